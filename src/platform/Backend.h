@@ -1,0 +1,46 @@
+#pragma once
+// One backend owns the window, the renderer, the mixer and the clock.
+// Desktop: SDL2 + OpenGL. Headless: no window, GPU or audio device; a virtual
+// clock, scripted events, counted draw calls and voices advanced by the clock.
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/Audio.h"
+#include "platform/Renderer.h"
+#include "platform/System.h"
+#include "platform/Window.h"
+
+namespace plat {
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    virtual Window& window() = 0;
+    virtual Renderer& renderer() = 0;
+    virtual Mixer& mixer() = 0;
+    virtual bool headless() const = 0;
+};
+
+// Opens nothing yet: the window is opened through window().open(). The mixer
+// opens the default audio device when there is one (silence and a line on stderr otherwise).
+std::unique_ptr<Backend> createDesktopBackend(std::string& error);
+
+class HeadlessBackend;
+std::unique_ptr<HeadlessBackend> createHeadlessBackend();
+
+// The headless backend exposes its script and clock.
+class HeadlessBackend : public Backend {
+  public:
+    virtual void pushEvent(const Event& ev) = 0;
+    virtual VirtualClock& virtualClock() = 0;
+    // Advances the virtual clock and the mixer together.
+    virtual void advance(double ms) = 0;
+};
+
+// The backend the program runs on; set once at start-up.
+Backend& backend();
+bool hasBackend();
+void setBackend(std::unique_ptr<Backend> b);
+
+}  // namespace plat

@@ -1,0 +1,81 @@
+#pragma once
+// Files, folders and byte streams. Paths use "/"; a "\" in a game path is taken as "/".
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Folder holding the running program (with a trailing "/").
+std::string programFolder();
+// The data folder beside the program: programFolder() + "Data/" (overridable for tests).
+std::string dataFolder();
+void setDataFolder(const std::string& folder);
+
+// Resolves `path` ignoring letter case in every component that does not exist as written.
+// Returns the path as it exists on disk, or nothing.
+std::optional<std::string> resolveCase(const std::string& path);
+// resolveCase, or the path unchanged when nothing matches (so errors name what was asked for).
+std::string resolvePath(const std::string& path);
+
+bool fileExists(const std::string& path);    // after case resolution
+bool folderExists(const std::string& path);  // after case resolution
+bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error);
+
+// Little-endian binary reading; reads past the end give zeros (and set `pastEnd`).
+class ByteReader {
+  public:
+    explicit ByteReader(std::vector<std::uint8_t> bytes) : data_(std::move(bytes)) {}
+    std::int32_t readInt();
+    float readFloat();
+    double readDouble();
+    std::uint8_t readByte();
+    std::string readString();  // int32 length, then that many 8-bit characters
+    std::string readLine();    // 8-bit line up to LF, CR dropped
+    bool eof() const { return pos_ >= data_.size(); }
+    bool pastEnd() const { return pastEnd_; }
+    std::size_t position() const { return pos_; }
+
+  private:
+    bool take(void* dst, std::size_t n);
+    std::vector<std::uint8_t> data_;
+    std::size_t pos_ = 0;
+    bool pastEnd_ = false;
+};
+
+class ByteWriter {
+  public:
+    void writeInt(std::int32_t v);
+    void writeFloat(float v);
+    void writeDouble(double v);
+    void writeByte(std::uint8_t v);
+    void writeString(const std::string& s);
+    void writeLine(const std::string& s);  // adds CR LF
+    const std::vector<std::uint8_t>& bytes() const { return data_; }
+
+  private:
+    std::vector<std::uint8_t> data_;
+};
+
+// 8-bit lines with every CR dropped, split at LF. False when the file cannot be read.
+bool readLines(const std::string& path, std::vector<std::string>& lines, std::string& error);
+// A whole text file as UTF-8: a UTF-8 or UTF-16 LE/BE byte-order mark is honoured and
+// removed; without a mark the bytes are taken as UTF-8 when valid, else as Latin-1.
+bool readTextFile(const std::string& path, std::string& utf8, std::string& error);
+std::string decodeText(const std::vector<std::uint8_t>& bytes);
+
+// Atomic write: temporary file in the same folder, flush, fsync, rename over the target.
+bool writeFileAtomic(const std::string& path, const void* data, std::size_t size, std::string& error);
+bool writeFileAtomic(const std::string& path, const std::string& text, std::string& error);
+
+// Folders and files.
+std::vector<std::string> listFolder(const std::string& folder, bool files = true, bool folders = true);
+bool createFolders(const std::string& folder, unsigned mode = 0755);
+bool copyFile(const std::string& from, const std::string& to, std::string& error);
+bool deleteFile(const std::string& path);
+bool deleteFolder(const std::string& folder, bool recursive);
+// True when `path` itself (not what it points to) is a symbolic link.
+bool isSymlink(const std::string& path);
+
+}  // namespace plat

@@ -1,0 +1,92 @@
+#pragma once
+// Decoded pictures kept in memory as RGBA. A picture may be a sheet of equal
+// frames; the renderer uploads it as one texture on first draw.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Image flags of the drawing layer.
+enum ImageFlag : int {
+    IMG_MASK = 1,     // pure black (0,0,0) pixels become transparent
+    IMG_FILTER = 2,   // bilinear filtering when scaled
+    IMG_MIPMAP = 4,   // mipmaps when drawn smaller
+    IMG_DYNAMIC = 8,  // pixels change often; re-upload on every change
+};
+// -1 selects the layer's default.
+constexpr int IMG_DEFAULT_FLAGS = IMG_MASK | IMG_FILTER;
+int resolveImageFlags(int flags);
+
+// Tightly packed RGBA8 pixels, rows top to bottom.
+struct Pixels {
+    int w = 0;
+    int h = 0;
+    std::vector<std::uint8_t> rgba;
+    std::uint32_t get(int x, int y) const;  // 0xRRGGBBAA, 0 outside
+    void set(int x, int y, std::uint32_t rrggbbaa);
+};
+
+class Image;
+using ImagePtr = std::shared_ptr<Image>;
+
+// One picture or a sheet of frames cut from a source picture in reading order.
+class Image {
+  public:
+    Image(Pixels sheet, int frameW, int frameH, int firstCell, int frameCount, int flags);
+
+    int width() const { return frameW_; }   // one frame
+    int height() const { return frameH_; }  // one frame
+    int frameCount() const { return frameCount_; }
+    int flags() const { return flags_; }
+    const Pixels& sheet() const { return sheet_; }
+
+    // Top-left of frame `frame` inside the sheet.
+    void frameOrigin(int frame, int& sx, int& sy) const;
+
+    // Drawing handle: the point of the frame placed at the draw position.
+    float handleX = 0.0f;
+    float handleY = 0.0f;
+    void setHandle(float x, float y) { handleX = x; handleY = y; }
+    void midHandle() { handleX = float(frameW_ / 2); handleY = float(frameH_ / 2); }
+
+    // Pixel access within one frame, 0xRRGGBBAA; writes mark the texture stale.
+    std::uint32_t readPixel(int frame, int x, int y) const;
+    void writePixel(int frame, int x, int y, std::uint32_t rrggbbaa);
+
+    // A deep copy (pixels, frames, flags and handle); the copy has no texture yet.
+    ImagePtr copy() const;
+
+    // Texture bookkeeping for the renderer. `version` changes with the pixels.
+    std::uint64_t id() const { return id_; }
+    std::uint64_t version() const { return version_; }
+    void markDirty() { ++version_; }
+
+    // Bytes of RGBA a frame set takes.
+    std::size_t bytes() const { return std::size_t(frameW_) * frameH_ * 4 * frameCount_; }
+
+  private:
+    Pixels sheet_;
+    int frameW_, frameH_, firstCell_, frameCount_, flags_;
+    int cols_;
+    std::uint64_t id_;
+    std::uint64_t version_ = 1;
+};
+
+// Loading. On failure the result is null and `error` says which file and why.
+ImagePtr loadImage(const std::string& path, int flags, std::string& error);
+ImagePtr loadImageSheet(const std::string& path, int frameW, int frameH, int firstCell, int frameCount,
+                        int flags, std::string& error);
+ImagePtr createImage(int w, int h, int flags);
+ImagePtr imageFromPixels(Pixels px, int flags);
+
+// Decoding without a file, for tests and tools.
+bool decodePng(const std::vector<std::uint8_t>& bytes, Pixels& out, std::string& error);
+bool decodeJpeg(const std::vector<std::uint8_t>& bytes, Pixels& out, std::string& error);
+bool decodeImageFile(const std::string& path, Pixels& out, std::string& error);
+
+// Writes RGBA as an 8-bit PNG (atomically).
+bool savePng(const std::string& path, const Pixels& px, std::string& error);
+
+}  // namespace plat

@@ -1,0 +1,1 @@
+# sources of this area, listed explicitly

@@ -1,0 +1,38 @@
+#pragma once
+// A blocking fade of one picture over a cleared screen, optionally over a
+// scrolling, zooming background. It runs its own loop on the millisecond clock
+// until it ends or a key or click cuts it short; its caller switches to polled
+// input first, since the frame loop does not run meanwhile.
+#include "app/SoundChannel.h"
+#include "platform/Image.h"
+
+class TFade {
+  public:
+    TSoundChannelPtr Channel; // follows the fade with the sound volume
+    plat::ImagePtr Image;
+    int X = 0, Y = 0;
+    float Length = 0.0f; // ms
+    float StartTime = 0.0f;
+    float Elapsed = 0.0f;
+    float Ratio = 0.0f; // alpha of the picture
+    float LastTime = 0.0f;
+    plat::ImagePtr Background;
+    float BackgroundX = 0.0f, BackgroundY = 0.0f;
+    float BackgroundZoom = 1.0f;
+    float BackgroundXSpeed = 0.0f, BackgroundYSpeed = 0.0f, BackgroundZoomSpeed = 0.0f; // per second
+    float BackgroundFadeTime = 0.0f;                                                    // ms
+    float BackgroundAlpha = 0.0f;
+    int Out = 0; // 0 fade in, 1 fade out, -1 hold
+
+    int Init(float ms, plat::ImagePtr picture, TSoundChannelPtr channel);
+    int Reset();
+    int CentreImage();
+    // 1 when it ran to the end, -1 when a key or click cut it short.
+    int FadeDo(int out);
+    int MoveBackground(float now, float elapsed);
+    // 0 when the time passed, -1 when a key or click cut it short.
+    int WaitForTime(float ms);
+    int Draw();
+    int Full();
+    int Zero();
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "app/TrackingVar.h"
+
+// The logic timer: works out how many 5 ms ticks each frame runs, so that the
+// game advances in equal steps whatever the frame rate.
+class TFixedRateLogic : public TTrackingVar {
+  public:
+    int FramerateDefault = 200;
+    float Framerate = 200.0f;
+    double LastTime = 0;
+    double TmpMS = 0;
+    double NumTicks = 0;
+    double LastNumTicks = 0;
+    float MS = 0;
+    float DeltaMultiplier = 1.0f;
+    float FullDelta = 0;
+    int Threshold = 50;
+    int JitterCorrection = 1;
+    int HistorySize = 1;
+    int HistorySizeMax = 50;
+    std::vector<int> History;
+    int HistoryCounter = 0;
+    int First = 0;
+    int FirstMax = 5;
+    int IgnoreHistoryOnSpeedChange = 1;
+
+    int Init() override;
+    int Create();
+    int CalcMS();
+    int SetThreshold(int ms);
+    int Calc();
+    int SetDelta(float step);
+    int SetDefaultFramerate(int ticksPerSecond);
+    int HistoryClear();
+};

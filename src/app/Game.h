@@ -1,0 +1,296 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "app/FixedRateLogic.h"
+#include "app/GameFade.h"
+#include "app/GameImage.h"
+#include "app/MousePointer.h"
+#include "platform/Audio.h"
+
+class TScreen;
+class TSprite;
+class TProfile;
+class TIniFile;
+class THighScoreList;
+class TGameSound;
+class TChannelArray;
+class TGameChannel;
+class TLoadingScreen;
+class TDebugVar;
+class TFPSCounter;
+class TBitmapFont;
+
+// The step of the logic tick now running, in ticks (1.0 for a whole tick, times the
+// delta multiplier). Every counter and animation advances by it once per tick.
+extern float Delta;
+extern int DefaultFadeTime; // ms
+extern int FlipSync;        // 1 wait for the vertical blank, 0 no wait, -1 software timer
+extern int ScreenWidth;
+extern int ScreenHeight;
+extern int StartupStage;
+extern std::string DefaultVersionNumber;
+
+// The application object: settings, data paths, the logic timer, the screen fade,
+// the pointer, the sound channels, pause and suspend state and the screens. One
+// instance exists, the global `Game`.
+class TGame {
+  public:
+    TGame();
+    TGame(const TGame&) = delete;
+    TGame& operator=(const TGame&) = delete;
+    virtual ~TGame();
+
+    std::string VersionNumber;
+    int FullScreen = 1;
+    int ForceWindowedMode = 0;
+    int Hertz = 60;
+    int Depth = 0;
+    int DesktopRefreshRate = 0, GameRefreshRate = 0;
+    int Fast = 0;
+    int LastFlipSync = 0;
+    int SlowMotion = 0;
+    float SlowMotionSpeed = 0.25f;
+    float CurrentSpeed = 1.0f;
+    int WindowHandle = 0;
+    int WindowX = 0, WindowY = 0;
+    int ClientX = 0, ClientY = 0;
+    float ScrollX = 0.0f, ScrollY = 0.0f;
+    TScreen* CurrentTScreen = nullptr;
+    TScreen* DestinationTScreen = nullptr;
+    TScreen* LastTScreen = nullptr;
+    int LagFix = 0;
+    int VSync = 1;
+    int FadeOnExit = 1;
+    int NoTiming = 0;
+    int NoTimingTicks = 1;
+    int Driver = 0; // 0 Direct3D 7 (not on this platform), 1 OpenGL
+    std::string DirectXVersion;
+    int FadeMouse = 0;
+    int DesktopWidth = 0, DesktopHeight = 0;
+    int FullScreenProcess = 0, FullScreenThread = 0, WindowedProcess = 0, WindowedThread = 0;
+    int DataInAppBundle = 0;
+    int UseCorrectPath = 1;
+    std::string SubPath = "TarnwickGames/My Game/";
+    std::string DataPrefix;
+    std::string ImagePath, SoundPath, MusicPath, SpeechPath, MenuPath, ProfilePath, TextPath, LevelsPath;
+    int FadeMusic = 1;
+    TSprite* SpritePaused = nullptr;
+    int FirstTime = 1;
+    int InstantExit = 0;
+    int Fade = 1;
+    int NoFade = 0;
+    int NoDraw = 0;
+    int Particles = 80;
+    int PortalSplash = 0, PortalSplash2 = 0, IntroShow = 0;
+    int Paused = 0;
+    int DimWhenPaused = 1;
+    int PauseOnLossOfFocus = 0;
+    int PauseOnLossOfFullScreenFocus = 0;
+    int PausedMusicState = 1, PausedSpeechState = 1;
+    int Suspended = 0;
+    int BlockKeys = 0;
+    int MaxLevels = 10;
+    int TerminatedEvent = 0;
+    std::function<int()> TerminatedUserFunction; // non-zero refuses a close request
+    int SuspendedEvent = 0;
+    int IgnoreEscapeKey = 0, IgnoreFrameworkKeys = 0, IgnorePauseKey = 0, IgnoreDebugKey = 0;
+    std::string OSVersion = "Mac OSX";
+    std::function<void()> PausedUserFunction, UserSuspendFunction, UserResumeFunction;
+    TFixedRateLogic FixedRateLogic;
+    TScreen* ExitScreen = nullptr; // a TExitScreen, owned
+    TGameFade GameFade;
+    TMousePointer Mouse;
+    TProfile* CurrentProfile = nullptr;
+    std::string ProfileName;
+    int Region = 0, SubRegion = 0;
+
+    // --- frame loop, pause and close requests (Game.cpp) ---
+    int CheckWindow();
+    int GameTerminated();
+    int SpritePausedCreate(TGameImage* picture);
+    int ShowPaused();
+    int SetDefaultPaths();
+    int SetSubPath(const std::string& path);
+    int SetSubPathWrapper(const std::string& path);
+    int ApplySubPath();
+    int SetImagePath(const std::string& path);
+    int SetSoundPath(const std::string& path);
+    int SetMusicPath(const std::string& path);
+    int SetSpeechPath(const std::string& path);
+    int SetMenuPath(const std::string& path);
+    int SetProfilePath(const std::string& path);
+    int SetTextPath(const std::string& path);
+    int SetLevelsPath(const std::string& path);
+    int TogglePause();
+    int FastOn();
+    int FastOff();
+    int SlowMotionOn();
+    int SlowMotionOff();
+    int SetFlipSync();
+    int Pause();
+    int UnPause();
+    int Fading() const { return GameFade.Active; }
+    int FadeOff();
+    int MainLogicLoop();
+    int LogicWrapper();
+    int DoPeekEvent();
+    int ScreenDraw();
+    int PostDraw();
+    int ScreenChange();
+    float CalcAnimLength(int ms) const;
+    float CalcAnimLengthFromFloat(float ms) const;
+    int CalcMilliSecsFromFrames(int ticks) const;
+    int Kill();
+
+    // --- keys and pointer (GameInput.cpp) ---
+    int ReadKeys();
+    int RestoreMouseCoords();
+
+    // --- graphics mode and window (GameWindow.cpp) ---
+    int GraphicsCreate();
+    int GetActiveWindowSafe();
+    int SetPriority();
+    int ToggleFullScreen();
+    int ToggleVSync();
+    int SetDriver(int driver);
+    int SetWindowCoords();
+    int SetClientCoords();
+    int TakeScreenshot();
+
+    // --- settings and folders (GameSettings.cpp) ---
+    TIniFile* Ini = nullptr;
+    THighScoreList* HighScores = nullptr;
+    // Make and free the objects above; run by the constructor and the destructor.
+    void SettingsCreate();
+    void SettingsDestroy();
+    int Init(int soundDriverChoice);
+    int IniFill();
+    int IniExtract();
+    int IniUpdate(int changed);
+    int MakeGoodExit();
+    int CheckGoodExit();
+    int ParticlesSet(int percent, int save);
+    int ParticlesChange(int step);
+    int DeleteAllProfiles();
+    int ProfileFolderInUse();
+    // --- end of settings and folders ---
+
+    // --- sound, music, speech (GameAudio.cpp) ---
+    int Sound = 1, Music = 1, Speech = 1;
+    int SoundVolume = 100, MusicVolume = 100;
+    int CustomMusicVolume = 0;
+    int SpeechVolume = 100;
+    plat::SoundPtr MusicSample;
+    plat::VoiceId MusicChannel = 0;
+    std::string MusicFileName = "none", MusicName = "none";
+    int MusicLooped = 1, MusicRestart = 1;
+    int MusicStopped = 0;
+    float MusicFadeIn = 50.0f;
+    float MusicFadeInCounter = 0.0f, MusicFadeInDelay = 0.0f;
+    float MusicFadeOut = 1000.0f;
+    float MusicFadeOutCounter = 0.0f;
+    float PauseFadeLength = 100.0f;
+    float PauseFadeCounter = 0.0f;
+    int PauseFadeDirection = 0;
+    plat::VoiceId SpecialChannel = 0;
+    TGameSound* EscapeSound = nullptr;
+    plat::VoiceId EscapeChannel = 0;
+    std::string SoundDriver = "Caudamix";
+    TChannelArray* Channels = nullptr;
+    plat::VoiceId SpeechChannel = 0;
+    int SpeechStopped = 0;
+    // Make and free the audio objects; run by the constructor and the destructor.
+    void AudioCreate();
+    void AudioDestroy();
+    // The screen fade's second channel: set its gain, and stop and drop it at the end
+    // of a fade-out (through the pool when inPool is 1).
+    void GameChannelSetGain(TGameChannel* channel, float gain);
+    void GameChannelStop(TGameChannel* channel, int inPool);
+    int MusicLoad(const std::string& file, int looped);
+    int MusicSet(const plat::SoundPtr& sound, const std::string& name, int looped);
+    int MusicStop();
+    int MusicPlay(int fadeIn, int customVolume);
+    int MusicNone();
+    int GetMusicVolume();
+    float MusicFadeInCalc();
+    float MusicFadeOutCalc();
+    float PauseFadeCalc();
+    int MusicFadeInApply();
+    int MusicFadeOutApply();
+    int MusicFadeInManage();
+    int MusicFadeOutManage();
+    int MusicFadeOutSet(int ms);
+    int MusicSetVolume(int volume, int save);
+    int MusicChangeVolume(int step);
+    int ToggleMusic();
+    int MusicOff();
+    int MusicOn();
+    int PauseFadeApply();
+    int PauseFadeManage();
+    int ChannelsCreate(int count);
+    int ChannelsKill();
+    int ChangeSoundDriver(const std::string& name, int save);
+    int SoundPlay(const plat::SoundPtr& sound);
+    int SoundPlaySameChannel(plat::VoiceId& channel, const plat::SoundPtr& sound);
+    int SoundPlayReturnChannel(plat::VoiceId& channel, const plat::SoundPtr& sound, float rate);
+    int GameSoundPlay(plat::VoiceId& channel, TGameSound* sound, float balance);
+    int SoundSetVolume(int volume, int save);
+    int SoundChangeVolume(int step);
+    int ToggleSound();
+    int SoundOff();
+    int SoundOn();
+    int SpeechStop();
+    int SpeechPlay(TGameSound* sound, int interrupt);
+    int SpeechSetVolume(int volume, int save);
+    int SpeechChangeVolume(int step);
+    int SpeechOff();
+    int SpeechOn();
+    int StopChannels();
+    int SetEscapeSound(const std::string& stem);
+    int EscapeSoundPlay();
+    // --- end of sound, music, speech ---
+
+    // --- loading bar (GameAudio.cpp) ---
+    TLoadingScreen* LoadingScreen = nullptr;
+    // Make and free the loading screen; run by the constructor and the destructor.
+    void LoadingCreate();
+    void LoadingDestroy();
+    int MoveBar();
+    // --- end of loading bar ---
+
+    // --- debug panel (GameDebug.cpp) ---
+    int Debug = 0;
+    TBitmapFont* DebugImageFont = nullptr;
+    int DebugImageFontGap = 12;
+    int DebugShadow = 1;
+    int DebugShowFPSOnly = 0;
+    float DebugPanel = 0.4f;
+    int Debug1 = 0, Debug2 = 0;
+    float Debug3 = 0.0f, Debug4 = 0.0f;
+    int DebugDisplayX = 0, DebugDisplayY = 0;
+    TDebugVar* LogicTime = nullptr;
+    TDebugVar* DrawTime = nullptr;
+    TDebugVar* CodeTime = nullptr;
+    TFPSCounter* FPS = nullptr;
+    int GraphicPlacement = 0;
+    int gpX = 0, gpY = 0;
+    // Make and free the timing values; run by the constructor and the destructor.
+    void DebugCreate();
+    void DebugDestroy();
+    // The frame loop's measurement points: LogicTime and DrawTime Start and Calc.
+    void DebugLogicStart();
+    void DebugLogicCalc();
+    void DebugDrawStart();
+    void DebugDrawCalc();
+    int DebugReset();
+    int DebugPrint();
+    int SetGP(int x, int y);
+    // --- end of debug panel ---
+};
+
+// The one application object. It exists from program start, so every layer and test
+// can use it; the main program (and tests that need a fresh one) call RecreateGame,
+// which destroys it and builds it anew in place with the defaults of the moment.
+extern TGame Game;
+void RecreateGame();

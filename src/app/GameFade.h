@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/Audio.h"
+
+class TGameChannel;
+
+// The screen fade to and from black behind which every screen change happens.
+class TGameFade {
+  public:
+    virtual ~TGameFade() = default;
+
+    int Length = 0;       // ticks
+    float Counter = 0.0f; // ticks elapsed
+    int Active = 0;
+    int Out = 1;                      // 1 to black, 0 from black
+    float Ratio = 0.0f;               // 0 black .. 1 fully visible
+    int Done = 0;                     // read once by GetDone
+    plat::VoiceId Channel = 0;        // follows the fade with the music volume
+    TGameChannel* Channel2 = nullptr; // follows the fade with the sound volume
+    int Channel2IsGameChannelArray = 1;
+    int AllowAnim = 0;
+    int FadeInAborted = 0;
+    float FadeCounterBeforeAbort = 0.0f;
+    int SetToFullOnAbort = 1;
+    int AbortKey = 0;
+
+    virtual int Init(float ms, int out, plat::VoiceId channel, int allowAnim, int startCounter,
+                     TGameChannel* channel2);
+    virtual int Finish();
+    virtual int Manage();
+    virtual int CalcRatio();
+    virtual int FadeChannels();
+    virtual int Draw();
+    virtual int GetDone();
+};

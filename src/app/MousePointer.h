@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/Image.h"
+
+class TParticleList;
+
+// The drawn mouse pointer and the mouse state of the current tick.
+class TMousePointer {
+  public:
+    virtual ~TMousePointer() = default;
+
+    int Active = 1;
+    plat::ImagePtr Image;
+    int ImageFrame = 0;
+    std::string Ext = ".png";
+    int Rotation = 0;
+    plat::ImagePtr Image2;
+    int Image2Frame = 0;
+    int Image2xoff = 0, Image2yoff = 0;
+    float Image2Scale = 1.0f;
+    int x = 0, y = 0;
+    int z = 0;
+    int w = 0, h = 0;
+    int b1 = 0, b2 = 0, b3 = 0;
+    int mb = 0;
+    int h1 = 0, h2 = 0, h3 = 0;
+    int mh = 0;
+    int offsetx = 0, offsety = 0;
+    std::function<void()> ParticleFunc;
+    TParticleList* ParticleList = nullptr; // owned by the toolkit's particles
+    float SparkleCounter = 0.0f;
+    int SparkleLength = 15;
+    std::function<void(int x, int y)> UserDraw;
+
+    int On();
+    int Off();
+    int Load(const std::string& stem);
+    int CalcSize();
+    int Update();
+    int Manage();
+    int UpdateCoords();
+    int ClearButtons();
+    int ClearMouseHit();
+    int GetMb() const { return mb; }
+    int GetMh(int clear);
+    int CalcButtonTotals();
+    int Draw();
+};

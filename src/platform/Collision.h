@@ -26,7 +26,7 @@ class CollisionLayers {
     struct Entry {
         ImagePtr img;
         int frame;
-        int left, top;  // handle applied
+        int left, top; // handle applied
         std::uint32_t mask;
         int tag;
     };
@@ -37,4 +37,4 @@ class CollisionLayers {
 bool imageHitsRect(const Image& img, int frame, float x, float y, float rx, float ry, float rw, float rh);
 bool imagesOverlap(const Image& a, int fa, float ax, float ay, const Image& b, int fb, float bx, float by);
 
-}  // namespace plat
+} // namespace plat

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -13,14 +14,20 @@ std::string programFolder();
 std::string dataFolder();
 void setDataFolder(const std::string& folder);
 
+// Marks a folder of player data: below it no path component is followed through a
+// symbolic link (reads, writes, listings and deletes refuse one), and new files are
+// made readable by their owner only. userDataFolder() marks its folder.
+void addPrivateFolder(const std::string& folder);
+
 // Resolves `path` ignoring letter case in every component that does not exist as written.
 // Returns the path as it exists on disk, or nothing.
 std::optional<std::string> resolveCase(const std::string& path);
 // resolveCase, or the path unchanged when nothing matches (so errors name what was asked for).
 std::string resolvePath(const std::string& path);
 
-bool fileExists(const std::string& path);    // after case resolution
-bool folderExists(const std::string& path);  // after case resolution
+bool fileExists(const std::string& path);   // after case resolution
+bool folderExists(const std::string& path); // after case resolution
+// The whole file; on failure `error` names the file and the reason.
 bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error);
 
 // Little-endian binary reading; reads past the end give zeros (and set `pastEnd`).
@@ -31,8 +38,8 @@ class ByteReader {
     float readFloat();
     double readDouble();
     std::uint8_t readByte();
-    std::string readString();  // int32 length, then that many 8-bit characters
-    std::string readLine();    // 8-bit line up to LF, CR dropped
+    std::string readString(); // int32 length, then that many 8-bit characters
+    std::string readLine();   // 8-bit line up to LF, CR dropped
     bool eof() const { return pos_ >= data_.size(); }
     bool pastEnd() const { return pastEnd_; }
     std::size_t position() const { return pos_; }
@@ -51,7 +58,7 @@ class ByteWriter {
     void writeDouble(double v);
     void writeByte(std::uint8_t v);
     void writeString(const std::string& s);
-    void writeLine(const std::string& s);  // adds CR LF
+    void writeLine(const std::string& s); // adds CR LF
     const std::vector<std::uint8_t>& bytes() const { return data_; }
 
   private:
@@ -65,17 +72,21 @@ bool readLines(const std::string& path, std::vector<std::string>& lines, std::st
 bool readTextFile(const std::string& path, std::string& utf8, std::string& error);
 std::string decodeText(const std::vector<std::uint8_t>& bytes);
 
-// Atomic write: temporary file in the same folder, flush, fsync, rename over the target.
+// Atomic write: temporary file in the same folder, flush, fsync, rename over the target,
+// fsync of the folder. A crash leaves the old or the new content, never a mix. An
+// existing file keeps its permissions (and its letter case on disk).
 bool writeFileAtomic(const std::string& path, const void* data, std::size_t size, std::string& error);
 bool writeFileAtomic(const std::string& path, const std::string& text, std::string& error);
 
-// Folders and files.
+// Folders and files. listFolder gives entry names (no folder), sorted, without "." and "..".
 std::vector<std::string> listFolder(const std::string& folder, bool files = true, bool folders = true);
+// Creates the folder and every missing parent (existing ones found without regard to case).
 bool createFolders(const std::string& folder, unsigned mode = 0755);
 bool copyFile(const std::string& from, const std::string& to, std::string& error);
 bool deleteFile(const std::string& path);
+// Symbolic links inside are removed, never followed; a link to a folder is not deleted.
 bool deleteFolder(const std::string& folder, bool recursive);
 // True when `path` itself (not what it points to) is a symbolic link.
 bool isSymlink(const std::string& path);
 
-}  // namespace plat
+} // namespace plat

@@ -10,10 +10,10 @@ namespace plat {
 
 // Image flags of the drawing layer.
 enum ImageFlag : int {
-    IMG_MASK = 1,     // pure black (0,0,0) pixels become transparent
-    IMG_FILTER = 2,   // bilinear filtering when scaled
-    IMG_MIPMAP = 4,   // mipmaps when drawn smaller
-    IMG_DYNAMIC = 8,  // pixels change often; re-upload on every change
+    IMG_MASK = 1,    // pure black (0,0,0) pixels become transparent
+    IMG_FILTER = 2,  // bilinear filtering when scaled
+    IMG_MIPMAP = 4,  // mipmaps when drawn smaller
+    IMG_DYNAMIC = 8, // pixels change often; re-upload on every change
 };
 // -1 selects the layer's default.
 constexpr int IMG_DEFAULT_FLAGS = IMG_MASK | IMG_FILTER;
@@ -24,7 +24,7 @@ struct Pixels {
     int w = 0;
     int h = 0;
     std::vector<std::uint8_t> rgba;
-    std::uint32_t get(int x, int y) const;  // 0xRRGGBBAA, 0 outside
+    std::uint32_t get(int x, int y) const; // 0xRRGGBBAA, 0 outside
     void set(int x, int y, std::uint32_t rrggbbaa);
 };
 
@@ -36,8 +36,8 @@ class Image {
   public:
     Image(Pixels sheet, int frameW, int frameH, int firstCell, int frameCount, int flags);
 
-    int width() const { return frameW_; }   // one frame
-    int height() const { return frameH_; }  // one frame
+    int width() const { return frameW_; }  // one frame
+    int height() const { return frameH_; } // one frame
     int frameCount() const { return frameCount_; }
     int flags() const { return flags_; }
     const Pixels& sheet() const { return sheet_; }
@@ -48,8 +48,14 @@ class Image {
     // Drawing handle: the point of the frame placed at the draw position.
     float handleX = 0.0f;
     float handleY = 0.0f;
-    void setHandle(float x, float y) { handleX = x; handleY = y; }
-    void midHandle() { handleX = float(frameW_ / 2); handleY = float(frameH_ / 2); }
+    void setHandle(float x, float y) {
+        handleX = x;
+        handleY = y;
+    }
+    void midHandle() {
+        handleX = float(frameW_ / 2);
+        handleY = float(frameH_ / 2);
+    }
 
     // Pixel access within one frame, 0xRRGGBBAA; writes mark the texture stale.
     std::uint32_t readPixel(int frame, int x, int y) const;
@@ -89,4 +95,4 @@ bool decodeImageFile(const std::string& path, Pixels& out, std::string& error);
 // Writes RGBA as an 8-bit PNG (atomically).
 bool savePng(const std::string& path, const Pixels& px, std::string& error);
 
-}  // namespace plat
+} // namespace plat

@@ -1,0 +1,645 @@
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+
+namespace {
+
+std::mutex folderMutex;
+std::string dataFolderOverride;
+std::vector<std::string> privateFolders;
+
+std::string slashes(std::string p) {
+    std::replace(p.begin(), p.end(), '\\', '/');
+    return p;
+}
+
+std::string withSlash(std::string p) {
+    if (!p.empty() && p.back() != '/') p += '/';
+    return p;
+}
+
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool sameNoCase(const std::string& a, const char* b) {
+    const std::size_t n = std::strlen(b);
+    if (a.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+bool entryExists(const std::string& p) {
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+std::string errnoText(int err) {
+    return std::strerror(err);
+}
+
+// The entry of `folder` whose name equals `name` without regard to ASCII case; the
+// smallest such name when several differ only in case, so the choice is stable.
+std::optional<std::string> findNoCase(const std::string& folder, const std::string& name) {
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return std::nullopt;
+    std::optional<std::string> best;
+    while (dirent* e = ::readdir(d)) {
+        if (sameNoCase(name, e->d_name) && (!best || *best > e->d_name)) best = e->d_name;
+    }
+    ::closedir(d);
+    return best;
+}
+
+// Splits a path into its prefix ("/" or "") and its non-empty components.
+void splitPath(const std::string& path, std::string& root, std::vector<std::string>& parts) {
+    root = (!path.empty() && path[0] == '/') ? "/" : "";
+    parts.clear();
+    std::size_t i = root.size();
+    while (i <= path.size()) {
+        std::size_t j = path.find('/', i);
+        if (j == std::string::npos) j = path.size();
+        if (j > i) parts.push_back(path.substr(i, j - i));
+        i = j + 1;
+    }
+}
+
+// The private folder that holds `path`, or empty.
+std::string privateRootOf(const std::string& path) {
+    std::lock_guard<std::mutex> lock(folderMutex);
+    for (const auto& f : privateFolders) {
+        if (path.compare(0, f.size(), f) == 0 || path + "/" == f) return f;
+    }
+    return {};
+}
+
+// Inside a private folder no component may be a symbolic link: the folder itself,
+// the sub-folders below it and (with `leafToo`) the entry itself.
+bool privatePathSafe(const std::string& path, bool leafToo, std::string& why) {
+    const std::string root = privateRootOf(path);
+    if (root.empty()) return true;
+    std::string cur = root.substr(0, root.size() - 1);
+    std::string dummy;
+    std::vector<std::string> parts;
+    splitPath(path.size() > root.size() ? path.substr(root.size()) : std::string(), dummy, parts);
+    for (std::size_t i = 0; i <= parts.size(); ++i) {
+        if (i == parts.size() && !leafToo && !parts.empty()) break;
+        struct stat st;
+        if (::lstat(cur.c_str(), &st) != 0) return true; // not there yet: nothing to follow
+        if (S_ISLNK(st.st_mode)) {
+            why = cur + " is a symbolic link in the player data folder; it is not followed";
+            return false;
+        }
+        if (i < parts.size()) cur += "/" + parts[i];
+    }
+    return true;
+}
+
+bool readAll(int fd, std::vector<std::uint8_t>& out, int& err) {
+    out.clear();
+    std::uint8_t buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        if (n == 0) return true;
+        out.insert(out.end(), buf, buf + n);
+    }
+}
+
+bool writeAll(int fd, const void* data, std::size_t size, int& err) {
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        p += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+void appendUtf8(std::string& s, std::uint32_t cp) {
+    if (cp < 0x80) {
+        s += char(cp);
+    } else if (cp < 0x800) {
+        s += char(0xC0 | (cp >> 6));
+        s += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += char(0xE0 | (cp >> 12));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    } else {
+        s += char(0xF0 | (cp >> 18));
+        s += char(0x80 | ((cp >> 12) & 0x3F));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    }
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool validUtf8(const std::uint8_t* p, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n) {
+        const std::uint8_t c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int len;
+        std::uint32_t cp, min;
+        if ((c & 0xE0) == 0xC0) {
+            len = 2, cp = c & 0x1F, min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3, cp = c & 0x0F, min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4, cp = c & 0x07, min = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + std::size_t(len) > n) return false;
+        for (int k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            cp = cp << 6 | (p[i + k] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += std::size_t(len);
+    }
+    return true;
+}
+
+std::string decodeUtf16(const std::uint8_t* p, std::size_t n, bool bigEndian) {
+    std::string s;
+    s.reserve(n);
+    auto unit = [&](std::size_t i) -> std::uint32_t {
+        return bigEndian ? (std::uint32_t(p[i]) << 8 | p[i + 1]) : (std::uint32_t(p[i + 1]) << 8 | p[i]);
+    };
+    std::size_t i = 0;
+    while (i + 1 < n) {
+        std::uint32_t u = unit(i);
+        i += 2;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 1 < n) {
+                const std::uint32_t lo = unit(i);
+                if (lo >= 0xDC00 && lo <= 0xDFFF) {
+                    i += 2;
+                    appendUtf8(s, 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
+                    continue;
+                }
+            }
+            u = 0xFFFD; // unpaired surrogate
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            u = 0xFFFD;
+        }
+        appendUtf8(s, u);
+    }
+    return s;
+}
+
+bool removeTree(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) return ::unlink(path.c_str()) == 0;
+    DIR* d = ::opendir(path.c_str());
+    if (!d) return false;
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    }
+    ::closedir(d);
+    bool ok = true;
+    for (const auto& n : names)
+        ok = removeTree(path + "/" + n) && ok;
+    return ::rmdir(path.c_str()) == 0 && ok;
+}
+
+// Where a write to `path` should land: the existing file in whatever case it has, or
+// the asked-for name inside the existing folder (its case resolved).
+std::string writeTarget(const std::string& path) {
+    const std::string p = slashes(path);
+    if (auto r = resolveCase(p)) return *r;
+    const std::size_t slash = p.rfind('/');
+    if (slash == std::string::npos) return p;
+    const std::string folder = p.substr(0, slash);
+    if (folder.empty()) return p;
+    if (auto r = resolveCase(folder)) return *r + p.substr(slash);
+    return p;
+}
+
+} // namespace
+
+std::string programFolder() {
+    static const std::string folder = [] {
+        char buf[4096];
+        const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+        if (n <= 0) return std::string("./");
+        std::string exe(buf, std::size_t(n));
+        const std::size_t slash = exe.rfind('/');
+        return slash == std::string::npos ? std::string("./") : exe.substr(0, slash + 1);
+    }();
+    return folder;
+}
+
+std::string dataFolder() {
+    {
+        std::lock_guard<std::mutex> lock(folderMutex);
+        if (!dataFolderOverride.empty()) return dataFolderOverride;
+    }
+    return programFolder() + "Data/";
+}
+
+void setDataFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(folderMutex);
+    dataFolderOverride = folder.empty() ? std::string() : withSlash(slashes(folder));
+}
+
+void addPrivateFolder(const std::string& folder) {
+    const std::string f = withSlash(slashes(folder));
+    if (f.empty()) return;
+    std::lock_guard<std::mutex> lock(folderMutex);
+    if (std::find(privateFolders.begin(), privateFolders.end(), f) == privateFolders.end())
+        privateFolders.push_back(f);
+}
+
+std::optional<std::string> resolveCase(const std::string& in) {
+    const std::string path = slashes(in);
+    if (path.empty()) return std::nullopt;
+    if (entryExists(path)) return path;
+
+    std::string root;
+    std::vector<std::string> parts;
+    splitPath(path, root, parts);
+    std::string out = root;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& comp = parts[i];
+        if (comp != "." && comp != "..") {
+            const std::string exact = out + comp;
+            if (entryExists(exact)) {
+                out = exact;
+            } else {
+                auto found = findNoCase(out, comp);
+                if (!found) return std::nullopt;
+                out += *found;
+            }
+        } else {
+            out += comp;
+        }
+        if (i + 1 < parts.size()) out += '/';
+    }
+    if (path.back() == '/' && !parts.empty()) out += '/';
+    return out;
+}
+
+std::string resolvePath(const std::string& path) {
+    if (auto r = resolveCase(path)) return *r;
+    return path;
+}
+
+bool fileExists(const std::string& path) {
+    auto r = resolveCase(path);
+    struct stat st;
+    return r && ::stat(r->c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool folderExists(const std::string& path) {
+    auto r = resolveCase(path);
+    struct stat st;
+    return r && ::stat(r->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+    const std::string p = slashes(resolvePath(path));
+    std::string why;
+    if (!privatePathSafe(p, true, why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    const bool priv = !privateRootOf(p).empty();
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | (priv ? O_NOFOLLOW : 0));
+    if (fd < 0) {
+        error = path + ": " + errnoText(errno);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        error = path + ": is a folder, not a file";
+        return false;
+    }
+    int err = 0;
+    const bool ok = readAll(fd, out, err);
+    ::close(fd);
+    if (!ok) error = path + ": " + errnoText(err);
+    return ok;
+}
+
+// ---- ByteReader / ByteWriter -----------------------------------------------------
+
+bool ByteReader::take(void* dst, std::size_t n) {
+    if (n > data_.size() - pos_) {
+        std::memset(dst, 0, n);
+        pos_ = data_.size();
+        pastEnd_ = true;
+        return false;
+    }
+    std::memcpy(dst, data_.data() + pos_, n);
+    pos_ += n;
+    return true;
+}
+
+std::int32_t ByteReader::readInt() {
+    std::uint8_t b[4];
+    take(b, 4);
+    return std::int32_t(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
+                        std::uint32_t(b[3]) << 24);
+}
+
+float ByteReader::readFloat() {
+    const std::uint32_t bits = std::uint32_t(readInt());
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+double ByteReader::readDouble() {
+    std::uint8_t b[8];
+    take(b, 8);
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = bits << 8 | b[i];
+    double d;
+    std::memcpy(&d, &bits, 8);
+    return d;
+}
+
+std::uint8_t ByteReader::readByte() {
+    std::uint8_t b = 0;
+    take(&b, 1);
+    return b;
+}
+
+std::string ByteReader::readString() {
+    const std::int32_t len = readInt();
+    if (len <= 0) return {};
+    const std::size_t left = data_.size() - pos_;
+    const std::size_t n = std::min<std::size_t>(std::size_t(len), left);
+    std::string s(reinterpret_cast<const char*>(data_.data() + pos_), n);
+    pos_ += n;
+    if (n < std::size_t(len)) pastEnd_ = true;
+    return s;
+}
+
+std::string ByteReader::readLine() {
+    if (pos_ >= data_.size()) {
+        pastEnd_ = true;
+        return {};
+    }
+    std::string s;
+    while (pos_ < data_.size()) {
+        const char c = char(data_[pos_++]);
+        if (c == '\n') break;
+        if (c != '\r') s += c;
+    }
+    return s;
+}
+
+void ByteWriter::writeInt(std::int32_t v) {
+    const std::uint32_t u = std::uint32_t(v);
+    for (int i = 0; i < 4; ++i)
+        data_.push_back(std::uint8_t(u >> (8 * i)));
+}
+
+void ByteWriter::writeFloat(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    writeInt(std::int32_t(bits));
+}
+
+void ByteWriter::writeDouble(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    for (int i = 0; i < 8; ++i)
+        data_.push_back(std::uint8_t(bits >> (8 * i)));
+}
+
+void ByteWriter::writeByte(std::uint8_t v) {
+    data_.push_back(v);
+}
+
+void ByteWriter::writeString(const std::string& s) {
+    writeInt(std::int32_t(s.size()));
+    data_.insert(data_.end(), s.begin(), s.end());
+}
+
+void ByteWriter::writeLine(const std::string& s) {
+    data_.insert(data_.end(), s.begin(), s.end());
+    data_.push_back('\r');
+    data_.push_back('\n');
+}
+
+// ---- text files -------------------------------------------------------------
+
+bool readLines(const std::string& path, std::vector<std::string>& lines, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!readFileBytes(path, bytes, error)) return false;
+    lines.clear();
+    std::string cur;
+    bool open = false;
+    for (const std::uint8_t b : bytes) {
+        if (b == '\n') {
+            lines.push_back(std::move(cur));
+            cur.clear();
+            open = false;
+        } else {
+            open = true;
+            if (b != '\r') cur += char(b);
+        }
+    }
+    if (open) lines.push_back(std::move(cur));
+    return true;
+}
+
+std::string decodeText(const std::vector<std::uint8_t>& b) {
+    const std::size_t n = b.size();
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        return std::string(reinterpret_cast<const char*>(b.data()) + 3, n - 3);
+    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) return decodeUtf16(b.data() + 2, n - 2, false);
+    if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) return decodeUtf16(b.data() + 2, n - 2, true);
+    if (validUtf8(b.data(), n)) return std::string(reinterpret_cast<const char*>(b.data()), n);
+    std::string s;
+    s.reserve(n + n / 4);
+    for (const std::uint8_t c : b)
+        appendUtf8(s, c); // Latin-1 is the first 256 code points
+    return s;
+}
+
+bool readTextFile(const std::string& path, std::string& utf8, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!readFileBytes(path, bytes, error)) return false;
+    utf8 = decodeText(bytes);
+    return true;
+}
+
+// ---- writing ------------------------------------------------------------------
+
+bool writeFileAtomic(const std::string& path, const void* data, std::size_t size, std::string& error) {
+    const std::string target = writeTarget(path);
+    std::string why;
+    if (!privatePathSafe(target, false, why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    const bool priv = !privateRootOf(target).empty();
+    const std::size_t slash = target.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.empty()) {
+        error = path + ": no file name";
+        return false;
+    }
+
+    std::string tmp =
+        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + name + ".XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": cannot create a temporary file in " + folder + ": " + errnoText(errno);
+        return false;
+    }
+    // Keep the permissions of the file being replaced; new player files stay private.
+    struct stat st;
+    mode_t mode = priv ? 0600 : 0644;
+    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 0777;
+    ::fchmod(fd, mode);
+
+    int err = 0;
+    bool ok = writeAll(fd, data, size, err);
+    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) ok = false, err = errno;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        error = path + ": " + errnoText(err);
+        return false;
+    }
+    // The rename itself must reach the disk, or a crash could bring back the old name.
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool writeFileAtomic(const std::string& path, const std::string& text, std::string& error) {
+    return writeFileAtomic(path, text.data(), text.size(), error);
+}
+
+// ---- folders ----------------------------------------------------------------------
+
+std::vector<std::string> listFolder(const std::string& folder, bool files, bool folders) {
+    std::vector<std::string> names;
+    const std::string dir = resolvePath(slashes(folder));
+    std::string why;
+    if (!privatePathSafe(dir, true, why)) return names;
+    const bool priv = !privateRootOf(withSlash(dir)).empty();
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return names;
+    const std::string base = withSlash(dir);
+    while (dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        struct stat st;
+        const std::string full = base + e->d_name;
+        if (::lstat(full.c_str(), &st) != 0) continue;
+        if (S_ISLNK(st.st_mode)) {
+            if (priv || ::stat(full.c_str(), &st) != 0) continue; // player data: links are not followed
+        }
+        const bool isDir = S_ISDIR(st.st_mode);
+        if ((isDir && folders) || (!isDir && files)) names.push_back(e->d_name);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool createFolders(const std::string& folder, unsigned mode) {
+    const std::string path = slashes(folder);
+    if (path.empty()) return false;
+    std::string root;
+    std::vector<std::string> parts;
+    splitPath(path, root, parts);
+    std::string cur = root;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& comp = parts[i];
+        std::string next = cur + comp;
+        if (comp != "." && comp != ".." && !entryExists(next)) {
+            if (auto found = findNoCase(cur, comp)) {
+                next = cur + *found;
+            } else if (::mkdir(next.c_str(), mode_t(mode)) != 0 && errno != EEXIST) {
+                return false;
+            }
+        }
+        cur = next + "/";
+    }
+    struct stat st;
+    return ::stat(cur.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool copyFile(const std::string& from, const std::string& to, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!readFileBytes(from, bytes, error)) return false;
+    return writeFileAtomic(to, bytes.data(), bytes.size(), error);
+}
+
+bool deleteFile(const std::string& path) {
+    auto r = resolveCase(path);
+    if (!r) return false;
+    std::string why;
+    if (!privatePathSafe(*r, false, why)) return false;
+    struct stat st;
+    if (::lstat(r->c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return ::unlink(r->c_str()) == 0;
+}
+
+bool deleteFolder(const std::string& folder, bool recursive) {
+    auto r = resolveCase(folder);
+    if (!r) return false;
+    std::string why;
+    if (!privatePathSafe(*r, true, why)) return false;
+    std::string dir = *r;
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    struct stat st;
+    // A link to a folder is not a folder of ours: neither it nor its target is removed.
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (!recursive) return ::rmdir(dir.c_str()) == 0;
+    return removeTree(dir);
+}
+
+bool isSymlink(const std::string& path) {
+    std::string p = slashes(path);
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    const std::string r = resolvePath(p);
+    struct stat st;
+    return ::lstat(r.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+} // namespace plat

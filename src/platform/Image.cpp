@@ -1,0 +1,132 @@
+#include "platform/Image.h"
+
+#include <atomic>
+#include <utility>
+
+namespace plat {
+
+namespace {
+
+std::atomic<std::uint64_t> nextImageId{1};
+
+// Pure black becomes fully transparent; everything else keeps its alpha.
+void applyMask(Pixels& px) {
+    for (std::size_t i = 0; i + 3 < px.rgba.size(); i += 4) {
+        if (px.rgba[i] == 0 && px.rgba[i + 1] == 0 && px.rgba[i + 2] == 0) px.rgba[i + 3] = 0;
+    }
+}
+
+bool validPixels(const Pixels& px) {
+    return px.w > 0 && px.h > 0 && px.rgba.size() == std::size_t(px.w) * std::size_t(px.h) * 4;
+}
+
+} // namespace
+
+int resolveImageFlags(int flags) {
+    return flags < 0 ? IMG_DEFAULT_FLAGS : flags;
+}
+
+std::uint32_t Pixels::get(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    const std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+void Pixels::set(int x, int y, std::uint32_t c) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
+    p[0] = std::uint8_t(c >> 24);
+    p[1] = std::uint8_t(c >> 16);
+    p[2] = std::uint8_t(c >> 8);
+    p[3] = std::uint8_t(c);
+}
+
+Image::Image(Pixels sheet, int frameW, int frameH, int firstCell, int frameCount, int flags)
+    : sheet_(std::move(sheet)), frameW_(frameW > 0 ? frameW : 0), frameH_(frameH > 0 ? frameH : 0),
+      firstCell_(firstCell > 0 ? firstCell : 0), frameCount_(frameCount > 0 ? frameCount : 0),
+      flags_(resolveImageFlags(flags)), cols_(frameW_ > 0 ? sheet_.w / frameW_ : 0),
+      id_(nextImageId.fetch_add(1)) {
+    // A sheet too small for the frames asked for keeps only the frames it holds, so
+    // frame lookups can never leave the pixels; the loaders report the shortfall.
+    const int rows = frameH_ > 0 ? sheet_.h / frameH_ : 0;
+    const int cells = cols_ * rows;
+    if (firstCell_ + frameCount_ > cells) frameCount_ = cells > firstCell_ ? cells - firstCell_ : 0;
+}
+
+void Image::frameOrigin(int frame, int& sx, int& sy) const {
+    if (frame < 0 || frame >= frameCount_ || cols_ <= 0) {
+        sx = 0;
+        sy = 0;
+        return;
+    }
+    const int cell = firstCell_ + frame;
+    sx = (cell % cols_) * frameW_;
+    sy = (cell / cols_) * frameH_;
+}
+
+std::uint32_t Image::readPixel(int frame, int x, int y) const {
+    if (frame < 0 || frame >= frameCount_ || x < 0 || y < 0 || x >= frameW_ || y >= frameH_) return 0;
+    int sx, sy;
+    frameOrigin(frame, sx, sy);
+    return sheet_.get(sx + x, sy + y);
+}
+
+void Image::writePixel(int frame, int x, int y, std::uint32_t rrggbbaa) {
+    if (frame < 0 || frame >= frameCount_ || x < 0 || y < 0 || x >= frameW_ || y >= frameH_) return;
+    int sx, sy;
+    frameOrigin(frame, sx, sy);
+    sheet_.set(sx + x, sy + y, rrggbbaa);
+    markDirty();
+}
+
+ImagePtr Image::copy() const {
+    auto img = std::make_shared<Image>(sheet_, frameW_, frameH_, firstCell_, frameCount_, flags_);
+    img->handleX = handleX;
+    img->handleY = handleY;
+    return img;
+}
+
+ImagePtr loadImage(const std::string& path, int flags, std::string& error) {
+    Pixels px;
+    if (!decodeImageFile(path, px, error)) return nullptr;
+    return imageFromPixels(std::move(px), flags);
+}
+
+ImagePtr loadImageSheet(const std::string& path, int frameW, int frameH, int firstCell, int frameCount,
+                        int flags, std::string& error) {
+    if (frameW <= 0 || frameH <= 0 || firstCell < 0 || frameCount <= 0) {
+        error = path + ": invalid frame layout (" + std::to_string(frameW) + "x" + std::to_string(frameH) +
+                ", first " + std::to_string(firstCell) + ", count " + std::to_string(frameCount) + ")";
+        return nullptr;
+    }
+    Pixels px;
+    if (!decodeImageFile(path, px, error)) return nullptr;
+    const long long cells = (long long)(px.w / frameW) * (px.h / frameH);
+    if ((long long)firstCell + frameCount > cells) {
+        error = path + ": picture of " + std::to_string(px.w) + "x" + std::to_string(px.h) + " holds " +
+                std::to_string(cells) + " cells of " + std::to_string(frameW) + "x" + std::to_string(frameH) +
+                ", fewer than the " + std::to_string(firstCell + frameCount) + " needed";
+        return nullptr;
+    }
+    const int resolved = resolveImageFlags(flags);
+    if (resolved & IMG_MASK) applyMask(px);
+    return std::make_shared<Image>(std::move(px), frameW, frameH, firstCell, frameCount, resolved);
+}
+
+ImagePtr createImage(int w, int h, int flags) {
+    Pixels px;
+    px.w = w > 0 ? w : 1;
+    px.h = h > 0 ? h : 1;
+    px.rgba.assign(std::size_t(px.w) * px.h * 4, 0);
+    return std::make_shared<Image>(std::move(px), px.w, px.h, 0, 1, flags);
+}
+
+ImagePtr imageFromPixels(Pixels px, int flags) {
+    if (!validPixels(px)) return nullptr;
+    const int resolved = resolveImageFlags(flags);
+    if (resolved & IMG_MASK) applyMask(px);
+    const int w = px.w, h = px.h;
+    return std::make_shared<Image>(std::move(px), w, h, 0, 1, resolved);
+}
+
+} // namespace plat

@@ -1,0 +1,250 @@
+#include "platform/System.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include "platform/Files.h"
+
+namespace plat {
+
+namespace {
+
+// Milliseconds since the clock was made, from the monotonic clock so that changes of
+// the wall clock never make the game jump.
+class RealClock : public Clock {
+  public:
+    std::uint64_t millis() override { return std::uint64_t(millisPrecise()); }
+    double millisPrecise() override {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    }
+    void sleep(int ms) override {
+        if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+
+  private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+RealClock& realClock() {
+    static RealClock c;
+    return c;
+}
+
+std::atomic<Clock*> currentClock{nullptr};
+std::atomic<bool> noticesToStderr{false};
+
+const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::string two(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    passwd pw;
+    passwd* found = nullptr;
+    char buf[4096];
+    if (::getpwuid_r(::geteuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+// Makes one folder of the per-user path (mode 0700) or accepts an existing one; a
+// symbolic link is refused so that our files never land where the link points.
+bool ensurePrivateFolder(const std::string& path, bool mustBeOurs, std::string& error) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT || (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)) {
+            error = "Cannot create the folder " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        if (::lstat(path.c_str(), &st) != 0) {
+            error = "Cannot create the folder " + path + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    if (S_ISLNK(st.st_mode)) {
+        error = "The folder " + path + " is a symbolic link; the game does not follow it";
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = "The path " + path + " exists but is not a folder";
+        return false;
+    }
+    if (mustBeOurs) {
+        if (st.st_uid != ::geteuid()) {
+            error = "The folder " + path + " belongs to another user";
+            return false;
+        }
+        if ((st.st_mode & 0777) != 0700 && ::chmod(path.c_str(), 0700) != 0) {
+            error = "Cannot make the folder " + path + " private: " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- clock ------------------------------------------------------------------------
+
+Clock& clock() {
+    Clock* c = currentClock.load();
+    return c ? *c : realClock();
+}
+
+void setClock(Clock* c) {
+    currentClock.store(c);
+}
+
+std::unique_ptr<Clock> makeRealClock() {
+    return std::make_unique<RealClock>();
+}
+
+// ---- local time ------------------------------------------------------------------
+
+LocalTime localTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    ::localtime_r(&now, &tm);
+    return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                     tm.tm_min,         tm.tm_sec,     tm.tm_wday};
+}
+
+std::string dateText(const LocalTime& t) {
+    const int m = (t.month >= 1 && t.month <= 12) ? t.month - 1 : 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d %s %04d", t.day, kMonths[m], t.year);
+    return buf;
+}
+
+std::string timeText(const LocalTime& t) {
+    return two(t.hour) + ":" + two(t.minute) + ":" + two(t.second);
+}
+
+std::string dateText() {
+    return dateText(localTime());
+}
+std::string timeText() {
+    return timeText(localTime());
+}
+
+// ---- per-user folder and single instance -----------------------------------------
+
+std::string userDataFolder(std::string& error) {
+    std::string base;
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const std::string home = homeFolder();
+        if (home.empty()) {
+            error = "Cannot find the home folder for the game's data";
+            return {};
+        }
+        base = home + "/.local/share";
+    }
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    if (!createFolders(base, 0700)) {
+        error = "Cannot create the folder " + base + ": " + std::strerror(errno);
+        return {};
+    }
+    const std::string vendor = base + "/Varnholt Games Quillmoor";
+    const std::string game = vendor + "/Ferrow Nib";
+    if (!ensurePrivateFolder(vendor, false, error) || !ensurePrivateFolder(game, true, error)) return {};
+    addPrivateFolder(game + "/");
+    return game + "/";
+}
+
+InstanceLock::~InstanceLock() {
+    release();
+}
+
+void InstanceLock::release() {
+    if (fd_ >= 0) {
+        ::close(fd_); // closing drops the flock
+        fd_ = -1;
+    }
+}
+
+bool InstanceLock::acquire(const std::string& folder) {
+    release();
+    error_.clear();
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += "FerrowNib.lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error_ = "Cannot open the lock file " + path + ": " + std::strerror(errno);
+        return true;
+    }
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return true;
+        }
+        if (errno == EINTR) continue;
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) return false;
+        error_ = "Cannot lock " + path + ": " + std::strerror(err);
+        return true;
+    }
+}
+
+// ---- notices and system facts ----------------------------------------------------
+
+void setNoticesToStderr(bool on) {
+    noticesToStderr.store(on);
+}
+
+void showNotice(const std::string& title, const std::string& text, bool warning) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool display = (x11 && *x11) || (wayland && *wayland);
+    if (display && !noticesToStderr.load()) {
+        const Uint32 kind = warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+        if (SDL_ShowSimpleMessageBox(kind, title.c_str(), text.c_str(), nullptr) == 0) return;
+    }
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    std::fflush(stderr);
+}
+
+std::string osName() {
+    utsname u;
+    if (::uname(&u) != 0) return "Linux";
+    return std::string(u.sysname) + " " + u.release;
+}
+
+bool seedFromEnvironment(unsigned& seed) {
+    const char* v = std::getenv("FERROWNIB_SEED");
+    if (!v || !*v) return false;
+    for (const char* p = v; *p; ++p)
+        if (*p < '0' || *p > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(v, &end, 10);
+    if (errno != 0 || n > 0xFFFFFFFFull) return false;
+    seed = unsigned(n);
+    return true;
+}
+
+} // namespace plat

@@ -14,7 +14,7 @@ constexpr int kMixRate = 44100;
 // Interleaved 16-bit samples at their own rate.
 struct Sound {
     int rate = kMixRate;
-    int channels = 1;  // 1 or 2
+    int channels = 1; // 1 or 2
     std::vector<std::int16_t> samples;
     std::size_t frames() const { return channels ? samples.size() / channels : 0; }
     double seconds() const { return rate ? double(frames()) / rate : 0.0; }
@@ -22,67 +22,91 @@ struct Sound {
 using SoundPtr = std::shared_ptr<const Sound>;
 
 // Decoding by content (RIFF WAV PCM 8/16 bit, or Ogg Vorbis). Null and `error` on failure.
+// loadSound's error names the file and the reason; the decoders give the reason only.
 SoundPtr loadSound(const std::string& path, std::string& error);
+SoundPtr decodeSound(const std::vector<std::uint8_t>& bytes, std::string& error); // WAV or Ogg by content
 SoundPtr decodeWav(const std::vector<std::uint8_t>& bytes, std::string& error);
 SoundPtr decodeOgg(const std::vector<std::uint8_t>& bytes, std::string& error);
 
-using VoiceId = std::uint32_t;  // 0 is never a voice
+using VoiceId = std::uint32_t; // 0 is never a voice
 
 struct VoiceParams {
-    float gain = 1.0f;     // clamped to 0..1
-    float balance = 0.0f;  // -1 left .. 1 right
-    float rate = 1.0f;     // playback speed factor
+    float gain = 1.0f;    // clamped to 0..1
+    float balance = 0.0f; // -1 left .. 1 right, clamped
+    float rate = 1.0f;    // playback speed factor, clamped to 0..64
     bool loop = false;
-    bool paused = false;   // start paused
+    bool paused = false; // start paused ("cued"); setPaused(v, false) starts it
 };
 
 // The mixer: thread-safe; every call may come from the game thread while the
 // device thread renders.
+//
+// Balance is a balance control, not a constant-power pan: the far side is
+// attenuated linearly (left gain = min(1, 1 - balance), right gain = min(1, 1 + balance)),
+// so centred sounds play at full level on both sides and -1 silences the right side.
+// Rate resamples linearly from the sound's own rate to 44.1 kHz.
+//
+// Without a device (headless) the voices still run: advance() moves them against
+// the virtual clock, so isPlaying keeps its meaning. With the "None" output, or when
+// a device was wanted and could not be opened, the mixer is silent: every voice call
+// is a no-op, play returns 0 and isPlaying is false.
 class Mixer {
   public:
     Mixer();
     ~Mixer();
 
-    // Named outputs: "Caudamix", "DirectSound", "OpenAL Generic Software" (the default
-    // device) and "None" (silence). Unknown names mean the default device.
+    // Named outputs: "Caudamix", "DirectSound", "OpenAL Generic Software" (all the default
+    // device) and "None" (silence), compared without regard to case. Switching to "None",
+    // to an unknown name, or to a device that cannot be opened drops every voice and
+    // leaves the mixer silent; only "None" itself counts as success. output() then reads "None".
     static std::vector<std::string> outputNames();
-    bool setOutput(const std::string& name);  // false: no device, silent from now on
+    bool setOutput(const std::string& name); // false: no such output or no device; silent from now on
     const std::string& output() const { return output_; }
-    bool silent() const;  // no device or "None": every voice call is a no-op
+    bool silent() const; // no device or "None": every voice call is a no-op
+    const std::string& lastError() const { return lastError_; } // why the last device open failed
 
     VoiceId play(const SoundPtr& sound, const VoiceParams& p);
     void setGain(VoiceId v, float gain);
     void setBalance(VoiceId v, float balance);
     void setRate(VoiceId v, float rate);
-    void setPaused(VoiceId v, bool paused);  // resume keeps the position
+    void setPaused(VoiceId v, bool paused); // resume keeps the position
     void stop(VoiceId v);
     void stopAll();
-    bool isPlaying(VoiceId v) const;  // true while started and not finished or stopped (paused counts)
+    bool isPlaying(VoiceId v) const; // true while started and not finished or stopped (paused counts)
     bool isPaused(VoiceId v) const;
     int voiceCount() const;
 
     // Mixes `frames` stereo frames at 44.1 kHz into `out` (interleaved L R), advancing voices.
+    // Sums saturate at the int16 range. Finished voices are reclaimed.
     void render(std::int16_t* out, int frames);
-    // Advances voices by `ms` without output (headless backend).
+    // Advances voices by `ms` without output (headless backend). Fractions of a frame
+    // carry over to the next call. Does nothing while a device drives the mixer.
     void advance(double ms);
 
-    // Device glue (desktop backend); headless leaves the device closed.
+    // Device glue (desktop backend); headless leaves the device closed. openDevice opens
+    // SDL's default device at 44.1 kHz stereo S16 and marks the mixer as device-driven:
+    // from then on a closed device means silence. False and `error` when it cannot open.
     bool openDevice(std::string& error);
-    void closeDevice();
+    void closeDevice(); // also drops every voice
+    bool deviceOpen() const { return deviceOpen_; }
     void setUseDevice(bool on) { useDevice_ = on; }
 
   private:
     struct Voice;
-    void renderLocked(std::int16_t* out, int frames, bool produce);
+    void renderLocked(std::int16_t* out, int frames);
+    Voice* findLocked(VoiceId v) const;
+    void dropVoices();
     mutable std::mutex mu_;
     std::vector<std::unique_ptr<Voice>> voices_;
     VoiceId nextId_ = 1;
     std::string output_ = "Caudamix";
+    std::string lastError_;
     bool deviceOpen_ = false;
     bool useDevice_ = false;
     bool none_ = false;
+    bool sdlAudioInited_ = false; // we started SDL's audio subsystem and stop it again
     std::uint32_t device_ = 0;
     double advanceCarry_ = 0.0;
 };
 
-}  // namespace plat
+} // namespace plat

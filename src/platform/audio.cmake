@@ -1,1 +1,4 @@
-# sources of this area, listed explicitly
+# Sound decoding and the mixer.
+list(APPEND FN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SoundDecode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Audio.cpp)

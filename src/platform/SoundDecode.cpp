@@ -1,0 +1,272 @@
+// Sound decoding: our own RIFF WAV reader and Ogg Vorbis through libvorbisfile.
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/Audio.h"
+#include "platform/Files.h"
+
+namespace plat {
+
+namespace {
+
+std::uint32_t le32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+std::uint16_t le16(const std::uint8_t* p) {
+    return std::uint16_t(p[0] | p[1] << 8);
+}
+
+bool isChunkId(const std::uint8_t* p) {
+    for (int i = 0; i < 4; ++i)
+        if (p[i] < 0x20 || p[i] > 0x7e) return false;
+    return true;
+}
+
+std::string idText(const std::uint8_t* p) {
+    std::string s;
+    for (int i = 0; i < 4; ++i)
+        s += (p[i] >= 0x20 && p[i] <= 0x7e) ? char(p[i]) : '?';
+    return s;
+}
+
+SoundPtr fail(std::string& error, std::string reason) {
+    error = std::move(reason);
+    return nullptr;
+}
+
+// --- Ogg Vorbis from memory ---
+
+struct MemoryStream {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t pos = 0;
+};
+
+size_t memRead(void* dst, size_t size, size_t count, void* src) {
+    auto* m = static_cast<MemoryStream*>(src);
+    if (size == 0) return 0;
+    std::size_t left = m->bytes->size() - m->pos;
+    std::size_t n = std::min(count, left / size);
+    if (n) std::memcpy(dst, m->bytes->data() + m->pos, n * size);
+    m->pos += n * size;
+    return n;
+}
+
+int memSeek(void* src, ogg_int64_t offset, int whence) {
+    auto* m = static_cast<MemoryStream*>(src);
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? ogg_int64_t(m->pos)
+                                            : ogg_int64_t(m->bytes->size());
+    ogg_int64_t to = base + offset;
+    if (to < 0 || to > ogg_int64_t(m->bytes->size())) return -1;
+    m->pos = std::size_t(to);
+    return 0;
+}
+
+long memTell(void* src) {
+    return long(static_cast<MemoryStream*>(src)->pos);
+}
+
+std::string vorbisError(int code) {
+    switch (code) {
+    case OV_EREAD:
+        return "read error";
+    case OV_ENOTVORBIS:
+        return "not a Vorbis stream";
+    case OV_EVERSION:
+        return "unsupported Vorbis version";
+    case OV_EBADHEADER:
+        return "corrupt Vorbis header";
+    case OV_EFAULT:
+        return "internal decoder fault";
+    case OV_EBADLINK:
+        return "corrupt Vorbis stream";
+    case OV_ENOSEEK:
+        return "stream cannot be sought";
+    default:
+        return "corrupt Vorbis data (code " + std::to_string(code) + ")";
+    }
+}
+
+// Walks the Ogg pages from the start. vorbisfile happily decodes whatever complete
+// pages a cut-off file still has, so a file is only whole when its pages tile it
+// and the last one carries the end-of-stream flag.
+bool oggComplete(const std::vector<std::uint8_t>& b, std::string& reason) {
+    std::size_t pos = 0;
+    bool lastEos = false;
+    int pages = 0;
+    while (pos < b.size()) {
+        if (b.size() - pos < 4 || std::memcmp(b.data() + pos, "OggS", 4) != 0) {
+            if (pages && lastEos) return true; // trailing bytes after a finished stream
+            reason = pages ? "corrupt Ogg page at byte " + std::to_string(pos) : "not an Ogg file";
+            return false;
+        }
+        if (b.size() - pos < 27) break;
+        std::uint8_t flags = b[pos + 5];
+        std::size_t segments = b[pos + 26];
+        if (b.size() - pos < 27 + segments) break;
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i)
+            body += b[pos + 27 + i];
+        std::size_t len = 27 + segments + body;
+        if (b.size() - pos < len) break;
+        lastEos = (flags & 0x04) != 0;
+        ++pages;
+        pos += len;
+    }
+    if (pos < b.size()) {
+        reason = "file is truncated (incomplete Ogg page at byte " + std::to_string(pos) + ")";
+        return false;
+    }
+    if (!lastEos) {
+        reason = "file is truncated (the Ogg stream has no end)";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SoundPtr decodeWav(const std::vector<std::uint8_t>& bytes, std::string& error) {
+    const std::uint8_t* b = bytes.data();
+    const std::size_t size = bytes.size();
+    if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)
+        return fail(error, "not a RIFF WAVE file");
+    // Writers often get the RIFF size wrong; walk what is really there.
+    const std::size_t end = size;
+
+    const std::uint8_t* fmt = nullptr;
+    std::size_t fmtSize = 0;
+    const std::uint8_t* data = nullptr;
+    std::size_t dataSize = 0;
+    std::size_t pos = 12;
+    while (end - pos >= 8) {
+        const std::uint8_t* id = b + pos;
+        std::size_t len = le32(b + pos + 4);
+        std::size_t body = pos + 8;
+        if (!isChunkId(id)) {
+            if (fmt && data) break; // junk after the sound itself: the samples are whole
+            return fail(error, "corrupt chunk header at byte " + std::to_string(pos));
+        }
+        if (len > end - body) {
+            return fail(error, "file is truncated (chunk '" + idText(id) + "' claims " + std::to_string(len) +
+                                   " bytes, " + std::to_string(end - body) + " present)");
+        }
+        if (std::memcmp(id, "fmt ", 4) == 0) {
+            fmt = b + body;
+            fmtSize = len;
+        } else if (std::memcmp(id, "data", 4) == 0 && !data) {
+            data = b + body;
+            dataSize = len;
+        }
+        std::size_t next = body + len;
+        // Odd chunks are padded to an even size; some writers forget the pad byte,
+        // so take it only when a chunk header does not already start without it.
+        if (len % 2 == 1 && next < end) {
+            bool unpaddedOk = end - next >= 8 && isChunkId(b + next);
+            bool paddedOk = end - next - 1 >= 8 && isChunkId(b + next + 1);
+            if (paddedOk || !unpaddedOk) ++next;
+        }
+        pos = next;
+    }
+    if (!fmt) return fail(error, "no 'fmt ' chunk");
+    if (fmtSize < 16) return fail(error, "'fmt ' chunk too short");
+    if (!data) return fail(error, "no 'data' chunk");
+
+    std::uint16_t tag = le16(fmt);
+    int channels = le16(fmt + 2);
+    std::uint32_t rate = le32(fmt + 4);
+    int bits = le16(fmt + 14);
+    if (tag == 0xFFFE && fmtSize >= 40) tag = le16(fmt + 24); // extensible: the sub-format's tag
+    if (tag != 1) return fail(error, "unsupported WAV encoding " + std::to_string(tag) + " (only PCM)");
+    if (channels != 1 && channels != 2)
+        return fail(error, "unsupported channel count " + std::to_string(channels));
+    if (bits != 8 && bits != 16)
+        return fail(error, "unsupported sample size " + std::to_string(bits) + " bit");
+    if (rate < 1000 || rate > 384000) return fail(error, "unsupported sample rate " + std::to_string(rate));
+
+    auto s = std::make_shared<Sound>();
+    s->rate = int(rate);
+    s->channels = channels;
+    const std::size_t bytesPerSample = std::size_t(bits / 8);
+    const std::size_t count = dataSize / (bytesPerSample * channels) * channels; // whole frames only
+    s->samples.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (bits == 8)
+            s->samples[i] = std::int16_t((int(data[i]) - 128) * 256);
+        else
+            s->samples[i] = std::int16_t(le16(data + 2 * i));
+    }
+    return s;
+}
+
+SoundPtr decodeOgg(const std::vector<std::uint8_t>& bytes, std::string& error) {
+    std::string reason;
+    if (!oggComplete(bytes, reason)) return fail(error, reason);
+
+    MemoryStream mem{&bytes};
+    ov_callbacks cb{memRead, memSeek, nullptr, memTell};
+    OggVorbis_File vf;
+    int rc = ov_open_callbacks(&mem, &vf, nullptr, 0, cb);
+    if (rc < 0) return fail(error, vorbisError(rc));
+
+    auto s = std::make_shared<Sound>();
+    vorbis_info* info = ov_info(&vf, -1);
+    if (!info || (info->channels != 1 && info->channels != 2)) {
+        int ch = info ? info->channels : 0;
+        ov_clear(&vf);
+        return fail(error, "unsupported channel count " + std::to_string(ch));
+    }
+    s->channels = info->channels;
+    s->rate = int(info->rate);
+    ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (total > 0) s->samples.reserve(std::size_t(total) * std::size_t(s->channels));
+
+    const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
+    char buf[8192];
+    int section = 0;
+    for (;;) {
+        long n = ov_read(&vf, buf, sizeof buf, bigEndian, 2, 1, &section);
+        if (n == 0) break;
+        if (n == OV_HOLE) continue; // a gap in the data: keep what follows
+        if (n < 0) {
+            ov_clear(&vf);
+            return fail(error, vorbisError(int(n)));
+        }
+        vorbis_info* now = ov_info(&vf, section);
+        if (!now || now->channels != s->channels || now->rate != s->rate) {
+            ov_clear(&vf);
+            return fail(error, "the stream changes its format part way");
+        }
+        std::size_t old = s->samples.size();
+        s->samples.resize(old + std::size_t(n) / 2);
+        std::memcpy(s->samples.data() + old, buf, std::size_t(n) / 2 * 2);
+    }
+    ov_clear(&vf);
+    return s;
+}
+
+SoundPtr decodeSound(const std::vector<std::uint8_t>& bytes, std::string& error) {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return decodeWav(bytes, error);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return decodeOgg(bytes, error);
+    if (bytes.empty()) return fail(error, "file is empty");
+    return fail(error, "not a WAV or Ogg Vorbis file");
+}
+
+SoundPtr loadSound(const std::string& path, std::string& error) {
+    // Through the data-folder resolver, so sound names need not match the file's letter case.
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (!readFileBytes(path, bytes, why)) {
+        error = "Cannot read sound file " + why; // `why` starts with the path
+        return nullptr;
+    }
+    SoundPtr s = decodeSound(bytes, why);
+    if (!s) error = "Cannot decode sound file " + path + ": " + why;
+    return s;
+}
+
+} // namespace plat

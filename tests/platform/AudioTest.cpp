@@ -1,0 +1,401 @@
+// The mixer rendered into buffers: rate, balance, gain, looping, pause, advance,
+// outputs by name and the SDL device on the dummy driver.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <thread>
+
+#include "platform/Audio.h"
+
+namespace {
+
+using plat::Mixer;
+using plat::SoundPtr;
+using plat::VoiceParams;
+
+// A sound whose frame i holds gen(i) (left) and, for stereo, genR(i) (right).
+SoundPtr makeSound(int frames, int rate, std::function<int(int)> gen,
+                   std::function<int(int)> genR = nullptr) {
+    auto s = std::make_shared<plat::Sound>();
+    s->rate = rate;
+    s->channels = genR ? 2 : 1;
+    for (int i = 0; i < frames; ++i) {
+        s->samples.push_back(std::int16_t(gen(i)));
+        if (genR) s->samples.push_back(std::int16_t(genR(i)));
+    }
+    return s;
+}
+
+SoundPtr ramp(int frames, int rate = plat::kMixRate) {
+    return makeSound(frames, rate, [](int i) { return 10 * i + 10; });
+}
+
+SoundPtr constant(int frames, int value) {
+    return makeSound(frames, plat::kMixRate, [value](int) { return value; });
+}
+
+std::vector<std::int16_t> render(Mixer& m, int frames) {
+    std::vector<std::int16_t> out(std::size_t(frames) * 2, 12345); // garbage that must be overwritten
+    m.render(out.data(), frames);
+    return out;
+}
+
+VoiceParams params(float gain = 1.0f, float balance = 0.0f, float rate = 1.0f, bool loop = false) {
+    VoiceParams p;
+    p.gain = gain;
+    p.balance = balance;
+    p.rate = rate;
+    p.loop = loop;
+    return p;
+}
+
+struct RateCase {
+    float rate;
+    int soundRate;
+    int soundFrames;
+    int outputFrames; // frames until the voice has ended
+};
+
+TEST(MixerRate, VoiceEndsAfterTheResampledLength) {
+    const RateCase cases[] = {
+        {1.0f, 44100, 1000, 1000}, {2.0f, 44100, 1000, 500},  {0.5f, 44100, 1000, 2000},
+        {1.0f, 22050, 1000, 2000}, {2.0f, 22050, 1000, 1000}, {4.0f, 88200, 1000, 125},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rate " << c.rate << " at " << c.soundRate << " Hz");
+        Mixer m;
+        auto id = m.play(ramp(c.soundFrames, c.soundRate), params(1.0f, 0.0f, c.rate));
+        ASSERT_NE(id, 0u);
+        render(m, c.outputFrames - 1);
+        EXPECT_TRUE(m.isPlaying(id));
+        render(m, 1);
+        EXPECT_FALSE(m.isPlaying(id));
+        EXPECT_EQ(m.voiceCount(), 0); // reclaimed
+        auto after = render(m, 16);
+        for (auto s : after)
+            EXPECT_EQ(s, 0);
+    }
+}
+
+TEST(MixerRate, ResamplesByLinearInterpolation) {
+    // Ramp value at frame i is 10 i + 10.
+    Mixer m;
+    m.play(ramp(100), params(1.0f, 0.0f, 2.0f));
+    auto fast = render(m, 4);
+    EXPECT_EQ(fast, (std::vector<std::int16_t>{10, 10, 30, 30, 50, 50, 70, 70})); // every second frame
+
+    Mixer half;
+    half.play(ramp(100, 22050), params());
+    auto slow = render(half, 4);
+    EXPECT_EQ(slow, (std::vector<std::int16_t>{10, 10, 15, 15, 20, 20, 25, 25})); // midpoints between frames
+
+    Mixer changed;
+    auto id = changed.play(ramp(100), params());
+    render(changed, 10);
+    changed.setRate(id, 3.0f);
+    auto after = render(changed, 2);
+    EXPECT_EQ(after, (std::vector<std::int16_t>{110, 110, 140, 140})); // from frame 10 on, three at a time
+}
+
+TEST(MixerBalance, SidesFollowBalance) {
+    struct Case {
+        float balance;
+        int left, right;
+    } cases[] = {
+        {-1.0f, 10000, 0},    {1.0f, 0, 10000},
+        {0.0f, 10000, 10000}, {-0.5f, 10000, 5000},
+        {0.5f, 5000, 10000},  {-7.0f, 10000, 0},
+        {7.0f, 0, 10000},     {std::numeric_limits<float>::quiet_NaN(), 10000, 10000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "balance " << c.balance);
+        Mixer m;
+        m.play(constant(50, 10000), params(1.0f, c.balance));
+        auto out = render(m, 2);
+        EXPECT_EQ(out[0], c.left);
+        EXPECT_EQ(out[1], c.right);
+        EXPECT_EQ(out[2], c.left);
+        EXPECT_EQ(out[3], c.right);
+    }
+}
+
+TEST(MixerBalance, StereoSoundKeepsItsSidesAndSetBalanceApplies) {
+    Mixer m;
+    auto id = m.play(makeSound(
+                         50, plat::kMixRate, [](int) { return 1000; }, [](int) { return -2000; }),
+                     params());
+    auto out = render(m, 1);
+    EXPECT_EQ(out[0], 1000);
+    EXPECT_EQ(out[1], -2000);
+    m.setBalance(id, 1.0f);
+    out = render(m, 1);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], -2000);
+}
+
+TEST(MixerGain, GainIsClampedToZeroToOne) {
+    struct Case {
+        float gain;
+        int expected;
+    } cases[] = {
+        {1.0f, 8000}, {0.5f, 4000}, {0.0f, 0},
+        {2.0f, 8000}, {-1.0f, 0},   {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gain " << c.gain);
+        Mixer m;
+        auto id = m.play(constant(50, 8000), params(c.gain));
+        EXPECT_EQ(render(m, 1)[0], c.expected);
+        // The same clamp applies when the gain changes during play.
+        m.setGain(id, 0.25f);
+        EXPECT_EQ(render(m, 1)[0], 2000);
+        m.setGain(id, c.gain);
+        EXPECT_EQ(render(m, 1)[1], c.expected);
+    }
+}
+
+TEST(MixerGain, SumsSaturate) {
+    Mixer m;
+    m.play(constant(10, 30000), params());
+    m.play(constant(10, 30000), params());
+    m.play(constant(10, -30000), params(1.0f, -1.0f)); // left only, pulls left back
+    auto out = render(m, 1);
+    EXPECT_EQ(out[0], 30000);
+    EXPECT_EQ(out[1], 32767);
+
+    Mixer low;
+    low.play(constant(10, -30000), params());
+    low.play(constant(10, -30000), params());
+    out = render(low, 1);
+    EXPECT_EQ(out[0], -32768);
+    EXPECT_EQ(out[1], -32768);
+}
+
+TEST(MixerLoop, WrapsSeamlesslyAndKeepsPlaying) {
+    Mixer m;
+    auto id = m.play(ramp(100), params(1.0f, 0.0f, 1.0f, true));
+    auto out = render(m, 350);
+    for (int k = 0; k < 350; ++k)
+        ASSERT_EQ(out[2 * k], 10 * (k % 100) + 10) << "frame " << k;
+    EXPECT_TRUE(m.isPlaying(id));
+
+    // Between the last frame and the first, interpolation runs into the start again.
+    Mixer half;
+    auto h = half.play(ramp(100, 22050), params(1.0f, 0.0f, 1.0f, true));
+    out = render(half, 202);
+    EXPECT_EQ(out[2 * 198], 1000); // frame 99
+    EXPECT_EQ(out[2 * 199], 505);  // halfway from 1000 back to 10
+    EXPECT_EQ(out[2 * 200], 10);   // frame 0 again
+    EXPECT_TRUE(half.isPlaying(h));
+
+    // A one-shot sound fades into silence there instead.
+    Mixer once;
+    once.play(ramp(100, 22050), params());
+    out = render(once, 200);
+    EXPECT_EQ(out[2 * 199], 500);
+}
+
+TEST(MixerPause, PauseAndResumeKeepThePosition) {
+    Mixer m;
+    auto id = m.play(ramp(100), params());
+    render(m, 10);
+    m.setPaused(id, true);
+    EXPECT_TRUE(m.isPaused(id));
+    EXPECT_TRUE(m.isPlaying(id)); // a paused voice still counts as playing
+    auto quiet = render(m, 500);
+    for (auto s : quiet)
+        ASSERT_EQ(s, 0);
+    m.advance(1000);
+    m.setPaused(id, false);
+    EXPECT_FALSE(m.isPaused(id));
+    EXPECT_EQ(render(m, 1)[0], 110); // frame 10, where it stopped
+}
+
+TEST(MixerPause, CuedVoiceStartsWhenUnpaused) {
+    Mixer m;
+    VoiceParams p;
+    p.paused = true;
+    auto id = m.play(ramp(100), p);
+    EXPECT_TRUE(m.isPlaying(id));
+    EXPECT_EQ(render(m, 5)[0], 0);
+    m.setPaused(id, false);
+    EXPECT_EQ(render(m, 1)[0], 10);
+}
+
+TEST(MixerStop, StopEndsOneVoiceAndStopAllEndsEvery) {
+    Mixer m;
+    auto a = m.play(constant(100, 1000), params());
+    auto b = m.play(constant(100, 2000), params());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(m.voiceCount(), 2);
+    m.stop(a);
+    EXPECT_FALSE(m.isPlaying(a));
+    EXPECT_TRUE(m.isPlaying(b));
+    EXPECT_EQ(render(m, 1)[0], 2000);
+    m.stop(a); // twice is harmless, and so are calls on ids that are gone
+    m.setGain(a, 0.5f);
+    m.stopAll();
+    EXPECT_FALSE(m.isPlaying(b));
+    EXPECT_EQ(m.voiceCount(), 0);
+    EXPECT_EQ(render(m, 1)[0], 0);
+    EXPECT_FALSE(m.isPlaying(0));
+}
+
+TEST(MixerStop, NothingPlayableGivesNoVoice) {
+    Mixer m;
+    EXPECT_EQ(m.play(nullptr, params()), 0u);
+    EXPECT_EQ(m.play(std::make_shared<plat::Sound>(), params()), 0u);
+    EXPECT_EQ(m.voiceCount(), 0);
+}
+
+TEST(MixerAdvance, AdvanceEndsVoicesWithoutOutput) {
+    Mixer m;
+    auto id = m.play(ramp(441), params()); // 10 ms
+    m.advance(9.9);
+    EXPECT_TRUE(m.isPlaying(id));
+    m.advance(0.2);
+    EXPECT_FALSE(m.isPlaying(id));
+    EXPECT_EQ(m.voiceCount(), 0);
+}
+
+TEST(MixerAdvance, FractionsOfAFrameCarryOver) {
+    Mixer m;
+    auto id = m.play(ramp(441), params());
+    for (int i = 0; i < 999; ++i)
+        m.advance(0.01); // 440.56 frames
+    EXPECT_TRUE(m.isPlaying(id));
+    m.advance(0.011);
+    EXPECT_FALSE(m.isPlaying(id));
+
+    Mixer r;
+    r.play(ramp(441), params());
+    r.advance(1.0);                           // 44.1 frames: 44 now, 0.1 carried
+    EXPECT_EQ(render(r, 1)[0], 10 * 44 + 10); // render picks up where advance stopped
+    r.advance(-5.0);
+    r.advance(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(render(r, 1)[0], 10 * 45 + 10);
+}
+
+TEST(MixerAdvance, RateCountsAndLoopsKeepGoing) {
+    Mixer m;
+    auto fast = m.play(ramp(441), params(1.0f, 0.0f, 2.0f));
+    auto normal = m.play(ramp(441), params());
+    auto looped = m.play(ramp(441), params(1.0f, 0.0f, 1.0f, true));
+    m.advance(5.1);
+    EXPECT_FALSE(m.isPlaying(fast));
+    EXPECT_TRUE(m.isPlaying(normal));
+    m.advance(10000.0);
+    EXPECT_FALSE(m.isPlaying(normal));
+    EXPECT_TRUE(m.isPlaying(looped));
+    EXPECT_EQ(m.voiceCount(), 1);
+}
+
+TEST(MixerOutput, NamesAndTheSilentOutput) {
+    EXPECT_EQ(Mixer::outputNames(),
+              (std::vector<std::string>{"Caudamix", "DirectSound", "OpenAL Generic Software", "None"}));
+
+    Mixer m;
+    EXPECT_EQ(m.output(), "Caudamix");
+    EXPECT_FALSE(m.silent());
+    auto before = m.play(constant(1000, 5000), params());
+    ASSERT_TRUE(m.setOutput("none"));
+    EXPECT_EQ(m.output(), "None");
+    EXPECT_TRUE(m.silent());
+    EXPECT_FALSE(m.isPlaying(before)); // dropped with the output
+    auto id = m.play(constant(1000, 5000), params());
+    EXPECT_EQ(id, 0u);
+    EXPECT_FALSE(m.isPlaying(id));
+    EXPECT_EQ(m.voiceCount(), 0);
+    m.setPaused(id, false);
+    for (auto s : render(m, 64))
+        ASSERT_EQ(s, 0);
+
+    struct Case {
+        const char* name;
+        bool ok;
+        const char* output;
+    } cases[] = {
+        {"Caudamix", true, "Caudamix"},
+        {"directsound", true, "DirectSound"},
+        {"OPENAL GENERIC SOFTWARE", true, "OpenAL Generic Software"},
+        {"None", true, "None"},
+        {"Nonesuch", false, "None"},
+        {"", false, "None"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(m.setOutput(c.name), c.ok);
+        EXPECT_EQ(m.output(), c.output);
+        bool playable = m.play(constant(10, 1), params()) != 0;
+        EXPECT_EQ(playable, std::string(c.output) != "None");
+        EXPECT_EQ(m.silent(), !playable);
+    }
+}
+
+// The device tests run on SDL's dummy driver, so they need no sound card.
+class MixerDevice : public testing::Test {
+  protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+bool waitUntil(const std::function<bool()>& done) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10); // a bound against hangs only
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+TEST_F(MixerDevice, CallbackPlaysVoicesToTheEnd) {
+    Mixer m;
+    std::string error;
+    ASSERT_TRUE(m.openDevice(error)) << error;
+    EXPECT_TRUE(m.deviceOpen());
+    EXPECT_FALSE(m.silent());
+    auto id = m.play(constant(441 * 3, 1000), params()); // 30 ms
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(waitUntil([&] { return !m.isPlaying(id); }));
+    auto looped = m.play(constant(441, 1000), params(1.0f, 0.0f, 1.0f, true));
+    m.advance(100000.0); // the device drives positions; advance leaves them alone
+
+    // Switching outputs: "None" closes the device, a named output opens it again.
+    EXPECT_TRUE(m.setOutput("None"));
+    EXPECT_FALSE(m.deviceOpen());
+    EXPECT_FALSE(m.isPlaying(looped));
+    EXPECT_TRUE(m.setOutput("DirectSound"));
+    EXPECT_TRUE(m.deviceOpen());
+    id = m.play(constant(441, 1000), params());
+    EXPECT_TRUE(waitUntil([&] { return !m.isPlaying(id); }));
+    m.closeDevice();
+    EXPECT_FALSE(m.deviceOpen());
+    EXPECT_TRUE(m.silent()); // a device-driven mixer without its device is silent
+    EXPECT_EQ(m.play(constant(441, 1000), params()), 0u);
+}
+
+TEST_F(MixerDevice, NoDeviceMeansSilenceAndAnError) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Mixer m;
+    std::string error;
+    EXPECT_FALSE(m.openDevice(error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(m.lastError(), error);
+    EXPECT_TRUE(m.silent());
+    auto id = m.play(constant(100, 1000), params());
+    EXPECT_EQ(id, 0u);
+    EXPECT_FALSE(m.isPlaying(id));
+    EXPECT_FALSE(m.setOutput("Caudamix"));
+    EXPECT_EQ(m.output(), "None");
+    for (auto s : render(m, 16))
+        ASSERT_EQ(s, 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Once a device can be opened again, the output comes back.
+    EXPECT_TRUE(m.setOutput("Caudamix"));
+    EXPECT_NE(m.play(constant(100, 1000), params()), 0u);
+}
+
+} // namespace

@@ -18,12 +18,12 @@ constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 
 struct DrawState {
-    int r = 255, g = 255, b = 255;  // clamped to 0..255 when set
-    float alpha = 1.0f;             // clamped to 0..1 when set
+    int r = 255, g = 255, b = 255; // clamped to 0..255 when set
+    float alpha = 1.0f;            // clamped to 0..1 when set
     Blend blend = Blend::Solid;
     float scaleX = 1.0f, scaleY = 1.0f;
-    float rotation = 0.0f;  // degrees, clockwise on screen
-    float originX = 0.0f, originY = 0.0f;  // added to every position
+    float rotation = 0.0f;                // degrees, clockwise on screen
+    float originX = 0.0f, originY = 0.0f; // added to every position
 };
 
 struct Vertex {
@@ -34,18 +34,22 @@ struct Vertex {
 
 struct DrawStats {
     int drawCalls = 0;  // batches handed to the GPU (or that would be)
-    int quads = 0;      // images and rectangles drawn
-    int primitives = 0; // every draw call made on the renderer
+    int quads = 0;      // quads built: images, rectangles, glyphs, lines and points
+    int primitives = 0; // every draw call made on the renderer (clears not counted)
 };
 
-// One recorded draw call, kept by renderers that record.
+// One recorded draw call, kept by renderers that record. Positions are as passed in,
+// before the state's transform. Line: (x, y) to (w, h). Clear: the colour in r, g, b of `state`.
+// ImageRect: the source rectangle in sx, sy, sw, sh.
 struct DrawRecord {
-    enum Kind { ImageFrame, ImageRect, Rect, Line, Point, Oval, Text, Clear } kind;
+    enum Kind { ImageFrame, ImageRect, Rect, Line, Point, Oval, Text, Clear };
+    Kind kind = ImageFrame;
     const Image* image = nullptr;
     int frame = 0;
     float x = 0, y = 0, w = 0, h = 0;
     std::string text;
     DrawState state;
+    float sx = 0, sy = 0, sw = 0, sh = 0;
 };
 
 class Renderer {
@@ -58,9 +62,15 @@ class Renderer {
     void setColor(int r, int g, int b);
     void setAlpha(float a);
     void setBlend(Blend b) { state_.blend = b; }
-    void setScale(float sx, float sy) { state_.scaleX = sx; state_.scaleY = sy; }
+    void setScale(float sx, float sy) {
+        state_.scaleX = sx;
+        state_.scaleY = sy;
+    }
     void setRotation(float degrees) { state_.rotation = degrees; }
-    void setOrigin(float x, float y) { state_.originX = x; state_.originY = y; }
+    void setOrigin(float x, float y) {
+        state_.originX = x;
+        state_.originY = y;
+    }
     void resetState() { state_ = DrawState{}; }
 
     // A view transform applied after everything else (zooming toward a point):
@@ -69,9 +79,13 @@ class Renderer {
     float viewZoom() const { return viewZoom_; }
 
     // Drawing. Positions are in logical pixels; the image handle, scale,
-    // rotation and origin of the state apply.
+    // rotation and origin of the state apply. Rectangles and ovals scale and turn
+    // about their top-left corner, lines about their first point; points only move
+    // with the origin. Lines and points cover whole pixels, both line ends included.
     void drawImage(const Image& img, float x, float y, int frame = 0);
-    // A sub-rectangle (sx, sy, sw, sh) of a frame stretched to w by h at (x, y).
+    // A sub-rectangle (sx, sy, sw, sh) of a frame stretched to w by h at (x, y); the
+    // handle is in destination pixels. The source is clipped to the frame (the
+    // destination shrinks with it), so neighbouring frames never show.
     void drawImageRect(const Image& img, float x, float y, float w, float h, float sx, float sy, float sw,
                        float sh, int frame = 0);
     void drawRect(float x, float y, float w, float h);
@@ -81,13 +95,19 @@ class Renderer {
     void clear(int r = 0, int g = 0, int b = 0);
 
     // The built-in Latin-1 image font (UTF-8 text in, code points above 255 shown as '?').
+    // Glyphs always blend by their coverage: in solid mode they draw as in alpha mode
+    // (a font has no opaque form); light mode stays additive.
     void drawText(std::string_view utf8, float x, float y);
     static int textWidth(std::string_view utf8);
     static int textHeight();
 
+    // Makes the texture of an image exist before its first draw (no-op without a GPU).
+    virtual void precache(const Image& img) {}
+
     // Ends the frame: shows it (desktop) and resets the per-frame statistics.
     virtual void present() = 0;
-    // The logical 800x600 picture of the last finished frame.
+    // The logical 800x600 picture as the framebuffer holds it: right after present()
+    // that is the last finished frame. False when there is no picture to read.
     virtual bool readFramebuffer(Pixels& out) = 0;
 
     const DrawStats& frameStats() const { return stats_; }
@@ -102,20 +122,31 @@ class Renderer {
     // Backends receive triangles (3 vertices each) for one texture (null: untextured) and blend.
     virtual void submit(const Image* texture, Blend blend, const Vertex* verts, int count) = 0;
     virtual void clearTarget(int r, int g, int b) = 0;
+    // Moves this frame's figures to lastFrameStats() and starts a new batch.
     void endFrameStats();
+    // The next submit starts a new batch (a backend flushed for its own reasons).
+    void breakBatch() { batchOpen_ = false; }
     DrawStats stats_;
 
   private:
+    void emit(const Image* img, Blend blend, const Vertex* verts, int count);
     void record(DrawRecord::Kind kind, const Image* img, int frame, float x, float y, float w, float h,
                 std::string_view text = {});
-    void quad(const Image* img, float x0, float y0, float w, float h, float u0, float v0, float u1,
-              float v1, float px, float py);
+    // A quad of w by h whose top-left is (x0, y0) in local coordinates, placed at (px, py).
+    void quad(const Image* img, Blend blend, float x0, float y0, float w, float h, float u0, float v0,
+              float u1, float v1, float px, float py);
+    // A quad given in screen pixels, untouched by scale and rotation.
+    void screenQuad(const float (&xy)[8]);
     void transform(float& x, float& y) const;
     DrawState state_;
     float viewZoom_ = 1.0f, viewCx_ = 0.0f, viewCy_ = 0.0f;
     bool recording_ = false;
     std::vector<DrawRecord> records_;
     DrawStats lastStats_;
+    // The batch the last submit belonged to, so draw calls are counted as the GPU sees them.
+    bool batchOpen_ = false;
+    std::uint64_t batchTexture_ = 0;
+    Blend batchBlend_ = Blend::Solid;
 };
 
-}  // namespace plat
+} // namespace plat

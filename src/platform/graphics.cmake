@@ -1,1 +1,7 @@
-# sources of this area, listed explicitly
+# Renderer, built-in font, window, input translation and the backends.
+list(APPEND FN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BuiltinFont.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeadlessBackend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Backend.cpp)

@@ -1,0 +1,182 @@
+// The backend for tests and scripted sessions: no window, GPU or audio device.
+#include <deque>
+
+#include "platform/Backend.h"
+
+namespace plat {
+
+namespace {
+
+// A window that is never shown: it hands out scripted events and keeps the focus,
+// minimised and pointer state those events describe.
+class HeadlessWindow : public Window {
+  public:
+    bool open(const WindowConfig& cfg, std::string& error) override {
+        open_ = true;
+        fullScreen_ = cfg.fullScreen;
+        vsync_ = cfg.vsync;
+        title_ = cfg.title;
+        return true;
+    }
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+
+    bool setFullScreen(bool on) override {
+        fullScreen_ = on;
+        return true;
+    }
+    bool isFullScreen() const override { return fullScreen_; }
+    bool canFullScreen() const override { return true; }
+    void setVSync(int mode) override { vsync_ = mode; }
+    int vsync() const override { return vsync_; }
+    void setTitle(const std::string& title) override { title_ = title; }
+    bool setIcon(const std::string& pngPath) override {
+        Pixels px;
+        std::string error;
+        return decodeImageFile(pngPath, px, error);
+    }
+
+    void desktopSize(int& w, int& h) const override {
+        w = 1920;
+        h = 1080;
+    }
+    int refreshRate() const override { return 60; }
+    void position(int& x, int& y) const override {
+        x = x_;
+        y = y_;
+    }
+    void centre() override {
+        x_ = (1920 - kScreenWidth) / 2;
+        y_ = (1080 - kScreenHeight) / 2;
+    }
+
+    void showPointer(bool visible) override {}
+    void warpPointer(float x, float y) override {
+        px_ = x;
+        py_ = y;
+    }
+    bool hasFocus() const override { return focus_; }
+    bool isMinimised() const override { return minimised_; }
+
+    bool pollEvent(Event& ev) override {
+        if (queue_.empty()) return false;
+        ev = queue_.front();
+        queue_.pop_front();
+        switch (ev.type) {
+        case Event::FocusLost:
+            focus_ = false;
+            break;
+        case Event::FocusGained:
+            focus_ = true;
+            break;
+        case Event::Minimised:
+            minimised_ = true;
+            break;
+        case Event::Restored:
+            minimised_ = false;
+            break;
+        case Event::Moved:
+            x_ = int(ev.x), y_ = int(ev.y);
+            break;
+        case Event::MouseMove:
+            px_ = ev.x, py_ = ev.y;
+            break;
+        case Event::MouseDown:
+        case Event::MouseUp: {
+            px_ = ev.x, py_ = ev.y;
+            const int bit = ev.button >= 1 && ev.button <= 3 ? 1 << (ev.button - 1) : 0;
+            buttons_ = ev.type == Event::MouseDown ? buttons_ | bit : buttons_ & ~bit;
+            break;
+        }
+        default:
+            break;
+        }
+        return true;
+    }
+    void pointerState(float& x, float& y, int& buttons) const override {
+        x = px_;
+        y = py_;
+        buttons = buttons_;
+    }
+
+    void push(const Event& ev) { queue_.push_back(ev); }
+
+  private:
+    std::deque<Event> queue_;
+    bool open_ = false, fullScreen_ = false, focus_ = true, minimised_ = false;
+    int vsync_ = 1;
+    std::string title_;
+    int x_ = (1920 - kScreenWidth) / 2, y_ = (1080 - kScreenHeight) / 2;
+    float px_ = 0, py_ = 0;
+    int buttons_ = 0;
+};
+
+// Counts what the GPU would be given; the base class batches exactly as the
+// desktop renderer does, so the draw-call figure is the real one.
+class HeadlessRenderer : public Renderer {
+  public:
+    void present() override { endFrameStats(); }
+    // There is no real picture: the frame reads back as the last clear colour.
+    bool readFramebuffer(Pixels& out) override {
+        out.w = kScreenWidth;
+        out.h = kScreenHeight;
+        out.rgba.resize(std::size_t(out.w) * out.h * 4);
+        for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
+            out.rgba[i] = std::uint8_t(clear_[0]);
+            out.rgba[i + 1] = std::uint8_t(clear_[1]);
+            out.rgba[i + 2] = std::uint8_t(clear_[2]);
+            out.rgba[i + 3] = 255;
+        }
+        return true;
+    }
+
+  protected:
+    void submit(const Image*, Blend, const Vertex*, int) override {}
+    void clearTarget(int r, int g, int b) override {
+        clear_[0] = r;
+        clear_[1] = g;
+        clear_[2] = b;
+    }
+
+  private:
+    int clear_[3] = {0, 0, 0};
+};
+
+class HeadlessBackendImpl : public HeadlessBackend {
+  public:
+    HeadlessBackendImpl() {
+        mixer_.setUseDevice(false);
+        setClock(&clock_);
+    }
+    ~HeadlessBackendImpl() override {
+        // A newer backend may have installed its own clock already.
+        if (&plat::clock() == &clock_) setClock(nullptr);
+    }
+
+    Window& window() override { return window_; }
+    Renderer& renderer() override { return renderer_; }
+    Mixer& mixer() override { return mixer_; }
+    bool headless() const override { return true; }
+
+    void pushEvent(const Event& ev) override { window_.push(ev); }
+    VirtualClock& virtualClock() override { return clock_; }
+    void advance(double ms) override {
+        if (!(ms > 0)) return;
+        clock_.advance(ms);
+        mixer_.advance(ms);
+    }
+
+  private:
+    HeadlessWindow window_;
+    HeadlessRenderer renderer_;
+    Mixer mixer_;
+    VirtualClock clock_;
+};
+
+} // namespace
+
+std::unique_ptr<HeadlessBackend> createHeadlessBackend() {
+    return std::make_unique<HeadlessBackendImpl>();
+}
+
+} // namespace plat

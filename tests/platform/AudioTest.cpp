@@ -18,8 +18,8 @@ using plat::SoundPtr;
 using plat::VoiceParams;
 
 // A sound whose frame i holds gen(i) (left) and, for stereo, genR(i) (right).
-SoundPtr makeSound(int frames, int rate, std::function<int(int)> gen,
-                   std::function<int(int)> genR = nullptr) {
+SoundPtr makeSound(int frames, int rate, const std::function<int(int)>& gen,
+                   const std::function<int(int)>& genR = nullptr) {
     auto s = std::make_shared<plat::Sound>();
     s->rate = rate;
     s->channels = genR ? 2 : 1;
@@ -375,6 +375,25 @@ TEST_F(MixerDevice, CallbackPlaysVoicesToTheEnd) {
     EXPECT_FALSE(m.deviceOpen());
     EXPECT_TRUE(m.silent()); // a device-driven mixer without its device is silent
     EXPECT_EQ(m.play(constant(441, 1000), params()), 0u);
+}
+
+TEST_F(MixerDevice, GameThreadCallsWhileTheDeviceRenders) {
+    Mixer m;
+    std::string error;
+    ASSERT_TRUE(m.openDevice(error)) << error;
+    auto click = constant(441, 1000);
+    auto music = m.play(constant(4410, 500), params(1.0f, 0.0f, 1.0f, true));
+    for (int i = 0; i < 2000; ++i) {
+        auto id = m.play(click, params(0.5f, float(i % 3) - 1.0f, 0.5f + float(i % 4)));
+        m.setGain(music, float(i % 10) / 10.0f);
+        m.setRate(id, 2.0f);
+        if (i % 2) m.stop(id);
+        if (i % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(m.isPlaying(music));
+    EXPECT_TRUE(waitUntil([&] { return m.voiceCount() == 1; })); // every click ran out
+    m.setOutput("None");
+    EXPECT_FALSE(m.deviceOpen());
 }
 
 TEST_F(MixerDevice, NoDeviceMeansSilenceAndAnError) {

@@ -63,7 +63,7 @@ struct WavCase {
 
 std::vector<WavCase> wavCases() {
     std::vector<WavCase> cases;
-    auto simple = [](Bytes fmt, Bytes data) {
+    auto simple = [](const Bytes& fmt, const Bytes& data) {
         Bytes c;
         chunk(c, "fmt ", fmt);
         chunk(c, "data", data);

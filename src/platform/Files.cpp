@@ -245,16 +245,19 @@ std::string writeTarget(const std::string& path) {
 
 } // namespace
 
-std::string programFolder() {
-    static const std::string folder = [] {
+std::string programPath() {
+    static const std::string exe = [] {
         char buf[4096];
         const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-        if (n <= 0) return std::string("./");
-        std::string exe(buf, std::size_t(n));
-        const std::size_t slash = exe.rfind('/');
-        return slash == std::string::npos ? std::string("./") : exe.substr(0, slash + 1);
+        return n > 0 ? std::string(buf, std::size_t(n)) : std::string();
     }();
-    return folder;
+    return exe;
+}
+
+std::string programFolder() {
+    const std::string exe = programPath();
+    const std::size_t slash = exe.rfind('/');
+    return slash == std::string::npos ? std::string("./") : exe.substr(0, slash + 1);
 }
 
 std::string dataFolder() {

@@ -10,6 +10,8 @@ namespace plat {
 
 // Folder holding the running program (with a trailing "/").
 std::string programFolder();
+// The running program file's full path (the settings file is named after it).
+std::string programPath();
 // The data folder beside the program: programFolder() + "Data/" (overridable for tests).
 std::string dataFolder();
 void setDataFolder(const std::string& folder);
@@ -41,6 +43,8 @@ class ByteReader {
     std::string readString(); // int32 length, then that many 8-bit characters
     std::string readLine();   // 8-bit line up to LF, CR dropped
     bool eof() const { return pos_ >= data_.size(); }
+    std::size_t size() const { return data_.size(); }
+    void seek(std::size_t pos) { pos_ = pos < data_.size() ? pos : data_.size(); }
     bool pastEnd() const { return pastEnd_; }
     std::size_t position() const { return pos_; }
 

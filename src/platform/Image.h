@@ -34,6 +34,8 @@ using ImagePtr = std::shared_ptr<Image>;
 // One picture or a sheet of frames cut from a source picture in reading order.
 class Image {
   public:
+    // Frame f is cell firstCell + f of the sheet, counted left to right, top to bottom.
+    // Frames the sheet cannot hold are dropped (frameCount() tells how many remain).
     Image(Pixels sheet, int frameW, int frameH, int firstCell, int frameCount, int flags);
 
     int width() const { return frameW_; }  // one frame
@@ -80,11 +82,16 @@ class Image {
     std::uint64_t version_ = 1;
 };
 
-// Loading. On failure the result is null and `error` says which file and why.
+// Loading, PNG or JPEG told by the file's first bytes, the name found without regard
+// to case. On failure the result is null and `error` says which file and why; a sheet
+// whose picture holds fewer than firstCell + frameCount whole cells is such a failure.
 ImagePtr loadImage(const std::string& path, int flags, std::string& error);
 ImagePtr loadImageSheet(const std::string& path, int frameW, int frameH, int firstCell, int frameCount,
                         int flags, std::string& error);
+// A blank (fully transparent) picture; sizes below 1 are taken as 1.
 ImagePtr createImage(int w, int h, int flags);
+// A picture made from pixels in memory, masked like a loaded file; null when the
+// buffer does not hold w * h * 4 bytes.
 ImagePtr imageFromPixels(Pixels px, int flags);
 
 // Decoding without a file, for tests and tools.
@@ -92,7 +99,7 @@ bool decodePng(const std::vector<std::uint8_t>& bytes, Pixels& out, std::string&
 bool decodeJpeg(const std::vector<std::uint8_t>& bytes, Pixels& out, std::string& error);
 bool decodeImageFile(const std::string& path, Pixels& out, std::string& error);
 
-// Writes RGBA as an 8-bit PNG (atomically).
+// Writes RGBA as an 8-bit PNG (atomically), as RGB when every pixel is opaque.
 bool savePng(const std::string& path, const Pixels& px, std::string& error);
 
 } // namespace plat

@@ -36,6 +36,7 @@ struct PngSource {
     std::size_t size;
     std::size_t pos;
     char message[200];
+    char warning[200];  // libpng often says what was wrong only in a warning before the error
 };
 
 void pngError(png_structp png, png_const_charp msg) {
@@ -45,6 +46,11 @@ void pngError(png_structp png, png_const_charp msg) {
 }
 
 void pngWarning(png_structp, png_const_charp) {}
+
+void pngReadWarning(png_structp png, png_const_charp msg) {
+    auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
+    if (src && msg) std::snprintf(src->warning, sizeof src->warning, "%s", msg);
+}
 
 void pngRead(png_structp png, png_bytep out, png_size_t n) {
     auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
@@ -199,8 +205,8 @@ bool decodePng(const std::vector<std::uint8_t>& bytes, Pixels& out, std::string&
         error = bytes.empty() ? "file is empty" : "not a PNG file";
         return false;
     }
-    PngSource src{bytes.data(), bytes.size(), 0, {0}};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, pngError, pngWarning);
+    PngSource src{bytes.data(), bytes.size(), 0, {0}, {0}};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, pngError, pngReadWarning);
     if (!png) {
         error = "cannot start the PNG decoder";
         return false;
@@ -240,7 +246,10 @@ bool decodePng(const std::vector<std::uint8_t>& bytes, Pixels& out, std::string&
         }
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) error = src.message[0] ? src.message : "corrupt PNG data";
+    if (!ok) {
+        error = src.message[0] ? src.message : "corrupt PNG data";
+        if (src.warning[0]) error += std::string(" (") + src.warning + ")";
+    }
     return ok;
 }
 

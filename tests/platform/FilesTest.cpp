@@ -66,6 +66,8 @@ TEST(FilesResolve, IgnoresCaseInEveryComponent) {
 
 TEST(FilesData, DataFolderSitsBesideTheProgramUnlessSet) {
     const std::string prog = plat::programFolder();
+    EXPECT_EQ(plat::programPath().rfind(prog, 0), 0u);
+    EXPECT_NE(plat::programPath().find("platform_media_test"), std::string::npos);
     ASSERT_FALSE(prog.empty());
     EXPECT_EQ(prog.back(), '/');
     struct stat st;
@@ -133,6 +135,13 @@ TEST(ByteReader, LittleEndianValuesAndZerosPastTheEnd) {
     EXPECT_EQ(s2.readByte(), 'a');
     plat::ByteReader s3({0xFF, 0xFF, 0xFF, 0x7F, 'a'});
     EXPECT_EQ(s3.readString(), "a");
+
+    plat::ByteReader seek({1, 0, 0, 0, 2, 0, 0, 0});
+    seek.seek(4);
+    EXPECT_EQ(seek.readInt(), 2);
+    seek.seek(100);
+    EXPECT_TRUE(seek.eof());
+    EXPECT_EQ(seek.position(), seek.size());
 
     plat::ByteReader lines(bytesOf("one\r\ntw\ro\n\nlast"));
     EXPECT_EQ(lines.readLine(), "one");

@@ -149,6 +149,16 @@ TEST(JpegDecode, ColourAndGreyWithinTolerance) {
         EXPECT_EQ(c & 0xFF, 0xFFu);
     }
 
+    // CMYK as Adobe writes it (inverted): 255 means no ink.
+    std::vector<std::uint8_t> cmykPixels;
+    for (int i = 0; i < 8 * 8; ++i)
+        cmykPixels.insert(cmykPixels.end(), {200, 100, 50, 255});
+    ASSERT_TRUE(plat::decodeJpeg(makeJpeg(8, 8, 4, cmykPixels, 95), px, error)) << error;
+    const std::uint32_t c = px.get(4, 4);
+    EXPECT_NEAR(int(c >> 24), 200, 4);
+    EXPECT_NEAR(int(c >> 16 & 0xFF), 100, 4);
+    EXPECT_NEAR(int(c >> 8 & 0xFF), 50, 4);
+
     std::vector<std::uint8_t> grey(8 * 8, 128);
     ASSERT_TRUE(plat::decodeJpeg(makeJpeg(8, 8, 1, grey, 95), px, error)) << error;
     const std::uint32_t g = px.get(4, 4);
@@ -193,6 +203,9 @@ TEST(ImageFileErrors, BrokenFilesGiveAnErrorNamingTheFile) {
     std::vector<std::uint8_t> badHeader = png;
     badHeader[16] = badHeader[17] = badHeader[18] = badHeader[19] = 0; // width 0
     std::vector<std::uint8_t> jpegJunk = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // Headers claiming pictures too big to hold are refused before any pixel memory is taken.
+    const auto wide = makePng(spec(20000, 1, PNG_COLOR_TYPE_GRAY, 1, std::vector<std::uint16_t>(20000, 1)));
+    const auto huge = makePng(spec(16384, 4097, PNG_COLOR_TYPE_GRAY, 1, {}));
 
     struct Case {
         const char* name;
@@ -208,6 +221,8 @@ TEST(ImageFileErrors, BrokenFilesGiveAnErrorNamingTheFile) {
         {"no-end.png", cut(png, png.size() - 1), ""},
         {"crc.png", badCrc, ""},
         {"width0.png", badHeader, ""},
+        {"wide.png", wide, "width exceeds"},
+        {"huge.png", huge, "unsupported picture size"},
         {"soi-only.jpg", cut(jpg, 3), ""},
         {"junk.jpg", jpegJunk, ""},
         {"header-cut.jpg", cut(jpg, 200), ""},

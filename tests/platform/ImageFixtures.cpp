@@ -32,6 +32,7 @@ int channelsOf(int colourType) {
 // bits first, 16-bit samples big-endian.
 std::vector<std::uint8_t> packRow(const PngSpec& s, int y) {
     const int n = s.w * channelsOf(s.colourType);
+    if (s.samples.empty()) return std::vector<std::uint8_t>(std::size_t((n * s.depth + 7) / 8), 0);
     const std::uint16_t* src = s.samples.data() + std::size_t(y) * n;
     std::vector<std::uint8_t> row;
     if (s.depth == 16) {
@@ -122,7 +123,7 @@ std::vector<std::uint8_t> makeJpeg(int w, int h, int channels, const std::vector
     cinfo.image_width = JDIMENSION(w);
     cinfo.image_height = JDIMENSION(h);
     cinfo.input_components = channels;
-    cinfo.in_color_space = channels == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    cinfo.in_color_space = channels == 1 ? JCS_GRAYSCALE : (channels == 4 ? JCS_CMYK : JCS_RGB);
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);

@@ -11,7 +11,8 @@ struct PngSpec {
     int colourType = 0; // PNG_COLOR_TYPE_*
     int depth = 8;
     bool interlaced = false;
-    // Samples row by row, channel by channel (palette: indices), each within `depth` bits.
+    // Samples row by row, channel by channel (palette: indices), each within `depth` bits;
+    // none at all means every sample is 0.
     std::vector<std::uint16_t> samples;
     std::vector<std::uint8_t> paletteRgb;   // 3 bytes per entry
     std::vector<std::uint8_t> paletteAlpha; // tRNS for palette pictures
@@ -21,7 +22,7 @@ struct PngSpec {
 
 std::vector<std::uint8_t> makePng(const PngSpec& spec);
 
-// An RGB (3 channels) or grey (1 channel) JPEG at the given quality.
+// A grey (1 channel), RGB (3) or CMYK (4) JPEG at the given quality.
 std::vector<std::uint8_t> makeJpeg(int w, int h, int channels, const std::vector<std::uint8_t>& samples,
                                    int quality);
 

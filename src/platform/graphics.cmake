@@ -5,3 +5,7 @@ list(APPEND FN_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/KeyTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessBackend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Backend.cpp)
+list(APPEND FN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SdlWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GlRenderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopBackend.cpp)

@@ -1,0 +1,51 @@
+// The desktop backend: SDL2 window, OpenGL renderer and the mixer on the audio device.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/Backend.h"
+#include "platform/GlRenderer.h"
+#include "platform/SdlWindow.h"
+
+namespace plat {
+
+namespace {
+
+class DesktopBackend : public Backend {
+  public:
+    DesktopBackend() : renderer_(window_) {
+        mixer_.setOutput("Caudamix");
+        std::string error;
+        if (!mixer_.openDevice(error))
+            std::fprintf(stderr, "Ferrow Nib: %s; playing on without sound\n", error.c_str());
+    }
+    ~DesktopBackend() override {
+        mixer_.closeDevice();
+        // GL objects go while their context is still there.
+        renderer_.release();
+        window_.close();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    Window& window() override { return window_; }
+    Renderer& renderer() override { return renderer_; }
+    Mixer& mixer() override { return mixer_; }
+    bool headless() const override { return false; }
+
+  private:
+    SdlWindow window_;
+    GlRenderer renderer_;
+    Mixer mixer_;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> createDesktopBackend(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("Cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    return std::make_unique<DesktopBackend>();
+}
+
+} // namespace plat

@@ -1,0 +1,343 @@
+#include "platform/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <thread>
+
+namespace plat {
+
+namespace {
+
+// Textures beyond this are released, least recently drawn first; a released
+// texture is made again when its image is next drawn.
+constexpr std::size_t kTextureBudget = std::size_t(512) << 20;
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    // Logical pixels, y down, onto the 800x600 target.
+    gl_Position = vec4(aPos.x / 400.0 - 1.0, 1.0 - aPos.y / 300.0, 0.0, 1.0);
+    vUv = aUv;
+    vColour = aColour;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 outColour;
+void main() {
+    outColour = texture(uTexture, vUv) * vColour;
+}
+)";
+
+GLuint compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+        std::fprintf(stderr, "Ferrow Nib: shader does not compile: %s\n", log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+void applyBlend(Blend b) {
+    switch (b) {
+    case Blend::Solid:
+        glDisable(GL_BLEND);
+        break;
+    case Blend::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case Blend::Light:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+    }
+}
+
+} // namespace
+
+GlRenderer::~GlRenderer() {
+    release();
+}
+
+bool GlRenderer::ready() {
+    if (!window_.hasContext()) return false;
+    if (program_ && generation_ == window_.contextGeneration()) return true;
+    // A new context: whatever we held belonged to the old one and is gone with it.
+    program_ = vao_ = vbo_ = fbo_ = target_ = white_ = 0;
+    textures_.clear();
+    textureBytes_ = 0;
+    pending_.clear();
+    generation_ = window_.contextGeneration();
+    return createObjects();
+}
+
+bool GlRenderer::createObjects() {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) return false;
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        std::fputs("Ferrow Nib: shader program does not link\n", stderr);
+        glDeleteProgram(prog);
+        return false;
+    }
+    program_ = prog;
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+
+    GLuint vao, vbo;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    vao_ = vao, vbo_ = vbo;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, x));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, u));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, r));
+
+    // Untextured shapes sample one white texel, so every batch runs the same shader.
+    GLuint tex[2];
+    glGenTextures(2, tex);
+    white_ = tex[0], target_ = tex[1];
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glBindTexture(GL_TEXTURE_2D, target_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kScreenWidth, kScreenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    GLuint fbo;
+    glGenFramebuffers(1, &fbo);
+    fbo_ = fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        std::fputs("Ferrow Nib: the offscreen framebuffer cannot be made\n", stderr);
+        release();
+        return false;
+    }
+    glViewport(0, 0, kScreenWidth, kScreenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // The picture stays opaque whatever is drawn into it, so screenshots are too.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glActiveTexture(GL_TEXTURE0);
+    return true;
+}
+
+void GlRenderer::release() {
+    if (!window_.hasContext() || generation_ != window_.contextGeneration()) {
+        program_ = vao_ = vbo_ = fbo_ = target_ = white_ = 0;
+        textures_.clear();
+        textureBytes_ = 0;
+        return;
+    }
+    for (auto& [id, t] : textures_)
+        glDeleteTextures(1, &t.name);
+    textures_.clear();
+    textureBytes_ = 0;
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (target_) glDeleteTextures(1, &target_);
+    if (white_) glDeleteTextures(1, &white_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+    program_ = vao_ = vbo_ = fbo_ = target_ = white_ = 0;
+    pending_.clear();
+}
+
+std::uint32_t GlRenderer::textureFor(const Image& img) {
+    Texture& t = textures_[img.id()];
+    t.lastFrame = frame_;
+    const Pixels& px = img.sheet();
+    if (t.name && t.version == img.version()) return t.name;
+    if (px.w <= 0 || px.h <= 0 || px.rgba.size() < std::size_t(px.w) * px.h * 4) return white_;
+    const bool fresh = !t.name;
+    if (fresh) glGenTextures(1, &t.name);
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const int flags = img.flags();
+    if (fresh || t.w != px.w || t.h != px.h) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px.w, px.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.rgba.data());
+        textureBytes_ -= t.bytes;
+        t.bytes = std::size_t(px.w) * px.h * 4 * ((flags & IMG_MIPMAP) ? 4 : 3) / 3;
+        textureBytes_ += t.bytes;
+        const bool filter = flags & IMG_FILTER;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        (flags & IMG_MIPMAP) ? (filter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                                             : (filter ? GL_LINEAR : GL_NEAREST));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, px.w, px.h, GL_RGBA, GL_UNSIGNED_BYTE, px.rgba.data());
+    }
+    if (flags & IMG_MIPMAP) glGenerateMipmap(GL_TEXTURE_2D);
+    t.w = px.w, t.h = px.h;
+    t.version = img.version();
+    return t.name;
+}
+
+void GlRenderer::precache(const Image& img) {
+    if (!ready()) return;
+    flush();
+    textureFor(img);
+}
+
+void GlRenderer::submit(const Image* texture, Blend blend, const Vertex* verts, int count) {
+    if (!ready()) return;
+    GLuint name = white_;
+    if (texture) {
+        auto it = textures_.find(texture->id());
+        const bool stale = it == textures_.end() || it->second.version != texture->version();
+        // Pixels changed under a running batch: the quads already queued keep the old picture.
+        if (stale) flush();
+        name = textureFor(*texture);
+    }
+    if (!pending_.empty() && (name != pendingTexture_ || blend != pendingBlend_)) flush();
+    pendingTexture_ = name;
+    pendingBlend_ = blend;
+    pending_.insert(pending_.end(), verts, verts + count);
+}
+
+void GlRenderer::flush() {
+    if (pending_.empty() || !program_) {
+        pending_.clear();
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, kScreenWidth, kScreenHeight);
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pending_.size() * sizeof(Vertex)), pending_.data(),
+                 GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D, pendingTexture_);
+    applyBlend(pendingBlend_);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(pending_.size()));
+    pending_.clear();
+}
+
+void GlRenderer::clearTarget(int r, int g, int b) {
+    if (!ready()) return;
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+}
+
+void GlRenderer::present() {
+    if (ready()) {
+        flush();
+        int dw, dh;
+        window_.drawableSize(dw, dh);
+        const Letterbox lb = letterboxFor(dw, dh);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glViewport(0, 0, dw, dh);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // GL counts rows from the bottom; the bars are even, so only y flips.
+        const int y0 = dh - lb.y - lb.h;
+        glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, lb.x, y0, lb.x + lb.w, y0 + lb.h,
+                          GL_COLOR_BUFFER_BIT,
+                          lb.w == kScreenWidth && lb.h == kScreenHeight ? GL_NEAREST : GL_LINEAR);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        window_.swap();
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glViewport(0, 0, kScreenWidth, kScreenHeight);
+    }
+    limitFrameRate();
+    ++frame_;
+    evictTextures();
+    endFrameStats();
+}
+
+void GlRenderer::limitFrameRate() {
+    using namespace std::chrono;
+    // Mode -1 holds the display's rate by sleeping; a minimised window is held the
+    // same way, since its swaps may not wait for anything.
+    if (window_.vsync() != -1 && !window_.isMinimised()) {
+        nextFrame_ = {};
+        return;
+    }
+    const auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / window_.refreshRate()));
+    const auto now = steady_clock::now();
+    if (nextFrame_ == steady_clock::time_point{} || now - nextFrame_ > period) nextFrame_ = now;
+    nextFrame_ += period;
+    std::this_thread::sleep_until(nextFrame_);
+}
+
+void GlRenderer::evictTextures() {
+    if (textureBytes_ <= kTextureBudget) return;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge; // last frame, id
+    for (const auto& [id, t] : textures_)
+        byAge.emplace_back(t.lastFrame, id);
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [last, id] : byAge) {
+        if (textureBytes_ <= kTextureBudget || last + 1 >= frame_) break;
+        Texture& t = textures_[id];
+        glDeleteTextures(1, &t.name);
+        textureBytes_ -= t.bytes;
+        textures_.erase(id);
+    }
+}
+
+bool GlRenderer::readFramebuffer(Pixels& out) {
+    if (!ready()) return false;
+    flush();
+    breakBatch();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> raw(std::size_t(kScreenWidth) * kScreenHeight * 4);
+    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    out.w = kScreenWidth;
+    out.h = kScreenHeight;
+    out.rgba.resize(raw.size());
+    const std::size_t row = std::size_t(kScreenWidth) * 4;
+    for (int y = 0; y < kScreenHeight; ++y)
+        std::copy_n(&raw[std::size_t(kScreenHeight - 1 - y) * row], row, &out.rgba[std::size_t(y) * row]);
+    for (std::size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 255;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    return true;
+}
+
+} // namespace plat

@@ -1,0 +1,66 @@
+#pragma once
+// The desktop renderer: OpenGL 3.3 core. Everything is drawn into an 800x600
+// offscreen framebuffer, which present() scales, letterboxed, onto the window.
+// Quads sharing a texture and blend mode go to the GPU as one draw call.
+#include <chrono>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Renderer.h"
+#include "platform/SdlWindow.h"
+
+namespace plat {
+
+class GlRenderer : public Renderer {
+  public:
+    explicit GlRenderer(SdlWindow& window) : window_(window) {}
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void present() override;
+    bool readFramebuffer(Pixels& out) override;
+    void precache(const Image& img) override;
+
+    // Frees every GL object; call while the context still exists.
+    void release();
+
+    // Textures the renderer keeps, and their bytes (for the debug panel).
+    int textureCount() const { return int(textures_.size()); }
+    std::size_t textureBytes() const { return textureBytes_; }
+
+  protected:
+    void submit(const Image* texture, Blend blend, const Vertex* verts, int count) override;
+    void clearTarget(int r, int g, int b) override;
+
+  private:
+    struct Texture {
+        std::uint32_t name = 0;
+        std::uint64_t version = 0;
+        int w = 0, h = 0;
+        std::size_t bytes = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    bool ready();
+    bool createObjects();
+    void flush();
+    std::uint32_t textureFor(const Image& img);
+    void evictTextures();
+    void limitFrameRate();
+
+    SdlWindow& window_;
+    std::uint64_t generation_ = 0; // of the context the objects below belong to
+    std::uint32_t program_ = 0, vao_ = 0, vbo_ = 0, fbo_ = 0, target_ = 0, white_ = 0;
+    std::unordered_map<std::uint64_t, Texture> textures_;
+    std::size_t textureBytes_ = 0;
+    std::uint64_t frame_ = 0;
+
+    std::vector<Vertex> pending_;
+    std::uint32_t pendingTexture_ = 0;
+    Blend pendingBlend_ = Blend::Solid;
+
+    std::chrono::steady_clock::time_point nextFrame_{};
+};
+
+} // namespace plat

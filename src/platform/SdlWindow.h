@@ -1,0 +1,76 @@
+#pragma once
+// The desktop window: one SDL window with one OpenGL 3.3 core context for the
+// whole run, windowed (resizable) or desktop full screen. It translates SDL's
+// events into ours and maps pointer positions through the letterbox.
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/Renderer.h"
+#include "platform/Window.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace plat {
+
+// Where the 800x600 picture lands in the drawable, in drawable pixels (origin top-left).
+struct Letterbox {
+    int x = 0, y = 0, w = kScreenWidth, h = kScreenHeight;
+    float scale = 1.0f;
+};
+Letterbox letterboxFor(int drawableW, int drawableH);
+
+class SdlWindow : public Window {
+  public:
+    SdlWindow() = default;
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool open(const WindowConfig& cfg, std::string& error) override;
+    void close() override;
+    bool isOpen() const override { return window_ != nullptr; }
+
+    bool setFullScreen(bool on) override;
+    bool isFullScreen() const override;
+    bool canFullScreen() const override;
+    void setVSync(int mode) override;
+    int vsync() const override { return vsync_; }
+    void setTitle(const std::string& title) override;
+    bool setIcon(const std::string& pngPath) override;
+
+    void desktopSize(int& w, int& h) const override;
+    int refreshRate() const override;
+    void position(int& x, int& y) const override;
+    void centre() override;
+
+    void showPointer(bool visible) override;
+    void warpPointer(float x, float y) override;
+    bool hasFocus() const override;
+    bool isMinimised() const override;
+
+    bool pollEvent(Event& ev) override;
+    void pointerState(float& x, float& y, int& buttons) const override;
+
+    // For the renderer.
+    bool hasContext() const { return context_ != nullptr; }
+    // Changes whenever a new GL context is made, so the renderer knows its objects are gone.
+    std::uint64_t contextGeneration() const { return generation_; }
+    void drawableSize(int& w, int& h) const;
+    void swap();
+
+  private:
+    void translate(const SDL_Event& e);
+    void toLogical(float wx, float wy, float& x, float& y) const;
+    void push(const Event& ev) { queue_.push_back(ev); }
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::uint64_t generation_ = 0;
+    int vsync_ = 1;
+    float pointerX_ = 0, pointerY_ = 0;
+    std::deque<Event> queue_;
+};
+
+} // namespace plat

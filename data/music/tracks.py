@@ -1,0 +1,37 @@
+"""The level tunes and the level-result tune: one cheerful style, each tune its
+own key, tempo and chord plan. A tune's length is its form times its bars."""
+
+# MIDI note of the tonic (60 is middle C).
+TRACKS = {
+    "game1": {"seed": 101, "root": 60, "scale": "major", "tempo": 124, "chords": "pluck", "shaker": True,
+              "progressions": {"A": ["I", "V", "vi", "IV", "I", "V", "IV", "V"],
+                               "A'": ["I", "V", "vi", "IV", "I", "V", "IV", "I"],
+                               "B": ["IV", "V", "iii", "vi", "ii", "V", "I", "V"]},
+              "form": ["A", "A'", "B", "A'"]},
+    "game2": {"seed": 202, "root": 62, "scale": "mixo", "tempo": 118, "chords": "pad", "double": True,
+              "progressions": {"A": ["I", "VII", "IV", "I", "I", "VII", "IV", "V"],
+                               "A'": ["I", "VII", "IV", "I", "IV", "V", "I", "I"],
+                               "B": ["IV", "I", "V", "vi", "IV", "I", "V", "V"]},
+              "form": ["A", "A'", "B", "A'"]},
+    "game3": {"seed": 303, "root": 65, "scale": "major", "tempo": 130, "chords": "pluck", "lead": "bell",
+              "double": False, "shaker": True,
+              "progressions": {"A": ["I", "vi", "ii", "V", "I", "vi", "IV", "V"],
+                               "A'": ["I", "vi", "ii", "V", "IV", "V", "I", "I"],
+                               "B": ["vi", "iii", "IV", "I", "ii", "V", "iii", "V"]},
+              "form": ["A", "A'", "B", "A", "A'"]},
+    "game4": {"seed": 404, "root": 57, "scale": "major", "tempo": 122, "chords": "pad", "shaker": True,
+              "progressions": {"A": ["I", "IV", "I", "V", "vi", "IV", "ii", "V"],
+                               "A'": ["I", "IV", "I", "V", "vi", "IV", "V", "I"],
+                               "B": ["IV", "IV", "I", "I", "ii", "ii", "V", "V"]},
+              "form": ["A", "A'", "B", "A'"]},
+    "game5": {"seed": 505, "root": 64, "scale": "major", "tempo": 126, "chords": "pluck", "double": True,
+              "progressions": {"A": ["I", "iii", "IV", "V", "I", "iii", "ii", "V"],
+                               "A'": ["I", "iii", "IV", "V", "IV", "V", "I", "I"],
+                               "B": ["vi", "V", "IV", "V", "vi", "V", "ii", "V"]},
+              "form": ["A", "A'", "B", "A'"]},
+    "levelend": {"seed": 606, "root": 60, "scale": "major", "tempo": 104, "chords": "pad", "lead": "bell",
+                 "double": False,
+                 "progressions": {"A": ["I", "IV", "V", "I", "vi", "IV", "V", "I"],
+                                  "A'": ["IV", "I", "ii", "V", "IV", "V", "I", "I"]},
+                 "form": ["A", "A'", "A", "A'"]},
+}

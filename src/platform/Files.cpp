@@ -225,15 +225,16 @@ bool removeTree(const std::string& path) {
     }
     ::closedir(d);
     bool ok = true;
+    const std::string base = path + "/";
     for (const auto& n : names)
-        ok = removeTree(path + "/" + n) && ok;
+        ok = removeTree(base + n) && ok;
     return ::rmdir(path.c_str()) == 0 && ok;
 }
 
 // Where a write to `path` should land: the existing file in whatever case it has, or
 // the asked-for name inside the existing folder (its case resolved).
 std::string writeTarget(const std::string& path) {
-    const std::string p = slashes(path);
+    std::string p = slashes(path);
     if (auto r = resolveCase(p)) return *r;
     const std::size_t slash = p.rfind('/');
     if (slash == std::string::npos) return p;

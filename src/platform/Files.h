@@ -44,6 +44,7 @@ class ByteReader {
     std::string readLine();   // 8-bit line up to LF, CR dropped
     bool eof() const { return pos_ >= data_.size(); }
     std::size_t size() const { return data_.size(); }
+    const std::vector<std::uint8_t>& bytes() const { return data_; } // everything, wherever the position
     void seek(std::size_t pos) { pos_ = pos < data_.size() ? pos : data_.size(); }
     bool pastEnd() const { return pastEnd_; }
     std::size_t position() const { return pos_; }

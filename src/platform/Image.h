@@ -54,9 +54,10 @@ class Image {
         handleX = x;
         handleY = y;
     }
+    // Halved in whole pixels first: a frame 45 wide has its handle at 22.
     void midHandle() {
-        handleX = float(frameW_ / 2);
-        handleY = float(frameH_ / 2);
+        handleX = float(frameW_ / 2); // NOLINT(bugprone-integer-division)
+        handleY = float(frameH_ / 2); // NOLINT(bugprone-integer-division)
     }
 
     // Pixel access within one frame, 0xRRGGBBAA; writes mark the texture stale.

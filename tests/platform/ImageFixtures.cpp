@@ -100,6 +100,8 @@ std::vector<std::uint8_t> makePng(const PngSpec& s) {
     png_write_info(png, info);
     std::vector<std::vector<std::uint8_t>> rows;
     std::vector<png_bytep> ptrs;
+    rows.reserve(std::size_t(s.h));
+    ptrs.reserve(std::size_t(s.h));
     for (int y = 0; y < s.h; ++y)
         rows.push_back(packRow(s, y));
     for (auto& r : rows)

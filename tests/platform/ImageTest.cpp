@@ -29,7 +29,7 @@ Pixels cellSheet(int cols, int rows, int cw, int ch, int extraW = 0, int extraH 
 }
 
 std::string saveSheet(const mediatest::TempDir& dir, const std::string& name, const Pixels& px) {
-    const std::string path = dir / name;
+    std::string path = dir / name;
     std::string error;
     EXPECT_TRUE(plat::savePng(path, px, error)) << error;
     return path;

@@ -7,33 +7,30 @@
 #include "app/GameChannel.h"
 #include "app/GameSound.h"
 
-class TChannelArray;
-using TChannelArrayPtr = std::shared_ptr<TChannelArray>;
-
 class TChannelArray {
   public:
-    float MaxVol = 1.5f;     // sounds that may play at full volume together
-    TGameChannelPtr Current; // the channel handed out last
+    float MaxVol = 1.5f;             // sounds that may play at full volume together
+    TGameChannel* Current = nullptr; // the channel handed out last
 
     // The volume factor for CountPlaying + extra sounds; applied to every channel.
     float BalanceVolumes(int extra);
     // Index from 1, in pool order; null outside the pool.
-    TGameChannelPtr ChannelByIndex(int index) const;
+    TGameChannel* ChannelByIndex(int index) const;
     int CountPlaying() const;
-    static TChannelArrayPtr Create(int count);
+    static std::unique_ptr<TChannelArray> Create(int count);
     // The next free channel after Current, or null when none is free.
-    TGameChannelPtr GetChannel();
+    TGameChannel* GetChannel();
     int Kill();
     int Manage();
     // Plays `sound` on `channel`, or on the next free one; null when the sound was dropped.
-    TGameChannelPtr PlayGameSound(TGameSound& sound, TGameChannelPtr channel, float volume, float balance);
+    TGameChannel* PlayGameSound(TGameSound& sound, TGameChannel* channel, float volume, float balance);
     int SetVolume(float factor);
-    // Replaces the channel by a fresh one at the end of the pool (stopping its sound).
-    int StopGameChannel(const TGameChannelPtr& channel);
+    // Replaces the channel by a fresh one at the end of the pool, stopping its sound.
+    int StopGameChannel(TGameChannel* channel);
 
     int Count() const { return int(channels_.size()); }
-    const std::vector<TGameChannelPtr>& Items() const { return channels_; }
 
   private:
+    int IndexOf(const TGameChannel* channel) const;
     std::vector<TGameChannelPtr> channels_;
 };

@@ -30,5 +30,11 @@ class TContinueButton {
     int Draw();
     int Kill();
 
+    // The hover box excludes its right and bottom edges.
     bool Contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+
+  private:
+    // Through the game's pool, or on the button's own channel when there is none.
+    void Play(const TGameSoundPtr& sound, plat::VoiceId& ownChannel);
+    plat::VoiceId ChannelMouseOver = 0, ChannelClick = 0;
 };

@@ -8,14 +8,14 @@
 
 class TFade {
   public:
-    TSoundChannelPtr Channel; // follows the fade with the sound volume
+    plat::VoiceId Channel = 0; // follows the fade with the sound volume
     plat::ImagePtr Image;
     int X = 0, Y = 0;
-    float Length = 0.0f; // ms
-    float StartTime = 0.0f;
+    float Length = 0.0f;    // ms
+    double StartTime = 0.0; // ms clock
     float Elapsed = 0.0f;
     float Ratio = 0.0f; // alpha of the picture
-    float LastTime = 0.0f;
+    double LastTime = 0.0;
     plat::ImagePtr Background;
     float BackgroundX = 0.0f, BackgroundY = 0.0f;
     float BackgroundZoom = 1.0f;
@@ -24,12 +24,12 @@ class TFade {
     float BackgroundAlpha = 0.0f;
     int Out = 0; // 0 fade in, 1 fade out, -1 hold
 
-    int Init(float ms, plat::ImagePtr picture, TSoundChannelPtr channel);
+    int Init(float ms, plat::ImagePtr picture, plat::VoiceId channel);
     int Reset();
     int CentreImage();
     // 1 when it ran to the end, -1 when a key or click cut it short.
     int FadeDo(int out);
-    int MoveBackground(float now, float elapsed);
+    int MoveBackground(double now, float elapsed);
     // 0 when the time passed, -1 when a key or click cut it short.
     int WaitForTime(float ms);
     int Draw();

@@ -1,187 +1,410 @@
-// Sound, music, speech, the channel pool and the loading bar.
-// Placeholder definitions until this area is written.
+// Sound, music, speech, the channel pool and the loading bar of the application object.
+// Every operation works on the state alone when there is no mixer or it is silent:
+// the channel calls then do nothing and no channel ever reports that it plays.
+#include <algorithm>
+
+#include "app/ChannelArray.h"
+#include "app/ErrorReport.h"
 #include "app/Game.h"
+#include "app/GameSound.h"
+#include "app/LoadingScreen.h"
+#include "app/SoundChannel.h"
 
-void TGame::AudioCreate() {}
+namespace {
 
-void TGame::AudioDestroy() {}
+int ClampVolume(int v) {
+    return std::clamp(v, 0, 100);
+}
 
-void TGame::GameChannelSetGain(TGameChannel*, float) {}
+// (L - counter) / L for a fade of `ms`; a fade too short to last a tick counts as done.
+float FadeProgress(const TGame& game, float ms, float counter) {
+    float length = float(int(game.CalcAnimLengthFromFloat(ms)));
+    if (length <= 0.0f) return 1.0f;
+    return (length - counter) / length;
+}
 
-void TGame::GameChannelStop(TGameChannel*, int) {}
+} // namespace
 
-int TGame::MusicLoad(const std::string&, int) {
+void TGame::AudioCreate() {
+    Channels = nullptr;
+    EscapeSound = nullptr;
+}
+
+void TGame::AudioDestroy() {
+    // Only memory is freed here: the mixer may already be gone when the program ends.
+    delete Channels;
+    Channels = nullptr;
+    delete EscapeSound;
+    EscapeSound = nullptr;
+}
+
+void TGame::GameChannelSetGain(TGameChannel* channel, float gain) {
+    if (channel) ChannelSetGain(channel->Channel, gain);
+}
+
+void TGame::GameChannelStop(TGameChannel* channel, int inPool) {
+    if (!channel) return;
+    if (inPool == 1 && Channels)
+        Channels->StopGameChannel(channel);
+    else
+        ChannelStop(channel->Channel);
+}
+
+// --- music ---
+
+int TGame::MusicLoad(const std::string& file, int looped) {
+    if (Music == 1) {
+        MusicStop();
+        // "none" is the name of no piece: there is no file to decode for it.
+        MusicSample =
+            file == "none" ? nullptr : LoadSoundChecked(MusicPath + file, looped == 1 ? SOUND_LOOP : 0);
+    }
+    MusicLooped = looped;
+    MusicRestart = 1;
+    MusicFileName = file;
     return 0;
 }
 
-int TGame::MusicSet(const plat::SoundPtr&, const std::string&, int) {
+int TGame::MusicSet(const plat::SoundPtr& sound, const std::string& name, int looped) {
+    if (Music == 1) {
+        MusicStop();
+        MusicSample = sound;
+    }
+    MusicLooped = looped;
+    MusicRestart = 1;
+    MusicFileName = name;
     return 0;
 }
 
 int TGame::MusicStop() {
+    if (Music == 1 && ChannelPlaying(MusicChannel)) ChannelStop(MusicChannel);
+    MusicRestart = 1;
     return 0;
 }
 
-int TGame::MusicPlay(int, int) {
+int TGame::MusicPlay(int fadeIn, int customVolume) {
+    CustomMusicVolume = customVolume;
+    if (Music == 1 && MusicSample) {
+        MusicFadeInCounter = fadeIn != 0 ? CalcAnimLength(int(MusicFadeIn - 1.0f)) : 0.0f;
+        ChannelCue(MusicChannel, MusicSample, MusicLooped == 1, 0.0f);
+        MusicFadeInApply();
+        ChannelStart(MusicChannel);
+        MusicRestart = 0;
+        MusicStopped = 0;
+    } else if (Music == 0) {
+        MusicRestart = 1;
+    }
+    MusicName = MusicFileName;
     return 0;
 }
 
 int TGame::MusicNone() {
+    MusicFileName = "none";
+    MusicName = "none";
+    MusicRestart = 1;
     return 0;
 }
 
 int TGame::GetMusicVolume() {
-    return 0;
+    if (CustomMusicVolume != 0) return MusicVolume * CustomMusicVolume / 100;
+    return MusicVolume;
 }
 
 float TGame::MusicFadeInCalc() {
-    return 0.0f;
+    return FadeProgress(*this, MusicFadeIn, MusicFadeInCounter);
 }
 
 float TGame::MusicFadeOutCalc() {
-    return 0.0f;
+    return FadeProgress(*this, MusicFadeOut, MusicFadeOutCounter);
 }
 
 float TGame::PauseFadeCalc() {
-    return 0.0f;
+    return FadeProgress(*this, PauseFadeLength, PauseFadeCounter);
 }
 
 int TGame::MusicFadeInApply() {
+    float f = MusicFadeIn > 0.0f ? MusicFadeInCalc() : 1.0f;
+    ChannelSetGain(MusicChannel, float(GetMusicVolume()) / 100.0f * f);
     return 0;
 }
 
 int TGame::MusicFadeOutApply() {
+    float f = MusicFadeOut > 0.0f ? MusicFadeOutCalc() : 1.0f;
+    ChannelSetGain(MusicChannel, float(GetMusicVolume()) / 100.0f * (1.0f - f));
     return 0;
 }
 
 int TGame::MusicFadeInManage() {
+    if (MusicFadeInDelay > 0.0f) {
+        MusicFadeInDelay -= Delta;
+        if (MusicFadeInDelay >= 0.0f) return 0;
+        MusicFadeInDelay = 0.0f;
+    }
+    if (MusicFadeInCounter > 0.0f) {
+        MusicFadeInCounter = std::max(0.0f, MusicFadeInCounter - Delta);
+        MusicFadeInApply();
+    }
     return 0;
 }
 
 int TGame::MusicFadeOutManage() {
+    if (MusicFadeOutCounter > 0.0f) {
+        MusicFadeOutCounter = std::max(0.0f, MusicFadeOutCounter - Delta);
+        MusicFadeOutApply();
+    }
     return 0;
 }
 
-int TGame::MusicFadeOutSet(int) {
+int TGame::MusicFadeOutSet(int ms) {
+    MusicFadeOut = float(ms);
+    MusicFadeOutCounter = CalcAnimLength(ms);
     return 0;
 }
 
-int TGame::MusicSetVolume(int, int) {
+int TGame::MusicSetVolume(int volume, int save) {
+    MusicVolume = ClampVolume(volume);
+    ChannelSetGain(MusicChannel, float(GetMusicVolume()) / 100.0f);
+    if (save == 1) {
+        IniUpdate(1);
+        FixedRateLogic.Init();
+    }
     return 0;
 }
 
-int TGame::MusicChangeVolume(int) {
-    return 0;
+int TGame::MusicChangeVolume(int step) {
+    return MusicSetVolume(ClampVolume(MusicVolume + step), 1);
 }
 
 int TGame::ToggleMusic() {
+    if (Paused == 1) return 0;
+    if (Music == 1)
+        MusicOff();
+    else
+        MusicOn();
+    IniUpdate(1);
+    FixedRateLogic.Init();
     return 0;
 }
 
 int TGame::MusicOff() {
-    return 0;
+    // With no piece started since the last stop there is nothing to suspend,
+    // and the switch stays on.
+    if (MusicRestart == 1) return 0;
+    Music = 0;
+    ChannelSuspend(MusicChannel);
+    if (SpecialChannel != 0) ChannelSuspend(SpecialChannel);
+    MusicRestart = 0;
+    return 1;
 }
 
 int TGame::MusicOn() {
-    return 0;
+    if (Music == 1) return 0;
+    Music = 1;
+    // The music channel is always reserved (a stop reserves a fresh one), so only a
+    // piece not yet started is loaded and started here.
+    if (MusicRestart == 1) {
+        MusicLoad(MusicFileName, MusicLooped);
+        if (MusicName != "none") MusicPlay(1, 0);
+    } else {
+        if (MusicLooped == 1 || MusicStopped == 0) ChannelResume(MusicChannel);
+        if (SpecialChannel != 0) ChannelResume(SpecialChannel);
+    }
+    return 1;
 }
 
+// The pause fade is a framework facility the game never starts: direction 1 fades
+// the music out, any other direction fades it in.
 int TGame::PauseFadeApply() {
+    float f = PauseFadeCalc();
+    if (PauseFadeDirection == 1) f = 1.0f - f;
+    ChannelSetGain(MusicChannel, float(GetMusicVolume()) / 100.0f * f);
     return 0;
 }
 
 int TGame::PauseFadeManage() {
+    if (PauseFadeCounter > 0.0f) {
+        PauseFadeCounter = std::max(0.0f, PauseFadeCounter - Delta);
+        PauseFadeApply();
+    }
     return 0;
 }
 
-int TGame::ChannelsCreate(int) {
+// --- channels and output ---
+
+int TGame::ChannelsCreate(int count) {
+    ChannelsKill();
+    Channels = TChannelArray::Create(count).release();
+    Channels->MaxVol = float(count);
     return 0;
 }
 
 int TGame::ChannelsKill() {
+    if (!Channels) return 0;
+    Channels->Kill();
+    delete Channels;
+    Channels = nullptr;
     return 0;
 }
 
-int TGame::ChangeSoundDriver(const std::string&, int) {
+int TGame::ChangeSoundDriver(const std::string& name, int save) {
+    // Every output name maps onto the one default device; there are no OpenAL
+    // outputs to register first.
+    plat::Mixer* mixer = ActiveMixer();
+    bool opened = mixer && mixer->setOutput(name);
+    SoundDriver = opened ? name : "None";
+    IniUpdate(save);
+    FixedRateLogic.Init();
     return 0;
 }
 
-int TGame::SoundPlay(const plat::SoundPtr&) {
+// --- sounds ---
+
+int TGame::SoundPlay(const plat::SoundPtr& sound) {
+    if (Sound == 1) PlayDetached(sound, float(SoundVolume) / 100.0f);
     return 0;
 }
 
-int TGame::SoundPlaySameChannel(plat::VoiceId&, const plat::SoundPtr&) {
+int TGame::SoundPlaySameChannel(plat::VoiceId& channel, const plat::SoundPtr& sound) {
+    if (Sound != 1) return 0;
+    if (ChannelPlaying(channel)) ChannelSetGain(channel, 0.1f);
+    ChannelCue(channel, sound, false, float(SoundVolume) / 100.0f);
+    ChannelStart(channel);
     return 0;
 }
 
-int TGame::SoundPlayReturnChannel(plat::VoiceId&, const plat::SoundPtr&, float) {
+int TGame::SoundPlayReturnChannel(plat::VoiceId& channel, const plat::SoundPtr& sound, float rate) {
+    if (Sound != 1) return 0;
+    if (ChannelPlaying(channel)) ChannelSetGain(channel, 0.1f);
+    channel = PlayDetached(sound, float(SoundVolume) / 100.0f, 0.0f, rate);
     return 0;
 }
 
-int TGame::GameSoundPlay(plat::VoiceId&, TGameSound*, float) {
+int TGame::GameSoundPlay(plat::VoiceId& channel, TGameSound* sound, float balance) {
+    if (Sound == 0 || !sound) return 0;
+    if (ChannelPlaying(channel)) ChannelSetGain(channel, 0.1f);
+    float gain = float(SoundVolume) / 100.0f * sound->volume;
+    // A sound started during a screen fade is as faded as the picture.
+    if (GameFade.Active == 1) gain *= GameFade.Ratio;
+    ChannelCue(channel, sound->sound, sound->Looped(), gain, balance, sound->pitch);
+    if (channel == 0) return 0;
+    ChannelStart(channel);
     return 0;
 }
 
-int TGame::SoundSetVolume(int, int) {
+int TGame::SoundSetVolume(int volume, int save) {
+    SoundVolume = ClampVolume(volume);
+    if (save == 1) {
+        IniUpdate(1);
+        FixedRateLogic.Init();
+    }
     return 0;
 }
 
-int TGame::SoundChangeVolume(int) {
-    return 0;
+int TGame::SoundChangeVolume(int step) {
+    return SoundSetVolume(ClampVolume(SoundVolume + step), 1);
 }
 
 int TGame::ToggleSound() {
+    if (Sound == 1)
+        SoundOff();
+    else
+        SoundOn();
+    IniUpdate(1);
+    FixedRateLogic.Init();
     return 0;
 }
 
 int TGame::SoundOff() {
+    Sound = 0;
     return 0;
 }
 
 int TGame::SoundOn() {
+    Sound = 1;
     return 0;
 }
+
+// --- speech ---
 
 int TGame::SpeechStop() {
+    if (Speech == 1 && ChannelPlaying(SpeechChannel)) ChannelStop(SpeechChannel);
     return 0;
 }
 
-int TGame::SpeechPlay(TGameSound*, int) {
+int TGame::SpeechPlay(TGameSound* sound, int interrupt) {
+    if (Speech != 1 || !sound) return 0;
+    if (ChannelPlaying(SpeechChannel) && interrupt == 0) return 0;
+    ChannelCue(SpeechChannel, sound->sound, sound->Looped(), float(SpeechVolume) / 100.0f);
+    ChannelStart(SpeechChannel);
+    SpeechStopped = 0;
     return 0;
 }
 
-int TGame::SpeechSetVolume(int, int) {
+int TGame::SpeechSetVolume(int volume, int save) {
+    SpeechVolume = ClampVolume(volume);
+    ChannelSetGain(SpeechChannel, float(SpeechVolume) / 100.0f);
+    if (save == 1) {
+        IniUpdate(1);
+        FixedRateLogic.Init();
+    }
     return 0;
 }
 
-int TGame::SpeechChangeVolume(int) {
-    return 0;
+int TGame::SpeechChangeVolume(int step) {
+    return SpeechSetVolume(ClampVolume(SpeechVolume + step), 1);
 }
 
 int TGame::SpeechOff() {
-    return 0;
+    Speech = 0;
+    ChannelSuspend(SpeechChannel);
+    return 1;
 }
 
 int TGame::SpeechOn() {
-    return 0;
+    if (Speech == 1) return 0;
+    Speech = 1;
+    if (SpeechStopped != 1) ChannelResume(SpeechChannel);
+    return 1;
 }
 
 int TGame::StopChannels() {
+    ChannelStop(MusicChannel);
+    ChannelStop(SpeechChannel);
     return 0;
 }
 
-int TGame::SetEscapeSound(const std::string&) {
+int TGame::SetEscapeSound(const std::string& stem) {
+    auto* sound = new TGameSound;
+    sound->Load(SoundPath + stem + ".wav", 0);
+    delete EscapeSound;
+    EscapeSound = sound;
     return 0;
 }
 
 int TGame::EscapeSoundPlay() {
+    if (EscapeSound) EscapeSound->PlayInChannel(EscapeChannel, 0.0f);
     return 0;
 }
 
-void TGame::LoadingCreate() {}
+// --- loading bar ---
 
-void TGame::LoadingDestroy() {}
+void TGame::LoadingCreate() {
+    LoadingScreen = new TLoadingScreen;
+}
+
+void TGame::LoadingDestroy() {
+    delete LoadingScreen;
+    LoadingScreen = nullptr;
+}
 
 int TGame::MoveBar() {
+    // The frame loop does not run while the resources load: take the window's
+    // events here so that it stays responsive. What they bring is forgotten when
+    // the bar is full.
+    DoPeekEvent();
+    if (!LoadingScreen) return 0;
+    LoadingScreen->Progress();
+    LoadingScreen->Draw();
+    PostDraw();
     return 0;
 }

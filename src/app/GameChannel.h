@@ -10,7 +10,7 @@ using TGameChannelPtr = std::shared_ptr<TGameChannel>;
 
 class TGameChannel {
   public:
-    TSoundChannelPtr Channel; // the reserved mixer channel
+    plat::VoiceId Channel = 0; // the platform channel
     std::string name;
     int Reserved = 0;            // 1 keeps the pool from handing it out
     int PlayWhenFinished = 1;    // 1: handed out only once its sound has finished
@@ -21,5 +21,5 @@ class TGameChannel {
     // Stops the channel and drops it.
     int Kill();
 
-    bool Playing() const { return Channel && Channel->Playing(); }
+    bool Playing() const { return ChannelPlaying(Channel); }
 };

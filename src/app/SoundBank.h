@@ -25,5 +25,5 @@ class TSoundBank {
     std::map<std::string, TGameSoundPtr> sounds_;
 };
 
-// The bank the whole game shares.
-extern std::shared_ptr<TSoundBank> SoundBank;
+// The game's one sound bank, made by the main program.
+extern TSoundBank* SoundBank;

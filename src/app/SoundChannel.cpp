@@ -16,80 +16,74 @@ plat::Mixer* ActiveMixer() {
     return plat::hasBackend() ? &plat::backend().mixer() : nullptr;
 }
 
-void PlayDetached(const plat::SoundPtr& sound, float gain, float balance, float rate, bool loop) {
+plat::VoiceId PlayDetached(const plat::SoundPtr& sound, float gain, float balance, float rate, bool loop) {
     plat::Mixer* mixer = ActiveMixer();
-    if (!mixer || !sound) return;
+    if (!mixer || !sound) return 0;
     plat::VoiceParams p;
     p.gain = Clamp01(gain);
     p.balance = balance;
     p.rate = rate;
     p.loop = loop;
-    mixer->play(sound, p);
+    return mixer->play(sound, p);
 }
 
-TSoundChannelPtr TSoundChannel::Reserve() {
-    return std::make_shared<TSoundChannel>();
-}
-
-void TSoundChannel::Cue(const plat::SoundPtr& sound, bool loop) {
+void ChannelCue(plat::VoiceId& channel, const plat::SoundPtr& sound, bool loop, float gain, float balance,
+                float rate) {
     plat::Mixer* mixer = ActiveMixer();
     if (!mixer) return;
-    if (voice_ != 0) mixer->stop(voice_);
-    voice_ = 0;
+    if (channel != 0) mixer->stop(channel);
+    channel = 0;
     if (!sound) return;
     plat::VoiceParams p;
-    p.gain = gain_;
-    p.balance = balance_;
-    p.rate = rate_;
+    p.gain = Clamp01(gain);
+    p.balance = balance;
+    p.rate = rate;
     p.loop = loop;
     p.paused = true;
-    voice_ = mixer->play(sound, p);
+    channel = mixer->play(sound, p);
 }
 
-void TSoundChannel::Start() {
-    Resume();
+void ChannelStart(plat::VoiceId channel) {
+    ChannelResume(channel);
 }
 
-void TSoundChannel::Suspend() {
+void ChannelSuspend(plat::VoiceId channel) {
     plat::Mixer* mixer = ActiveMixer();
-    if (mixer && voice_ != 0) mixer->setPaused(voice_, true);
+    if (mixer && channel != 0) mixer->setPaused(channel, true);
 }
 
-void TSoundChannel::Resume() {
+void ChannelResume(plat::VoiceId channel) {
     plat::Mixer* mixer = ActiveMixer();
-    if (mixer && voice_ != 0) mixer->setPaused(voice_, false);
+    if (mixer && channel != 0) mixer->setPaused(channel, false);
 }
 
-void TSoundChannel::Stop() {
+void ChannelStop(plat::VoiceId& channel) {
     plat::Mixer* mixer = ActiveMixer();
-    if (mixer && voice_ != 0) mixer->stop(voice_);
-    voice_ = 0;
+    if (mixer && channel != 0) mixer->stop(channel);
+    channel = 0;
 }
 
-void TSoundChannel::SetGain(float gain) {
-    gain_ = Clamp01(gain);
+void ChannelSetGain(plat::VoiceId channel, float gain) {
     plat::Mixer* mixer = ActiveMixer();
-    if (mixer && voice_ != 0) mixer->setGain(voice_, gain_);
+    if (mixer && channel != 0) mixer->setGain(channel, Clamp01(gain));
 }
 
-void TSoundChannel::SetBalance(float balance) {
-    balance_ = std::clamp(balance, -1.0f, 1.0f);
+void ChannelSetBalance(plat::VoiceId channel, float balance) {
     plat::Mixer* mixer = ActiveMixer();
-    if (mixer && voice_ != 0) mixer->setBalance(voice_, balance_);
+    if (mixer && channel != 0) mixer->setBalance(channel, std::clamp(balance, -1.0f, 1.0f));
 }
 
-void TSoundChannel::SetRate(float rate) {
-    rate_ = rate;
+void ChannelSetRate(plat::VoiceId channel, float rate) {
     plat::Mixer* mixer = ActiveMixer();
-    if (mixer && voice_ != 0) mixer->setRate(voice_, rate_);
+    if (mixer && channel != 0) mixer->setRate(channel, rate);
 }
 
-bool TSoundChannel::Playing() const {
+bool ChannelPlaying(plat::VoiceId channel) {
     plat::Mixer* mixer = ActiveMixer();
-    return mixer && voice_ != 0 && mixer->isPlaying(voice_);
+    return mixer && channel != 0 && mixer->isPlaying(channel);
 }
 
-bool TSoundChannel::Suspended() const {
+bool ChannelSuspended(plat::VoiceId channel) {
     plat::Mixer* mixer = ActiveMixer();
-    return mixer && voice_ != 0 && mixer->isPaused(voice_);
+    return mixer && channel != 0 && mixer->isPaused(channel);
 }

@@ -1,53 +1,31 @@
 #pragma once
-// A reserved mixer channel: the game's handle on one voice slot of the mixer.
-// A sound is cued on it (loaded paused), started, suspended, resumed and
-// stopped; its gain, balance and rate are remembered so that a new sound cued on
-// the same channel keeps them. Without a backend, or on a silent mixer, every
-// call is a no-op and the channel never plays.
-#include <memory>
-
+// Operations on a platform sound channel. A channel is the mixer voice it plays
+// (0 while it is empty): cueing a sound replaces the voice, stopping it empties
+// the channel again, which is the fresh reservation. Without a backend, or on a
+// silent mixer, every call is a no-op and a channel never plays.
 #include "platform/Audio.h"
-
-class TSoundChannel;
-using TSoundChannelPtr = std::shared_ptr<TSoundChannel>;
-
-class TSoundChannel {
-  public:
-    // A fresh, empty channel.
-    static TSoundChannelPtr Reserve();
-
-    // Replaces whatever the channel played by `sound`, paused at its start.
-    void Cue(const plat::SoundPtr& sound, bool loop);
-    // Starts (or resumes) the cued sound.
-    void Start();
-    // Suspends the sound; Resume carries on where it stopped.
-    void Suspend();
-    void Resume();
-    void Stop();
-
-    // Gains are clamped to 0..1 before they reach the mixer.
-    void SetGain(float gain);
-    void SetBalance(float balance);
-    void SetRate(float rate);
-    float Gain() const { return gain_; }
-    float Balance() const { return balance_; }
-    float Rate() const { return rate_; }
-
-    // Asked from the mixer at the moment of the call; a suspended sound still plays.
-    bool Playing() const;
-    bool Suspended() const;
-    plat::VoiceId Voice() const { return voice_; }
-
-  private:
-    plat::VoiceId voice_ = 0;
-    float gain_ = 1.0f;
-    float balance_ = 0.0f;
-    float rate_ = 1.0f;
-};
 
 // The mixer of the running backend, or null when there is none (then all sound is off).
 plat::Mixer* ActiveMixer();
 
-// Plays a sound on a voice of its own, not tied to any channel ("fire and forget").
-void PlayDetached(const plat::SoundPtr& sound, float gain, float balance = 0.0f, float rate = 1.0f,
-                  bool loop = false);
+// Replaces whatever `channel` played by `sound`, paused at its start.
+void ChannelCue(plat::VoiceId& channel, const plat::SoundPtr& sound, bool loop, float gain,
+                float balance = 0.0f, float rate = 1.0f);
+// Starts (or resumes) the channel's sound.
+void ChannelStart(plat::VoiceId channel);
+// Suspends the sound; ChannelResume carries on where it stopped.
+void ChannelSuspend(plat::VoiceId channel);
+void ChannelResume(plat::VoiceId channel);
+// Stops the sound and leaves the channel empty.
+void ChannelStop(plat::VoiceId& channel);
+// Gains are clamped to 0..1 before they reach the mixer.
+void ChannelSetGain(plat::VoiceId channel, float gain);
+void ChannelSetBalance(plat::VoiceId channel, float balance);
+void ChannelSetRate(plat::VoiceId channel, float rate);
+// Asked from the mixer at the moment of the call; a suspended sound still plays.
+bool ChannelPlaying(plat::VoiceId channel);
+bool ChannelSuspended(plat::VoiceId channel);
+
+// Plays a sound on a voice of its own; the voice, or 0 when nothing plays.
+plat::VoiceId PlayDetached(const plat::SoundPtr& sound, float gain, float balance = 0.0f, float rate = 1.0f,
+                           bool loop = false);

@@ -1,0 +1,129 @@
+#include "app/Fade.h"
+
+#include <algorithm>
+
+#include "app/Game.h"
+#include "app/Input.h"
+#include "app/Utility.h"
+#include "platform/Backend.h"
+#include "platform/System.h"
+
+namespace {
+
+double Now() {
+    return plat::clock().millisPrecise();
+}
+
+// A key or a click, taken, cuts the loop short.
+bool CutShort() {
+    bool mouse = AnyMouseHit();
+    bool key = AnyKeyHit();
+    return mouse || key;
+}
+
+} // namespace
+
+int TFade::Init(float ms, plat::ImagePtr picture, plat::VoiceId channel) {
+    Image = std::move(picture);
+    Channel = channel;
+    Length = ms;
+    Reset();
+    return 0;
+}
+
+int TFade::Reset() {
+    StartTime = Now();
+    Elapsed = 0.0f;
+    LastTime = StartTime;
+    return 0;
+}
+
+int TFade::CentreImage() {
+    if (!Image) return 0;
+    X = (ScreenWidth - Image->width()) / 2;
+    Y = (ScreenHeight - Image->height()) / 2;
+    return 0;
+}
+
+int TFade::FadeDo(int out) {
+    Out = out;
+    FlushInput();
+    while (Elapsed <= Length) {
+        if (CutShort()) {
+            ResetDrawState();
+            FlushInput();
+            return -1;
+        }
+        double now = Now();
+        Elapsed = float(now - StartTime);
+        float r = Length > 0.0f ? std::clamp(Elapsed / Length, 0.0f, 1.0f) : 1.0f;
+        Ratio = out == 1 ? 1.0f - r : r;
+        if (Background) MoveBackground(now, Elapsed);
+        Draw();
+    }
+    ResetDrawState();
+    return 1;
+}
+
+int TFade::MoveBackground(double now, float elapsed) {
+    float dt = float((now - LastTime) / 1000.0);
+    BackgroundX += BackgroundXSpeed * dt;
+    BackgroundY += BackgroundYSpeed * dt;
+    BackgroundZoom += BackgroundZoomSpeed * dt;
+    if (Out == -1) {
+        BackgroundAlpha = 1.0f;
+    } else if (Out == 0) {
+        BackgroundAlpha = BackgroundFadeTime > 0.0f ? std::min(1.0f, elapsed / BackgroundFadeTime) : 1.0f;
+    } else if (Out == 1) {
+        // The background fades out over the last BackgroundFadeTime ms of the fade.
+        BackgroundAlpha =
+            BackgroundFadeTime > 0.0f
+                ? std::clamp(1.0f - (elapsed - (Length - BackgroundFadeTime)) / BackgroundFadeTime, 0.0f,
+                             1.0f)
+                : 1.0f;
+    }
+    LastTime = now;
+    return 0;
+}
+
+int TFade::WaitForTime(float ms) {
+    Out = -1;
+    Reset();
+    Ratio = 1.0f;
+    while (Elapsed <= ms) {
+        double now = Now();
+        Elapsed = float(now - StartTime);
+        if (CutShort()) return -1;
+        if (Background) MoveBackground(now, Elapsed);
+        Draw();
+    }
+    return 0;
+}
+
+int TFade::Draw() {
+    plat::Renderer& r = plat::backend().renderer();
+    r.clear();
+    if (Background) {
+        r.setBlend(plat::Blend::Alpha);
+        r.setScale(BackgroundZoom, BackgroundZoom);
+        r.setAlpha(BackgroundAlpha);
+        r.drawImage(*Background, -BackgroundX * BackgroundZoom, -BackgroundY * BackgroundZoom);
+        r.setScale(1.0f, 1.0f);
+    }
+    r.setBlend(plat::Blend::Alpha);
+    r.setAlpha(Ratio);
+    if (Image) r.drawImage(*Image, float(X), float(Y));
+    if (Channel != 0) ChannelSetGain(Channel, Ratio * float(Game.SoundVolume) / 100.0f);
+    Game.PostDraw();
+    return 0;
+}
+
+int TFade::Full() {
+    Ratio = 1.0f;
+    return Draw();
+}
+
+int TFade::Zero() {
+    Ratio = 0.0f;
+    return Draw();
+}

@@ -1,0 +1,11 @@
+#include "app/GameChannel.h"
+
+TGameChannelPtr TGameChannel::Create() {
+    // A fresh object holds an empty (freshly reserved) channel.
+    return std::make_shared<TGameChannel>();
+}
+
+int TGameChannel::Kill() {
+    ChannelStop(Channel);
+    return 0;
+}

@@ -1,0 +1,33 @@
+#include "app/GameSound.h"
+
+#include <cctype>
+
+#include "app/ErrorReport.h"
+#include "app/Game.h"
+
+std::string SoundStem(const std::string& path) {
+    std::size_t slash = path.find_last_of("/\\");
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::size_t dot = file.rfind('.');
+    if (dot != std::string::npos) file.erase(dot);
+    for (char& c : file)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return file;
+}
+
+TGameSoundPtr TGameSound::Create(const std::string& path, int flags) {
+    auto s = std::make_shared<TGameSound>();
+    s->Load(path, flags);
+    return s;
+}
+
+int TGameSound::Load(const std::string& path, int flags) {
+    name = SoundStem(path);
+    Flags = flags;
+    sound = LoadSoundChecked(path, flags);
+    return 0;
+}
+
+int TGameSound::PlayInChannel(plat::VoiceId& channel, float balance) {
+    return Game.GameSoundPlay(channel, this, balance);
+}

@@ -1,0 +1,87 @@
+#include "app/LoadingBar.h"
+
+#include "platform/Backend.h"
+
+int TLoadingBar::Init(plat::ImagePtr bar, plat::ImagePtr empty, plat::ImagePtr final) {
+    Image = std::move(bar);
+    EmptyImage = std::move(empty);
+    FinalImage = std::move(final);
+    for (const plat::ImagePtr& img : {Image, EmptyImage, FinalImage})
+        if (img) img->setHandle(0.0f, 0.0f);
+    x = y = 0;
+    w = Image ? Image->width() : 0;
+    h = Image ? Image->height() : 0;
+    Position = 0.0f;
+    Steps = 0.0f;
+    StepSize = 0.0f;
+    CurrentStep = 0;
+    Finished = 0;
+    return 0;
+}
+
+int TLoadingBar::Centre(int newY) {
+    x = (plat::kScreenWidth - w) / 2;
+    y = newY;
+    return 0;
+}
+
+int TLoadingBar::SetSteps(int steps) {
+    Steps = float(steps);
+    // A bar without steps would never fill; it stays empty rather than dividing by zero.
+    StepSize = steps > 0 ? float(w) / Steps : 0.0f;
+    return 0;
+}
+
+int TLoadingBar::SetBackgroundColour(int r, int g, int b) {
+    BgR = r;
+    BgG = g;
+    BgB = b;
+    return 0;
+}
+
+int TLoadingBar::SetBorderColour(int r, int g, int b) {
+    BorderR = r;
+    BorderG = g;
+    BorderB = b;
+    return 0;
+}
+
+int TLoadingBar::Progress() {
+    ++CurrentStep;
+    Position = float(CurrentStep) * StepSize;
+    if (float(CurrentStep) == Steps) Finished = 1;
+    return 0;
+}
+
+int TLoadingBar::Draw() {
+    if (Mode == 1 && !Image) return 0;
+    plat::Renderer& r = plat::backend().renderer();
+    if (Finished == 1 && FinalImage) {
+        r.setBlend(plat::Blend::Alpha);
+        if (DrawEmptyUnderFinal == 1 && EmptyImage) r.drawImage(*EmptyImage, float(x), float(y));
+        r.drawImage(*FinalImage, float(x), float(y));
+        return 1;
+    }
+    if (Mode == 0) {
+        r.setBlend(plat::Blend::Solid);
+        r.setColor(BgR, BgG, BgB);
+        r.drawRect(float(x), float(y), float(w), float(h));
+        r.setColor(BorderR, BorderG, BorderB);
+        r.drawLine(float(x), float(y), float(x + w), float(y));
+        r.drawLine(float(x + w), float(y), float(x + w), float(y + h));
+        r.drawLine(float(x + w), float(y + h), float(x), float(y + h));
+        r.drawLine(float(x), float(y + h), float(x), float(y));
+        r.setColor(255, 255, 255);
+    } else if (Mode == 1) {
+        r.setBlend(plat::Blend::Alpha);
+        if (EmptyImage) r.drawImage(*EmptyImage, float(x), float(y));
+    } else {
+        r.setBlend(plat::Blend::Alpha);
+    }
+    if (Image && Position > 0.0f) {
+        float shown = Position < float(w) ? Position : float(w);
+        r.drawImageRect(*Image, float(x), float(y), shown, float(h), 0.0f, 0.0f, shown, float(h));
+    }
+    r.setBlend(plat::Blend::Solid);
+    return 1;
+}

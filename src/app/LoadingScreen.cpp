@@ -1,0 +1,134 @@
+#include "app/LoadingScreen.h"
+
+#include "app/ErrorReport.h"
+#include "app/Game.h"
+#include "app/ImageBank.h"
+#include "app/Input.h"
+#include "platform/Backend.h"
+#include "platform/Files.h"
+
+namespace {
+
+// "loading/LoadingBar.png" with "empty." gives "loading/LoadingBarempty.png".
+std::string Sibling(const std::string& file, const std::string& insert) {
+    std::string ext = FileExtension(file);
+    return file.substr(0, file.size() - ext.size() - (ext.empty() ? 0 : 1)) + insert + ext;
+}
+
+plat::ImagePtr LoadIfPresent(const std::string& path) {
+    if (!plat::fileExists(path)) return nullptr;
+    return LoadImageChecked(path, plat::IMG_DEFAULT_FLAGS);
+}
+
+} // namespace
+
+int TLoadingScreen::SpecialLoad(const std::string& background, const std::string& bar,
+                                const std::string& text) {
+    name = "loading";
+    ImageLoad(background, 0, 1);
+    if (!bar.empty()) {
+        plat::ImagePtr empty = LoadIfPresent(Game.ImagePath + Sibling(bar, "empty."));
+        plat::ImagePtr final = LoadIfPresent(Game.ImagePath + Sibling(bar, "final."));
+        if (!LoadingBar) LoadingBar = std::make_unique<TLoadingBar>();
+        LoadingBar->Init(LoadImageChecked(Game.ImagePath + bar, plat::IMG_DEFAULT_FLAGS), empty, final);
+    }
+    LoadingTextImage = LoadImageChecked(Game.ImagePath + text, plat::IMG_DEFAULT_FLAGS);
+    if (LoadingTextImage) LoadingTextImage->midHandle();
+    LoadingX = ScreenWidth / 2;
+    LoadingY = ScreenHeight / 2;
+    Finished = 0;
+    Game.MusicNone();
+    return 0;
+}
+
+int TLoadingScreen::SetSteps(int steps) {
+    if (LoadingBar) LoadingBar->SetSteps(steps);
+    return 0;
+}
+
+int TLoadingScreen::SetClickHereButton(const std::string& image, const std::string& mouseOverImage,
+                                       const std::string& mouseOverSound, const std::string& clickSound,
+                                       int y) {
+    ClickHereButton = std::make_unique<TContinueButton>();
+    ClickHereButton->Load(image, mouseOverImage, mouseOverSound, clickSound);
+    ClickHereButton->CentreX(y);
+    ClickHereButton->OKButton = 1;
+    return 0;
+}
+
+int TLoadingScreen::Progress() {
+    if (!LoadingBar) return 0;
+    LoadingBar->Progress();
+    Finished = LoadingBar->Finished;
+    if (Finished == 1) {
+        // Clicks made while loading must not close the screen afterwards.
+        FlushInput();
+        Game.Mouse.UpdateCoords();
+    }
+    return 0;
+}
+
+int TLoadingScreen::Start() {
+    TScreen::Start();
+    if (EscapeCloses == 0) Game.IgnoreEscapeKey = 1;
+    return 0;
+}
+
+int TLoadingScreen::Close() {
+    Game.GameFade.Init(float(DefaultFadeTime), 1, FadeMusic == 1 ? Game.MusicChannel : 0, 0, 0, nullptr);
+    Game.DestinationTScreen = Destination;
+    return 0;
+}
+
+int TLoadingScreen::Logic() {
+    if (!ClickHereButton) return Close();
+    bool pressed = Game.Mouse.mh > 0; // looked at, not taken
+    ClickHereButton->Manage();
+    bool escape = EscapeCloses == 0 && GameKeyHit(27);
+    if (ClickHereButton->Clicked == 1 || pressed || escape) {
+        if (ClickHereButton->Clicked != 1) ClickHereButton->SimulateClick();
+        Close();
+    }
+    return 0;
+}
+
+int TLoadingScreen::Draw() {
+    TScreen::Draw();
+    plat::Renderer& r = plat::backend().renderer();
+    if (Finished == 0 || !ClickHereButton) {
+        if (LoadingBar) LoadingBar->Draw();
+        r.setBlend(plat::Blend::Alpha);
+        if (Finished == 0) DrawLoading(0);
+    } else {
+        if (LoadingBar && LoadingBar->FinalImage) LoadingBar->Draw();
+        ClickHereButton->Draw();
+    }
+    if (CustomDrawFunction) CustomDrawFunction();
+    return 0;
+}
+
+int TLoadingScreen::DrawLoading(int present) {
+    plat::Renderer& r = plat::backend().renderer();
+    if (present == 1) r.clear();
+    const plat::ImagePtr& pic =
+        DrawLoadingTextImage2 == 1 && LoadingTextImage2 ? LoadingTextImage2 : LoadingTextImage;
+    if (pic && (present == 0 || Game.Music == 1)) {
+        r.setBlend(plat::Blend::Alpha);
+        r.drawImage(*pic, float(LoadingX), float(LoadingY));
+    }
+    if (present == 1) {
+        if (Game.FadeMouse == 0) Game.Mouse.Draw();
+        r.present();
+    }
+    return 0;
+}
+
+int TLoadingScreen::Kill() {
+    TScreen::Kill();
+    LoadingBar.reset();
+    LoadingTextImage2.reset();
+    if (ClickHereButton) ClickHereButton->Kill();
+    ClickHereButton.reset();
+    if (CustomKillFunction) CustomKillFunction();
+    return 0;
+}

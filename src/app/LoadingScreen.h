@@ -1,0 +1,42 @@
+#pragma once
+// The loading screen: while the shared resources load it is drawn step by step
+// through Game.MoveBar; once the bar is full it waits for a click on its
+// continue button (or any click, or Esc) and fades to its destination.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/ContinueButton.h"
+#include "app/LoadingBar.h"
+#include "app/Screen.h"
+
+class TLoadingScreen : public TScreen {
+  public:
+    std::unique_ptr<TLoadingBar> LoadingBar = std::make_unique<TLoadingBar>();
+    std::unique_ptr<TContinueButton> ClickHereButton;
+    int Finished = 0;
+    plat::ImagePtr LoadingTextImage;
+    int LoadingX = 0, LoadingY = 0;
+    int DrawLoadingTextImage2 = 0;
+    plat::ImagePtr LoadingTextImage2;
+    std::function<void()> CustomDrawFunction;
+    std::function<void()> CustomKillFunction;
+    int EscapeCloses = 1; // 1: Esc is left to the framework; 0: Esc closes the screen like a click
+    int FadeMusic = 0;    // 1: the closing fade also fades the music
+
+    int Start() override;
+    int Kill() override;
+    int Logic() override;
+    int Draw() override;
+
+    // Background, bar and "loading" picture files below Game.ImagePath.
+    int SpecialLoad(const std::string& background, const std::string& bar, const std::string& text);
+    int SetSteps(int steps);
+    int SetClickHereButton(const std::string& image, const std::string& mouseOverImage,
+                           const std::string& mouseOverSound, const std::string& clickSound, int y);
+    int DrawLoading(int present);
+    int Progress();
+
+  private:
+    int Close();
+};

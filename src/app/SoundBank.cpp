@@ -1,0 +1,49 @@
+#include "app/SoundBank.h"
+
+#include <cctype>
+
+#include "app/ErrorReport.h"
+#include "app/ImageBank.h"
+
+TSoundBank* SoundBank = nullptr;
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+int TSoundBank::SetPath(const std::string& folder) {
+    Path = folder;
+    if (!Path.empty() && Path.back() != '/' && Path.back() != '\\') Path += '/';
+    return 0;
+}
+
+TGameSoundPtr TSoundBank::Load(const std::string& file, float pitch, float volume, const std::string& key,
+                               int flags) {
+    std::string path = Path + file;
+    if (FileExtension(file).empty()) path += Ext;
+    auto s = std::make_shared<TGameSound>();
+    s->Load(path, flags);
+    s->pitch = pitch;
+    s->volume = volume;
+    if (!key.empty()) s->name = Upper(key);
+    sounds_[s->name] = s;
+    return s;
+}
+
+TGameSoundPtr TSoundBank::Find(const std::string& name) const {
+    std::string key = Upper(name);
+    auto it = sounds_.find(key);
+    if (it != sounds_.end()) return it->second;
+    if (ReportMissingBankEntry == 1) ReportError("Sound '" + key + "' was not found in the SoundBank", 1);
+    return nullptr;
+}
+
+bool TSoundBank::Contains(const std::string& name) const {
+    return sounds_.count(Upper(name)) != 0;
+}

@@ -1,0 +1,299 @@
+// The loading bar and screen: bar arithmetic, optional pictures, the continue button and Esc.
+#include "app/LoadingScreen.h"
+#include "AudioTestSupport.h"
+#include "app/ChannelArray.h"
+#include "app/Screen.h"
+#include "platform/Image.h"
+
+namespace {
+
+void WritePng(const std::filesystem::path& path, int w, int h, std::uint32_t rgba) {
+    std::filesystem::create_directories(path.parent_path());
+    plat::Pixels px;
+    px.w = w;
+    px.h = h;
+    px.rgba.resize(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px.set(x, y, rgba);
+    std::string error;
+    ASSERT_TRUE(plat::savePng(path.string(), px, error)) << error;
+}
+
+// The images drawn since recording started, by their width.
+std::vector<const plat::DrawRecord*> ImagesDrawn() {
+    std::vector<const plat::DrawRecord*> out;
+    for (const plat::DrawRecord& r : plat::backend().renderer().records())
+        if (r.kind == plat::DrawRecord::ImageFrame || r.kind == plat::DrawRecord::ImageRect)
+            out.push_back(&r);
+    return out;
+}
+
+class LoadingTest : public AudioTest {
+  protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        WritePng(gfx / "loading/loadingscreen.png", 800, 600, 0x204060ff);
+        WritePng(gfx / "loading/LoadingBar.png", 400, 20, 0x40c040ff);
+        WritePng(gfx / "loading/loading.png", 120, 30, 0xffffffff);
+        WritePng(gfx / "Loading/click_continue.png", 200, 50, 0xc04040ff);
+        WritePng(gfx / "Loading/click_continueMO.png", 200, 50, 0xff8080ff);
+        WriteWav(scratch / "sound/buttonMO.wav", 100);
+        WriteWav(scratch / "sound/buttonClick.wav", 100);
+    }
+
+    void ResetGame() override {
+        AudioTest::ResetGame();
+        gfx = scratch / "graphics";
+        Game.ImagePath = gfx.string() + "/";
+        Game.SoundPath = (scratch / "sound").string() + "/";
+        Game.ChannelsCreate(16);
+    }
+
+    // The loading screen as the game sets it up, with `steps` steps.
+    TLoadingScreen& Prepare(int steps, bool button = true) {
+        TLoadingScreen& ls = *Game.LoadingScreen;
+        ls.SpecialLoad("loading/loadingscreen.png", "loading/LoadingBar.png", "loading/loading.png");
+        ls.LoadingBar->Centre(ScreenHeight - 75);
+        ls.LoadingBar->Mode = 1;
+        ls.LoadingBar->DrawEmptyUnderFinal = 1;
+        ls.SetSteps(steps);
+        if (button)
+            ls.SetClickHereButton("Loading/click_continue", "Loading/click_continueMO", "buttonMO",
+                                  "buttonClick", ScreenHeight - 123);
+        ls.EscapeCloses = 0;
+        ls.FadeMusic = 1;
+        ls.Destination = &title;
+        return ls;
+    }
+
+    // The loading steps, then the screen becomes current as after the intro.
+    void LoadAndStart(TLoadingScreen& ls, int steps) {
+        for (int i = 0; i < steps; ++i)
+            Game.MoveBar();
+        ls.PreStart();
+    }
+
+    void Click(float x, float y) {
+        headless->pushEvent({.type = plat::Event::MouseMove, .x = x, .y = y});
+        headless->pushEvent({.type = plat::Event::MouseDown, .button = 1, .x = x, .y = y});
+        Game.Mouse.ClearMouseHit();
+        Game.DoPeekEvent();
+    }
+
+    std::filesystem::path gfx;
+    TScreen title;
+};
+
+} // namespace
+
+TEST(LoadingBarTest, FourHundredPixelsOverTwoHundredFortyThreeSteps) {
+    TLoadingBar bar;
+    bar.Init(plat::createImage(400, 20, 0), nullptr, nullptr);
+    bar.Centre(525);
+    EXPECT_EQ(bar.x, 200);
+    EXPECT_EQ(bar.y, 525);
+    bar.SetSteps(243);
+    EXPECT_NEAR(bar.StepSize, 1.646f, 0.001f);
+    for (int i = 0; i < 242; ++i)
+        bar.Progress();
+    EXPECT_EQ(bar.Finished, 0) << "not full one step early";
+    EXPECT_NEAR(bar.Position, 398.35f, 0.01f);
+    bar.Progress();
+    EXPECT_EQ(bar.Finished, 1);
+    EXPECT_EQ(bar.CurrentStep, 243);
+    EXPECT_NEAR(bar.Position, 400.0f, 0.01f);
+}
+
+TEST(LoadingBarTest, InitKeepsTheModeAndResetsTheProgress) {
+    TLoadingBar bar;
+    bar.Mode = 2;
+    bar.Init(plat::createImage(100, 10, 0), nullptr, nullptr);
+    bar.SetSteps(4);
+    bar.Progress();
+    bar.Init(plat::createImage(50, 10, 0), nullptr, nullptr);
+    EXPECT_EQ(bar.Mode, 2);
+    EXPECT_EQ(bar.w, 50);
+    EXPECT_EQ(bar.CurrentStep, 0);
+    EXPECT_FLOAT_EQ(bar.Position, 0.0f);
+}
+
+TEST_F(AudioTest, LoadingBarDrawsEachModeAsItShould) {
+    plat::Renderer& r = plat::backend().renderer();
+    r.setRecording(true);
+    TLoadingBar bar;
+    bar.Mode = 1;
+    EXPECT_EQ(bar.Draw(), 0) << "mode 1 without a bar picture draws nothing";
+    EXPECT_TRUE(r.records().empty());
+
+    plat::ImagePtr full = plat::createImage(100, 10, 0);
+    bar.Init(full, nullptr, nullptr);
+    bar.SetSteps(4);
+    bar.Progress();
+    bar.Mode = 0;
+    bar.SetBackgroundColour(10, 20, 30);
+    r.clearRecords();
+    EXPECT_EQ(bar.Draw(), 1);
+    ASSERT_FALSE(r.records().empty());
+    const plat::DrawRecord& bg = r.records().front();
+    EXPECT_EQ(bg.kind, plat::DrawRecord::Rect);
+    EXPECT_EQ(bg.state.r, 10);
+    EXPECT_EQ(bg.state.b, 30);
+    const plat::DrawRecord& part = r.records().back();
+    ASSERT_EQ(part.kind, plat::DrawRecord::ImageRect);
+    EXPECT_FLOAT_EQ(part.w, 25.0f) << "the left quarter of the bar";
+    EXPECT_EQ(part.state.r, 255) << "colour back to white";
+    EXPECT_EQ(r.state().blend, plat::Blend::Solid);
+}
+
+TEST_F(LoadingTest, BarPicturesForEmptyAndFullAreOptional) {
+    TLoadingScreen& ls = Prepare(2);
+    EXPECT_FALSE(ls.LoadingBar->EmptyImage);
+    EXPECT_FALSE(ls.LoadingBar->FinalImage);
+    EXPECT_EQ(ls.LoadingBar->w, 400);
+    EXPECT_EQ(Game.MusicName, "none");
+
+    WritePng(gfx / "loading/LoadingBarempty.png", 400, 20, 0x202020ff);
+    WritePng(gfx / "loading/LoadingBarfinal.png", 400, 20, 0xffff00ff);
+    Prepare(2);
+    ASSERT_TRUE(ls.LoadingBar->EmptyImage);
+    ASSERT_TRUE(ls.LoadingBar->FinalImage);
+
+    plat::Renderer& r = plat::backend().renderer();
+    r.setRecording(true);
+    ls.Progress();
+    ls.Draw(); // background, empty bar, half the bar, the caption
+    auto drawn = ImagesDrawn();
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn[1]->image, ls.LoadingBar->EmptyImage.get());
+    EXPECT_EQ(drawn[2]->image, ls.LoadingBar->Image.get());
+    EXPECT_FLOAT_EQ(drawn[2]->w, 200.0f);
+    EXPECT_EQ(drawn[3]->image, ls.LoadingTextImage.get());
+
+    ls.Progress();
+    r.clearRecords();
+    ls.Draw(); // finished: background, empty under final, the button
+    drawn = ImagesDrawn();
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn[1]->image, ls.LoadingBar->EmptyImage.get());
+    EXPECT_EQ(drawn[2]->image, ls.LoadingBar->FinalImage.get());
+    EXPECT_EQ(drawn[3]->image, ls.ClickHereButton->image.get());
+}
+
+TEST_F(LoadingTest, MissingPicturesAreFatal) {
+    TLoadingScreen& ls = *Game.LoadingScreen;
+    EXPECT_THROW(ls.SpecialLoad("loading/nothing.png", "loading/LoadingBar.png", "loading/loading.png"),
+                 FatalReport);
+    EXPECT_THROW(ls.SpecialLoad("loading/loadingscreen.png", "loading/nobar.png", "loading/loading.png"),
+                 FatalReport);
+    EXPECT_THROW(ls.SpecialLoad("loading/loadingscreen.png", "loading/LoadingBar.png", "loading/none.png"),
+                 FatalReport);
+}
+
+TEST_F(LoadingTest, ClicksDuringLoadingAreForgottenWhenTheBarIsFull) {
+    TLoadingScreen& ls = Prepare(3);
+    Game.MoveBar();
+    Click(400, 300); // anywhere, while loading
+    Game.MoveBar();
+    EXPECT_EQ(Game.Mouse.mh, 1) << "still pending while loading";
+    Game.MoveBar();
+    EXPECT_EQ(ls.Finished, 1);
+    EXPECT_EQ(Game.Mouse.mh, 0);
+    ls.PreStart();
+    ls.Logic();
+    EXPECT_EQ(Game.GameFade.Active, 0) << "the early click does not close the screen";
+}
+
+TEST_F(LoadingTest, MoveBarKeepsTheWindowsEventsFlowing) {
+    Prepare(5);
+    headless->pushEvent({.type = plat::Event::MouseMove, .x = 123, .y = 45});
+    Game.MoveBar();
+    EXPECT_EQ(Game.Mouse.x, 123);
+    EXPECT_EQ(Game.Mouse.y, 45);
+    headless->pushEvent({.type = plat::Event::CloseRequested});
+    Game.MoveBar();
+    EXPECT_EQ(Game.TerminatedEvent, 1) << "a close request made while loading is kept";
+}
+
+TEST_F(LoadingTest, ClosesOnTheButtonAnywhereOrEscWhenEscapeClosesIsZero) {
+    enum How { Button, Anywhere, Esc, Enter };
+    for (How how : {Button, Anywhere, Esc, Enter}) {
+        ResetGame();
+        TLoadingScreen& ls = Prepare(2);
+        LoadAndStart(ls, 2);
+        EXPECT_EQ(Game.IgnoreEscapeKey, 1) << "Esc is left to the screen";
+        const TContinueButton& b = *ls.ClickHereButton;
+        if (how == Button) Click(b.x + 10, b.y + 10);
+        if (how == Anywhere) Click(20, 20);
+        if (how == Esc) InputKeyDown(27);
+        if (how == Enter) InputKeyDown(13);
+        ls.Logic();
+        EXPECT_EQ(Game.GameFade.Active, 1) << how;
+        EXPECT_EQ(Game.GameFade.Out, 1) << how;
+        EXPECT_EQ(Game.GameFade.Channel, Game.MusicChannel) << "the music fades too";
+        EXPECT_EQ(Game.DestinationTScreen, &title) << how;
+        EXPECT_EQ(ls.ClickHereButton->Clicked, 1) << "the button shows its click either way";
+        EXPECT_GE(Game.Channels->CountPlaying(), 1) << "and plays its click sound";
+    }
+}
+
+TEST_F(LoadingTest, EscIsLeftToTheFrameworkWhenEscapeClosesIsOne) {
+    TLoadingScreen& ls = Prepare(1);
+    ls.EscapeCloses = 1;
+    LoadAndStart(ls, 1);
+    EXPECT_EQ(Game.IgnoreEscapeKey, 0);
+    InputKeyDown(27);
+    ls.Logic();
+    EXPECT_EQ(Game.GameFade.Active, 0) << "the screen ignores Esc";
+    EXPECT_EQ(KeyHitCounts[27], 1) << "and leaves the hit to the framework";
+    Game.ReadKeys(); // the framework's Esc rule: to the exit screen
+    EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen);
+}
+
+TEST_F(LoadingTest, WithoutAContinueButtonItClosesAtOnce) {
+    TLoadingScreen& ls = Prepare(1, false);
+    LoadAndStart(ls, 1);
+    ls.Draw(); // a finished bar without a button still draws
+    ls.Logic();
+    EXPECT_EQ(Game.GameFade.Active, 1);
+    EXPECT_EQ(Game.DestinationTScreen, &title);
+}
+
+TEST_F(LoadingTest, TheButtonShowsItsMouseOverPicture) {
+    TLoadingScreen& ls = Prepare(1);
+    LoadAndStart(ls, 1);
+    TContinueButton& b = *ls.ClickHereButton;
+    EXPECT_FLOAT_EQ(b.x, 300.0f);
+    EXPECT_FLOAT_EQ(b.y, 477.0f);
+    struct Case {
+        float x, y;
+        int over;
+    };
+    for (Case c :
+         {Case{300, 477, 1}, Case{499, 526, 1}, Case{500, 500, 0}, Case{400, 527, 0}, Case{299, 500, 0}}) {
+        headless->pushEvent({.type = plat::Event::MouseMove, .x = c.x, .y = c.y});
+        Game.DoPeekEvent();
+        b.Manage();
+        EXPECT_EQ(b.MouseOver, c.over) << c.x << "," << c.y;
+    }
+    plat::Renderer& r = plat::backend().renderer();
+    headless->pushEvent({.type = plat::Event::MouseMove, .x = 310, .y = 480});
+    Game.DoPeekEvent();
+    b.Manage();
+    r.setRecording(true);
+    ls.Draw();
+    EXPECT_EQ(ImagesDrawn().back()->image, b.ImageMouseOver.get());
+}
+
+TEST_F(LoadingTest, KillDropsTheBarAndTheButton) {
+    TLoadingScreen& ls = Prepare(1);
+    int killed = 0;
+    ls.CustomKillFunction = [&killed] { ++killed; };
+    LoadAndStart(ls, 1);
+    ls.Kill();
+    EXPECT_EQ(killed, 1);
+    EXPECT_FALSE(ls.LoadingBar);
+    EXPECT_FALSE(ls.ClickHereButton);
+    EXPECT_NO_THROW(ls.Draw());
+    EXPECT_NO_THROW(ls.Progress());
+}

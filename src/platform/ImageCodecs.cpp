@@ -36,7 +36,7 @@ struct PngSource {
     std::size_t size;
     std::size_t pos;
     char message[200];
-    char warning[200];  // libpng often says what was wrong only in a warning before the error
+    char warning[200]; // libpng often says what was wrong only in a warning before the error
 };
 
 void pngError(png_structp png, png_const_charp msg) {

@@ -11,15 +11,18 @@ function(fn_add_gtest name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  add_executable(${name} ${A_SOURCES})
+  add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   ferrownib_warnings(${name})
+  target_compile_definitions(${name} PRIVATE
+    FERROWNIB_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" FERROWNIB_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT}
-               ENVIRONMENT "FERROWNIB_SOURCE_DIR=${CMAKE_SOURCE_DIR};FERROWNIB_BUILD_DIR=${CMAKE_BINARY_DIR};SDL_AUDIODRIVER=dummy")
+    PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT})
+  # The folders and the audio driver come from tests/support/TestEnvironment.cpp:
+  # discovered tests cannot carry more than one environment variable.
 endfunction()
 
 # fn_add_e2e(<name> COMMAND ... [DEPENDS_DATA])

@@ -20,3 +20,9 @@ add_executable(platform_e2e_draw ${CMAKE_CURRENT_LIST_DIR}/e2e_draw.cpp)
 ferrownib_warnings(platform_e2e_draw)
 target_link_libraries(platform_e2e_draw PRIVATE fn_platform)
 fn_add_e2e(platform_e2e_draw COMMAND $<TARGET_FILE:platform_e2e_draw>)
+
+# The real window under Xvfb: xdotool clicks and types, the events are checked.
+add_executable(platform_e2e_input ${CMAKE_CURRENT_LIST_DIR}/e2e_input.cpp)
+ferrownib_warnings(platform_e2e_input)
+target_link_libraries(platform_e2e_input PRIVATE fn_platform)
+fn_add_e2e(platform_e2e_input COMMAND $<TARGET_FILE:platform_e2e_input>)

@@ -9,3 +9,13 @@ if(TARGET fn_app)
       ${CMAKE_CURRENT_LIST_DIR}/FadeTest.cpp
     LIBS fn_app)
 endif()
+
+# The loading screen in a real window with no usable audio device.
+if(TARGET fn_app)
+  add_executable(app_loading_screen_demo ${CMAKE_CURRENT_LIST_DIR}/LoadingScreenDemo.cpp)
+  ferrownib_warnings(app_loading_screen_demo)
+  target_link_libraries(app_loading_screen_demo PRIVATE fn_app)
+  fn_add_e2e(app_e2e_loading_screen_silent
+    COMMAND env SDL_AUDIODRIVER=no-such-driver $<TARGET_FILE:app_loading_screen_demo>
+            ${CMAKE_BINARY_DIR}/e2e/loading_screen)
+endif()

@@ -9,8 +9,6 @@
 // decimal digits ("$" hexadecimal, "%" binary), up to the first other character.
 // No digits give 0; values beyond the int range stop at its ends.
 int ReadLenientInt(std::string_view text);
-// "a" to "z" in capitals; every other byte unchanged.
-std::string UpperCaseKey(std::string_view text);
 
 // One NAME=Value line of the settings file.
 struct TIniLine {

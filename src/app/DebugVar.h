@@ -1,0 +1,17 @@
+#pragma once
+// A measured duration in milliseconds with the largest since the last reset, for the
+// debug panel's logic, draw and code times.
+#include <cstdint>
+
+#include "app/TrackingVar.h"
+
+class TDebugVar : public TTrackingVar {
+  public:
+    // Starts a measurement at the millisecond clock.
+    int Start();
+    // current = the milliseconds since Start; maximum = the larger, at most displayLimit.
+    int Calc();
+
+  private:
+    std::uint64_t started_ = 0;
+};

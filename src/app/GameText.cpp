@@ -1,0 +1,84 @@
+#include "app/GameText.h"
+
+#include "app/ErrorReport.h"
+#include "app/Game.h"
+#include "app/Utility.h"
+#include "platform/Files.h"
+
+std::shared_ptr<TGameText> GameText;
+
+namespace {
+
+// Lines at each LF; only a CR right before the LF is dropped, and a final LF
+// gives no empty last line.
+std::vector<std::string> splitTextLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t lf = text.find('\n', start);
+        std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+        std::size_t cut = end;
+        if (lf != std::string_view::npos && cut > start && text[cut - 1] == '\r') --cut;
+        lines.emplace_back(text.substr(start, cut - start));
+        if (lf == std::string_view::npos) break;
+        start = lf + 1;
+    }
+    return lines;
+}
+
+const TGameText::Lines kNoLines;
+
+} // namespace
+
+bool TGameText::Parse(std::string_view utf8, std::string& error) {
+    entries_.clear();
+    const std::vector<std::string> lines = splitTextLines(utf8);
+    std::size_t pos = 0;
+    while (pos < lines.size()) {
+        if (UpperAscii(lines[pos]) != "[TEXT]") {
+            error = "[TEXT] header hot found";
+            return false;
+        }
+        ++pos;
+        std::size_t first = pos;
+        while (pos < lines.size() && (lines[pos].empty() || lines[pos][0] != '['))
+            ++pos;
+        if (pos == first) continue; // a header with no key line adds nothing
+        Lines text(lines.begin() + std::ptrdiff_t(first) + 1, lines.begin() + std::ptrdiff_t(pos));
+        entries_[UpperAscii(lines[first])] = std::move(text);
+    }
+    return true;
+}
+
+const TGameText::Lines& TGameText::Find(std::string_view key) const {
+    auto it = entries_.find(UpperAscii(std::string(key)));
+    return it == entries_.end() ? kNoLines : it->second;
+}
+
+std::string TGameText::FindString(std::string_view key) const {
+    const Lines& lines = Find(key);
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += "\r\n";
+        out += lines[i];
+    }
+    return out;
+}
+
+std::shared_ptr<TGameText> TGameText::Create(const std::string& fileName) {
+    auto table = std::make_shared<TGameText>();
+    table->Read(fileName);
+    return table;
+}
+
+int TGameText::Read(const std::string& fileName) {
+    entries_.clear();
+    const std::string path = Game.TextPath + fileName;
+    plat::ByteReader reader = ReadFileChecked(path);
+    std::vector<std::uint8_t> bytes;
+    while (!reader.eof())
+        bytes.push_back(reader.readByte());
+    std::string error;
+    if (!Parse(plat::decodeText(bytes), error)) ReportError(error, 1);
+    return 0;
+}

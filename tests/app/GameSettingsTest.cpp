@@ -1,0 +1,282 @@
+// Start-up of the settings, the 23 keys, the crash-recovery markers and the profile folder.
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "TextTestUtil.h"
+#include "app/Game.h"
+#include "app/IniFile.h"
+#include "platform/Backend.h"
+
+using texttest::exists;
+using texttest::readFile;
+using texttest::TempDir;
+using texttest::writeFile;
+
+namespace {
+
+const char* const kKeysInOrder[23] = {"VERSION NO",
+                                      "FULL SCREEN",
+                                      "SOUND",
+                                      "MUSIC",
+                                      "SPEECH",
+                                      "SOUND VOLUME",
+                                      "MUSIC VOLUME",
+                                      "SPEECH VOLUME",
+                                      "FADE",
+                                      "PARTICLES",
+                                      "PORTAL SPLASH",
+                                      "PORTAL SPLASH2",
+                                      "INTRO",
+                                      "VSYNC",
+                                      "DRIVER",
+                                      "SOUND DRIVER",
+                                      "FULL SCREEN PROCESS PRIORITY",
+                                      "FULL SCREEN THREAD PRIORITY",
+                                      "WINDOWED PROCESS PRIORITY",
+                                      "WINDOWED THREAD PRIORITY",
+                                      "PROFILE NAME",
+                                      "REGION",
+                                      "SUB-REGION"};
+
+std::vector<std::string> fileLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string valueIn(const std::string& text, const std::string& key) {
+    for (const auto& line : fileLines(text))
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return "<absent>";
+}
+
+class Settings : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        plat::setBackend(plat::createHeadlessBackend());
+        DefaultVersionNumber = "1.0";
+        RecreateGame();
+        guard_ = std::make_unique<texttest::ReportGuard>(dir.path());
+        Game.UseCorrectPath = 1;
+        Game.DataPrefix = dir / "prog/";
+        Game.SubPath = dir / "share/Varnholt Games Quillmoor/Ferrow Nib/";
+        Game.ProfilePath = Game.SubPath + "profiles/";
+    }
+    void TearDown() override {
+        guard_.reset();
+        RecreateGame();
+    }
+
+    std::string settings() const { return Game.SubPath + "ferrownib.ini"; }
+    std::string marker(const char* name) const { return Game.SubPath + name; }
+    void writeDefaults(const std::string& text) { writeFile(dir / "prog/Data/Default.ini", text); }
+    void writeSettings(const std::string& text) { writeFile(settings(), text); }
+
+    TempDir dir;
+    std::unique_ptr<texttest::ReportGuard> guard_;
+};
+
+} // namespace
+
+TEST_F(Settings, FirstStartCreatesTheFoldersAndWritesExactly23KeysInOrder) {
+    writeDefaults("Music Volume=55\r\nJunk=1\r\nSound=0\r\nProfile Name=Ada\r\n");
+    Game.Init(0);
+
+    struct stat st {};
+    ASSERT_EQ(stat(Game.SubPath.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "the shared folder is the player's alone";
+    ASSERT_EQ(stat(Game.ProfilePath.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+
+    const std::string text = readFile(settings());
+    const std::vector<std::string> lines = fileLines(text);
+    ASSERT_EQ(lines.size(), 23u) << text;
+    for (int i = 0; i < 23; ++i)
+        EXPECT_EQ(lines[std::size_t(i)].substr(0, lines[std::size_t(i)].find('=')), kKeysInOrder[i]);
+    EXPECT_EQ(valueIn(text, "VERSION NO"), "1.0");
+    EXPECT_EQ(valueIn(text, "SOUND"), "0");
+    EXPECT_EQ(valueIn(text, "MUSIC VOLUME"), "55");
+    EXPECT_EQ(valueIn(text, "PARTICLES"), "80");
+    EXPECT_EQ(valueIn(text, "PROFILE NAME"), "Ada");
+    EXPECT_EQ(Game.Sound, 0);
+    EXPECT_EQ(Game.MusicVolume, 55);
+    EXPECT_EQ(Game.ProfileName, "Ada");
+}
+
+TEST_F(Settings, WithoutADefaultFileTheFileIsWrittenFromTheBuiltInDefaults) {
+    Game.Init(0);
+    const std::string text = readFile(settings());
+    EXPECT_EQ(fileLines(text).size(), 23u);
+    EXPECT_EQ(valueIn(text, "FULL SCREEN"), "1");
+    EXPECT_EQ(valueIn(text, "SOUND VOLUME"), "100");
+    EXPECT_EQ(valueIn(text, "PROFILE NAME"), "");
+}
+
+TEST_F(Settings, UnknownKeysVanishAndALowerCaseKeyIsReadAndWrittenInCapitals) {
+    writeSettings("Version No=0.97\r\nFoo Bar=12\r\nsound=0\r\nMUSIC=0\r\nmusic=1\r\n");
+    Game.Init(0);
+    const std::string text = readFile(settings());
+    EXPECT_EQ(text.find("FOO BAR"), std::string::npos);
+    EXPECT_EQ(text.find("sound"), std::string::npos);
+    EXPECT_EQ(valueIn(text, "SOUND"), "0");
+    EXPECT_EQ(Game.Sound, 0);
+    EXPECT_EQ(Game.Music, 1) << "the later of two lines wins";
+    EXPECT_EQ(Game.VersionNumber, "0.97") << "the stored version is kept for the old-version check";
+    // The file itself is always written with the program's own version.
+    Game.IniFill();
+    EXPECT_EQ(Game.Ini->Find("VERSION NO")->Value, "1.0");
+}
+
+TEST_F(Settings, ValuesAreHeldToTheRangesOfTheirSetters) {
+    writeSettings(
+        "Sound Volume=250\r\nMusic Volume=-5\r\nSpeech Volume=$32\r\nParticles=101\r\nFull Screen=7\r\n"
+        "VSync=-1\r\nFade=2\r\nIntro=1\r\nDriver=5\r\nRegion=9\r\nSound=x\r\n"
+        "Full Screen Process Priority=2\r\nWindowed Thread Priority=-15\r\n");
+    Game.Init(0);
+    EXPECT_EQ(Game.SoundVolume, 100);
+    EXPECT_EQ(Game.MusicVolume, 0);
+    EXPECT_EQ(Game.SpeechVolume, 50);
+    EXPECT_EQ(Game.Particles, 100);
+    EXPECT_EQ(Game.FullScreen, 1);
+    EXPECT_EQ(Game.VSync, 0);
+    EXPECT_EQ(Game.Fade, 1);
+    EXPECT_EQ(Game.IntroShow, 1);
+    EXPECT_EQ(Game.Driver, 1);
+    EXPECT_EQ(Game.Region, 2);
+    EXPECT_EQ(Game.Sound, 0) << "an unreadable number is 0";
+    // The priority keys are carried through as they are.
+    EXPECT_EQ(Game.FullScreenProcess, 2);
+    EXPECT_EQ(Game.WindowedThread, -15);
+    Game.IniUpdate(0);
+    const std::string text = readFile(settings());
+    EXPECT_EQ(valueIn(text, "SOUND VOLUME"), "100");
+    EXPECT_EQ(valueIn(text, "WINDOWED THREAD PRIORITY"), "-15");
+}
+
+TEST_F(Settings, TheSoundOutputIsTheGenericSoftwareOneWhateverTheFileSays) {
+    writeSettings("Sound Driver=None\r\n");
+    Game.Init(0);
+    EXPECT_EQ(Game.SoundDriver, "OpenAL Generic Software");
+}
+
+TEST_F(Settings, OnlyAChangeOnThePlayersRequestWritesTheChangeMarker) {
+    Game.Init(0);
+    Game.IniUpdate(0);
+    EXPECT_FALSE(exists(marker("inichanged.dat")));
+    Game.IniUpdate(1);
+    EXPECT_TRUE(exists(marker("inichanged.dat")));
+    EXPECT_EQ(readFile(marker("inichanged.dat")), "");
+    Game.MakeGoodExit();
+    EXPECT_TRUE(exists(marker("GoodExit.dat")));
+}
+
+TEST_F(Settings, TheMarkersDecideWhetherTheSettingsAreRestored) {
+    struct Case {
+        const char* name;
+        bool goodExit, changed, restored;
+    } cases[] = {
+        {"clean exit after changes", true, true, false},
+        {"clean exit", true, false, false},
+        {"crash without changes", false, false, false},
+        {"crash after a change", false, true, true},
+    };
+    writeDefaults("Music Volume=100\r\nProfile Name=\r\nSound=1\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(Game.SubPath);
+        writeSettings("MUSIC VOLUME=10\r\nPROFILE NAME=Bea\r\nSOUND=0\r\n");
+        if (c.goodExit) writeFile(marker("GoodExit.dat"), "");
+        if (c.changed) writeFile(marker("inichanged.dat"), "");
+        testing::internal::CaptureStderr();
+        Game.CheckGoodExit();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(exists(marker("GoodExit.dat")));
+        EXPECT_FALSE(exists(marker("inichanged.dat")));
+        const std::string text = readFile(settings());
+        if (c.restored) {
+            EXPECT_EQ(text, "Music Volume=100\r\nPROFILE NAME=Bea\r\nSound=1\r\n");
+            EXPECT_NE(said.find("Default ini file restored!"), std::string::npos);
+        } else {
+            EXPECT_EQ(text, "MUSIC VOLUME=10\r\nPROFILE NAME=Bea\r\nSOUND=0\r\n");
+            EXPECT_EQ(said.find("Default ini file restored!"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(Settings, RecoveryKeepsTheNameWhenTheDefaultFileLacksItOrIsMissing) {
+    for (bool defaultsExist : {true, false}) {
+        SCOPED_TRACE(defaultsExist ? "defaults without the name" : "no defaults");
+        std::filesystem::remove_all(dir / "prog");
+        if (defaultsExist) writeDefaults("Sound=1\r\n");
+        writeSettings("sound=0\r\nprofile name=Cyd Ó\r\n");
+        writeFile(marker("inichanged.dat"), "");
+        testing::internal::CaptureStderr();
+        Game.CheckGoodExit();
+        testing::internal::GetCapturedStderr();
+        RecreateGame();
+        Game.UseCorrectPath = 1;
+        Game.DataPrefix = dir / "prog/";
+        Game.SubPath = dir / "share/Varnholt Games Quillmoor/Ferrow Nib/";
+        Game.ProfilePath = Game.SubPath + "profiles/";
+        Game.Init(0);
+        EXPECT_EQ(Game.ProfileName, "Cyd Ó");
+        EXPECT_EQ(Game.Sound, 1);
+        EXPECT_EQ(valueIn(readFile(settings()), "PROFILE NAME"), "Cyd Ó");
+    }
+}
+
+TEST_F(Settings, ParticleAmountIsClampedAndSavedOnlyWhenAsked) {
+    Game.Init(0);
+    Game.ParticlesSet(140, 0);
+    EXPECT_EQ(Game.Particles, 100);
+    EXPECT_EQ(valueIn(readFile(settings()), "PARTICLES"), "80");
+    EXPECT_FALSE(exists(marker("inichanged.dat")));
+    Game.ParticlesSet(-3, 1);
+    EXPECT_EQ(Game.Particles, 0);
+    EXPECT_EQ(valueIn(readFile(settings()), "PARTICLES"), "0");
+    EXPECT_TRUE(exists(marker("inichanged.dat")));
+    Game.ParticlesChange(30);
+    Game.ParticlesChange(90);
+    EXPECT_EQ(Game.Particles, 100);
+    EXPECT_EQ(valueIn(readFile(settings()), "PARTICLES"), "100");
+}
+
+TEST_F(Settings, ProfileFilesAreTheEntriesEndingInDat) {
+    Game.Init(0);
+    for (const char* name : {"Ann.dat", "b.c.dat", ".dat", "notes.txt", "Upper.DAT", "dat"})
+        writeFile(Game.ProfilePath + name, "x");
+    EXPECT_EQ(Game.ProfileFolderInUse(), 1);
+    Game.DeleteAllProfiles();
+    EXPECT_FALSE(exists(Game.ProfilePath + "Ann.dat"));
+    EXPECT_FALSE(exists(Game.ProfilePath + "b.c.dat"));
+    EXPECT_FALSE(exists(Game.ProfilePath + ".dat"));
+    EXPECT_TRUE(exists(Game.ProfilePath + "notes.txt"));
+    EXPECT_TRUE(exists(Game.ProfilePath + "Upper.DAT"));
+    EXPECT_TRUE(exists(Game.ProfilePath + "dat"));
+    EXPECT_EQ(Game.ProfileFolderInUse(), 0);
+    writeFile(Game.ProfilePath + ".dat", "x");
+    EXPECT_EQ(Game.ProfileFolderInUse(), 0) << "a file named only .dat is no player";
+}
+
+TEST_F(Settings, FolderProblemsAreFatalReportsNamingThePath) {
+    Game.ProfilePath = dir / "missing/profiles/";
+    EXPECT_THROW(Game.ProfileFolderInUse(), texttest::FatalReport);
+    EXPECT_NE(readFile(dir / "ErrorLog.txt").find("Failed to read directory '" + Game.ProfilePath + "'"),
+              std::string::npos);
+
+    writeFile(dir / "blocker", "a file where the folder should go");
+    Game.SubPath = dir / "blocker/Ferrow Nib/";
+    EXPECT_THROW(Game.Init(0), texttest::FatalReport);
+    EXPECT_NE(readFile(dir / "ErrorLog.txt").find("Cannot create shared data folder " + Game.SubPath),
+              std::string::npos);
+}

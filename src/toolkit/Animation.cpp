@@ -1,0 +1,179 @@
+#include "toolkit/Animation.h"
+
+#include <cmath>
+
+#include "app/Game.h"
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+float SinDeg(float deg) {
+    return std::sin(deg * kDegToRad);
+}
+} // namespace
+
+int FrameForCounter(float counter, float length, int frames, int countsUp) {
+    if (frames < 1) return 0;
+    float ratio = length != 0.0f ? counter / length : 0.0f;
+    int f =
+        countsUp ? int(std::floor(ratio * float(frames))) : int(std::floor((1.0f - ratio) * float(frames)));
+    if (f < 0) f = 0;
+    if (f > frames - 1) f = frames - 1;
+    return f;
+}
+
+int TAnimation::AddPhase(int ms) {
+    // The table is fixed; extra phases beyond it are dropped rather than written past its end.
+    if (TotalPhases >= MAX_PHASES) return 0;
+    Length[TotalPhases] = Game.CalcAnimLength(ms);
+    TotalPhases += 1;
+    return 0;
+}
+
+std::shared_ptr<TAnimation> TAnimation::Create(int ms, int leaveActive, int reverse, int cycle,
+                                               int pingPong) {
+    auto a = std::make_shared<TAnimation>();
+    a->Init(ms, leaveActive, reverse, cycle, pingPong);
+    return a;
+}
+
+int TAnimation::Clear() {
+    auto keep = Length;
+    *this = TAnimation{};
+    Length = keep;
+    return 0;
+}
+
+int TAnimation::EndAnim() {
+    CurrentPhase += Direction == 1 ? 1 : -1;
+    if (CurrentPhase >= TotalPhases || CurrentPhase < 0) {
+        LoopCount += 1;
+        bool goOn = Cycle == 1 && !(LoopTotal > 0 && LoopCount == LoopTotal);
+        if (goOn && PingPong) {
+            if (Direction == 1) {
+                Counter = -Counter;
+                Reverse = 1;
+                Direction = 0;
+                CurrentPhase = TotalPhases - 1;
+            } else {
+                Counter = 2.0f * Length[0] - Counter;
+                Reverse = 0;
+                Direction = 1;
+                CurrentPhase = 0;
+            }
+            return 0;
+        }
+        if (goOn) {
+            CurrentPhase = 0;
+        } else {
+            Finished = 1;
+            if (LeaveActive) {
+                CurrentPhase = TotalPhases - 1;
+                Counter = Reverse == 1 ? Length[CurrentPhase] : 0.0f;
+            } else {
+                Counter = 0.0f;
+                CurrentPhase = 0;
+                Active = 0;
+            }
+            return 1;
+        }
+    }
+    Counter = Reverse == 0 ? Length[CurrentPhase] : 0.0f;
+    return 0;
+}
+
+int TAnimation::GetAnimFrame(int frames) const {
+    float len = std::trunc(Length[CurrentPhase]);
+    return FrameForCounter(Counter, len, frames, Reverse);
+}
+
+int TAnimation::GetAnimFrameProper(int frames) const {
+    int f = GetAnimFrame(frames);
+    return Reverse == 1 ? frames - f - 1 : f;
+}
+
+float TAnimation::GetRatio() const {
+    float len = Length[CurrentPhase];
+    return len != 0.0f ? Counter / len : 0.0f;
+}
+float TAnimation::GetRatioSine() const {
+    return SinDeg(GetRatio() * 90.0f);
+}
+float TAnimation::GetRatioSine180() const {
+    return 0.5f + SinDeg((GetRatio() - 0.5f) * 180.0f) / 2.0f;
+}
+float TAnimation::GetRatioInv() const {
+    return 1.0f - GetRatio();
+}
+float TAnimation::GetRatioInvSine() const {
+    return SinDeg((1.0f - GetRatio()) * 90.0f);
+}
+float TAnimation::GetRatioInvSine180() const {
+    return 0.5f + SinDeg((GetRatioInv() - 0.5f) * 180.0f) / 2.0f;
+}
+
+int TAnimation::Init(int ms, int leaveActive, int reverse, int cycle, int pingPong) {
+    Length[0] = Game.CalcAnimLength(ms);
+    CurrentPhase = 0;
+    Finished = 0;
+    TotalPhases = 1;
+    Cycle = cycle;
+    LeaveActive = leaveActive;
+    PingPong = pingPong;
+    Reverse = reverse;
+    OriginalReverse = reverse;
+    Direction = 1;
+    LoopCount = 0;
+    return 0;
+}
+
+int TAnimation::InsertPhase(int ms, int index) {
+    if (TotalPhases >= MAX_PHASES || index < 0 || index > TotalPhases) return 0;
+    for (int i = TotalPhases; i > index; --i)
+        Length[i] = Length[i - 1];
+    Length[index] = Game.CalcAnimLength(ms);
+    TotalPhases += 1;
+    return 0;
+}
+
+int TAnimation::Manage() {
+    if (!Active) return 0;
+    if (Reverse == 0) {
+        Counter -= Delta;
+        if (Counter <= 0.0f) {
+            EndAnim();
+            return 1;
+        }
+    } else {
+        Counter += Delta;
+        if (Counter > Length[CurrentPhase]) {
+            EndAnim();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int TAnimation::Reset() {
+    Counter = 0.0f;
+    return Start();
+}
+
+int TAnimation::Start() {
+    if (PingPong == 1) Reverse = OriginalReverse;
+    if (Reverse == 1) {
+        Counter = 0.0f;
+    } else if (Counter <= 0.0f) {
+        Counter = Length[CurrentPhase];
+    }
+    Active = 1;
+    CurrentPhase = 0;
+    Finished = 0;
+    Direction = 1;
+    LoopCount = 0;
+    return 0;
+}
+
+int TAnimation::Stop() {
+    CurrentPhase = Direction == 1 ? TotalPhases - 1 : 0;
+    return EndAnim();
+}

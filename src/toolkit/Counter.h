@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+
+// A plain countdown in logic ticks.
+class TCounter {
+  public:
+    virtual ~TCounter() = default;
+    int Active = 0;
+    float Counter = 0.0f;
+    int CounterLength = 1000;
+
+    int Activate();
+    static std::shared_ptr<TCounter> Create(int ms, int activate);
+    float GetRatio() const;
+    int Manage();
+    int Stop(int clear);
+};
+
+using TCounterPtr = std::shared_ptr<TCounter>;

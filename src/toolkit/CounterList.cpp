@@ -1,0 +1,19 @@
+#include "toolkit/CounterList.h"
+
+std::shared_ptr<TCounter> TCounterList::AddNew(int ms) {
+    auto c = TCounter::Create(ms, 1);
+    Items.push_back(c);
+    return c;
+}
+
+int TCounterList::Manage(int remove) {
+    for (auto it = Items.begin(); it != Items.end();) {
+        auto& c = *it;
+        int ended = c ? c->Manage() : 0;
+        if (ended && remove)
+            it = Items.erase(it);
+        else
+            ++it;
+    }
+    return 0;
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "toolkit/ParticleGenerator.h"
+#include "toolkit/ParticlePhase.h"
+#include "toolkit/Sprite.h"
+
+class TParticleList;
+class TParticle;
+using TParticlePtr = std::shared_ptr<TParticle>;
+
+// A short-lived sprite that flies, fades, spins and scales, may wait hidden
+// for a delay and run a timeline of phases, and reports its events through
+// callbacks. Board effects act in those callbacks, in step with the picture.
+class TParticle : public TSprite {
+  public:
+    using Callback = std::function<void(TParticle&)>;
+
+    TParticleList* Particles = nullptr; // the list holding it; not owned
+    int Hidden = 0;
+    float LifeCounter = 0.0f;
+    float FadeIn = 0.0f;
+    float FadeSustainCounter = 0.0f;
+    float FadeCounter = 0.0f;
+    float FadeInLength = 0.0f;
+    float FadeLength = 0.0f;
+    int DoLightBlend = 0;
+    int DoRotate = 0;
+    int DoScale = 0;
+    int Data1 = 0, Data2 = 0, Data3 = 0;
+    std::shared_ptr<void> DataObject;
+    float FloatData1 = 0.0f;
+    std::shared_ptr<std::vector<TParticlePhasePtr>> PhaseList;
+    TParticlePhasePtr CurrentPhase;
+    float PhaseCounter = 0.0f;
+    int NoOutOfBounds = 0;
+    int KillOnFade = 1;
+    int KillAfterAnim = 0;
+    float DelayCounter = 0.0f;
+    Callback DelayFinished;
+    int UpdateOriginalCoords = 0;
+    Callback UserMove;
+    Callback DestinationReached;
+    int DestX = 0, DestY = 0;
+    Callback UserKill;
+    TParticleGeneratorPtr ParticleGenerator;
+    TParticlePtr AttachedParticle;
+    int KillAttachedParticle = 1;
+
+    static TParticlePtr CreateSpecial(const TGameImagePtr& image, float x, float y, float dx, float dy,
+                                      float ygravity, float fadeMs, int lightBlend, int rotate,
+                                      float rotationSpeed, float scale, float scaleSpeed, float lifeMs);
+    int SetDelay(int ms);
+    TParticlePhasePtr AddPhase(int ms);
+    int StartPhases();
+    int ApplyPhase(const TParticlePhasePtr& phase);
+    int SetFade(int inMs, int sustainMs, int outMs);
+    int ManagePhases();
+    int KillPhases();
+    int Move() override;
+    int Draw() override;
+    int Kill() override;
+
+    // True once Kill has run; a second Kill changes nothing and calls nothing.
+    bool Killed() const { return killed_; }
+
+  private:
+    bool killed_ = false;
+    std::size_t phaseIndex_ = 0;
+};

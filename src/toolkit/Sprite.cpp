@@ -1,0 +1,505 @@
+#include "toolkit/Sprite.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "app/Framework.h"
+#include "app/Game.h"
+#include "platform/Backend.h"
+#include "toolkit/Animation.h"
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+plat::Renderer* Gfx() {
+    return plat::hasBackend() ? &plat::backend().renderer() : nullptr;
+}
+} // namespace
+
+TSprite::TSprite() : GlowCounter(std::make_shared<TSineCounter>()) {}
+
+int TSprite::AnimBoundsCheckLower() {
+    if (AnimCounter > 0.0f) return 0;
+    if (PingPong) {
+        AnimCounter = -AnimCounter + FrameLength;
+        AnimReverse = 1;
+        if (AnimCounter == 0.0f) AnimCounter = 0.01f;
+        return 1;
+    }
+    if (Loop) {
+        if (LoopCount > 0) {
+            LoopCount -= 1;
+            if (LoopCount == 0) {
+                Loop = 0;
+                AnimCounter = 0.01f;
+                return 1;
+            }
+        }
+        AnimCounter += float(AnimLength);
+    } else {
+        AnimCounter = 0.01f;
+    }
+    if (AnimStoppedFunction) AnimStoppedFunction(*this);
+    return 1;
+}
+
+int TSprite::AnimBoundsCheckUpper() {
+    if (AnimCounter < float(AnimLength)) return 0;
+    if (PingPong) {
+        AnimCounter = 2.0f * float(AnimLength) - AnimCounter - FrameLength;
+        AnimReverse = 0;
+        return 1;
+    }
+    if (Loop) {
+        if (LoopCount > 0) {
+            LoopCount -= 1;
+            if (LoopCount == 0) {
+                Loop = 0;
+                AnimCounter = float(AnimLength);
+                return 1;
+            }
+        }
+        AnimCounter -= float(AnimLength);
+    } else {
+        AnimCounter = float(AnimLength);
+    }
+    if (AnimStoppedFunction) AnimStoppedFunction(*this);
+    return 1;
+}
+
+int TSprite::BoundsCheck() {
+    if (x < w2)
+        x = w2;
+    else if (x > float(ScreenWidth) - w2)
+        x = float(ScreenWidth) - w2;
+    if (y < h2)
+        y = h2;
+    else if (y > float(ScreenHeight) - h2)
+        y = float(ScreenHeight) - h2;
+    return 0;
+}
+
+int TSprite::Centre() {
+    if (image) image->MidHandle(1);
+    x = float(ScreenWidth / 2);
+    y = float(ScreenHeight / 2);
+    return 0;
+}
+
+int TSprite::CentreX(int py) {
+    if (image) image->MidHandle(1);
+    x = float(ScreenWidth / 2);
+    y = float(py);
+    return 0;
+}
+
+int TSprite::ClearRotation() {
+    Rotation = 0.0f;
+    return 0;
+}
+
+int TSprite::ClearScale() {
+    ScaleX = ScaleY = 1.0f;
+    return 0;
+}
+
+int TSprite::ClearTransformations() {
+    ClearScale();
+    return ClearRotation();
+}
+
+TSpritePtr TSprite::Create(const TGameImagePtr& img, float px, float py) {
+    auto s = std::make_shared<TSprite>();
+    s->SetImage(img);
+    s->SetPosition(px, py);
+    return s;
+}
+
+TSpritePtr TSprite::CreateFromFile(const std::string& file, float px, float py, int centre, int flags) {
+    auto img = TGameImage::Create(Game.ImagePath + file + ".png", flags, 1);
+    auto s = Create(img, px, py);
+    if (centre) s->Centre();
+    return s;
+}
+
+int TSprite::CurrentDrawFrame() const {
+    return AnimCounter > 0.0f ? GetAnimFrame() : ImageFrame;
+}
+
+void TSprite::DrawImageFrame(const TGameImage& img, int f, float px, float py) const {
+    plat::Renderer* r = Gfx();
+    if (!r || !img.image) return;
+    r->drawImage(*img.image, px, py, f);
+}
+
+int TSprite::DoDraw() {
+    if (!visible) return 0;
+    plat::Renderer* r = Gfx();
+    if (r) {
+        r->setScale(BaseScaleX * ScaleX, BaseScaleY * ScaleY);
+        r->setRotation(Rotation);
+        if (UseAlpha == 1) r->setAlpha(Alpha);
+        if (Color) r->setColor(Color->R, Color->G, Color->B);
+    }
+    if (RoundCoords == 1)
+        DrawRounded();
+    else
+        DrawNormal();
+    if (r) {
+        r->setScale(1.0f, 1.0f);
+        r->setRotation(0.0f);
+        if (UseAlpha == 1) r->setAlpha(1.0f);
+        if (Color) r->setColor(255, 255, 255);
+    }
+    return 0;
+}
+
+int TSprite::Draw() {
+    if (!visible) return 0;
+    DoDraw();
+    if (GlowMode > 0) DrawLight(Glow, 1.0f, 1.0f, 1.0f, nullptr);
+    return 0;
+}
+
+int TSprite::DrawLight(float strength, float red, float green, float blue, const TGameImagePtr& img) {
+    if (!visible) return 0;
+    plat::Renderer* r = Gfx();
+    float s = strength * 255.0f;
+    if (r) {
+        r->setBlend(plat::Blend::Light);
+        r->setColor(int(red * s), int(green * s), int(blue * s));
+    }
+    AlternativeImage = img;
+    DoDraw();
+    AlternativeImage = nullptr;
+    if (r) {
+        r->setBlend(plat::Blend::Alpha);
+        r->setColor(255, 255, 255);
+    }
+    return 1;
+}
+
+int TSprite::DrawNormal() {
+    const TGameImagePtr& img = AlternativeImage ? AlternativeImage : image;
+    if (!img) return 0;
+    int f = CurrentDrawFrame();
+    DrawShadow(*img, f, 0);
+    if (UseOffset == 1)
+        DrawImageFrame(*img, f, x + offx, y + offy);
+    else
+        DrawImageFrame(*img, f, x, y);
+    return 0;
+}
+
+int TSprite::DrawRounded() {
+    const TGameImagePtr& img = AlternativeImage ? AlternativeImage : image;
+    if (!img) return 0;
+    int f = CurrentDrawFrame();
+    DrawShadow(*img, f, 0);
+    float px = UseOffset == 1 ? x + offx : x;
+    float py = UseOffset == 1 ? y + offy : y;
+    DrawImageFrame(*img, f, std::floor(px + 0.5f), std::floor(py + 0.5f));
+    return 0;
+}
+
+int TSprite::DrawShadow(const TGameImage& img, int f, int scrolled) {
+    if (Shadow != 1) return 0;
+    plat::Renderer* r = Gfx();
+    if (!r) return 0;
+    plat::DrawState saved = r->state();
+    r->setColor(0, 0, 0);
+    r->setAlpha(ShadowAlpha * Alpha);
+    float px = x + ShadowX, py = y + ShadowY;
+    if (UseOffset == 1) {
+        px += offx;
+        py += offy;
+    }
+    if (scrolled == 1) {
+        px -= Game.ScrollX;
+        py -= Game.ScrollY;
+    }
+    DrawImageFrame(img, f, px, py);
+    if (Color)
+        r->setColor(Color->R, Color->G, Color->B);
+    else
+        r->setColor(saved.r, saved.g, saved.b);
+    r->setAlpha(Alpha);
+    return 0;
+}
+
+int TSprite::DrawWithOffset() {
+    plat::Renderer* r = Gfx();
+    if (r) {
+        r->setScale(BaseScaleX * ScaleX, BaseScaleY * ScaleY);
+        r->setRotation(Rotation);
+        if (UseAlpha == 1) r->setAlpha(Alpha);
+    }
+    const TGameImagePtr& img = AlternativeImage ? AlternativeImage : image;
+    if (img) {
+        int f = CurrentDrawFrame();
+        DrawShadow(*img, f, 1);
+        DrawImageFrame(*img, f, x - Game.ScrollX, y - Game.ScrollY);
+    }
+    if (r) {
+        r->setScale(1.0f, 1.0f);
+        r->setRotation(0.0f);
+        if (UseAlpha == 1) r->setAlpha(1.0f);
+    }
+    return 0;
+}
+
+int TSprite::GetAnimFrame() const {
+    return FrameForCounter(AnimCounter, float(AnimLength), FramesTotal, AnimCounterDir);
+}
+
+int TSprite::GetSize() {
+    if (image) {
+        w = image->w;
+        h = image->h;
+        w2 = image->w2;
+        h2 = image->h2;
+    }
+    return 0;
+}
+
+float TSprite::Height() const {
+    return float(h) * ScaleY;
+}
+
+int TSprite::Init() {
+    return 0;
+}
+
+int TSprite::Kill() {
+    if (AttachedSprite) {
+        if (KillAttachedSprite == 1) AttachedSprite->Kill();
+        AttachedSprite = nullptr;
+    }
+    return 0;
+}
+
+int TSprite::ManageAnim() {
+    if (FramesTotal < 2) return 0;
+    bool up = (AnimCounterDir == 1 && !AnimReverse) || (AnimCounterDir == 0 && AnimReverse);
+    int result;
+    if (up) {
+        AnimCounter += Delta;
+        result = AnimBoundsCheckUpper();
+    } else {
+        AnimCounter -= Delta;
+        result = AnimBoundsCheckLower();
+    }
+    frame = GetAnimFrame();
+    return result;
+}
+
+int TSprite::ManageGlow() {
+    if (GlowMode == 2) {
+        if (Glow > 0.0f) {
+            Glow -= GlowSpeed * Delta;
+            if (Glow < 0.0f) Glow = 0.0f;
+        }
+    } else if (GlowMode == 3 && GlowCounter) {
+        GlowCounter->Manage();
+        Glow = GlowMin + GlowRange * std::fabs(std::sin(GlowCounter->Counter * kDegToRad));
+    }
+    return 0;
+}
+
+int TSprite::ManageRotation() {
+    if (RotationLoop == 1) {
+        Rotation += Delta * RotationSpeed;
+        if (Rotation >= 360.0f)
+            Rotation -= 360.0f;
+        else if (Rotation < 0.0f)
+            Rotation += 360.0f;
+    } else if (RotationCounter > 0.0f) {
+        RotationCounter -= Delta;
+        Rotation += RotationSpeed * Delta;
+    }
+    return 0;
+}
+
+int TSprite::ManageScale() {
+    if (ScaleCounter > 0.0f) {
+        ScaleCounter -= Delta;
+        ScaleX += ScaleXSpeed * Delta;
+        ScaleY += ScaleYSpeed * Delta;
+    }
+    return 0;
+}
+
+int TSprite::Move() {
+    x += dx * Delta;
+    y += dy * Delta;
+    if (xgravity != 0.0f) dx += xgravity * Delta;
+    if (ygravity != 0.0f) dy += ygravity * Delta;
+    return 0;
+}
+
+int TSprite::MoveAttachedSprite() {
+    if (AttachedSprite) {
+        AttachedSprite->x += dx * Delta;
+        AttachedSprite->y += dy * Delta;
+    }
+    return 0;
+}
+
+int TSprite::MoveDown() {
+    y += yspeed * Delta;
+    return BoundsCheck();
+}
+int TSprite::MoveUp() {
+    y -= yspeed * Delta;
+    return BoundsCheck();
+}
+int TSprite::MoveLeft() {
+    x -= xspeed * Delta;
+    return BoundsCheck();
+}
+int TSprite::MoveRight() {
+    x += xspeed * Delta;
+    return BoundsCheck();
+}
+
+int TSprite::MoveForward() {
+    dx = std::sin(Rotation * kDegToRad) * speed;
+    dy = -std::cos(Rotation * kDegToRad) * speed;
+    return Move();
+}
+
+int TSprite::MoveOriginalCoords() {
+    ox += dx * Delta;
+    oy += dy * Delta;
+    if (xgravity != 0.0f) dx += xgravity * Delta;
+    if (ygravity != 0.0f) dy += ygravity * Delta;
+    return 0;
+}
+
+int TSprite::OutOfBounds() const {
+    bool mid = image && image->midhandled;
+    if (mid)
+        return (x < -w2 || x > float(ScreenWidth) + w2 || y < -h2 || y > float(ScreenHeight) + h2) ? 1 : 0;
+    return (x < float(-w) || x > float(ScreenWidth) || y < float(-h) || y > float(ScreenHeight)) ? 1 : 0;
+}
+
+int TSprite::RandomiseAnimPos() {
+    AnimCounter = UniformRandFloat(0.01f, float(AnimLength));
+    return 0;
+}
+
+int TSprite::ScaleOriginalCoords() {
+    x = ox * BaseScaleX;
+    y = oy * BaseScaleY;
+    return 0;
+}
+
+int TSprite::SetGlow(int mode, float glow, float gspeed, float min, float max) {
+    GlowMode = mode;
+    Glow = glow;
+    GlowSpeed = gspeed;
+    GlowMin = min;
+    GlowMax = max;
+    GlowRange = max - min;
+    if (mode == 3) GlowCounter = TSineCounter::Create(0.0f, 360.0f, gspeed, 0);
+    return 0;
+}
+
+int TSprite::SetImage(const TGameImagePtr& img) {
+    image = img;
+    return GetSize();
+}
+
+int TSprite::SetName(const std::string& text) {
+    name = text;
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return 0;
+}
+
+int TSprite::SetPosition(float px, float py) {
+    x = px;
+    y = py;
+    return 0;
+}
+
+int TSprite::SetScaleXY(float sx, float sy) {
+    ScaleX = sx;
+    ScaleY = sy != 0.0f ? sy : sx;
+    return 0;
+}
+
+int TSprite::SetShadow(int on, float sdx, float sdy, float alpha) {
+    Shadow = on;
+    ShadowX = sdx;
+    ShadowY = sdy;
+    ShadowAlpha = alpha;
+    return 0;
+}
+
+int TSprite::SetupAnim(int frames, int ms, int direction, int reverse, int randomStart, int pingPong,
+                       int loop) {
+    frame = 0;
+    FramesTotal = frames;
+    AnimLength = int(Game.CalcAnimLength(ms));
+    AnimCounterDir = direction;
+    AnimReverse = reverse;
+    PingPong = pingPong;
+    FrameLength = frames != 0 ? float(AnimLength) / float(frames) : 0.0f;
+    Loop = loop;
+    if (randomStart) {
+        RandomiseAnimPos();
+    } else if (direction == 1) {
+        AnimCounter = reverse ? float(AnimLength) : 0.0f;
+    } else {
+        AnimCounter = reverse ? 0.01f : float(AnimLength);
+    }
+    return 0;
+}
+
+int TSprite::SetupRotation(float rotSpeed, int ms, int loop, int randomStart) {
+    RotationSpeed = rotSpeed;
+    if (loop) {
+        RotationLoop = 1;
+        if (randomStart) Rotation = UniformRandFloat(0.0f, 360.0f);
+    } else {
+        RotationLength = int(Game.CalcAnimLength(ms));
+        RotationCounter = float(RotationLength);
+    }
+    return 0;
+}
+
+int TSprite::SetupScale(float xs, float ys, int ms) {
+    ScaleXSpeed = xs;
+    ScaleYSpeed = ys;
+    ScaleLength = int(Game.CalcAnimLength(ms));
+    ScaleCounter = float(ScaleLength);
+    return 0;
+}
+
+int TSprite::Stop() {
+    dx = dy = 0.0f;
+    return 0;
+}
+
+int TSprite::StopAnim() {
+    AnimCounter = 0.0f;
+    FramesTotal = 1;
+    return 0;
+}
+
+int TSprite::StoreCentreCoords() {
+    cx = x;
+    cy = y;
+    return 0;
+}
+
+int TSprite::StoreOriginalCoords() {
+    ox = x;
+    oy = y;
+    return 0;
+}
+
+float TSprite::Width() const {
+    return float(w) * ScaleX;
+}

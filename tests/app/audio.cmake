@@ -19,3 +19,9 @@ if(TARGET fn_app)
     COMMAND env SDL_AUDIODRIVER=no-such-driver $<TARGET_FILE:app_loading_screen_demo>
             ${CMAKE_BINARY_DIR}/e2e/loading_screen)
 endif()
+
+# The whole program with no usable audio device: silent, and it ends cleanly on Esc.
+if(TARGET fn_flow)
+  fn_add_e2e(app_e2e_program_without_audio
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_no_audio.sh $<TARGET_FILE:ferrownib>)
+endif()

@@ -1,6 +1,7 @@
 // Opens the real window, draws known shapes in every blend mode and an image
 // scaled and turned, reads the framebuffer back and checks pixels. The picture
 // is written to e2e_draw.png in the build folder for a person to look at.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -219,7 +220,34 @@ int main() {
         ++failures;
     }
 
-    std::printf("%d checks, %d failures, %d draw calls per frame, picture in %s\n", n * 3, failures,
+    // Pixels written after the first draw reach the screen: the texture follows the image.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            quad->writePixel(0, x, y, 0xFFFF00FFu);
+    drawScene(r, *quad, *mask);
+    r.present();
+    if (!r.readFramebuffer(shot)) return 1;
+    const Check changed[] = {{"rewritten quadrant", 416, 116, 255, 255, 0, 1},
+                             {"rewritten quadrant, turned", 612, 138, 255, 255, 0, 1},
+                             {"untouched quadrant", 448, 116, 0, 255, 0, 1}};
+    failures += compare(shot, changed, 3, "after writing pixels");
+
+    // Mode -1 holds the display's rate by itself: 30 frames take at least 29 periods.
+    backend->window().setVSync(-1);
+    const double period = 1.0 / backend->window().refreshRate();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 30; ++i) {
+        r.clear(0, 0, 0);
+        r.present();
+    }
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (took < 29 * period * 0.95) {
+        std::fprintf(stderr, "30 frames with the frame limiter took %.3f s, less than 29 periods of %.4f s\n",
+                     took, period);
+        ++failures;
+    }
+
+    std::printf("%d checks, %d failures, %d draw calls per frame, picture in %s\n", n * 3 + 4, failures,
                 callsWindowed, path.c_str());
     return failures ? 1 : 0;
 }

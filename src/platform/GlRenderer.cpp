@@ -119,9 +119,12 @@ bool GlRenderer::createObjects() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
+    // GL takes attribute offsets in pointer form.
+    // NOLINTBEGIN(performance-no-int-to-ptr)
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, x));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, u));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, r));
+    // NOLINTEND(performance-no-int-to-ptr)
 
     // Untextured shapes sample one white texel, so every batch runs the same shader.
     GLuint tex[2];

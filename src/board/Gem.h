@@ -1,0 +1,157 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/GameImage.h"
+#include "toolkit/Sprite.h"
+
+class TGem;
+using TGemPtr = std::shared_ptr<TGem>;
+
+// Piece types shared by cells, pieces and layout files.
+namespace gemtype {
+constexpr int Exploded = -1;
+constexpr int None = 0;
+constexpr int FirstGem = 1;
+constexpr int LastGem = 12;
+constexpr int Vadoviraza = 13; // green bug: swells and bursts into gunk
+constexpr int Razovuru = 14;   // yellow bug: sets off its neighbours
+constexpr int Rodovadi = 15;   // blue bug: shakes when matched, bursts later
+constexpr int Zadovav = 16;    // pink bug: joins side by side
+constexpr int Wildcard = 17;
+constexpr int Medical = 18;
+constexpr int LastMagic = 26; // pieces up to this type can be made magic
+constexpr int Random = 27;
+constexpr int Coin = 28;
+constexpr int FirstBonus = 28;
+constexpr int SquareBomb = 29;
+constexpr int MedicalGrant = 37;
+constexpr int LastBonus = 37;
+constexpr int MaxType = 37;
+
+constexpr bool IsBug(int t) {
+    return t >= Vadoviraza && t <= Zadovav;
+}
+constexpr bool IsBonus(int t) {
+    return t >= FirstBonus && t <= LastBonus;
+}
+} // namespace gemtype
+
+// One piece on the board, from an ordinary gem to a bug or a bonus item: its cell,
+// its type and the state of its behaviours (bug animations, agitation, joins, blinks,
+// shocks, chain reactions, the coin's life, the mouse-over swell and the explosion).
+class TGem : public TSprite {
+  public:
+    static constexpr int w = 48, h = 48;
+    static constexpr int w2 = 24, h2 = 24;
+    static constexpr float MAX_SCALE = 1.1f;
+    static constexpr float SCALE_UP_SPEED = 0.01f;
+    static constexpr float SCALE_DOWN_SPEED = 0.005f;
+    static constexpr int SHOCK_FRAMES = 4;
+
+    TGem();
+    ~TGem() override = default;
+
+    int gx = -1, gy = -1;
+    int GemType = 0;
+    int SubType = 0;
+    int MedicalValue = 0;
+    int OrigGemType = 0;
+    int Swapping = 0;
+    // Glow (fading while an exploding bonus item shrinks) is the sprite's own.
+    int Locked = 0;
+    int Magic = 0;
+    int HintWobble = 0;
+    int tagx = -1, tagy = -1;
+    float MouseOverScale = 1.0f;
+    int ShowMatch = 0;
+    int GrantNumber = 0;
+    int Joined = 0; // bits: 1 joined on the left, 2 on the right
+    TGemPtr JoinedLeftGem, JoinedRightGem;
+    float ExplosionCounter = 0.0f;
+    float ChainReactCounter = 0.0f;
+    int ChainReactCounterLength = 0;
+    int UseGemStrip = 1;
+    int StoredAnimLength = 0, StoredAnimCounter = 0;
+    float BlinkCounter = 0.0f;
+    float VibrateCounter = 0.0f;
+    float PositionChangeCounter = 0.0f;
+    float LifeCounter = 0.0f;
+    int Shocked = 0;
+    float ShockedChainCounter = 0.0f;
+    int ShockedRemaining = 0;
+
+    // Class-wide pictures and tables, loaded once with the resources.
+    static TGameImagePtr LockImage;
+    static TGameImagePtr GemStrip;                      // "gems"
+    static std::array<TGameImagePtr, 17> BugAnimImage;  // by type 13..16
+    static std::array<TGameImagePtr, 17> BugBlinkImage; // by type 14..16
+    static std::array<TGameImagePtr, 17> BugShockImage; // by type 13..16
+    static TGameImagePtr ZadovavBlinkLT, ZadovavBlinkRT;
+    static TGameImagePtr ZadovavJoinLT, ZadovavJoinRT, ZadovavJoinMiddle, ZadovavJoinBothLT,
+        ZadovavJoinBothRT;
+    static float ExplosionLength;
+    static std::array<int, 17> BugAnimFrames;
+    static std::array<int, 17> BugAnimLength;       // ms
+    static std::array<int, 17> BugAnimLengthSpread; // +- ms
+    static std::array<int, 17> BugBlinkFrames;
+    static std::array<int, 17> BugBlinkLength; // ms
+    static constexpr int ZadovavJoinFrames = 6;
+    static constexpr int ZadovavJoinMs = 300;
+
+    // Class functions.
+    static TGemPtr CreateSpecial(int x, int y, int type, int falling);
+    static int GetRandom();
+    static int CompareY(const TGem& a, const TGem& b);
+    static void BlinkFinished(TSprite& sprite);
+    static void JoinFinished(TSprite& sprite);
+    static void FillAnimArrays();
+    static int Load();
+
+    int Agitate();
+    int AgitateNearbyBugs();
+    int AgitateWrapper();
+    int CalcCoords(int cellX, int cellY);
+    int CheckNearbyBugs();
+    int Destroy();
+    int DetachFromGrid();
+    int DrawGem();
+    int DrawYellowBlink();
+    int Explode(int big, float pushX, float pushY, int burstRodovadi, int generalSound, int itemSound);
+    int ExplodeLock();
+    int ExplodeToIce();
+    int Join(int side);
+    int JoinWrapper();
+    int ManageAgitate();
+    int ManageAllAnims();
+    int ManageBlink();
+    int ManageChainReaction();
+    int ManageMouseOver();
+    int ManageShockedChainCounter();
+    int RestoreAnim();
+    int ReleaseMagic();
+    int SetDropInY();
+    int SetHintWobble(int on);
+    int SetJoinedImage(int side);
+    int SetMagic();
+    int Shock(int links);
+    int ShockAndChain(int links);
+    int ShockAnotherBug();
+    int SpinCoin(int looped);
+    int Unjoin();
+    int UnjoinWrapper();
+    int Unlock();
+    int Kill() override;
+
+    int IsBug() const { return gemtype::IsBug(GemType); }
+    int IsAgitated() const { return VibrateCounter > 0.0f; }
+    int IsExploding() const { return GemType == gemtype::Exploded; }
+
+  private:
+    float ShockSavedX = 0.0f, ShockSavedY = 0.0f;
+    TGameImagePtr ShockSavedImage;
+    int ShockSavedFrames = 1, ShockSavedLoop = 1;
+    int Blinking() const { return BlinkCounter > 0.0f; }
+    int StartBugAnim();
+};

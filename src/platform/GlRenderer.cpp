@@ -19,23 +19,28 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec4 aUvRect;
 out vec2 vUv;
 out vec4 vColour;
+flat out vec4 vUvRect;
 void main() {
     // Logical pixels, y down, onto the 800x600 target.
     gl_Position = vec4(aPos.x / 400.0 - 1.0, 1.0 - aPos.y / 300.0, 0.0, 1.0);
     vUv = aUv;
     vColour = aColour;
+    vUvRect = aUvRect;
 }
 )";
 
 const char* kFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColour;
+flat in vec4 vUvRect;
 uniform sampler2D uTexture;
 out vec4 outColour;
 void main() {
-    outColour = texture(uTexture, vUv) * vColour;
+    // Texel centres of the quad's own rectangle bound the lookup.
+    outColour = texture(uTexture, clamp(vUv, vUvRect.xy, vUvRect.zw)) * vColour;
 }
 )";
 
@@ -119,11 +124,17 @@ bool GlRenderer::createObjects() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
     // GL takes attribute offsets in pointer form.
     // NOLINTBEGIN(performance-no-int-to-ptr)
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, x));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, u));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, r));
+    constexpr GLsizei stride = sizeof(GpuVertex);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          (void*)(offsetof(GpuVertex, v) + offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          (void*)(offsetof(GpuVertex, v) + offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          (void*)(offsetof(GpuVertex, v) + offsetof(Vertex, r)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, u0));
     // NOLINTEND(performance-no-int-to-ptr)
 
     // Untextured shapes sample one white texel, so every batch runs the same shader.
@@ -234,7 +245,26 @@ void GlRenderer::submit(const Image* texture, Blend blend, const Vertex* verts, 
     if (!pending_.empty() && (name != pendingTexture_ || blend != pendingBlend_)) flush();
     pendingTexture_ = name;
     pendingBlend_ = blend;
-    pending_.insert(pending_.end(), verts, verts + count);
+    const int texW = texture ? texture->sheet().w : 1, texH = texture ? texture->sheet().h : 1;
+    // Each quad (six vertices) is bounded by its own texture rectangle, inset to
+    // the centres of its edge texels; other triangles may sample the whole texture.
+    const int group = texture && count % 6 == 0 ? 6 : count;
+    for (int first = 0; first < count; first += group) {
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        if (group == 6) {
+            u0 = v0 = 1, u1 = v1 = 0;
+            for (int i = first; i < first + 6; ++i) {
+                u0 = std::min(u0, verts[i].u), u1 = std::max(u1, verts[i].u);
+                v0 = std::min(v0, verts[i].v), v1 = std::max(v1, verts[i].v);
+            }
+            const float hu = 0.5f / float(texW), hv = 0.5f / float(texH);
+            u0 += hu, u1 -= hu, v0 += hv, v1 -= hv;
+            if (u0 > u1) u0 = u1 = (u0 + u1) / 2;
+            if (v0 > v1) v0 = v1 = (v0 + v1) / 2;
+        }
+        for (int i = first; i < first + group; ++i)
+            pending_.push_back(GpuVertex{verts[i], u0, v0, u1, v1});
+    }
 }
 
 void GlRenderer::flush() {
@@ -247,7 +277,7 @@ void GlRenderer::flush() {
     glUseProgram(program_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pending_.size() * sizeof(Vertex)), pending_.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pending_.size() * sizeof(GpuVertex)), pending_.data(),
                  GL_STREAM_DRAW);
     glBindTexture(GL_TEXTURE_2D, pendingTexture_);
     applyBlend(pendingBlend_);

@@ -35,6 +35,12 @@ class GlRenderer : public Renderer {
     void clearTarget(int r, int g, int b) override;
 
   private:
+    // What the GPU gets: our vertex plus the texture rectangle its quad samples from,
+    // so filtering never reaches into the neighbouring frame of a sheet.
+    struct GpuVertex {
+        Vertex v;
+        float u0, v0, u1, v1;
+    };
     struct Texture {
         std::uint32_t name = 0;
         std::uint64_t version = 0;
@@ -56,7 +62,7 @@ class GlRenderer : public Renderer {
     std::size_t textureBytes_ = 0;
     std::uint64_t frame_ = 0;
 
-    std::vector<Vertex> pending_;
+    std::vector<GpuVertex> pending_;
     std::uint32_t pendingTexture_ = 0;
     Blend pendingBlend_ = Blend::Solid;
 

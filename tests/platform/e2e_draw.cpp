@@ -48,7 +48,20 @@ plat::ImagePtr masked() {
     return plat::imageFromPixels(std::move(px), plat::IMG_MASK);
 }
 
+// Two filtered 8x8 frames side by side, red then green.
+plat::ImagePtr twoFrames() {
+    plat::Pixels px;
+    px.w = 16;
+    px.h = 8;
+    px.rgba.resize(16 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            px.set(x, y, x < 8 ? 0xFF0000FFu : 0x00FF00FFu);
+    return std::make_shared<plat::Image>(std::move(px), 8, 8, 0, 2, plat::IMG_FILTER);
+}
+
 void drawScene(plat::Renderer& r, plat::Image& quad, const plat::Image& mask) {
+    static const plat::ImagePtr frames = twoFrames();
     r.resetState();
     r.clear(20, 30, 40);
 
@@ -82,6 +95,11 @@ void drawScene(plat::Renderer& r, plat::Image& quad, const plat::Image& mask) {
     quad.midHandle();
     r.drawImage(quad, 600, 150);
     quad.setHandle(0, 0);
+    r.resetState();
+
+    // A filtered frame, scaled and off the pixel grid, shows none of its neighbour.
+    r.setScale(4, 4);
+    r.drawImage(*frames, 700.5f, 300.25f, 0);
     r.resetState();
 
     // The mask: black is gone, the centre stays.
@@ -157,6 +175,8 @@ int main() {
         {"turned: red is top-right", 612, 138, 255, 0, 0, 1},
         {"turned: green is bottom-right", 612, 162, 0, 255, 0, 1},
         {"turned: white is bottom-left", 588, 162, 255, 255, 255, 1},
+        {"filtered frame's edge", 731, 310, 255, 0, 0, 2},
+        {"filtered frame's other edge", 700, 310, 255, 0, 0, 2},
         {"mask: black is clear", 302, 302, 20, 30, 40, 1},
         {"mask: centre stays", 315, 315, 255, 255, 255, 1},
         {"line first end", 50, 400, 255, 255, 255, 1},

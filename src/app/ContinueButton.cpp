@@ -33,7 +33,8 @@ int TContinueButton::Load(const std::string& imageName, const std::string& mouse
 }
 
 int TContinueButton::CentreX(int newY) {
-    x = float((ScreenWidth - w) / 2);
+    const int left = (ScreenWidth - w) / 2; // whole pixels, as every centred widget
+    x = float(left);
     y = float(newY);
     return 0;
 }

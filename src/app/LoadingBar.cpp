@@ -1,5 +1,7 @@
 #include "app/LoadingBar.h"
 
+#include "app/Framework.h"
+#include "app/Utility.h"
 #include "platform/Backend.h"
 
 int TLoadingBar::Init(plat::ImagePtr bar, plat::ImagePtr empty, plat::ImagePtr final) {
@@ -67,10 +69,7 @@ int TLoadingBar::Draw() {
         r.setColor(BgR, BgG, BgB);
         r.drawRect(float(x), float(y), float(w), float(h));
         r.setColor(BorderR, BorderG, BorderB);
-        r.drawLine(float(x), float(y), float(x + w), float(y));
-        r.drawLine(float(x + w), float(y), float(x + w), float(y + h));
-        r.drawLine(float(x + w), float(y + h), float(x), float(y + h));
-        r.drawLine(float(x), float(y + h), float(x), float(y));
+        DrawRectOutline(float(x), float(y), float(w), float(h));
         r.setColor(255, 255, 255);
     } else if (Mode == 1) {
         r.setBlend(plat::Blend::Alpha);
@@ -78,10 +77,7 @@ int TLoadingBar::Draw() {
     } else {
         r.setBlend(plat::Blend::Alpha);
     }
-    if (Image && Position > 0.0f) {
-        float shown = Position < float(w) ? Position : float(w);
-        r.drawImageRect(*Image, float(x), float(y), shown, float(h), 0.0f, 0.0f, shown, float(h));
-    }
+    if (Image) DrawImageArea(*Image, float(x), float(y), 0.0f, 0.0f, Position, float(h), 0);
     r.setBlend(plat::Blend::Solid);
     return 1;
 }

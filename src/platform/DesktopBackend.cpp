@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/Backend.h"
 #include "platform/GlRenderer.h"
@@ -43,6 +44,15 @@ class DesktopBackend : public Backend {
 std::unique_ptr<Backend> createDesktopBackend(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("Cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; the game would
+    // then run unseen and never end. Those run only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "Cannot start the video system: there is no display to open the window on";
         return nullptr;
     }
     return std::make_unique<DesktopBackend>();

@@ -26,3 +26,15 @@ add_executable(platform_e2e_input ${CMAKE_CURRENT_LIST_DIR}/e2e_input.cpp)
 ferrownib_warnings(platform_e2e_input)
 target_link_libraries(platform_e2e_input PRIVATE fn_platform)
 fn_add_e2e(platform_e2e_input COMMAND $<TARGET_FILE:platform_e2e_input>)
+
+# No display, or a video driver without OpenGL: the window does not open, the
+# reason goes to stderr and the program ends with -1.
+foreach(case IN ITEMS "nodisplay;env;-u;DISPLAY;-u;WAYLAND_DISPLAY;SDL_AUDIODRIVER=dummy"
+                      "nogl;env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  list(POP_FRONT case name)
+  add_test(NAME platform_window_fails_${name}
+    COMMAND sh -c "\"$@\" 2>&1; echo \"exit=$?\"" sh ${case} $<TARGET_FILE:platform_e2e_draw>
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(platform_window_fails_${name} PROPERTIES LABELS unit
+    PASS_REGULAR_EXPRESSION "Cannot (start the video system|create the window)[^\n]*\nexit=255")
+endforeach()

@@ -252,6 +252,20 @@ int main() {
                              {"untouched quadrant", 448, 116, 0, 255, 0, 1}};
     failures += compare(shot, changed, 3, "after writing pixels");
 
+    // The icon comes from a PNG; a file that is not there is refused, not a crash.
+    plat::Pixels icon;
+    icon.w = icon.h = 32;
+    icon.rgba.assign(32 * 32 * 4, 200);
+    const std::string iconPath = std::string(dir ? dir : ".") + "/e2e_icon.png";
+    if (!plat::savePng(iconPath, icon, saveError) || !backend->window().setIcon(iconPath)) {
+        std::fprintf(stderr, "the icon %s was not taken\n", iconPath.c_str());
+        ++failures;
+    }
+    if (backend->window().setIcon(iconPath + ".missing")) {
+        std::fputs("a missing icon file was taken\n", stderr);
+        ++failures;
+    }
+
     // Mode -1 holds the display's rate by itself: 30 frames take at least 29 periods.
     backend->window().setVSync(-1);
     const double period = 1.0 / backend->window().refreshRate();
@@ -267,7 +281,7 @@ int main() {
         ++failures;
     }
 
-    std::printf("%d checks, %d failures, %d draw calls per frame, picture in %s\n", n * 3 + 4, failures,
+    std::printf("%d checks, %d failures, %d draw calls per frame, picture in %s\n", n * 3 + 6, failures,
                 callsWindowed, path.c_str());
     return failures ? 1 : 0;
 }

@@ -338,3 +338,20 @@ TEST_F(AudioTest, WithoutAnyBackendSoundCallsAreHarmless) {
     EXPECT_EQ(Game.Channels->CountPlaying(), 0);
     Game.ChannelsKill();
 }
+
+TEST_F(AudioTest, ANewSoundOnABusyChannelDucksOrReplacesTheOldOne) {
+    plat::SoundPtr tone = ToneSound(1000);
+    plat::VoiceId ch = 0;
+    Game.SoundPlayReturnChannel(ch, tone, 1.0f);
+    plat::VoiceId first = ch;
+    Game.SoundPlayReturnChannel(ch, tone, 1.0f);
+    EXPECT_NE(ch, first) << "a new channel comes back";
+    EXPECT_TRUE(ChannelPlaying(first)) << "the old sound goes on, quietly";
+    EXPECT_NEAR(Peak(), 1.1f * kLevel, 0.01f);
+
+    plat::VoiceId second = ch;
+    Game.SoundPlaySameChannel(ch, tone);
+    EXPECT_FALSE(ChannelPlaying(second)) << "the same channel now plays the new sound";
+    EXPECT_TRUE(ChannelPlaying(ch));
+    EXPECT_EQ(mixer().voiceCount(), 2);
+}

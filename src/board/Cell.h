@@ -1,0 +1,80 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "app/GameImage.h"
+#include "board/BoardGeometry.h"
+
+class TGem;
+using TGemPtr = std::shared_ptr<TGem>;
+
+// One square of the 15 by 12 board: whether it belongs to the level, its gunk and
+// lock, the piece resting in it and what is placed there when the board fills.
+class TCell {
+  public:
+    TCell() = default;
+    virtual ~TCell() = default;
+
+    TGemPtr Gem;
+    int x = 0, y = 0;
+    float sx = 0.0f, sy = 0.0f;
+    int active = 0;
+    int ice = 0;
+    int armour = 0;
+    int match = 0;
+    int bonus = 0;
+    int ShowMatch = 0;
+    int GemFillType = 0;
+    int GemLocked = 0;
+    float glow = 0.0f;
+    float MOglow = 0.0f;
+    TGemPtr TaggedBy;
+    int Highlighted = 0;
+    int NoEntry = 0;
+    int DrawLeft = 0, DrawTop = 0, DrawRight = 0, DrawBottom = 0;
+    int DrawCorner = 0;
+    int DrawTL = 0, DrawTR = 0, DrawBR = 0, DrawBL = 0;
+
+    // Class-wide pictures, found in the image bank once by Load.
+    static TGameImagePtr GunkImage, ArmourImage, MagicHighlightImage, MatchHighlightImage, TilesImage;
+    static std::array<TGameImagePtr, board::BorderImageCount> BorderImages;
+    static std::array<TGameImagePtr, board::BorderImageCount> BlueBorderImages;
+
+    static std::unique_ptr<TCell> Create(int x, int y);
+    static int Load();
+
+    int ChainReact();
+    int CheckForAgitatedBug() const;
+    int CheckForNonAgitatedBug() const;
+    // The cell's piece when it is an unlocked Zadovav that is not swapping and
+    // accepted the join on `side`; else null.
+    TGemPtr CheckForPinkBug(int side, const TGemPtr& gem);
+    int Draw();
+    int SetCoords(int cx, int cy);
+    int Tag(const TGemPtr& gem);
+    int Unlock(int big);
+    int UnTag(const TGemPtr& gem);
+    int UseShotToHealth();
+};
+
+// Every cell of the board, active or not. Reads outside the 15 by 12 grid, and of
+// cells not created, give null, so neighbour tests at the edges see no cell.
+class TCellTable {
+  public:
+    TCell* operator()(int x, int y) const {
+        return board::InsideGrid(x, y) ? Items[board::CellIndex(x, y)].get() : nullptr;
+    }
+    // 1 when the cell exists inside the grid and belongs to the level.
+    int Active(int x, int y) const {
+        const TCell* c = (*this)(x, y);
+        return c != nullptr && c->active != 0;
+    }
+    TCell* Make(int x, int y);
+    void ReleaseAll();
+
+  private:
+    std::array<std::unique_ptr<TCell>, board::CellCount> Items;
+};
+
+extern TCellTable Cells;
+extern int CurrentTileColour;

@@ -1,0 +1,219 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameImage.h"
+#include "board/BoardGeometry.h"
+#include "board/Cell.h"
+#include "toolkit/SineCounter.h"
+
+// The board of the current level: its size and place on the screen, the level's
+// goals and settings as loaded, the chances of its pieces, the state of moves, hints
+// and effects, and the per-tick order in which the board's rules run.
+class TGameGrid {
+  public:
+    TGameGrid() = default;
+    virtual ~TGameGrid() = default;
+
+    int Visible = 1;
+    int levelwidth = 0, levelheight = 0;
+    int sx = 0, sy = 0;
+    int w = 0, h = 0;
+    int LevelOffsetX = 0, LevelOffsetY = 0;
+    std::string LevelName;
+    int Background = 0;
+    int TileColour = 0;
+    float TimeLimit = 0.0f;
+    int IceTotal = 0;
+    int BugsTotal = 0;
+    int IceGoal = 0, BugsGoal = 0;
+    int Locked = 0;
+    int MakeWildCards = 1;
+    int MakeCoins = 1;
+    int LevelEndBugCount = 0;
+    int PossBonus1 = 0, PossBonus1Chance = 25, PossBonus2 = 0;
+    std::array<int, board::MaxPossGems> GemChance{};
+    std::array<int, board::MaxGemChanceArray> GemChanceArray{};
+    int GemChanceArraySize = 0;
+    int GameMode = 0;
+    float ModeCounter = 0.0f;
+    int ModeLength = 0;
+    int ModeStopped = 0, PlayedUnFreeze = 0;
+    int Mode = 0;
+    int MouseUpFlag = 1;
+    float MouseOverCounter = 0.0f;
+    int Lastmx = -1, Lastmy = -1;
+    int BlockInput = 0;
+    int ComboTotal = 0;
+    int GrantNumber = 1;
+    int DragMode = 0, DragModeOriginalX = 0, DragModeOriginalY = 0, DragModeX = 0, DragModeY = 0;
+    float DragTotalX = 0.0f, DragTotalY = 0.0f;
+    int DragDirection = 0, DragReverting = 0;
+    int cx = -1, cy = -1;
+    int dx = -1, dy = -1;
+    int mx = -1, my = -1;
+    float SwapCounter = 0.0f, SwapTime = 200.0f;
+    TGemPtr SwapSource, SwapDest;
+    int FailedMove = 0;
+    int TotalMatches = 0, TotalMatchesForScore = 0;
+    int Match4sTotal = 0;
+    float yacc = 0.0f;
+    float alpha = 1.0f;
+    int DynamicDebug = 0;
+    int Stationary = 1;
+    std::vector<TCell*> UnlockList;
+    int MatchesProcessed = 0, ForceCheckLevelEnd = 0;
+    int Vibrating = 0, ChainReacting = 0;
+    int LeechesCount = 0;
+    int StoredBugsCount = 0;
+    std::array<int, 165> StoredBugsType{};
+    // Sound triggers: set by the rules during a tick, played once at its end.
+    int DestroyItem = 0, GeneralMatch = 0, YellowBugMatch = 0, GreenBugMatch = 0, PinkBugMatch = 0,
+        BlueBugExplode = 0, MagicPlaying = 0, IceRemoved = 0, DoubleIceRemoved = 0, Unlocked = 0,
+        JoinOccured = 0, CoinLost = 0, BiteOccurred = 0, Bonus1Created = 0, Bonus2Created = 0,
+        PowerupCharged = 0;
+    int PointerAnimated = 0;
+    float PointerAnimCounter = 0.0f, PointerAnimLength = 0.0f;
+    int PointerAnimFrames = 0;
+    int PointerPowType = -1, PointerPowTypeStored = -1;
+    float PointerAnimCounterStored = 0.0f;
+    float PointerRotate = 0.0f;
+    TSineCounter glow, glow2, HintGlow;
+    float JiggleOffset = 0.0f;
+    int JiggleDirection = 0;
+    float JiggleMax = 4.0f;
+    int Exploded = 0, BigTextShown = 0;
+    int Refilling = 0;
+    float GemSize = 1.0f;
+    float HintCounter = 0.0f, HintLength = 2000.0f;
+    int HintCurrent = 1, HintX = -1, HintY = -1, DebugX = -1, DebugY = -1;
+    std::array<TGemPtr, 3> HintGem;
+    int HintDirection = 0, TestDirection = 0;
+    float IntroCounter = 0.0f, IntroLimit = 50.0f;
+    int IntroColumn = 0;
+    float FallCounter = 6.0f;
+    float MegaPillCounter = 0.0f;
+    TGameImagePtr CursorImage, HintArrowImage, AreaAffectedImage, NoEntryImage;
+    float MatchPitch = 1.0f;
+    int CurrentMatchSound = 1;
+    int MedicalParticleSoundCounter = 0;
+    int MoveNeedsMatchFlag = 1;
+    int DropGemsFlag = 1;
+    int MakeNewGems = 1;
+    int DiagonalMoves = 0;
+    int DiagonalFalling = 1;
+
+    // A fresh board in the global `Grid`, initialised.
+    static TGameGrid& Create();
+
+    // --- the model (GameGrid.cpp) ---
+    int Init();
+    int Kill();
+    int Clear();
+    int ClearGrid();
+    int ClearCellArray();
+    int ClearBorderArray();
+    int ClearTopRow();
+    int CreateCells();
+    int FillCellArray();
+    TCell* GetCell(int x, int y) const;
+    int HighlightCell(int x, int y);
+    int ClearHighlightedCells();
+    int CalcSize();
+    int CalcEmptyRows() const;
+    int CalcEmptyColumns() const;
+    int CalcIce();
+    int CalcBugs();
+    int DecreaseBugsTotal(int type);
+    int DeleteGem(int x, int y);
+    int DestroyCell(int x, int y, int destroyLockedPiece, int itemSound);
+    int RealignCells(float dx, float dy);
+    int TrimEmptyCells();
+    // Move every cell one row up or one column left (the row or column leaving the
+    // grid comes back empty at the other side); trimming and the editor use them.
+    int ShiftUp();
+    int ShiftLeft();
+    int UseShotToHealth(int x, int y);
+    int UseCrudHammer(int x, int y);
+    int RecordGrid();
+    int UnFill();
+    int SetImages();
+    int LoadLevel(int levelNumber, const std::string& name);
+
+    // Coordinates relative to this board's `sx`, `sy`.
+    int GridColumnToScreenX(int c) const { return ::GridColumnToScreenX(sx, c); }
+    int GridRowToScreenY(int r) const { return ::GridRowToScreenY(sy, r); }
+    int ScreenXToGridColumn(float px) const { return ::ScreenXToGridColumn(sx, px); }
+    int ScreenYToGridRow(float py) const { return ::ScreenYToGridRow(sy, py); }
+
+    // --- placement on the screen (GridPlacement.cpp) ---
+    int CentreOff();
+    int CentreX();
+    int CentreY();
+    int CentreTestX();
+    int CentreTestY();
+    int CentreTestXTopLeft(int a, int b);
+    int CentreTestXBottomLeft(int a, int b);
+    int CentreTestYTopLeft(int a, int b);
+    int CentreTestYBottomLeft(int a, int b);
+    int CentreShiftLeft();
+    int CentreShiftDown();
+    int CentreWrapper();
+    int CalcTopRowY();
+    int AddBorder(int x, float y, int index);
+    int CalcBorder();
+
+    // --- layout files and chances (LevelLayout.cpp) ---
+    int LoadLevelDownloadVersion(const std::string& path);
+    int LoadLevelOnlineVersion(const std::string& path);
+    int SetPossGems(const std::string& list);
+    int SetGemChance(const std::string& list);
+    int FillGemChanceArray();
+    int ClearGemChances();
+    int ReplaceBugsInGemChance();
+
+    // --- the tick (GameGrid.cpp) ---
+    int Manage();
+    // Steps of the tick whose rules come with matching, gravity, moves, hints,
+    // drawing, sounds and power-ups. Until then each one leaves the board as it is.
+    int ManageSlowMotion();
+    int SlowMotionOff();
+    int CheckMouse();
+    int CheckMouseUp();
+    int ManagePointerAnim();
+    int ManageIntroFlash();
+    int CheckRandomFlash();
+    int ManageFlash();
+    int ManageHint();
+    int ManageSound();
+    int ManageSwap();
+    int DropGems();
+    int CheckMatches(int a, int b, int c, int d);
+    int ProcessMatches();
+    int CheckLevelEnd();
+    int CheckNoMoreMoves();
+    int SetSounds();
+    int Unselect(int x, int y);
+    int RemoveIce(int x, int y);
+
+  private:
+    int PreviousBlockInput = 0;
+};
+
+// The board of the current level.
+extern TGameGrid Grid;
+
+// Board-wide tables.
+extern std::array<TCell*, board::MaxActiveCells> ActiveCells;
+extern int ActiveCellCount;
+extern int TopRowCells[board::GridColumns][board::MaxEntryCells];
+extern int TopRowCount[board::GridColumns];
+extern int RecordedGrid[board::GridColumns][board::GridRows];
+extern std::array<int, board::MaxPossGems> PossGems;
+extern std::array<int, board::MaxPossGems> PossGemCodes;
+extern int PossGemsCount;
+extern int ChainReactionDelay;
+extern int AgitatedBugLife;
+extern int AgitateStepTicks;

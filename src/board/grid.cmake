@@ -1,0 +1,3 @@
+list(APPEND FN_BOARD_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardHost.cpp
+)

@@ -1,0 +1,1 @@
+# Tests of the grid, layouts, diseases and the particle table (added as they come).

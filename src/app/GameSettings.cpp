@@ -366,7 +366,7 @@ int TGame::CheckGoodExit() {
         if (!named) text += std::string(kProfileNameKey) + "=" + name + "\r\n";
         // Written over the old file in one step, so a crash here leaves one or the other.
         if (plat::writeFileAtomic(settings, text, error)) FileWritten(settings);
-        plat::showNotice("Ferrow Nib", "Default ini file restored!", false);
+        plat::showNotice(ApplicationTitleText, "Default ini file restored!", false);
     }
     plat::deleteFile(changed);
     return 0;

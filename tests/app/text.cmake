@@ -5,6 +5,7 @@ fn_add_gtest(app_text_test LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/GameSettingsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameTextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BitmapFontTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FontTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextDrawTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DateTimeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DebugPanelTest.cpp

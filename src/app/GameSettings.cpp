@@ -130,7 +130,9 @@ void TGame::SettingsDestroy() {
 
 int TGame::Init(int soundDriverChoice) {
     StartupStage = 1;
-    SeedUniformGenerator(unsigned(plat::clock().millis()));
+    unsigned seed = unsigned(plat::clock().millis());
+    plat::seedFromEnvironment(seed); // a fixed seed for tests and bug reports
+    SeedUniformGenerator(seed);
     FixedRateLogic.Label = "Ticks   ";
     LogicTime->Label = "Logic   ";
     DrawTime->Label = "Draw    ";

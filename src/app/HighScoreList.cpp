@@ -64,6 +64,7 @@ void THighScoreList::Decode(const std::vector<unsigned char>& bytes) {
 }
 
 int THighScoreList::Load() {
+    Entries.clear();
     std::vector<unsigned char> bytes;
     std::string error;
     if (!plat::readFileBytes(filepath, bytes, error)) return CreateDefault();

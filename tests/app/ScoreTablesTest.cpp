@@ -13,6 +13,7 @@ TEST(HighScoreList, AMissingFileGivesTheTenDefaultEntriesAndWritesThem) {
     list.Create(dir / "scores", 12);
     EXPECT_EQ(list.filepath, dir / "scores.dat");
     EXPECT_EQ(list.MaxNameLength, 12);
+    list.Add("stale", 1, 1);
     list.Load();
     ASSERT_EQ(list.Count(), 10u);
     EXPECT_EQ(list.Entries[0].score, 10000);
@@ -22,6 +23,7 @@ TEST(HighScoreList, AMissingFileGivesTheTenDefaultEntriesAndWritesThem) {
     ASSERT_TRUE(texttest::exists(dir / "scores.dat"));
     THighScoreList again;
     again.Create(dir / "scores", 10);
+    again.Add("stale", 1, 1);
     again.Load();
     ASSERT_EQ(again.Count(), 10u);
     for (std::size_t i = 0; i < 10; ++i)

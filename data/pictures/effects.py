@@ -96,7 +96,7 @@ def burst_strip(colour, frames=8, size=96, seed=1, drops=False, crust=False):
     for f in range(frames):
         t = (f + 1) / frames
         g = ['<g transform="translate(%d 0)">' % (size * f)]
-        fade = 1 - t ** 1.5
+        fade = max(0.15, 1 - t ** 1.5)  # the last frame still shows its dying bits
         rr = 10 + 30 * t ** 0.6
         g.append('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" stroke-width="%s" opacity="%s"/>' % (
             fmt(c), fmt(c), fmt(rr), lighten(colour, 0.4), fmt(6 * (1 - t) + 1), fmt(fade)))

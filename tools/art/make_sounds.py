@@ -39,6 +39,9 @@ def build(job):
     dest = os.path.join(outdir, rel)
     os.makedirs(os.path.dirname(dest), exist_ok=True)
     if rel.lower().endswith(".ogg"):
+        if rel not in sounds.LOOPS:
+            # a little silence around the sound keeps the encoder's ringing off its ends
+            sig = [0.0] * int(0.004 * synth.RATE) + sig + [0.0] * int(0.01 * synth.RATE)
         tmp = dest + ".tmp.wav"
         synth.write_wav(tmp, sig)
         serial = zlib.crc32(rel.encode()) & 0x7FFFFFFF

@@ -1,0 +1,394 @@
+"""Level-play screens: the level backgrounds, the slide-mode overlay, the level
+result panel, the hint scroll and its pictures, the in-game menu, the
+instructions page, the loading screen and the buttons these screens use."""
+import math
+import random
+
+from svgkit import (OUTLINE, PAL, Doc, circle_path, darken, ellipse_path, fmt, hsv, lighten, mix, rect_path,
+                    rounded_poly, shiny, star_points, text)
+import board
+import bonuses
+import bugs
+
+G = "graphics/"
+M = "menus/"
+TITLE_FONT = dict(family="League Spartan", weight="900")
+
+
+# ---- level backgrounds ------------------------------------------------------------------
+
+# (top colour, bottom colour, motif, motif colour): ten calm, bright backdrops
+BACKGROUNDS = [
+    ("#7ec8f0", "#d8f0ff", "clouds", "#ffffff"),
+    ("#8ad86a", "#e4f8b0", "hills", "#5ab848"),
+    ("#b48ae8", "#f0d8ff", "bubbles", "#ffffff"),
+    ("#ffb070", "#ffe8b8", "rays", "#fff0c0"),
+    ("#40c0c0", "#b8f0e8", "bubbles", "#e0ffff"),
+    ("#f890c0", "#ffe0f0", "hearts", "#ffffff"),
+    ("#28306a", "#5868b8", "stars", "#fff8c0"),
+    ("#c8e858", "#f4ffd0", "dots", "#ffffff"),
+    ("#e8706a", "#ffd0b8", "cells", "#ffe8e0"),
+    ("#ffd040", "#fff4c0", "rays", "#ffffff"),
+]
+
+
+def background(i):
+    top, bottom, motif, mc = BACKGROUNDS[i]
+    r = random.Random(1000 + i)
+    doc = Doc(800, 600)
+    doc.add('<rect width="800" height="600" fill="%s"/>' % doc.linear([(0, top), (1, bottom)]))
+    g = []
+    if motif == "clouds":
+        for _ in range(9):
+            x, y, s = r.uniform(-50, 820), r.uniform(20, 560), r.uniform(0.6, 1.4)
+            g.append('<g transform="translate(%s %s) scale(%s)" opacity="0.55">' % (fmt(x), fmt(y), fmt(s)))
+            for cx, cy, rr in [(0, 0, 30), (35, -12, 36), (72, 0, 28), (36, 14, 30)]:
+                g.append('<circle cx="%d" cy="%d" r="%d" fill="%s"/>' % (cx, cy, rr, mc))
+            g.append("</g>")
+    elif motif == "hills":
+        for k, (y0, c) in enumerate([(380, lighten(mc, 0.35)), (450, lighten(mc, 0.15)), (520, mc)]):
+            pts = " ".join("L%s %s" % (fmt(x), fmt(y0 + 30 * math.sin(x / (90 + 30 * k) + k * 2)))
+                           for x in range(0, 801, 20))
+            g.append('<path d="M0 600 %s L800 600 Z" fill="%s" opacity="0.8"/>' % (pts, c))
+        for _ in range(40):
+            x, y = r.uniform(0, 800), r.uniform(420, 590)
+            g.append('<circle cx="%s" cy="%s" r="3" fill="%s" opacity="0.8"/>' % (
+                fmt(x), fmt(y), r.choice(["#ffffff", "#ffe14a", "#ff9ac0"])))
+    elif motif in ("bubbles", "dots", "cells"):
+        n = {"bubbles": 34, "dots": 60, "cells": 26}[motif]
+        for _ in range(n):
+            x, y = r.uniform(0, 800), r.uniform(0, 600)
+            rr = r.uniform(8, 40) if motif != "dots" else 10
+            if motif == "cells":
+                g.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="0.4" transform="rotate(%s %s %s)"/>' % (
+                    fmt(x), fmt(y), fmt(rr * 1.2), fmt(rr), mc, fmt(r.uniform(0, 180)), fmt(x), fmt(y)))
+                g.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="0.3"/>' % (
+                    fmt(x), fmt(y), fmt(rr * 0.5), fmt(rr * 0.4), darken(top, 0.1)))
+            elif motif == "dots":
+                g.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.35"/>' % (fmt(x), fmt(y), fmt(rr), mc))
+            else:
+                g.append('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" stroke-width="3" opacity="0.45"/>' % (
+                    fmt(x), fmt(y), fmt(rr), mc))
+                g.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.5"/>' % (
+                    fmt(x - rr * 0.35), fmt(y - rr * 0.35), fmt(rr * 0.2), mc))
+    elif motif == "rays":
+        for k in range(16):
+            a0, a1 = k * 22.5, k * 22.5 + 11.25
+            p = [(400, 300)] + [(400 + 900 * math.cos(math.radians(a)), 300 + 900 * math.sin(math.radians(a)))
+                                for a in (a0, a1)]
+            g.append('<path d="M%s %s L%s %s L%s %s Z" fill="%s" opacity="0.28"/>' % (
+                fmt(p[0][0]), fmt(p[0][1]), fmt(p[1][0]), fmt(p[1][1]), fmt(p[2][0]), fmt(p[2][1]), mc))
+    elif motif == "hearts":
+        for _ in range(30):
+            x, y, s = r.uniform(0, 800), r.uniform(0, 600), r.uniform(0.5, 1.3)
+            d, _ = board.gem_shape("heart", 0, 0, s)
+            g.append('<path d="%s" transform="translate(%s %s) rotate(%s)" fill="%s" opacity="0.35"/>' % (
+                d, fmt(x), fmt(y), fmt(r.uniform(-25, 25)), mc))
+    elif motif == "stars":
+        for _ in range(90):
+            x, y, s = r.uniform(0, 800), r.uniform(0, 600), r.uniform(1, 3.5)
+            g.append('<path d="%s" fill="%s" opacity="%s"/>' % (
+                rounded_poly(star_points(x, y, s * 2, s * 0.8, 4), 0.3), mc, fmt(r.uniform(0.4, 0.9))))
+    doc.add("".join(g))
+    # a soft vignette keeps the edges quiet under the HUD
+    doc.add('<rect width="800" height="600" fill="%s"/>' % doc.radial(
+        [(0.55, "#000010", 0.0), (1, "#000010", 0.28)], 0.5, 0.5, 0.75))
+    return doc.svg()
+
+
+def slide_mode():
+    """Frost over the board while slide mode runs."""
+    r = random.Random(77)
+    doc = Doc(800, 600)
+    doc.add('<rect width="800" height="600" fill="%s"/>' % doc.linear([(0, "#a8e0ff"), (1, "#e8f8ff")]))
+    for _ in range(46):
+        x, y, s = r.uniform(0, 800), r.uniform(0, 600), r.uniform(6, 22)
+        arms = "".join('<line x1="0" y1="0" x2="0" y2="%s" transform="rotate(%d)"/>' % (fmt(-s), a)
+                       for a in range(0, 360, 60))
+        twigs = "".join('<path d="M0 %s l%s %s M0 %s l%s %s" transform="rotate(%d)"/>' % (
+            fmt(-s * 0.6), fmt(-s * 0.25), fmt(-s * 0.25), fmt(-s * 0.6), fmt(s * 0.25), fmt(-s * 0.25), a)
+            for a in range(0, 360, 60))
+        doc.add('<g transform="translate(%s %s)" stroke="#ffffff" stroke-width="%s" stroke-linecap="round" '
+                'opacity="0.7" fill="none">%s%s</g>' % (fmt(x), fmt(y), fmt(max(1.2, s / 9)), arms, twigs))
+    doc.add('<rect width="800" height="600" fill="%s"/>' % doc.radial(
+        [(0.5, "#ffffff", 0.0), (1, "#ffffff", 0.5)], 0.5, 0.5, 0.75))
+    return doc.svg()
+
+
+# ---- buttons -------------------------------------------------------------------------------
+
+def button(w, h, colour, state="normal", r=None):
+    """A rounded enamel button; the game writes the caption on it."""
+    r = r if r is not None else h / 2.0 - 2
+    doc = Doc(w, h)
+    c = {"normal": colour, "MO": lighten(colour, 0.25), "down": darken(colour, 0.2),
+         "disabled": mix(colour, "#8a8f9c", 0.75)}[state]
+    off = 2 if state == "down" else 0
+    body = rect_path(2, 2 + off, w - 4, h - 5, r)
+    if state != "down":
+        doc.add('<path d="%s" fill="%s" transform="translate(0 2)"/>' % (rect_path(2, 2, w - 4, h - 5, r), darken(c, 0.55)))
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (body, doc.linear(
+        [(0, lighten(c, 0.35)), (0.5, c), (1, darken(c, 0.2))]), OUTLINE))
+    if state != "down":
+        doc.add('<path d="%s" fill="#ffffff" opacity="0.28"/>' % rect_path(6, 4 + off, w - 12, (h - 8) * 0.42, r * 0.8))
+    if state == "MO":
+        doc.add('<path d="%s" fill="none" stroke="#fff8c0" stroke-width="2" transform="translate(0 0)"/>' % rect_path(
+            4, 4, w - 8, h - 9, max(1, r - 2)))
+    return doc.svg()
+
+
+def button_set(stem, w, h, colour, states=("normal", "MO", "down")):
+    names = {"normal": stem, "MO": stem + "MO", "down": stem + "_down", "disabled": stem + "_disabled"}
+    return [(M + names[s] + ".png", (lambda s=s: button(w, h, colour, s))) for s in states]
+
+
+# ---- panels ----------------------------------------------------------------------------------
+
+def plate(doc, x, y, w, h, colour, r=18, rim="#f0a030"):
+    d = rect_path(x, y, w, h, r)
+    doc.add('<path d="%s" fill="%s" opacity="0.35" transform="translate(4 5)"/>' % (d, OUTLINE))
+    doc.add('<path d="%s" fill="%s"/>' % (d, doc.linear([(0, lighten(colour, 0.12)), (1, darken(colour, 0.2))])))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="6"/>' % (d, rim))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="2"/>' % (d, OUTLINE))
+    doc.add('<path d="%s" fill="none" stroke="#ffffff" stroke-width="1.2" opacity="0.35"/>' % rect_path(
+        x + 6, y + 6, w - 12, h - 12, r - 4))
+
+
+def level_complete():
+    doc = Doc(520, 540)
+    plate(doc, 6, 6, 508, 526, "#23306a")
+    doc.add('<rect x="22" y="20" width="476" height="62" rx="14" fill="%s" stroke="%s" stroke-width="2"/>' % (
+        doc.linear([(0, "#4a68d0"), (1, "#2a3f98")]), OUTLINE))
+    for sx in (44, 476):
+        doc.add('<path d="%s" fill="#ffe14a" stroke="%s" stroke-width="1.5"/>' % (
+            rounded_poly(star_points(sx, 51, 14, 6, 5), 1.5), OUTLINE))
+    doc.add('<rect x="24" y="96" width="472" height="370" rx="12" fill="#101830" opacity="0.45"/>')
+    return doc.svg()
+
+
+def divider():
+    doc = Doc(360, 6)
+    doc.add('<rect x="0" y="1" width="360" height="4" rx="2" fill="%s"/>' % doc.linear(
+        [(0, "#ffe14a", 0), (0.15, "#ffe14a"), (0.85, "#ffe14a"), (1, "#ffe14a", 0)], 0, 0, 1, 0))
+    return doc.svg()
+
+
+def best_badge():
+    doc = Doc(64, 34)
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (
+        rounded_poly(star_points(32, 17, 31, 24, 14, -90), 1), doc.linear([(0, "#ff7a7a"), (1, "#d8283a")]), OUTLINE))
+    doc.add(text(32, 22, "BEST!", 13, "#fff8c0", stroke=OUTLINE, sw=2.5, **TITLE_FONT))
+    return doc.svg()
+
+
+def scroll():
+    """The hint scroll: parchment with rolled ends."""
+    doc = Doc(420, 560)
+    paper = "M40 34 H380 Q372 280 380 526 H40 Q48 280 40 34 Z"
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2.5"/>' % (
+        paper, doc.linear([(0, "#fff6dc"), (0.5, "#fbe8bc"), (1, "#f4dca8")], 0, 0, 1, 0), OUTLINE))
+    r = random.Random(5)
+    for _ in range(18):
+        x, y = r.uniform(60, 360), r.uniform(60, 500)
+        doc.add('<circle cx="%s" cy="%s" r="%s" fill="#e8c890" opacity="0.25"/>' % (fmt(x), fmt(y), fmt(r.uniform(4, 14))))
+    for y in (20, 540):
+        doc.add(shiny(doc, rect_path(18, y - 16, 384, 32, 16), "#e8c88a", hl=(120, y - 8, 120, 6), width=2.5, strength=0.5))
+        for x in (10, 410):
+            doc.add(shiny(doc, circle_path(x, y, 11), "#c0392b", width=2))
+    doc.add('<line x1="110" y1="158" x2="310" y2="158" stroke="#c8a060" stroke-width="2" stroke-linecap="round"/>')
+    return doc.svg()
+
+
+def in_game_menu():
+    doc = Doc(300, 380)
+    plate(doc, 6, 6, 288, 366, "#2d4a9a")
+    doc.add('<rect x="30" y="20" width="240" height="52" rx="14" fill="%s" stroke="%s" stroke-width="2"/>' % (
+        doc.linear([(0, "#ffd860"), (1, "#f09a20")]), OUTLINE))
+    doc.add(text(150, 58, "MENU", 34, "#ffffff", stroke=OUTLINE, sw=4, **TITLE_FONT))
+    return doc.svg()
+
+
+def loading_screen():
+    doc = Doc(800, 600)
+    doc.add('<rect width="800" height="600" fill="%s"/>' % doc.linear([(0, "#5aa8ff"), (1, "#d8f0ff")]))
+    r = random.Random(9)
+    for i in range(22):
+        col, kind = board.GEMS[i % 12]
+        x, y, s = r.uniform(0, 760), r.uniform(0, 560), r.uniform(0.8, 1.6)
+        doc.add('<g transform="translate(%s %s) rotate(%s 24 24) scale(%s)" opacity="0.35">%s</g>' % (
+            fmt(x), fmt(y), fmt(r.uniform(-30, 30)), fmt(s), board.draw_gem(doc, kind, PAL[col])))
+    doc.add('<rect x="150" y="140" width="500" height="130" rx="40" fill="#ffffff" opacity="0.5"/>')
+    doc.add(text(400, 215, "FERROW NIB", 76, doc.linear([(0, "#ffe14a"), (1, "#ff8a20")]), stroke=OUTLINE, sw=8,
+                 **TITLE_FONT))
+    return doc.svg()
+
+
+def loading_bar(kind):
+    doc = Doc(420, 30)
+    if kind == "empty":
+        doc.add('<rect x="1.5" y="1.5" width="417" height="27" rx="13" fill="#1c2448" stroke="%s" stroke-width="3"/>' % OUTLINE)
+    else:
+        top, bottom = ("#9af070", "#3fbf4f") if kind == "full" else ("#fff27a", "#ffb020")
+        doc.add('<rect x="1.5" y="1.5" width="417" height="27" rx="13" fill="%s" stroke="%s" stroke-width="3"/>' % (
+            doc.linear([(0, top), (1, bottom)]), OUTLINE))
+        doc.add('<rect x="10" y="5" width="400" height="8" rx="4" fill="#ffffff" opacity="0.45"/>')
+    return doc.svg()
+
+
+def loading_caption():
+    doc = Doc(220, 40)
+    doc.add(text(110, 30, "LOADING...", 30, "#ffffff", stroke=OUTLINE, sw=5, **TITLE_FONT))
+    return doc.svg()
+
+
+def click_continue(mo):
+    doc = Doc(300, 46)
+    doc.add(text(150, 34, "CLICK TO CONTINUE", 28, "#fff27a" if mo else "#ffffff", stroke=OUTLINE, sw=5,
+                 **TITLE_FONT))
+    return doc.svg()
+
+
+# ---- instructions page ------------------------------------------------------------------------
+
+BOARDS = [(110, 158), (498, 158), (157, 366), (533, 366)]
+
+
+def instructions():
+    doc = Doc(800, 600)
+    doc.add('<rect width="800" height="600" fill="%s"/>' % doc.linear([(0, "#2a3f98"), (1, "#18245a")]))
+    r = random.Random(4)
+    for _ in range(40):
+        x, y = r.uniform(0, 800), r.uniform(0, 600)
+        doc.add('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="0.06"/>' % (fmt(x), fmt(y), fmt(r.uniform(10, 50))))
+    doc.add(text(400, 92, "HOW TO PLAY", 58, doc.linear([(0, "#fff27a"), (1, "#ffa020")]), stroke=OUTLINE, sw=7,
+                 **TITLE_FONT))
+    for X, Y in BOARDS:
+        # a frame for each demonstration board (3 by 2 cells) with room for its text below
+        doc.add('<rect x="%d" y="%d" width="%d" height="%d" rx="16" fill="#0c1436" opacity="0.55"/>' % (
+            X - 48, Y - 14, 240, 176))
+        doc.add('<rect x="%d" y="%d" width="156" height="108" rx="6" fill="none" stroke="%s" stroke-width="6"/>' % (
+            X - 6, Y - 6, "#f0a030"))
+        doc.add('<rect x="%d" y="%d" width="156" height="108" rx="6" fill="none" stroke="%s" stroke-width="1.5"/>' % (
+            X - 6, Y - 6, OUTLINE))
+    return doc.svg()
+
+
+# ---- hint pictures ------------------------------------------------------------------------------
+
+def mini_board(doc, cells, x0=0, y0=0, tile_col=None, gunk=(), arrows=()):
+    """Cells given as rows of piece codes: ints are gem frames, 'v','r','b','z' bugs, 'L' locked,
+    'c' coin, 'w' wildcard, 'm' medical item, 'B' bomb."""
+    tc = tile_col or board.tile_colours()[10]
+    out = []
+    for ry, row in enumerate(cells):
+        for cx, p in enumerate(row):
+            x, y = x0 + 48 * cx, y0 + 48 * ry
+            if (cx, ry) in gunk:
+                out.append('<g transform="translate(%d %d)">%s</g>' % (x, y, embed(board.gunk())))
+            else:
+                out.append(board.tile(doc, tc, 0).replace('<g transform="translate(0 0)">',
+                                                          '<g transform="translate(%d %d)">' % (x, y), 1))
+            items = p if isinstance(p, tuple) else (p,)
+            for q in items:
+                out.append('<g transform="translate(%d %d)">%s</g>' % (x, y, piece(doc, q)))
+    for (ax, ay, dx, dy) in arrows:
+        out.append(swap_arrow(x0 + 48 * ax + 24, y0 + 48 * ay + 24, dx, dy))
+    return "".join(out)
+
+
+def piece(doc, q):
+    if q is None or q == ".":
+        return ""
+    if isinstance(q, int):
+        col, kind = board.GEMS[q]
+        return board.draw_gem(doc, kind, PAL[col])
+    return {"v": lambda: bugs.vadoviraza(doc), "r": lambda: bugs.razovuru(doc), "b": lambda: bugs.rodovadi(doc),
+            "B2": lambda: bugs.rodovadi(doc, agit=1.0, tilt=-6), "z": lambda: bugs.zadovav(doc, arm_r=1.0),
+            "z2": lambda: bugs.zadovav(doc, arm_l=1.0), "V": lambda: bugs.vadoviraza(doc, swell=0.9),
+            "L": lambda: _lock(doc), "c": lambda: bonuses.coin_frame(doc, 0), "w": lambda: board.wildcard(doc, 0, 0),
+            "m": lambda: board.medical_item(doc, 0, 0), "B": lambda: _bonus(doc, "horiz"),
+            "F": lambda: _bonus(doc, "fresh")}[q]()
+
+
+_EMBEDS = [0]
+
+
+def embed(svg):
+    """The inside of another picture's document, its ids made unique here."""
+    _EMBEDS[0] += 1
+    p = "e%d_" % _EMBEDS[0]
+    inner = svg.split(">", 1)[1].rsplit("</svg>", 1)[0]
+    return inner.replace('id="', 'id="' + p).replace("url(#", "url(#" + p)
+
+
+def _lock(doc):
+    return embed(board.lock())
+
+
+def _bonus(doc, kind):
+    return embed(bonuses.bomb("horiz") if kind == "horiz" else bonuses.fresh_start())
+
+
+def swap_arrow(x, y, dx, dy):
+    ang = math.degrees(math.atan2(dy, dx))
+    return ('<g transform="translate(%s %s) rotate(%s)"><path d="M-6 -5 L18 -5 L18 -11 L32 0 L18 11 L18 5 L-6 5 Z" '
+            'fill="#ffffff" stroke="%s" stroke-width="2" stroke-linejoin="round"/></g>') % (fmt(x), fmt(y), fmt(ang), OUTLINE)
+
+
+HINTS = {
+    1: ([[0, 4, 0], [4, 0, 4]], (), [(1, 0, 0, 1)]),                 # swap two neighbours to line up three
+    2: ([[0, 0, 4], [2, 3, 0]], ((0, 0), (1, 0), (2, 0)), [(2, 1, 0, -1)]),  # matches on gunk clear it
+    3: ([["r", 3, "r"], [5, "r", 5]], (), [(1, 1, 0, -1)]),           # bugs: line them up to squash them
+    4: ([[(1, "L"), 1, 6], [6, 2, 1]], (), [(2, 0, 0, 1)]),           # locked pieces: match them to free them
+    5: ([[0, 0, "B"], [3, 1, 3]], (), ()),                           # runs of four leave a bomb
+    6: ([["m", 2, 2], [4, "m", 5]], (), ()),                         # medical items charge power-ups
+    7: ([["v", 1, "V"], [2, "v", 3]], (), ()),                       # green bugs turn into gunk in time
+    8: ([["b", "B2", "b"], [0, 1, 0]], (), ()),                      # blue bugs shake, then burst
+    9: ([["z", "z2", 2], [1, 3, 1]], (), ()),                        # pink bugs hold hands
+    10: ([[3, "c", 3], [0, 3, 5]], (), [(1, 0, 0, 1)]),              # coins: collect them before they go
+    13: ([[0, "w", 0], [1, 2, 1]], (), ()),                          # the candy matches anything
+    14: ([["F", 5, 2], [6, 1, 6]], (), ()),                          # fresh start gives a new board
+    15: ([[7, 7, 9], [9, 8, 7]], (), [(2, 0, 0, 1)]),                # keep an eye on the time
+    17: ([[4, 1, 4], [2, 4, 3]], (), [(0, 1, 1, 0)]),                # slide mode: drag whole rows
+}
+
+
+def hint_picture(n):
+    cells, gunk, arrows = HINTS[n]
+    doc = Doc(168, 120)
+    doc.add('<rect x="2" y="2" width="164" height="116" rx="12" fill="#f0dca8" stroke="#b08850" stroke-width="2"/>')
+    doc.add('<g transform="translate(12 12)">%s</g>' % mini_board(doc, cells, 0, 0, gunk=gunk, arrows=arrows))
+    doc.add('<rect x="10" y="10" width="148" height="100" rx="4" fill="none" stroke="#f0a030" stroke-width="4"/>')
+    doc.add('<rect x="8" y="8" width="152" height="104" rx="5" fill="none" stroke="%s" stroke-width="1.5"/>' % OUTLINE)
+    if n == 15:
+        doc.add('<g transform="translate(128 8)"><circle cx="18" cy="18" r="16" fill="#fff" stroke="%s" '
+                'stroke-width="3"/><path d="M18 8 V18 L26 22" fill="none" stroke="#e8383d" stroke-width="3" '
+                'stroke-linecap="round"/></g>' % OUTLINE)
+    if n == 17:
+        doc.add('<rect x="12" y="60" width="144" height="48" fill="#a8e0ff" opacity="0.35"/>')
+    return doc.svg()
+
+
+def pictures():
+    out = []
+    for i in range(10):
+        out.append((G + "backgrounds/bg%02d.png" % (i + 1), (lambda i=i: background(i))))
+    out.append((G + "backgrounds/slide_mode.jpg", slide_mode))
+    out += [(G + "LevelComplete/Level_Complete.png", level_complete), (G + "LevelComplete/line.png", divider),
+            (G + "LevelComplete/best.png", best_badge), (G + "dialogs/tutorial.png", scroll),
+            (G + "GameScreen/InGameMenu.png", in_game_menu), (G + "instructions/instructions.jpg", instructions)]
+    for n in HINTS:
+        out.append((G + "Tutorial/Hint%d.png" % n, (lambda n=n: hint_picture(n))))
+    out += [(G + "loading/loadingscreen.png", loading_screen), (G + "loading/LoadingBar.png", lambda: loading_bar("full")),
+            (G + "loading/LoadingBarempty.png", lambda: loading_bar("empty")),
+            (G + "loading/LoadingBarfinal.png", lambda: loading_bar("final")),
+            (G + "loading/loading.png", loading_caption),
+            (G + "loading/click_continue.png", lambda: click_continue(False)),
+            (G + "loading/click_continueMO.png", lambda: click_continue(True))]
+    # the buttons of level play: the menu and done buttons, the in-game menu's and the OK button
+    out += button_set("Menu", 100, 34, "#3fbf4f", ("normal", "MO"))
+    out.append((M + "menu_down.png", lambda: button(100, 34, "#3fbf4f", "down")))
+    out += button_set("DoneButton", 48, 46, "#ff7a30", ("normal", "MO", "down"))
+    out += button_set("button", 170, 44, "#3a7bd5", ("normal", "MO", "down"))
+    out += button_set("OK", 130, 44, "#3fbf4f", ("normal", "MO", "down"))
+    return out

@@ -327,6 +327,8 @@ int TGame::IniExtract() {
 
 int TGame::IniUpdate(int changed) {
     IniFill();
+    // Before Init has chosen the settings file there is nothing to write to.
+    if (Ini->FileName.empty()) return 0;
     Ini->Save();
     if (changed == 1) writeEmpty(markerPath(*this, kIniChanged));
     return 0;

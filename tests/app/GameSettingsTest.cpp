@@ -280,3 +280,10 @@ TEST_F(Settings, FolderProblemsAreFatalReportsNamingThePath) {
     EXPECT_NE(readFile(dir / "ErrorLog.txt").find("Cannot create shared data folder " + Game.SubPath),
               std::string::npos);
 }
+
+TEST_F(Settings, NothingIsWrittenBeforeInitChoosesTheFile) {
+    std::filesystem::create_directories(Game.SubPath);
+    Game.IniUpdate(1);
+    EXPECT_FALSE(exists(marker("inichanged.dat")));
+    EXPECT_FALSE(exists(".ini"));
+}

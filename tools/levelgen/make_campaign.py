@@ -425,7 +425,7 @@ def main():
         ni = 0
         for k, disease in enumerate(diseases):
             count = LEVELS_PER_DISEASE[di]
-            cash = 750 + 500 * di + (250 * di * di) // 10
+            cash = 1000 + 600 * di + 30 * di * di
             catalogue.append("%s,%d,%s" % (disease, cash, "Y" if k == len(diseases) - 1 else ""))
             lines = ["# " + disease, "# layout, display name, hot spot (x y w h on the patient artwork)"]
             spots = spots_for(cands, count, size, k * 3)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/GlRenderer.h"
 
 namespace {
 
@@ -79,7 +80,9 @@ Result run(plat::Backend& b, plat::Image& sheet, std::vector<Sprite>& sprites, b
         }
         buildMs += cpuMs(CLOCK_THREAD_CPUTIME_ID) - build0;
         r.present();
-        res.drawCalls = r.lastFrameStats().drawCalls;
+        // The calls the GPU really got, when the renderer is the GL one.
+        const auto* gl = dynamic_cast<const plat::GlRenderer*>(&r);
+        res.drawCalls = gl ? gl->gpuDrawCalls() : r.lastFrameStats().drawCalls;
         res.quads = r.lastFrameStats().quads;
         ++frames;
         const double elapsed =

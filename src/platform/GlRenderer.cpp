@@ -282,6 +282,7 @@ void GlRenderer::flush() {
     glBindTexture(GL_TEXTURE_2D, pendingTexture_);
     applyBlend(pendingBlend_);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(pending_.size()));
+    ++gpuDraws_;
     pending_.clear();
 }
 
@@ -318,6 +319,8 @@ void GlRenderer::present() {
         glViewport(0, 0, kScreenWidth, kScreenHeight);
     }
     limitFrameRate();
+    lastGpuDraws_ = gpuDraws_;
+    gpuDraws_ = 0;
     ++frame_;
     evictTextures();
     endFrameStats();

@@ -26,6 +26,9 @@ class GlRenderer : public Renderer {
     // Frees every GL object; call while the context still exists.
     void release();
 
+    // glDrawArrays calls of the last finished frame; equals lastFrameStats().drawCalls.
+    int gpuDrawCalls() const { return lastGpuDraws_; }
+
     // Textures the renderer keeps, and their bytes (for the debug panel).
     int textureCount() const { return int(textures_.size()); }
     std::size_t textureBytes() const { return textureBytes_; }
@@ -61,6 +64,7 @@ class GlRenderer : public Renderer {
     std::unordered_map<std::uint64_t, Texture> textures_;
     std::size_t textureBytes_ = 0;
     std::uint64_t frame_ = 0;
+    int gpuDraws_ = 0, lastGpuDraws_ = 0;
 
     std::vector<GpuVertex> pending_;
     std::uint32_t pendingTexture_ = 0;

@@ -202,6 +202,11 @@ int main() {
     drawScene(r, *quad, *mask);
     r.present();
     const int callsWindowed = r.lastFrameStats().drawCalls;
+    // The figure the headless backend reports is the one the GPU really got.
+    if (auto* g = dynamic_cast<plat::GlRenderer*>(&r); g && g->gpuDrawCalls() != callsWindowed) {
+        std::fprintf(stderr, "%d draw calls counted, %d made\n", callsWindowed, g->gpuDrawCalls());
+        ++failures;
+    }
     if (!r.readFramebuffer(shot)) {
         std::fputs("cannot read the framebuffer back\n", stderr);
         return 1;
@@ -281,7 +286,7 @@ int main() {
         ++failures;
     }
 
-    std::printf("%d checks, %d failures, %d draw calls per frame, picture in %s\n", n * 3 + 6, failures,
+    std::printf("%d checks, %d failures, %d draw calls per frame, picture in %s\n", n * 3 + 7, failures,
                 callsWindowed, path.c_str());
     return failures ? 1 : 0;
 }

@@ -149,9 +149,14 @@ class TGem : public TSprite {
     int IsExploding() const { return GemType == gemtype::Exploded; }
 
   private:
+    friend class TGemList;
+    int JoinAnimating = 0; // the join animation runs
+    int Thrown = 0;        // flying off the board at the level end: turns freely
     float ShockSavedX = 0.0f, ShockSavedY = 0.0f;
     TGameImagePtr ShockSavedImage;
-    int ShockSavedFrames = 1, ShockSavedLoop = 1;
+    int ShockSavedFrames = 1, ShockSavedLoop = 1, ShockSavedDir = 1;
     int Blinking() const { return BlinkCounter > 0.0f; }
-    int StartBugAnim();
+    int ShowStrip();
+    int ShowJoinFrame();
+    TGemPtr Self();
 };

@@ -1,0 +1,824 @@
+#include "board/Gem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.h"
+#include "app/ImageBank.h"
+#include "board/BoardHost.h"
+#include "board/GameGrid.h"
+#include "board/GameParticles.h"
+#include "board/PieceHooks.h"
+#include "platform/Backend.h"
+#include "toolkit/Animation.h"
+
+TPieceHooks PieceHooks;
+
+TGameImagePtr TGem::LockImage;
+TGameImagePtr TGem::GemStrip;
+std::array<TGameImagePtr, 17> TGem::BugAnimImage;
+std::array<TGameImagePtr, 17> TGem::BugBlinkImage;
+std::array<TGameImagePtr, 17> TGem::BugShockImage;
+TGameImagePtr TGem::ZadovavBlinkLT, TGem::ZadovavBlinkRT;
+TGameImagePtr TGem::ZadovavJoinLT, TGem::ZadovavJoinRT, TGem::ZadovavJoinMiddle, TGem::ZadovavJoinBothLT,
+    TGem::ZadovavJoinBothRT;
+float TGem::ExplosionLength = 60.0f;
+std::array<int, 17> TGem::BugAnimFrames{};
+std::array<int, 17> TGem::BugAnimLength{};
+std::array<int, 17> TGem::BugAnimLengthSpread{};
+std::array<int, 17> TGem::BugBlinkFrames{};
+std::array<int, 17> TGem::BugBlinkLength{};
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+// Particle picture of the gunk blob a bursting Vadoviraza throws.
+constexpr int kGunkBlobParticle = 30;
+// Height by fidget frame at which the Razovuru's eyes sit, for its blink.
+constexpr int kYellowBlinkOffset[7] = {1, -1, -2, -4, -2, -1, 1};
+
+plat::Renderer* Gfx() {
+    return plat::hasBackend() ? &plat::backend().renderer() : nullptr;
+}
+
+bool Ask(const std::function<bool()>& f, bool otherwise) {
+    return f ? f() : otherwise;
+}
+bool TimeUp() {
+    return Ask(PieceHooks.TimeUpRunning, false);
+}
+bool NoMoreMoves() {
+    return Ask(PieceHooks.NoMoreMovesRunning, false);
+}
+bool FreshStart() {
+    return Ask(PieceHooks.FreshStartRunning, false);
+}
+bool Outro() {
+    return BoardHost().OutroRunning();
+}
+
+// The cell at (x, y) when it is an active cell of the level; cells off the grid or
+// off the level count as inactive.
+TCell* LevelCell(int x, int y) {
+    if (x < 0 || y < 0 || x >= Grid.levelwidth || y >= Grid.levelheight) return nullptr;
+    TCell* c = Cells(x, y);
+    return c != nullptr && c->active ? c : nullptr;
+}
+
+// The four neighbours: above, below, left, right.
+constexpr int kNeighbourDX[4] = {0, 0, -1, 1};
+constexpr int kNeighbourDY[4] = {-1, 1, 0, 0};
+
+int Ticks(int ms) {
+    return int(Game.CalcAnimLength(ms));
+}
+
+TGameImagePtr FindImage(const char* name) {
+    return ImageBank != nullptr ? ImageBank->Find(name) : nullptr;
+}
+
+} // namespace
+
+TGem::TGem() {
+    TSprite::w = w;
+    TSprite::h = h;
+    TSprite::w2 = float(w2);
+    TSprite::h2 = float(h2);
+}
+
+TGemPtr TGem::Self() {
+    return std::static_pointer_cast<TGem>(shared_from_this());
+}
+
+// ---------------------------------------------------------------- class data
+
+void TGem::FillAnimArrays() {
+    BugAnimFrames.fill(0);
+    BugAnimLength.fill(0);
+    BugAnimLengthSpread.fill(0);
+    BugBlinkFrames.fill(0);
+    BugBlinkLength.fill(0);
+    BugAnimFrames[gemtype::Vadoviraza] = 8;
+    BugAnimLength[gemtype::Vadoviraza] = 120000;
+    BugAnimLengthSpread[gemtype::Vadoviraza] = 20000;
+    BugAnimFrames[gemtype::Razovuru] = 6;
+    BugAnimLength[gemtype::Razovuru] = 1200;
+    BugAnimLengthSpread[gemtype::Razovuru] = 150;
+    BugAnimFrames[gemtype::Rodovadi] = 8;
+    BugAnimLength[gemtype::Rodovadi] = 800;
+    BugBlinkFrames[gemtype::Razovuru] = 3;
+    BugBlinkLength[gemtype::Razovuru] = 150;
+    BugBlinkFrames[gemtype::Rodovadi] = 3;
+    BugBlinkLength[gemtype::Rodovadi] = 200;
+    BugBlinkFrames[gemtype::Zadovav] = 3;
+    BugBlinkLength[gemtype::Zadovav] = 200;
+}
+
+int TGem::Load() {
+    FillAnimArrays();
+    LockImage = FindImage("lock");
+    GemStrip = FindImage("gems");
+    BugAnimImage[gemtype::Vadoviraza] = FindImage("vadoviraza_inflate");
+    BugAnimImage[gemtype::Razovuru] = FindImage("razovuru_fidget");
+    BugAnimImage[gemtype::Rodovadi] = FindImage("rodovadi_agitated");
+    BugBlinkImage[gemtype::Razovuru] = FindImage("razovuru_blink");
+    BugBlinkImage[gemtype::Rodovadi] = FindImage("rodovadi_blink");
+    BugBlinkImage[gemtype::Zadovav] = FindImage("zadovavs_blink");
+    ZadovavBlinkLT = FindImage("zadovavs_blink_LT");
+    ZadovavBlinkRT = FindImage("zadovavs_blink_RT");
+    ZadovavJoinLT = FindImage("zadovavs_join_LT");
+    ZadovavJoinRT = FindImage("zadovavs_join_RT");
+    ZadovavJoinMiddle = FindImage("zadovavs_join_middle");
+    ZadovavJoinBothLT = FindImage("zadovavs_join_both_LT");
+    ZadovavJoinBothRT = FindImage("zadovavs_join_both_RT");
+    BugShockImage[gemtype::Vadoviraza] = FindImage("vadoviraza_shock");
+    BugShockImage[gemtype::Razovuru] = FindImage("razovuru_shock");
+    BugShockImage[gemtype::Rodovadi] = FindImage("rodovadi_shock");
+    BugShockImage[gemtype::Zadovav] = FindImage("zadovavs_shock");
+    ExplosionLength = Game.CalcAnimLength(300);
+    return 0;
+}
+
+// ---------------------------------------------------------------- creation
+
+TGemPtr TGem::CreateSpecial(int cellX, int cellY, int type, int falling) {
+    auto g = std::make_shared<TGem>();
+    g->GemType = type;
+    g->OrigGemType = type;
+    g->SetName(std::to_string(type));
+    const bool editor = BoardHost().EditorIsCurrent();
+    if (!editor && (type == gemtype::Vadoviraza || type == gemtype::Razovuru)) {
+        g->UseGemStrip = 0;
+        g->SetImage(BugAnimImage[type]);
+        const int spread = BugAnimLengthSpread[type];
+        const int ms = BugAnimLength[type] + BoardRandom().UniformInt(-spread, spread);
+        const int loop = type == gemtype::Razovuru ? 1 : 0;
+        g->SetupAnim(BugAnimFrames[type], ms, 1, 0, 0, 0, loop);
+        if (type == gemtype::Razovuru)
+            g->AnimCounter = BoardRandom().UniformFloat(0.01f, float(g->AnimLength));
+    } else {
+        g->SetImage(GemStrip);
+        g->ImageFrame = std::max(0, type - 1);
+        if (!editor && type == gemtype::Wildcard)
+            g->SetupRotation(0.5f + BoardRandom().UniformFloat(-0.1f, 0.1f), 0, 1, 0);
+        if (type == gemtype::Coin) {
+            g->UseGemStrip = 0;
+            g->SetImage(PieceHooks.CoinImage ? PieceHooks.CoinImage() : nullptr);
+            if (editor) {
+                g->ImageFrame = 0;
+            } else {
+                g->SetupAnim(20, 1000 + BoardRandom().RandomRange(-150, 150), 1, 0, 0, 0, 1);
+                g->LifeCounter = Game.CalcAnimLength(5000);
+            }
+        }
+    }
+    const int shadows = PieceHooks.ShadowSetting ? PieceHooks.ShadowSetting() : 0;
+    if (shadows >= 50) g->SetShadow(1, 1.5f, 1.5f, 0.4f);
+    if (falling) g->dy = Ask(PieceHooks.GravityOff, false) ? 1.0f : 0.05f;
+    g->CalcCoords(cellX, cellY);
+    if (type == gemtype::Medical && !editor) {
+        g->SubType = -1;
+        const int unlocked = PieceHooks.PowsUnlocked ? PieceHooks.PowsUnlocked() : 0;
+        if (unlocked > 0 && BoardRandom().RandomRange(1, 1000) < 100) {
+            const int slot = BoardRandom().RandomRange(0, unlocked - 1);
+            const int pow = PieceHooks.UnlockedPowerupType ? PieceHooks.UnlockedPowerupType(slot) : slot;
+            if (pow >= 0 && pow < 8) {
+                g->SubType = pow;
+                g->ImageFrame = 18 + pow;
+                g->MedicalValue |= 1 << pow;
+            }
+        }
+    }
+    return g;
+}
+
+int TGem::GetRandom() {
+    // A level without chances is refused when it loads; a plain gem keeps a board
+    // built by hand from drawing outside the table.
+    if (Grid.GemChanceArraySize <= 0) return gemtype::FirstGem;
+    const int size = std::min(Grid.GemChanceArraySize, int(Grid.GemChanceArray.size()));
+    return Grid.GemChanceArray[std::size_t(BoardRandom().RandomRange(0, size - 1))];
+}
+
+int TGem::CompareY(const TGem& a, const TGem& b) {
+    if (a.y < b.y) return 1;
+    if (a.y > b.y) return 0;
+    return a.x > b.x ? 1 : 0;
+}
+
+int TGem::CalcCoords(int cellX, int cellY) {
+    gx = cellX;
+    gy = cellY;
+    x = float(Grid.GridColumnToScreenX(cellX) + w2);
+    y = float(Grid.GridRowToScreenY(cellY) + h2);
+    return 0;
+}
+
+int TGem::SetDropInY() {
+    y -= float(h);
+    gy = Grid.ScreenYToGridRow(y - float(h2));
+    return 0;
+}
+
+int TGem::SetMagic() {
+    if (GemType <= gemtype::LastMagic) Magic = 1;
+    return 0;
+}
+
+int TGem::SetHintWobble(int on) {
+    HintWobble = on;
+    UseOffset = on || IsAgitated() ? 1 : 0;
+    return 0;
+}
+
+int TGem::ShowStrip() {
+    UseGemStrip = 1;
+    SetImage(GemStrip);
+    StopAnim();
+    AnimStoppedFunction = nullptr;
+    ImageFrame = std::max(0, OrigGemType - 1);
+    return 0;
+}
+
+// The last frame of the join picture that matches the sides joined now.
+int TGem::ShowJoinFrame() {
+    JoinAnimating = 0;
+    if (Joined == 0) return ShowStrip();
+    SetJoinedImage(Joined);
+    StopAnim();
+    AnimStoppedFunction = nullptr;
+    ImageFrame = ZadovavJoinFrames - 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------- explosions
+
+int TGem::Explode(int big, float pushX, float pushY, int burstRodovadi, int generalSound, int itemSound) {
+    if (ExplosionCounter != 0.0f) return 0;
+    ExplosionCounter = ExplosionLength;
+    const int type = GemType;
+    switch (type) {
+    case gemtype::Razovuru:
+        if (PieceHooks.BugBurst) PieceHooks.BugBurst(*this);
+        Grid.YellowBugMatch = 1;
+        if (generalSound) Grid.GeneralMatch = 1;
+        Grid.DecreaseBugsTotal(type);
+        break;
+    case gemtype::Rodovadi:
+        if (!burstRodovadi) {
+            if (!IsAgitated()) Agitate();
+            ExplosionCounter = 0.0f;
+            if (generalSound) Grid.GeneralMatch = 1;
+            return 0;
+        }
+        if (PieceHooks.BugBurst) PieceHooks.BugBurst(*this);
+        Grid.BlueBugExplode = 1;
+        Grid.DecreaseBugsTotal(type);
+        break;
+    case gemtype::Zadovav:
+        if (PieceHooks.BugBurst) PieceHooks.BugBurst(*this);
+        UnjoinWrapper();
+        if (generalSound) Grid.GeneralMatch = 1;
+        Grid.PinkBugMatch = 1;
+        Grid.DecreaseBugsTotal(type);
+        break;
+    case gemtype::Vadoviraza: {
+        TCell* own = LevelCell(gx, gy);
+        const bool onGunk = own != nullptr && own->Gem.get() == this && (own->ice || own->armour);
+        if (!onGunk && PieceHooks.BugBurst) PieceHooks.BugBurst(*this);
+        if (generalSound) Grid.GeneralMatch = 1;
+        Grid.GreenBugMatch = 1;
+        Grid.DecreaseBugsTotal(type);
+        break;
+    }
+    default:
+        if (PieceHooks.PieceDebris) PieceHooks.PieceDebris(*this, big, pushX, pushY);
+        if (!ReleaseMagic()) {
+            if (generalSound)
+                Grid.GeneralMatch = 1;
+            else if (itemSound)
+                Grid.DestroyItem = 1;
+        }
+        break;
+    }
+    if (type == gemtype::Razovuru && !BoardHost().BugExplosionRunning() && !Outro() && !TimeUp() &&
+        !NoMoreMoves() && !FreshStart() && pushY == 0.0f) {
+        for (int i = 0; i < 4; ++i) {
+            if (TCell* c = LevelCell(gx + kNeighbourDX[i], gy + kNeighbourDY[i])) c->ChainReact();
+        }
+    }
+    GemType = gemtype::Exploded;
+    return 1;
+}
+
+int TGem::Destroy() {
+    if (ExplosionCounter != 0.0f) return 0;
+    ExplosionCounter = ExplosionLength;
+    if (PieceHooks.DestroyDebris) PieceHooks.DestroyDebris(*this);
+    ReleaseMagic();
+    GemType = gemtype::Exploded;
+    return 1;
+}
+
+int TGem::ReleaseMagic() {
+    if (GemType != gemtype::Medical) return 0;
+    Grid.MagicPlaying = 1;
+    if (PieceHooks.MagicFreed) PieceHooks.MagicFreed();
+    if (!Outro() && PieceHooks.SendPowerupCharge) PieceHooks.SendPowerupCharge(x, y, MedicalValue);
+    return 1;
+}
+
+int TGem::ExplodeToIce() {
+    const TParticleData* blob = GameParticles.Get(kGunkBlobParticle);
+    ExplosionCounter =
+        blob != nullptr && blob->AnimLength > 0 ? Game.CalcAnimLength(blob->AnimLength) : ExplosionLength;
+    if (PieceHooks.LaunchGunkBlob) PieceHooks.LaunchGunkBlob(*this);
+    Grid.DecreaseBugsTotal(gemtype::Vadoviraza);
+    GemType = gemtype::Exploded;
+    if (PieceHooks.PlaySound) PieceHooks.PlaySound("VadovirazaSplat");
+    return 1;
+}
+
+int TGem::ExplodeLock() {
+    TCell* c = LevelCell(gx, gy);
+    if (c == nullptr || !c->GemLocked) return 0;
+    c->Unlock(0);
+    return 1;
+}
+
+int TGem::DetachFromGrid() {
+    TCell* c = LevelCell(gx, gy);
+    if (c != nullptr && c->Gem.get() == this) c->Gem = nullptr;
+    return 0;
+}
+
+// ---------------------------------------------------------------- agitation
+
+int TGem::Agitate() {
+    if (Locked || ChainReactCounter > 0.0f) return 0;
+    VibrateCounter = float(AgitatedBugLife);
+    Grid.Vibrating = 1;
+    UseOffset = 1;
+    if (GemType == gemtype::Rodovadi && !Shocked) {
+        BlinkCounter = 0.0f;
+        AnimStoppedFunction = nullptr;
+        UseGemStrip = 0;
+        SetImage(BugAnimImage[gemtype::Rodovadi]);
+        SetupAnim(BugAnimFrames[gemtype::Rodovadi], BugAnimLength[gemtype::Rodovadi], 1, 0, 0, 0, 1);
+    }
+    AgitateNearbyBugs();
+    return 1;
+}
+
+int TGem::AgitateNearbyBugs() {
+    if (Swapping) return 0;
+    for (int i = 0; i < 4; ++i) {
+        TCell* c = LevelCell(gx + kNeighbourDX[i], gy + kNeighbourDY[i]);
+        if (c != nullptr && c->Gem && c->Gem.get() != this && c->Gem->IsBug() && !c->Gem->IsAgitated())
+            c->Gem->Agitate();
+    }
+    return 0;
+}
+
+int TGem::CheckNearbyBugs() {
+    for (int i = 0; i < 4; ++i) {
+        TCell* c = LevelCell(gx + kNeighbourDX[i], gy + kNeighbourDY[i]);
+        if (c != nullptr && c->Gem && c->Gem.get() != this && c->Gem->IsBug() && c->Gem->IsAgitated())
+            return Agitate();
+    }
+    return 0;
+}
+
+int TGem::AgitateWrapper() {
+    if (!IsBug()) return 0;
+    if (IsAgitated()) return AgitateNearbyBugs();
+    return CheckNearbyBugs();
+}
+
+int TGem::ManageAgitate() {
+    if (VibrateCounter <= 0.0f) return 0;
+    Grid.Vibrating = 1;
+    PositionChangeCounter -= Delta;
+    if (PositionChangeCounter <= 0.0f) {
+        PositionChangeCounter = float(AgitateStepTicks);
+        const float life = AgitatedBugLife > 0 ? float(AgitatedBugLife) : 1.0f;
+        const float r = 1.0f + 3.0f * (1.0f - std::clamp(VibrateCounter / life, 0.0f, 1.0f));
+        offx = BoardRandom().UniformFloat(-r, r);
+        offy = BoardRandom().UniformFloat(-r, r);
+        UseOffset = 1;
+        for (const TGemPtr& partner : {JoinedLeftGem, JoinedRightGem}) {
+            if (!partner) continue;
+            partner->offx = offx;
+            partner->offy = offy;
+            partner->UseOffset = 1;
+        }
+    }
+    VibrateCounter -= Delta;
+    if (VibrateCounter > 0.0f) return 0;
+    if (dy == 0.0f && !Swapping && !TimeUp() && !NoMoreMoves() && !FreshStart() && !Outro() &&
+        Grid.GameMode == 0) {
+        VibrateCounter = 0.0f;
+        const int cellX = gx, cellY = gy;
+        Grid.Unselect(cellX, cellY);
+        Explode(1, 0.0f, 0.0f, 1, 0, 0);
+        Grid.RemoveIce(cellX, cellY);
+        return 1;
+    }
+    // Not now: still shaking, it tries again next tick.
+    VibrateCounter = 0.001f;
+    return 0;
+}
+
+// ---------------------------------------------------------------- chain reaction
+
+int TGem::ManageChainReaction() {
+    if (ChainReactCounter <= 0.0f) return 0;
+    ChainReactCounter -= Delta;
+    Grid.ChainReacting = 1;
+    if (ChainReactCounter > 0.0f) return 0;
+    if (Swapping || Grid.GameMode == 1) {
+        ChainReactCounter = 0.001f;
+        return 0;
+    }
+    ChainReactCounter = 0.0f;
+    const bool bugExplosion = BoardHost().BugExplosionRunning();
+    const bool outro = Outro();
+    const bool wasBug = IsBug() != 0;
+    const int cellX = gx, cellY = gy;
+    Grid.Unselect(cellX, cellY);
+    if (!bugExplosion && !outro && PieceHooks.ShowMatchScore) PieceHooks.ShowMatchScore(cellX, cellY, y);
+    Explode(1, 0.0f, 0.0f, 1, 0, 1);
+    if (dy == 0.0f && !outro && !(wasBug && bugExplosion)) Grid.RemoveIce(cellX, cellY);
+    if (bugExplosion || outro) ExplodeLock();
+    return 1;
+}
+
+// ---------------------------------------------------------------- Zadovav joins
+
+int TGem::SetJoinedImage(int side) {
+    switch (Joined) {
+    case 0:
+        return ShowStrip();
+    case 1:
+        SetImage(ZadovavJoinLT);
+        break;
+    case 2:
+        SetImage(ZadovavJoinRT);
+        break;
+    default:
+        SetImage(side == 1 ? ZadovavJoinBothLT : side == 2 ? ZadovavJoinBothRT : ZadovavJoinMiddle);
+        break;
+    }
+    UseGemStrip = 0;
+    return 0;
+}
+
+int TGem::Join(int side) {
+    // Sides are bits: a side already joined is not joined again.
+    const int fresh = side & 3 & ~Joined;
+    if (Swapping || fresh == 0) return 0;
+    Joined |= fresh;
+    SetJoinedImage(fresh);
+    SetupAnim(ZadovavJoinFrames, ZadovavJoinMs, 1, 0, 0, 0, 0);
+    AnimStoppedFunction = &TGem::JoinFinished;
+    JoinAnimating = 1;
+    BlinkCounter = 0.0f;
+    Grid.JoinOccured = 1;
+    return 1;
+}
+
+void TGem::JoinFinished(TSprite& sprite) {
+    auto& g = static_cast<TGem&>(sprite);
+    g.ShowJoinFrame();
+}
+
+int TGem::JoinWrapper() {
+    if (GemType != gemtype::Zadovav || Locked || Swapping) return 0;
+    const TGemPtr self = Self();
+    int side = 0;
+    if (!(Joined & 1)) {
+        if (TCell* c = LevelCell(gx - 1, gy)) {
+            if (TGemPtr p = c->CheckForPinkBug(2, self); p && p.get() != this) {
+                JoinedLeftGem = p;
+                side |= 1;
+            }
+        }
+    }
+    if (!(Joined & 2)) {
+        if (TCell* c = LevelCell(gx + 1, gy)) {
+            if (TGemPtr p = c->CheckForPinkBug(1, self); p && p.get() != this) {
+                JoinedRightGem = p;
+                side |= 2;
+            }
+        }
+    }
+    return side != 0 ? Join(side) : 0;
+}
+
+int TGem::Unjoin() {
+    if (GemType == gemtype::Exploded) return 0;
+    return ShowJoinFrame();
+}
+
+int TGem::UnjoinWrapper() {
+    if (TGemPtr left = JoinedLeftGem) {
+        left->Joined &= ~2;
+        if (left->JoinedRightGem.get() == this) left->JoinedRightGem = nullptr;
+        left->Unjoin();
+    }
+    if (TGemPtr right = JoinedRightGem) {
+        right->Joined &= ~1;
+        if (right->JoinedLeftGem.get() == this) right->JoinedLeftGem = nullptr;
+        right->Unjoin();
+    }
+    JoinedLeftGem = nullptr;
+    JoinedRightGem = nullptr;
+    const int was = Joined;
+    Joined = 0;
+    if (was != 0) Unjoin();
+    return 0;
+}
+
+// ---------------------------------------------------------------- blinks
+
+int TGem::ManageBlink() {
+    const int type = GemType;
+    if (type < gemtype::Razovuru || type > gemtype::Zadovav || Shocked) return 0;
+    if (Blinking()) {
+        if (type != gemtype::Rodovadi || !IsAgitated()) BlinkCounter -= Delta;
+        if (BlinkCounter < 0.0f) BlinkCounter = 0.0f;
+        return 0;
+    }
+    if (IsAgitated() || Locked) return 0;
+    if (type == gemtype::Zadovav && (JoinAnimating || Joined == 3)) return 0;
+    if (!(float(BoardRandom().UniformInt(1, 10000)) < 7.0f * Delta)) return 0;
+    BlinkCounter = Game.CalcAnimLength(BugBlinkLength[type]);
+    if (type == gemtype::Razovuru) return 1; // drawn over the fidget
+    UseGemStrip = 0;
+    if (type == gemtype::Zadovav && Joined == 1)
+        SetImage(ZadovavBlinkLT);
+    else if (type == gemtype::Zadovav && Joined == 2)
+        SetImage(ZadovavBlinkRT);
+    else
+        SetImage(BugBlinkImage[type]);
+    SetupAnim(BugBlinkFrames[type], BugBlinkLength[type], 1, 0, 0, 0, 0);
+    AnimStoppedFunction = &TGem::BlinkFinished;
+    return 1;
+}
+
+void TGem::BlinkFinished(TSprite& sprite) {
+    auto& g = static_cast<TGem&>(sprite);
+    g.BlinkCounter = 0.0f;
+    if (g.Joined != 0)
+        g.ShowJoinFrame();
+    else
+        g.ShowStrip();
+}
+
+int TGem::DrawYellowBlink() {
+    if (GemType != gemtype::Razovuru || !Blinking()) return 0;
+    const TGameImagePtr& img = BugBlinkImage[gemtype::Razovuru];
+    plat::Renderer* r = Gfx();
+    if (!img || !img->image || r == nullptr) return 0;
+    const float len = Game.CalcAnimLength(BugBlinkLength[gemtype::Razovuru]);
+    const int f = FrameForCounter(len - BlinkCounter, len, BugBlinkFrames[gemtype::Razovuru], 1);
+    const int fidget = std::clamp(frame, 0, 6);
+    r->drawImage(*img->image, x + (UseOffset ? offx : 0.0f),
+                 y + (UseOffset ? offy : 0.0f) + float(kYellowBlinkOffset[fidget]) * ScaleY, f);
+    return 0;
+}
+
+// ---------------------------------------------------------------- shocks
+
+int TGem::Shock(int links) {
+    if (!gemtype::IsBug(GemType)) return 0;
+    if (!Shocked) {
+        StoredAnimLength = AnimLength;
+        StoredAnimCounter = int(AnimCounter);
+        ShockSavedImage = image;
+        ShockSavedFrames = FramesTotal;
+        ShockSavedLoop = Loop;
+        ShockSavedDir = AnimCounterDir;
+        ShockSavedX = x;
+        ShockSavedY = y;
+    }
+    Shocked = 1;
+    BlinkCounter = 0.0f;
+    AnimStoppedFunction = nullptr;
+    UseGemStrip = 0;
+    SetImage(BugShockImage[GemType]);
+    SetupAnim(SHOCK_FRAMES, 200, 1, 0, 0, 0, 0);
+    if (links > 0) {
+        ShockedRemaining = links;
+        ShockedChainCounter = Game.CalcAnimLength(175);
+    }
+    return 1;
+}
+
+int TGem::ShockAndChain(int links) {
+    Shock(links);
+    if (GemType == gemtype::Zadovav) {
+        if (JoinedLeftGem) JoinedLeftGem->Shock(0);
+        if (JoinedRightGem) JoinedRightGem->Shock(0);
+    }
+    return 0;
+}
+
+int TGem::ManageShockedChainCounter() {
+    if (ShockedChainCounter <= 0.0f) return 0;
+    ShockedChainCounter -= Delta;
+    if (ShockedChainCounter > 0.0f) return 0;
+    ShockedChainCounter = 0.0f;
+    if (ShockedRemaining > 0) ShockAnotherBug();
+    return 1;
+}
+
+int TGem::ShockAnotherBug() {
+    const int links = ShockedRemaining - 1;
+    ShockedRemaining = 0;
+    TGemPtr target = PieceHooks.FindBugToShock ? PieceHooks.FindBugToShock(*this) : nullptr;
+    if (!target || target.get() == this) return 0;
+    target->ShockAndChain(links);
+    if (PieceHooks.LaunchShockBolt) PieceHooks.LaunchShockBolt(*this, *target, 175 * links + 825);
+    return 1;
+}
+
+int TGem::RestoreAnim() {
+    Shocked = 0;
+    ShockedChainCounter = 0.0f;
+    ShockedRemaining = 0;
+    if (dy == 0.0f) {
+        x = ShockSavedX;
+        y = ShockSavedY;
+    }
+    switch (GemType) {
+    case gemtype::Vadoviraza:
+    case gemtype::Razovuru:
+        SetImage(ShockSavedImage);
+        FramesTotal = ShockSavedFrames;
+        AnimLength = StoredAnimLength;
+        FrameLength = FramesTotal != 0 ? float(AnimLength) / float(FramesTotal) : 0.0f;
+        Loop = ShockSavedLoop;
+        AnimCounterDir = ShockSavedDir;
+        AnimCounter = GemType == gemtype::Razovuru ? BoardRandom().UniformFloat(0.01f, float(AnimLength))
+                                                   : float(StoredAnimCounter);
+        frame = GetAnimFrame();
+        break;
+    case gemtype::Rodovadi:
+        if (IsAgitated()) {
+            SetImage(BugAnimImage[gemtype::Rodovadi]);
+            SetupAnim(BugAnimFrames[gemtype::Rodovadi], BugAnimLength[gemtype::Rodovadi], 1, 0, 0, 0, 1);
+        } else {
+            ShowStrip();
+        }
+        break;
+    case gemtype::Zadovav:
+        ShowJoinFrame();
+        break;
+    default:
+        ShowStrip();
+        break;
+    }
+    ShockSavedImage = nullptr;
+    return 0;
+}
+
+// ---------------------------------------------------------------- animation
+
+int TGem::SpinCoin(int looped) {
+    LifeCounter -= Delta;
+    if (looped) {
+        AnimLength = std::max(5, int(float(AnimLength) * 0.85f));
+        FrameLength = FramesTotal != 0 ? float(AnimLength) / float(FramesTotal) : 0.0f;
+        if (AnimCounter >= float(AnimLength)) AnimCounter = std::fmod(AnimCounter, float(AnimLength));
+    }
+    if (LifeCounter > 0.0f || NoMoreMoves() || FreshStart() || Outro()) return 0;
+    if (GrantNumber != 0 && PieceHooks.CoinLost) PieceHooks.CoinLost(GrantNumber);
+    Explode(1, 0.0f, 0.0f, 0, 0, 0);
+    Grid.CoinLost = 1;
+    if (PieceHooks.CoinMissed) PieceHooks.CoinMissed();
+    return 1;
+}
+
+int TGem::ManageAllAnims() {
+    const int type = GemType;
+    if (Shocked) {
+        const int ended = ManageAnim();
+        ManageShockedChainCounter();
+        if ((ended || FramesTotal < 2) && ShockedChainCounter <= 0.0f) RestoreAnim();
+        return 0;
+    }
+    if (type == gemtype::Vadoviraza && FramesTotal >= 2) {
+        if (Locked || Grid.GameMode != 0) return 0;
+        ManageAnim();
+        if (!Thrown && AnimLength > 0) Rotation = AnimCounter / float(AnimLength) * -360.0f;
+        if (AnimCounter >= float(AnimLength) && dy == 0.0f && !TimeUp() && !NoMoreMoves() && !FreshStart() &&
+            !Outro())
+            ExplodeToIce();
+        return 0;
+    }
+    if (FramesTotal < 2) {
+        if (Locked) return 0;
+        if (type == gemtype::Wildcard) {
+            ManageRotation();
+        } else if (gemtype::IsBonus(type) && type != gemtype::Coin) {
+            if (!AttachedSprite && Ask(PieceHooks.BonusGlint, false) && !NoMoreMoves() && !FreshStart() &&
+                PieceHooks.AttachGlint)
+                PieceHooks.AttachGlint(*this);
+        }
+        return 0;
+    }
+    if (Locked) return 0;
+    const int looped = ManageAnim();
+    if (type == gemtype::Rodovadi && looped && IsAgitated() && AnimLength > 50) {
+        // An agitated Rodovadi shakes faster with every loop.
+        AnimLength = std::max(1, AnimLength - Ticks(30));
+        FrameLength = float(AnimLength) / float(FramesTotal);
+    }
+    if (type == gemtype::Coin) SpinCoin(looped);
+    return 0;
+}
+
+int TGem::ManageMouseOver() {
+    if (GemType >= gemtype::Random && GemType != gemtype::Coin) return 0;
+    const bool selected = Grid.cx == gx && Grid.cy == gy && gx >= 0;
+    const bool under = Grid.mx == gx && Grid.my == gy && gx >= 0;
+    const bool swell = (selected || under) && dy == 0.0f && !Swapping && !Locked && Joined == 0 &&
+                       Ask(PieceHooks.PlayerAlive, true) && !Outro() && Grid.DragMode == 0;
+    if (swell)
+        MouseOverScale = std::min(MAX_SCALE, MouseOverScale + SCALE_UP_SPEED * Delta);
+    else
+        MouseOverScale = std::max(1.0f, MouseOverScale - SCALE_DOWN_SPEED * Delta);
+    ScaleX = ScaleY = MouseOverScale;
+    return 0;
+}
+
+// ---------------------------------------------------------------- unlocking
+
+int TGem::Unlock() {
+    Locked = 0;
+    if (IsBug() && !IsAgitated()) CheckNearbyBugs();
+    if (GemType == gemtype::Zadovav) JoinWrapper();
+    return 0;
+}
+
+int TGem::Kill() {
+    // Partners hold each other; the links go with the piece.
+    JoinedLeftGem = nullptr;
+    JoinedRightGem = nullptr;
+    return TSprite::Kill();
+}
+
+// ---------------------------------------------------------------- drawing
+
+int TGem::DrawGem() {
+    if (GemType == gemtype::Exploded) return 0;
+    plat::Renderer* r = Gfx();
+    const float saveX = x, saveY = y, saveScaleX = ScaleX, saveScaleY = ScaleY;
+    if (HintWobble) x += 3.0f * std::sin(10.0f * Grid.HintCounter * kDegToRad);
+    if (!Ask(PieceHooks.PlayerAlive, true)) x += Grid.JiggleOffset;
+    const float size = Grid.GemSize;
+    if (GemType >= gemtype::SquareBomb && GemType <= gemtype::LastBonus) {
+        ScaleX = ScaleY = MouseOverScale * size;
+        if (PieceHooks.DrawBonus) PieceHooks.DrawBonus(*this);
+    } else {
+        float s = MouseOverScale;
+        if (ChainReactCounter > 0.0f && Joined == 0) {
+            const float len = ChainReactCounterLength > 0 ? float(ChainReactCounterLength)
+                                                          : float(std::max(1, ChainReactionDelay));
+            s += 0.3f * (1.0f - std::clamp(ChainReactCounter / len, 0.0f, 1.0f));
+        }
+        ScaleX = ScaleY = s * size;
+        Draw();
+        if (ChainReactCounter > 0.0f && r != nullptr) {
+            const float delay = float(std::max(1, ChainReactionDelay));
+            const int saveShadow = Shadow;
+            const float saveAlpha = Alpha;
+            const TColorPtr saveColor = Color;
+            Shadow = 0;
+            Alpha = std::clamp(1.0f - ChainReactCounter / delay, 0.0f, 1.0f);
+            Color = std::make_shared<TColor>(255, 0, 0, 1.0f);
+            DoDraw();
+            r->setColor(255, 255, 255);
+            r->setAlpha(1.0f);
+            Color = saveColor;
+            Alpha = saveAlpha;
+            Shadow = saveShadow;
+        }
+        if (ShowMatch) {
+            const float strength = 0.1f + 0.4f * (1.0f - Grid.glow2.ratio);
+            DrawLight(strength, 187.0f / 255.0f, 204.0f / 255.0f, 231.0f / 255.0f, nullptr);
+        }
+        DrawYellowBlink();
+    }
+    if (Locked && TimeUp() && LockImage && LockImage->image && r != nullptr) {
+        r->setRotation(NoMoreMoves() ? Rotation : 0.0f);
+        r->drawImage(*LockImage->image, x, y, 0);
+        r->setRotation(0.0f);
+    }
+    x = saveX;
+    y = saveY;
+    ScaleX = saveScaleX;
+    ScaleY = saveScaleY;
+    return 0;
+}

@@ -1,0 +1,359 @@
+#include "board/GemList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.h"
+#include "board/BoardHost.h"
+#include "board/GameGrid.h"
+#include "board/PieceHooks.h"
+#include "platform/Backend.h"
+
+TGemList GemList;
+
+namespace {
+
+plat::Renderer* Gfx() {
+    return plat::hasBackend() ? &plat::backend().renderer() : nullptr;
+}
+
+// The cell at (x, y) when it is an active cell of the level.
+TCell* LevelCell(int x, int y) {
+    if (x < 0 || y < 0 || x >= Grid.levelwidth || y >= Grid.levelheight) return nullptr;
+    TCell* c = Cells(x, y);
+    return c != nullptr && c->active ? c : nullptr;
+}
+
+// The board's centre as the level-end motions measure it: the top-left corner of
+// the middle cell.
+float CentreX() {
+    return float(Grid.sx) + float(48 * Grid.levelwidth - 48) / 2.0f;
+}
+float CentreY() {
+    return float(Grid.sy) + float(48 * Grid.levelheight - 48) / 2.0f;
+}
+
+// Twice the board's fall delay of 6 ticks, between two rows dropping off.
+constexpr float kNoMoreRowDelay = 12.0f;
+
+} // namespace
+
+// ---------------------------------------------------------------- the list
+
+int TGemList::InsertGem(const TGemPtr& gem) {
+    if (!gem) return 0;
+    auto it = std::find_if(Items.begin(), Items.end(),
+                           [&](const TGemPtr& p) { return p && TGem::CompareY(*p, *gem) == 1; });
+    Items.insert(it, gem);
+    return 0;
+}
+
+int TGemList::Remove(const TGemPtr& gem) {
+    if (!gem) return 0;
+    auto it = std::find(Items.begin(), Items.end(), gem);
+    if (it == Items.end()) return 0;
+    if (Walking > 0)
+        *it = nullptr; // dropped once the walk ends
+    else
+        Items.erase(it);
+    return 1;
+}
+
+int TGemList::Contains(const TGemPtr& gem) const {
+    return gem && std::find(Items.begin(), Items.end(), gem) != Items.end() ? 1 : 0;
+}
+
+int TGemList::Count() const {
+    return int(std::count_if(Items.begin(), Items.end(), [](const TGemPtr& p) { return p != nullptr; }));
+}
+
+TGemPtr TGemList::First() const {
+    for (const TGemPtr& p : Items)
+        if (p) return p;
+    return nullptr;
+}
+
+std::vector<TGemPtr> TGemList::Pieces() const {
+    std::vector<TGemPtr> out;
+    for (const TGemPtr& p : Items)
+        if (p) out.push_back(p);
+    return out;
+}
+
+void TGemList::ForEach(const std::function<void(const TGemPtr&)>& fn) {
+    Walking += 1;
+    for (auto it = Items.begin(); it != Items.end(); ++it) {
+        // Hold the piece: fn may take it out of the list.
+        const TGemPtr gem = *it;
+        if (gem) fn(gem);
+    }
+    Walking -= 1;
+    Compact();
+}
+
+int TGemList::Compact() {
+    if (Walking == 0) Items.remove(nullptr);
+    return 0;
+}
+
+// ---------------------------------------------------------------- the tick
+
+int TGemList::Manage() {
+    if (PieceHooks.ManageBonusAnimCounters) PieceHooks.ManageBonusAnimCounters();
+    Grid.UnlockList.clear();
+    int exploding = 0;
+    ForEach([&](const TGemPtr& gem) {
+        if (!gem->IsExploding()) {
+            // Each step may end the piece; the later ones leave an exploded piece alone.
+            gem->ManageMouseOver();
+            if (!gem->IsExploding()) gem->ManageBlink();
+            if (!gem->IsExploding()) gem->ManageAllAnims();
+            if (!gem->IsExploding()) gem->ManageAgitate();
+            if (!gem->IsExploding()) gem->ManageChainReaction();
+            return;
+        }
+        exploding = 1;
+        gem->ExplosionCounter -= Delta;
+        if (gem->ExplosionCounter > 0.0f) {
+            gem->Rotation += gem->RotationSpeed * Delta;
+            if (gemtype::IsBonus(gem->OrigGemType) && gem->OrigGemType != gemtype::Coin)
+                gem->TSprite::Glow = std::max(0.0f, gem->TSprite::Glow - 0.02f * Delta);
+            return;
+        }
+        if (TCell* c = Cells(gem->gx, gem->gy); c != nullptr && c->Gem == gem) c->Gem = nullptr;
+        if (TCell* c = Cells(gem->tagx, gem->tagy); c != nullptr && c->TaggedBy == gem) c->UnTag(gem);
+        Remove(gem);
+        gem->Kill();
+    });
+    if (PieceHooks.ProcessUnlocks) PieceHooks.ProcessUnlocks();
+    return exploding;
+}
+
+// ---------------------------------------------------------------- whole-board operations
+
+int TGemList::ApplyLocks() {
+    ForEach([](const TGemPtr& gem) {
+        if (!gem->Locked) return;
+        gem->ChainReactCounter = 0.0f;
+        if (gem->IsAgitated()) {
+            gem->VibrateCounter = 0.0f;
+            gem->offx = gem->offy = 0.0f;
+            gem->UseOffset = gem->HintWobble;
+            if (gem->GemType == gemtype::Rodovadi) gem->ShowStrip();
+        }
+    });
+    return 0;
+}
+
+int TGemList::ClearAll() {
+    ForEach([this](const TGemPtr& gem) {
+        Remove(gem);
+        gem->Kill();
+    });
+    return 0;
+}
+
+int TGemList::CountBugs() {
+    int n = 0;
+    ForEach([&](const TGemPtr& gem) { n += gem->IsBug(); });
+    Grid.LevelEndBugCount = n;
+    return n;
+}
+
+int TGemList::Draw() {
+    ForEach([](const TGemPtr& gem) {
+        if (!gem->Swapping) gem->DrawGem();
+    });
+    if (PieceHooks.DrawLocks) PieceHooks.DrawLocks();
+    if (Grid.SwapDest && Grid.SwapDest->Swapping) Grid.SwapDest->DrawGem();
+    if (Grid.SwapSource && Grid.SwapSource->Swapping) Grid.SwapSource->DrawGem();
+    plat::Renderer* r = Gfx();
+    if (Grid.HintCounter > 0.0f && Grid.HintDirection >= 1 && Grid.HintDirection <= 4 && r != nullptr &&
+        Grid.HintArrowImage && Grid.HintArrowImage->image) {
+        const float g = Grid.HintGlow.ratio;
+        const float o = 10.0f * g + 19.0f;
+        float px = float(Grid.GridColumnToScreenX(Grid.HintX) + 24);
+        float py = float(Grid.GridRowToScreenY(Grid.HintY) + 24);
+        float angle = 0.0f;
+        switch (Grid.HintDirection) {
+        case 1:
+            py += o;
+            angle = 180.0f;
+            break;
+        case 2:
+            px += o;
+            angle = 90.0f;
+            break;
+        case 3:
+            py -= o;
+            break;
+        default:
+            px -= o;
+            angle = 270.0f;
+            break;
+        }
+        const plat::Image& arrow = *Grid.HintArrowImage->image;
+        r->setRotation(angle);
+        r->drawImage(arrow, px, py, 0);
+        const float s = 0.8f * g * 255.0f;
+        r->setBlend(plat::Blend::Light);
+        r->setColor(int(s), int(s), int(s));
+        r->drawImage(arrow, px, py, 0);
+        r->setBlend(plat::Blend::Alpha);
+        r->setColor(255, 255, 255);
+        r->setRotation(0.0f);
+    }
+    return 0;
+}
+
+int TGemList::ExplodeAll() {
+    const float cx = CentreX(), cy = CentreY();
+    const bool outro = BoardHost().OutroRunning();
+    ForEach([&](const TGemPtr& gem) {
+        if (gem->IsExploding()) return;
+        const float pushX = (gem->x - cx) * BoardRandom().UniformFloat(0.004167f, 0.010417f);
+        const float pushY = (gem->y - cy) * BoardRandom().UniformFloat(0.004167f, 0.010417f);
+        gem->Explode(0, pushX, pushY, 0, 0, 0);
+        if (outro) gem->ExplodeLock();
+    });
+    if (PieceHooks.PlaySound) PieceHooks.PlaySound("Level End Explosion");
+    if (PieceHooks.LevelEndBurst) PieceHooks.LevelEndBurst();
+    return 0;
+}
+
+int TGemList::ExplodeBugs() {
+    ChainReactionDelay = int(Game.CalcAnimLength(250));
+    ForEach([](const TGemPtr& gem) {
+        if (gem->IsBug() && gem->ChainReactCounter == 0.0f) {
+            gem->ChainReactCounter = float(ChainReactionDelay);
+            gem->ChainReactCounterLength = ChainReactionDelay;
+        }
+    });
+    return 0;
+}
+
+int TGemList::JoinAll() {
+    ForEach([](const TGemPtr& gem) {
+        if (gem->GemType == gemtype::Zadovav && !gem->Locked) gem->JoinWrapper();
+    });
+    return 0;
+}
+
+int TGemList::MoveAll() {
+    const bool noMoreMoves = PieceHooks.NoMoreMovesRunning && PieceHooks.NoMoreMovesRunning();
+    if (noMoreMoves && PieceHooks.NoMoreDelayCounter && PieceHooks.NoMoreRow) {
+        float& delay = PieceHooks.NoMoreDelayCounter();
+        int& row = PieceHooks.NoMoreRow();
+        delay -= Delta;
+        if (delay <= 0.0f) {
+            delay = kNoMoreRowDelay;
+            if (row >= 0) {
+                const int falling = row;
+                ForEach([&](const TGemPtr& gem) {
+                    if (gem->gy != falling) return;
+                    gem->dy = 0.05f;
+                    if (PieceHooks.DustPuff) PieceHooks.DustPuff(gem->x, gem->y, 8);
+                });
+                row -= 1;
+                if (PieceHooks.PlaySound) PieceHooks.PlaySound("no more moves pop");
+            }
+        }
+    }
+    ForEach([&](const TGemPtr& gem) {
+        if (!noMoreMoves) {
+            gem->Move();
+            gem->MoveAttachedSprite();
+            gem->ManageRotation();
+        } else if (gem->dy > 0.0f) {
+            gem->Move();
+            gem->MoveAttachedSprite();
+            gem->dy += 0.05f * Delta;
+        }
+    });
+    return 0;
+}
+
+int TGemList::SetShadow() {
+    const int setting = PieceHooks.ShadowSetting ? PieceHooks.ShadowSetting() : 0;
+    ForEach([&](const TGemPtr& gem) {
+        if (setting > 49)
+            gem->TSprite::SetShadow(1, 1.5f, 1.5f, 0.4f);
+        else
+            gem->Shadow = 0;
+    });
+    return 0;
+}
+
+int TGemList::SnapToGrid() {
+    ForEach([](const TGemPtr& gem) {
+        const int c = Grid.ScreenXToGridColumn(gem->x);
+        const int r = Grid.ScreenYToGridRow(gem->y);
+        TCell* cell = LevelCell(c, r);
+        if (cell == nullptr) return; // off the level: left where it is
+        const float oldX = gem->x, oldY = gem->y;
+        gem->CalcCoords(c, r);
+        cell->Gem = gem;
+        if (gem->AttachedSprite) {
+            gem->AttachedSprite->x += gem->x - oldX;
+            gem->AttachedSprite->y += gem->y - oldY;
+        }
+    });
+    return 0;
+}
+
+int TGemList::SnapToGridPart2() {
+    ForEach([](const TGemPtr& gem) {
+        TCell* cell = LevelCell(gem->gx, gem->gy);
+        if (cell == nullptr) return;
+        gem->Locked = cell->GemLocked;
+        if (!gem->Locked) return;
+        if (gem->GemType == gemtype::Coin) {
+            gem->AnimCounter = 0.0f;
+            gem->frame = 0;
+        } else if (gem->GemType == gemtype::Wildcard) {
+            gem->Rotation = 0.0f;
+        }
+    });
+    return 0;
+}
+
+int TGemList::SortAll() {
+    Compact();
+    if (Walking > 0) return 0; // the order is restored by the next sort outside a walk
+    Items.sort([](const TGemPtr& a, const TGemPtr& b) { return TGem::CompareY(*b, *a) == 1; });
+    return 0;
+}
+
+int TGemList::SpreadAll() {
+    const float cx = CentreX(), cy = CentreY();
+    ForEach([&](const TGemPtr& gem) {
+        const float ox = gem->x - 24.0f - cx;
+        const float oy = gem->y - 24.0f - cy;
+        gem->DetachFromGrid();
+        if (ox == 0.0f && oy == 0.0f) {
+            if (PieceHooks.DustPuff) PieceHooks.DustPuff(gem->x, gem->y, 8);
+            Remove(gem);
+            gem->Kill();
+            return;
+        }
+        gem->dx = ox * BoardRandom().UniformFloat(0.010417f, 0.016667f);
+        gem->dy = oy * BoardRandom().UniformFloat(0.010417f, 0.016667f);
+        gem->SetupRotation(BoardRandom().UniformFloat(1.0f, 2.0f), 3000, 0, 0);
+        gem->Thrown = 1;
+    });
+    return 0;
+}
+
+int TGemList::ThrowUp() {
+    const float cx = CentreX();
+    const float floor = float(Grid.sy + 48 * Grid.levelheight + 52);
+    ForEach([&](const TGemPtr& gem) {
+        gem->dx = (gem->x - 24.0f - cx) * BoardRandom().UniformFloat(0.00625f, 0.009375f);
+        gem->dy = (gem->y - 24.0f - floor) * BoardRandom().UniformFloat(0.020833f, 0.0275f);
+        gem->SetupRotation(BoardRandom().UniformFloat(1.0f, 2.0f), 3000, 0, 0);
+        gem->DetachFromGrid();
+        gem->Locked = 0;
+        gem->Thrown = 1;
+    });
+    return 0;
+}

@@ -357,6 +357,21 @@ TEST_F(Campaign, HasElevenAilmentsThirtyDiseasesAndOneHundredFiftyLevels) {
     EXPECT_LE(total, 700);
 }
 
+// Nothing in the levels folder is left over: every disease file and layout belongs to the
+// catalogue.
+TEST_F(Campaign, FoldersHoldOnlyWhatTheCatalogueUses) {
+    std::set<std::string> named, layouts;
+    for (const auto& d : diseases) {
+        named.insert(d.name + ".properties");
+        layouts.insert(d.layouts.begin(), d.layouts.end());
+    }
+    for (const auto& e : fs::directory_iterator(dataDir() / "levels" / "diseases"))
+        EXPECT_TRUE(named.count(e.path().filename().string()))
+            << "disease file not in the catalogue: " << e.path();
+    for (const auto& e : fs::directory_iterator(dataDir() / "levels" / "layouts"))
+        EXPECT_TRUE(layouts.count(e.path().filename().string())) << "layout no disease uses: " << e.path();
+}
+
 TEST_F(Campaign, MostLayoutsAreKeyValueAndAFewUseTheListFormat) {
     int property = 0;
     for (const auto& [f, lv] : levels)

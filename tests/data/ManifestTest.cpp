@@ -154,4 +154,13 @@ TEST(DataManifest, BuiltFolderHoldsExactlyWhatTheManifestNames) {
         std::printf("%zu pending entries are already built and may be marked ready\n", r.pendingFound.size());
 }
 
+TEST(DataManifest, TextFontAndLevelEntriesAreNoLongerPending) {
+    Manifest m = fndata::readManifest(sourceDir() / "data" / "manifest");
+    std::vector<std::string> pending;
+    for (const auto& e : m.entries)
+        if (e.pending && (e.kind == "text" || e.kind == "level" || e.kind == "font" || e.kind == "doc"))
+            pending.push_back(e.path);
+    EXPECT_TRUE(pending.empty()) << join(pending);
+}
+
 } // namespace

@@ -136,8 +136,10 @@ def powerup_glyph(p, cx, cy, s, colour=OUTLINE):
         3: '<path d="M8 28 C10 10 30 10 32 20 C33 26 26 30 20 26" %s/><circle cx="31" cy="18" r="3" %s/>' % (st, fl),
         4: '<path d="M24 4 L12 22 H22 L16 36 L30 16 H20 Z" %s stroke="%s" stroke-width="2" stroke-linejoin="round"/>'
            % (fl, colour),
-        5: '<path d="M10 28 L28 10 a5 5 0 0 1 7 7 L17 35 a5 5 0 0 1 -7 -7 Z M19 19 L26 26" %s/>' % st,
-        6: '<path d="M10 12 h16 v8 h-16 Z M18 20 V36" %s/>' % st,
+        5: ('<g transform="rotate(-45 20 20)"><rect x="6" y="13" width="28" height="14" rx="7" %s/>'
+            '<path d="M20 13 h7 a7 7 0 0 1 0 14 h-7 Z" %s/></g>' % (st, fl)),
+        6: ('<g transform="rotate(-35 20 20)"><path d="M8 8 h20 a3 3 0 0 1 3 3 v4 a3 3 0 0 1 -3 3 h-20 Z" %s/>'
+            '<path d="M19 18 V37" %s/></g>' % (fl, st)),
         7: '<path d="M20 4 C28 14 32 20 28 28 C26 34 14 34 12 28 C10 22 16 18 18 12 C20 18 24 20 22 26" %s/>' % st,
     }
     return "<g %s>%s</g>" % (t, shapes[p])

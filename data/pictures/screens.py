@@ -155,14 +155,17 @@ def plate(doc, x, y, w, h, colour, r=18, rim="#f0a030"):
 
 
 def level_complete():
-    doc = Doc(520, 540)
-    plate(doc, 6, 6, 508, 526, "#23306a")
-    doc.add('<rect x="22" y="20" width="476" height="62" rx="14" fill="%s" stroke="%s" stroke-width="2"/>' % (
+    # 560 by 540, centred on the screen: the title sits on the band at y 70 of the
+    # screen, the table runs from y 134 to 470 and the OK button below it.
+    doc = Doc(560, 540)
+    plate(doc, 6, 6, 548, 526, "#23306a")
+    doc.add('<rect x="20" y="8" width="520" height="68" rx="16" fill="%s" stroke="%s" stroke-width="2"/>' % (
         doc.linear([(0, "#4a68d0"), (1, "#2a3f98")]), OUTLINE))
-    for sx in (44, 476):
+    doc.add('<rect x="28" y="12" width="504" height="24" rx="12" fill="#ffffff" opacity="0.15"/>')
+    doc.add('<rect x="24" y="92" width="512" height="360" rx="12" fill="#101830" opacity="0.45"/>')
+    for sx, sy in [(30, 470), (530, 470), (44, 500), (516, 500)]:
         doc.add('<path d="%s" fill="#ffe14a" stroke="%s" stroke-width="1.5"/>' % (
-            rounded_poly(star_points(sx, 51, 14, 6, 5), 1.5), OUTLINE))
-    doc.add('<rect x="24" y="96" width="472" height="370" rx="12" fill="#101830" opacity="0.45"/>')
+            rounded_poly(star_points(sx, sy, 11, 5, 5), 1.2), OUTLINE))
     return doc.svg()
 
 
@@ -182,8 +185,10 @@ def best_badge():
 
 
 def scroll():
-    """The hint scroll: parchment with rolled ends."""
-    doc = Doc(420, 560)
+    """The hint scroll: parchment with rolled ends and an ink pot with a quill at its
+    right. The game centres the picture 40 pixels right of the texts, so the paper
+    lies 40 pixels left of the picture's centre."""
+    doc = Doc(500, 560)
     paper = "M40 34 H380 Q372 280 380 526 H40 Q48 280 40 34 Z"
     doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2.5"/>' % (
         paper, doc.linear([(0, "#fff6dc"), (0.5, "#fbe8bc"), (1, "#f4dca8")], 0, 0, 1, 0), OUTLINE))
@@ -195,7 +200,11 @@ def scroll():
         doc.add(shiny(doc, rect_path(18, y - 16, 384, 32, 16), "#e8c88a", hl=(120, y - 8, 120, 6), width=2.5, strength=0.5))
         for x in (10, 410):
             doc.add(shiny(doc, circle_path(x, y, 11), "#c0392b", width=2))
-    doc.add('<line x1="110" y1="158" x2="310" y2="158" stroke="#c8a060" stroke-width="2" stroke-linecap="round"/>')
+    # ink pot and quill
+    doc.add('<path d="M448 352 Q470 250 492 196 Q478 262 462 356 Z" fill="#ffffff" stroke="%s" stroke-width="2"/>' % OUTLINE)
+    doc.add('<path d="M452 350 Q472 270 488 212" fill="none" stroke="#b8c0d0" stroke-width="1.5"/>')
+    doc.add(shiny(doc, rect_path(430, 350, 50, 44, 10), "#3a4a9a", hl=(444, 360, 10, 6), width=2.2))
+    doc.add('<rect x="440" y="342" width="30" height="12" rx="3" fill="#2a3470" stroke="%s" stroke-width="2"/>' % OUTLINE)
     return doc.svg()
 
 

@@ -24,6 +24,7 @@ class Backend {
 
 // Opens nothing yet: the window is opened through window().open(). The mixer
 // opens the default audio device when there is one (silence and a line on stderr otherwise).
+// Null with `error` set when there is no display to show a window on.
 std::unique_ptr<Backend> createDesktopBackend(std::string& error);
 
 class HeadlessBackend;

@@ -45,6 +45,8 @@ class Window {
     virtual ~Window() = default;
 
     // Opens (or reopens with a new configuration). False with `error` set when it cannot.
+    // Reopening an open window only applies the new title, mode and sync: the drawing
+    // context stays, and with it every texture.
     virtual bool open(const WindowConfig& cfg, std::string& error) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

@@ -400,4 +400,79 @@ def pictures():
     out += button_set("DoneButton", 48, 46, "#ff7a30", ("normal", "MO", "down"))
     out += button_set("button", 170, 44, "#3a7bd5", ("normal", "MO", "down"))
     out += button_set("OK", 130, 44, "#3fbf4f", ("normal", "MO", "down"))
+    out += widget_pictures()
+    return out
+
+# ---- dialogs and shared widgets -------------------------------------------------------------
+
+def dialog(w, h, header_h=0, colour="#3a7bd5"):
+    """Cream card with a coloured header band for the white header text; body text is black."""
+    doc = Doc(w, h)
+    d = rect_path(6, 6, w - 14, h - 14, 22)
+    doc.add('<path d="%s" fill="%s" opacity="0.35" transform="translate(4 5)"/>' % (d, OUTLINE))
+    doc.add('<path d="%s" fill="%s"/>' % (d, doc.linear([(0, "#fffdf4"), (1, "#fbeccb")])))
+    if header_h:
+        cp = doc.clip('<path d="%s"/>' % d)
+        doc.add('<rect x="0" y="0" width="%d" height="%d" fill="%s" clip-path="%s"/>' % (
+            w, header_h, doc.linear([(0, lighten(colour, 0.2)), (1, darken(colour, 0.15))]), cp))
+        doc.add('<line x1="8" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="2"/>' % (header_h, w - 8, header_h, OUTLINE))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="6"/>' % (d, "#f0a030"))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="2"/>' % (d, OUTLINE))
+    return doc
+
+
+def congrats_dialog(w, h, header_h):
+    doc = dialog(w, h, header_h, "#ff9a20")
+    r = random.Random(w)
+    for _ in range(14):
+        x, y = r.uniform(24, w - 24), r.uniform(header_h + 16, h - 24)
+        doc.add('<path d="%s" fill="%s" opacity="0.35"/>' % (
+            rounded_poly(star_points(x, y, r.uniform(4, 8), 2.2, 5), 0.6), r.choice(["#ffd23f", "#f26bb5", "#2fd0e0"])))
+    return doc.svg()
+
+
+def header_text(s, w, colour):
+    doc = Doc(w, 56)
+    doc.add(text(w / 2, 42, s, 40, colour, stroke=OUTLINE, sw=5, **TITLE_FONT))
+    return doc.svg()
+
+
+def list_arrow(up, state):
+    doc = Doc(32, 26)
+    c = "#3a7bd5" if state == "normal" else "#6aa8ff"
+    pts = [(16, 3), (29, 22), (3, 22)] if up else [(3, 4), (29, 4), (16, 23)]
+    doc.add(shiny(doc, rounded_poly(pts, 3), c, width=2))
+    return doc.svg()
+
+
+def checkbox(mo):
+    doc = Doc(28, 28)
+    doc.add(shiny(doc, rect_path(2, 2, 24, 24, 6), "#fffdf4" if not mo else "#fff2b0", width=2, hl=(10, 8, 8, 4)))
+    return doc.svg()
+
+
+def tick():
+    doc = Doc(28, 28)
+    d = "M5 15 L11 22 L24 5"
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>' % (d, OUTLINE))
+    doc.add('<path d="%s" fill="none" stroke="#3fbf4f" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>' % d)
+    return doc.svg()
+
+
+def widget_pictures():
+    out = [(G + "dialogs/CongratsDialog.png", lambda: congrats_dialog(440, 380, 80)),
+           (G + "dialogs/GameEndDialog.png", lambda: congrats_dialog(540, 560, 104)),
+           (G + "dialogs/Simple.png", lambda: dialog(420, 270).svg()),
+           (G + "dialogs/error_text.png", lambda: header_text("OOPS!", 240, "#ff6a5a")),
+           (G + "dialogs/confirm_text.png", lambda: header_text("ARE YOU SURE?", 340, "#ffd23f")),
+           (G + "Player Manager/enteryourname.png", lambda: dialog(440, 250, 64, "#3fbf4f").svg()),
+           (G + "Player Manager/chooseplayer.png", lambda: dialog(460, 470, 64, "#3a7bd5").svg())]
+    out += button_set("buttonsmall", 120, 36, "#3a7bd5", ("normal", "MO", "down"))
+    for stem, col in [("Yes", "#3fbf4f"), ("No", "#e8383d"), ("Cancel", "#8a94a8"), ("Create", "#3fbf4f"),
+                      ("Delete", "#e8383d"), ("scan", "#ff7a30"), ("SelectionCancel", "#8a94a8")]:
+        out += button_set(stem, 130, 44, col, ("normal", "MO"))
+    out += [(M + "top_arrow.png", lambda: list_arrow(True, "normal")), (M + "top_arrowMO.png", lambda: list_arrow(True, "MO")),
+            (M + "bot_arrow.png", lambda: list_arrow(False, "normal")), (M + "bot_arrowMO.png", lambda: list_arrow(False, "MO")),
+            (M + "checkbox.png", lambda: checkbox(False)), (M + "checkboxMO.png", lambda: checkbox(True)),
+            (M + "tick.png", tick)]
     return out

@@ -57,6 +57,12 @@ class HeadlessWindow : public Window {
     }
     bool hasFocus() const override { return focus_; }
     bool isMinimised() const override { return minimised_; }
+    void minimise() override {
+        // As on the desktop, the event comes after the request.
+        Event ev;
+        ev.type = Event::Minimised;
+        queue_.push_back(ev);
+    }
 
     bool pollEvent(Event& ev) override {
         if (queue_.empty()) return false;

@@ -242,6 +242,10 @@ bool SdlWindow::isMinimised() const {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
 }
 
+void SdlWindow::minimise() {
+    if (window_) SDL_MinimizeWindow(window_);
+}
+
 void SdlWindow::swap() {
     if (window_ && context_) SDL_GL_SwapWindow(window_);
 }

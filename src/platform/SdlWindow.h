@@ -49,6 +49,7 @@ class SdlWindow : public Window {
     void warpPointer(float x, float y) override;
     bool hasFocus() const override;
     bool isMinimised() const override;
+    void minimise() override;
 
     bool pollEvent(Event& ev) override;
     void pointerState(float& x, float& y, int& buttons) const override;

@@ -11,18 +11,18 @@ namespace plat {
 struct Event {
     enum Type {
         None,
-        KeyDown,      // key: virtual-key code; repeat: auto-repeat
-        KeyUp,        // key
-        Char,         // ch: a code point (8 Backspace, 13 Enter, 27 Esc are sent too)
-        MouseDown,    // button: 1 left, 2 right, 3 middle; x, y
-        MouseUp,      // button; x, y
-        MouseMove,    // x, y
-        Wheel,        // wheel: steps, positive away from the player
+        KeyDown,   // key: virtual-key code; repeat: auto-repeat
+        KeyUp,     // key
+        Char,      // ch: a code point (8 Backspace, 13 Enter, 27 Esc are sent too)
+        MouseDown, // button: 1 left, 2 right, 3 middle; x, y
+        MouseUp,   // button; x, y
+        MouseMove, // x, y
+        Wheel,     // wheel: steps, positive away from the player
         FocusLost,
         FocusGained,
         Minimised,
         Restored,
-        Moved,        // x, y: window position on the desktop
+        Moved, // x, y: window position on the desktop
         CloseRequested,
     };
     Type type = None;
@@ -36,8 +36,8 @@ struct Event {
 
 struct WindowConfig {
     std::string title = "Ferrow Nib";
-    bool fullScreen = false;  // desktop full screen, letterboxed
-    int vsync = 1;            // 1 wait, 0 no wait, -1 software limiter at the display's rate
+    bool fullScreen = false; // desktop full screen, letterboxed
+    int vsync = 1;           // 1 wait, 0 no wait, -1 software limiter at the display's rate
 };
 
 class Window {
@@ -51,7 +51,7 @@ class Window {
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 
-    virtual bool setFullScreen(bool on) = 0;  // textures survive the switch
+    virtual bool setFullScreen(bool on) = 0; // textures survive the switch
     virtual bool isFullScreen() const = 0;
     virtual bool canFullScreen() const = 0;
     virtual void setVSync(int mode) = 0;
@@ -60,14 +60,16 @@ class Window {
     virtual bool setIcon(const std::string& pngPath) = 0;
 
     virtual void desktopSize(int& w, int& h) const = 0;
-    virtual int refreshRate() const = 0;  // Hz of the display; 60 when unknown
+    virtual int refreshRate() const = 0; // Hz of the display; 60 when unknown
     virtual void position(int& x, int& y) const = 0;
     virtual void centre() = 0;
 
     virtual void showPointer(bool visible) = 0;
-    virtual void warpPointer(float x, float y) = 0;  // logical pixels
+    virtual void warpPointer(float x, float y) = 0; // logical pixels
     virtual bool hasFocus() const = 0;
     virtual bool isMinimised() const = 0;
+    // Shows the window minimised (its Minimised event follows as usual).
+    virtual void minimise() {}
 
     // Next queued event; false when the queue is empty.
     virtual bool pollEvent(Event& ev) = 0;
@@ -75,4 +77,4 @@ class Window {
     virtual void pointerState(float& x, float& y, int& buttons) const = 0;
 };
 
-}  // namespace plat
+} // namespace plat

@@ -81,6 +81,13 @@ TEST(HeadlessBackend, WindowReportsSensibleFigures) {
     w.setVSync(-1);
     EXPECT_EQ(w.vsync(), -1);
     EXPECT_FALSE(w.setIcon("/nonexistent/icon.png"));
+
+    w.minimise();
+    EXPECT_FALSE(w.isMinimised()); // not before its event is taken
+    plat::Event e;
+    ASSERT_TRUE(w.pollEvent(e));
+    EXPECT_EQ(e.type, plat::Event::Minimised);
+    EXPECT_TRUE(w.isMinimised());
 }
 
 TEST(HeadlessBackend, InstallsItsVirtualClockWhileItLives) {

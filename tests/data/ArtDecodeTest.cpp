@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -157,4 +159,37 @@ TEST(ArtSounds, DecodeCleanlyAtTheMixRateAndMatchInLoudness) {
         EXPECT_GT(rms, median * 0.25) << path << " is much quieter than the rest";
         EXPECT_LT(rms, median * 2.0) << path << " is much louder than the rest";
     }
+}
+
+// The particle table names its pictures and cuts its strips itself; every line must find
+// its picture and fit the frames it asks for, or an effect shows garbage or fails to load.
+TEST(ArtPictures, ParticleTableMatchesItsPictures) {
+    fs::path dir = envPath("FERROWNIB_BUILD_DIR") / "Data" / "graphics" / "Particles";
+    std::ifstream in(dir / "particles.txt", std::ios::binary);
+    if (!in) GTEST_SKIP() << "no particle table built";
+    std::string line;
+    int entries = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || fndata::lower(line.substr(0, 3)) == "rem") continue;
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        for (std::string x; std::getline(ss, x, ',');)
+            f.push_back(x);
+        ASSERT_GE(f.size(), 6u) << line;
+        SCOPED_TRACE(line);
+        const int w = std::atoi(f[2].c_str()), h = std::atoi(f[3].c_str()), frames = std::atoi(f[5].c_str());
+        std::string err;
+        plat::Pixels px;
+        ASSERT_TRUE(plat::decodeImageFile((dir / f[1]).string(), px, err)) << err;
+        if (frames > 0) {
+            ASSERT_GT(w, 0);
+            ASSERT_GT(h, 0);
+            EXPECT_EQ(px.w % w, 0);
+            EXPECT_EQ(px.h % h, 0);
+            EXPECT_GE((px.w / w) * (px.h / h), frames);
+        }
+        ++entries;
+    }
+    EXPECT_GT(entries, 0);
 }

@@ -231,6 +231,84 @@ void checkLevel(const Level& lv, std::vector<std::string>& err) {
     if (lv.seconds > 900) bad("time limit above 15 minutes");
 }
 
+// Where the game puts the board on the 800 by 600 screen (the frame of play, centring of
+// the non-empty part, the tests that keep cells out of the heads-up display's corners),
+// and the cells that still end up under the display or off the screen.
+std::vector<std::string> cellsHiddenOnScreen(const Level& lv) {
+    const int W = 800, H = 600, FL = (W - 720) / 2, FT = (H - 528) / 2;
+    auto act = [&](int c, int r) {
+        return c < lv.w && r < lv.h && lv.cells[std::size_t(r)][std::size_t(c)] != 0;
+    };
+    int er = 0, ec = 0;
+    for (int r = 0; r < 11; ++r, ++er) {
+        bool any = false;
+        for (int c = 0; c < 15; ++c)
+            any = any || act(c, r);
+        if (any) break;
+    }
+    for (int c = 0; c < 15; ++c, ++ec) {
+        bool any = false;
+        for (int r = 0; r < 11; ++r)
+            any = any || act(c, r);
+        if (any) break;
+    }
+    int sx = FL, sy = FT;
+    auto centreX = [&] { sx = (W - 48 * (lv.w - ec)) / 2 + 43 - 48 * ec; };
+    auto centreY = [&] { sy = (H - 48 * (lv.h - er)) / 2 - 48 * er; };
+    auto xTopLeft = [&](int a, int b) {
+        for (int c = 0; c < lv.w; ++c)
+            for (int r = 0; r < lv.h; ++r)
+                if (act(c, r) && sy + 48 * r < FT + 48 * b && sx + 48 * c < FL + 48 * a)
+                    return void(sx = FL + 48 * (a - c));
+    };
+    auto xBottomLeft = [&](int a, int b) {
+        for (int c = 0; c < lv.w; ++c)
+            for (int r = lv.h - 1; r >= 0; --r)
+                if (act(c, r) && sy + 48 * r + 48 > H - FT - 48 * b && sx + 48 * c < FL + 48 * a)
+                    return void(sx = FL + 48 * (a - c));
+    };
+    auto yTopLeft = [&](int a, int b) {
+        for (int r = 0; r < lv.h; ++r)
+            for (int c = 0; c < lv.w; ++c)
+                if (act(c, r) && sx + 48 * c < FL + 48 * a && sy + 48 * r < FT + 48 * b)
+                    return void(sy = FT + 48 * (b - r));
+    };
+    auto yBottomLeft = [&](int a, int b) {
+        for (int r = lv.h - 1; r >= 0; --r)
+            for (int c = 0; c < lv.w; ++c)
+                if (act(c, r) && sx + 48 * c < FL + 48 * a && sy + 48 * r + 48 > H - (FT + 48 * b))
+                    return void(sy = H - (FT + 48 * b) - 48 * r - 48);
+    };
+    auto verticalStep = [&] {
+        int old = sy;
+        centreY();
+        if (sy > old)
+            yBottomLeft(2, 5);
+        else if (sy < old)
+            yTopLeft(3, 1), yTopLeft(2, 3);
+    };
+    int oldX = sx;
+    verticalStep();
+    centreX();
+    if (sx < oldX) xTopLeft(3, 1), xTopLeft(2, 3), xBottomLeft(2, 5);
+    verticalStep();
+    if (sx + 48 * lv.w > 746) sx = 746 - 48 * lv.w;
+    if (sy + 48 * er < 57) sy = 57;
+    std::vector<std::string> bad;
+    for (int r = 0; r < lv.h; ++r)
+        for (int c = 0; c < lv.w; ++c) {
+            if (!act(c, r)) continue;
+            int x = sx + 48 * c, y = sy + 48 * r;
+            bool off = x < 0 || y < 0 || x + 48 > W || y + 48 > H;
+            bool hud = (x < FL + 144 && y < FT + 48) || (x < FL + 96 && y < FT + 144) ||
+                       (x < FL + 96 && y + 48 > H - FT - 240);
+            if (off || hud)
+                bad.push_back(std::to_string(c) + "," + std::to_string(r) +
+                              (off ? " off screen" : " under the display"));
+        }
+    return bad;
+}
+
 // Where each ailment group lies on Nib, in scanner-screen pixels (see the body map).
 struct Box {
     int x0, y0, x1, y1;
@@ -333,6 +411,14 @@ std::vector<std::string> Campaign::errors;
 
 TEST_F(Campaign, EveryDiseaseAndLayoutReads) {
     EXPECT_TRUE(errors.empty()) << join(errors);
+}
+
+TEST_F(Campaign, EveryBoardSitsOnTheScreenClearOfTheDisplay) {
+    for (const auto& [file, lv] : levels) {
+        if (lv.w == 0 || int(lv.cells.size()) != lv.h) continue;
+        auto bad = cellsHiddenOnScreen(lv);
+        EXPECT_TRUE(bad.empty()) << file << ": cell " << bad.front();
+    }
 }
 
 TEST_F(Campaign, HasElevenAilmentsThirtyDiseasesAndOneHundredFiftyLevels) {

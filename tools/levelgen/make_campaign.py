@@ -167,6 +167,78 @@ def board_size(n):
     return random.Random(n).choice([(11, 10), (12, 10), (13, 10), (12, 11), (13, 11)])
 
 
+# Where the game puts a board on the screen, and the cells that the heads-up display
+# would cover there or that would leave the screen.
+W, H = 800, 600
+FL, FT = (W - 720)//2, (H - 528)//2
+def empties(act, w, h):
+    er = 0
+    for r in range(11):
+        if any(act(c, r) for c in range(15)): break
+        er += 1
+    ec = 0
+    for c in range(15):
+        if any(act(c, r) for r in range(11)): break
+        ec += 1
+    return er, ec
+def place(act, w, h):
+    st = {"sx": FL, "sy": FT}
+    er, ec = empties(act, w, h)
+    cells = [(c, r) for r in range(h) for c in range(w) if act(c, r)]
+    def centreX(): st["sx"] = (W - 48*(w-ec))//2 + 43 - 48*ec
+    def centreY(): st["sy"] = (H - 48*(h-er))//2 - 48*er
+    def xTopLeft(a, b):
+        for c in range(w):
+            for r in range(h):
+                if act(c, r) and st["sy"] + 48*r < FT + 48*b and st["sx"] + 48*c < FL + 48*a:
+                    st["sx"] = FL + 48*a - 48*c; return
+    def xBottomLeft(a, b):
+        for c in range(w):
+            for r in reversed(range(h)):
+                if act(c, r) and st["sy"] + 48*r + 48 > H - FT - 48*b and st["sx"] + 48*c < FL + 48*a:
+                    st["sx"] = FL + 48*a - 48*c; return
+    def yTopLeft(a, b):
+        for r in range(h):
+            for c in range(w):
+                if act(c, r) and st["sx"] + 48*c < FL + 48*a and st["sy"] + 48*r < FT + 48*b:
+                    st["sy"] = FT + 48*b - 48*r; return
+    def yBottomLeft(a, b):
+        for r in reversed(range(h)):
+            for c in range(w):
+                if act(c, r) and st["sx"] + 48*c < FL + 48*a and st["sy"] + 48*r + 48 > H - (FT + 48*b):
+                    st["sy"] = H - (FT + 48*b) - 48*r - 48; return
+    def vstep():
+        old = st["sy"]; centreY()
+        if st["sy"] > old: yBottomLeft(2, 5)
+        elif st["sy"] < old: yTopLeft(3, 1); yTopLeft(2, 3)
+    old_sx = st["sx"]
+    vstep()
+    centreX()
+    if st["sx"] < old_sx:
+        xTopLeft(3, 1); xTopLeft(2, 3); xBottomLeft(2, 5)
+    vstep()
+    if st["sx"] + 48*w > 746: st["sx"] = 746 - 48*w
+    if st["sy"] + 48*er < 57: st["sy"] = 57
+    sx, sy = st["sx"], st["sy"]
+    bad = []
+    for (c, r) in cells:
+        x, y = sx + 48*c, sy + 48*r
+        if x < 0 or y < 0 or x + 48 > W or y + 48 > H: bad.append(("off", c, r))
+        elif (x < FL + 144 and y < FT + 48) or (x < FL + 96 and y < FT + 144) or (x < FL + 96 and y + 48 > H - FT - 240):
+            bad.append(("hud", c, r))
+    return sx, sy, bad
+
+
+def clear_of_hud(mask, w, h):
+    for _ in range(30):
+        _, _, bad = place(lambda c, r: c < w and r < h and mask[r][c] != 0, w, h)
+        if not bad:
+            return mask
+        for (_, c, r) in bad:
+            mask[r][c] = 0
+    sys.exit("cannot clear a board of the heads-up display")
+
+
 def active_cells(mask):
     return [(x, y) for y in range(len(mask)) for x in range(len(mask[0])) if mask[y][x]]
 
@@ -178,7 +250,7 @@ def make_level(n, total):
     kinds = ["rect", "rounded"] if n < 8 else ["rect", "rounded", "diamond", "hole", "cross", "twin",
                                                  "steps", "hourglass"]
     kind = kinds[(n * 7) % len(kinds)]
-    mask = shape_mask(rng, w, h, kind)
+    mask = clear_of_hud(shape_mask(rng, w, h, kind), w, h)
     cells = active_cells(mask)
     grid = [[0] * w for _ in range(h)]
     locks = [[0] * w for _ in range(h)]

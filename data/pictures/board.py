@@ -389,7 +389,7 @@ def paused():
     doc.add('<rect x="3" y="3" width="254" height="84" rx="22" fill="%s" stroke="%s" stroke-width="3"/>' % (
         doc.linear([(0, "#5a8cff"), (1, "#2a4fb8")]), OUTLINE))
     doc.add('<rect x="8" y="7" width="244" height="30" rx="15" fill="#ffffff" opacity="0.18"/>')
-    doc.add(text(130, 60, "PAUSED", 40, "#fff4c0", stroke=OUTLINE, sw=3))
+    doc.add(text(130, 62, "PAUSED", 44, "#fff4c0", stroke=OUTLINE, sw=4, family="League Spartan", weight="900"))
     return doc.svg()
 
 

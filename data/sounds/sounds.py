@@ -44,13 +44,13 @@ def arp(notes, step, dur=0.35, kind="bell", bright=0.8):
     return mix(*parts)
 
 
-def fanfare(notes, step=0.11, last=0.6, wave_="square"):
+def fanfare(notes, step=0.11, last=0.6, wave_="soft"):
     """A bright little brass-like jingle: square notes softened by a low-pass."""
     parts = []
     for i, n in enumerate(notes):
         d = last if i == len(notes) - 1 else step * 1.3
         f = N(n)
-        tone = mix((0, osc(f, d, wave_, duty=0.3), 0.6), (0, osc(f * 2, d, "tri"), 0.3))
+        tone = mix((0, osc(f, d, wave_), 0.6), (0, osc(f * 2, d, "tri"), 0.3))
         tone = lowpass(adsr(tone, 0.008, 0.06, 0.6, d * 0.5), 3500)
         parts.append((i * step, tone, 1.0))
         parts.append((i * step, bell(f * 2, d + 0.2, 0.5), 0.25))

@@ -45,6 +45,14 @@ def osc(freq, dur, wave_="sine", freq_end=None, vib=0.0, vib_rate=6.0, curve="ex
             v = 4.0 * ph - 1.0 if ph < 0.5 else 3.0 - 4.0 * ph
         elif wave_ == "saw":
             v = 2.0 * ph - 1.0
+        elif wave_ == "soft":
+            # a band-limited square: odd harmonics up to about 8 kHz, so no aliasing
+            v = 0.0
+            k = 1
+            while k * f < 8000.0 and k <= 15:
+                v += math.sin(TAU * k * ph) / k
+                k += 2
+            v *= 1.1
         else:
             raise ValueError(wave_)
         out[i] = v

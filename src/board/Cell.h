@@ -71,6 +71,11 @@ class TCellTable {
     }
     TCell* Make(int x, int y);
     void ReleaseAll();
+    // Rows 1..lastRow of every column move up one place (row 0's cells are dropped) and
+    // row lastRow gets new cells; the cells' own coordinates are the caller's to change.
+    void MoveRowsUp(int lastRow);
+    // Columns 1..14 move left one place (column 0's cells are dropped), column 14 new.
+    void MoveColumnsLeft();
 
   private:
     std::array<std::unique_ptr<TCell>, board::CellCount> Items;

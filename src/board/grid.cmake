@@ -1,3 +1,10 @@
 list(APPEND FN_BOARD_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Cell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Disease.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameGrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameParticles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridPlacement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextFields.cpp
 )

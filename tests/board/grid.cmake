@@ -1,1 +1,5 @@
-# Tests of the grid, layouts, diseases and the particle table (added as they come).
+# Tests of the grid, layouts, diseases and the particle table.
+fn_add_gtest(board_grid_test LABEL unit
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/GridTest.cpp
+  LIBS fn_board)

@@ -1,0 +1,174 @@
+#include "board/Cell.h"
+
+#include <string>
+
+#include "app/ImageBank.h"
+#include "board/GameGrid.h"
+#include "board/Gem.h"
+
+TCellTable Cells;
+int CurrentTileColour = 0;
+
+TGameImagePtr TCell::GunkImage, TCell::ArmourImage, TCell::MagicHighlightImage, TCell::MatchHighlightImage,
+    TCell::TilesImage;
+std::array<TGameImagePtr, board::BorderImageCount> TCell::BorderImages;
+std::array<TGameImagePtr, board::BorderImageCount> TCell::BlueBorderImages;
+
+namespace {
+
+// In the order of the border indexes.
+const char* const kBorderNames[board::BorderImageCount] = {
+    "Border_Bottom",    "Border_Left",      "Border_Right",     "Border_Top",
+    "Corner_BL",        "Corner_BR",        "Corner_TL",        "Corner_TR",
+    "Inside_Corner_BL", "Inside_Corner_BR", "Inside_Corner_TL", "Inside_Corner_TR"};
+
+} // namespace
+
+TCell* TCellTable::Make(int x, int y) {
+    if (!board::InsideGrid(x, y)) return nullptr;
+    auto& slot = Items[board::CellIndex(x, y)];
+    slot = TCell::Create(x, y);
+    return slot.get();
+}
+
+void TCellTable::MoveRowsUp(int lastRow) {
+    if (lastRow < 1 || lastRow >= board::GridRows) return;
+    for (int x = 0; x < board::GridColumns; ++x) {
+        for (int y = 1; y <= lastRow; ++y)
+            Items[board::CellIndex(x, y - 1)] = std::move(Items[board::CellIndex(x, y)]);
+        Make(x, lastRow);
+    }
+}
+
+void TCellTable::MoveColumnsLeft() {
+    for (int x = 1; x < board::GridColumns; ++x)
+        for (int y = 0; y < board::GridRows; ++y)
+            Items[board::CellIndex(x - 1, y)] = std::move(Items[board::CellIndex(x, y)]);
+    for (int y = 0; y < board::GridRows; ++y)
+        Make(board::GridColumns - 1, y);
+}
+
+void TCellTable::ReleaseAll() {
+    for (auto& slot : Items)
+        slot.reset();
+}
+
+std::unique_ptr<TCell> TCell::Create(int x, int y) {
+    auto cell = std::make_unique<TCell>();
+    cell->SetCoords(x, y);
+    return cell;
+}
+
+int TCell::Load() {
+    if (ImageBank == nullptr) return 0;
+    GunkImage = ImageBank->Find("Gunk");
+    ArmourImage = ImageBank->Find("armour");
+    MagicHighlightImage = ImageBank->Find("MagicHighlight");
+    MatchHighlightImage = ImageBank->Find("MatchHighlight");
+    TilesImage = ImageBank->Find("tiles");
+    for (int i = 0; i < board::BorderImageCount; ++i) {
+        BorderImages[i] = ImageBank->Find(kBorderNames[i]);
+        BlueBorderImages[i] = ImageBank->Find(std::string(kBorderNames[i]) + "_blue");
+    }
+    return 0;
+}
+
+int TCell::SetCoords(int cx, int cy) {
+    x = cx;
+    y = cy;
+    sx = float(Grid.GridColumnToScreenX(cx));
+    sy = float(Grid.GridRowToScreenY(cy));
+    return 0;
+}
+
+int TCell::ChainReact() {
+    if (GemLocked) {
+        // The lock takes the blow; it breaks when the unlocks are processed.
+        Grid.UnlockList.push_back(this);
+        return 0;
+    }
+    if (!Gem || Gem->Swapping) return 0;
+    const int type = Gem->GemType;
+    if (type == gemtype::Razovuru) {
+        if (Gem->ChainReactCounter == 0.0f) {
+            Gem->ChainReactCounter = float(ChainReactionDelay);
+            Grid.ChainReacting = 1;
+        }
+        return 0;
+    }
+    if (type == gemtype::Rodovadi) {
+        if (!Gem->IsAgitated()) Gem->Agitate();
+        return 0;
+    }
+    if (gemtype::IsBonus(type)) return 0;
+    const TGemPtr gem = Gem; // the explosion may clear the cell
+    Grid.Unselect(x, y);
+    gem->Explode(1, 0.0f, 0.0f, 0, 0, 0);
+    Grid.RemoveIce(x, y);
+    return 0;
+}
+
+int TCell::CheckForAgitatedBug() const {
+    return Gem && Gem->IsAgitated() ? 1 : 0;
+}
+
+int TCell::CheckForNonAgitatedBug() const {
+    return Gem && Gem->IsBug() && !Gem->IsAgitated() ? 1 : 0;
+}
+
+TGemPtr TCell::CheckForPinkBug(int side, const TGemPtr& gem) {
+    if (!Gem || Gem->GemType != gemtype::Zadovav || GemLocked || Gem->Locked || Gem->Swapping) return nullptr;
+    if (!Gem->Join(side)) return nullptr; // that side is joined already
+    if (side == 1)
+        Gem->JoinedLeftGem = gem;
+    else
+        Gem->JoinedRightGem = gem;
+    return Gem;
+}
+
+int TCell::Draw() {
+    // Cells are drawn with the board.
+    return 0;
+}
+
+int TCell::Tag(const TGemPtr& gem) {
+    TaggedBy = gem;
+    if (gem) {
+        gem->tagx = x;
+        gem->tagy = y;
+    }
+    return 0;
+}
+
+int TCell::UnTag(const TGemPtr& gem) {
+    TaggedBy = nullptr;
+    if (gem) {
+        gem->tagx = -1;
+        gem->tagy = -1;
+    }
+    return 0;
+}
+
+int TCell::Unlock(int /*big*/) {
+    // The unlock sparks (15 for a big break, else 5) come with the board's effects.
+    if (GemLocked) {
+        // Only a lock that was there leaves the count, so Grid.Locked stays the number of locks.
+        GemLocked = 0;
+        Grid.Locked -= 1;
+    }
+    if (Gem) Gem->Unlock();
+    Grid.Unlocked = 1;
+    return 0;
+}
+
+int TCell::UseShotToHealth() {
+    if (!Gem || GemLocked || Gem->Locked) return 0;
+    const int type = Gem->GemType;
+    if (type <= 0 || (type > gemtype::Zadovav && type != gemtype::Medical)) return 0;
+    if (type == gemtype::Zadovav && Gem->Joined) Gem->UnjoinWrapper();
+    if (type == gemtype::Rodovadi)
+        Gem->Agitate();
+    else if (Gem->ChainReactCounter == 0.0f)
+        Gem->ChainReactCounter = float(ChainReactionDelay);
+    return 1;
+}

@@ -1,0 +1,465 @@
+#include "board/GameGrid.h"
+
+#include <algorithm>
+
+#include "app/Game.h"
+#include "app/ImageBank.h"
+#include "app/Utility.h"
+#include "board/BoardHost.h"
+#include "board/Border.h"
+#include "board/Gem.h"
+#include "board/GemList.h"
+
+TGameGrid Grid;
+
+std::array<TCell*, board::MaxActiveCells> ActiveCells{};
+int ActiveCellCount = 0;
+int TopRowCells[board::GridColumns][board::MaxEntryCells] = {};
+int TopRowCount[board::GridColumns] = {};
+int RecordedGrid[board::GridColumns][board::GridRows] = {};
+std::array<int, board::MaxPossGems> PossGems{};
+std::array<int, board::MaxPossGems> PossGemCodes{};
+int PossGemsCount = 0;
+int ChainReactionDelay = 0;
+int AgitatedBugLife = 0;
+int AgitateStepTicks = 0;
+
+namespace {
+
+// A picture of the image bank, or null when it is not there (tests run without pictures;
+// the resource loader checks that the game's pictures exist).
+TGameImagePtr bankImage(const std::string& name) {
+    if (ImageBank == nullptr) return nullptr;
+    const auto found = ImageBank->find(UpperAscii(name));
+    return found == ImageBank->end() ? nullptr : found->second;
+}
+
+} // namespace
+
+TGameGrid& TGameGrid::Create() {
+    Grid = TGameGrid();
+    Grid.Init();
+    return Grid;
+}
+
+int TGameGrid::Init() {
+    SlowMotionOff();
+    SetImages();
+    SetSounds();
+    GrantNumber = 1;
+    glow.Init(0.0f, 180.0f, 0.5f, 0);
+    glow2.Init(0.0f, 180.0f, 0.75f, 0);
+    SwapTime = Game.CalcAnimLength(200);
+    HintLength = Game.CalcAnimLength(2000);
+    ChainReactionDelay = int(Game.CalcAnimLength(120));
+    AgitatedBugLife = int(Game.CalcAnimLength(10000));
+    AgitateStepTicks = int(Game.CalcAnimLength(40));
+    ClearTopRow();
+    return 0;
+}
+
+int TGameGrid::Kill() {
+    // The board's channels are released with its sounds.
+    return 0;
+}
+
+int TGameGrid::SetImages() {
+    CursorImage = bankImage("cursor");
+    HintArrowImage = bankImage("HintArrow");
+    AreaAffectedImage = bankImage("AreaAffected");
+    NoEntryImage = bankImage("no_entry");
+    return 0;
+}
+
+int TGameGrid::Clear() {
+    ClearGrid();
+    ClearBorderArray();
+    ClearCellArray();
+    return 0;
+}
+
+int TGameGrid::ClearGrid() {
+    Cells.ReleaseAll();
+    for (auto& column : RecordedGrid)
+        std::fill(std::begin(column), std::end(column), 0);
+    return 0;
+}
+
+int TGameGrid::ClearCellArray() {
+    ActiveCells.fill(nullptr);
+    ActiveCellCount = 0;
+    return 0;
+}
+
+int TGameGrid::ClearBorderArray() {
+    Borders.fill(TBorder{});
+    BorderCount = 0;
+    return 0;
+}
+
+int TGameGrid::ClearTopRow() {
+    for (int c = 0; c < board::GridColumns; ++c) {
+        std::fill(std::begin(TopRowCells[c]), std::end(TopRowCells[c]), 0);
+        TopRowCount[c] = 0;
+    }
+    return 0;
+}
+
+int TGameGrid::CreateCells() {
+    for (int x = 0; x < board::GridColumns; ++x)
+        for (int y = 0; y < board::GridRows; ++y)
+            Cells.Make(x, y);
+    return 0;
+}
+
+int TGameGrid::FillCellArray() {
+    ClearCellArray();
+    for (int y = 0; y < levelheight; ++y)
+        for (int x = 0; x < levelwidth; ++x)
+            if (Cells.Active(x, y) && ActiveCellCount < board::MaxActiveCells)
+                ActiveCells[ActiveCellCount++] = Cells(x, y);
+    return 0;
+}
+
+TCell* TGameGrid::GetCell(int x, int y) const {
+    if (x < 0 || x >= levelwidth || y < 0 || y >= levelheight) return nullptr;
+    return Cells(x, y);
+}
+
+int TGameGrid::HighlightCell(int x, int y) {
+    if (TCell* cell = GetCell(x, y)) cell->Highlighted = 1;
+    return 0;
+}
+
+int TGameGrid::ClearHighlightedCells() {
+    for (int i = 0; i < ActiveCellCount; ++i) {
+        ActiveCells[i]->Highlighted = 0;
+        ActiveCells[i]->NoEntry = 0;
+    }
+    return 0;
+}
+
+int TGameGrid::CalcSize() {
+    levelwidth = 0;
+    levelheight = 0;
+    for (int x = 0; x < board::GridColumns; ++x)
+        for (int y = 0; y < board::GridRows; ++y)
+            if (Cells.Active(x, y)) {
+                levelwidth = std::max(levelwidth, x + 1);
+                levelheight = std::max(levelheight, y + 1);
+            }
+    return 0;
+}
+
+int TGameGrid::CalcEmptyRows() const {
+    int empty = 0;
+    for (int y = 0; y < board::PlayRows; ++y) {
+        for (int x = 0; x < board::GridColumns; ++x)
+            if (Cells.Active(x, y)) return empty;
+        ++empty;
+    }
+    return empty;
+}
+
+int TGameGrid::CalcEmptyColumns() const {
+    int empty = 0;
+    for (int x = 0; x < board::GridColumns; ++x) {
+        for (int y = 0; y < board::PlayRows; ++y)
+            if (Cells.Active(x, y)) return empty;
+        ++empty;
+    }
+    return empty;
+}
+
+int TGameGrid::CalcIce() {
+    IceTotal = 0;
+    for (int i = 0; i < ActiveCellCount; ++i)
+        IceTotal += ActiveCells[i]->ice + ActiveCells[i]->armour;
+    IceGoal = IceTotal;
+    return 0;
+}
+
+int TGameGrid::CalcBugs() {
+    BugsTotal = 0;
+    for (int i = 0; i < ActiveCellCount; ++i)
+        if (ActiveCells[i]->Gem && gemtype::IsBug(ActiveCells[i]->Gem->GemType)) ++BugsTotal;
+    BugsGoal = BugsTotal;
+    return 0;
+}
+
+int TGameGrid::DecreaseBugsTotal(int type) {
+    if (!gemtype::IsBug(type)) return 0;
+    IBoardHost& host = BoardHost();
+    if (host.BugExplosionRunning() || host.OutroRunning()) return 0;
+    BugsTotal -= 1;
+    host.IncreaseKills2(1);
+    host.CheckTarget(0, 1);
+    return 0;
+}
+
+int TGameGrid::DeleteGem(int x, int y) {
+    TCell* cell = Cells(x, y);
+    if (cell == nullptr || !cell->Gem) return 0;
+    const TGemPtr gem = cell->Gem;
+    if (gem->GemType == gemtype::Zadovav) gem->UnjoinWrapper();
+    if (!BoardHost().EditorIsCurrent()) DecreaseBugsTotal(gem->GemType);
+    GemList.Remove(gem);
+    gem->Kill();
+    cell->Gem = nullptr;
+    return 0;
+}
+
+int TGameGrid::DestroyCell(int x, int y, int destroyLockedPiece, int itemSound) {
+    TCell* cell = GetCell(x, y);
+    if (cell == nullptr) return 0;
+    if (cell->GemLocked) {
+        cell->Unlock(1);
+        if (destroyLockedPiece == 1 && cell->Gem) {
+            cell->Gem->Destroy();
+            return 1;
+        }
+        return 0;
+    }
+    if (!cell->Gem) return 0;
+    cell->Gem->Explode(1, 0.0f, 0.0f, 0, 0, itemSound);
+    return 1;
+}
+
+int TGameGrid::RealignCells(float dx, float dy) {
+    for (int x = 0; x < levelwidth; ++x)
+        for (int y = 0; y < levelheight; ++y)
+            if (TCell* cell = Cells(x, y)) {
+                cell->sx += dx;
+                cell->sy += dy;
+            }
+    GemList.ForEach([dx, dy](const TGemPtr& gem) {
+        gem->x += dx;
+        gem->y += dy;
+    });
+    return 0;
+}
+
+int TGameGrid::ShiftUp() {
+    constexpr int last = board::PlayRows - 1;
+    for (int x = 0; x < board::GridColumns; ++x)
+        if (TCell* cell = Cells(x, 0); cell != nullptr && cell->Gem) DeleteGem(x, 0);
+    // Cells move with everything they hold; the row that comes free at the bottom is new.
+    for (int x = 0; x < board::GridColumns; ++x)
+        for (int y = 1; y <= last; ++y)
+            if (TCell* cell = Cells(x, y)) {
+                cell->y -= 1;
+                cell->sy -= float(board::CellSize);
+            }
+    Cells.MoveRowsUp(last);
+    GemList.ForEach([](const TGemPtr& gem) {
+        gem->y -= float(board::CellSize);
+        gem->gy -= 1;
+    });
+    CalcSize();
+    FillCellArray();
+    CalcIce();
+    return 0;
+}
+
+int TGameGrid::ShiftLeft() {
+    for (int y = 0; y < board::PlayRows; ++y)
+        if (TCell* cell = Cells(0, y); cell != nullptr && cell->Gem) DeleteGem(0, y);
+    for (int x = 1; x < board::GridColumns; ++x)
+        for (int y = 0; y < board::GridRows; ++y) {
+            TCell* cell = Cells(x, y);
+            if (cell == nullptr) continue;
+            cell->x -= 1;
+            cell->sx -= float(board::CellSize);
+        }
+    Cells.MoveColumnsLeft();
+    GemList.ForEach([](const TGemPtr& gem) {
+        gem->x -= float(board::CellSize);
+        gem->gx -= 1;
+    });
+    CalcSize();
+    FillCellArray();
+    CalcIce();
+    return 0;
+}
+
+int TGameGrid::TrimEmptyCells() {
+    const int rows = CalcEmptyRows();
+    for (int i = 0; i < rows; ++i)
+        ShiftUp();
+    const int columns = CalcEmptyColumns();
+    for (int i = 0; i < columns; ++i)
+        ShiftLeft();
+    CalcSize();
+    return rows > 0 || columns > 0 ? 1 : 0;
+}
+
+int TGameGrid::UseShotToHealth(int x, int y) {
+    TCell* cell = GetCell(x, y);
+    return cell != nullptr ? cell->UseShotToHealth() : 0;
+}
+
+int TGameGrid::UseCrudHammer(int x, int y) {
+    TCell* cell = GetCell(x, y);
+    if (cell == nullptr || !cell->GemLocked) return 0;
+    cell->Unlock(1);
+    return 1;
+}
+
+int TGameGrid::RecordGrid() {
+    for (auto& column : RecordedGrid)
+        std::fill(std::begin(column), std::end(column), 0);
+    for (int i = 0; i < ActiveCellCount; ++i) {
+        const TCell* cell = ActiveCells[i];
+        if (cell->Gem && board::InsideGrid(cell->x, cell->y)) RecordedGrid[cell->x][cell->y] = 1;
+    }
+    return 0;
+}
+
+int TGameGrid::UnFill() {
+    bool bugsPossible = false;
+    for (int i = 0; i < PossGemsCount; ++i)
+        if (gemtype::IsBug(PossGems[i])) bugsPossible = true;
+    if (BugsTotal > 0 && !bugsPossible) {
+        StoredBugsCount = 0;
+        GemList.ForEach([this](const TGemPtr& gem) {
+            if (gem->IsBug() && StoredBugsCount < int(StoredBugsType.size()))
+                StoredBugsType[StoredBugsCount++] = gem->GemType;
+        });
+    }
+    GemList.ClearAll();
+    for (int i = 0; i < ActiveCellCount; ++i) {
+        ActiveCells[i]->Gem = nullptr;
+        ActiveCells[i]->TaggedBy = nullptr;
+    }
+    return 0;
+}
+
+int TGameGrid::LoadLevel(int levelNumber, const std::string& name) {
+    int number = levelNumber;
+    std::string stem = name;
+    if (BoardHost().TestingLevel()) {
+        number = 0;
+        stem = "testlevel";
+    }
+    const std::string folder = Game.LevelsPath + "Layouts/";
+    Clear();
+    int failed = 0;
+    if (number != 0) {
+        failed = LoadLevelDownloadVersion(folder + std::to_string(number) + ".txt");
+    } else {
+        const std::string txt = folder + stem + ".txt";
+        if (FileExists(txt))
+            failed = LoadLevelDownloadVersion(txt);
+        else
+            failed = LoadLevelOnlineVersion(folder + stem + ".properties");
+    }
+    if (failed) return 1;
+    if (!BoardHost().EditorIsCurrent()) {
+        const int oldX = sx, oldY = sy;
+        CentreWrapper();
+        const int e = CalcEmptyColumns();
+        const int f = CalcEmptyRows();
+        if (TrimEmptyCells()) {
+            // The cells moved up and left; the board moves the other way so they stay put.
+            sx += board::CellSize * e;
+            sy += board::CellSize * f;
+        }
+        RealignCells(float(sx - oldX), float(sy - oldY));
+    }
+    CalcTopRowY();
+    CalcBorder();
+    return 0;
+}
+
+int TGameGrid::Manage() {
+    const int blockedBefore = BlockInput;
+    IBoardHost& host = BoardHost();
+    Vibrating = 0;
+    ChainReacting = 0;
+    ClearHighlightedCells();
+    ManageSlowMotion();
+    CheckMouse();
+    CheckMouseUp();
+    ManagePointerAnim();
+    ManageIntroFlash();
+    CheckRandomFlash();
+    ManageFlash();
+    glow.Manage();
+    glow2.Manage();
+    ManageHint();
+    ManageSound();
+    ManageSwap();
+    const int exploding = GemList.Manage() != 0 ? 1 : 0;
+    if (!host.OutroRunning()) BlockInput = exploding;
+    DropGems();
+    if (SwapCounter > 0.0f) BlockInput = 1;
+    if (blockedBefore == 1 && BlockInput == 0 && !host.OutroRunning() && GameMode == 0) {
+        // The pieces have come to rest: the move is settled.
+        CheckMatches(0, 1, 1, 1);
+        host.IncreaseKills(ProcessMatches());
+        CurrentMatchSound = 1;
+        CheckLevelEnd();
+        CheckNoMoreMoves();
+    }
+    return 0;
+}
+
+// Steps whose rules are built with matching, gravity, moves, hints, drawing, sounds
+// and power-ups. Each leaves the board unchanged until then.
+int TGameGrid::ManageSlowMotion() {
+    return 0;
+}
+int TGameGrid::SlowMotionOff() {
+    return 0;
+}
+int TGameGrid::CheckMouse() {
+    return 0;
+}
+int TGameGrid::CheckMouseUp() {
+    return 0;
+}
+int TGameGrid::ManagePointerAnim() {
+    return 0;
+}
+int TGameGrid::ManageIntroFlash() {
+    return 0;
+}
+int TGameGrid::CheckRandomFlash() {
+    return 0;
+}
+int TGameGrid::ManageFlash() {
+    return 0;
+}
+int TGameGrid::ManageHint() {
+    return 0;
+}
+int TGameGrid::ManageSound() {
+    return 0;
+}
+int TGameGrid::ManageSwap() {
+    return 0;
+}
+int TGameGrid::DropGems() {
+    return 0;
+}
+int TGameGrid::CheckMatches(int, int, int, int) {
+    return 0;
+}
+int TGameGrid::ProcessMatches() {
+    return 0;
+}
+int TGameGrid::CheckLevelEnd() {
+    return 0;
+}
+int TGameGrid::CheckNoMoreMoves() {
+    return 0;
+}
+int TGameGrid::SetSounds() {
+    return 0;
+}
+int TGameGrid::Unselect(int, int) {
+    return 0;
+}
+int TGameGrid::RemoveIce(int, int) {
+    return 0;
+}

@@ -1,0 +1,175 @@
+#pragma once
+// Shared pieces of the board tests: a fake host, scripted random sources, a guard that
+// turns fatal reports into exceptions, temporary folders, and boards drawn as text.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/ErrorReport.h"
+#include "app/Game.h"
+#include "board/BoardHost.h"
+#include "board/GameGrid.h"
+#include "platform/System.h"
+
+namespace boardtest {
+
+// Records what the board tells level play, and answers its questions from fields.
+class FakeHost : public IBoardHost {
+  public:
+    bool editor = false, preview = false, testing = false, outro = false, bugExplosion = false;
+    int kills = 0, kills2 = 0, targetChecks = 0, increaseKillsCalls = 0;
+
+    bool EditorIsCurrent() const override { return editor; }
+    bool EditorPreviewMode() const override { return preview; }
+    bool TestingLevel() const override { return testing; }
+    bool OutroRunning() const override { return outro; }
+    bool BugExplosionRunning() const override { return bugExplosion; }
+    void IncreaseKills(int n) override {
+        kills += n;
+        ++increaseKillsCalls;
+    }
+    void IncreaseKills2(int n) override { kills2 += n; }
+    void CheckTarget(int, int) override { ++targetChecks; }
+};
+
+// Hands out scripted values in order; when the script runs out, the lowest value allowed.
+class ScriptedRandom : public IBoardRandom {
+  public:
+    std::deque<int> ranges, uniforms;
+    int RandomRange(int lo, int hi) override { return next(ranges, lo, hi); }
+    int UniformInt(int lo, int hi) override { return next(uniforms, lo, hi); }
+    float UniformFloat(float lo, float) override { return lo; }
+
+  private:
+    static int next(std::deque<int>& q, int lo, int hi) {
+        if (q.empty()) return lo;
+        const int v = q.front();
+        q.pop_front();
+        return v < lo ? lo : v > hi ? hi : v;
+    }
+};
+
+struct FatalReport : std::runtime_error {
+    explicit FatalReport(int c) : std::runtime_error("fatal report"), code(c) {}
+    int code;
+};
+
+// A temporary folder, removed at the end of the test.
+class TempFolder {
+  public:
+    TempFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("fn_board_") + (info ? info->test_suite_name() : "t") + "_" +
+                           (info ? info->name() : "x");
+        for (char& c : name)
+            if (c == '/') c = '_';
+        path_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    std::string Path() const { return path_.string() + "/"; }
+    std::string Write(const std::string& relative, const std::string& text) const {
+        const std::filesystem::path file = path_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+        return file.string();
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Fatal reports throw FatalReport; every report is kept in the error log of a temporary
+// folder, so a test can read the last message.
+class ReportGuard {
+  public:
+    ReportGuard() {
+        savedHandler_ = ExitProcessHandler;
+        savedBox_ = ErrorBoxEnabled;
+        savedLog_ = ErrorLogFolder();
+        SetErrorLogFolder(log_.Path());
+        ErrorBoxEnabled = 1;
+        ExitProcessHandler = [](int code) { throw FatalReport(code); };
+        plat::setNoticesToStderr(true);
+    }
+    ~ReportGuard() {
+        ExitProcessHandler = savedHandler_;
+        ErrorBoxEnabled = savedBox_;
+        SetErrorLogFolder(savedLog_);
+    }
+    // The last report's message ("" when nothing was reported).
+    std::string LastMessage() const {
+        std::ifstream in(log_.Path() + "ErrorLog.txt", std::ios::binary);
+        if (!in) return "";
+        std::stringstream s;
+        s << in.rdbuf();
+        std::string text = s.str();
+        // "Date: ...\r\nTime: ...\r\n" + message + "\r\n"
+        for (int skip = 0; skip < 2; ++skip) {
+            const std::size_t eol = text.find("\r\n");
+            if (eol == std::string::npos) return text;
+            text = text.substr(eol + 2);
+        }
+        if (text.size() >= 2 && text.substr(text.size() - 2) == "\r\n") text.resize(text.size() - 2);
+        return text;
+    }
+    bool Reported() const { return std::filesystem::exists(log_.Path() + "ErrorLog.txt"); }
+
+  private:
+    TempFolder log_;
+    std::function<void(int)> savedHandler_;
+    int savedBox_;
+    std::string savedLog_;
+};
+
+// Installs the fake host and scripted random sources and starts from a fresh board.
+class BoardFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetBoardHost(&host);
+        SetBoardRandom(&random);
+        TGameGrid::Create();
+        Grid.Clear();
+    }
+    void TearDown() override {
+        Grid.Clear();
+        SetBoardHost(nullptr);
+        SetBoardRandom(nullptr);
+    }
+
+    // Builds the level drawn as rows of text: '.' not part of the level, 'X' active,
+    // 'g' gunk, 'a' hard gunk, 'L' locked. The level is as large as the drawing.
+    void Draw(const std::vector<std::string>& rows) {
+        Grid.Clear();
+        Grid.CentreOff();
+        Grid.CreateCells();
+        Grid.levelheight = int(rows.size());
+        Grid.levelwidth = rows.empty() ? 0 : int(rows[0].size());
+        for (int y = 0; y < int(rows.size()); ++y)
+            for (int x = 0; x < int(rows[std::size_t(y)].size()); ++x) {
+                const char c = rows[std::size_t(y)][std::size_t(x)];
+                if (c == '.') continue;
+                TCell* cell = Cells(x, y);
+                cell->active = 1;
+                if (c == 'g' || c == 'a') cell->ice = 1;
+                if (c == 'a') cell->armour = 1;
+                if (c == 'L') cell->GemLocked = 1;
+            }
+        Grid.FillCellArray();
+    }
+
+    FakeHost host;
+    ScriptedRandom random;
+    ReportGuard reports;
+};
+
+} // namespace boardtest

@@ -1,0 +1,325 @@
+// The board model: coordinates, entry cells, borders, placement, trimming and the
+// bookkeeping of bugs and pieces.
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "board/BoardTestSupport.h"
+#include "board/Border.h"
+#include "board/Gem.h"
+#include "board/GemList.h"
+
+namespace {
+
+using boardtest::BoardFixture;
+
+using GridModel = BoardFixture;
+
+TEST_F(GridModel, CoordinatesAtTheEdgesOfTheBoard) {
+    Draw({"XXXXX", "XXXXX", "XXXXX"});
+    Grid.sx = 100;
+    Grid.sy = 50;
+    struct Case {
+        float px;
+        int column;
+    };
+    for (const Case& c : {Case{99.0f, -1}, Case{99.9f, -1}, Case{100.0f, 0}, Case{147.9f, 0}, Case{148.0f, 1},
+                          Case{339.0f, 4}, Case{340.0f, 5}, Case{1000.0f, 18}}) {
+        EXPECT_EQ(Grid.ScreenXToGridColumn(c.px), c.column) << c.px;
+        EXPECT_EQ(Grid.ScreenYToGridRow(c.px - 50.0f), c.column) << c.px;
+    }
+    EXPECT_EQ(Grid.GridColumnToScreenX(0), 100);
+    EXPECT_EQ(Grid.GridColumnToScreenX(-1), 52);
+    EXPECT_EQ(Grid.GridRowToScreenY(14), 50 + 48 * 14);
+    // Columns beyond the level (and rows below it) give no cell.
+    EXPECT_NE(Grid.GetCell(4, 2), nullptr);
+    EXPECT_EQ(Grid.GetCell(Grid.ScreenXToGridColumn(340.0f), 0), nullptr);
+    EXPECT_EQ(Grid.GetCell(0, 3), nullptr);
+    EXPECT_EQ(Grid.GetCell(-1, 0), nullptr);
+    EXPECT_EQ(Cells(15, 0), nullptr);
+    EXPECT_EQ(Cells(0, 12), nullptr);
+}
+
+TEST_F(GridModel, EntryCellsPerColumn) {
+    struct Case {
+        std::vector<std::string> board;
+        int column;
+        std::vector<int> rows; // expected entry rows; empty: none
+    };
+    const std::vector<Case> cases = {
+        {{"X", "X", "X"}, 0, {0}},
+        {{".", "X", "X"}, 0, {1}},
+        {{"X", ".", "X", "X", ".", "X"}, 0, {0, 2, 5}},
+        {{".X", ".X"}, 0, {}},
+        {{"X", ".", "X", ".", "X", ".", "X", ".", "X", ".", "X"}, 0, {0, 2, 4, 6, 8, 10}},
+    };
+    for (const Case& c : cases) {
+        Draw(c.board);
+        Grid.CalcTopRowY();
+        ASSERT_EQ(TopRowCount[c.column], int(c.rows.size())) << c.board.size();
+        if (c.rows.empty()) {
+            EXPECT_EQ(TopRowCells[c.column][0], -1);
+        }
+        for (std::size_t n = 0; n < c.rows.size(); ++n)
+            EXPECT_EQ(TopRowCells[c.column][n], c.rows[n]);
+    }
+}
+
+std::multiset<std::tuple<int, int, int>> borders() {
+    std::multiset<std::tuple<int, int, int>> out;
+    for (int i = 0; i < BorderCount; ++i)
+        out.insert(
+            {Borders[std::size_t(i)].x, int(Borders[std::size_t(i)].y), Borders[std::size_t(i)].index});
+    return out;
+}
+
+TEST_F(GridModel, IsolatedCellGetsFourSidesAndFourOuterCorners) {
+    Draw({"...", ".X.", "..."});
+    Grid.sx = 0;
+    Grid.sy = 0;
+    Grid.CalcBorder();
+    const std::multiset<std::tuple<int, int, int>> expected = {
+        {96, 48, board::BorderRight}, {48, 96, board::BorderBottom}, {42, 48, board::BorderLeft},
+        {48, 42, board::BorderTop},   {42, 42, board::CornerTL},     {96, 42, board::CornerTR},
+        {96, 96, board::CornerBR},    {42, 96, board::CornerBL}};
+    EXPECT_EQ(borders(), expected);
+    const TCell* c = Cells(1, 1);
+    EXPECT_TRUE(c->DrawLeft && c->DrawTop && c->DrawRight && c->DrawBottom);
+    EXPECT_TRUE(c->DrawTL && c->DrawTR && c->DrawBR && c->DrawBL);
+}
+
+TEST_F(GridModel, BordersOfGapsAndEdges) {
+    struct Case {
+        std::vector<std::string> board;
+        int straight, outer, inner;
+    };
+    const std::vector<Case> cases = {
+        // A ring around a hole: the hole gets four sides and four inner corners.
+        {{"XXX", "X.X", "XXX"}, 16, 4, 4},
+        // An L: one inner corner in the notch.
+        {{"X.", "XX"}, 8, 5, 1},
+        // A single row touching both level edges.
+        {{"XXX"}, 8, 4, 0},
+        // Two cells touching only at a corner: no outer corner where they meet, and
+        // the two gaps each get the inner corner between them.
+        {{"X.", ".X"}, 8, 6, 2},
+    };
+    for (const Case& c : cases) {
+        Draw(c.board);
+        Grid.ClearBorderArray();
+        Grid.CalcBorder();
+        int straight = 0, outer = 0, inner = 0;
+        for (int i = 0; i < BorderCount; ++i) {
+            const int index = Borders[std::size_t(i)].index;
+            (index <= board::BorderTop ? straight : index <= board::CornerTR ? outer : inner) += 1;
+        }
+        EXPECT_EQ(straight, c.straight) << c.board[0];
+        EXPECT_EQ(outer, c.outer) << c.board[0];
+        EXPECT_EQ(inner, c.inner) << c.board[0];
+    }
+}
+
+TEST_F(GridModel, BordersOfAFullBoardStayInsideTheGrid) {
+    // Neighbours beyond column 14 and row 11 count as inactive cells.
+    Draw(std::vector<std::string>(board::GridRows, std::string(board::GridColumns, 'X')));
+    Grid.CalcBorder();
+    EXPECT_EQ(BorderCount, 2 * board::GridColumns + 2 * board::GridRows + 4);
+}
+
+TEST_F(GridModel, HudTestsMoveTheBoardClearOfTheDisplay) {
+    // The frame's corner is (40, 36) on the 800 by 600 screen.
+    struct Case {
+        const char* name;
+        int sx, sy;
+        std::function<void()> run;
+        int wantX, wantY;
+    };
+    const std::vector<Case> cases = {
+        {"top-left cell under the top region", 40, 36, [] { Grid.CentreTestXTopLeft(3, 1); }, 40 + 144, 36},
+        {"cell right of the region", 200, 36, [] { Grid.CentreTestXTopLeft(3, 1); }, 200, 36},
+        {"cell below the region", 40, 100, [] { Grid.CentreTestXTopLeft(3, 1); }, 40, 100},
+        {"down out of the top region", 40, 36, [] { Grid.CentreTestYTopLeft(3, 1); }, 40, 36 + 48},
+        {"bottom region moves right", 40, 400, [] { Grid.CentreTestXBottomLeft(2, 5); }, 40 + 96, 400},
+        {"bottom region moves up", 40, 400, [] { Grid.CentreTestYBottomLeft(2, 5); }, 40, 324 - 96},
+    };
+    for (const Case& c : cases) {
+        Draw({"XX", "XX"});
+        Grid.sx = c.sx;
+        Grid.sy = c.sy;
+        c.run();
+        EXPECT_EQ(Grid.sx, c.wantX) << c.name;
+        EXPECT_EQ(Grid.sy, c.wantY) << c.name;
+    }
+}
+
+TEST_F(GridModel, CentringPlacesTheBoard) {
+    struct Case {
+        int w, h;
+        int wantX, wantY;
+    };
+    // 7 by 7: centred 43 pixels right of the middle. 15 by 11: held left of 746 and below 57.
+    for (const Case& c : {Case{7, 7, 275, 132}, Case{15, 11, 26, 57}, Case{13, 11, 122, 57}}) {
+        Draw(std::vector<std::string>(std::size_t(c.h), std::string(std::size_t(c.w), 'X')));
+        Grid.CentreOff();
+        Grid.CentreWrapper();
+        EXPECT_EQ(Grid.sx, c.wantX) << c.w << "x" << c.h;
+        EXPECT_EQ(Grid.sy, c.wantY) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(GridModel, EditorFrameUnlessPreviewing) {
+    host.editor = true;
+    Grid.CentreOff();
+    EXPECT_EQ(std::make_pair(Grid.sx, Grid.sy), std::make_pair(80, 72));
+    host.preview = true;
+    Grid.CentreOff();
+    EXPECT_EQ(std::make_pair(Grid.sx, Grid.sy), std::make_pair(40, 36));
+}
+
+TEST_F(GridModel, TrimmingMovesCellsUpAndLeft) {
+    Draw({"....", "....", ".Xg.", ".aX."});
+    EXPECT_EQ(Grid.CalcEmptyRows(), 2);
+    EXPECT_EQ(Grid.CalcEmptyColumns(), 1);
+    const float oldX = Cells(1, 2)->sx, oldY = Cells(1, 2)->sy;
+    EXPECT_EQ(Grid.TrimEmptyCells(), 1);
+    EXPECT_EQ(Grid.levelwidth, 2);
+    EXPECT_EQ(Grid.levelheight, 2);
+    EXPECT_TRUE(Cells.Active(0, 0) && Cells.Active(1, 0) && Cells.Active(0, 1) && Cells.Active(1, 1));
+    EXPECT_EQ(Cells(1, 0)->ice, 1);
+    EXPECT_EQ(Cells(0, 1)->armour, 1);
+    EXPECT_EQ(Cells(0, 0)->x, 0);
+    EXPECT_EQ(Cells(0, 0)->y, 0);
+    // The cell moved two rows up and one column left on the screen as well.
+    EXPECT_EQ(Cells(0, 0)->sx, oldX - 48.0f);
+    EXPECT_EQ(Cells(0, 0)->sy, oldY - 96.0f);
+    EXPECT_EQ(ActiveCellCount, 4);
+    EXPECT_EQ(Grid.IceTotal, 3);
+    EXPECT_FALSE(Cells.Active(2, 2));
+    EXPECT_EQ(Grid.TrimEmptyCells(), 0);
+}
+
+TEST_F(GridModel, ShiftsDropTheLeavingEdgeAndRenewTheOther) {
+    Draw({"X..", "...", "..X"});
+    Grid.ShiftLeft();
+    EXPECT_FALSE(Cells.Active(0, 0));
+    EXPECT_TRUE(Cells.Active(1, 2));
+    EXPECT_NE(Cells(14, 0), nullptr);
+    EXPECT_FALSE(Cells.Active(14, 0));
+    Grid.ShiftUp();
+    EXPECT_TRUE(Cells.Active(1, 1));
+    EXPECT_NE(Cells(5, 10), nullptr);
+    EXPECT_EQ(Cells(5, 10)->y, 10);
+    EXPECT_EQ(Grid.levelwidth, 2);
+    EXPECT_EQ(Grid.levelheight, 2);
+}
+
+TEST_F(GridModel, DecreaseBugsTotalOnlyForBugsAndNotDuringTheLevelEnd) {
+    struct Case {
+        int type;
+        bool outro, bugExplosion;
+        int wantBugs;
+    };
+    for (const Case& c : {Case{5, false, false, 3}, Case{gemtype::Vadoviraza, false, false, 2},
+                          Case{gemtype::Zadovav, false, false, 2}, Case{gemtype::Wildcard, false, false, 3},
+                          Case{gemtype::Rodovadi, true, false, 3}, Case{gemtype::Razovuru, false, true, 3}}) {
+        host = boardtest::FakeHost{};
+        host.outro = c.outro;
+        host.bugExplosion = c.bugExplosion;
+        Grid.BugsTotal = 3;
+        Grid.DecreaseBugsTotal(c.type);
+        EXPECT_EQ(Grid.BugsTotal, c.wantBugs) << c.type;
+        EXPECT_EQ(host.kills2, 3 - c.wantBugs) << c.type;
+        EXPECT_EQ(host.targetChecks, 3 - c.wantBugs) << c.type;
+    }
+}
+
+TEST_F(GridModel, DeleteGemTakesThePieceOffTheBoard) {
+    Draw({"XX"});
+    auto gem = std::make_shared<TGem>();
+    gem->GemType = gemtype::Rodovadi;
+    gem->gx = 1;
+    gem->gy = 0;
+    GemList.InsertGem(gem);
+    Cells(1, 0)->Gem = gem;
+    Grid.BugsTotal = 1;
+    Grid.DeleteGem(1, 0);
+    EXPECT_EQ(Cells(1, 0)->Gem, nullptr);
+    EXPECT_FALSE(GemList.Contains(gem));
+    EXPECT_EQ(Grid.BugsTotal, 0);
+    // A cell without a piece is left alone.
+    Grid.DeleteGem(0, 0);
+    Grid.DeleteGem(20, 20);
+    EXPECT_EQ(Grid.BugsTotal, 0);
+}
+
+TEST_F(GridModel, DeleteGemInTheEditorKeepsTheBugCount) {
+    host.editor = true;
+    Draw({"X"});
+    auto gem = std::make_shared<TGem>();
+    gem->GemType = gemtype::Vadoviraza;
+    GemList.InsertGem(gem);
+    Cells(0, 0)->Gem = gem;
+    Grid.BugsTotal = 1;
+    Grid.DeleteGem(0, 0);
+    EXPECT_EQ(Grid.BugsTotal, 1);
+    EXPECT_EQ(GemList.Count(), 0);
+}
+
+TEST_F(GridModel, RealignMovesCellsOfTheLevelAndEveryPiece) {
+    Draw({"XX"});
+    auto gem = std::make_shared<TGem>();
+    gem->x = 10.0f;
+    gem->y = 20.0f;
+    GemList.InsertGem(gem);
+    const float cellX = Cells(1, 0)->sx, outsideX = Cells(5, 5)->sx;
+    Grid.RealignCells(30.0f, -12.0f);
+    EXPECT_EQ(Cells(1, 0)->sx, cellX + 30.0f);
+    EXPECT_EQ(Cells(5, 5)->sx, outsideX); // outside the level
+    EXPECT_EQ(gem->x, 40.0f);
+    EXPECT_EQ(gem->y, 8.0f);
+    GemList.ClearAll();
+}
+
+TEST_F(GridModel, IceAndLocksAreCountedFromTheCells) {
+    Draw({"Xga", "LX."});
+    Grid.CalcIce();
+    EXPECT_EQ(Grid.IceTotal, 3);
+    EXPECT_EQ(Grid.IceGoal, 3);
+    Grid.Locked = 1;
+    EXPECT_EQ(Grid.UseCrudHammer(0, 1), 1);
+    EXPECT_EQ(Grid.Locked, 0);
+    EXPECT_EQ(Grid.Unlocked, 1);
+    // Nothing outside the level, and no second unlock of an open cell.
+    EXPECT_EQ(Grid.UseCrudHammer(0, 1), 0);
+    EXPECT_EQ(Grid.UseCrudHammer(7, 7), 0);
+    Cells(1, 0)->Unlock(0);
+    EXPECT_EQ(Grid.Locked, 0);
+}
+
+TEST_F(GridModel, TheMoveIsSettledWhenTheBoardComesToRest) {
+    Draw({"XXX"});
+    Grid.BlockInput = 1;
+    Grid.Manage();
+    EXPECT_EQ(Grid.BlockInput, 0);
+    EXPECT_EQ(host.increaseKillsCalls, 1);
+    // Not again while the board stays at rest.
+    Grid.Manage();
+    EXPECT_EQ(host.increaseKillsCalls, 1);
+    // Nor while the outro runs or in slide mode.
+    Grid.BlockInput = 1;
+    host.outro = true;
+    Grid.Manage();
+    EXPECT_EQ(host.increaseKillsCalls, 1);
+    host.outro = false;
+    Grid.BlockInput = 1;
+    Grid.GameMode = 1;
+    Grid.Manage();
+    EXPECT_EQ(host.increaseKillsCalls, 1);
+    // A running swap keeps the input blocked.
+    Grid.GameMode = 0;
+    Grid.SwapCounter = 5.0f;
+    Grid.Manage();
+    EXPECT_EQ(Grid.BlockInput, 1);
+}
+
+} // namespace

@@ -15,6 +15,8 @@ import os
 import random
 import subprocess
 import sys
+
+sys.dont_write_bytecode = True  # the build must leave no caches in the source tree
 import zlib
 from array import array
 

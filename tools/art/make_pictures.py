@@ -16,6 +16,8 @@ import os
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # the build must leave no caches in the source tree
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SRC = os.path.join(os.path.dirname(os.path.dirname(HERE)), "data", "pictures")
 sys.path.insert(0, HERE)

@@ -15,6 +15,8 @@ import multiprocessing
 import os
 import subprocess
 import sys
+
+sys.dont_write_bytecode = True  # the build must leave no caches in the source tree
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))

@@ -164,9 +164,8 @@ TGemPtr TGem::CreateSpecial(int cellX, int cellY, int type, int falling) {
         if (type == gemtype::Coin) {
             g->UseGemStrip = 0;
             g->SetImage(PieceHooks.CoinImage ? PieceHooks.CoinImage() : nullptr);
-            if (editor) {
-                g->ImageFrame = 0;
-            } else {
+            g->ImageFrame = 0;
+            if (!editor) {
                 g->SetupAnim(20, 1000 + BoardRandom().RandomRange(-150, 150), 1, 0, 0, 0, 1);
                 g->LifeCounter = Game.CalcAnimLength(5000);
             }

@@ -1,0 +1,867 @@
+#include "PieceFixture.h"
+
+#include <cmath>
+
+namespace pieces_test {
+namespace {
+
+// ------------------------------------------------------------ creation by chances
+
+TEST_F(PieceTest, GetRandomDrawsFromTheChanceTable) {
+    Grid.GemChanceArray[0] = 1;
+    Grid.GemChanceArray[1] = 1;
+    Grid.GemChanceArray[2] = 5;
+    Grid.GemChanceArray[3] = 13;
+    Grid.GemChanceArraySize = 4;
+    struct Case {
+        int drawn, type;
+    } cases[] = {{0, 1}, {1, 1}, {2, 5}, {3, 13}};
+    for (const Case& c : cases) {
+        rnd.ranges = {c.drawn};
+        EXPECT_EQ(TGem::GetRandom(), c.type) << "entry " << c.drawn;
+    }
+}
+
+TEST_F(PieceTest, GetRandomWithoutChancesStaysInsideTheTable) {
+    Grid.GemChanceArraySize = 0;
+    EXPECT_EQ(TGem::GetRandom(), 1);
+    EXPECT_EQ(rnd.RangeCalls, 0);
+}
+
+TEST_F(PieceTest, CreateSpecialSetsUpEachKindOfPiece) {
+    Board({"ooo"});
+    struct Case {
+        int type;
+        const TGameImagePtr* image; // null: the coin image
+        int frame, frames, strip;
+    } cases[] = {
+        {3, &TGem::GemStrip, 2, 1, 1},
+        {gemtype::Rodovadi, &TGem::GemStrip, 14, 1, 1},
+        {gemtype::Zadovav, &TGem::GemStrip, 15, 1, 1},
+        {gemtype::Wildcard, &TGem::GemStrip, 16, 1, 1},
+        {gemtype::Vadoviraza, &TGem::BugAnimImage[gemtype::Vadoviraza], 0, 8, 0},
+        {gemtype::Razovuru, &TGem::BugAnimImage[gemtype::Razovuru], 0, 6, 0},
+        {gemtype::Coin, nullptr, 0, 20, 0},
+    };
+    for (const Case& c : cases) {
+        TGemPtr g = TGem::CreateSpecial(2, 0, c.type, 0);
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(g->GemType, c.type);
+        EXPECT_EQ(g->OrigGemType, c.type);
+        EXPECT_EQ(g->name, std::to_string(c.type));
+        if (c.image) {
+            EXPECT_EQ(g->image, *c.image);
+        }
+        EXPECT_EQ(g->ImageFrame, c.frame);
+        EXPECT_EQ(g->FramesTotal, c.frames);
+        EXPECT_EQ(g->UseGemStrip, c.strip);
+        EXPECT_EQ(g->gx, 2);
+        EXPECT_EQ(g->gy, 0);
+        EXPECT_FLOAT_EQ(g->x, 2 * 48 + 24);
+        EXPECT_FLOAT_EQ(g->y, 24);
+    }
+}
+
+TEST_F(PieceTest, BugAnimationsTakeTheirLengthsAndSpreads) {
+    Board({"o"});
+    rnd.ints = {-20000};
+    TGemPtr v = TGem::CreateSpecial(0, 0, gemtype::Vadoviraza, 0);
+    EXPECT_EQ(v->AnimLength, 100000 / 5);
+    EXPECT_EQ(v->Loop, 0);
+    EXPECT_FLOAT_EQ(v->AnimCounter, 0.0f);
+
+    rnd.ints = {150};
+    rnd.floats = {77.0f};
+    TGemPtr y = TGem::CreateSpecial(0, 0, gemtype::Razovuru, 0);
+    EXPECT_EQ(y->AnimLength, 1350 / 5);
+    EXPECT_EQ(y->Loop, 1);
+    EXPECT_FLOAT_EQ(y->AnimCounter, 77.0f); // random start
+}
+
+TEST_F(PieceTest, CoinAndWildcardAnimateOutsideTheEditor) {
+    Board({"o"});
+    rnd.ranges = {-150};
+    TGemPtr coin = TGem::CreateSpecial(0, 0, gemtype::Coin, 0);
+    EXPECT_EQ(coin->AnimLength, 850 / 5);
+    EXPECT_FLOAT_EQ(coin->LifeCounter, 1000.0f);
+    rnd.floats = {0.1f};
+    TGemPtr wild = TGem::CreateSpecial(0, 0, gemtype::Wildcard, 0);
+    EXPECT_EQ(wild->RotationLoop, 1);
+    EXPECT_FLOAT_EQ(wild->RotationSpeed, 0.6f);
+
+    host.Editor = true;
+    coin = TGem::CreateSpecial(0, 0, gemtype::Coin, 0);
+    EXPECT_EQ(coin->FramesTotal, 1);
+    EXPECT_FLOAT_EQ(coin->LifeCounter, 0.0f);
+    TGemPtr bug = TGem::CreateSpecial(0, 0, gemtype::Vadoviraza, 0);
+    EXPECT_EQ(bug->image, TGem::GemStrip); // the editor shows bugs from the strip
+    EXPECT_EQ(bug->ImageFrame, 12);
+}
+
+TEST_F(PieceTest, FallingPiecesAndShadowsFollowTheSettings) {
+    Board({"o"});
+    EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 1)->dy, 0.05f);
+    EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 0)->dy, 0.0f);
+    PieceHooks.GravityOff = [] { return true; };
+    EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 1)->dy, 1.0f);
+    for (int setting : {49, 50}) {
+        PieceHooks.ShadowSetting = [setting] { return setting; };
+        TGemPtr g = TGem::CreateSpecial(0, 0, 1, 0);
+        EXPECT_EQ(g->Shadow, setting >= 50 ? 1 : 0);
+        if (g->Shadow) {
+            EXPECT_FLOAT_EQ(g->ShadowX, 1.5f);
+            EXPECT_FLOAT_EQ(g->ShadowAlpha, 0.4f);
+        }
+    }
+}
+
+TEST_F(PieceTest, MedicalItemNamesAPowerupByChance) {
+    Board({"o"});
+    PieceHooks.UnlockedPowerupType = [](int slot) { return slot + 4; };
+    struct Case {
+        int unlocked;
+        std::deque<int> draws;
+        int subType, frame, value, rangeCalls;
+    } cases[] = {
+        {0, {}, -1, 17, 0, 0},          // nothing unlocked: no draw at all
+        {3, {99, 2}, 6, 24, 1 << 6, 2}, // below 100: slot 2 of 3
+        {3, {100}, -1, 17, 0, 1},       // 100 is not below 100
+    };
+    for (const Case& c : cases) {
+        PieceHooks.PowsUnlocked = [&c] { return c.unlocked; };
+        rnd.ranges = c.draws;
+        rnd.RangeCalls = 0;
+        TGemPtr g = TGem::CreateSpecial(0, 0, gemtype::Medical, 0);
+        EXPECT_EQ(g->SubType, c.subType);
+        EXPECT_EQ(g->ImageFrame, c.frame);
+        EXPECT_EQ(g->MedicalValue, c.value);
+        EXPECT_EQ(rnd.RangeCalls, c.rangeCalls);
+    }
+}
+
+TEST_F(PieceTest, DropInMovesUpOneCellAndTakesTheRowOfItsTopEdge) {
+    Board({"o", "o", "o"});
+    TGemPtr g = TGem::CreateSpecial(0, 1, 1, 1);
+    g->SetDropInY();
+    EXPECT_FLOAT_EQ(g->y, 24.0f);
+    EXPECT_EQ(g->gy, 0);
+    g->SetDropInY();
+    EXPECT_EQ(g->gy, -1); // above the board
+}
+
+// ------------------------------------------------------------ explosions
+
+TEST_F(PieceTest, ExplosionSetsTheSoundTriggersAndCountsBugs) {
+    struct Case {
+        char piece;
+        int generalSound, itemSound;
+        int general, yellow, green, pink, blue, destroy;
+    } cases[] = {
+        {'a', 1, 0, 1, 0, 0, 0, 0, 0}, {'a', 0, 1, 0, 0, 0, 0, 0, 1}, {'Y', 1, 0, 1, 1, 0, 0, 0, 0},
+        {'V', 0, 0, 0, 0, 1, 0, 0, 0}, {'Z', 1, 0, 1, 0, 0, 1, 0, 0}, {'B', 1, 0, 0, 0, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.piece);
+        Board({std::string(1, c.piece)});
+        Grid = TGameGrid();
+        Grid.levelwidth = Grid.levelheight = 1;
+        Grid.BugsTotal = 5;
+        TGemPtr g = At(0, 0);
+        EXPECT_EQ(g->Explode(1, 0, 0, 1, c.generalSound, c.itemSound), 1);
+        EXPECT_EQ(g->GemType, -1);
+        EXPECT_FLOAT_EQ(g->ExplosionCounter, 60.0f);
+        EXPECT_EQ(Grid.GeneralMatch, c.general);
+        EXPECT_EQ(Grid.YellowBugMatch, c.yellow);
+        EXPECT_EQ(Grid.GreenBugMatch, c.green);
+        EXPECT_EQ(Grid.PinkBugMatch, c.pink);
+        EXPECT_EQ(Grid.BlueBugExplode, c.blue);
+        EXPECT_EQ(Grid.DestroyItem, c.destroy);
+        EXPECT_EQ(Grid.BugsTotal, c.piece == 'a' ? 5 : 4);
+        EXPECT_EQ(g->Explode(1, 0, 0, 1, 0, 0), 0) << "a second explosion is refused";
+        GemList.ClearAll();
+    }
+}
+
+TEST_F(PieceTest, VadovirazaOnGunkBurstsWithoutItsBurstEffect) {
+    Board({"VV"}, {}, {"*."});
+    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(bursts, 0);
+    At(1, 0)->Explode(1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(bursts, 1);
+}
+
+TEST_F(PieceTest, MedicalItemReleasesItsMagicInsteadOfTheMatchSound) {
+    Board({"M"});
+    int charged = -1;
+    PieceHooks.SendPowerupCharge = [&](float, float, int value) { charged = value; };
+    TGemPtr g = At(0, 0);
+    g->MedicalValue = 4;
+    g->Explode(1, 0, 0, 0, 1, 1);
+    EXPECT_EQ(Grid.MagicPlaying, 1);
+    EXPECT_EQ(Grid.GeneralMatch, 0);
+    EXPECT_EQ(Grid.DestroyItem, 0);
+    EXPECT_EQ(magicFreed, 1);
+    EXPECT_EQ(charged, 4);
+    // Destroying an exploding item frees nothing more.
+    EXPECT_EQ(g->Destroy(), 0);
+    EXPECT_EQ(magicFreed, 1);
+}
+
+TEST_F(PieceTest, NoPowerupChargeDuringTheOutro) {
+    Board({"M"});
+    int charges = 0;
+    PieceHooks.SendPowerupCharge = [&](float, float, int) { ++charges; };
+    host.Outro = true;
+    At(0, 0)->Destroy();
+    EXPECT_EQ(charges, 0);
+    EXPECT_EQ(magicFreed, 1);
+}
+
+// ------------------------------------------------------------ Vadoviraza
+
+TEST_F(PieceTest, VadovirazaSwellsTurnsAndBurstsIntoGunk) {
+    Board({"V"});
+    Grid.BugsTotal = 1;
+    TGemPtr v = At(0, 0);
+    const int length = v->AnimLength; // two minutes and the largest spread
+    EXPECT_EQ(length, (120000 + 20000) / 5);
+    Ticks(length / 4);
+    EXPECT_NEAR(v->Rotation, -90.0f, 0.1f);
+    EXPECT_EQ(v->GemType, gemtype::Vadoviraza);
+    Ticks(length - length / 4);
+    EXPECT_EQ(v->GemType, -1);
+    ASSERT_EQ(gunkBlobs.size(), 1u);
+    EXPECT_EQ(gunkBlobs[0], v.get());
+    EXPECT_EQ(Grid.BugsTotal, 0); // still counts as a kill
+    EXPECT_EQ(sounds, std::vector<std::string>{"VadovirazaSplat"});
+}
+
+TEST_F(PieceTest, VadovirazaWaitsWhileItCannotBurst) {
+    struct Case {
+        const char* what;
+        bool falling, locked, slide, timeUp, outro;
+    } cases[] = {
+        {"falling", true, false, false, false, false},    {"locked", false, true, false, false, false},
+        {"slide mode", false, false, true, false, false}, {"time up", false, false, false, true, false},
+        {"outro", false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gunkBlobs.clear();
+        Board({"V"});
+        TGemPtr v = At(0, 0);
+        v->AnimCounter = float(v->AnimLength) - 1.0f;
+        v->dy = c.falling ? 0.5f : 0.0f;
+        v->Locked = c.locked;
+        Grid.GameMode = c.slide ? 1 : 0;
+        timeUp = c.timeUp;
+        host.Outro = c.outro;
+        Ticks(5);
+        EXPECT_EQ(v->GemType, gemtype::Vadoviraza);
+        // Once free, it bursts.
+        v->dy = 0.0f;
+        v->Locked = 0;
+        Grid.GameMode = 0;
+        timeUp = false;
+        host.Outro = false;
+        Ticks(2);
+        EXPECT_EQ(v->GemType, -1);
+        EXPECT_EQ(gunkBlobs.size(), 1u);
+        GemList.ClearAll();
+    }
+}
+
+// ------------------------------------------------------------ Razovuru and chain reactions
+
+TEST_F(PieceTest, RazovuruSetsOffItsFourNeighbours) {
+    Board({"bac", //
+           "YYB", //
+           "dae"});
+    TGemPtr centre = At(1, 1);
+    centre->Explode(1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(At(1, 0)->GemType, -1) << "above: an ordinary gem explodes";
+    EXPECT_EQ(At(1, 2)->GemType, -1) << "below";
+    EXPECT_FLOAT_EQ(At(0, 1)->ChainReactCounter, 24.0f) << "left: a Razovuru waits its delay";
+    EXPECT_TRUE(At(2, 1)->IsAgitated()) << "right: a Rodovadi starts to shake";
+    EXPECT_EQ(At(0, 0)->GemType, 2) << "diagonals are not reached";
+    EXPECT_EQ(At(2, 2)->GemType, 5);
+}
+
+TEST_F(PieceTest, RazovuruChainStopsDuringSequencesAndWhenPushed) {
+    struct Case {
+        const char* what;
+        bool outro, bugExplosion, timeUp, noMoreMoves, freshStart;
+        float pushY;
+    } cases[] = {
+        {"outro", true, false, false, false, false, 0},
+        {"bug explosion", false, true, false, false, false, 0},
+        {"time up", false, false, true, false, false, 0},
+        {"no more moves", false, false, false, true, false, 0},
+        {"fresh start", false, false, false, false, true, 0},
+        {"pushed", false, false, false, false, false, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board({"aYa"});
+        host.Outro = c.outro;
+        host.BugExplosion = c.bugExplosion;
+        timeUp = c.timeUp;
+        noMoreMoves = c.noMoreMoves;
+        freshStart = c.freshStart;
+        At(1, 0)->Explode(0, 0, c.pushY, 0, 0, 0);
+        EXPECT_EQ(At(0, 0)->GemType, 1);
+        EXPECT_EQ(At(2, 0)->GemType, 1);
+        GemList.ClearAll();
+    }
+}
+
+TEST_F(PieceTest, RazovuruAtTheEdgeOfTheGridReachesOnlyCellsOfTheLevel) {
+    // A corner of the full 15 by 12 grid: its outer neighbours do not exist.
+    std::vector<std::string> rows(12, std::string(15, 'a'));
+    rows[0][0] = 'Y';
+    rows[11][14] = 'Y';
+    rows[0][14] = '.';
+    Board(rows);
+    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(14, 11)->Explode(1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(At(1, 0)->GemType, -1);
+    EXPECT_EQ(At(0, 1)->GemType, -1);
+    EXPECT_EQ(At(13, 11)->GemType, -1);
+    EXPECT_EQ(At(14, 10)->GemType, -1);
+    EXPECT_EQ(At(1, 1)->GemType, 1);
+}
+
+TEST_F(PieceTest, RazovuruNextToALockedCellLeavesItsPieceAlone) {
+    Board({"Ya"}, {".#"});
+    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(At(1, 0)->GemType, 1);
+    ASSERT_EQ(Grid.UnlockList.size(), 1u);
+    EXPECT_EQ(Grid.UnlockList[0], Cells(1, 0));
+}
+
+TEST_F(PieceTest, ChainReactionCountsDownThenScoresAndExplodes) {
+    Board({"aY"});
+    std::vector<int> scored;
+    PieceHooks.ShowMatchScore = [&](int gx, int, float) { scored.push_back(gx); };
+    TGemPtr y = At(1, 0);
+    y->ChainReactCounter = 24.0f;
+    Ticks(23);
+    EXPECT_EQ(y->GemType, gemtype::Razovuru);
+    EXPECT_EQ(Grid.ChainReacting, 1);
+    Ticks(1);
+    EXPECT_EQ(y->GemType, -1);
+    EXPECT_EQ(scored, std::vector<int>{1});
+    EXPECT_EQ(At(0, 0)->GemType, -1) << "its own explosion reaches the neighbour";
+}
+
+TEST_F(PieceTest, ChainReactionWaitsForASwapOrSlideMode) {
+    Board({"Y"});
+    TGemPtr y = At(0, 0);
+    y->ChainReactCounter = 1.0f;
+    y->Swapping = 1;
+    Ticks(3);
+    EXPECT_EQ(y->GemType, gemtype::Razovuru);
+    y->Swapping = 0;
+    Grid.GameMode = 1;
+    Ticks(3);
+    EXPECT_EQ(y->GemType, gemtype::Razovuru);
+    Grid.GameMode = 0;
+    Ticks(1);
+    EXPECT_EQ(y->GemType, -1);
+}
+
+TEST_F(PieceTest, ChainReactionDuringTheBugExplosionOpensTheLockAndDoesNotScore) {
+    Board({"Y"}, {"#"});
+    Grid.Locked = 1;
+    int scores = 0;
+    PieceHooks.ShowMatchScore = [&](int, int, float) { ++scores; };
+    host.BugExplosion = true;
+    TGemPtr y = At(0, 0);
+    y->Locked = 0;
+    y->ChainReactCounter = 1.0f;
+    Ticks(1);
+    EXPECT_EQ(y->GemType, -1);
+    EXPECT_EQ(scores, 0);
+    EXPECT_EQ(Cells(0, 0)->GemLocked, 0);
+    EXPECT_EQ(Grid.Locked, 0);
+}
+
+// ------------------------------------------------------------ Rodovadi and agitation
+
+TEST_F(PieceTest, RodovadiMatchedOnceShakesAndBurstsLater) {
+    Board({"B", "o"});
+    Grid.BugsTotal = 1;
+    TGemPtr b = At(0, 0);
+    EXPECT_EQ(b->Explode(1, 0, 0, 0, 1, 0), 0);
+    EXPECT_EQ(b->GemType, gemtype::Rodovadi);
+    EXPECT_FLOAT_EQ(b->ExplosionCounter, 0.0f);
+    EXPECT_EQ(Grid.GeneralMatch, 1);
+    EXPECT_TRUE(b->IsAgitated());
+    EXPECT_EQ(b->image, TGem::BugAnimImage[gemtype::Rodovadi]);
+    EXPECT_EQ(b->AnimLength, 160);
+    Ticks(160);
+    EXPECT_EQ(b->AnimLength, 154) << "each loop 30 ms shorter";
+    Ticks(AgitatedBugLife - 161);
+    EXPECT_EQ(b->GemType, gemtype::Rodovadi);
+    EXPECT_LT(b->AnimLength, 154);
+    Ticks(1);
+    EXPECT_EQ(b->GemType, -1);
+    EXPECT_EQ(Grid.BlueBugExplode, 1);
+    EXPECT_EQ(Grid.BugsTotal, 0);
+}
+
+TEST_F(PieceTest, AgitationSpreadsToCalmBugsAroundIt) {
+    // The Rodovadi sits in the top row: its neighbours are left, right and below.
+    Board({"YBZ", "aVa", "aBa"});
+    At(1, 0)->Agitate();
+    EXPECT_TRUE(At(0, 0)->IsAgitated());
+    EXPECT_TRUE(At(2, 0)->IsAgitated());
+    EXPECT_TRUE(At(1, 1)->IsAgitated());
+    EXPECT_TRUE(At(1, 2)->IsAgitated()) << "passed on by the Vadoviraza";
+    EXPECT_FALSE(At(0, 1)->IsAgitated()) << "gems do not shake";
+}
+
+TEST_F(PieceTest, AgitationIsRefusedForLockedAndChainReactingBugs) {
+    Board({"BB"}, {"#."});
+    EXPECT_EQ(At(0, 0)->Agitate(), 0);
+    At(1, 0)->ChainReactCounter = 5.0f;
+    EXPECT_EQ(At(1, 0)->Agitate(), 0);
+    EXPECT_FALSE(At(0, 0)->IsAgitated());
+    EXPECT_FALSE(At(1, 0)->IsAgitated());
+}
+
+TEST_F(PieceTest, ArrivingBugMeetsAgitatedNeighbours) {
+    struct Case {
+        const char* what;
+        bool arrivingAgitated, neighbourAgitated;
+        bool arrivingAfter, neighbourAfter;
+    } cases[] = {
+        {"calm next to agitated", false, true, true, true},
+        {"agitated next to calm", true, false, true, true},
+        {"calm next to calm", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board({"YZ"});
+        if (c.neighbourAgitated) At(1, 0)->VibrateCounter = 100.0f;
+        if (c.arrivingAgitated) At(0, 0)->VibrateCounter = 100.0f;
+        At(0, 0)->AgitateWrapper();
+        EXPECT_EQ(bool(At(0, 0)->IsAgitated()), c.arrivingAfter);
+        EXPECT_EQ(bool(At(1, 0)->IsAgitated()), c.neighbourAfter);
+        GemList.ClearAll();
+    }
+}
+
+TEST_F(PieceTest, AgitationShakeGrowsFromOneToFourPixels) {
+    Board({"YZZ"});
+    TGemPtr y = At(0, 0);
+    y->JoinedRightGem = At(1, 0);
+    y->VibrateCounter = float(AgitatedBugLife);
+    rnd.floats = {-100.0f, 100.0f};
+    PieceHooks.UnlockedPowerupType = nullptr;
+    // The scripted values are returned as they are; the range asked for is checked.
+    struct Spy : ScriptedRandom {
+        std::vector<std::pair<float, float>> asked;
+        float UniformFloat(float lo, float hi) override {
+            asked.emplace_back(lo, hi);
+            return hi;
+        }
+    } spy;
+    SetBoardRandom(&spy);
+    y->ManageAgitate();
+    ASSERT_EQ(spy.asked.size(), 2u);
+    EXPECT_NEAR(spy.asked[0].second, 1.0f, 0.01f);
+    EXPECT_FLOAT_EQ(y->offx, spy.asked[0].second);
+    EXPECT_FLOAT_EQ(At(1, 0)->offx, y->offx) << "copied to the joined partner";
+    EXPECT_EQ(Grid.Vibrating, 1);
+    y->VibrateCounter = 1.5f;
+    y->PositionChangeCounter = 0.0f;
+    spy.asked.clear();
+    y->ManageAgitate();
+    EXPECT_NEAR(spy.asked[0].second, 4.0f, 0.01f);
+    SetBoardRandom(&rnd);
+}
+
+TEST_F(PieceTest, AgitatedBugWaitsToBurstWhileFallingOrSwapping) {
+    Board({"Y"});
+    TGemPtr y = At(0, 0);
+    y->VibrateCounter = 1.0f;
+    y->Swapping = 1;
+    Ticks(3);
+    EXPECT_EQ(y->GemType, gemtype::Razovuru);
+    EXPECT_TRUE(y->IsAgitated());
+    y->Swapping = 0;
+    y->dy = 0.2f;
+    Ticks(3);
+    EXPECT_EQ(y->GemType, gemtype::Razovuru);
+    y->dy = 0.0f;
+    Ticks(1);
+    EXPECT_EQ(y->GemType, -1);
+}
+
+// ------------------------------------------------------------ Zadovav joins
+
+TEST_F(PieceTest, TwoZadovavsSideBySideJoin) {
+    Board({"ZZ"});
+    At(1, 0)->JoinWrapper();
+    TGemPtr left = At(0, 0), right = At(1, 0);
+    EXPECT_EQ(left->Joined, 2);
+    EXPECT_EQ(right->Joined, 1);
+    EXPECT_EQ(left->image, TGem::ZadovavJoinRT);
+    EXPECT_EQ(right->image, TGem::ZadovavJoinLT);
+    EXPECT_EQ(left->JoinedRightGem, right);
+    EXPECT_EQ(right->JoinedLeftGem, left);
+    EXPECT_EQ(Grid.JoinOccured, 1);
+    EXPECT_EQ(right->FramesTotal, 6);
+    Ticks(60);
+    EXPECT_EQ(right->FramesTotal, 1);
+    EXPECT_EQ(right->ImageFrame, 5) << "the join animation ends at its last frame";
+    EXPECT_EQ(right->image, TGem::ZadovavJoinLT);
+}
+
+TEST_F(PieceTest, ThreeInARowGiveTheLeftMiddleAndRightImages) {
+    Board({"ZZZ"});
+    At(0, 0)->JoinWrapper(); // the first two
+    At(2, 0)->JoinWrapper(); // the third joins the nearer one
+    EXPECT_EQ(At(0, 0)->Joined, 2);
+    EXPECT_EQ(At(1, 0)->Joined, 3);
+    EXPECT_EQ(At(2, 0)->Joined, 1);
+    EXPECT_EQ(At(1, 0)->image, TGem::ZadovavJoinBothRT) << "joined on its right last";
+    Ticks(60);
+    EXPECT_EQ(At(0, 0)->image, TGem::ZadovavJoinRT);
+    EXPECT_EQ(At(1, 0)->image, TGem::ZadovavJoinMiddle);
+    EXPECT_EQ(At(2, 0)->image, TGem::ZadovavJoinLT);
+}
+
+TEST_F(PieceTest, JoinCombinesSidesAsBits) {
+    Board({"Z"});
+    struct Case {
+        int before, side, result, after;
+        const TGameImagePtr* image;
+    } cases[] = {
+        {0, 1, 1, 1, &TGem::ZadovavJoinLT},
+        {0, 2, 1, 2, &TGem::ZadovavJoinRT},
+        {0, 3, 1, 3, &TGem::ZadovavJoinMiddle},
+        {1, 1, 0, 1, nullptr}, // a side it has: refused
+        {2, 2, 0, 2, nullptr},
+        {3, 1, 0, 3, nullptr},
+        {1, 2, 1, 3, &TGem::ZadovavJoinBothRT},
+        {2, 1, 1, 3, &TGem::ZadovavJoinBothLT},
+        {1, 3, 1, 3, &TGem::ZadovavJoinBothRT}, // only the new side joins
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " + " << c.side);
+        TGemPtr z = At(0, 0);
+        z->Joined = c.before;
+        z->image = nullptr;
+        EXPECT_EQ(z->Join(c.side), c.result);
+        EXPECT_EQ(z->Joined, c.after);
+        if (c.image) {
+            EXPECT_EQ(z->image, *c.image);
+        }
+    }
+    TGemPtr z = At(0, 0);
+    z->Joined = 0;
+    z->Swapping = 1;
+    EXPECT_EQ(z->Join(1), 0) << "refused while swapping";
+}
+
+TEST_F(PieceTest, ExplodingTheMiddleZadovavLeavesBothOuterOnesUnjoined) {
+    Board({"ZZZ"});
+    GemList.JoinAll();
+    Ticks(60);
+    At(1, 0)->Explode(1, 0, 0, 0, 0, 0);
+    for (int x : {0, 2}) {
+        TGemPtr z = At(x, 0);
+        EXPECT_EQ(z->Joined, 0);
+        EXPECT_EQ(z->JoinedLeftGem, nullptr);
+        EXPECT_EQ(z->JoinedRightGem, nullptr);
+        EXPECT_EQ(z->image, TGem::GemStrip);
+        EXPECT_EQ(z->ImageFrame, 15);
+    }
+}
+
+TEST_F(PieceTest, ExplodingAnOuterZadovavLeavesTheOtherTwoJoined) {
+    Board({"ZZZ"});
+    GemList.JoinAll();
+    Ticks(60);
+    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(At(1, 0)->Joined, 2);
+    EXPECT_EQ(At(1, 0)->image, TGem::ZadovavJoinRT);
+    EXPECT_EQ(At(1, 0)->JoinedLeftGem, nullptr);
+    EXPECT_EQ(At(2, 0)->Joined, 1);
+}
+
+TEST_F(PieceTest, LockedZadovavsJoinOnceUnlocked) {
+    Board({"ZZ"}, {"#."});
+    Grid.Locked = 1;
+    GemList.JoinAll();
+    EXPECT_EQ(At(0, 0)->Joined, 0);
+    EXPECT_EQ(At(1, 0)->Joined, 0);
+    Cells(0, 0)->Unlock(0);
+    EXPECT_EQ(At(0, 0)->Joined, 2);
+    EXPECT_EQ(At(1, 0)->Joined, 1);
+}
+
+TEST_F(PieceTest, ZadovavDoesNotJoinAcrossAGapOrTheEdge) {
+    Board({"Z.Z"});
+    GemList.JoinAll();
+    EXPECT_EQ(At(0, 0)->Joined, 0);
+    EXPECT_EQ(At(2, 0)->Joined, 0);
+}
+
+// ------------------------------------------------------------ blinks
+
+TEST_F(PieceTest, BlinkStartsWhenTheDrawIsBelowSevenTimesDelta) {
+    struct Case {
+        char piece;
+        int draw;
+        bool blinks;
+        const TGameImagePtr* image;
+    } cases[] = {
+        {'B', 6, true, &TGem::BugBlinkImage[gemtype::Rodovadi]},
+        {'B', 7, false, &TGem::GemStrip},
+        {'Z', 1, true, &TGem::BugBlinkImage[gemtype::Zadovav]},
+        {'Y', 6, true, &TGem::BugAnimImage[gemtype::Razovuru]}, // drawn over the fidget
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.piece << " " << c.draw);
+        Board({std::string(1, c.piece)});
+        TGemPtr g = At(0, 0);
+        rnd.ints = {c.draw};
+        g->ManageBlink();
+        EXPECT_EQ(g->BlinkCounter > 0.0f, c.blinks);
+        EXPECT_EQ(g->image, *c.image);
+        GemList.ClearAll();
+    }
+}
+
+TEST_F(PieceTest, BlinkEndsBackOnTheStripOrTheJoinFrame) {
+    Board({"BZZ"});
+    At(1, 0)->JoinWrapper();
+    Ticks(60);
+    rnd.ints = {1, 1, 1};
+    Ticks(1);
+    EXPECT_EQ(At(0, 0)->image, TGem::BugBlinkImage[gemtype::Rodovadi]);
+    EXPECT_EQ(At(1, 0)->image, TGem::ZadovavBlinkRT);
+    EXPECT_EQ(At(2, 0)->image, TGem::ZadovavBlinkLT);
+    Ticks(40);
+    EXPECT_EQ(At(0, 0)->image, TGem::GemStrip);
+    EXPECT_EQ(At(0, 0)->ImageFrame, 14);
+    EXPECT_EQ(At(1, 0)->image, TGem::ZadovavJoinRT);
+    EXPECT_EQ(At(1, 0)->ImageFrame, 5);
+    EXPECT_FLOAT_EQ(At(0, 0)->BlinkCounter, 0.0f);
+}
+
+TEST_F(PieceTest, NoBlinkDrawForPiecesThatCannotBlink) {
+    struct Case {
+        const char* what;
+        char piece;
+        int joined, locked, shocked;
+        float vibrate;
+    } cases[] = {
+        {"gem", 'a', 0, 0, 0, 0},          {"Vadoviraza", 'V', 0, 0, 0, 0}, {"locked", 'B', 0, 1, 0, 0},
+        {"agitated", 'B', 0, 0, 0, 50.0f}, {"shocked", 'Y', 0, 0, 1, 0},    {"joined both", 'Z', 3, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board({std::string(1, c.piece)});
+        TGemPtr g = At(0, 0);
+        g->Joined = c.joined;
+        g->Locked = c.locked;
+        g->Shocked = c.shocked;
+        g->VibrateCounter = c.vibrate;
+        rnd.IntCalls = 0;
+        g->ManageBlink();
+        EXPECT_EQ(rnd.IntCalls, 0);
+        EXPECT_FLOAT_EQ(g->BlinkCounter, 0.0f);
+        GemList.ClearAll();
+    }
+}
+
+// ------------------------------------------------------------ shocks
+
+TEST_F(PieceTest, ShockPlaysThenPassesOnToAnotherBug) {
+    Board({"YBa"});
+    TGemPtr y = At(0, 0), b = At(1, 0);
+    TGem* boltFrom = nullptr;
+    TGem* boltTo = nullptr;
+    int boltMs = 0;
+    PieceHooks.FindBugToShock = [&](TGem& from) { return &from == y.get() ? b : nullptr; };
+    PieceHooks.LaunchShockBolt = [&](TGem& from, TGem& to, int ms) {
+        boltFrom = &from;
+        boltTo = &to;
+        boltMs = ms;
+    };
+    const TGameImagePtr fidget = y->image;
+    const int fidgetLength = y->AnimLength;
+    y->ShockAndChain(2);
+    EXPECT_EQ(y->Shocked, 1);
+    EXPECT_EQ(y->image, TGem::BugShockImage[gemtype::Razovuru]);
+    EXPECT_EQ(y->FramesTotal, 4);
+    EXPECT_EQ(y->ShockedRemaining, 2);
+    EXPECT_FLOAT_EQ(y->ShockedChainCounter, 35.0f);
+    Ticks(35);
+    EXPECT_EQ(b->Shocked, 1);
+    EXPECT_EQ(b->ShockedRemaining, 1);
+    EXPECT_EQ(boltFrom, y.get());
+    EXPECT_EQ(boltTo, b.get());
+    EXPECT_EQ(boltMs, 175 * 1 + 825);
+    Ticks(6);
+    EXPECT_EQ(y->Shocked, 0);
+    EXPECT_EQ(y->image, fidget);
+    EXPECT_EQ(y->AnimLength, fidgetLength);
+    EXPECT_EQ(y->Loop, 1);
+}
+
+TEST_F(PieceTest, ShockEndsOnEachBugsOwnPicture) {
+    Board({"BZZ"});
+    At(1, 0)->JoinWrapper();
+    Ticks(60);
+    TGemPtr b = At(0, 0), z = At(1, 0);
+    b->Shock(0);
+    z->ShockAndChain(0);
+    EXPECT_EQ(At(2, 0)->Shocked, 1) << "the joined partner is shocked too";
+    b->Agitate(); // agitated while shocked
+    EXPECT_EQ(b->image, TGem::BugShockImage[gemtype::Rodovadi]);
+    Ticks(41);
+    EXPECT_EQ(b->image, TGem::BugAnimImage[gemtype::Rodovadi]);
+    EXPECT_EQ(z->image, TGem::ZadovavJoinRT);
+    EXPECT_EQ(z->ImageFrame, 5);
+    EXPECT_EQ(At(2, 0)->image, TGem::ZadovavJoinLT);
+}
+
+TEST_F(PieceTest, OnlyBugsCanBeShocked) {
+    Board({"a"});
+    EXPECT_EQ(At(0, 0)->Shock(3), 0);
+    EXPECT_EQ(At(0, 0)->Shocked, 0);
+}
+
+// ------------------------------------------------------------ coins
+
+TEST_F(PieceTest, CoinSpinsFasterAndIsLostAfterFiveSeconds) {
+    Board({"C"});
+    TGemPtr coin = At(0, 0);
+    coin->GrantNumber = 3;
+    int lostOf = 0;
+    PieceHooks.CoinLost = [&](int n) { lostOf = n; };
+    EXPECT_EQ(coin->AnimLength, 170);
+    Ticks(170);
+    EXPECT_EQ(coin->AnimLength, 144) << "15 percent shorter after a loop";
+    int ticks = 170;
+    int last = coin->AnimLength;
+    while (coin->GemType == gemtype::Coin && ticks < 2000) {
+        Ticks(1);
+        ++ticks;
+        EXPECT_LE(coin->AnimLength, last);
+        EXPECT_GE(coin->AnimLength, 5);
+        last = coin->AnimLength;
+    }
+    EXPECT_EQ(ticks, 1000);
+    EXPECT_EQ(coin->GemType, -1);
+    EXPECT_EQ(Grid.CoinLost, 1);
+    EXPECT_EQ(coinsMissed, 1);
+    EXPECT_EQ(lostOf, 3);
+}
+
+TEST_F(PieceTest, CoinWaitsWhileSequencesRunAndStopsWhenLocked) {
+    Board({"C"});
+    TGemPtr coin = At(0, 0);
+    coin->LifeCounter = 1.0f;
+    noMoreMoves = true;
+    Ticks(3);
+    EXPECT_EQ(coin->GemType, gemtype::Coin);
+    noMoreMoves = false;
+    coin->Locked = 1;
+    Ticks(3);
+    EXPECT_EQ(coin->GemType, gemtype::Coin) << "a locked coin does not spin or age";
+    coin->Locked = 0;
+    Ticks(1);
+    EXPECT_EQ(coin->GemType, -1);
+    EXPECT_EQ(coinsMissed, 1);
+}
+
+// ------------------------------------------------------------ mouse-over swell
+
+TEST_F(PieceTest, MouseOverSwellGrowsAndShrinks) {
+    Board({"aa"});
+    TGemPtr g = At(0, 0);
+    Grid.mx = 0;
+    Grid.my = 0;
+    Ticks(5);
+    EXPECT_NEAR(g->MouseOverScale, 1.05f, 1e-4f);
+    EXPECT_FLOAT_EQ(g->ScaleX, g->MouseOverScale);
+    Ticks(20);
+    EXPECT_FLOAT_EQ(g->MouseOverScale, 1.1f);
+    EXPECT_FLOAT_EQ(At(1, 0)->MouseOverScale, 1.0f);
+    Grid.mx = -1;
+    Ticks(10);
+    EXPECT_NEAR(g->MouseOverScale, 1.05f, 1e-4f);
+    Ticks(20);
+    EXPECT_FLOAT_EQ(g->MouseOverScale, 1.0f);
+}
+
+TEST_F(PieceTest, MouseOverSwellOnlyForRestingFreePieces) {
+    struct Case {
+        const char* what;
+        char piece;
+        bool swells;
+        int locked = 0, joined = 0, swapping = 0, drag = 0;
+        float dy = 0.0f;
+        bool dead = false, outro = false, selectedOnly = false;
+    } cases[] = {
+        {"gem", 'a', true},
+        {"coin", 'C', true},
+        {"bomb", 'S', false},
+        {"selected", 'a', true, 0, 0, 0, 0, 0.0f, false, false, true},
+        {"locked", 'a', false, 1},
+        {"joined", 'Z', false, 0, 1},
+        {"swapping", 'a', false, 0, 0, 1},
+        {"dragging", 'a', false, 0, 0, 0, 1},
+        {"falling", 'a', false, 0, 0, 0, 0, 0.1f},
+        {"player gone", 'a', false, 0, 0, 0, 0, 0.0f, true},
+        {"outro", 'a', false, 0, 0, 0, 0, 0.0f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board({std::string(1, c.piece)});
+        TGemPtr g = At(0, 0);
+        g->Locked = c.locked;
+        g->Joined = c.joined;
+        g->Swapping = c.swapping;
+        g->dy = c.dy;
+        Grid.DragMode = c.drag;
+        alive = !c.dead;
+        host.Outro = c.outro;
+        Grid.mx = c.selectedOnly ? -1 : 0;
+        Grid.my = 0;
+        Grid.cx = c.selectedOnly ? 0 : -1;
+        Grid.cy = 0;
+        g->ManageMouseOver();
+        EXPECT_EQ(g->MouseOverScale > 1.0f, c.swells);
+        GemList.ClearAll();
+    }
+}
+
+// ------------------------------------------------------------ drawing
+
+TEST_F(PieceTest, DrawGemSkipsExplodedPiecesAndDrawsTheRedCopyWhileCounting) {
+    Board({"ab"});
+    auto& r = plat::backend().renderer();
+    r.setRecording(true);
+    r.clearRecords();
+    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(0, 0)->DrawGem();
+    EXPECT_TRUE(r.records().empty());
+    TGemPtr g = At(1, 0);
+    g->ChainReactCounter = 12.0f;
+    g->DrawGem();
+    ASSERT_EQ(r.records().size(), 2u);
+    EXPECT_NEAR(r.records()[0].state.scaleX, 1.15f, 1e-4f) << "swells while counting";
+    EXPECT_NEAR(r.records()[1].state.alpha, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(g->ScaleX, 1.0f) << "its own scale is left as it was";
+    r.setRecording(false);
+}
+
+} // namespace
+} // namespace pieces_test

@@ -5,7 +5,9 @@
 #include "DataFiles.h"
 #include "Manifest.h"
 
+#include "app/BitmapFont.h"
 #include "app/GameText.h"
+#include "app/TextDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,53 @@ TEST(TextTable, CreditsNameEveryFontAndItsLicence) {
     EXPECT_NE(credits.find("~1"), std::string::npos);
     EXPECT_NE(credits.find("~2"), std::string::npos);
     EXPECT_TRUE(fs::exists(dataDir() / "fonts" / "Font Licences.txt"));
+}
+
+// Texts fit the places the screens give them, measured with the baked fonts and wrapped
+// by the game's own word wrap.
+TEST(TextTable, TextsFitTheirBoxes) {
+    TGameText table;
+    std::string error;
+    ASSERT_TRUE(table.Parse(latin1ToUtf8(slurp(dataDir() / "text" / "gametext.txt")), error)) << error;
+    auto font = [](const char* name) {
+        auto f = std::make_shared<TBitmapFont>();
+        std::string e;
+        EXPECT_TRUE(f->Load((dataDir() / "fonts" / name).string(), 6, e)) << e;
+        return f;
+    };
+    auto plain = font("AbadiSmallplain"), small = font("AbadiSmall"), narrow = font("ArialNarrow15"),
+         big = font("Loungy60"), list = font("ListHandwriting");
+    auto wrapped = [&](const std::string& key, int width, const TBitmapFont& f) {
+        return WordWrapLines(table.Find(key), width, &f, 1.0f).size();
+    };
+    // The salesman's bubble moves up from 15 lines on; keep every speech below that.
+    for (int i = 1; i <= 24; ++i)
+        EXPECT_LT(wrapped("Shop Instructions" + std::to_string(i), 140, *plain), 15u) << i;
+    EXPECT_LT(wrapped("Shop Instructions Default", 140, *plain), 15u);
+    for (int p = 1; p <= 8; ++p)
+        for (int l = 1; l <= 3; ++l) {
+            std::string key = "Powerup" + std::to_string(p) + " Tooltip Level " + std::to_string(l);
+            EXPECT_LE(wrapped(key, 102, *narrow), 4u) << key << " overflows the tool tip";
+        }
+    for (const char* b : {"Button OK", "Button Cancel", "Button Create", "Button Delete", "Button Yes",
+                          "Button No", "Button Timed", "Button Relaxed", "Button Credits", "Button Done",
+                          "Button Buy", "Button Main Menu", "Button Shop", "Button Menu", "Button Resume",
+                          "Button Options", "Button Instructions", "Button Save And Exit"})
+        EXPECT_LE(small->StringWidth(table.FindString(b)), 128.0) << b << " would be squeezed";
+    EXPECT_LE(big->StringWidth("Level 171 Complete!"), 760.0);
+    // Dialog headers: the congratulation dialogs draw theirs at 0.85, the mode choice at 1.
+    for (const char* h : {"Disease Unlocked", "Nib is Cured"})
+        EXPECT_LE(big->StringWidth(table.FindString(h)) * 0.85, 480.0) << h;
+    EXPECT_LE(big->StringWidth(table.FindString("Choose Mode")), 480.0);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_LE(wrapped("Instructions " + std::to_string(n), 200, *plain), 5u) << n;
+    // The office list: "12. " and the disease name within the list's 212 pixels.
+    std::vector<std::string> cat;
+    readLines(dataDir() / "levels" / "All Diseases.csv", cat);
+    for (std::size_t i = 1; i < cat.size(); ++i) {
+        std::string name = std::to_string(i) + ". " + splitOn(cat[i], ',')[0];
+        EXPECT_LE(list->StringWidth(name), 200.0) << name;
+    }
 }
 
 TEST(DefaultSettings, HoldsTheTwentyThreeKeysInOrder) {

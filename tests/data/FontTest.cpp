@@ -169,7 +169,7 @@ TEST(Fonts, BakingAgainGivesTheSameBytes) {
     const char* b = std::getenv("FERROWNIB_BUILD_DIR");
     fs::path tool = fs::path(b ? b : ".") / "tools" / "fn_fontbake";
     ASSERT_TRUE(fs::exists(tool));
-    fs::path out = fs::temp_directory_path() / "fn-fontbake-again";
+    fs::path out = fs::path(b ? b : ".") / "data-work" / "rebake"; // one per build tree
     fs::create_directories(out);
     for (const auto& f : fontTable()) {
         if (f.name != "Loungy33" && f.name != "AbadiSmall") continue;

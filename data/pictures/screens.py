@@ -363,18 +363,19 @@ HINTS = {
 
 
 def hint_picture(n):
+    # 150 by 96: centred 50 pixels under the heading, it must end above the first text line
     cells, gunk, arrows = HINTS[n]
-    doc = Doc(168, 120)
-    doc.add('<rect x="2" y="2" width="164" height="116" rx="12" fill="#f0dca8" stroke="#b08850" stroke-width="2"/>')
-    doc.add('<g transform="translate(12 12)">%s</g>' % mini_board(doc, cells, 0, 0, gunk=gunk, arrows=arrows))
-    doc.add('<rect x="10" y="10" width="148" height="100" rx="4" fill="none" stroke="#f0a030" stroke-width="4"/>')
-    doc.add('<rect x="8" y="8" width="152" height="104" rx="5" fill="none" stroke="%s" stroke-width="1.5"/>' % OUTLINE)
+    doc = Doc(150, 96)
+    doc.add('<rect x="1" y="1" width="148" height="94" rx="11" fill="#f0dca8" stroke="#b08850" stroke-width="2"/>')
+    doc.add('<g transform="translate(18.4 9.6) scale(0.8)">%s</g>' % mini_board(doc, cells, 0, 0, gunk=gunk, arrows=arrows))
+    doc.add('<rect x="16.4" y="7.6" width="119.2" height="80.8" rx="4" fill="none" stroke="#f0a030" stroke-width="3.5"/>')
+    doc.add('<rect x="14.4" y="5.6" width="123.2" height="84.8" rx="5" fill="none" stroke="%s" stroke-width="1.4"/>' % OUTLINE)
     if n == 15:
-        doc.add('<g transform="translate(128 8)"><circle cx="18" cy="18" r="16" fill="#fff" stroke="%s" '
-                'stroke-width="3"/><path d="M18 8 V18 L26 22" fill="none" stroke="#e8383d" stroke-width="3" '
+        doc.add('<g transform="translate(118 2)"><circle cx="15" cy="15" r="13" fill="#fff" stroke="%s" '
+                'stroke-width="2.5"/><path d="M15 7 V15 L21 18" fill="none" stroke="#e8383d" stroke-width="2.5" '
                 'stroke-linecap="round"/></g>' % OUTLINE)
     if n == 17:
-        doc.add('<rect x="12" y="60" width="144" height="48" fill="#a8e0ff" opacity="0.35"/>')
+        doc.add('<rect x="18.4" y="48" width="115.2" height="38.4" fill="#a8e0ff" opacity="0.35"/>')
     return doc.svg()
 
 

@@ -2,4 +2,5 @@
 fn_add_gtest(board_grid_test LABEL unit
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GridTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LayoutTest.cpp
   LIBS fn_board)

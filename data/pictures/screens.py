@@ -284,7 +284,7 @@ def instructions():
 
 # ---- hint pictures ------------------------------------------------------------------------------
 
-def mini_board(doc, cells, x0=0, y0=0, tile_col=None, gunk=(), arrows=()):
+def mini_board(doc, cells, x0=0, y0=0, tile_col=None, layers=None, arrows=()):
     """Cells given as rows of piece codes: ints are gem frames, 'v','r','b','z' bugs, 'L' locked,
     'c' coin, 'w' wildcard, 'm' medical item, 'B' bomb."""
     tc = tile_col or board.tile_colours()[10]
@@ -292,8 +292,10 @@ def mini_board(doc, cells, x0=0, y0=0, tile_col=None, gunk=(), arrows=()):
     for ry, row in enumerate(cells):
         for cx, p in enumerate(row):
             x, y = x0 + 48 * cx, y0 + 48 * ry
-            if (cx, ry) in gunk:
-                out.append('<g transform="translate(%d %d)">%s</g>' % (x, y, embed(board.gunk())))
+            layer = (layers or {}).get((cx, ry))
+            if layer:
+                pic = board.gunk() if layer == "gunk" else board.armour()
+                out.append('<g transform="translate(%d %d)">%s</g>' % (x, y, embed(pic)))
             else:
                 out.append(board.tile(doc, tc, 0).replace('<g transform="translate(0 0)">',
                                                           '<g transform="translate(%d %d)">' % (x, y), 1))
@@ -344,38 +346,47 @@ def swap_arrow(x, y, dx, dy):
             'fill="#ffffff" stroke="%s" stroke-width="2" stroke-linejoin="round"/></g>') % (fmt(x), fmt(y), fmt(ang), OUTLINE)
 
 
+# The picture of each hint scroll: (rows of pieces, cells with gunk or hard gunk, swap arrows, extra)
 HINTS = {
-    1: ([[0, 4, 0], [4, 0, 4]], (), [(1, 0, 0, 1)]),                 # swap two neighbours to line up three
-    2: ([[0, 0, 4], [2, 3, 0]], ((0, 0), (1, 0), (2, 0)), [(2, 1, 0, -1)]),  # matches on gunk clear it
-    3: ([["r", 3, "r"], [5, "r", 5]], (), [(1, 1, 0, -1)]),           # bugs: line them up to squash them
-    4: ([[(1, "L"), 1, 6], [6, 2, 1]], (), [(2, 0, 0, 1)]),           # locked pieces: match them to free them
-    5: ([[0, 0, "B"], [3, 1, 3]], (), ()),                           # runs of four leave a bomb
-    6: ([["m", 2, 2], [4, "m", 5]], (), ()),                         # medical items charge power-ups
-    7: ([["v", 1, "V"], [2, "v", 3]], (), ()),                       # green bugs turn into gunk in time
-    8: ([["b", "B2", "b"], [0, 1, 0]], (), ()),                      # blue bugs shake, then burst
-    9: ([["z", "z2", 2], [1, 3, 1]], (), ()),                        # pink bugs hold hands
-    10: ([[3, "c", 3], [0, 3, 5]], (), [(1, 0, 0, 1)]),              # coins: collect them before they go
-    13: ([[0, "w", 0], [1, 2, 1]], (), ()),                          # the candy matches anything
-    14: ([["F", 5, 2], [6, 1, 6]], (), ()),                          # fresh start gives a new board
-    15: ([[7, 7, 9], [9, 8, 7]], (), [(2, 0, 0, 1)]),                # keep an eye on the time
-    17: ([[4, 1, 4], [2, 4, 3]], (), [(0, 1, 1, 0)]),                # slide mode: drag whole rows
+    1: ([[0, 4, 0], [4, 0, 4]], {}, [(1, 0, 0, 1)], None),                       # swap to line up three
+    2: ([[1, 1, 4, 1], [4, 2, 1, 3]], {}, [(2, 1, 0, -1)], None),                # runs of four and five
+    3: ([[7, 7, 9], [9, 8, 7]], {}, [(2, 0, 0, 1)], "clock"),                    # mind the clock
+    4: ([[0, 0, 4], [2, 3, 0]], {(0, 0): "armour", (1, 0): "armour", (2, 0): "gunk"}, [(2, 1, 0, -1)], None),
+    5: ([["r", 3, "r"], [5, "r", 5]], {}, [(1, 1, 0, -1)], None),                 # yellow bugs
+    6: ([["m", 2, 2], [4, "m", 5]], {}, (), None),                               # medical bags
+    7: ([[(1, "L"), 1, 6], [6, 2, 1]], {}, [(2, 0, 0, 1)], None),                # locks
+    8: ([[0, 0, 0, "w"], [3, 1, 3, 2]], {}, (), None),                           # candies
+    9: ([[3, "c", 3], [0, 3, 5]], {}, [(1, 0, 0, 1)], None),                     # coins
+    10: ([["b", "B2", "b"], [0, 1, 0]], {}, (), None),                           # angry blue bugs
+    13: ([[0, 0, 0, "B"], [3, 1, 3, 2]], {}, (), None),                          # bombs
+    14: ([["v", 1, "V"], [2, "v", 3]], {}, (), None),                            # puffer bugs
+    15: ([["z", "z2", 2], [1, 3, 1]], {}, (), None),                             # sticky bugs
+    17: ([[4, 1, 4], [2, 4, 3]], {}, [(0, 1, 1, 0)], "slide"),                   # slide mode
 }
 
 
 def hint_picture(n):
     # 150 by 96: centred 50 pixels under the heading, it must end above the first text line
-    cells, gunk, arrows = HINTS[n]
+    cells, layers, arrows, extra = HINTS[n]
+    cols = len(cells[0])
+    k = min(0.8, 124.0 / (48 * cols))
+    bw, bh = 48 * cols * k, 96 * k
+    x0, y0 = (150 - bw) / 2, (96 - bh) / 2
     doc = Doc(150, 96)
     doc.add('<rect x="1" y="1" width="148" height="94" rx="11" fill="#f0dca8" stroke="#b08850" stroke-width="2"/>')
-    doc.add('<g transform="translate(18.4 9.6) scale(0.8)">%s</g>' % mini_board(doc, cells, 0, 0, gunk=gunk, arrows=arrows))
-    doc.add('<rect x="16.4" y="7.6" width="119.2" height="80.8" rx="4" fill="none" stroke="#f0a030" stroke-width="3.5"/>')
-    doc.add('<rect x="14.4" y="5.6" width="123.2" height="84.8" rx="5" fill="none" stroke="%s" stroke-width="1.4"/>' % OUTLINE)
-    if n == 15:
+    doc.add('<g transform="translate(%s %s) scale(%s)">%s</g>' % (fmt(x0), fmt(y0), fmt(k),
+                                                                  mini_board(doc, cells, 0, 0, layers=layers, arrows=arrows)))
+    doc.add('<rect x="%s" y="%s" width="%s" height="%s" rx="4" fill="none" stroke="#f0a030" stroke-width="3.5"/>' % (
+        fmt(x0 - 2), fmt(y0 - 2), fmt(bw + 4), fmt(bh + 4)))
+    doc.add('<rect x="%s" y="%s" width="%s" height="%s" rx="5" fill="none" stroke="%s" stroke-width="1.4"/>' % (
+        fmt(x0 - 4), fmt(y0 - 4), fmt(bw + 8), fmt(bh + 8), OUTLINE))
+    if extra == "clock":
         doc.add('<g transform="translate(118 2)"><circle cx="15" cy="15" r="13" fill="#fff" stroke="%s" '
                 'stroke-width="2.5"/><path d="M15 7 V15 L21 18" fill="none" stroke="#e8383d" stroke-width="2.5" '
                 'stroke-linecap="round"/></g>' % OUTLINE)
-    if n == 17:
-        doc.add('<rect x="18.4" y="48" width="115.2" height="38.4" fill="#a8e0ff" opacity="0.35"/>')
+    if extra == "slide":
+        doc.add('<rect x="%s" y="%s" width="%s" height="%s" fill="#a8e0ff" opacity="0.35"/>' % (
+            fmt(x0), fmt(y0 + bh / 2), fmt(bw), fmt(bh / 2)))
     return doc.svg()
 
 

@@ -410,6 +410,25 @@ TEST_F(PieceTest, RodovadiMatchedOnceShakesAndBurstsLater) {
     EXPECT_EQ(Grid.BugsTotal, 0);
 }
 
+TEST_F(PieceTest, BugAgitatedLaterBurstsOnItsOwnSchedule) {
+    Board({"Bo"});
+    TGemPtr b = At(0, 0);
+    b->Explode(1, 0, 0, 0, 0, 0);
+    Ticks(500);
+    TGemPtr y = TGem::CreateSpecial(1, 0, gemtype::Razovuru, 0);
+    Cells(1, 0)->Gem = y;
+    GemList.InsertGem(y);
+    y->AgitateWrapper(); // it lands next to the shaking Rodovadi
+    EXPECT_TRUE(y->IsAgitated());
+    Ticks(AgitatedBugLife - 500);
+    EXPECT_EQ(b->GemType, -1);
+    EXPECT_EQ(y->GemType, gemtype::Razovuru);
+    Ticks(499);
+    EXPECT_EQ(y->GemType, gemtype::Razovuru);
+    Ticks(1);
+    EXPECT_EQ(y->GemType, -1);
+}
+
 TEST_F(PieceTest, AgitationSpreadsToCalmBugsAroundIt) {
     // The Rodovadi sits in the top row: its neighbours are left, right and below.
     Board({"YBZ", "aVa", "aBa"});

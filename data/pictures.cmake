@@ -2,7 +2,7 @@
 # (rsvg-convert, ImageMagick for the JPEGs) into ${FERROWNIB_DATA_DIR}.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(FN_RSVG rsvg-convert REQUIRED)
-find_program(FN_MONTAGE montage REQUIRED)
+find_program(FN_CONVERT convert REQUIRED)  # JPEGs and the contact sheets
 
 set(_fn_art ${CMAKE_SOURCE_DIR}/tools/art)
 set(_fn_pic_sources

@@ -74,6 +74,8 @@ class TempFolder {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder() { std::filesystem::remove_all(path_); }
     std::string Path() const { return path_.string() + "/"; }
     std::string Write(const std::string& relative, const std::string& text) const {

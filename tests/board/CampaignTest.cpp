@@ -1,0 +1,100 @@
+// The game's own campaign: every disease, every level and the particle list read
+// headless without a single report.
+#include <cstdlib>
+
+#include "board/BoardTestSupport.h"
+#include "board/Border.h"
+#include "board/Disease.h"
+#include "board/GameParticles.h"
+#include "platform/Files.h"
+
+namespace {
+
+// The built data folder when there is one, else the data sources (whose folder names
+// differ only in letter case, which the file lookup ignores).
+std::string dataPrefix() {
+    const char* build = std::getenv("FERROWNIB_BUILD_DIR");
+    if (build && plat::fileExists(std::string(build) + "/Data/levels/All Diseases.csv"))
+        return std::string(build) + "/";
+    const char* source = std::getenv("FERROWNIB_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/";
+}
+
+class Campaign : public boardtest::BoardFixture {
+  protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        savedPrefix_ = Game.DataPrefix;
+        savedLevels_ = Game.LevelsPath;
+        savedMax_ = Game.MaxLevels;
+        Game.DataPrefix = dataPrefix();
+        Game.LevelsPath = Game.DataPrefix + "Data/levels/";
+    }
+    void TearDown() override {
+        Game.DataPrefix = savedPrefix_;
+        Game.LevelsPath = savedLevels_;
+        Game.MaxLevels = savedMax_;
+        BoardFixture::TearDown();
+    }
+
+  private:
+    std::string savedPrefix_, savedLevels_;
+    int savedMax_ = 0;
+};
+
+TEST_F(Campaign, EveryLevelOfEveryDiseaseLoads) {
+    ASSERT_TRUE(plat::fileExists(Game.DataPrefix + "Data/levels/All Diseases.csv")) << Game.DataPrefix;
+    ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
+    ASSERT_GT(DiseaseCount, 0);
+    ASSERT_GT(Game.MaxLevels, 0);
+    EXPECT_GT(AilmentCount, 0);
+    for (int n = 1; n <= Game.MaxLevels; ++n) {
+        const std::string& name = LevelFileNames[std::size_t(n - 1)];
+        TGameGrid::Create();
+        ASSERT_EQ(Grid.LoadLevel(0, name), 0) << name;
+        EXPECT_FALSE(reports.Reported()) << name << ": " << reports.LastMessage();
+        EXPECT_GT(ActiveCellCount, 0) << name;
+        EXPECT_GT(Grid.GemChanceArraySize, 0) << name;
+        EXPECT_GT(BorderCount, 0) << name;
+        EXPECT_FALSE(LevelDisplayNames[std::size_t(n - 1)].empty()) << name;
+        // The placed board lies on the screen.
+        EXPECT_GE(Grid.sx, 0) << name;
+        EXPECT_LE(Grid.sx + board::CellSize * Grid.levelwidth, ScreenWidth) << name;
+        EXPECT_GE(Grid.sy, 0) << name;
+        EXPECT_LE(Grid.sy + board::CellSize * Grid.levelheight, ScreenHeight) << name;
+    }
+}
+
+TEST_F(Campaign, EveryLayoutFileReads) {
+    const auto folder = plat::resolveCase(Game.LevelsPath + "Layouts");
+    ASSERT_TRUE(folder.has_value());
+    int read = 0;
+    for (const std::string& file : plat::listFolder(*folder, true, false)) {
+        const std::string path = *folder + "/" + file;
+        TGameGrid::Create();
+        Grid.Clear();
+        int result = 1;
+        if (file.size() > 4 && file.substr(file.size() - 4) == ".txt")
+            result = Grid.LoadLevelDownloadVersion(path);
+        else if (file.size() > 11 && file.substr(file.size() - 11) == ".properties")
+            result = Grid.LoadLevelOnlineVersion(path);
+        else
+            continue;
+        EXPECT_EQ(result, 0) << file;
+        EXPECT_FALSE(reports.Reported()) << file << ": " << reports.LastMessage();
+        ++read;
+    }
+    EXPECT_GT(read, 0);
+}
+
+TEST_F(Campaign, TheParticleListLoads) {
+    const std::string list = Game.DataPrefix + "Data/graphics/Particles/particles.txt";
+    if (!plat::fileExists(list)) GTEST_SKIP() << "the pictures are built with the data set: " << list;
+    ASSERT_EQ(GameParticles.Load(list), 0);
+    EXPECT_GT(GameParticles.Count, 0);
+    for (int n : {1, 2, 4, 10, 22, 25, 29, 45, 49, 68, 71})
+        EXPECT_NE(GameParticles.Image(n), nullptr) << n;
+    GameParticles.Clear();
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// The disease catalogue, the disease files and the level tables they fill.
+#include "board/Disease.h"
+#include "board/BoardTestSupport.h"
+
+namespace {
+
+using boardtest::FatalReport;
+
+class DiseaseReading : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedPrefix_ = Game.DataPrefix;
+        savedMax_ = Game.MaxLevels;
+        Game.DataPrefix = files.Path();
+    }
+    void TearDown() override {
+        Game.DataPrefix = savedPrefix_;
+        Game.MaxLevels = savedMax_;
+    }
+    // A disease file with `levels` levels whose layouts exist.
+    void Disease(const std::string& name, int levels, int firstLayout = 1) {
+        std::string text = "# " + name + "\r\n# layout, name, hot spot\r\n";
+        for (int i = 0; i < levels; ++i) {
+            const std::string layout = "level" + std::to_string(firstLayout + i) + ".txt";
+            files.Write("Data/levels/layouts/" + layout, "Name=x\r\n");
+            text += layout + "\r\n\"" + name + " " + std::to_string(i + 1) + "\"\r\n10 20 30 40\r\n";
+        }
+        files.Write("Data/levels/diseases/" + name + ".properties", text);
+    }
+    void Catalogue(const std::string& rows) {
+        files.Write("Data/levels/All Diseases.csv", "Disease,Cash,Last Of Ailment\r\n" + rows);
+    }
+    std::string Fatal() {
+        try {
+            TDisease::ReadAllDiseases();
+        } catch (const FatalReport&) {
+            return reports.LastMessage();
+        }
+        ADD_FAILURE() << "the catalogue was accepted";
+        return "";
+    }
+
+    boardtest::TempFolder files;
+    boardtest::ReportGuard reports;
+
+  private:
+    std::string savedPrefix_;
+    int savedMax_ = 0;
+};
+
+TEST_F(DiseaseReading, CatalogueAndDiseasesFillTheLevelTables) {
+    Disease("Tennis Elbow", 3, 1);
+    Disease("Funny Bone", 2, 4);
+    Disease("Itchy Finger", 1, 6);
+    Catalogue("Tennis Elbow,750,\r\nFunny Bone,1850,Y\r\nItchy Finger,2475,Y,extra\r\n");
+    ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
+    EXPECT_FALSE(reports.Reported());
+    ASSERT_EQ(DiseaseCount, 3);
+    EXPECT_EQ(Game.MaxLevels, 6);
+    EXPECT_EQ(Diseases[0]->Name, "Tennis Elbow");
+    EXPECT_EQ(Diseases[1]->CashBonus, 1850);
+    EXPECT_EQ(Diseases[0]->LevelCount, 3);
+    EXPECT_EQ(AilmentCount, 2);
+    EXPECT_EQ(AilmentEnd[0], 1);
+    EXPECT_EQ(AilmentEnd[1], 2);
+    // Numbers run on across diseases.
+    EXPECT_EQ(Diseases[1]->Levels[0]->Number, 4);
+    EXPECT_EQ(Diseases[2]->Levels[0]->Number, 6);
+    EXPECT_EQ(Diseases[1]->Levels[1]->FileName, "level5.txt");
+    EXPECT_EQ(LevelFileNames[4], "level5");
+    EXPECT_EQ(LevelDisplayNames[4], "Funny Bone 2");
+    EXPECT_EQ(LevelDisplayNames[0], "Tennis Elbow 1");
+}
+
+TEST_F(DiseaseReading, HotSpotsAreScaledToTheScreen) {
+    files.Write("Data/levels/layouts/a.txt", "");
+    files.Write("Data/levels/diseases/D.properties",
+                "#\r\n#\r\na.txt\r\n\"Quoted\"\r\n100 100 40 40\r\na.txt\r\nBare\r\n0 1 2 3\r\n");
+    Catalogue("D,10,\r\n");
+    ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
+    const TLevel& level = *Diseases[0]->Levels[0];
+    EXPECT_EQ(level.X, 125);
+    EXPECT_EQ(level.Y, 123);
+    EXPECT_EQ(level.W, 50);
+    EXPECT_EQ(level.H, 49);
+    EXPECT_EQ(level.DisplayName, "Quoted");
+    // Without quotes the first and last characters go all the same.
+    EXPECT_EQ(Diseases[0]->Levels[1]->DisplayName, "ar");
+    EXPECT_EQ(Diseases[0]->Levels[1]->Y, 1);
+    EXPECT_EQ(Diseases[0]->Levels[1]->W, 3); // 2.5 rounds up
+    EXPECT_EQ(Diseases[0]->Levels[1]->H, 4); // 3.68
+}
+
+TEST_F(DiseaseReading, OneHundredDiseasesReadAndTheNextIsFatal) {
+    Disease("Only", 1);
+    std::string rows;
+    for (int i = 0; i < 100; ++i)
+        rows += "Only,1,\r\n";
+    Catalogue(rows);
+    ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
+    EXPECT_EQ(DiseaseCount, 100);
+    EXPECT_EQ(Game.MaxLevels, 100);
+    EXPECT_EQ(LevelFileNames[99], "level1");
+    Catalogue(rows + "Only,1,\r\n");
+    EXPECT_EQ(Fatal(), "Total Diseases (100) exceeded!");
+}
+
+TEST_F(DiseaseReading, SevenLevelsReadAndAnEighthIsFatal) {
+    Disease("Seven", 7);
+    Catalogue("Seven,1,\r\n");
+    ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
+    EXPECT_EQ(Diseases[0]->LevelCount, 7);
+    Disease("Eight", 8);
+    Catalogue("Eight,1,\r\n");
+    EXPECT_EQ(Fatal(), "Disease Eight contains too many levels.");
+}
+
+TEST_F(DiseaseReading, MissingFilesAreFatal) {
+    files.Write("Data/levels/diseases/D.properties", "#\r\n#\r\nnowhere.txt\r\n\"N\"\r\n1 1 1 1\r\n");
+    Catalogue("D,1,\r\n");
+    EXPECT_EQ(Fatal(), "Layout \"nowhere.txt\" does not exist!");
+    Catalogue("Absent,1,\r\n");
+    EXPECT_EQ(Fatal(), "Error loading file " + files.Path() + "Data/levels/diseases/Absent.properties");
+    std::filesystem::remove(files.Path() + "Data/levels/All Diseases.csv");
+    EXPECT_EQ(Fatal(), "Error loading file " + files.Path() + "Data/levels/All Diseases.csv");
+}
+
+TEST_F(DiseaseReading, ATwelfthAilmentIsRefused) {
+    Disease("A", 1);
+    std::string rows;
+    for (int i = 0; i < 11; ++i)
+        rows += "A,1,Y\r\n";
+    Catalogue(rows);
+    ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
+    EXPECT_EQ(AilmentCount, 11);
+    EXPECT_EQ(AilmentEnd[10], 10);
+    Catalogue(rows + "A,1,Y\r\n");
+    const std::string message = Fatal();
+    EXPECT_NE(message.find("line 13: more than 11 diseases end an ailment"), std::string::npos) << message;
+}
+
+} // namespace

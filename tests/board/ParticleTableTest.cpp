@@ -1,0 +1,97 @@
+// The particle picture list: comments, single pictures and strips, repeated numbers.
+#include "board/BoardTestSupport.h"
+#include "board/GameParticles.h"
+#include "platform/Image.h"
+
+namespace {
+
+using boardtest::FatalReport;
+
+class ParticleTable : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // A 16 by 8 picture: one single picture, or a strip of two 8 by 8 frames.
+        plat::Pixels px;
+        px.w = 16;
+        px.h = 8;
+        px.rgba.assign(std::size_t(px.w * px.h * 4), 255);
+        files.Write("Particles/.keep", "");
+        std::string error;
+        ASSERT_TRUE(plat::savePng(files.Path() + "Particles/spark.png", px, error)) << error;
+    }
+    void TearDown() override { GameParticles.Clear(); }
+    std::string List(const std::string& text) { return files.Write("Particles/particles.txt", text); }
+    std::string Fatal(const std::string& text) {
+        try {
+            GameParticles.Load(List(text));
+        } catch (const FatalReport&) {
+            return reports.LastMessage();
+        }
+        ADD_FAILURE() << "the list was accepted";
+        return "";
+    }
+
+    boardtest::TempFolder files;
+    boardtest::ReportGuard reports;
+};
+
+TEST_F(ParticleTable, CommentsSinglePicturesAndStrips) {
+    const std::string path = List("REM index, file, w, h, first, frames, length\r\n"
+                                  "rem lower case\r\n"
+                                  "Rem mixed case\r\n"
+                                  "2,spark.png,99,99,7,0,0\r\n"
+                                  "45,spark.png,8,8,0,2,300\r\n");
+    ASSERT_EQ(GameParticles.Load(path), 0);
+    EXPECT_FALSE(reports.Reported());
+    EXPECT_EQ(GameParticles.Count, 2);
+    // With no frames the size fields are ignored and the picture is loaded whole.
+    const TParticleData* single = GameParticles.Get(2);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->Frames, 0);
+    EXPECT_EQ(single->Image->w, 16);
+    EXPECT_EQ(single->Image->image->frameCount(), 1);
+    const TParticleData* strip = GameParticles.Get(45);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->Frames, 2);
+    EXPECT_EQ(strip->AnimLength, 300);
+    EXPECT_EQ(strip->Image->image->frameCount(), 2);
+    EXPECT_EQ(strip->Image->w, 8);
+    // Numbers not in the list stay empty; numbers outside the table give nothing.
+    EXPECT_EQ(GameParticles.Get(3), nullptr);
+    EXPECT_EQ(GameParticles.Get(-1), nullptr);
+    EXPECT_EQ(GameParticles.Get(100), nullptr);
+    EXPECT_EQ(GameParticles.Image(100), nullptr);
+}
+
+TEST_F(ParticleTable, ARepeatedNumberReplacesTheEntryAndCountsTwice) {
+    ASSERT_EQ(GameParticles.Load(List("7,spark.png,0,0,0,0,100\n7,spark.png,8,8,0,2,250")), 0);
+    EXPECT_EQ(GameParticles.Count, 2);
+    EXPECT_EQ(GameParticles.Get(7)->AnimLength, 250);
+    EXPECT_EQ(GameParticles.Get(7)->Frames, 2);
+}
+
+TEST_F(ParticleTable, TheListIsReadWithItsByteOrderMark) {
+    ASSERT_EQ(GameParticles.Load(List("\xEF\xBB\xBFREM marked\n9,spark.png,0,0,0,0,0\n")), 0);
+    EXPECT_EQ(GameParticles.Count, 1);
+    EXPECT_NE(GameParticles.Get(9), nullptr);
+    // Loading again starts from an empty table.
+    ASSERT_EQ(GameParticles.Load(List("10,spark.png,0,0,0,0,0\n")), 0);
+    EXPECT_EQ(GameParticles.Count, 1);
+    EXPECT_EQ(GameParticles.Get(9), nullptr);
+}
+
+TEST_F(ParticleTable, BadListsAreFatal) {
+    EXPECT_NE(
+        Fatal("1,spark.png,0,0,0,0,0\n100,spark.png,0,0,0,0,0\n").find("line 2: index 100 is not 0 to 99"),
+        std::string::npos);
+    EXPECT_NE(Fatal("-1,spark.png,0,0,0,0,0\n").find("line 1: index -1"), std::string::npos);
+    // A blank line is no comment: an entry without a picture.
+    EXPECT_NE(Fatal("1,spark.png,0,0,0,0,0\n\n2,spark.png,0,0,0,0,0\n").find("Error loading bitmap"),
+              std::string::npos);
+    EXPECT_NE(Fatal("3,missing.png,0,0,0,0,0\n").find("missing.png"), std::string::npos);
+    const std::string absent = files.Path() + "Particles/none.txt";
+    EXPECT_THROW(GameParticles.Load(absent), FatalReport);
+    EXPECT_EQ(reports.LastMessage(), "Error loading file " + absent);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 fn_add_gtest(board_grid_test LABEL unit
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GridTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CellTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LayoutTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DiseaseTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParticleTableTest.cpp

@@ -322,4 +322,33 @@ TEST_F(GridModel, TheMoveIsSettledWhenTheBoardComesToRest) {
     EXPECT_EQ(Grid.BlockInput, 1);
 }
 
+TEST_F(GridModel, UnFillKeepsTheBugsTheChancesCannotBringBack) {
+    Draw({"XXX"});
+    const auto put = [](int x, int type) {
+        auto gem = std::make_shared<TGem>();
+        gem->GemType = type;
+        gem->gx = x;
+        GemList.InsertGem(gem);
+        Cells(x, 0)->Gem = gem;
+    };
+    put(0, gemtype::Zadovav);
+    put(1, 3);
+    put(2, gemtype::Razovuru);
+    Grid.RecordGrid();
+    EXPECT_EQ(RecordedGrid[1][0], 1);
+    EXPECT_EQ(RecordedGrid[1][1], 0);
+    Grid.SetPossGems("1,2,3");
+    Grid.BugsTotal = 2;
+    Grid.UnFill();
+    ASSERT_EQ(Grid.StoredBugsCount, 2);
+    EXPECT_EQ(GemList.Count(), 0);
+    EXPECT_EQ(Cells(0, 0)->Gem, nullptr);
+    // With bugs among the possible pieces the refill brings them anyway.
+    put(0, gemtype::Zadovav);
+    Grid.StoredBugsCount = 0;
+    Grid.SetPossGems("1,2,16");
+    Grid.UnFill();
+    EXPECT_EQ(Grid.StoredBugsCount, 0);
+}
+
 } // namespace

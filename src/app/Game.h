@@ -157,6 +157,8 @@ class TGame {
     int SetWindowCoords();
     int SetClientCoords();
     int TakeScreenshot();
+    // The window's top-left corner on the desktop; false when no window is open.
+    bool WindowPosition(int& x, int& y) const;
 
     // --- settings and folders (GameSettings.cpp) ---
     TIniFile* Ini = nullptr;

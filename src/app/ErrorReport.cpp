@@ -1,0 +1,200 @@
+#include "app/ErrorReport.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Framework.h"
+#include "app/Game.h"
+#include "app/Input.h"
+#include "app/Utility.h"
+#include "platform/Backend.h"
+#include "platform/System.h"
+
+int ErrorBoxEnabled = 1;
+
+std::function<void(int code)> ExitProcessHandler;
+std::function<void()> MessageBoxPassHook;
+
+namespace {
+
+std::string errorLogFolder;
+
+// Word-wraps one line at blanks to `width` pixels of the built-in font; a word longer
+// than the width stands on its own line.
+void wrapLine(const std::string& line, int width, std::vector<std::string>& out) {
+    if (line.empty()) {
+        out.push_back(line);
+        return;
+    }
+    std::string current;
+    std::size_t pos = 0;
+    while (pos <= line.size()) {
+        std::size_t blank = line.find(' ', pos);
+        std::string word = line.substr(pos, blank == std::string::npos ? std::string::npos : blank - pos);
+        std::string candidate = current.empty() ? word : current + " " + word;
+        if (!current.empty() && plat::Renderer::textWidth(candidate) > width) {
+            out.push_back(current);
+            current = word;
+        } else {
+            current = candidate;
+        }
+        if (blank == std::string::npos) break;
+        pos = blank + 1;
+    }
+    out.push_back(current);
+}
+
+void drawShadowed(plat::Renderer& r, const std::string& text, float x, float y, int cr, int cg, int cb) {
+    r.setColor(0, 0, 0);
+    r.drawText(text, x + 1.0f, y + 1.0f);
+    r.setColor(cr, cg, cb);
+    r.drawText(text, x, y);
+}
+
+} // namespace
+
+void SetErrorLogFolder(const std::string& folder) {
+    errorLogFolder = folder;
+}
+const std::string& ErrorLogFolder() {
+    return errorLogFolder;
+}
+
+void ExitProgram(int code) {
+    if (ExitProcessHandler) {
+        ExitProcessHandler(code);
+        return;
+    }
+    std::fflush(nullptr);
+    // Static objects are not torn down: the window and the audio thread go with the process.
+    std::_Exit(code);
+}
+
+int ReportError(const std::string& message, int fatal) {
+    const bool wasPolled = PolledInputActive != 0;
+    if (ErrorBoxEnabled == 1) {
+        UsePolledInput();
+        ShowMessageBox(message, 600, 100);
+    } else {
+        // Early in start-up there is no window: the system's box, then a run-time error.
+        plat::showNotice(ApplicationTitleText, message, false);
+        RuntimeError(message);
+        return 0;
+    }
+    WriteErrorLog(message);
+    if (fatal != 0) {
+        // A failure must not look like success to the shell or a launcher.
+        ExitProgram(1);
+        return 0;
+    }
+    if (wasPolled)
+        UsePolledInput();
+    else
+        UseFrameworkInput();
+    return 0;
+}
+
+int ShowMessageBox(const std::string& message, int width, int height) {
+    if (!plat::hasBackend() || !plat::backend().window().isOpen()) {
+        // No window to draw in: the system's box carries the message instead.
+        plat::showNotice(ApplicationTitleText, message, false);
+        return 0;
+    }
+    const int left = (ScreenWidth - width) / 2;
+    const int top = (ScreenHeight - height) / 2;
+    const int fontH = plat::Renderer::textHeight();
+    plat::Renderer& r = plat::backend().renderer();
+    ResetDrawState();
+
+    std::vector<std::string> lines;
+    for (const std::string& line : SplitLines(message))
+        wrapLine(line, width - 20, lines);
+    const std::string prompt = "<press any key>";
+
+    FlushInput();
+    bool done = false;
+    while (!done) {
+        r.setColor(0, 0, 0);
+        r.drawRect(float(left + 4), float(top + 4), float(width), float(height));
+        r.setColor(150, 150, 150);
+        r.drawRect(float(left), float(top), float(width), float(height));
+        r.setColor(220, 220, 200);
+        DrawRectOutline(float(left), float(top), float(width), float(height));
+        r.setBlend(plat::Blend::Alpha);
+        float y = float(top + 10);
+        for (const std::string& line : lines) {
+            drawShadowed(r, line, float(ScreenWidth / 2 - plat::Renderer::textWidth(line) / 2), y, 0, 220,
+                         220);
+            y += float(fontH);
+        }
+        drawShadowed(r, prompt, float(ScreenWidth / 2 - plat::Renderer::textWidth(prompt) / 2),
+                     float(top + height - fontH - 10), 0, 220, 0);
+        r.setBlend(plat::Blend::Solid);
+        FlipScreen();
+        if (MessageBoxPassHook) MessageBoxPassHook();
+
+        for (int code = 0; code < 256 && !done; ++code)
+            if (GameKeyHit(code)) done = true;
+        if (!done) {
+            if (PolledInputActive) Game.Mouse.Update();
+            if (Game.Mouse.GetMh(1) > 0) done = true;
+        }
+        if (PolledCloseRequested) {
+            // Closing the window dismisses the box and then ends the program.
+            Game.TerminatedEvent = 1;
+            done = true;
+        }
+        if (!done) plat::clock().sleep(5);
+    }
+    r.setColor(255, 255, 255);
+    FlushInput();
+    return 0;
+}
+
+int WriteErrorLog(const std::string& message) {
+    const std::string path = errorLogFolder + "ErrorLog.txt";
+    const std::string text =
+        "Date: " + plat::dateText() + "\r\n" + "Time: " + plat::timeText() + "\r\n" + message + "\r\n";
+    std::string error;
+    if (!plat::writeFileAtomic(path, text, error)) return 0;
+    FileWritten(path);
+    return 0;
+}
+
+plat::ImagePtr LoadImageChecked(const std::string& path, int flags) {
+    std::string error;
+    plat::ImagePtr img = plat::loadImage(plat::resolvePath(path), flags, error);
+    if (!img) ReportError("Error loading bitmap " + path, 1);
+    return img;
+}
+
+plat::ImagePtr LoadAnimImageChecked(const std::string& path, int cellW, int cellH, int firstCell,
+                                    int cellCount, int flags) {
+    std::string error;
+    plat::ImagePtr img =
+        plat::loadImageSheet(plat::resolvePath(path), cellW, cellH, firstCell, cellCount, flags, error);
+    if (!img) ReportError("Error loading anim bitmap " + path, 1);
+    return img;
+}
+
+plat::ByteReader ReadFileChecked(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!plat::readFileBytes(plat::resolvePath(path), bytes, error)) {
+        ReportError("Error loading file " + path, 1);
+        return plat::ByteReader({});
+    }
+    return plat::ByteReader(std::move(bytes));
+}
+
+plat::SoundPtr LoadSoundChecked(const std::string& path, int) {
+    std::string error;
+    plat::SoundPtr sound = plat::loadSound(plat::resolvePath(path), error);
+    if (!sound) ReportError("Error loading sample " + path, 1);
+    return sound;
+}
+
+int CheckSectionHeader(const std::string& name, const std::string& line) {
+    if (UpperAscii(line) != "[" + name + "]") ReportError("[" + name + "] header hot found", 1);
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The one way problems are reported: a message box (or the system notice box early
+// in start-up), the error log "ErrorLog.txt", and for fatal problems the end of the
+// process. The checked loaders turn a missing resource into a fatal report.
+#include <functional>
+#include <string>
+
+#include "platform/Audio.h"
+#include "platform/Files.h"
+#include "platform/Image.h"
+
+// 1: the framework's own message box; 0: the system notice box, then a run-time error.
+extern int ErrorBoxEnabled;
+
+void SetErrorLogFolder(const std::string& folder);
+const std::string& ErrorLogFolder();
+
+int ReportError(const std::string& message, int fatal);
+int ShowMessageBox(const std::string& message, int width, int height);
+int WriteErrorLog(const std::string& message);
+
+plat::ImagePtr LoadImageChecked(const std::string& path, int flags);
+plat::ImagePtr LoadAnimImageChecked(const std::string& path, int cellW, int cellH, int firstCell,
+                                    int cellCount, int flags);
+plat::ByteReader ReadFileChecked(const std::string& path);
+// flags: 1 loop (looping is chosen when the sound is played).
+plat::SoundPtr LoadSoundChecked(const std::string& path, int flags);
+int CheckSectionHeader(const std::string& name, const std::string& line);
+
+// Ends the process with an exit code. Tests replace the handler (e.g. with one that
+// throws) to watch reports without ending the test program.
+extern std::function<void(int code)> ExitProcessHandler;
+void ExitProgram(int code);
+// Called after each drawn pass of the message box; tests use it to script input.
+extern std::function<void()> MessageBoxPassHook;

@@ -1,0 +1,102 @@
+#include "app/FixedRateLogic.h"
+
+#include "app/Game.h"
+#include "platform/System.h"
+
+int TFixedRateLogic::Init() {
+    CalcMS();
+    LastTime = double(plat::clock().millis());
+    NumTicks = 0;
+    LastNumTicks = 1.0;
+    SetDelta(1.0f);
+    TTrackingVar::Init();
+    First = FirstMax;
+    return 0;
+}
+
+int TFixedRateLogic::Create() {
+    History.assign(std::size_t(HistorySizeMax), 0);
+    return 0;
+}
+
+int TFixedRateLogic::CalcMS() {
+    int rate = int(Framerate);
+    MS = rate > 0 ? float(1000 / rate) : 1000.0f;
+    return 0;
+}
+
+int TFixedRateLogic::SetThreshold(int ms) {
+    Threshold = ms;
+    return 0;
+}
+
+int TFixedRateLogic::Calc() {
+    if (Game.Fast == 1) {
+        NumTicks = 1.0;
+        current = 1;
+        return 0;
+    }
+    // A moved window stalls the message loop: restart the timer so nothing is caught up.
+    int wx = 0, wy = 0;
+    if (Game.WindowPosition(wx, wy) && (wx != Game.WindowX || wy != Game.WindowY)) {
+        Init();
+        Game.SetWindowCoords();
+        Game.SetClientCoords();
+    }
+    // The clock counts whole milliseconds.
+    double now = double(plat::clock().millis());
+    if (now < LastTime) {
+        NumTicks = LastNumTicks;
+    } else {
+        TmpMS = now - LastTime;
+        if (TmpMS > Threshold) TmpMS = Threshold;
+        double average = 0;
+        if (History.empty()) Create();
+        if (First > 0) {
+            First--;
+            average = TmpMS;
+        } else {
+            History[std::size_t(HistoryCounter)] = int(TmpMS);
+            double sum = 0;
+            for (int i = 0; i < HistorySize; ++i)
+                sum += History[std::size_t(i)];
+            average = sum / HistorySize;
+            HistoryCounter++;
+            if (HistorySize < HistorySizeMax) HistorySize++;
+            if (HistoryCounter >= HistorySize) HistoryCounter = 0;
+        }
+        if (JitterCorrection == 1) {
+            if (IgnoreHistoryOnSpeedChange == 1 && Game.VSync == 1 &&
+                (TmpMS < average - 1 || TmpMS > average + 1))
+                average = TmpMS;
+            NumTicks = average / MS;
+        } else {
+            NumTicks = TmpMS / MS;
+        }
+    }
+    LastTime = now;
+    LastNumTicks = NumTicks;
+    if (NumTicks > maximum) maximum = int(NumTicks);
+    current = int(NumTicks);
+    return 0;
+}
+
+int TFixedRateLogic::SetDelta(float step) {
+    Delta = step * DeltaMultiplier;
+    FullDelta = step;
+    return 0;
+}
+
+int TFixedRateLogic::SetDefaultFramerate(int ticksPerSecond) {
+    FramerateDefault = ticksPerSecond;
+    Framerate = float(ticksPerSecond);
+    return 0;
+}
+
+int TFixedRateLogic::HistoryClear() {
+    for (int i = 0; i < HistorySize && i < int(History.size()); ++i)
+        History[std::size_t(i)] = 0;
+    HistorySize = 1;
+    HistoryCounter = 0;
+    return 0;
+}

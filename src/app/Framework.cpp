@@ -1,0 +1,152 @@
+#include "app/Framework.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "app/ErrorReport.h"
+#include "app/Input.h"
+#include "platform/Backend.h"
+#include "platform/System.h"
+
+namespace {
+
+bool frameworkStarted = false;
+std::uint32_t randomState = 1;
+std::mt19937 uniform(5489u);
+
+} // namespace
+
+int InitFramework() {
+    if (frameworkStarted) return 0;
+    frameworkStarted = true;
+    std::memset(KeyHitCounts, 0, sizeof KeyHitCounts);
+    std::memset(KeyHeldStates, 0, sizeof KeyHeldStates);
+    std::memset(CharRing, 0, sizeof CharRing);
+    return 0;
+}
+
+int RandomRange(int lo, int hi) {
+    randomState = randomState * 1103515245u + 12345u;
+    int r = int((randomState / 65536u) % 32768u);
+    int span = hi - lo + 1;
+    if (span <= 0) return lo;
+    return lo + r % span;
+}
+
+int SeedRandomRange(int seed) {
+    randomState = std::uint32_t(seed);
+    return 0;
+}
+
+void SeedUniformGenerator(unsigned seed) {
+    uniform.seed(seed);
+}
+
+int UniformRandInt(int lo, int hi) {
+    if (hi < lo) return lo;
+    return std::uniform_int_distribution<int>(lo, hi)(uniform);
+}
+
+float UniformRandFloat(float lo, float hi) {
+    if (!(hi > lo)) return lo;
+    return std::uniform_real_distribution<float>(lo, hi)(uniform);
+}
+
+int RoundToInt(float x) {
+    return int(std::floor(x + 0.5f));
+}
+
+float SqrtDiffOfSquares(float a, float b) {
+    return std::sqrt(a * a - b * b);
+}
+
+int PowerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n)
+        p *= 2;
+    return p;
+}
+
+plat::ImagePtr CopyImage(const plat::Image& image) {
+    return image.copy();
+}
+
+int PrecacheImage(const plat::Image& image) {
+    if (plat::hasBackend()) plat::backend().renderer().precache(image);
+    return 0;
+}
+
+int DrawImageArea(const plat::Image& image, float x, float y, float ax, float ay, float aw, float ah,
+                  int frame) {
+    if (!plat::hasBackend()) return 0;
+    float right = ax + aw, bottom = ay + ah;
+    if (right > float(image.width())) {
+        aw -= right - float(image.width());
+        right = float(image.width());
+    }
+    if (bottom > float(image.height())) {
+        ah -= bottom - float(image.height());
+        bottom = float(image.height());
+    }
+    if (aw <= 0 || ah <= 0) return 0;
+    plat::backend().renderer().drawImageRect(image, x, y, aw, ah, ax, ay, aw, ah, frame);
+    return 0;
+}
+
+int EnableMinimizeBox(int) {
+    // Windows here always carry a minimise button.
+    return 0;
+}
+
+std::string DirectXVersionName(const std::string& t) {
+    struct Row {
+        const char* text;
+        const char* name;
+    };
+    static const Row rows[] = {
+        {"4.02.0095", "1.0"},       {"4.03.00.1096", "2.0"},   {"4.04.0068", "3.0"},
+        {"4.04.0069", "3.0"},       {"4.05.00.0155", "5.0"},   {"4.05.01.1721", "5.0"},
+        {"4.05.01.1998", "5.0"},    {"4.06.02.0436", "6.0"},   {"4.07.00.0700", "7.0"},
+        {"4.07.00.0716", "7.0a"},   {"4.08.00.0400", "8.0"},   {"4.08.01.0881", "8.1"},
+        {"4.08.01.0810", "8.1"},    {"4.09.0000.0900", "9.0"}, {"4.09.00.0900", "9.0"},
+        {"4.09.0000.0901", "9.0a"}, {"4.09.00.0901", "9.0a"},  {"4.09.0000.0902", "9.0b"},
+        {"4.09.00.0902", "9.0b"},   {"4.09.00.0904", "9.0c"},  {"4.09.0000.0904", "9.0c"},
+    };
+    for (const Row& r : rows)
+        if (t == r.text) return r.name;
+    return "";
+}
+
+std::string GetDirectXVersion() {
+    return "";
+}
+
+std::string GetSpecialFolderPath(int folder) {
+    if (folder != CSIDL_COMMON_APPDATA) return "";
+    // The per-user data home takes the place of the machine-wide folder.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') {
+        std::string base = xdg;
+        while (base.size() > 1 && base.back() == '/')
+            base.pop_back();
+        return base + "/";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/";
+    return "";
+}
+
+std::string GetOSVersionName() {
+    return plat::osName();
+}
+
+std::string ApplicationTitleText = "Ferrow Nib";
+
+void RuntimeError(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    ExitProgram(-1);
+}

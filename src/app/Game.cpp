@@ -1,0 +1,459 @@
+// The application object: defaults, data paths, the frame loop, pause, focus loss
+// and close requests, the speed modes and the time conversions.
+#include "app/Game.h"
+
+#include <cmath>
+#include <new>
+
+#include "app/ErrorReport.h"
+#include "app/ExitScreen.h"
+#include "app/Framework.h"
+#include "app/Input.h"
+#include "app/Screen.h"
+#include "app/ToolkitLinks.h"
+#include "app/Utility.h"
+#include "platform/Backend.h"
+
+float Delta = 1.0f;
+int DefaultFadeTime = 500;
+int FlipSync = 1;
+int ScreenWidth = 800;
+int ScreenHeight = 600;
+int StartupStage = 0;
+std::string DefaultVersionNumber = "0.1";
+
+// Defined after the globals above so that its constructor sees them made.
+TGame Game;
+
+void RecreateGame() {
+    Game.~TGame();
+    new (&Game) TGame();
+}
+
+namespace {
+
+plat::Mixer* mixer() {
+    return plat::hasBackend() ? &plat::backend().mixer() : nullptr;
+}
+
+bool channelPlays(plat::VoiceId v) {
+    plat::Mixer* m = mixer();
+    return m && v != 0 && m->isPlaying(v);
+}
+
+} // namespace
+
+TGame::TGame() {
+    VersionNumber = DefaultVersionNumber;
+    PausedMusicState = Music;
+    PausedSpeechState = Speech;
+    // So that durations convert before the first timer start.
+    FixedRateLogic.CalcMS();
+    ExitScreen = new TExitScreen();
+    SettingsCreate();
+    AudioCreate();
+    LoadingCreate();
+    DebugCreate();
+}
+
+TGame::~TGame() {
+    DebugDestroy();
+    LoadingDestroy();
+    AudioDestroy();
+    SettingsDestroy();
+    if (SpritePaused && ToolkitLinks.DeleteSprite) ToolkitLinks.DeleteSprite(SpritePaused);
+    SpritePaused = nullptr;
+    delete ExitScreen;
+    ExitScreen = nullptr;
+}
+
+// --- data paths ---
+
+int TGame::SetDefaultPaths() {
+    SetImagePath(DataPrefix + "Data/graphics");
+    SetSoundPath(DataPrefix + "Data/sound");
+    SetMusicPath(DataPrefix + "Data/music");
+    SetSpeechPath(DataPrefix + "Data/speech");
+    SetMenuPath(DataPrefix + "Data/menus");
+    SetProfilePath(UseCorrectPath == 1 ? std::string("profiles") : DataPrefix + "Data/profiles");
+    SetTextPath(DataPrefix + "Data/text");
+    SetLevelsPath(DataPrefix + "Data/levels");
+    return 0;
+}
+
+int TGame::SetSubPath(const std::string& path) {
+    SubPath = path.empty() ? path : AddTrailingSlash(path);
+    if (UseCorrectPath == 1) {
+        SubPath = GetSpecialFolderPath(CSIDL_COMMON_APPDATA) + SubPath;
+        ApplySubPath();
+    }
+    SetErrorLogFolder(SubPath);
+    return 0;
+}
+
+int TGame::SetSubPathWrapper(const std::string& path) {
+    SetDefaultPaths();
+    SetSubPath(path);
+    return 0;
+}
+
+int TGame::ApplySubPath() {
+    ProfilePath = SubPath + ProfilePath;
+    return 0;
+}
+
+int TGame::SetImagePath(const std::string& path) {
+    ImagePath = AddTrailingSlash(path);
+    return 0;
+}
+int TGame::SetSoundPath(const std::string& path) {
+    SoundPath = AddTrailingSlash(path);
+    return 0;
+}
+int TGame::SetMusicPath(const std::string& path) {
+    MusicPath = AddTrailingSlash(path);
+    return 0;
+}
+int TGame::SetSpeechPath(const std::string& path) {
+    SpeechPath = AddTrailingSlash(path);
+    return 0;
+}
+int TGame::SetMenuPath(const std::string& path) {
+    MenuPath = AddTrailingSlash(path);
+    return 0;
+}
+int TGame::SetProfilePath(const std::string& path) {
+    ProfilePath = AddTrailingSlash(path);
+    return 0;
+}
+int TGame::SetTextPath(const std::string& path) {
+    TextPath = AddTrailingSlash(path);
+    return 0;
+}
+int TGame::SetLevelsPath(const std::string& path) {
+    LevelsPath = AddTrailingSlash(path);
+    return 0;
+}
+
+// --- focus, close requests and pause ---
+
+int TGame::CheckWindow() {
+    if (GameTerminated() == -1) return -1;
+
+    if (SuspendedEvent == 1 && Suspended == 0) {
+        if ((PauseOnLossOfFocus == 1 || (PauseOnLossOfFullScreenFocus == 1 && FullScreen == 1)) &&
+            Paused == 0) {
+            Paused = 1;
+            Pause();
+        }
+        if (Paused == 0) {
+            PausedMusicState = Music;
+            PausedSpeechState = Speech;
+            if (Music == 1) MusicOff();
+            if (Speech == 1) SpeechOff();
+            if (PausedUserFunction) PausedUserFunction();
+            SetProcessPriority(0, 0);
+        }
+        Suspended = 1;
+        if (UserSuspendFunction) UserSuspendFunction();
+    } else if (SuspendedEvent == 0 && Suspended == 1) {
+        if (Paused == 0) {
+            if (PausedMusicState == 1) MusicOn();
+            if (PausedSpeechState == 1) SpeechOn();
+            SetPriority();
+        }
+        FixedRateLogic.Init();
+        Suspended = 0;
+        if (UserResumeFunction) UserResumeFunction();
+        FlushInput();
+    }
+
+    if (Suspended == 0 && Paused == 0) {
+        if (Music == 1 && MusicLooped == 0 && !channelPlays(MusicChannel)) MusicStopped = 1;
+        if (Speech == 1 && !channelPlays(SpeechChannel)) SpeechStopped = 1;
+        MusicFadeInManage();
+        MusicFadeOutManage();
+    }
+    // Idle without using the processor while in the background.
+    if (Suspended == 1) plat::clock().sleep(1);
+    return 1;
+}
+
+int TGame::GameTerminated() {
+    if (TerminatedEvent != 1) return 1;
+    TerminatedEvent = 0;
+    if (TerminatedUserFunction && TerminatedUserFunction() != 0) return 1;
+    InstantExit = 1;
+    if (CurrentProfile && CurrentTScreen && CurrentTScreen->name == "game" && ToolkitLinks.SaveProfile)
+        ToolkitLinks.SaveProfile(CurrentProfile);
+    return -1;
+}
+
+int TGame::SpritePausedCreate(TGameImage* picture) {
+    if (!ToolkitLinks.CreateSprite) return 0;
+    if (SpritePaused && ToolkitLinks.DeleteSprite) ToolkitLinks.DeleteSprite(SpritePaused);
+    SpritePaused = ToolkitLinks.CreateSprite(picture, 0.0f, 0.0f);
+    if (SpritePaused && ToolkitLinks.CentreSprite) ToolkitLinks.CentreSprite(SpritePaused);
+    return 0;
+}
+
+int TGame::ShowPaused() {
+    if ((Paused == 1 || Suspended == 1) && SpritePaused && plat::hasBackend()) {
+        plat::Renderer& r = plat::backend().renderer();
+        r.setBlend(plat::Blend::Alpha);
+        if (DimWhenPaused == 1) {
+            r.setColor(0, 0, 0);
+            r.setAlpha(0.5f);
+            r.drawRect(0, 0, float(ScreenWidth), float(ScreenHeight));
+        }
+        r.setColor(255, 255, 255);
+        r.setAlpha(1.0f);
+        if (ToolkitLinks.DrawSprite) ToolkitLinks.DrawSprite(SpritePaused);
+    }
+    return 0;
+}
+
+int TGame::TogglePause() {
+    Paused = Paused ? 0 : 1;
+    if (Paused == 1)
+        Pause();
+    else
+        UnPause();
+    FlushInput();
+    return 0;
+}
+
+int TGame::Pause() {
+    PausedMusicState = Music;
+    PausedSpeechState = Speech;
+    if (Music == 1) MusicOff();
+    if (Speech == 1) SpeechOff();
+    if (PausedUserFunction) PausedUserFunction();
+    SetProcessPriority(0, 0);
+    return 0;
+}
+
+int TGame::UnPause() {
+    if (PausedMusicState == 1) MusicOn();
+    if (PausedSpeechState == 1) SpeechOn();
+    SetPriority();
+    FixedRateLogic.Init();
+    return 0;
+}
+
+// --- speed modes ---
+
+int TGame::FastOn() {
+    Fast = 1;
+    LastFlipSync = FlipSync;
+    FlipSync = 0;
+    FixedRateLogic.Init();
+    FixedRateLogic.HistoryClear();
+    return 0;
+}
+
+int TGame::FastOff() {
+    if (Fast != 1) return 0;
+    Fast = 0;
+    FlipSync = LastFlipSync;
+    FixedRateLogic.Init();
+    FixedRateLogic.HistoryClear();
+    return 0;
+}
+
+int TGame::SlowMotionOn() {
+    SlowMotion = 1;
+    CurrentSpeed = SlowMotionSpeed;
+    FixedRateLogic.Framerate = float(FixedRateLogic.FramerateDefault) * SlowMotionSpeed;
+    FixedRateLogic.CalcMS();
+    FixedRateLogic.Init();
+    return 0;
+}
+
+int TGame::SlowMotionOff() {
+    SlowMotion = 0;
+    CurrentSpeed = 1.0f;
+    FixedRateLogic.Framerate = float(FixedRateLogic.FramerateDefault);
+    FixedRateLogic.CalcMS();
+    FixedRateLogic.Init();
+    return 0;
+}
+
+int TGame::SetFlipSync() {
+    FlipSync = VSync != 0 ? 1 : 0;
+    return 0;
+}
+
+int TGame::FadeOff() {
+    NoFade = 1;
+    return 0;
+}
+
+// --- the frame loop ---
+
+int TGame::MainLogicLoop() {
+    FixedRateLogic.Calc();
+    if (NoTiming == 1) FixedRateLogic.NumTicks = NoTimingTicks;
+    DebugLogicStart();
+    double ticks = FixedRateLogic.NumTicks;
+    int whole = int(std::floor(ticks));
+    for (int i = 1; i <= whole; ++i) {
+        FixedRateLogic.SetDelta(1.0f);
+        if (LogicWrapper() == -1) return -1;
+    }
+    double rest = std::fmod(ticks, 1.0);
+    if (rest > 0) {
+        FixedRateLogic.SetDelta(float(rest));
+        if (LogicWrapper() == -1) return -1;
+    }
+    DebugLogicCalc();
+    return 1;
+}
+
+int TGame::LogicWrapper() {
+    Mouse.ClearMouseHit();
+    Mouse.Manage();
+    DoPeekEvent();
+    if (ReadKeys() == -1) return -1;
+    if (InstantExit == 1) return -1;
+    if (Paused == 1 || Suspended == 1) return 0;
+    GameFade.Manage();
+    if (Fading() == 0 || GameFade.AllowAnim == 1) {
+        ScreenChange();
+        if (InstantExit == 1) return -1;
+        if (CurrentTScreen) CurrentTScreen->Logic();
+    }
+    return 1;
+}
+
+int TGame::DoPeekEvent() {
+    if (!plat::hasBackend()) return 0;
+    plat::Window& win = plat::backend().window();
+    plat::Event ev;
+    while (win.pollEvent(ev)) {
+        switch (ev.type) {
+        case plat::Event::FocusLost:
+        case plat::Event::Minimised:
+            SuspendedEvent = 1;
+            break;
+        case plat::Event::FocusGained:
+            SuspendedEvent = 0;
+            break;
+        case plat::Event::CloseRequested:
+            TerminatedEvent = 1;
+            break;
+        case plat::Event::KeyDown:
+            if (!ev.repeat) InputKeyDown(ev.key);
+            break;
+        case plat::Event::KeyUp:
+            InputKeyUp(ev.key);
+            break;
+        case plat::Event::Char:
+            InputChar(int(ev.ch));
+            break;
+        case plat::Event::MouseDown:
+            // Only the last press of a tick counts.
+            Mouse.ClearMouseHit();
+            if (ev.button == 1) {
+                Mouse.b1 = 1;
+                Mouse.h1++;
+            } else if (ev.button == 2) {
+                Mouse.b2 = 1;
+                Mouse.h2++;
+            } else if (ev.button == 3) {
+                Mouse.b3 = 1;
+                Mouse.h3++;
+            }
+            Mouse.CalcButtonTotals();
+            break;
+        case plat::Event::MouseUp:
+            if (ev.button == 1) Mouse.b1 = 0;
+            if (ev.button == 2) Mouse.b2 = 0;
+            if (ev.button == 3) Mouse.b3 = 0;
+            Mouse.CalcButtonTotals();
+            break;
+        case plat::Event::MouseMove:
+            Mouse.x = int(ev.x);
+            Mouse.y = int(ev.y);
+            break;
+        case plat::Event::Wheel:
+            Mouse.z += ev.wheel;
+            break;
+        default:
+            break;
+        }
+    }
+    // A windowed game resumes once its window is in front again, even without an event.
+    if (FullScreen == 0 && Suspended == 1 && SuspendedEvent == 1 && win.hasFocus() && !win.isMinimised())
+        SuspendedEvent = 0;
+    return 0;
+}
+
+int TGame::ScreenDraw() {
+    DebugDrawStart();
+    if (NoDraw == 1) {
+        NoDraw = 0;
+        return 0;
+    }
+    if (!plat::hasBackend()) return 0;
+    if (CurrentTScreen) CurrentTScreen->Draw();
+    if (!Fading()) ShowPaused();
+    if (FadeMouse == 1) Mouse.Draw();
+    GameFade.Draw();
+    if (Fading()) ShowPaused();
+    if (FadeMouse == 0) Mouse.Draw();
+    DebugDrawCalc();
+    DebugPrint();
+    PostDraw();
+    return 0;
+}
+
+int TGame::PostDraw() {
+    FlipScreen();
+    return 0;
+}
+
+int TGame::ScreenChange() {
+    if (GameFade.GetDone() != 1 || GameFade.Out != 1) return 0;
+    if (CurrentTScreen && CurrentTScreen->StopKill != 1) CurrentTScreen->Kill();
+    if (!DestinationTScreen) {
+        ReportError("Screen '" + (CurrentTScreen ? CurrentTScreen->name : std::string()) +
+                        "' does not have a destination screen set!",
+                    1);
+        return 0;
+    }
+    LastTScreen = CurrentTScreen;
+    if (DestinationTScreen == ExitScreen) {
+        InstantExit = 1;
+        CurrentTScreen = ExitScreen;
+    } else {
+        DestinationTScreen->PreStart();
+    }
+    FlushInput();
+    return 0;
+}
+
+// --- time conversions ---
+
+float TGame::CalcAnimLength(int ms) const {
+    return float(ms) / FixedRateLogic.MS / CurrentSpeed;
+}
+
+float TGame::CalcAnimLengthFromFloat(float ms) const {
+    return ms / FixedRateLogic.MS / CurrentSpeed;
+}
+
+int TGame::CalcMilliSecsFromFrames(int ticks) const {
+    return int(float(ticks) * FixedRateLogic.MS * CurrentSpeed);
+}
+
+int TGame::Kill() {
+    if (plat::Mixer* m = mixer()) {
+        m->stop(MusicChannel);
+        m->stop(SpeechChannel);
+        m->stop(EscapeChannel);
+    }
+    MusicChannel = SpeechChannel = EscapeChannel = 0;
+    ChannelsKill();
+    return 0;
+}

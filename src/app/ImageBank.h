@@ -1,0 +1,33 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "app/GameImage.h"
+
+// Pictures found by upper-cased name, all loaded from one folder.
+class TImageBank : public std::map<std::string, TGameImagePtr> {
+  public:
+    virtual ~TImageBank() = default;
+
+    std::string Path;
+    std::string Ext = ".png";
+
+    int CalcRAM() const;  // kilobytes
+    int CalcVRAM() const; // kilobytes
+    int SetPath(const std::string& folder);
+    int Load(const std::string& file, const std::string& key, int flags, int midHandle);
+    int LoadNoMid(const std::string& file, const std::string& key, int flags);
+    int LoadAnim(const std::string& stem, int cellW, int cellH, int firstCell, int cellCount, int flags,
+                 int midHandle);
+    // Fatal report when the name is missing (null returned if the report returns).
+    TGameImagePtr Find(const std::string& name);
+    plat::ImagePtr FindTImage(const std::string& name) const;
+    int Precache() const;
+};
+
+// 1: a name missing from an image or sound bank is a fatal report.
+extern int ReportMissingBankEntry;
+// The game's one image bank, made by the main program.
+extern TImageBank* ImageBank;
+// The extension of a file name: the text after its last "." with no "/" after it.
+std::string FileExtension(const std::string& file);

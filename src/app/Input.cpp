@@ -1,0 +1,239 @@
+// Key tables, the character ring and the polled input used outside the frame loop.
+#include "app/Input.h"
+
+#include <cstring>
+#include <deque>
+
+#include "app/Game.h"
+#include "platform/Backend.h"
+
+int KeyHitCounts[256];
+int KeyHeldStates[256];
+int CharRing[256];
+int CharRingRead = 0;
+int CharRingWrite = 0;
+int PolledInputActive = 0;
+int PolledCloseRequested = 0;
+
+int HotkeyPause = 80, HotkeyVolumeDown = 189, HotkeyVolumeUp = 187, HotkeyQuit = 88, HotkeyFullScreen = 70,
+    HotkeyMinimise = 66, HotkeyMusic = 77, HotkeySound = 83, HotkeyFast = 84, HotkeySlowMotion = 76,
+    HotkeyScreenshot = 123, HotkeyFlipSync = 73, HotkeyNoTiming = 78, HotkeyVSync = 86, HotkeyDriver = 71,
+    HotkeySoundDriver = 72, HotkeyDebug = 68;
+
+namespace {
+
+// What the platform's own polling keeps while a modal box runs.
+struct PolledState {
+    int hits[256] = {};
+    int held[256] = {};
+    std::deque<int> chars;
+    int mouseHeld[3] = {};
+    int mouseHits[3] = {};
+    int x = 0, y = 0;
+};
+PolledState polled;
+
+bool validCode(int code) {
+    return code >= 0 && code < 256;
+}
+
+// Drains the event queue into the polled state.
+void pumpPolled() {
+    if (!plat::hasBackend()) return;
+    plat::Window& win = plat::backend().window();
+    plat::Event ev;
+    while (win.pollEvent(ev)) {
+        switch (ev.type) {
+        case plat::Event::KeyDown:
+            if (validCode(ev.key)) {
+                polled.held[ev.key] = 1;
+                if (!ev.repeat) polled.hits[ev.key]++;
+            }
+            break;
+        case plat::Event::KeyUp:
+            if (validCode(ev.key)) polled.held[ev.key] = 0;
+            break;
+        case plat::Event::Char:
+            polled.chars.push_back(int(ev.ch));
+            break;
+        case plat::Event::MouseDown:
+            if (ev.button >= 1 && ev.button <= 3) {
+                polled.mouseHeld[ev.button - 1] = 1;
+                polled.mouseHits[ev.button - 1]++;
+            }
+            polled.x = int(ev.x);
+            polled.y = int(ev.y);
+            break;
+        case plat::Event::MouseUp:
+            if (ev.button >= 1 && ev.button <= 3) polled.mouseHeld[ev.button - 1] = 0;
+            break;
+        case plat::Event::MouseMove:
+            polled.x = int(ev.x);
+            polled.y = int(ev.y);
+            break;
+        case plat::Event::CloseRequested:
+            PolledCloseRequested = 1;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void discardEvents() {
+    if (!plat::hasBackend()) return;
+    plat::Event ev;
+    while (plat::backend().window().pollEvent(ev)) {
+    }
+}
+
+} // namespace
+
+void InputKeyDown(int code) {
+    if (!validCode(code)) return;
+    KeyHeldStates[code] = 1;
+    KeyHitCounts[code]++;
+}
+
+void InputKeyUp(int code) {
+    if (validCode(code)) KeyHeldStates[code] = 0;
+}
+
+void InputChar(int ch) {
+    if (CharRingWrite - CharRingRead >= 256) return; // full: dropped until one is taken
+    CharRing[CharRingWrite & 255] = ch;
+    CharRingWrite++;
+}
+
+int GameKeyHit(int code) {
+    if (!validCode(code)) return 0;
+    if (PolledInputActive) {
+        pumpPolled();
+        int n = polled.hits[code];
+        polled.hits[code] = 0;
+        return n;
+    }
+    if (KeyHitCounts[code] != 0) {
+        KeyHitCounts[code] = 0;
+        return 1;
+    }
+    return 0;
+}
+
+int GameKeyDown(int code) {
+    if (!validCode(code)) return 0;
+    if (PolledInputActive) {
+        pumpPolled();
+        return polled.held[code];
+    }
+    return KeyHeldStates[code];
+}
+
+int GameGetChar() {
+    if (PolledInputActive) {
+        pumpPolled();
+        if (polled.chars.empty()) return 0;
+        int c = polled.chars.front();
+        polled.chars.pop_front();
+        return c;
+    }
+    if (CharRingRead == CharRingWrite) return 0;
+    int c = CharRing[CharRingRead & 255];
+    CharRingRead++;
+    return c;
+}
+
+int IsAnyKeyHit() {
+    return FirstKeyHit() >= 0 ? 1 : 0;
+}
+
+int FirstKeyHit() {
+    for (int i = 0; i < 256; ++i)
+        if (KeyHitCounts[i] == 1) return i;
+    return -1;
+}
+
+int GameFlushKeys() {
+    if (PolledInputActive) {
+        pumpPolled();
+        std::memset(polled.hits, 0, sizeof polled.hits);
+        std::memset(polled.held, 0, sizeof polled.held);
+        polled.chars.clear();
+        return 0;
+    }
+    std::memset(KeyHitCounts, 0, sizeof KeyHitCounts);
+    std::memset(KeyHeldStates, 0, sizeof KeyHeldStates);
+    CharRingRead = 0;
+    CharRingWrite = 0;
+    return 0;
+}
+
+int ClearKey(int code) {
+    if (!validCode(code)) return 0;
+    KeyHitCounts[code] = 0;
+    KeyHeldStates[code] = 0;
+    return 0;
+}
+
+int GameFlushMouse() {
+    if (PolledInputActive) {
+        pumpPolled();
+        for (int i = 0; i < 3; ++i)
+            polled.mouseHeld[i] = polled.mouseHits[i] = 0;
+    }
+    Game.Mouse.ClearButtons();
+    return 0;
+}
+
+int FlushInput() {
+    GameFlushKeys();
+    GameFlushMouse();
+    return 0;
+}
+
+int UsePolledInput() {
+    polled = PolledState{};
+    if (plat::hasBackend()) {
+        float fx = 0, fy = 0;
+        int buttons = 0;
+        plat::backend().window().pointerState(fx, fy, buttons);
+        polled.x = int(fx);
+        polled.y = int(fy);
+    }
+    PolledCloseRequested = 0;
+    PolledInputActive = 1;
+    return 0;
+}
+
+int UseFrameworkInput() {
+    PolledInputActive = 0;
+    // Input made while the modal phase ran must not reach the framework tables.
+    discardEvents();
+    return 0;
+}
+
+void PolledMouse(int& x, int& y, int held[3], int hits[3]) {
+    pumpPolled();
+    x = polled.x;
+    y = polled.y;
+    for (int i = 0; i < 3; ++i) {
+        held[i] = polled.mouseHeld[i];
+        hits[i] = polled.mouseHits[i];
+        polled.mouseHits[i] = 0;
+    }
+}
+
+bool AnyKeyHit() {
+    for (int i = 0; i < 256; ++i)
+        if (GameKeyHit(i)) return true;
+    return false;
+}
+
+bool AnyMouseHit() {
+    return CountMouseHits() > 0;
+}
+
+int CountMouseHits() {
+    if (PolledInputActive) Game.Mouse.Update();
+    return Game.Mouse.GetMh(1);
+}

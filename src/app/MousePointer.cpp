@@ -1,0 +1,109 @@
+#include "app/MousePointer.h"
+
+#include "app/ErrorReport.h"
+#include "app/Game.h"
+#include "app/Input.h"
+#include "app/ToolkitLinks.h"
+#include "platform/Backend.h"
+
+int TMousePointer::On() {
+    Active = 1;
+    return 0;
+}
+
+int TMousePointer::Off() {
+    Active = 0;
+    if (ParticleList && ToolkitLinks.ClearParticles) ToolkitLinks.ClearParticles(ParticleList);
+    return 0;
+}
+
+int TMousePointer::Load(const std::string& stem) {
+    Image = LoadImageChecked(Game.ImagePath + stem + Ext, -1);
+    if (Image) Image->setHandle(float(offsetx), float(offsety));
+    CalcSize();
+    return 0;
+}
+
+int TMousePointer::CalcSize() {
+    w = Image ? Image->width() : 0;
+    h = Image ? Image->height() : 0;
+    return 0;
+}
+
+int TMousePointer::Update() {
+    int held[3] = {}, hits[3] = {};
+    PolledMouse(x, y, held, hits);
+    b1 = held[0];
+    b2 = held[1];
+    b3 = held[2];
+    h1 = hits[0];
+    h2 = hits[1];
+    h3 = hits[2];
+    CalcButtonTotals();
+    return 0;
+}
+
+int TMousePointer::Manage() {
+    if (Active == 0) return 0;
+    if (ParticleFunc) {
+        ParticleFunc();
+        if (ParticleList && ToolkitLinks.ManageParticles) ToolkitLinks.ManageParticles(ParticleList);
+    }
+    return 1;
+}
+
+int TMousePointer::UpdateCoords() {
+    // Positions are read relative to the window, which stands for the client area.
+    if (!plat::hasBackend() || !plat::backend().window().isOpen()) return 0;
+    Game.SetClientCoords();
+    float fx = 0, fy = 0;
+    int buttons = 0;
+    plat::backend().window().pointerState(fx, fy, buttons);
+    x = int(fx);
+    y = int(fy);
+    return 0;
+}
+
+int TMousePointer::ClearButtons() {
+    b1 = b2 = b3 = mb = 0;
+    ClearMouseHit();
+    return 0;
+}
+
+int TMousePointer::ClearMouseHit() {
+    h1 = h2 = h3 = mh = 0;
+    return 0;
+}
+
+int TMousePointer::GetMh(int clear) {
+    int result = mh;
+    if (clear != 0) ClearMouseHit();
+    return result;
+}
+
+int TMousePointer::CalcButtonTotals() {
+    mb = b1 + b2 + b3;
+    mh = h1 + h2 + h3;
+    return 0;
+}
+
+int TMousePointer::Draw() {
+    if (Game.FullScreen == 0) UpdateCoords();
+    if (Active == 0 || !plat::hasBackend()) return 0;
+    plat::Renderer& r = plat::backend().renderer();
+    if (ParticleList && ToolkitLinks.DrawParticles) ToolkitLinks.DrawParticles(ParticleList);
+    r.setBlend(plat::Blend::Alpha);
+    r.setRotation(float(Rotation));
+    if (Image2) {
+        r.setScale(Image2Scale, Image2Scale);
+        r.drawImage(*Image2, float(x + Image2xoff), float(y + Image2yoff), Image2Frame);
+        r.setScale(1.0f, 1.0f);
+    }
+    if (Image)
+        r.drawImage(*Image, float(x), float(y), ImageFrame);
+    else
+        r.drawPoint(float(x), float(y));
+    r.setRotation(0.0f);
+    if (UserDraw) UserDraw(x, y);
+    return 0;
+}

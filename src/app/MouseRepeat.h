@@ -1,0 +1,17 @@
+#pragma once
+
+// Auto-repeat of a held mouse button: 1 for the first tick of a press, 2 for each repeat.
+class TMouseRepeat {
+  public:
+    virtual ~TMouseRepeat() = default;
+
+    int InitialDelayLength = 0;       // ms
+    float InitialDelayCounter = 0.0f; // ticks
+    int DelayLength = 0;              // ms
+    int DelayCounter = 0;             // ticks
+    int LastState = 0;
+
+    static TMouseRepeat Create(int initialDelayMs, int delayMs);
+    int ClearDelays();
+    int GetButton();
+};

@@ -1,0 +1,3 @@
+#include "app/ToolkitLinks.h"
+
+TToolkitLinks ToolkitLinks;

@@ -1,0 +1,367 @@
+#include "app/Utility.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/ErrorReport.h"
+#include "app/Framework.h"
+#include "app/Game.h"
+#include "platform/Backend.h"
+#include "platform/Files.h"
+#include "platform/System.h"
+
+namespace {
+
+plat::Renderer* renderer() {
+    return plat::hasBackend() ? &plat::backend().renderer() : nullptr;
+}
+
+void presentWith(int mode) {
+    if (!plat::hasBackend()) return;
+    plat::Backend& b = plat::backend();
+    if (b.window().isOpen() && b.window().vsync() != mode) b.window().setVSync(mode);
+    b.renderer().present();
+}
+
+} // namespace
+
+// --- text and paths ---
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t lf = text.find('\n', pos);
+        if (lf == std::string::npos) {
+            lines.push_back(text.substr(pos));
+            break;
+        }
+        std::size_t end = lf;
+        if (end > pos && text[end - 1] == '\r') --end;
+        lines.push_back(text.substr(pos, end - pos));
+        pos = lf + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> CollectSectionLines(const std::vector<std::string>& lines, int& position) {
+    std::vector<std::string> out;
+    while (position >= 0 && position < int(lines.size())) {
+        const std::string& line = lines[std::size_t(position)];
+        if (!line.empty() && line[0] == '[') break;
+        out.push_back(line);
+        ++position;
+    }
+    return out;
+}
+
+std::string AddTrailingSlash(const std::string& path) {
+    if (!path.empty() && (path.back() == '/' || path.back() == '\\')) return path;
+    return path + "/";
+}
+
+std::string LeftOf(const std::string& text, const std::string& separator) {
+    std::size_t at = text.find(separator);
+    return at == std::string::npos ? text : text.substr(0, at);
+}
+
+std::string RightOf(const std::string& text, const std::string& separator) {
+    std::size_t at = text.find(separator);
+    return at == std::string::npos ? std::string() : text.substr(at + separator.size());
+}
+
+std::string TakeField(std::string& text, const std::string& separator) {
+    std::size_t at = text.find(separator);
+    if (at == std::string::npos) {
+        std::string all = text;
+        text.clear();
+        return all;
+    }
+    std::string field = text.substr(0, at);
+    text = text.substr(at + separator.size());
+    return field;
+}
+
+std::string GetKeyName(const std::string& line) {
+    return LeftOf(line, "=");
+}
+std::string GetKeyValue(const std::string& line) {
+    return RightOf(line, "=");
+}
+
+int ListIndexOfString(const std::vector<std::string>& list, const std::string& text) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] == text) return int(i);
+    return -1;
+}
+
+std::string QuoteString(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string PadRight(const std::string& text, int length, const std::string& pad) {
+    std::string out = text;
+    if (pad.empty()) return out;
+    while (int(out.size()) < length)
+        out += pad;
+    return out;
+}
+
+std::string PadWithZeros(const std::string& text, int length) {
+    return PadLeft(text, length, "0");
+}
+
+std::string PadLeft(const std::string& text, int length, const std::string& pad) {
+    std::string out = text;
+    if (pad.empty()) return out;
+    while (int(out.size()) < length)
+        out = pad + out;
+    return out;
+}
+
+void MillisecsToMinSec(float ms, int& minutes, int& seconds) {
+    float s = std::fabs(ms) / 1000.0f;
+    int m = int(s / 60.0f);
+    int sec = int(s - 60.0f * float(m));
+    minutes = ms < 0 ? -m : m;
+    seconds = ms < 0 ? -sec : sec;
+}
+
+std::string UpperAscii(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return out;
+}
+
+// --- files ---
+
+int FileExists(const std::string& path) {
+    return plat::fileExists(path) || plat::folderExists(path) ? 1 : 0;
+}
+
+std::string ReleaseName(const std::string& programPath) {
+    // A debug build is named like "<game>debug.exe": its release name drops "debug".
+    std::size_t slash = programPath.find_last_of("/\\");
+    std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string name = programPath.substr(nameStart);
+    if (name.size() >= 9 && name.compare(name.size() - 9, 5, "debug") == 0)
+        return programPath.substr(0, programPath.size() - 9) + ".exe";
+    return programPath;
+}
+
+std::string GetReleaseAppFile() {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    std::string path = n > 0 ? std::string(buf, std::size_t(n)) : plat::programFolder() + "ferrownib";
+    return ReleaseName(path);
+}
+
+std::string ReadIniValue(const std::string& path, const std::string& key) {
+    std::vector<std::string> lines;
+    std::string error;
+    if (!plat::readLines(path, lines, error)) return "";
+    const std::string wanted = UpperAscii(key);
+    for (const std::string& line : lines)
+        if (line.find('=') != std::string::npos && UpperAscii(GetKeyName(line)) == wanted)
+            return GetKeyValue(line);
+    return "";
+}
+
+void WriteIniValue(const std::string& source, const std::string& target, const std::string& key,
+                   const std::string& value) {
+    std::vector<std::string> lines;
+    std::string error;
+    if (!plat::readLines(source, lines, error)) return;
+    const std::string wanted = UpperAscii(key);
+    std::string out;
+    for (const std::string& line : lines) {
+        if (UpperAscii(GetKeyName(line)) == wanted)
+            out += wanted + "=" + value;
+        else
+            out += line;
+        out += "\r\n";
+    }
+    if (plat::writeFileAtomic(target, out, error)) FileWritten(target);
+}
+
+void FileWritten(const std::string&) {}
+
+// --- drawing ---
+
+void ResetDrawState() {
+    if (plat::Renderer* r = renderer()) {
+        r->setBlend(plat::Blend::Solid);
+        r->setAlpha(1.0f);
+        r->setColor(255, 255, 255);
+    }
+}
+
+void FlipScreen() {
+    presentWith(FlipSync);
+}
+
+void FlipScreenSynced() {
+    presentWith(1);
+}
+
+void ClearScreen(int r, int g, int b) {
+    if (plat::Renderer* rd = renderer()) rd->clear(r, g, b);
+}
+
+void ClearScreenAndFlipSynced(int r, int g, int b) {
+    ClearScreen(r, g, b);
+    FlipScreenSynced();
+}
+
+void DimScreen(float alpha) {
+    plat::Renderer* r = renderer();
+    if (!r) return;
+    r->setBlend(plat::Blend::Alpha);
+    r->setColor(0, 0, 0);
+    r->setAlpha(alpha);
+    r->drawRect(0, 0, float(ScreenWidth), float(ScreenHeight));
+    r->setColor(255, 255, 255);
+    r->setAlpha(1.0f);
+}
+
+void DrawRectOutline(float x, float y, float w, float h) {
+    plat::Renderer* r = renderer();
+    if (!r) return;
+    r->drawLine(x, y, x + w - 1, y);
+    r->drawLine(x + w - 1, y, x + w - 1, y + h - 1);
+    r->drawLine(x + w - 1, y + h - 1, x, y + h - 1);
+    r->drawLine(x, y + h - 1, x, y);
+}
+
+void DrawRectWithShadow(float x, float y, float w, float h, const TShadowOffset* shadow) {
+    plat::Renderer* r = renderer();
+    if (!r) return;
+    if (shadow) {
+        plat::DrawState before = r->state();
+        r->setColor(0, 0, 0);
+        r->setAlpha(shadow->Alpha);
+        r->drawRect(x + shadow->X, y + shadow->Y, w, h);
+        r->setColor(before.r, before.g, before.b);
+        r->setAlpha(1.0f);
+    }
+    r->drawRect(x, y, w, h);
+}
+
+void DrawImageWithShadow(const plat::Image& image, float x, float y, const TShadowOffset* shadow) {
+    plat::Renderer* r = renderer();
+    if (!r) return;
+    if (shadow) {
+        r->setColor(0, 0, 0);
+        r->setAlpha(shadow->Alpha);
+        r->drawImage(image, x + shadow->X, y + shadow->Y, 0);
+        r->setColor(255, 255, 255);
+        r->setAlpha(1.0f);
+    }
+    r->drawImage(image, x, y, 0);
+}
+
+void DrawImageLight(const plat::Image& image, float x, float y, float intensity, float cr, float cg, float cb,
+                    int frame) {
+    plat::Renderer* r = renderer();
+    if (!r) return;
+    r->setBlend(plat::Blend::Light);
+    r->setColor(int(intensity * 255.0f * cr), int(intensity * 255.0f * cg), int(intensity * 255.0f * cb));
+    r->drawImage(image, x, y, frame);
+    r->setBlend(plat::Blend::Alpha);
+    r->setColor(255, 255, 255);
+}
+
+std::string ScreenshotName(int year, int month, int day, int hour, int minute, int second) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d%02d%02d screenshot.png", year, month, day, hour,
+                  minute, second);
+    return buf;
+}
+
+bool SaveScreenshot(const std::string& folder) {
+    plat::Renderer* r = renderer();
+    if (!r) return false;
+    plat::Pixels px;
+    if (!r->readFramebuffer(px)) return false;
+    std::string base = folder;
+    if (base.empty()) {
+        char cwd[4096];
+        base = ::getcwd(cwd, sizeof cwd) ? AddTrailingSlash(cwd) : std::string("./");
+    }
+    const plat::LocalTime t = plat::localTime();
+    std::string error;
+    return plat::savePng(base + ScreenshotName(t.year, t.month, t.day, t.hour, t.minute, t.second), px,
+                         error);
+}
+
+// --- maths ---
+
+int CalcAnimFrame(float counter, float length, int frames, int forward) {
+    if (frames <= 0) return 0;
+    float c = length != 0 ? counter / length : 1.0f;
+    int frame = forward ? int(std::floor(c * float(frames))) : int(std::floor(float(frames) * (1.0f - c)));
+    if (frame < 0) frame = 0;
+    if (frame > frames - 1) frame = frames - 1;
+    return frame;
+}
+
+float CalcMsPerFrame(float rate) {
+    return 1000.0f / rate;
+}
+
+float SineEase(float x) {
+    constexpr float kPi = 3.14159265358979f;
+    return 0.5f + std::sin((x - 0.5f) * kPi) / 2.0f;
+}
+
+void ClampPercent(int& value) {
+    if (value < 0) value = 0;
+    if (value > 100) value = 100;
+}
+
+int NextPowerOfTwo(int n) {
+    int p = 1;
+    while (p < n)
+        p *= 2;
+    return p;
+}
+
+bool RectsOverlap(float x1, float y1, float w1, float h1, float x2, float y2, float w2, float h2) {
+    return x1 < x2 + w2 && x2 < x1 + w1 && y1 < y2 + h2 && y2 < y1 + h1;
+}
+
+// --- system services ---
+
+void EnsureSingleInstance(const std::string&) {
+    // One copy per user: the lock lives in the per-user data folder for the whole run.
+    static plat::InstanceLock lock;
+    std::string error;
+    const std::string folder = plat::userDataFolder(error);
+    if (!folder.empty() && !lock.acquire(folder)) ExitProgram(0);
+}
+
+bool IsDirectX7Available() {
+    const std::string v = GetDirectXVersion();
+    return !(v == "1.0" || v == "2.0" || v == "3.0" || v == "5.0" || v == "6.0");
+}
+
+void CentreWindow() {
+    if (plat::hasBackend() && plat::backend().window().isOpen()) plat::backend().window().centre();
+}
+
+void MinimiseWindow() {
+    // The window layer offers no minimise; the game switches this hotkey off.
+}
+
+void SetProcessPriority(int, int) {
+    // Normal scheduling is kept: a game has no business raising its priority here.
+}
+
+int GetDesktopSize(int& width, int& height) {
+    if (!plat::hasBackend()) return -1;
+    plat::backend().window().desktopSize(width, height);
+    return 1;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Small text, path, file, drawing and maths helpers used throughout the game.
+// Text positions are 1-based where a position is asked for; integer division truncates.
+#include <string>
+#include <vector>
+
+#include "platform/Image.h"
+
+// Text and paths.
+std::vector<std::string> SplitLines(const std::string& text);
+std::vector<std::string> CollectSectionLines(const std::vector<std::string>& lines, int& position);
+std::string AddTrailingSlash(const std::string& path);
+std::string LeftOf(const std::string& text, const std::string& separator);
+std::string RightOf(const std::string& text, const std::string& separator);
+std::string TakeField(std::string& text, const std::string& separator);
+std::string GetKeyName(const std::string& line);
+std::string GetKeyValue(const std::string& line);
+int ListIndexOfString(const std::vector<std::string>& list, const std::string& text);
+std::string QuoteString(const std::string& text);
+std::string PadRight(const std::string& text, int length, const std::string& pad);
+std::string PadWithZeros(const std::string& text, int length);
+std::string PadLeft(const std::string& text, int length, const std::string& pad);
+void MillisecsToMinSec(float ms, int& minutes, int& seconds);
+// Upper case of the letters a to z only.
+std::string UpperAscii(const std::string& text);
+
+// Files.
+int FileExists(const std::string& path);
+std::string GetReleaseAppFile();
+std::string ReleaseName(const std::string& programPath); // the rule of GetReleaseAppFile
+std::string ReadIniValue(const std::string& path, const std::string& key);
+void WriteIniValue(const std::string& source, const std::string& target, const std::string& key,
+                   const std::string& value);
+// Called after every file the framework writes.
+void FileWritten(const std::string& path);
+
+// Drawing.
+void ResetDrawState();
+void FlipScreen();
+// Presents waiting for the vertical blank, whatever the sync setting.
+void FlipScreenSynced();
+void ClearScreen(int r, int g, int b);
+void ClearScreenAndFlipSynced(int r, int g, int b);
+void DimScreen(float alpha);
+void DrawRectOutline(float x, float y, float w, float h);
+// The shadow: offset and alpha of a drop shadow; null draws none.
+struct TShadowOffset {
+    float X = 0.0f, Y = 0.0f, Alpha = 0.0f;
+};
+void DrawRectWithShadow(float x, float y, float w, float h, const TShadowOffset* shadow);
+void DrawImageWithShadow(const plat::Image& image, float x, float y, const TShadowOffset* shadow);
+void DrawImageLight(const plat::Image& image, float x, float y, float intensity, float r, float g, float b,
+                    int frame);
+// The screenshot's file name for a date and time: "YYYY-MM-DD HHNNSS screenshot.png".
+std::string ScreenshotName(int year, int month, int day, int hour, int minute, int second);
+bool SaveScreenshot(const std::string& folder);
+
+// Maths.
+int CalcAnimFrame(float counter, float length, int frames, int forward);
+float CalcMsPerFrame(float rate);
+float SineEase(float x);
+void ClampPercent(int& value);
+int NextPowerOfTwo(int n);
+bool RectsOverlap(float x1, float y1, float w1, float h1, float x2, float y2, float w2, float h2);
+
+// System services.
+// Holds the per-user lock; when another copy holds it, the process ends at once with code 0.
+void EnsureSingleInstance(const std::string& name);
+bool IsDirectX7Available();
+void CentreWindow();
+void MinimiseWindow();
+void SetProcessPriority(int priorityClass, int threadPriority);
+int GetDesktopSize(int& width, int& height);

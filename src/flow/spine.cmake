@@ -1,0 +1,5 @@
+# The main program and the start screen.
+list(APPEND FN_FLOW_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MainProgram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StartScreen.cpp
+)

@@ -1,0 +1,215 @@
+// The frame split into logic ticks, the end of a frame on -1, close requests and their hook.
+#include "SpineFixture.h"
+
+#include "app/Input.h"
+#include "app/ToolkitLinks.h"
+
+namespace {
+
+struct SplitCase {
+    double frameMs;
+    float multiplier;
+    std::vector<float> deltas;
+};
+
+class FrameSplitTest : public SpineTest, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(FrameSplitTest, RunsWholeTicksThenTheFractionalRest) {
+    const SplitCase& c = GetParam();
+    CountingScreen screen;
+    Game.CurrentTScreen = &screen;
+    Game.FixedRateLogic.DeltaMultiplier = c.multiplier;
+    Game.FixedRateLogic.Init();
+    hb->advance(c.frameMs);
+
+    EXPECT_EQ(Game.MainLogicLoop(), 1);
+    ASSERT_EQ(screen.deltas.size(), c.deltas.size());
+    for (std::size_t i = 0; i < c.deltas.size(); ++i)
+        EXPECT_NEAR(screen.deltas[i], c.deltas[i], 1e-5) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FrameSplitTest,
+                         ::testing::Values(SplitCase{12, 1.0f, {1.0f, 1.0f, 0.4f}},
+                                           SplitCase{3, 1.0f, {0.6f}}, SplitCase{10, 1.0f, {1.0f, 1.0f}},
+                                           // A stall is capped at 50 ms: ten ticks, no catch-up burst.
+                                           SplitCase{200, 1.0f, std::vector<float>(10, 1.0f)},
+                                           SplitCase{12, 0.2f, {0.2f, 0.2f, 0.08f}}));
+
+TEST_F(SpineTest, ClockRunningBackwardsRepeatsTheLastTickCount) {
+    CountingScreen screen;
+    Game.CurrentTScreen = &screen;
+    Game.FixedRateLogic.Init();
+    hb->advance(10);
+    Game.MainLogicLoop();
+    Game.FixedRateLogic.LastTime += 1000.0; // as if the clock had jumped back
+    screen.deltas.clear();
+    Game.MainLogicLoop();
+    EXPECT_EQ(screen.deltas.size(), 2u);
+}
+
+TEST_F(SpineTest, ATickReturningMinusOneStopsTheFrame) {
+    CountingScreen screen;
+    screen.endAfter = 2;
+    Game.CurrentTScreen = &screen;
+    Game.FixedRateLogic.Init();
+    hb->advance(40); // eight ticks due
+    EXPECT_EQ(Game.MainLogicLoop(), -1);
+    EXPECT_EQ(screen.deltas.size(), 2u);
+}
+
+TEST_F(SpineTest, TimeConversionsUseTheTickLength) {
+    EXPECT_FLOAT_EQ(Game.CalcAnimLength(300), 60.0f);
+    EXPECT_EQ(Game.CalcMilliSecsFromFrames(60), 300);
+    Game.SlowMotionSpeed = 0.25f;
+    Game.SlowMotionOn();
+    // Slow motion lengthens each tick by the factor by which the speed shrinks.
+    EXPECT_FLOAT_EQ(Game.FixedRateLogic.MS, 20.0f);
+    EXPECT_FLOAT_EQ(Game.CalcAnimLength(300), 60.0f);
+    Game.SlowMotionOff();
+    EXPECT_FLOAT_EQ(Game.FixedRateLogic.MS, 5.0f);
+}
+
+TEST_F(SpineTest, FastModeRunsOneWholeTickPerFrame) {
+    CountingScreen screen;
+    Game.CurrentTScreen = &screen;
+    Game.FastOn();
+    EXPECT_EQ(FlipSync, 0);
+    hb->advance(37);
+    Game.MainLogicLoop();
+    EXPECT_EQ(screen.deltas, std::vector<float>{1.0f});
+    Game.FastOff();
+    EXPECT_EQ(FlipSync, 1);
+}
+
+TEST_F(SpineTest, PausedGameStandsStillButAClickUnpauses) {
+    CountingScreen screen;
+    Game.CurrentTScreen = &screen;
+    Game.TogglePause();
+    ASSERT_EQ(Game.Paused, 1);
+    EXPECT_EQ(tick(), 0);
+    EXPECT_TRUE(screen.deltas.empty());
+
+    Game.BlockKeys = 1;
+    key(80); // the pause key is blocked ...
+    EXPECT_EQ(tick(), 0);
+    EXPECT_EQ(Game.Paused, 1);
+    push(plat::Event::MouseDown, 0, 2, 10, 10); // ... a click is not
+    tick();
+    EXPECT_EQ(Game.Paused, 0);
+    EXPECT_EQ(Game.Mouse.mh, 0) << "the click is taken";
+}
+
+TEST_F(SpineTest, LosingTheFocusInAWindowSuspendsAndResumes) {
+    CountingScreen screen;
+    Game.CurrentTScreen = &screen;
+    Game.FullScreen = 0;
+    int suspends = 0, resumes = 0;
+    Game.UserSuspendFunction = [&] { ++suspends; };
+    Game.UserResumeFunction = [&] { ++resumes; };
+    push(plat::Event::FocusLost);
+    EXPECT_EQ(tick(), 0);
+    EXPECT_EQ(Game.Suspended, 1);
+    EXPECT_EQ(Game.Paused, 0);
+    push(plat::Event::FocusGained);
+    EXPECT_EQ(tick(), 1);
+    EXPECT_EQ(Game.Suspended, 0);
+    EXPECT_EQ(suspends, 1);
+    EXPECT_EQ(resumes, 1);
+}
+
+TEST_F(SpineTest, LosingTheFocusInFullScreenPausesAndStaysPaused) {
+    Game.FullScreen = 1;
+    Game.PauseOnLossOfFullScreenFocus = 1;
+    push(plat::Event::FocusLost);
+    tick();
+    EXPECT_EQ(Game.Paused, 1);
+    push(plat::Event::FocusGained);
+    tick();
+    EXPECT_EQ(Game.Suspended, 0);
+    EXPECT_EQ(Game.Paused, 1);
+}
+
+struct CloseCase {
+    const char* name;
+    int hookResult; // -1: no hook
+    bool paused;
+    int expectTick;
+    bool expectFade;
+    int expectSaves;
+};
+
+class CloseRequestTest : public SpineTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseRequestTest, FollowsTheHookAndThePause) {
+    const CloseCase& c = GetParam();
+    CountingScreen screen;
+    screen.name = "game";
+    Game.CurrentTScreen = &screen;
+    int dummy = 0;
+    Game.CurrentProfile = reinterpret_cast<TProfile*>(&dummy);
+    int saves = 0;
+    ToolkitLinks.SaveProfile = [&](TProfile*) { ++saves; };
+    if (c.hookResult >= 0) Game.TerminatedUserFunction = [&] { return c.hookResult; };
+    if (c.paused) Game.TogglePause();
+
+    push(plat::Event::CloseRequested);
+    EXPECT_EQ(tick(), c.expectTick);
+    EXPECT_EQ(Game.Fading() == 1, c.expectFade);
+    EXPECT_EQ(saves, c.expectSaves);
+    if (c.expectFade) {
+        EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen);
+        EXPECT_EQ(Game.InstantExit, 0);
+    }
+    ToolkitLinks.SaveProfile = nullptr;
+    Game.CurrentProfile = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CloseRequestTest,
+                         ::testing::Values(CloseCase{"NoHook", -1, false, 1, true, 1},
+                                           CloseCase{"HookAllows", 0, false, 1, true, 1},
+                                           CloseCase{"HookVetoes", 1, false, 1, false, 0},
+                                           // The exit fade would never advance while paused.
+                                           CloseCase{"WhilePaused", -1, true, -1, false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpineTest, CloseRequestFadesOutToTheExitScreenAndEnds) {
+    CountingScreen screen;
+    Game.CurrentTScreen = &screen;
+    push(plat::Event::CloseRequested);
+    int ticks = 0, result = 1;
+    while (result != -1 && ticks < 1000) {
+        result = tick();
+        ++ticks;
+    }
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(ticks, 100) << "a 500 ms fade is 100 ticks; the change in the last one ends the program";
+    EXPECT_EQ(Game.CurrentTScreen, Game.ExitScreen);
+    EXPECT_EQ(Game.LastTScreen, &screen);
+    EXPECT_EQ(screen.kills, 1);
+}
+
+TEST_F(SpineTest, CloseRequestDuringAFadeStillEndsTheProgram) {
+    for (int out : {0, 1}) {
+        CountingScreen screen, other;
+        Game.CurrentTScreen = &screen;
+        Game.DestinationTScreen = &other;
+        Game.InstantExit = 0;
+        Game.GameFade.Init(300, out, 0, 0, 0, nullptr);
+        push(plat::Event::CloseRequested);
+        int ticks = 0, result = 1;
+        while (result != -1 && ticks < 1000) {
+            result = tick();
+            ++ticks;
+        }
+        EXPECT_EQ(result, -1) << out;
+        EXPECT_EQ(Game.CurrentTScreen, Game.ExitScreen) << out;
+    }
+}
+
+TEST_F(SpineTest, CloseWithoutFadeOnExitEndsInTheSameTick) {
+    Game.FadeOnExit = 0;
+    push(plat::Event::CloseRequested);
+    EXPECT_EQ(tick(), -1);
+}
+
+} // namespace

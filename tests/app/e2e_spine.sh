@@ -1,0 +1,134 @@
+#!/bin/bash
+# End-to-end runs of the real program on a bare X server.
+# Usage: e2e_spine.sh <start|second|close|missing> <program> <close tool>
+set -u
+mode=$1
+program=$(readlink -f "$2")
+closer=$3
+shots=${FERROWNIB_BUILD_DIR:-$(dirname "$program")}/e2e-shots
+mkdir -p "$shots"
+
+work=$(mktemp -d)
+trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/xdg
+mkdir -p "$XDG_DATA_HOME"
+data_dir="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
+pid=
+
+# Until the data set is built, run a copy beside the least data start-up needs.
+prog_dir=$(dirname "$program")
+if [ ! -e "$prog_dir/Data/sound/buttonclick.wav" ]; then
+    mkdir -p "$work/app/Data/sound"
+    cp "$program" "$work/app/"
+    program=$work/app/$(basename "$program")
+    python3 - "$work/app/Data/sound/buttonclick.wav" <<'PY'
+import struct, sys, wave
+w = wave.open(sys.argv[1], "wb")
+w.setnchannels(1); w.setsampwidth(2); w.setframerate(22050)
+w.writeframes(struct.pack("<220h", *([0] * 220)))
+w.close()
+PY
+fi
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Waits until the window is mapped; fails after the given number of milliseconds.
+wait_window() {
+    local limit=$1 start now
+    start=$(date +%s%3N)
+    while :; do
+        if xwininfo -root -tree 2>/dev/null | grep -q '"Ferrow Nib'; then
+            now=$(date +%s%3N)
+            echo "window after $((now - start)) ms"
+            return 0
+        fi
+        now=$(date +%s%3N)
+        [ $((now - start)) -gt "$limit" ] && return 1
+        sleep 0.05
+    done
+}
+
+# Waits for the program to end; its exit code in $code.
+wait_exit() {
+    local i
+    for i in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+    wait "$pid"
+    code=$?
+    pid=
+}
+
+windowed_settings() {
+    mkdir -p "$data_dir"
+    chmod 700 "$XDG_DATA_HOME/Varnholt Games Quillmoor" "$data_dir" 2>/dev/null
+    printf 'FULL SCREEN=0\r\nDRIVER=1\r\n' >"$data_dir/ferrownib.ini"
+}
+
+start_program() {
+    "$program" >"$work/out.txt" 2>&1 &
+    pid=$!
+}
+
+case $mode in
+start)
+    start_program
+    wait_window 2000 || fail "no window within two seconds"
+    sleep 1.5  # past the first screen's fade-in
+    import -window root "$shots/start.png"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
+    ;;
+second)
+    start_program
+    wait_window 5000 || fail "no window"
+    before=$(ls -la --time-style=full-iso "$data_dir")
+    start=$(date +%s%3N)
+    timeout 10 "$program" >"$work/second.txt" 2>&1
+    second=$?
+    took=$(( $(date +%s%3N) - start ))
+    [ "$second" -eq 0 ] || fail "second copy ended with $second"
+    [ "$took" -lt 1500 ] || fail "second copy took $took ms"
+    [ "$(xwininfo -root -tree | grep -c '"Ferrow Nib')" -eq 1 ] || fail "the second copy opened a window"
+    kill -0 "$pid" 2>/dev/null || fail "the first copy ended"
+    after=$(ls -la --time-style=full-iso "$data_dir")
+    [ "$before" = "$after" ] || fail "the second copy touched the data folder"
+    ;;
+close)
+    start_program
+    wait_window 5000 || fail "no window"
+    sleep 0.5
+    "$closer" "Ferrow Nib" || fail "could not ask the window to close"
+    wait_exit
+    [ "$code" -eq 0 ] || { cat "$work/out.txt"; fail "exit code $code after closing"; }
+    [ -e "$data_dir/GoodExit.dat" ] || fail "no GoodExit.dat"
+    ;;
+missing)
+    windowed_settings
+    export FERROWNIB_TEST_MISSING_IMAGE=no_such_picture
+    start_program
+    wait_window 5000 || fail "no window"
+    sleep 1.5
+    kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "the program ended before the box was dismissed"; }
+    import -window root "$shots/missing-image.png"
+    [ -e "$data_dir/ErrorLog.txt" ] && fail "the log was written before the box was dismissed"
+    win=$(xdotool search --name "Ferrow Nib" | head -1)
+    xdotool windowfocus --sync "$win" 2>/dev/null
+    xdotool key --window "$win" space
+    sleep 0.3
+    kill -0 "$pid" 2>/dev/null && xdotool mousemove --window "$win" 400 300 click 1
+    wait_exit
+    [ "$code" -eq 1 ] || fail "exit code $code after a fatal report"
+    log="$data_dir/ErrorLog.txt"
+    [ -e "$log" ] || fail "no ErrorLog.txt"
+    sed -n 1p "$log" | grep -Eq '^Date: [0-9]{2} [A-Z][a-z]{2} [0-9]{4}'$'\r''$' || fail "date line: $(sed -n 1p "$log")"
+    sed -n 2p "$log" | grep -Eq '^Time: [0-9]{2}:[0-9]{2}:[0-9]{2}'$'\r''$' || fail "time line"
+    sed -n 3p "$log" | grep -q '^Error loading bitmap .*Data/graphics/no_such_picture' || fail "message: $(sed -n 3p "$log")"
+    [ -e "$data_dir/GoodExit.dat" ] && fail "a fatal report wrote GoodExit.dat"
+    ;;
+*)
+    fail "unknown mode $mode"
+    ;;
+esac
+echo PASS

@@ -14,6 +14,8 @@ class IBoardHost {
     virtual bool EditorPreviewMode() const { return false; }
     // A level test-played from the editor.
     virtual bool TestingLevel() const { return false; }
+    // The editor clears the cells its rules forbid after the level was shifted.
+    virtual void EditorDeleteBannedCells() {}
 
     // The game screen's level-end states.
     virtual bool OutroRunning() const { return false; }

@@ -255,6 +255,7 @@ int TGameGrid::ShiftUp() {
         gem->y -= float(board::CellSize);
         gem->gy -= 1;
     });
+    if (BoardHost().EditorIsCurrent()) BoardHost().EditorDeleteBannedCells();
     CalcSize();
     FillCellArray();
     CalcIce();
@@ -276,6 +277,7 @@ int TGameGrid::ShiftLeft() {
         gem->x -= float(board::CellSize);
         gem->gx -= 1;
     });
+    if (BoardHost().EditorIsCurrent()) BoardHost().EditorDeleteBannedCells();
     CalcSize();
     FillCellArray();
     CalcIce();

@@ -24,13 +24,14 @@ namespace boardtest {
 class FakeHost : public IBoardHost {
   public:
     bool editor = false, preview = false, testing = false, outro = false, bugExplosion = false;
-    int kills = 0, kills2 = 0, targetChecks = 0, increaseKillsCalls = 0;
+    int kills = 0, kills2 = 0, targetChecks = 0, increaseKillsCalls = 0, bannedCellPasses = 0;
 
     bool EditorIsCurrent() const override { return editor; }
     bool EditorPreviewMode() const override { return preview; }
     bool TestingLevel() const override { return testing; }
     bool OutroRunning() const override { return outro; }
     bool BugExplosionRunning() const override { return bugExplosion; }
+    void EditorDeleteBannedCells() override { ++bannedCellPasses; }
     void IncreaseKills(int n) override {
         kills += n;
         ++increaseKillsCalls;

@@ -211,6 +211,11 @@ TEST_F(GridModel, ShiftsDropTheLeavingEdgeAndRenewTheOther) {
     EXPECT_EQ(Cells(5, 10)->y, 10);
     EXPECT_EQ(Grid.levelwidth, 2);
     EXPECT_EQ(Grid.levelheight, 2);
+    // Only the editor clears its banned cells after a shift.
+    EXPECT_EQ(host.bannedCellPasses, 0);
+    host.editor = true;
+    Grid.ShiftLeft();
+    EXPECT_EQ(host.bannedCellPasses, 1);
 }
 
 TEST_F(GridModel, DecreaseBugsTotalOnlyForBugsAndNotDuringTheLevelEnd) {

@@ -343,7 +343,9 @@ int TGame::DoPeekEvent() {
             TerminatedEvent = 1;
             break;
         case plat::Event::KeyDown:
-            if (!ev.repeat) InputKeyDown(ev.key);
+            if (ev.repeat) break;
+            if (ev.key == 13 && (KeyHeldStates[164] || KeyHeldStates[165])) AltEnterHit = 1;
+            InputKeyDown(ev.key);
             break;
         case plat::Event::KeyUp:
             InputKeyUp(ev.key);

@@ -104,6 +104,9 @@ class TGame {
     TProfile* CurrentProfile = nullptr;
     std::string ProfileName;
     int Region = 0, SubRegion = 0;
+    // Enter went down while Alt was held, in events not yet handled: a quick Alt+Enter
+    // whose keys are all up again by the time the tick looks still counts.
+    int AltEnterHit = 0;
 
     // --- frame loop, pause and close requests (Game.cpp) ---
     int CheckWindow();

@@ -69,7 +69,8 @@ int TGame::ReadKeys() {
 
     if (IgnorePauseKey == 0 && GameKeyHit(HotkeyPause)) TogglePause();
     if (GameKeyHit(kEsc)) handleEscape(*this);
-    if ((GameKeyDown(kLAlt) || GameKeyDown(kRAlt)) && GameKeyDown(kEnter)) {
+    if (AltEnterHit == 1 || ((GameKeyDown(kLAlt) || GameKeyDown(kRAlt)) && GameKeyDown(kEnter))) {
+        AltEnterHit = 0;
         ToggleFullScreen();
         GameFlushKeys();
     }

@@ -163,6 +163,7 @@ int GameFlushKeys() {
     }
     std::memset(KeyHitCounts, 0, sizeof KeyHitCounts);
     std::memset(KeyHeldStates, 0, sizeof KeyHeldStates);
+    Game.AltEnterHit = 0;
     CharRingRead = 0;
     CharRingWrite = 0;
     return 0;

@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/ImageBank.h"
 #include "app/Input.h"
+#include "app/SoundBank.h"
 #include "app/Utility.h"
 #include "flow/StartScreen.h"
 #include "platform/Backend.h"
@@ -102,9 +103,11 @@ int GameMain() {
     HotkeyNoTiming = 0;
     HotkeySoundDriver = 0;
 
-    // 22. The image bank.
+    // 22. The image and sound banks.
     ImageBank = new TImageBank();
     ImageBank->SetPath(Game.ImagePath);
+    SoundBank = new TSoundBank();
+    SoundBank->SetPath(Game.SoundPath);
 
     // 23. The screens.
     StartScreen = new TStartScreen();

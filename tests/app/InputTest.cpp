@@ -90,6 +90,28 @@ TEST_F(SpineTest, FrameworkHotkeysOffLeavePauseWorking) {
     EXPECT_EQ(Game.Paused, 1);
 }
 
+TEST_F(SpineTest, AltEnterTogglesFullScreenEvenWhenReleasedWithinTheTick) {
+    std::string error;
+    ASSERT_TRUE(hb->window().open(plat::WindowConfig{}, error));
+    Game.FullScreen = 0;
+    Game.IgnoreFrameworkKeys = 1;
+    key(164);
+    key(13);
+    push(plat::Event::KeyUp, 13);
+    push(plat::Event::KeyUp, 164);
+    tick();
+    EXPECT_EQ(Game.FullScreen, 1);
+    EXPECT_TRUE(hb->window().isFullScreen());
+
+    key(13); // Enter alone
+    tick();
+    EXPECT_EQ(Game.FullScreen, 1);
+    key(165);
+    key(13);
+    tick(); // both still held
+    EXPECT_EQ(Game.FullScreen, 0);
+}
+
 TEST_F(SpineTest, PolledInputReadsThePlatformQueue) {
     UsePolledInput();
     plat::Event ev;

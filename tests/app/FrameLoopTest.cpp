@@ -1,6 +1,9 @@
 // The frame split into logic ticks, the end of a frame on -1, close requests and their hook.
 #include "SpineFixture.h"
 
+#include <cstdlib>
+
+#include "app/ErrorReport.h"
 #include "app/Input.h"
 #include "app/ToolkitLinks.h"
 
@@ -210,6 +213,31 @@ TEST_F(SpineTest, CloseWithoutFadeOnExitEndsInTheSameTick) {
     Game.FadeOnExit = 0;
     push(plat::Event::CloseRequested);
     EXPECT_EQ(tick(), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SpineTest, DataPathsPutTheSharedFolderUnderTheUserDataHome) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", (tempDir + "/home//").c_str(), 1);
+    Game.DataPrefix = "/opt/fn/";
+    Game.SetSubPathWrapper("Varnholt Games Quillmoor/Ferrow Nib");
+    EXPECT_EQ(Game.SubPath, tempDir + "/home/Varnholt Games Quillmoor/Ferrow Nib/");
+    EXPECT_EQ(Game.ProfilePath, Game.SubPath + "profiles/");
+    EXPECT_EQ(Game.ImagePath, "/opt/fn/Data/graphics/");
+    EXPECT_EQ(Game.LevelsPath, "/opt/fn/Data/levels/");
+    EXPECT_EQ(ErrorLogFolder(), Game.SubPath);
+
+    ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+    Game.SetSubPathWrapper("x");
+    EXPECT_EQ(Game.SubPath.rfind("/", 0), 0u) << Game.SubPath;
+    if (old)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

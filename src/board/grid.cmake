@@ -6,5 +6,7 @@ list(APPEND FN_BOARD_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameParticles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Matching.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Moves.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFields.cpp
 )

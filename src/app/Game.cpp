@@ -189,7 +189,7 @@ int TGame::GameTerminated() {
     return -1;
 }
 
-int TGame::SpritePausedCreate(TGameImage* picture) {
+int TGame::SpritePausedCreate(const std::shared_ptr<TGameImage>& picture) {
     if (!ToolkitLinks.CreateSprite) return 0;
     if (SpritePaused && ToolkitLinks.DeleteSprite) ToolkitLinks.DeleteSprite(SpritePaused);
     SpritePaused = ToolkitLinks.CreateSprite(picture, 0.0f, 0.0f);

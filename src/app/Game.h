@@ -111,7 +111,7 @@ class TGame {
     // --- frame loop, pause and close requests (Game.cpp) ---
     int CheckWindow();
     int GameTerminated();
-    int SpritePausedCreate(TGameImage* picture);
+    int SpritePausedCreate(const std::shared_ptr<TGameImage>& picture);
     int ShowPaused();
     int SetDefaultPaths();
     int SetSubPath(const std::string& path);

@@ -25,7 +25,7 @@ int TScreen::HeaderLoad(const std::string& stem, float x, float y, int precache)
     if (!picture || !picture->image) return 0;
     if (precache == 1) picture->Precache();
     if (Header && ToolkitLinks.DeleteSprite) ToolkitLinks.DeleteSprite(Header);
-    Header = ToolkitLinks.CreateSprite ? ToolkitLinks.CreateSprite(picture.get(), x, y) : nullptr;
+    Header = ToolkitLinks.CreateSprite ? ToolkitLinks.CreateSprite(picture, x, y) : nullptr;
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 class TSprite;
 class TMenu;
@@ -13,7 +14,7 @@ class TGameImage;
 class TToolkitLinks {
   public:
     // A new sprite of `image` at (x, y).
-    std::function<TSprite*(TGameImage* image, float x, float y)> CreateSprite;
+    std::function<TSprite*(const std::shared_ptr<TGameImage>& image, float x, float y)> CreateSprite;
     std::function<void(TSprite*)> CentreSprite;
     std::function<void(TSprite*)> DrawSprite;
     std::function<void(TSprite*)> DeleteSprite;

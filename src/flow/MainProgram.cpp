@@ -10,6 +10,8 @@
 #include "app/ImageBank.h"
 #include "app/Input.h"
 #include "app/SoundBank.h"
+#include "toolkit/ParticleLayers.h"
+#include "toolkit/ToolkitInstall.h"
 #include "app/Utility.h"
 #include "flow/StartScreen.h"
 #include "platform/Backend.h"
@@ -47,6 +49,8 @@ int GameMain() {
 
     // 1. The framework.
     InitFramework();
+    InstallToolkitLinks();
+    CreateParticleLayers();
 
     // 3. One copy per user; a second one ends here, silently.
     EnsureSingleInstance("FerrowNib");

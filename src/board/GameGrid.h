@@ -198,6 +198,32 @@ class TGameGrid {
     int Unselect(int x, int y);
     int RemoveIce(int x, int y);
 
+    // --- moves, hints, level end, drawing (Moves.cpp) ---
+    int CheckBrowseMode();
+    int CheckEditMode();
+    int CheckDestination();
+    int SetCursor(int x, int y);
+    int ClearCursor();
+    int StartSwap();
+    int SwapGems();
+    int ReverseSwap();
+    int DropPowerup();
+    int NoMoreMoves(int n);
+    int CheckMove(int n, int x, int y, int tx, int ty, int direction, int diagonal, int& found);
+    int CheckQuickMatchHoriz(int x, int y, int diagonal);
+    int CheckQuickMatchVert(int x, int y, int diagonal);
+    int StartHint();
+    int StopHint();
+    int ClearHintGem();
+    int StartLevelEnd();
+    int StartIntroFlash();
+    int FlashColumn(int d);
+    // A swap whose last step was held back by the game screen's sequences; it is
+    // finished (or sent back) as soon as they let it.
+    int SwapPending = 0;
+    int SwapRunning() const { return SwapCounter > 0.0f || SwapPending != 0; }
+    TGemPtr HintedGem;
+
   private:
     int PreviousBlockInput = 0;
 };

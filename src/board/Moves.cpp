@@ -1,48 +1,590 @@
-// The player's moves, slide mode, no more moves, hints, level end, board drawing and sounds.
-#include "board/GameGrid.h"
+// The player's moves, no more moves, hints, the level end and the flash sweeps.
+#include <algorithm>
+#include <cstdlib>
 
+#include "app/Game.h"
+#include "board/BoardHost.h"
+#include "board/BoardInput.h"
+#include "board/GameGrid.h"
+#include "board/Gem.h"
+#include "board/GemList.h"
+#include "board/PieceHooks.h"
+
+TBoardInput BoardInput;
+TMoveHooks MoveHooks;
+
+namespace {
+constexpr int IntroDiagonals = 30;
+
+void Sound(const char* name) {
+    if (PieceHooks.PlaySound) PieceHooks.PlaySound(name);
+}
+bool Ask(const std::function<bool()>& f) {
+    return f ? f() : false;
+}
+bool NoMoreCounter() {
+    return Ask(MoveHooks.NoMoreMovesCounterRunning);
+}
+bool FreshStart() {
+    return Ask(MoveHooks.FreshStartCounterRunning);
+}
+bool Outro() {
+    return Ask(MoveHooks.OutroRunning) || BoardHost().OutroRunning();
+}
+bool JoinedZadovav(const TGemPtr& g) {
+    return g && g->GemType == gemtype::Zadovav && g->Joined != 0;
+}
+// The type a quick run test sees in a cell: 0 for no piece or a cell off the level.
+int TypeAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= Grid.levelwidth || y >= Grid.levelheight) return 0;
+    const TCell* c = Cells(x, y);
+    return c && c->active && c->Gem ? c->Gem->GemType : 0;
+}
+
+// Counts a run along a line of cells for the quick test; the run's pieces go to HintGem.
+class RunCounter {
+  public:
+    // 1 when the cell completes a run of three.
+    int Add(int x, int y) {
+        const int t = TypeAt(x, y);
+        const TGemPtr g = t != 0 ? Cells(x, y)->Gem : nullptr;
+        if (t < 1 || t > gemtype::LastMagic) {
+            Reset();
+            return 0;
+        }
+        if (count > 0 && (t == type || t == gemtype::Wildcard || type == gemtype::Wildcard)) {
+            if (type == gemtype::Wildcard) type = t;
+            Push(g);
+        } else {
+            const bool afterWild = count > 0 && lastWild;
+            const TGemPtr wild = afterWild ? pieces[std::size_t(count - 1)] : nullptr;
+            count = 0;
+            type = t;
+            if (afterWild) Push(wild);
+            Push(g);
+        }
+        lastWild = t == gemtype::Wildcard;
+        if (count >= 3) {
+            for (int i = 0; i < 3; ++i)
+                Grid.HintGem[std::size_t(i)] = pieces[std::size_t(i)];
+            return 1;
+        }
+        return 0;
+    }
+    void Reset() {
+        count = 0;
+        type = 0;
+        lastWild = false;
+    }
+
+  private:
+    void Push(const TGemPtr& g) {
+        if (count == 3) {
+            pieces[0] = pieces[1];
+            pieces[1] = pieces[2];
+            count = 2;
+        }
+        pieces[std::size_t(count++)] = g;
+    }
+    std::array<TGemPtr, 3> pieces;
+    int count = 0, type = 0;
+    bool lastWild = false;
+};
+
+void MoveSwapping(const TGemPtr& g) {
+    if (!g) return;
+    const float mx = g->xspeed * Delta, my = g->yspeed * Delta;
+    g->x += mx;
+    g->y += my;
+    if (g->AttachedSprite) {
+        g->AttachedSprite->x += mx;
+        g->AttachedSprite->y += my;
+    }
+}
+
+// Puts a piece of a swap back to rest at its cell.
+void SettleSwapping(const TGemPtr& g, int agitate) {
+    if (!g) return;
+    g->CalcCoords(g->gx, g->gy);
+    g->xspeed = 0.0f;
+    g->yspeed = 0.0f;
+    g->Swapping = 0;
+    if (agitate) {
+        g->AgitateWrapper();
+        g->JoinWrapper();
+    }
+}
+
+void ClearAllMarks() {
+    for (int i = 0; i < ActiveCellCount; ++i)
+        if (TCell* c = ActiveCells[std::size_t(i)]) c->match = 0;
+}
+} // namespace
+
+// --- the pointer ---
+
+int TGameGrid::CheckMouse() {
+    if (!BoardInput.Active) return 0;
+    if (SwapRunning() || Outro() || NoMoreCounter() || FreshStart()) {
+        BoardInput.ClearHits();
+        return 0;
+    }
+    if (GameMode == 1) return 0; // slide mode drags are handled by the slide power-up
+    mx = ScreenXToGridColumn(BoardInput.x);
+    my = ScreenYToGridRow(BoardInput.y);
+    if (mx < 0 || my < 0 || mx >= levelwidth || my >= levelheight) {
+        mx = my = -1;
+        DropPowerup();
+        return 0;
+    }
+    if (!Cells.Active(mx, my)) {
+        DropPowerup();
+        return 0;
+    }
+    if (PointerPowType >= 0 && MoveHooks.CalcAreaAffected) MoveHooks.CalcAreaAffected(mx, my);
+    if (!BoardInput.Held) return 0;
+    UnlockList.clear();
+    if (Mode == 1) {
+        if (const int r = CheckEditMode(); r != 0) return r;
+    }
+    if (Mode == 0 && PointerPowType < 0) return CheckBrowseMode();
+    return CheckDestination();
+}
+
+int TGameGrid::CheckMouseUp() {
+    const int before = MouseUpFlag;
+    if (!BoardInput.Held || (GameMode == 1 && DragReverting)) MouseUpFlag = 1;
+    return before == 0 && MouseUpFlag == 1 ? 1 : 0;
+}
+
+int TGameGrid::CheckBrowseMode() {
+    if (!MouseUpFlag) return 0;
+    MouseUpFlag = 0;
+    TCell* cell = Cells(mx, my);
+    if (cell == nullptr) return 0;
+    if (cell->GemLocked) {
+        Sound("locked click");
+        return 0;
+    }
+    const TGemPtr g = cell->Gem;
+    if (!g || g->IsExploding()) {
+        Sound("Invalid Click");
+        return 0;
+    }
+    if (JoinedZadovav(g)) {
+        Sound("InvalidZadovav");
+        return 0;
+    }
+    if (gemtype::IsBonus(g->GemType) && MoveHooks.StartInstantBonus && MoveHooks.StartInstantBonus(mx, my))
+        return 1;
+    SetCursor(mx, my);
+    Sound("click");
+    return 1;
+}
+
+int TGameGrid::CheckEditMode() {
+    if (mx == cx && my == cy) {
+        if (MouseUpFlag) {
+            MouseUpFlag = 0;
+            ClearCursor();
+            Sound("click reverse");
+        }
+        return 1; // holding the button on the selected piece does nothing more
+    }
+    const int ax = std::abs(mx - cx), ay = std::abs(my - cy);
+    if (ax + ay == 1 || (DiagonalMoves && ax == 1 && ay == 1)) return 0;
+    ClearCursor();
+    return 0;
+}
+
+int TGameGrid::CheckDestination() {
+    if (MoveHooks.StartRemoteBonus && MoveHooks.StartRemoteBonus(mx, my)) return 1;
+    if (Mode != 1) return 0;
+    TCell* cell = Cells(mx, my);
+    if (cell == nullptr) return 0;
+    const TGemPtr g = cell->Gem;
+    if (cell->GemLocked || (g && g->Locked)) {
+        Sound("locked click");
+        ClearCursor();
+        return 0;
+    }
+    if (JoinedZadovav(g)) {
+        Sound("InvalidZadovav");
+        ClearCursor();
+        return 0;
+    }
+    if (g && g->IsExploding()) return 0;
+    StartSwap();
+    return 1;
+}
+
+int TGameGrid::SetCursor(int x, int y) {
+    cx = x;
+    cy = y;
+    Mode = 1;
+    return 0;
+}
+
+int TGameGrid::ClearCursor() {
+    cx = cy = -1;
+    Mode = 0;
+    return 0;
+}
+
+int TGameGrid::Unselect(int x, int y) {
+    if (x == cx && y == cy) ClearCursor();
+    return 0;
+}
+
+int TGameGrid::DropPowerup() {
+    if (!BoardInput.Held || !MouseUpFlag || PointerPowType < 0) return 0;
+    if (MoveHooks.RestorePointer) MoveHooks.RestorePointer();
+    PointerPowType = -1;
+    Sound("click reverse");
+    return 1;
+}
+
+// --- the swap ---
+
+int TGameGrid::StartSwap() {
+    TCell* from = Cells(cx, cy);
+    TCell* to = Cells(mx, my);
+    if (from == nullptr || to == nullptr || !from->Gem) return 0;
+    dx = mx;
+    dy = my;
+    StopHint();
+    const float time = SwapTime > 0.0f ? SwapTime : 1.0f;
+    const float vx = float((dx - cx) * board::CellSize) / time;
+    const float vy = float((dy - cy) * board::CellSize) / time;
+    SwapSource = from->Gem;
+    SwapDest = to->Gem;
+    SwapSource->xspeed = vx;
+    SwapSource->yspeed = vy;
+    SwapSource->Swapping = 1;
+    if (SwapDest) {
+        SwapDest->xspeed = -vx;
+        SwapDest->yspeed = -vy;
+        SwapDest->Swapping = 1;
+    }
+    FailedMove = 0;
+    SwapPending = 0;
+    Sound("swap");
+    SwapCounter = time;
+    return 1;
+}
+
+int TGameGrid::ManageSwap() {
+    if (SwapPending) return SwapGems();
+    if (SwapCounter <= 0.0f) return 0;
+    SwapCounter -= Delta;
+    if (SwapCounter > 0.0f) {
+        MoveSwapping(SwapSource);
+        MoveSwapping(SwapDest);
+        return 0;
+    }
+    SwapCounter = 0.0f;
+    return SwapGems();
+}
+
+int TGameGrid::SwapGems() {
+    // Held back while the game screen's sequences run; ManageSwap asks again each
+    // tick, so the swap is finished or sent back once they end.
+    const bool noMore = Ask(MoveHooks.PlayerEndCounterRunning) && JiggleOffset == 0.0f;
+    if (noMore || FreshStart()) {
+        SwapPending = 1;
+        return 0;
+    }
+    SwapPending = 0;
+    IBoardHost& host = BoardHost();
+    TCell* from = Cells(cx, cy);
+    TCell* to = Cells(dx, dy);
+    if (from == nullptr || to == nullptr) {
+        SettleSwapping(SwapSource, 0);
+        SettleSwapping(SwapDest, 0);
+        SwapSource = SwapDest = nullptr;
+        ClearCursor();
+        return 0;
+    }
+    if (FailedMove) {
+        FailedMove = 0;
+        SettleSwapping(SwapSource, 1);
+        SettleSwapping(SwapDest, 1);
+        SwapSource = SwapDest = nullptr;
+        ClearCursor();
+        CheckMatches(0, 1, 1, 1);
+        host.IncreaseKills(ProcessMatches());
+        return 1;
+    }
+    if (MoveNeedsMatchFlag) {
+        if (!SwapDest && to->Gem) return ReverseSwap(); // a piece fell into the empty cell
+        std::swap(from->Gem, to->Gem);
+        const int found = CheckMatches(1, 1, 1, 1);
+        const int ok = found != 0 && (from->match != 0 || to->match != 0);
+        if (!ok) ClearAllMarks();
+        std::swap(from->Gem, to->Gem);
+        if (!ok) return ReverseSwap();
+    }
+    from->Gem = SwapDest;
+    to->Gem = SwapSource;
+    const bool counter = NoMoreCounter();
+    SwapSource->CalcCoords(dx, dy);
+    if (SwapDest) SwapDest->CalcCoords(cx, cy);
+    if (!counter) {
+        SettleSwapping(SwapSource, 1);
+        SettleSwapping(SwapDest, 1);
+    }
+    SwapSource = SwapDest = nullptr;
+    ClearCursor();
+    GemList.SortAll();
+    if (!counter) {
+        if (!MoveNeedsMatchFlag) CheckMatches(0, 1, 1, 1);
+        host.IncreaseKills(ProcessMatches());
+    }
+    return 1;
+}
+
+int TGameGrid::ReverseSwap() {
+    if (!NoMoreCounter() && !FreshStart()) Sound("failed swap");
+    for (const TGemPtr& g : {SwapSource, SwapDest})
+        if (g) {
+            g->xspeed = -g->xspeed;
+            g->yspeed = -g->yspeed;
+        }
+    SwapCounter = SwapTime > 0.0f ? SwapTime : 1.0f;
+    FailedMove = 1;
+    return 0;
+}
+
+// --- moves left ---
+
+int TGameGrid::CheckQuickMatchHoriz(int x, int y, int diagonal) {
+    const int last = TestDirection != 2 ? std::min(y + 1, levelheight - 1) : y;
+    for (int row = y; row <= last; ++row) {
+        const int wide = diagonal && row == last ? 1 : 0;
+        const int x0 = std::max(0, x - 2 - wide), x1 = std::min(levelwidth - 1, x + 3 + wide);
+        RunCounter run;
+        for (int col = x0; col <= x1; ++col)
+            if (run.Add(col, row)) return 1;
+    }
+    return 0;
+}
+
+int TGameGrid::CheckQuickMatchVert(int x, int y, int diagonal) {
+    const int first = diagonal == 1 ? x - 1 : x;
+    const int last = TestDirection != 1 ? first + 1 : first;
+    for (int col = std::max(0, first); col <= std::min(last, levelwidth - 1); ++col) {
+        const int tall = diagonal && col == last ? 1 : 0;
+        const int y0 = std::max(0, y - 2 - tall), y1 = std::min(levelheight - 1, y + 3 + tall);
+        RunCounter run;
+        for (int row = y0; row <= y1; ++row)
+            if (run.Add(col, row)) return 1;
+    }
+    return 0;
+}
+
+int TGameGrid::CheckMove(int n, int x, int y, int tx, int ty, int direction, int diagonal, int& found) {
+    TCell* source = Cells(x, y);
+    TCell* target = Cells(tx, ty);
+    if (source == nullptr || target == nullptr || !target->active || target->GemLocked) return 0;
+    if (tx >= levelwidth || ty >= levelheight) return 0;
+    const TGemPtr moved = source->Gem;
+    const TGemPtr other = target->Gem;
+    if (other && (JoinedZadovav(other) || other->IsExploding())) return 0;
+    std::swap(source->Gem, target->Gem);
+    int hit = 0;
+    for (int test = 0; test < 2 && !hit; ++test) {
+        const int run =
+            test == 0 ? CheckQuickMatchHoriz(x, y, diagonal) : CheckQuickMatchVert(x, y, diagonal);
+        if (run && (n == 0 || ++found == n)) hit = 1;
+    }
+    std::swap(source->Gem, target->Gem);
+    if (!hit) return 0;
+    const bool sourceInRun = moved && std::find(HintGem.begin(), HintGem.end(), moved) != HintGem.end();
+    if (sourceInRun) {
+        DebugX = x;
+        DebugY = y;
+    } else {
+        DebugX = tx;
+        DebugY = ty;
+        direction = direction == 1 ? 3 : direction == 2 ? 4 : direction;
+    }
+    if (n > 0) HintDirection = direction;
+    return 1;
+}
+
+int TGameGrid::NoMoreMoves(int n) {
+    int found = 0;
+    for (int i = 0; i < ActiveCellCount; ++i) {
+        const TCell* c = ActiveCells[std::size_t(i)];
+        if (c == nullptr || !c->active || c->GemLocked) continue;
+        const TGemPtr g = c->Gem;
+        if (JoinedZadovav(g)) continue;
+        const int x = c->x, y = c->y;
+        if (g && g->GemType > gemtype::Random && (n == 0 || ++found == n)) {
+            DebugX = x;
+            DebugY = y;
+            if (n > 0) HintDirection = 0; // clicked where it lies: no arrow
+            ClearHintGem();
+            return 0;
+        }
+        if (g && g->IsExploding()) continue;
+        const bool notBottom = y < levelheight - 1, notLast = x < levelwidth - 1;
+        int done = 0;
+        if (notBottom) {
+            TestDirection = 1;
+            done = CheckMove(n, x, y, x, y + 1, 1, 0, found);
+        }
+        if (!done && notLast) {
+            TestDirection = 2;
+            done = CheckMove(n, x, y, x + 1, y, 2, 0, found);
+        }
+        if (!done && DiagonalMoves && notBottom) {
+            if (x > 0) done = CheckMove(n, x, y, x - 1, y + 1, TestDirection, 1, found);
+            if (!done && notLast) done = CheckMove(n, x, y, x + 1, y + 1, TestDirection, 2, found);
+        }
+        if (done) {
+            ClearHintGem();
+            return 0;
+        }
+    }
+    if (n > 0 && found > 0) HintCurrent = 1;
+    DebugX = DebugY = -1;
+    ClearHintGem();
+    return 1;
+}
+
+int TGameGrid::CheckNoMoreMoves() {
+    if (NoMoreCounter() || FreshStart()) return 0;
+    if (Vibrating || ChainReacting || BlockInput || SwapRunning()) return 0;
+    if (NoMoreMoves(0) == 0) return 0;
+    if (MoveHooks.NoMoreMovesFound) MoveHooks.NoMoreMovesFound();
+    return 1;
+}
+
+// --- hints ---
+
+int TGameGrid::StartHint() {
+    if (HintCounter > 0.0f || NoMoreCounter() || Outro() || FreshStart()) return 0;
+    if (BlockInput || SwapRunning()) return 0;
+    // A board without a move shows no hint and keeps its state.
+    if (NoMoreMoves(HintCurrent) != 0 && NoMoreMoves(HintCurrent) != 0) return 0;
+    Sound("hint");
+    if (MoveHooks.ResetSwapHintCounter) MoveHooks.ResetSwapHintCounter();
+    HintCounter = HintLength;
+    ++HintCurrent;
+    HintX = DebugX;
+    HintY = DebugY;
+    HintedGem = Cells(HintX, HintY) ? Cells(HintX, HintY)->Gem : nullptr;
+    if (HintedGem) HintedGem->SetHintWobble(1);
+    HintGlow.Init(0.0f, 180.0f, 0.86f, 0);
+    return 1;
+}
+
+int TGameGrid::ManageHint() {
+    if (HintCounter <= 0.0f) return 0;
+    HintCounter -= Delta;
+    HintGlow.Manage();
+    if (HintCounter <= 0.0f) StopHint();
+    return 0;
+}
+
+int TGameGrid::StopHint() {
+    HintCounter = 0.0f;
+    if (HintedGem) HintedGem->SetHintWobble(0);
+    HintedGem = nullptr;
+    return 0;
+}
+
+int TGameGrid::ClearHintGem() {
+    HintGem.fill(nullptr);
+    return 0;
+}
+
+// --- the level end ---
+
+int TGameGrid::CheckLevelEnd() {
+    if (IceTotal == 0 && BugsTotal <= 0) return StartLevelEnd();
+    return 0;
+}
+
+int TGameGrid::StartLevelEnd() {
+    if (!MoveHooks.StartOutroAnim || !MoveHooks.StartOutroAnim()) return 0;
+    if (SwapRunning()) {
+        // The cells never changed during the swap: the pieces go back to their own.
+        SettleSwapping(SwapSource, 0);
+        SettleSwapping(SwapDest, 0);
+        SwapSource = SwapDest = nullptr;
+        SwapCounter = 0.0f;
+        SwapPending = 0;
+        FailedMove = 0;
+    }
+    if (MoveHooks.RestorePointer) MoveHooks.RestorePointer();
+    PointerPowType = -1;
+    ClearCursor();
+    StopHint();
+    BlockInput = 1;
+    GemList.ExplodeAll();
+    return 1;
+}
+
+// --- flash sweeps and the cells' lights ---
+
+int TGameGrid::FlashColumn(int d) {
+    for (int x = 0; x < levelwidth; ++x)
+        for (int y = 0; y < levelheight; ++y)
+            if (x + y == d)
+                if (TCell* c = Cells(x, y)) c->glow = 0.5f;
+    return 0;
+}
+
+int TGameGrid::StartIntroFlash() {
+    IntroLimit = Game.CalcAnimLength(50);
+    IntroCounter = 0.0f;
+    IntroColumn = 0;
+    FlashColumn(0);
+    return 0;
+}
+
+int TGameGrid::ManageIntroFlash() {
+    if (IntroColumn >= IntroDiagonals) return 0;
+    IntroCounter += Delta;
+    if (IntroCounter >= IntroLimit) {
+        ++IntroColumn;
+        IntroCounter = 0.0f;
+        if (IntroColumn < IntroDiagonals) FlashColumn(IntroColumn);
+    }
+    return 0;
+}
+
+int TGameGrid::CheckRandomFlash() {
+    if (IntroColumn < IntroDiagonals) return 0;
+    if (float(BoardRandom().RandomRange(1, 100000)) < 15.0f * Delta) StartIntroFlash();
+    return 0;
+}
+
+int TGameGrid::ManageFlash() {
+    for (int i = 0; i < ActiveCellCount; ++i)
+        if (TCell* c = ActiveCells[std::size_t(i)]; c && c->glow > 0.0f)
+            c->glow = std::max(0.0f, c->glow - 0.02f * Delta);
+    return 0;
+}
+
+// --- sounds, slow motion and the pointer's animation ---
+
+int TGameGrid::ManageSound() {
+    if (MedicalParticleSoundCounter > 0)
+        MedicalParticleSoundCounter = std::max(0, int(float(MedicalParticleSoundCounter) - Delta));
+    return 0;
+}
+int TGameGrid::SetSounds() {
+    return 0;
+}
 int TGameGrid::ManageSlowMotion() {
     return 0;
 }
 int TGameGrid::SlowMotionOff() {
     return 0;
 }
-int TGameGrid::CheckMouse() {
-    return 0;
-}
-int TGameGrid::CheckMouseUp() {
-    return 0;
-}
 int TGameGrid::ManagePointerAnim() {
-    return 0;
-}
-int TGameGrid::ManageIntroFlash() {
-    return 0;
-}
-int TGameGrid::CheckRandomFlash() {
-    return 0;
-}
-int TGameGrid::ManageFlash() {
-    return 0;
-}
-int TGameGrid::ManageHint() {
-    return 0;
-}
-int TGameGrid::ManageSound() {
-    return 0;
-}
-int TGameGrid::ManageSwap() {
-    return 0;
-}
-int TGameGrid::CheckLevelEnd() {
-    return 0;
-}
-int TGameGrid::CheckNoMoreMoves() {
-    return 0;
-}
-int TGameGrid::SetSounds() {
-    return 0;
-}
-int TGameGrid::Unselect(int, int) {
     return 0;
 }

@@ -1,0 +1,37 @@
+#pragma once
+// The pointer as the board sees it in one tick, and the few answers the board needs
+// from the game screen's sequences while it handles moves, hints and the level end.
+// The game screen fills both; tests script them.
+#include <functional>
+
+// The pointer in one tick: position, button held, button hit since the last clear.
+struct TBoardInput {
+    int Active = 1; // 0 while the pointer is hidden or captured elsewhere
+    float x = 0.0f, y = 0.0f;
+    int Held = 0;
+    int Hit = 0;
+    void ClearHits() { Hit = 0; }
+};
+
+extern TBoardInput BoardInput;
+
+// The game screen's side of moves, hints and the level end. Unset fields give the
+// neutral answer noted beside them.
+struct TMoveHooks {
+    std::function<bool()> NoMoreMovesCounterRunning; // unset: idle
+    std::function<bool()>
+        PlayerEndCounterRunning; // the no-more-moves counter after the player's end (unset: idle)
+    std::function<bool()> FreshStartCounterRunning; // unset: idle
+    std::function<bool()> OutroRunning;             // unset: idle
+    std::function<void()> NoMoreMovesFound;         // starts the no-more-moves sequence
+    // The level end needs the game screen's outro; without a game screen none starts.
+    std::function<bool()> StartOutroAnim; // unset: refused
+    std::function<void()> ResetSwapHintCounter;
+    std::function<void()> RestorePointer;
+    // Bonus items and power-ups: 1 when they acted on the cell (unset: 0).
+    std::function<int(int x, int y)> StartInstantBonus;
+    std::function<int(int x, int y)> StartRemoteBonus;
+    std::function<void(int x, int y)> CalcAreaAffected;
+};
+
+extern TMoveHooks MoveHooks;

@@ -1,0 +1,357 @@
+// The player's moves on the board, moves left, hints, the level end and flash sweeps.
+#include <algorithm>
+
+#include "PieceFixture.h"
+#include "board/BoardInput.h"
+
+namespace {
+using pieces_test::PieceTest;
+
+// Boards drawn as text with the pointer scripted tick by tick.
+struct MovesTest : PieceTest {
+    int noMoreFound = 0;
+    bool playerEnd = false, outroAccepted = true;
+
+    void SetUp() override {
+        PieceTest::SetUp();
+        BoardInput = TBoardInput{};
+        MoveHooks = TMoveHooks{};
+        MoveHooks.NoMoreMovesFound = [this] { ++noMoreFound; };
+        MoveHooks.PlayerEndCounterRunning = [this] { return playerEnd; };
+        MoveHooks.StartOutroAnim = [this] { return outroAccepted; };
+        Grid.SwapTime = 4.0f;
+        Grid.HintLength = 10.0f;
+    }
+    void TearDown() override {
+        MoveHooks = TMoveHooks{};
+        BoardInput = TBoardInput{};
+        PieceTest::TearDown();
+    }
+    void Level(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {}) {
+        Board(rows, locks);
+        Grid.FillCellArray();
+    }
+    // One tick of the pointer with the button held (or not) over cell (x, y).
+    void Tick(int x, int y, bool held) {
+        BoardInput.x = float(x * 48 + 24);
+        BoardInput.y = float(y * 48 + 24);
+        BoardInput.Held = held;
+        Grid.CheckMouse();
+        Grid.CheckMouseUp();
+        Grid.ManageSwap();
+    }
+    void Click(int x, int y) {
+        Tick(x, y, true);
+        Tick(x, y, false);
+    }
+    void Idle(int n) {
+        for (int i = 0; i < n; ++i)
+            Tick(0, 0, false);
+    }
+    int Count(const std::string& name) const { return int(std::count(sounds.begin(), sounds.end(), name)); }
+    static bool AtCentre(const TGemPtr& g, int x, int y) {
+        return g && g->gx == x && g->gy == y && g->x == float(x * 48 + 24) && g->y == float(y * 48 + 24) &&
+               g->Swapping == 0 && g->xspeed == 0.0f && g->yspeed == 0.0f;
+    }
+};
+
+// --- moves left ---
+
+struct MovesLeftCase {
+    const char* name;
+    std::vector<std::string> rows, locks;
+    int noMove;
+};
+
+TEST_F(MovesTest, FindsWhetherAnyMoveIsLeft) {
+    const MovesLeftCase cases[] = {
+        {"a swap down completes the top row", {"aba", "cac"}, {}, 0},
+        {"all different: nothing to swap", {"ab", "cd"}, {}, 1},
+        {"a bonus item alone is a move", {"ab", "cS"}, {}, 0},
+        {"locked pieces alone are no move", {"aba", "cac"}, {"###", "###"}, 1},
+        {"a piece moving into an empty cell makes a run", {"aao", "bca"}, {}, 0},
+        {"an empty cell that leads to no run", {"aao", "bcd"}, {}, 1},
+        {"a wildcard completes a run", {"aWb", "cda"}, {}, 0},
+        {"a right move completes a row", {"acaa", "bdbd"}, {}, 0},
+        {"a column run after a sideways swap", {"ab", "ac", "ca"}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        Level(c.rows, c.locks);
+        EXPECT_EQ(Grid.NoMoreMoves(0), c.noMove) << c.name;
+        if (c.noMove) {
+            EXPECT_EQ(Grid.DebugX, -1) << c.name;
+        }
+        // The search leaves every piece where it was.
+        for (int y = 0; y < Grid.levelheight; ++y)
+            for (int x = 0; x < Grid.levelwidth; ++x)
+                if (const TGemPtr g = At(x, y)) {
+                    EXPECT_TRUE(g->gx == x && g->gy == y) << c.name;
+                }
+        for (const auto& g : Grid.HintGem)
+            EXPECT_EQ(g, nullptr) << c.name;
+        GemList.ClearAll();
+    }
+}
+
+TEST_F(MovesTest, NoMoreMovesStartsTheSequenceOnlyOnAQuietBoard) {
+    Level({"ab", "cd"});
+    Grid.BlockInput = 1;
+    EXPECT_EQ(Grid.CheckNoMoreMoves(), 0);
+    Grid.BlockInput = 0;
+    Grid.Vibrating = 1;
+    EXPECT_EQ(Grid.CheckNoMoreMoves(), 0);
+    Grid.Vibrating = 0;
+    EXPECT_EQ(noMoreFound, 0);
+    EXPECT_EQ(Grid.CheckNoMoreMoves(), 1);
+    EXPECT_EQ(noMoreFound, 1);
+    Level({"aba", "cac"});
+    EXPECT_EQ(Grid.CheckNoMoreMoves(), 0);
+    EXPECT_EQ(noMoreFound, 1);
+}
+
+// --- hints ---
+
+TEST_F(MovesTest, HintsShowTheMovesInTurnAndStartAgain) {
+    // Left: the lower a completes the top row (points up from it). Right: the first a
+    // moving right completes the row (points right from it).
+    Level({"aba.acaa", "cac.bdbd"});
+    struct Want {
+        int x, y, dir;
+    };
+    const Want want[] = {{1, 1, 3}, {4, 0, 2}, {1, 1, 3}, {4, 0, 2}};
+    for (const Want& w : want) {
+        ASSERT_EQ(Grid.StartHint(), 1);
+        EXPECT_EQ(Grid.HintX, w.x);
+        EXPECT_EQ(Grid.HintY, w.y);
+        EXPECT_EQ(Grid.HintDirection, w.dir);
+        EXPECT_EQ(At(w.x, w.y)->HintWobble, 1);
+        Grid.StopHint();
+        EXPECT_EQ(At(w.x, w.y)->HintWobble, 0);
+    }
+    EXPECT_EQ(Count("hint"), 4);
+}
+
+TEST_F(MovesTest, AHintRunsOutAndIsNotRestartedWhileShowing) {
+    Level({"aba", "cac"});
+    ASSERT_EQ(Grid.StartHint(), 1);
+    EXPECT_EQ(Grid.StartHint(), 0); // one hint at a time
+    for (int i = 0; i < 9; ++i)
+        Grid.ManageHint();
+    EXPECT_EQ(At(1, 1)->HintWobble, 1);
+    Grid.ManageHint();
+    EXPECT_EQ(Grid.HintCounter, 0.0f);
+    EXPECT_EQ(At(1, 1)->HintWobble, 0);
+}
+
+TEST_F(MovesTest, AHintOnABoardWithoutMovesShowsNothingAndChangesNothing) {
+    Level({"ab", "cd"});
+    Grid.HintCurrent = 3;
+    EXPECT_EQ(Grid.StartHint(), 0);
+    EXPECT_EQ(Grid.HintCounter, 0.0f);
+    EXPECT_EQ(Grid.HintCurrent, 3);
+    EXPECT_EQ(Grid.HintX, -1);
+    EXPECT_EQ(Count("hint"), 0);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(At(x, y)->HintWobble, 0);
+}
+
+TEST_F(MovesTest, HintsWaitForTheBoardAndTheSequences) {
+    Level({"aba", "cac"});
+    Grid.BlockInput = 1;
+    EXPECT_EQ(Grid.StartHint(), 0);
+    Grid.BlockInput = 0;
+    MoveHooks.FreshStartCounterRunning = [] { return true; };
+    EXPECT_EQ(Grid.StartHint(), 0);
+    MoveHooks.FreshStartCounterRunning = nullptr;
+    EXPECT_EQ(Grid.StartHint(), 1);
+}
+
+// --- selecting and swapping ---
+
+TEST_F(MovesTest, ASwapWithoutARunGoesBack) {
+    Level({"ab", "cd"});
+    const TGemPtr a = At(0, 0), b = At(1, 0);
+    Click(0, 0);
+    EXPECT_EQ(Grid.Mode, 1);
+    EXPECT_EQ(Count("click"), 1);
+    Tick(1, 0, true);
+    EXPECT_TRUE(Grid.SwapRunning());
+    EXPECT_EQ(Count("swap"), 1);
+    Idle(12);
+    EXPECT_FALSE(Grid.SwapRunning());
+    EXPECT_EQ(Count("failed swap"), 1);
+    EXPECT_EQ(At(0, 0), a);
+    EXPECT_EQ(At(1, 0), b);
+    EXPECT_TRUE(AtCentre(a, 0, 0));
+    EXPECT_TRUE(AtCentre(b, 1, 0));
+    EXPECT_EQ(Grid.Mode, 0);
+}
+
+TEST_F(MovesTest, DraggingOntoANeighbourSwapsWithoutASecondClick) {
+    Level({"ab", "cd"});
+    Grid.MoveNeedsMatchFlag = 0; // every swap is kept
+    const TGemPtr a = At(0, 0), c = At(0, 1);
+    Tick(0, 0, true);
+    Tick(0, 1, true); // still held
+    EXPECT_TRUE(Grid.SwapRunning());
+    Idle(6);
+    EXPECT_EQ(At(0, 1), a);
+    EXPECT_EQ(At(0, 0), c);
+    EXPECT_TRUE(AtCentre(a, 0, 1));
+    EXPECT_TRUE(AtCentre(c, 0, 0));
+    EXPECT_EQ(Count("failed swap"), 0);
+}
+
+TEST_F(MovesTest, PiecesMoveIntoEmptyCellsOnlyWhenKept) {
+    Level({"ao", "cd"});
+    const TGemPtr a = At(0, 0);
+    Click(0, 0);
+    Click(1, 0);
+    Idle(12);
+    EXPECT_EQ(At(0, 0), a); // no run: back again
+    EXPECT_EQ(At(1, 0), nullptr);
+    EXPECT_TRUE(AtCentre(a, 0, 0));
+    Grid.MoveNeedsMatchFlag = 0;
+    Click(0, 0);
+    Click(1, 0);
+    Idle(6);
+    EXPECT_EQ(At(1, 0), a);
+    EXPECT_EQ(At(0, 0), nullptr);
+    EXPECT_TRUE(AtCentre(a, 1, 0));
+}
+
+TEST_F(MovesTest, RefusedPressesSoundAndSelectNothing) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows, locks;
+        int selectX, selectY, pressX, pressY;
+        const char* sound;
+        int mode;
+    } cases[] = {
+        {"a locked cell", {"ab", "cd"}, {"#.", ".."}, -1, -1, 0, 0, "locked click", 0},
+        {"an empty cell", {"ob", "cd"}, {}, -1, -1, 0, 0, "Invalid Click", 0},
+        {"a locked destination deselects", {"ab", "cd"}, {".#", ".."}, 0, 0, 1, 0, "locked click", 0},
+        {"the selected piece again", {"ab", "cd"}, {}, 0, 0, 0, 0, "click reverse", 0},
+    };
+    for (const Case& c : cases) {
+        Level(c.rows, c.locks);
+        Grid.ClearCursor();
+        sounds.clear();
+        if (c.selectX >= 0) Click(c.selectX, c.selectY);
+        Click(c.pressX, c.pressY);
+        EXPECT_EQ(Count(c.sound), 1) << c.name;
+        EXPECT_EQ(Grid.Mode, c.mode) << c.name;
+        EXPECT_FALSE(Grid.SwapRunning()) << c.name;
+        GemList.ClearAll();
+    }
+}
+
+TEST_F(MovesTest, PressingAFarCellSelectsItButDraggingThereOnlyDeselects) {
+    Level({"abc", "def"});
+    Click(0, 0);
+    Click(2, 0);
+    EXPECT_EQ(Grid.Mode, 1);
+    EXPECT_EQ(Grid.cx, 2);
+    Tick(2, 0, true); // the press deselects the same cell
+    Tick(2, 0, false);
+    Tick(0, 0, true);
+    Tick(2, 1, true);
+    EXPECT_EQ(Grid.Mode, 0);
+    EXPECT_FALSE(Grid.SwapRunning());
+}
+
+TEST_F(MovesTest, ASwapHeldBackByTheSequencesIsFinishedWhenTheyEnd) {
+    Level({"ab", "cd"});
+    const TGemPtr a = At(0, 0), b = At(1, 0);
+    Click(0, 0);
+    Click(1, 0);
+    playerEnd = true;
+    Idle(10);
+    EXPECT_TRUE(Grid.SwapRunning()); // held, not dropped half way
+    EXPECT_EQ(a->Swapping, 1);
+    EXPECT_EQ(At(0, 0), a);
+    playerEnd = false;
+    Idle(10);
+    EXPECT_FALSE(Grid.SwapRunning());
+    EXPECT_TRUE(AtCentre(a, 0, 0));
+    EXPECT_TRUE(AtCentre(b, 1, 0));
+    EXPECT_EQ(Grid.Mode, 0);
+}
+
+TEST_F(MovesTest, PressesWaitWhileASwapRuns) {
+    Level({"abc", "def"});
+    Click(0, 0);
+    Click(1, 0);
+    BoardInput.Hit = 1;
+    Tick(2, 1, true);
+    EXPECT_EQ(BoardInput.Hit, 0);
+    EXPECT_EQ(Grid.Mode, 1); // the swap's selection, untouched
+}
+
+// --- the level end ---
+
+TEST_F(MovesTest, TheLevelEndsAtItsGoals) {
+    struct Case {
+        int ice, bugs, ends;
+    } cases[] = {{0, 0, 1}, {0, -1, 1}, {1, 0, 0}, {0, 2, 0}};
+    for (const Case& c : cases) {
+        Level({"ab", "cd"});
+        Grid.BlockInput = 0;
+        Grid.IceTotal = c.ice;
+        Grid.BugsTotal = c.bugs;
+        EXPECT_EQ(Grid.CheckLevelEnd(), c.ends) << c.ice << " " << c.bugs;
+        EXPECT_EQ(Grid.BlockInput, c.ends);
+        EXPECT_EQ(At(0, 0)->IsExploding(), c.ends != 0);
+        GemList.ClearAll();
+    }
+}
+
+TEST_F(MovesTest, TheLevelEndWaitsForTheOutroAndPutsARunningSwapBack) {
+    Level({"ab", "cd"});
+    outroAccepted = false;
+    EXPECT_EQ(Grid.StartLevelEnd(), 0);
+    EXPECT_EQ(Grid.BlockInput, 0);
+    outroAccepted = true;
+    const TGemPtr a = At(0, 0), b = At(1, 0);
+    Click(0, 0);
+    Click(1, 0);
+    Idle(2);
+    EXPECT_EQ(Grid.StartLevelEnd(), 1);
+    EXPECT_FALSE(Grid.SwapRunning());
+    EXPECT_EQ(Grid.SwapSource, nullptr);
+    EXPECT_EQ(At(0, 0), a);
+    EXPECT_EQ(At(1, 0), b);
+    EXPECT_EQ(a->Swapping, 0);
+    EXPECT_EQ(Grid.Mode, 0);
+}
+
+// --- flash sweeps ---
+
+TEST_F(MovesTest, TheIntroFlashSweepsTheDiagonalsThenRandomSweepsMayStart) {
+    Level({"abc", "def"});
+    Grid.StartIntroFlash();
+    Grid.IntroLimit = 2.0f;
+    EXPECT_EQ(Cells(0, 0)->glow, 0.5f);
+    EXPECT_EQ(Cells(1, 0)->glow, 0.0f);
+    Grid.ManageIntroFlash();
+    EXPECT_EQ(Cells(1, 0)->glow, 0.0f);
+    Grid.ManageIntroFlash();
+    EXPECT_EQ(Cells(1, 0)->glow, 0.5f);
+    EXPECT_EQ(Cells(0, 1)->glow, 0.5f);
+    Grid.ManageFlash();
+    EXPECT_FLOAT_EQ(Cells(0, 1)->glow, 0.48f);
+    rnd.ranges = {1};
+    Grid.CheckRandomFlash(); // sweep still running: no draw
+    EXPECT_EQ(rnd.RangeCalls, 0);
+    for (int i = 0; i < 60; ++i)
+        Grid.ManageIntroFlash();
+    EXPECT_EQ(Grid.IntroColumn, 30);
+    rnd.ranges = {15};
+    Grid.CheckRandomFlash();
+    EXPECT_EQ(Grid.IntroColumn, 30); // 15 is not below 15
+    rnd.ranges = {14};
+    Grid.CheckRandomFlash();
+    EXPECT_EQ(Grid.IntroColumn, 0);
+}
+} // namespace

@@ -4,6 +4,8 @@
 // The game screen fills both; tests script them.
 #include <functional>
 
+class TGem;
+
 // The pointer in one tick: position, button held, button hit since the last clear.
 struct TBoardInput {
     int Active = 1; // 0 while the pointer is hidden or captured elsewhere
@@ -32,6 +34,9 @@ struct TMoveHooks {
     std::function<int(int x, int y)> StartInstantBonus;
     std::function<int(int x, int y)> StartRemoteBonus;
     std::function<void(int x, int y)> CalcAreaAffected;
+    // A falling coin caught by the pointer at (x, y): its grant counts it and it flies
+    // to the cash display. The board takes it off the board itself.
+    std::function<void(TGem& coin, float x, float y)> CoinCaught;
 };
 
 extern TMoveHooks MoveHooks;

@@ -208,6 +208,12 @@ class TGameGrid {
     int SwapGems();
     int ReverseSwap();
     int DropPowerup();
+    int CheckSlideModeMouse();
+    int CheckSlideModeMouseUp();
+    int DragRow(const TGemPtr& gem, float distance, int row);
+    int DragCol(const TGemPtr& gem, float distance, int column);
+    int CheckSlideX(const TGemPtr& gem, int row, int step);
+    int CheckSlideY(const TGemPtr& gem, int column, int step);
     int NoMoreMoves(int n);
     int CheckMove(int n, int x, int y, int tx, int ty, int direction, int diagonal, int& found);
     int CheckQuickMatchHoriz(int x, int y, int diagonal);

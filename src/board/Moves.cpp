@@ -129,7 +129,7 @@ int TGameGrid::CheckMouse() {
         BoardInput.ClearHits();
         return 0;
     }
-    if (GameMode == 1) return 0; // slide mode drags are handled by the slide power-up
+    if (GameMode == 1) return CheckSlideModeMouse();
     mx = ScreenXToGridColumn(BoardInput.x);
     my = ScreenYToGridRow(BoardInput.y);
     if (mx < 0 || my < 0 || mx >= levelwidth || my >= levelheight) {
@@ -154,7 +154,9 @@ int TGameGrid::CheckMouse() {
 int TGameGrid::CheckMouseUp() {
     const int before = MouseUpFlag;
     if (!BoardInput.Held || (GameMode == 1 && DragReverting)) MouseUpFlag = 1;
-    return before == 0 && MouseUpFlag == 1 ? 1 : 0;
+    if (before != 0 || MouseUpFlag == 0) return 0;
+    if (GameMode == 1) CheckSlideModeMouseUp();
+    return 1;
 }
 
 int TGameGrid::CheckBrowseMode() {
@@ -167,7 +169,23 @@ int TGameGrid::CheckBrowseMode() {
         return 0;
     }
     const TGemPtr g = cell->Gem;
-    if (!g || g->IsExploding()) {
+    if (!g) {
+        // A coin falling past the pointer can be caught in flight (the first in list order).
+        for (const TGemPtr& coin : GemList.Pieces()) {
+            if (coin->GemType != gemtype::Coin) continue;
+            const float ox = BoardInput.x - coin->x, oy = BoardInput.y - coin->y;
+            if (ox < -24.0f || ox >= 24.0f || oy < -24.0f || oy >= 24.0f) continue;
+            if (MoveHooks.CoinCaught) MoveHooks.CoinCaught(*coin, BoardInput.x, BoardInput.y);
+            if (TCell* t = Cells(coin->tagx, coin->tagy); t != nullptr && t->TaggedBy == coin) t->UnTag(coin);
+            if (TCell* c = Cells(coin->gx, coin->gy); c != nullptr && c->Gem == coin) c->Gem = nullptr;
+            GemList.Remove(coin);
+            coin->Kill();
+            return 1;
+        }
+        Sound("Invalid Click");
+        return 0;
+    }
+    if (g->IsExploding()) {
         Sound("Invalid Click");
         return 0;
     }
@@ -242,6 +260,136 @@ int TGameGrid::DropPowerup() {
     PointerPowType = -1;
     Sound("click reverse");
     return 1;
+}
+
+// --- slide mode ---
+
+int TGameGrid::CheckSlideModeMouse() {
+    mx = ScreenXToGridColumn(BoardInput.x);
+    my = ScreenYToGridRow(BoardInput.y);
+    if (mx >= levelwidth || my >= levelheight || !Cells.Active(mx, my)) mx = my = -1;
+    if (!BoardInput.Held || DragReverting) return 0;
+    if (!DragMode) {
+        if (mx < 0 || !MouseUpFlag) return 0;
+        MouseUpFlag = 0;
+        Sound("click");
+        DragMode = 1;
+        DragModeOriginalX = DragModeX = int(BoardInput.x);
+        DragModeOriginalY = DragModeY = int(BoardInput.y);
+        DragTotalX = DragTotalY = 0.0f;
+        DragDirection = 0;
+        // The pieces float over the board while dragged; SnapToGrid puts them back.
+        for (int i = 0; i < ActiveCellCount; ++i)
+            if (TCell* c = ActiveCells[std::size_t(i)]) c->Gem = nullptr;
+        return 1;
+    }
+    const float moveX = std::clamp(BoardInput.x - float(DragModeX), -24.0f, 24.0f);
+    const float moveY = std::clamp(BoardInput.y - float(DragModeY), -24.0f, 24.0f);
+    int decided = 0;
+    if (DragDirection == 0) {
+        const float ax = std::abs(moveX), ay = std::abs(moveY);
+        if (ax > ay && ax >= 6.0f)
+            DragDirection = 1;
+        else if (ay > ax && ay >= 6.0f)
+            DragDirection = 2;
+        else
+            return 0;
+        decided = 1;
+    }
+    DragModeX = int(BoardInput.x);
+    DragModeY = int(BoardInput.y);
+    DragTotalX += moveX;
+    DragTotalY += moveY;
+    const int row = ScreenYToGridRow(float(DragModeOriginalY));
+    const int column = ScreenXToGridColumn(float(DragModeOriginalX));
+    for (const TGemPtr& g : GemList.Pieces()) {
+        if (DragDirection == 1 && g->gy == row)
+            DragRow(g, moveX, row);
+        else if (DragDirection == 2 && g->gx == column)
+            DragCol(g, moveY, column);
+        else
+            continue;
+        if (decided && g->GemType == gemtype::Zadovav) g->Unjoin();
+    }
+    return 1;
+}
+
+int TGameGrid::CheckSlideModeMouseUp() {
+    if (!DragMode) return 0;
+    Sound("click reverse");
+    GemList.SnapToGrid();
+    if (DragDirection != 0) {
+        const int row = ScreenYToGridRow(float(DragModeOriginalY));
+        const int column = ScreenXToGridColumn(float(DragModeOriginalX));
+        // A row drag can only have made runs down the columns, and the other way round.
+        if (DragDirection == 1)
+            CheckMatches(0, 0, 1, 0);
+        else
+            CheckMatches(0, 1, 0, 0);
+        int marked = 0;
+        for (int i = 0; i < ActiveCellCount; ++i)
+            if (const TCell* c = ActiveCells[std::size_t(i)];
+                c && c->match && (DragDirection == 1 ? c->y == row : c->x == column))
+                marked = 1;
+        if (marked) {
+            Sound("match1");
+            DragModeOriginalX = DragModeOriginalY = 0;
+            DragTotalX = DragTotalY = 0.0f;
+        }
+        ClearAllMarks();
+        GemList.SnapToGridPart2();
+    }
+    DragMode = 0;
+    DragModeX = DragModeY = 0;
+    DragDirection = 0;
+    return 1;
+}
+
+int TGameGrid::DragRow(const TGemPtr& gem, float distance, int row) {
+    const float before = gem->x;
+    gem->x += distance;
+    CheckSlideX(gem, row, distance < 0.0f ? -1 : 1);
+    if (gem->AttachedSprite) gem->AttachedSprite->x += gem->x - before;
+    return 0;
+}
+
+int TGameGrid::DragCol(const TGemPtr& gem, float distance, int column) {
+    const float before = gem->y;
+    gem->y += distance;
+    CheckSlideY(gem, column, distance < 0.0f ? -1 : 1);
+    if (gem->AttachedSprite) gem->AttachedSprite->y += gem->y - before;
+    return 0;
+}
+
+int TGameGrid::CheckSlideX(const TGemPtr& gem, int row, int step) {
+    const float span = float(board::CellSize * levelwidth);
+    // Bounded: a row without an active cell would otherwise never let go.
+    for (int guard = 0; guard < 4 * board::GridColumns + 4; ++guard) {
+        if (gem->x >= float(sx) + span)
+            gem->x -= span;
+        else if (gem->x < float(sx))
+            gem->x += span;
+        else if (!Cells.Active(ScreenXToGridColumn(gem->x), row))
+            gem->x += float(board::CellSize * step);
+        else
+            return 0;
+    }
+    return 0;
+}
+
+int TGameGrid::CheckSlideY(const TGemPtr& gem, int column, int step) {
+    const float span = float(board::CellSize * levelheight);
+    for (int guard = 0; guard < 4 * board::GridRows + 4; ++guard) {
+        if (gem->y >= float(sy) + span)
+            gem->y -= span;
+        else if (gem->y < float(sy))
+            gem->y += span;
+        else if (!Cells.Active(column, ScreenYToGridRow(gem->y)))
+            gem->y += float(board::CellSize * step);
+        else
+            return 0;
+    }
+    return 0;
 }
 
 // --- the swap ---

@@ -355,3 +355,111 @@ TEST_F(MovesTest, TheIntroFlashSweepsTheDiagonalsThenRandomSweepsMayStart) {
     EXPECT_EQ(Grid.IntroColumn, 0);
 }
 } // namespace
+
+// --- slide mode ---
+
+struct SlideTest : MovesTest {
+    void SetUp() override {
+        MovesTest::SetUp();
+        Grid.GameMode = 1;
+    }
+    void Pointer(float px, float py, bool held) {
+        BoardInput.x = px;
+        BoardInput.y = py;
+        BoardInput.Held = held;
+        Grid.CheckMouse();
+        Grid.CheckMouseUp();
+    }
+    // Presses at (px, py), moves by (stepX, stepY) `steps` times, then lets go.
+    void Drag(float px, float py, float stepX, float stepY, int steps) {
+        Pointer(px, py, true);
+        for (int i = 1; i <= steps; ++i)
+            Pointer(px + stepX * float(i), py + stepY * float(i), true);
+        Pointer(px + stepX * float(steps), py + stepY * float(steps), false);
+    }
+    std::string Row(int y) const {
+        std::string s;
+        for (int x = 0; x < Grid.levelwidth; ++x) {
+            const TGemPtr g = At(x, y);
+            s += !Cells.Active(x, y) ? '.' : g ? char('a' + g->GemType - 1) : 'o';
+        }
+        return s;
+    }
+};
+
+TEST_F(SlideTest, RowDragsWrapAroundAndSkipInactiveCells) {
+    Level({"abc.d", "efghi"});
+    Drag(24.0f, 24.0f, 24.0f, 0.0f, 4); // two cells to the right
+    EXPECT_EQ(Row(0), "cda.b");
+    EXPECT_EQ(Row(1), "efghi"); // the other row stays
+    EXPECT_TRUE(AtCentre(At(0, 0), 0, 0));
+    EXPECT_EQ(Count("click"), 1);
+    EXPECT_EQ(Count("click reverse"), 1);
+    EXPECT_EQ(Grid.DragMode, 0);
+    EXPECT_EQ(Grid.DragDirection, 0);
+    Drag(120.0f, 24.0f, -24.0f, 0.0f, 2); // one cell back to the left
+    EXPECT_EQ(Row(0), "dab.c");
+}
+
+TEST_F(SlideTest, ColumnDragsWrapAroundToo) {
+    Level({"ad", "be", "cf"});
+    Drag(24.0f, 24.0f, 0.0f, -24.0f, 2);
+    EXPECT_EQ(Row(0), "bd");
+    EXPECT_EQ(Row(1), "ce");
+    EXPECT_EQ(Row(2), "af");
+}
+
+TEST_F(SlideTest, SmallMovementsWaitUntilTheDirectionIsClear) {
+    Level({"abc", "def"});
+    const TGemPtr a = At(0, 0);
+    Pointer(24.0f, 24.0f, true);
+    Pointer(27.0f, 25.0f, true); // 3 pixels: undecided
+    EXPECT_EQ(a->x, 24.0f);
+    EXPECT_EQ(Grid.DragDirection, 0);
+    Pointer(30.0f, 25.0f, true); // 6 pixels since the press: a row drag
+    EXPECT_EQ(Grid.DragDirection, 1);
+    EXPECT_EQ(a->x, 30.0f);
+    Pointer(30.0f, 60.0f, true); // the direction stays decided
+    EXPECT_EQ(At(0, 0), nullptr);
+    EXPECT_EQ(a->y, 24.0f);
+    Pointer(30.0f, 60.0f, false);
+    EXPECT_EQ(Row(0), "abc");
+    EXPECT_TRUE(AtCentre(a, 0, 0));
+}
+
+TEST_F(SlideTest, AReleaseWithoutADirectionPutsEveryPieceBack) {
+    Level({"abc", "def"});
+    Drag(24.0f, 24.0f, 1.0f, 1.0f, 3);
+    EXPECT_EQ(Row(0), "abc");
+    EXPECT_EQ(Row(1), "def");
+    EXPECT_EQ(Count("match1"), 0);
+    EXPECT_EQ(Grid.DragMode, 0);
+}
+
+TEST_F(MovesTest, AFallingCoinIsCaughtWithin24PixelsOfItsCentre) {
+    struct Case {
+        float coinX, coinY;
+        bool caught;
+    } cases[] = {{24.0f, 24.0f, true},
+                 {48.0f, 24.0f, true},
+                 {0.0f, 24.0f, false},
+                 {24.0f, 47.0f, true},
+                 {24.0f, 49.0f, false}};
+    for (const Case& c : cases) {
+        Level({"ob", "cd"});
+        sounds.clear();
+        TGemPtr coin = TGem::CreateSpecial(0, 0, gemtype::Coin, 1);
+        coin->x = c.coinX;
+        coin->y = c.coinY;
+        GemList.InsertGem(coin);
+        int caught = 0;
+        MoveHooks.CoinCaught = [&](TGem& g, float, float) { caught += &g == coin.get(); };
+        Grid.MouseUpFlag = 1;
+        Click(0, 0);
+        EXPECT_EQ(caught, c.caught ? 1 : 0) << c.coinX << "," << c.coinY;
+        EXPECT_EQ(GemList.Contains(coin), c.caught ? 0 : 1) << c.coinX << "," << c.coinY;
+        EXPECT_EQ(Count("Invalid Click"), c.caught ? 0 : 1);
+        EXPECT_EQ(Grid.Mode, 0);
+        GemList.ClearAll();
+    }
+}

@@ -29,6 +29,8 @@ struct TMoveHooks {
     // The level end needs the game screen's outro; without a game screen none starts.
     std::function<bool()> StartOutroAnim; // unset: refused
     std::function<void()> ResetSwapHintCounter;
+    std::function<void()> ClearHint;     // a match or gunk sound ends the game screen's hint
+    std::function<void()> PlayBiteSound; // the heads-up display's bite
     std::function<void()> RestorePointer;
     // Bonus items and power-ups: 1 when they acted on the cell (unset: 0).
     std::function<int(int x, int y)> StartInstantBonus;

@@ -224,6 +224,13 @@ class TGameGrid {
     int StartLevelEnd();
     int StartIntroFlash();
     int FlashColumn(int d);
+    int ClearSoundTriggers();
+    int ProcessSoundTriggers();
+    int PlayMatchSound();
+    int PlayIceRemovedSound();
+    int PlayDoubleIceRemovedSound();
+    int PlayMagicSound();
+    int PlayUnlockSound();
     // A swap whose last step was held back by the game screen's sequences; it is
     // finished (or sent back) as soon as they let it.
     int SwapPending = 0;

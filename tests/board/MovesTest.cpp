@@ -463,3 +463,39 @@ TEST_F(MovesTest, AFallingCoinIsCaughtWithin24PixelsOfItsCentre) {
         GemList.ClearAll();
     }
 }
+
+// --- sounds ---
+
+TEST_F(MovesTest, EachTriggerPlaysOncePerTickInItsOrder) {
+    int hintsCleared = 0;
+    MoveHooks.ClearHint = [&] { ++hintsCleared; };
+    Grid.ClearSoundTriggers();
+    for (int i = 0; i < 10; ++i) { // ten pieces exploding in one tick
+        Grid.GeneralMatch = 1;
+        Grid.IceRemoved = 1;
+        Grid.Unlocked = 1;
+        Grid.YellowBugMatch = 1;
+    }
+    Grid.Bonus2Created = 1;
+    Grid.ProcessSoundTriggers();
+    const std::vector<std::string> want = {"gunk explosion", "match1", "RazovuruExplode", "unlock",
+                                           "bonus appears2"};
+    EXPECT_EQ(sounds, want);
+    EXPECT_EQ(hintsCleared, 3);
+    Grid.ClearSoundTriggers();
+    sounds.clear();
+    Grid.ProcessSoundTriggers();
+    EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(MovesTest, LaterCascadePassesPlayTheHigherMatchSounds) {
+    const char* const want[] = {"match1", "match2", "match3", "match3"};
+    for (const char* name : want) {
+        Grid.ClearSoundTriggers();
+        sounds.clear();
+        Grid.GeneralMatch = 1;
+        Grid.ProcessSoundTriggers();
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_EQ(sounds[0], name);
+    }
+}

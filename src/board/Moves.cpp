@@ -711,9 +711,22 @@ int TGameGrid::CheckRandomFlash() {
 }
 
 int TGameGrid::ManageFlash() {
-    for (int i = 0; i < ActiveCellCount; ++i)
-        if (TCell* c = ActiveCells[std::size_t(i)]; c && c->glow > 0.0f)
-            c->glow = std::max(0.0f, c->glow - 0.02f * Delta);
+    const bool alive = !PieceHooks.PlayerAlive || PieceHooks.PlayerAlive();
+    const bool outro = Outro();
+    for (int i = 0; i < ActiveCellCount; ++i) {
+        TCell* c = ActiveCells[std::size_t(i)];
+        if (c == nullptr) continue;
+        if (c->glow > 0.0f) c->glow = std::max(0.0f, c->glow - 0.02f * Delta);
+        // The piece under the pointer, or the selected one, lights up while it could be moved.
+        const TGemPtr& g = c->Gem;
+        const bool pointed = (c->x == mx && c->y == my) || (c->x == cx && c->y == cy);
+        const bool movable = g && !g->Locked && !c->GemLocked && !g->IsExploding() && !g->Swapping &&
+                             !g->Joined && g->xspeed == 0.0f && g->yspeed == 0.0f;
+        if (pointed && alive && !outro && movable)
+            c->MOglow = std::min(0.3f, c->MOglow + 0.03f * Delta);
+        else
+            c->MOglow = std::max(0.0f, c->MOglow - 0.015f * Delta);
+    }
     return 0;
 }
 

@@ -499,3 +499,22 @@ TEST_F(MovesTest, LaterCascadePassesPlayTheHigherMatchSounds) {
         EXPECT_EQ(sounds[0], name);
     }
 }
+
+TEST_F(MovesTest, ThePointedPieceLightsUpOnlyWhileItCouldMove) {
+    Level({"ab", "cd"}, {"..", ".#"});
+    Grid.mx = 0;
+    Grid.my = 0;
+    for (int i = 0; i < 20; ++i)
+        Grid.ManageFlash();
+    EXPECT_FLOAT_EQ(Cells(0, 0)->MOglow, 0.3f); // capped
+    EXPECT_EQ(Cells(1, 0)->MOglow, 0.0f);
+    Grid.mx = 1;
+    Grid.my = 1; // locked: no light
+    Grid.ManageFlash();
+    EXPECT_EQ(Cells(1, 1)->MOglow, 0.0f);
+    EXPECT_FLOAT_EQ(Cells(0, 0)->MOglow, 0.285f); // fading
+    alive = false;
+    Grid.mx = Grid.my = 0;
+    Grid.ManageFlash();
+    EXPECT_FLOAT_EQ(Cells(0, 0)->MOglow, 0.27f);
+}

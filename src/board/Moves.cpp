@@ -466,8 +466,9 @@ int TGameGrid::SwapGems() {
     if (MoveNeedsMatchFlag) {
         if (!SwapDest && to->Gem) return ReverseSwap(); // a piece fell into the empty cell
         std::swap(from->Gem, to->Gem);
-        const int found = CheckMatches(1, 1, 1, 1);
-        const int ok = found != 0 && (from->match != 0 || to->match != 0);
+        // A run counts only through one of the two cells (a mark there means a run was found).
+        CheckMatches(1, 1, 1, 1);
+        const int ok = from->match != 0 || to->match != 0;
         if (!ok) ClearAllMarks();
         std::swap(from->Gem, to->Gem);
         if (!ok) return ReverseSwap();

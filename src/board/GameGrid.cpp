@@ -321,12 +321,14 @@ int TGameGrid::UnFill() {
     bool bugsPossible = false;
     for (int i = 0; i < PossGemsCount; ++i)
         if (gemtype::IsBug(PossGems[i])) bugsPossible = true;
+    // Bugs still waiting from an earlier refill stay while the bug goal is open.
     if (BugsTotal > 0 && !bugsPossible) {
-        StoredBugsCount = 0;
         GemList.ForEach([this](const TGemPtr& gem) {
             if (gem->IsBug() && StoredBugsCount < int(StoredBugsType.size()))
                 StoredBugsType[StoredBugsCount++] = gem->GemType;
         });
+    } else {
+        StoredBugsCount = 0;
     }
     GemList.ClearAll();
     for (int i = 0; i < ActiveCellCount; ++i) {

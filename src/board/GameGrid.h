@@ -198,6 +198,28 @@ class TGameGrid {
     int Unselect(int x, int y);
     int RemoveIce(int x, int y);
 
+    // --- matching, scoring, gravity (Matching.cpp) ---
+    // What the passes add to the player's record of the level; level play reads it.
+    struct TMatchTally {
+        int LevelScore = 0, WildcardsUsed = 0, Match4s = 0, Match4Bonuses = 0, Match5s = 0, TilesRemoved = 0,
+            BiggestCombo = 0;
+    };
+    TMatchTally Tally;
+    int MarkMatchesHoriz(int startX, int endX, int y, int& count, int length, int medical, int countCombo);
+    int MarkMatchesVert(int x, int startY, int endY, int& count, int length, int medical, int countCombo);
+    static int CalcMedicalValue(int powerup, int& mask);
+    int ProcessUnlocks();
+    int CreateBonus(int x, int y, int length);
+    int ClearMatches();
+    int CalcShowMatches();
+    int ClearShowMatches();
+    int CheckStaticGems();
+    int DropSingleGem(const TGemPtr& gem, int x, int y, int direction);
+    int CheckDiagonal(int x, int y, const TGemPtr& gem);
+    int CheckVerticalMovement(int x, int y);
+    int CheckTopRow();
+    int Refill();
+
     // --- moves, hints, level end, drawing (Moves.cpp) ---
     int CheckBrowseMode();
     int CheckEditMode();
@@ -240,6 +262,17 @@ class TGameGrid {
   private:
     int PreviousBlockInput = 0;
 };
+
+// --- matching, scoring, gravity (Matching.cpp) ---
+// Gravity switches fixed for the game.
+namespace gravity {
+constexpr int MatchWhenStationary = 0;
+constexpr int MatchOnLanding = 1;
+constexpr float FallDelay = 6.0f;
+constexpr float StartSpeed = 0.05f, Acceleration = 0.05f, MaxSpeed = 2.5f, SlideSpeed = 1.2f;
+} // namespace gravity
+// Scores one exploded piece of a pass of n pieces; 0 when n is 0, else 1.
+int ShowMatchScore(int x, int y, int n, int special, int popupY, int bugGoal);
 
 // The board of the current level.
 extern TGameGrid Grid;

@@ -4,6 +4,7 @@ list(APPEND FN_BOARD_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Disease.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameParticles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Gravity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Matching.cpp

@@ -7,5 +7,7 @@ fn_add_gtest(board_grid_test LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/DiseaseTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParticleTableTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CampaignTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MatchingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GravityTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MovesTest.cpp
   LIBS fn_board)

@@ -1,6 +1,7 @@
 // The player's moves, no more moves, hints, the level end and the flash sweeps.
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "app/Game.h"
 #include "board/BoardHost.h"
@@ -440,9 +441,13 @@ int TGameGrid::SwapGems() {
     const bool noMore = Ask(MoveHooks.PlayerEndCounterRunning) && JiggleOffset == 0.0f;
     if (noMore || FreshStart()) {
         SwapPending = 1;
+        // The least positive count keeps the tick treating the swap as running (input
+        // stays blocked) without moving the pieces any further.
+        SwapCounter = std::numeric_limits<float>::min();
         return 0;
     }
     SwapPending = 0;
+    SwapCounter = 0.0f;
     IBoardHost& host = BoardHost();
     TCell* from = Cells(cx, cy);
     TCell* to = Cells(dx, dy);

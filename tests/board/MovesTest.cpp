@@ -518,3 +518,31 @@ TEST_F(MovesTest, ThePointedPieceLightsUpOnlyWhileItCouldMove) {
     Grid.ManageFlash();
     EXPECT_FLOAT_EQ(Cells(0, 0)->MOglow, 0.27f);
 }
+
+TEST_F(MovesTest, TheTickKeepsInputBlockedWhileASwapRunsOrIsHeldBack) {
+    Level({"ab", "cd"});
+    Grid.IceTotal = 1; // the level goes on
+    const TGemPtr a = At(0, 0), b = At(1, 0);
+    const auto tick = [](int x, int y, bool held) {
+        BoardInput.x = float(x * 48 + 24);
+        BoardInput.y = float(y * 48 + 24);
+        BoardInput.Held = held;
+        Grid.Manage();
+    };
+    tick(0, 0, true);
+    tick(0, 0, false);
+    tick(1, 0, true);
+    EXPECT_EQ(Grid.BlockInput, 1);
+    playerEnd = true;
+    for (int i = 0; i < 10; ++i)
+        tick(1, 1, false);
+    EXPECT_EQ(Grid.BlockInput, 1);
+    EXPECT_TRUE(Grid.SwapRunning());
+    playerEnd = false;
+    for (int i = 0; i < 12; ++i)
+        tick(1, 1, false);
+    EXPECT_FALSE(Grid.SwapRunning());
+    EXPECT_EQ(Grid.BlockInput, 0);
+    EXPECT_TRUE(AtCentre(a, 0, 0));
+    EXPECT_TRUE(AtCentre(b, 1, 0));
+}

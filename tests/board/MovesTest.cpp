@@ -519,6 +519,36 @@ TEST_F(MovesTest, ThePointedPieceLightsUpOnlyWhileItCouldMove) {
     EXPECT_FLOAT_EQ(Cells(0, 0)->MOglow, 0.27f);
 }
 
+TEST_F(MovesTest, ASwapIsKeptOnlyForARunThroughOneOfItsCells) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int fromX, fromY, toX, toY;
+        bool kept;
+    } cases[] = {
+        {"the lower piece completes the top row", {"aba", "cac"}, 1, 0, 1, 1, true},
+        {"a piece moved into an empty cell completes a row", {"aao", "bca"}, 2, 1, 2, 0, true},
+        {"a run elsewhere does not count", {"abdccc", "cdbefg"}, 0, 0, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        Level(c.rows);
+        Grid.ClearCursor();
+        Grid.MouseUpFlag = 1;
+        sounds.clear();
+        const TGemPtr moved = At(c.fromX, c.fromY), other = At(c.toX, c.toY);
+        Click(c.fromX, c.fromY);
+        Click(c.toX, c.toY);
+        Idle(12);
+        EXPECT_FALSE(Grid.SwapRunning()) << c.name;
+        EXPECT_EQ(Count("failed swap"), c.kept ? 0 : 1) << c.name;
+        EXPECT_EQ(At(c.toX, c.toY), c.kept ? moved : other) << c.name;
+        EXPECT_EQ(At(c.fromX, c.fromY), c.kept ? other : moved) << c.name;
+        EXPECT_EQ(moved->Swapping, 0) << c.name;
+        EXPECT_EQ(Grid.Mode, 0) << c.name;
+        GemList.ClearAll();
+    }
+}
+
 TEST_F(MovesTest, TheTickKeepsInputBlockedWhileASwapRunsOrIsHeldBack) {
     Level({"ab", "cd"});
     Grid.IceTotal = 1; // the level goes on

@@ -162,6 +162,38 @@ TEST_F(MatchingTest, NothingIsProcessedWithoutARun) {
     EXPECT_EQ(Grid.MatchesProcessed, 0);
 }
 
+TEST_F(MatchingTest, ASharedCellIsProcessedOnceButCountedInBothRuns) {
+    struct Case {
+        const char* fault;
+        std::vector<std::string> board;
+        int processed, score;
+    };
+    const Case cases[] = {
+        // Six pieces in the pass score 4 each; the wildcard scores 10 as a special piece.
+        {"a wildcard shared by two runs explodes twice or counts once", {"ccWdd"}, 5, 4 * 4 + 10},
+        {"the corner of an L explodes twice or counts once", {"aaa", "abc", "acb"}, 5, 5 * 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Level(c.board);
+        Grid.Tally = {};
+        Grid.CheckMatches(0, 1, 1, 1);
+        EXPECT_EQ(Grid.TotalMatchesForScore, 6);
+        EXPECT_EQ(Grid.ProcessMatches(), c.processed);
+        EXPECT_EQ(Grid.Tally.LevelScore, c.score);
+        GemList.ClearAll();
+    }
+}
+
+TEST_F(MatchingTest, OnlyTheAskedDirectionsAreScanned) {
+    Level({"aaa", "abc", "acb"});
+    Grid.CheckMatches(0, 1, 0, 1);
+    EXPECT_EQ(Marks(), (std::vector<std::string>{"111", "000", "000"}));
+    Grid.ClearMatches();
+    Grid.CheckMatches(0, 0, 1, 1);
+    EXPECT_EQ(Marks(), (std::vector<std::string>{"100", "100", "100"}));
+}
+
 TEST_F(MatchingTest, GunkUnderARunLosesALayerAndScoresTenfold) {
     Level({"aaa", "bcd"}, {}, {"***", "..."});
     Cells(1, 0)->armour = 1;

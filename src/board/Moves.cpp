@@ -116,10 +116,6 @@ void SettleSwapping(const TGemPtr& g, int agitate) {
     }
 }
 
-void ClearAllMarks() {
-    for (int i = 0; i < ActiveCellCount; ++i)
-        if (TCell* c = ActiveCells[std::size_t(i)]) c->match = 0;
-}
 } // namespace
 
 // --- the pointer ---
@@ -337,8 +333,10 @@ int TGameGrid::CheckSlideModeMouseUp() {
             DragModeOriginalX = DragModeOriginalY = 0;
             DragTotalX = DragTotalY = 0.0f;
         }
-        ClearAllMarks();
+        ClearMatches();
         GemList.SnapToGridPart2();
+        // The runs are processed when slide mode ends; until then they are shown.
+        CalcShowMatches();
     }
     DragMode = 0;
     DragModeX = DragModeY = 0;
@@ -474,7 +472,7 @@ int TGameGrid::SwapGems() {
         // A run counts only through one of the two cells (a mark there means a run was found).
         CheckMatches(1, 1, 1, 1);
         const int ok = from->match != 0 || to->match != 0;
-        if (!ok) ClearAllMarks();
+        if (!ok) ClearMatches();
         std::swap(from->Gem, to->Gem);
         if (!ok) return ReverseSwap();
     }

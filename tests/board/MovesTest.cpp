@@ -576,3 +576,18 @@ TEST_F(MovesTest, TheTickKeepsInputBlockedWhileASwapRunsOrIsHeldBack) {
     EXPECT_TRUE(AtCentre(a, 0, 0));
     EXPECT_TRUE(AtCentre(b, 1, 0));
 }
+
+TEST_F(SlideTest, ADragThatMakesARunShowsItAndKeepsItForTheEndOfSlideMode) {
+    // Moving the top row one cell left brings the a over the two a's below it.
+    Level({"dba", "cae", "fag"});
+    Drag(72.0f, 24.0f, -24.0f, 0.0f, 2);
+    EXPECT_EQ(Row(0), "bad");
+    EXPECT_EQ(Count("match1"), 1);
+    EXPECT_EQ(Grid.DragTotalX, 0.0f); // reset: the slide counts
+    for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(Cells(1, y)->ShowMatch, 1) << y;
+        EXPECT_EQ(Cells(1, y)->match, 0) << y; // marks cleared, nothing processed yet
+        EXPECT_FALSE(At(1, y)->IsExploding()) << y;
+    }
+    EXPECT_EQ(Cells(0, 0)->ShowMatch, 0);
+}

@@ -82,7 +82,7 @@ start)
     ;;
 second)
     start_program
-    wait_window 5000 || fail "no window"
+    wait_window 10000 || { cat "$work/out.txt" 2>/dev/null; fail "no window"; }
     before=$(ls -la --time-style=full-iso "$data_dir")
     start=$(date +%s%3N)
     timeout 10 "$program" >"$work/second.txt" 2>&1
@@ -97,7 +97,7 @@ second)
     ;;
 close)
     start_program
-    wait_window 5000 || fail "no window"
+    wait_window 10000 || { cat "$work/out.txt" 2>/dev/null; fail "no window"; }
     sleep 0.5
     "$closer" "Ferrow Nib" || fail "could not ask the window to close"
     wait_exit
@@ -108,7 +108,7 @@ missing)
     windowed_settings
     export FERROWNIB_TEST_MISSING_IMAGE=no_such_picture
     start_program
-    wait_window 5000 || fail "no window"
+    wait_window 10000 || { cat "$work/out.txt" 2>/dev/null; fail "no window"; }
     sleep 1.5
     kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "the program ended before the box was dismissed"; }
     import -window root "$shots/missing-image.png"

@@ -24,6 +24,7 @@ struct TMoveHooks {
     std::function<bool()>
         PlayerEndCounterRunning; // the no-more-moves counter after the player's end (unset: idle)
     std::function<bool()> FreshStartCounterRunning; // unset: idle
+    std::function<bool()> TimeUpFadeRunning;        // unset: idle
     std::function<bool()> OutroRunning;             // unset: idle
     std::function<void()> NoMoreMovesFound;         // starts the no-more-moves sequence
     // The level end needs the game screen's outro; without a game screen none starts.

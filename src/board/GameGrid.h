@@ -246,6 +246,9 @@ class TGameGrid {
     int StartLevelEnd();
     int StartIntroFlash();
     int FlashColumn(int d);
+    int Draw();
+    int DrawBorder();
+    int DrawLocks();
     int ClearSoundTriggers();
     int ProcessSoundTriggers();
     int PlayMatchSound();

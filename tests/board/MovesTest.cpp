@@ -591,3 +591,54 @@ TEST_F(SlideTest, ADragThatMakesARunShowsItAndKeepsItForTheEndOfSlideMode) {
     }
     EXPECT_EQ(Cells(0, 0)->ShowMatch, 0);
 }
+
+// --- drawing ---
+
+struct DrawTest : MovesTest {
+    plat::Renderer& r = plat::backend().renderer();
+    void SetUp() override {
+        MovesTest::SetUp();
+        TCell::GunkImage = pieces_test::MakeImage(1, "GUNK");
+        TCell::ArmourImage = pieces_test::MakeImage(1, "ARMOUR");
+        TCell::TilesImage = pieces_test::MakeImage(31, "TILES");
+        Grid.CursorImage = pieces_test::MakeImage(1, "CURSOR");
+        r.setRecording(true);
+        r.clearRecords();
+    }
+    void TearDown() override {
+        r.setRecording(false);
+        r.clearRecords();
+        TCell::GunkImage = TCell::ArmourImage = TCell::TilesImage = nullptr;
+        MovesTest::TearDown();
+    }
+    int Drawn(const TGameImagePtr& img, plat::Blend blend) const {
+        return int(std::count_if(r.records().begin(), r.records().end(), [&](const plat::DrawRecord& d) {
+            return d.image == img->image.get() && d.state.blend == blend;
+        }));
+    }
+};
+
+TEST_F(DrawTest, TheFlashShowsOnGunkOnlyAndTheCursorOnTheSelection) {
+    Level({"ab", "cd"});
+    Cells(0, 0)->ice = 1;
+    Cells(1, 0)->ice = 1;
+    Cells(1, 0)->armour = 1;
+    Grid.FlashColumn(1); // (1, 0) hard gunk and (0, 1) plain
+    Grid.FlashColumn(0); // (0, 0) gunk
+    EXPECT_EQ(Grid.Draw(), 1);
+    EXPECT_EQ(Drawn(TCell::GunkImage, plat::Blend::Alpha), 1);
+    EXPECT_EQ(Drawn(TCell::GunkImage, plat::Blend::Light), 1);
+    EXPECT_EQ(Drawn(TCell::ArmourImage, plat::Blend::Light), 1);
+    EXPECT_EQ(Drawn(TCell::TilesImage, plat::Blend::Alpha), 2);
+    EXPECT_EQ(Drawn(TCell::TilesImage, plat::Blend::Light), 0);
+    EXPECT_EQ(Drawn(Grid.CursorImage, plat::Blend::Alpha), 0);
+    r.clearRecords();
+    Grid.SetCursor(1, 1);
+    Grid.Draw();
+    ASSERT_EQ(Drawn(Grid.CursorImage, plat::Blend::Alpha), 1);
+    ASSERT_EQ(Drawn(Grid.CursorImage, plat::Blend::Light), 1);
+    r.clearRecords();
+    Grid.Visible = 0;
+    EXPECT_EQ(Grid.Draw(), 0);
+    EXPECT_TRUE(r.records().empty());
+}

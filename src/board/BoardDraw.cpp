@@ -1,0 +1,152 @@
+// How the board draws itself each frame: cells, border, pieces, locks and the cursor.
+#include <algorithm>
+
+#include "app/Game.h"
+#include "board/BoardHost.h"
+#include "board/BoardInput.h"
+#include "board/Border.h"
+#include "board/GameGrid.h"
+#include "board/Gem.h"
+#include "board/GemList.h"
+#include "board/PieceHooks.h"
+#include "platform/Backend.h"
+#include "toolkit/ParticleLayers.h"
+#include "toolkit/ParticleList.h"
+
+namespace {
+plat::Renderer* Renderer() {
+    return plat::hasBackend() ? &plat::backend().renderer() : nullptr;
+}
+bool Usable(const TGameImagePtr& img) {
+    return img && img->image;
+}
+void Image(plat::Renderer& r, const TGameImagePtr& img, float x, float y, int frame = 0) {
+    if (Usable(img)) r.drawImage(*img->image, x, y, frame);
+}
+// The same picture again, added on top with the given strength (0..1).
+void Light(plat::Renderer& r, const TGameImagePtr& img, float x, float y, float strength, int frame = 0) {
+    if (!Usable(img) || strength <= 0.0f) return;
+    const int s = int(std::clamp(strength, 0.0f, 1.0f) * 255.0f);
+    r.setBlend(plat::Blend::Light);
+    r.setColor(s, s, s);
+    r.drawImage(*img->image, x, y, frame);
+    r.setBlend(plat::Blend::Alpha);
+    r.setColor(255, 255, 255);
+}
+
+void DrawCell(plat::Renderer& r, const TCell& c) {
+    if (!c.active) return;
+    const float x = float(Grid.GridColumnToScreenX(c.x)), y = float(Grid.GridRowToScreenY(c.y));
+    // The flash sweep shows only on gunk.
+    if (c.ice && c.armour) {
+        Image(r, TCell::ArmourImage, x, y);
+        Light(r, TCell::ArmourImage, x, y, c.glow);
+    } else if (c.ice) {
+        Image(r, TCell::GunkImage, x, y);
+        Light(r, TCell::GunkImage, x, y, c.glow);
+    } else {
+        Image(r, TCell::TilesImage, x, y, CurrentTileColour);
+    }
+    if (c.MOglow > 0.0f) {
+        r.setAlpha(std::min(1.0f, 3.0f * c.MOglow));
+        Image(r, TCell::MagicHighlightImage, x - 7.0f, y - 7.0f);
+        r.setAlpha(Grid.alpha);
+        Light(r, TCell::MagicHighlightImage, x - 7.0f, y - 7.0f, c.MOglow);
+    }
+    if (c.ShowMatch) {
+        Image(r, TCell::MatchHighlightImage, x - 7.0f, y - 7.0f);
+        Light(r, TCell::MatchHighlightImage, x - 7.0f, y - 7.0f, 0.3f + 0.4f * (1.0f - Grid.glow2.ratio));
+    }
+}
+
+// 0 outside slide mode; in it rising to 1 over its first 250 ms and falling back over its last.
+float SlideModeRatio() {
+    if (Grid.GameMode != 1) return 0.0f;
+    const float ramp = std::max(1.0f, Game.CalcAnimLength(250));
+    const float elapsed = Game.CalcAnimLength(Grid.ModeLength) - Grid.ModeCounter;
+    return std::clamp(std::min(elapsed, Grid.ModeCounter) / ramp, 0.0f, 1.0f);
+}
+} // namespace
+
+int TGameGrid::Draw() {
+    if (!Visible) return 0;
+    plat::Renderer* r = Renderer();
+    if (r == nullptr) return 1;
+    r->setColor(255, 255, 255);
+    r->setBlend(plat::Blend::Alpha);
+    r->setAlpha(alpha);
+    for (int i = 0; i < ActiveCellCount; ++i)
+        if (const TCell* c = ActiveCells[std::size_t(i)]) DrawCell(*r, *c);
+    DrawBorder();
+    r->setAlpha(1.0f);
+    if (ParticleLayer1) ParticleLayer1->Draw();
+    GemList.Draw();
+    if (Mode == 1 && Usable(CursorImage)) {
+        const float x = float(GridColumnToScreenX(cx)), y = float(GridRowToScreenY(cy));
+        Image(*r, CursorImage, x, y);
+        Light(*r, CursorImage, x, y - 1.0f, 0.2f + 0.5f * (1.0f - glow.ratio));
+    }
+    r->setAlpha(1.0f);
+    return 1;
+}
+
+int TGameGrid::DrawBorder() {
+    IBoardHost& host = BoardHost();
+    if (host.EditorIsCurrent() && !host.EditorPreviewMode()) return 0;
+    plat::Renderer* r = Renderer();
+    if (r == nullptr) return 0;
+    r->setAlpha(alpha);
+    const float t = SlideModeRatio();
+    const auto draw = [&](const auto& set) {
+        for (int i = 0; i < BorderCount; ++i) {
+            const TBorder& b = Borders[std::size_t(i)];
+            if (b.index >= 0 && b.index < board::BorderImageCount)
+                Image(*r, set[std::size_t(b.index)], float(b.x), b.y);
+        }
+    };
+    if (t < 1.0f) draw(TCell::BorderImages);
+    if (GameMode == 1) {
+        r->setAlpha(alpha * t);
+        draw(TCell::BlueBorderImages);
+    }
+    r->setAlpha(1.0f);
+    return 0;
+}
+
+int TGameGrid::DrawLocks() {
+    if (MoveHooks.TimeUpFadeRunning && MoveHooks.TimeUpFadeRunning()) return 0;
+    plat::Renderer* r = Renderer();
+    if (r == nullptr) return 0;
+    const bool timeUp = PieceHooks.TimeUpRunning && PieceHooks.TimeUpRunning();
+    for (int i = 0; i < ActiveCellCount; ++i) {
+        const TCell* c = ActiveCells[std::size_t(i)];
+        if (c == nullptr) continue;
+        const float x = float(GridColumnToScreenX(c->x)), y = float(GridRowToScreenY(c->y));
+        if (c->GemLocked) {
+            if (!timeUp) {
+                Image(*r, TGem::LockImage, x + 24.0f, y + 24.0f);
+                if (c->ShowMatch && Usable(TGem::LockImage)) {
+                    r->setBlend(plat::Blend::Light);
+                    r->setAlpha(0.05f + 0.25f * (1.0f - glow2.ratio));
+                    r->setColor(187, 204, 231);
+                    r->drawImage(*TGem::LockImage->image, x + 24.0f, y + 24.0f, 0);
+                    r->setColor(255, 255, 255);
+                    r->setAlpha(1.0f);
+                    r->setBlend(plat::Blend::Alpha);
+                }
+            } else if (!c->Gem) {
+                // While the pieces fly off at time up, they carry their own locks.
+                r->setAlpha(alpha);
+                Image(*r, TGem::LockImage, x + 24.0f, y + 24.0f);
+                r->setAlpha(1.0f);
+            }
+        }
+        if (c->Highlighted) {
+            r->setAlpha(0.75f);
+            Image(*r, AreaAffectedImage, x, y);
+            r->setAlpha(1.0f);
+            if (c->NoEntry) Image(*r, NoEntryImage, x, y);
+        }
+    }
+    return 0;
+}

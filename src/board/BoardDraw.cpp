@@ -150,3 +150,39 @@ int TGameGrid::DrawLocks() {
     }
     return 0;
 }
+
+int TGameGrid::ManageJiggle(float threshold) {
+    const float counter = MoveHooks.EndSequenceCounter ? MoveHooks.EndSequenceCounter() : 0.0f;
+    const bool timeUp = PieceHooks.TimeUpRunning && PieceHooks.TimeUpRunning();
+    if (counter > threshold) {
+        // The board shakes between -JiggleMax and JiggleMax, turning at each end.
+        JiggleOffset += JiggleDirection == 0 ? Delta : -Delta;
+        if (JiggleOffset >= JiggleMax) {
+            JiggleOffset = JiggleMax;
+            JiggleDirection = 1;
+        } else if (JiggleOffset <= -JiggleMax) {
+            JiggleOffset = -JiggleMax;
+            JiggleDirection = 0;
+        }
+        if (!BigTextShown && counter <= threshold + Game.CalcAnimLength(200)) {
+            BigTextShown = 1;
+            if (MoveHooks.ShowBigText) MoveHooks.ShowBigText(timeUp ? "Time_Up" : "No_More_Moves", 1500);
+        }
+        return 0;
+    }
+    if (!Exploded) {
+        Exploded = 1;
+        JiggleOffset = 0.0f;
+        if (!timeUp) {
+            // The rows fall off one by one from the bottom.
+            if (PieceHooks.NoMoreRow) PieceHooks.NoMoreRow() = levelheight - 1;
+            if (PieceHooks.NoMoreDelayCounter) PieceHooks.NoMoreDelayCounter() = 0.0f;
+        } else {
+            if (MoveHooks.TimeUpExplosion) MoveHooks.TimeUpExplosion();
+            GemList.SpreadAll();
+            if (MoveHooks.SpawnJiggleDust) MoveHooks.SpawnJiggleDust(200);
+        }
+    }
+    GemList.MoveAll();
+    return 0;
+}

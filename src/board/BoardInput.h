@@ -25,7 +25,12 @@ struct TMoveHooks {
         PlayerEndCounterRunning; // the no-more-moves counter after the player's end (unset: idle)
     std::function<bool()> FreshStartCounterRunning; // unset: idle
     std::function<bool()> TimeUpFadeRunning;        // unset: idle
-    std::function<bool()> OutroRunning;             // unset: idle
+    std::function<bool()> OutroRunning;
+    // The counter of the running no-more-moves or time-up sequence, for the shake (unset: 0).
+    std::function<float()> EndSequenceCounter;
+    std::function<void(const char* name, int ms)> ShowBigText;
+    std::function<void()> TimeUpExplosion;          // the game screen's explosion sound
+    std::function<void(int count)> SpawnJiggleDust; // unset: idle
     std::function<void()> NoMoreMovesFound;         // starts the no-more-moves sequence
     // The level end needs the game screen's outro; without a game screen none starts.
     std::function<bool()> StartOutroAnim; // unset: refused

@@ -248,6 +248,7 @@ class TGameGrid {
     int FlashColumn(int d);
     int Draw();
     int DrawBorder();
+    int ManageJiggle(float threshold);
     int DrawLocks();
     int ClearSoundTriggers();
     int ProcessSoundTriggers();

@@ -642,3 +642,32 @@ TEST_F(DrawTest, TheFlashShowsOnGunkOnlyAndTheCursorOnTheSelection) {
     EXPECT_EQ(Grid.Draw(), 0);
     EXPECT_TRUE(r.records().empty());
 }
+
+TEST_F(MovesTest, TheBoardShakesUntilTheThresholdThenTheRowsFall) {
+    Level({"ab", "cd"});
+    float counter = 30.0f;
+    int noMoreRow = -5;
+    float delay = 9.0f;
+    std::vector<std::string> texts;
+    MoveHooks.EndSequenceCounter = [&] { return counter; };
+    MoveHooks.ShowBigText = [&](const char* name, int) { texts.push_back(name); };
+    PieceHooks.NoMoreRow = [&]() -> int& { return noMoreRow; };
+    PieceHooks.NoMoreDelayCounter = [&]() -> float& { return delay; };
+    float low = 0.0f, high = 0.0f;
+    for (; counter > 10.0f; counter -= 1.0f) {
+        Grid.ManageJiggle(10.0f);
+        low = std::min(low, Grid.JiggleOffset);
+        high = std::max(high, Grid.JiggleOffset);
+    }
+    EXPECT_EQ(high, Grid.JiggleMax);
+    EXPECT_EQ(low, -Grid.JiggleMax);
+    EXPECT_EQ(texts, std::vector<std::string>{"No_More_Moves"}); // once
+    Grid.ManageJiggle(10.0f);
+    Grid.ManageJiggle(10.0f);
+    EXPECT_EQ(Grid.JiggleOffset, 0.0f);
+    EXPECT_EQ(noMoreRow, 1);
+    EXPECT_EQ(delay, 0.0f);
+    noMoreRow = 0;
+    Grid.ManageJiggle(10.0f);
+    EXPECT_EQ(noMoreRow, 0); // set once only
+}

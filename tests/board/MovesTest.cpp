@@ -595,9 +595,11 @@ TEST_F(SlideTest, ADragThatMakesARunShowsItAndKeepsItForTheEndOfSlideMode) {
 // --- drawing ---
 
 struct DrawTest : MovesTest {
-    plat::Renderer& r = plat::backend().renderer();
+    plat::Renderer* rp = nullptr;
     void SetUp() override {
-        MovesTest::SetUp();
+        MovesTest::SetUp(); // installs the headless backend when none runs yet
+        rp = &plat::backend().renderer();
+        plat::Renderer& r = *rp;
         TCell::GunkImage = pieces_test::MakeImage(1, "GUNK");
         TCell::ArmourImage = pieces_test::MakeImage(1, "ARMOUR");
         TCell::TilesImage = pieces_test::MakeImage(31, "TILES");
@@ -606,13 +608,13 @@ struct DrawTest : MovesTest {
         r.clearRecords();
     }
     void TearDown() override {
-        r.setRecording(false);
-        r.clearRecords();
+        rp->setRecording(false);
+        rp->clearRecords();
         TCell::GunkImage = TCell::ArmourImage = TCell::TilesImage = nullptr;
         MovesTest::TearDown();
     }
     int Drawn(const TGameImagePtr& img, plat::Blend blend) const {
-        return int(std::count_if(r.records().begin(), r.records().end(), [&](const plat::DrawRecord& d) {
+        return int(std::count_if(rp->records().begin(), rp->records().end(), [&](const plat::DrawRecord& d) {
             return d.image == img->image.get() && d.state.blend == blend;
         }));
     }
@@ -632,15 +634,15 @@ TEST_F(DrawTest, TheFlashShowsOnGunkOnlyAndTheCursorOnTheSelection) {
     EXPECT_EQ(Drawn(TCell::TilesImage, plat::Blend::Alpha), 2);
     EXPECT_EQ(Drawn(TCell::TilesImage, plat::Blend::Light), 0);
     EXPECT_EQ(Drawn(Grid.CursorImage, plat::Blend::Alpha), 0);
-    r.clearRecords();
+    rp->clearRecords();
     Grid.SetCursor(1, 1);
     Grid.Draw();
     ASSERT_EQ(Drawn(Grid.CursorImage, plat::Blend::Alpha), 1);
     ASSERT_EQ(Drawn(Grid.CursorImage, plat::Blend::Light), 1);
-    r.clearRecords();
+    rp->clearRecords();
     Grid.Visible = 0;
     EXPECT_EQ(Grid.Draw(), 0);
-    EXPECT_TRUE(r.records().empty());
+    EXPECT_TRUE(rp->records().empty());
 }
 
 TEST_F(MovesTest, TheBoardShakesUntilTheThresholdThenTheRowsFall) {

@@ -207,6 +207,9 @@ class TGameGrid {
     TMatchTally Tally;
     int MarkMatchesHoriz(int startX, int endX, int y, int& count, int length, int medical, int countCombo);
     int MarkMatchesVert(int x, int startY, int endY, int& count, int length, int medical, int countCombo);
+    // One run of `length` cells from (x, y) in steps of (stepX, stepY); both directions share it.
+    int MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& count, int length, int medical,
+                int countCombo);
     static int CalcMedicalValue(int powerup, int& mask);
     int ProcessUnlocks();
     int CreateBonus(int x, int y, int length);

@@ -97,22 +97,20 @@ int TGameGrid::CheckMatches(int includeSwapping, int rows, int columns, int coun
     return 0;
 }
 
-int TGameGrid::MarkMatchesHoriz(int startX, int endX, int y, int& count, int length, int medical,
-                                int countCombo) {
+int TGameGrid::MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& count, int length, int medical,
+                       int countCombo) {
     int bonus = -1;
-    if (length == 4) {
+    if (length == 4)
         bonus = BoardRandom().UniformInt(1, 2);
-        Match4sTotal += 1;
-    } else if (length >= 5) {
+    else if (length >= 5)
         bonus = (length - 5) / 2 + 2;
-    }
-    for (int i = 0; i < length && startX + i < endX; ++i) {
-        TCell* cell = Cells(startX + i, y);
+    for (int i = 0; i < length && i < cellsLeft; ++i) {
+        TCell* cell = Cells(x + i * stepX, y + i * stepY);
         TGem* gem = cell->Gem.get();
         if (!(gem->GemType == gemtype::Rodovadi && gem->IsAgitated())) ++count;
         // The bonus item appears where the player moved a piece to, when that is in the run.
         if (bonus >= 0 && (gem == SwapSource.get() || gem == SwapDest.get())) {
-            Cells(startX + bonus, y)->match = 1;
+            Cells(x + bonus * stepX, y + bonus * stepY)->match = 1;
             bonus = i;
         }
         if (i == bonus)
@@ -126,30 +124,16 @@ int TGameGrid::MarkMatchesHoriz(int startX, int endX, int y, int& count, int len
     return 0;
 }
 
+int TGameGrid::MarkMatchesHoriz(int startX, int endX, int y, int& count, int length, int medical,
+                                int countCombo) {
+    // Only runs along a row count as runs of four.
+    if (length == 4) Match4sTotal += 1;
+    return MarkRun(startX, y, 1, 0, endX - startX, count, length, medical, countCombo);
+}
+
 int TGameGrid::MarkMatchesVert(int x, int startY, int endY, int& count, int length, int medical,
                                int countCombo) {
-    int bonus = -1;
-    if (length == 4)
-        bonus = BoardRandom().UniformInt(1, 2);
-    else if (length >= 5)
-        bonus = (length - 5) / 2 + 2;
-    for (int i = 0; i < length && startY + i < endY; ++i) {
-        TCell* cell = Cells(x, startY + i);
-        TGem* gem = cell->Gem.get();
-        if (!(gem->GemType == gemtype::Rodovadi && gem->IsAgitated())) ++count;
-        if (bonus >= 0 && (gem == SwapSource.get() || gem == SwapDest.get())) {
-            Cells(x, startY + bonus)->match = 1;
-            bonus = i;
-        }
-        if (i == bonus)
-            cell->match = length;
-        else if (cell->match == 0)
-            cell->match = 1;
-        if (medical != 0) gem->MedicalValue = medical;
-    }
-    TotalMatches += length;
-    if (countCombo) ComboTotal += 1;
-    return 0;
+    return MarkRun(x, startY, 0, 1, endY - startY, count, length, medical, countCombo);
 }
 
 int TGameGrid::ProcessMatches() {

@@ -11,3 +11,8 @@ fn_add_gtest(board_grid_test LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/GravityTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MovesTest.cpp
   LIBS fn_board)
+
+# Whole sessions on the campaign with a scripted player.
+fn_add_gtest(board_session_test LABEL session
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/BoardSessionTest.cpp
+  LIBS fn_board)

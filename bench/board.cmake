@@ -1,0 +1,4 @@
+# Board logic throughput, headless (prints ticks per second).
+add_executable(bench_board ${CMAKE_CURRENT_LIST_DIR}/board.cpp)
+ferrownib_warnings(bench_board)
+target_link_libraries(bench_board PRIVATE fn_board)

@@ -1,0 +1,152 @@
+// Board logic throughput: headless ticks per second on a busy board. Every active cell
+// of the full grid holds one of three gem kinds, so runs cascade without pause; when
+// the board comes to rest every piece is blown up and the board refills from the top.
+// Each exploding piece throws gunk splashes into the board's particle layer at the full
+// particle amount. Prints ticks per second and how busy the board was.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "app/Game.h"
+#include "app/GameImage.h"
+#include "board/BoardHost.h"
+#include "board/BoardInput.h"
+#include "board/GameGrid.h"
+#include "board/Gem.h"
+#include "board/GemList.h"
+#include "board/PieceHooks.h"
+#include "platform/Backend.h"
+#include "toolkit/ParticleLayers.h"
+
+namespace {
+
+// A host with nothing around the board: no editor, no outro.
+class BenchHost : public IBoardHost {
+  public:
+    bool EditorIsCurrent() const override { return false; }
+    bool EditorPreviewMode() const override { return false; }
+    bool TestingLevel() const override { return false; }
+    bool OutroRunning() const override { return false; }
+    bool BugExplosionRunning() const override { return false; }
+    void EditorDeleteBannedCells() override {}
+    void IncreaseKills(int) override {}
+    void IncreaseKills2(int) override {}
+    void CheckTarget(int, int) override {}
+};
+
+// A fixed seed, so every run plays the same board.
+class BenchRandom : public IBoardRandom {
+  public:
+    int RandomRange(int lo, int hi) override { return Int(lo, hi); }
+    int UniformInt(int lo, int hi) override { return Int(lo, hi); }
+    float UniformFloat(float lo, float hi) override {
+        return hi <= lo ? lo : std::uniform_real_distribution<float>(lo, hi)(engine_);
+    }
+    int Int(int lo, int hi) { return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi)(engine_); }
+
+  private:
+    std::mt19937 engine_{12345u};
+};
+
+TGameImagePtr makeImage(int frames, const std::string& name) {
+    plat::Pixels px;
+    px.w = 48 * frames;
+    px.h = 48;
+    px.rgba.assign(std::size_t(px.w) * px.h * 4, 255);
+    auto img = std::make_shared<plat::Image>(px, 48, 48, 0, frames, 0);
+    return TGameImage::CreateFromImage(img, name, 1);
+}
+
+void loadPictures() {
+    TGem::FillAnimArrays();
+    TGem::GemStrip = makeImage(26, "GEMS");
+    TGem::LockImage = makeImage(1, "LOCK");
+    for (int t = gemtype::Vadoviraza; t <= gemtype::Zadovav; ++t) {
+        TGem::BugAnimImage[std::size_t(t)] = makeImage(8, "ANIM" + std::to_string(t));
+        TGem::BugBlinkImage[std::size_t(t)] = makeImage(3, "BLINK" + std::to_string(t));
+        TGem::BugShockImage[std::size_t(t)] = makeImage(4, "SHOCK" + std::to_string(t));
+    }
+    TGem::ExplosionLength = 60.0f;
+}
+
+// The whole grid active, three gem kinds, pieces entering at the top of every column.
+void buildBoard() {
+    TGameGrid::Create();
+    Grid.Clear();
+    Grid.CentreOff();
+    Grid.CreateCells();
+    Grid.levelwidth = board::GridColumns;
+    Grid.levelheight = board::GridRows;
+    for (int y = 0; y < board::GridRows; ++y)
+        for (int x = 0; x < board::GridColumns; ++x)
+            Cells(x, y)->active = 1;
+    Grid.FillCellArray();
+    Grid.CalcTopRowY();
+    Grid.GemChanceArraySize = 3;
+    for (int i = 0; i < 3; ++i)
+        Grid.GemChanceArray[std::size_t(i)] = gemtype::FirstGem + i;
+    Grid.SwapTime = 20.0f;
+    Grid.BlockInput = 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const long ticks = argc > 1 ? std::atol(argv[1]) : 200000;
+    plat::setBackend(plat::createHeadlessBackend());
+    BenchHost host;
+    BenchRandom random;
+    SetBoardHost(&host);
+    SetBoardRandom(&random);
+    Delta = 1.0f;
+    Game.CurrentSpeed = 1.0f;
+    Game.Particles = 100; // the full amount
+    loadPictures();
+    CreateParticleLayers();
+    const TGameImagePtr splash = makeImage(1, "SPLASH");
+    BoardInput = TBoardInput{};
+    BoardInput.Active = 0;
+    buildBoard();
+
+    long pieceTicks = 0, particleTicks = 0, restarts = 0, peakParticles = 0, busyTicks = 0,
+         explodingTicks = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long t = 0; t < ticks; ++t) {
+        Grid.Manage();
+        int exploding = 0;
+        GemList.ForEach([&](const TGemPtr& g) {
+            if (g->IsExploding()) ++exploding;
+        });
+        // A splash or two per exploding piece while the layer holds fewer than the amount allows.
+        for (int i = 0; i < exploding && ParticleLayer1->Count() < Game.Particles * 10; ++i)
+            ParticleLayer1->AddNew(random.Int(0, 720), random.Int(0, 576), splash, random.UniformFloat(-1, 1),
+                                   random.UniformFloat(-2, 0), 0.05f, 300.0f, 0, 1, 0.1f, 1.0f, 0.0f, 600.0f,
+                                   0);
+        for (int n = 0; n < 8; ++n)
+            ParticleLayer(n)->Manage();
+        pieceTicks += GemList.Count();
+        explodingTicks += exploding;
+        busyTicks += Grid.BlockInput != 0;
+        particleTicks += ParticleLayer1->Count();
+        peakParticles = std::max<long>(peakParticles, ParticleLayer1->Count());
+        if (Grid.BlockInput == 0 && exploding == 0) {
+            GemList.ExplodeAll();
+            Grid.BlockInput = 1;
+            ++restarts;
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("board ticks: %ld in %.3f s = %.0f ticks per second (goal 20000)\n", ticks, seconds,
+                double(ticks) / seconds);
+    std::printf("pieces on the board: %.1f on average; particles: %.1f on average, %ld at most; "
+                "exploding pieces: %.1f on average; board moving %.0f%% of the ticks; blown up %ld times\n",
+                double(pieceTicks) / double(ticks), double(particleTicks) / double(ticks), peakParticles,
+                double(explodingTicks) / double(ticks), 100.0 * double(busyTicks) / double(ticks), restarts);
+    GemList.ClearAll();
+    KillParticleLayers();
+    SetBoardHost(nullptr);
+    SetBoardRandom(nullptr);
+    return 0;
+}

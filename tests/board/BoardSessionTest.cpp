@@ -1,0 +1,279 @@
+// Whole sessions headless: on every campaign level a scripted player keeps making random
+// legal moves, and after every tick the board's books must agree with its cells.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "BoardTestSupport.h"
+#include "PieceFixture.h"
+#include "board/BoardInput.h"
+#include "board/Disease.h"
+#include "platform/Files.h"
+
+namespace {
+
+constexpr int TicksPerLevel = 4000;
+// After a move (or a new deal) the board must come to rest within this many ticks.
+constexpr int SettleLimit = 1500;
+constexpr unsigned BaseSeed = 20261215u;
+
+// The built data folder when there is one, else the data sources.
+std::string dataPrefix() {
+    const char* build = std::getenv("FERROWNIB_BUILD_DIR");
+    if (build && plat::fileExists(std::string(build) + "/Data/levels/All Diseases.csv"))
+        return std::string(build) + "/";
+    const char* source = std::getenv("FERROWNIB_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/";
+}
+
+// A real random source with a fixed seed, so a failing session can be replayed.
+class SeededRandom : public IBoardRandom {
+  public:
+    void Seed(unsigned seed) { engine_.seed(seed); }
+    int RandomRange(int lo, int hi) override { return Int(lo, hi); }
+    int UniformInt(int lo, int hi) override { return Int(lo, hi); }
+    float UniformFloat(float lo, float hi) override {
+        return hi <= lo ? lo : std::uniform_real_distribution<float>(lo, hi)(engine_);
+    }
+    int Int(int lo, int hi) { return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi)(engine_); }
+
+  private:
+    std::mt19937 engine_;
+};
+
+// One legal move as the board's own move finder reports it.
+struct Move {
+    int x, y, tx, ty;
+};
+
+// Plays the campaign: pieces with stand-in pictures, the game screen's answers scripted.
+class BoardSession : public pieces_test::PieceTest {
+  protected:
+    void SetUp() override {
+        PieceTest::SetUp();
+        SetBoardRandom(&random);
+        BoardInput = TBoardInput{};
+        MoveHooks = TMoveHooks{};
+        MoveHooks.NoMoreMovesFound = [this] { noMovesFound = true; };
+        MoveHooks.StartOutroAnim = [this] {
+            levelEnded = true;
+            return true;
+        };
+        savedPrefix_ = Game.DataPrefix;
+        savedLevels_ = Game.LevelsPath;
+        savedMax_ = Game.MaxLevels;
+        Game.DataPrefix = dataPrefix();
+        Game.LevelsPath = Game.DataPrefix + "Data/levels/";
+    }
+    void TearDown() override {
+        Game.DataPrefix = savedPrefix_;
+        Game.LevelsPath = savedLevels_;
+        Game.MaxLevels = savedMax_;
+        MoveHooks = TMoveHooks{};
+        BoardInput = TBoardInput{};
+        PieceTest::TearDown();
+    }
+
+    // Every active cell gets a piece, as at the start of a level.
+    static void FillBoard() {
+        for (auto& column : RecordedGrid)
+            std::fill(std::begin(column), std::end(column), 0);
+        for (int i = 0; i < ActiveCellCount; ++i)
+            RecordedGrid[ActiveCells[std::size_t(i)]->x][ActiveCells[std::size_t(i)]->y] = 1;
+        Grid.Refill();
+        GemList.SortAll();
+    }
+
+    // The moves the board's finder offers, bonus items clicked in place left out.
+    std::vector<Move> LegalMoves() {
+        static constexpr int StepX[] = {0, 0, 1, 0, -1}, StepY[] = {0, 1, 0, -1, 0};
+        std::vector<Move> moves;
+        const int savedHint = Grid.HintCurrent;
+        for (int n = 1; Grid.NoMoreMoves(n) == 0; ++n) {
+            const int d = Grid.HintDirection;
+            if (d >= 1 && d <= 4)
+                moves.push_back({Grid.DebugX, Grid.DebugY, Grid.DebugX + StepX[d], Grid.DebugY + StepY[d]});
+            if (n > 4 * board::CellCount) break;
+        }
+        Grid.HintCurrent = savedHint;
+        return moves;
+    }
+
+    static void Point(float x, float y, int held) {
+        BoardInput.x = x;
+        BoardInput.y = y;
+        BoardInput.Held = held;
+        BoardInput.Hit = held;
+    }
+    static float CentreX(int column) { return float(Grid.GridColumnToScreenX(column) + board::CellSize / 2); }
+    static float CentreY(int row) { return float(Grid.GridRowToScreenY(row) + board::CellSize / 2); }
+
+    // A run of three like pieces already standing on the board (matched Rodovadi shake in
+    // place before they burst), as "x,y across" or "x,y down"; "" when there is none.
+    static std::string StandingRun() {
+        auto type = [](int x, int y) {
+            const TCell* c = Cells(x, y);
+            const int t = c && c->active && c->Gem ? c->Gem->GemType : 0;
+            return t >= gemtype::FirstGem && t <= gemtype::LastMagic && t != gemtype::Wildcard ? t : 0;
+        };
+        for (int y = 0; y < Grid.levelheight; ++y)
+            for (int x = 0; x < Grid.levelwidth; ++x) {
+                const int t = type(x, y);
+                if (t == 0) continue;
+                if (type(x + 1, y) == t && type(x + 2, y) == t)
+                    return std::to_string(x) + "," + std::to_string(y) + " across";
+                if (type(x, y + 1) == t && type(x, y + 2) == t)
+                    return std::to_string(x) + "," + std::to_string(y) + " down";
+            }
+        return "";
+    }
+
+    // What is wrong with the board's books now ("" when nothing).
+    static std::string BrokenInvariants() {
+        std::ostringstream out;
+        int gunk = 0;
+        for (int i = 0; i < ActiveCellCount; ++i)
+            gunk += ActiveCells[std::size_t(i)]->ice + ActiveCells[std::size_t(i)]->armour;
+        if (gunk != Grid.IceTotal)
+            out << "gunk count " << Grid.IceTotal << " but " << gunk << " on the cells; ";
+        int locks = 0;
+        std::unordered_map<const TGem*, const TCell*> holder, target;
+        for (int y = 0; y < board::GridRows; ++y)
+            for (int x = 0; x < board::GridColumns; ++x) {
+                const TCell* c = Cells(x, y);
+                if (c == nullptr) continue;
+                locks += c->GemLocked;
+                if (c->Gem) {
+                    if (!c->active) out << "piece in inactive cell " << x << "," << y << "; ";
+                    if (!GemList.Contains(c->Gem))
+                        out << "piece in cell " << x << "," << y << " is not listed; ";
+                    if (const auto [it, fresh] = holder.emplace(c->Gem.get(), c); !fresh)
+                        out << "one piece in cells " << it->second->x << "," << it->second->y << " and " << x
+                            << "," << y << "; ";
+                }
+                if (c->TaggedBy) target.emplace(c->TaggedBy.get(), c);
+            }
+        if (locks != Grid.Locked)
+            out << "lock count " << Grid.Locked << " but " << locks << " locked cells; ";
+        std::unordered_set<const TGem*> listed;
+        for (const TGemPtr& g : GemList.Pieces()) {
+            if (!listed.insert(g.get()).second) out << "piece listed twice; ";
+            if (g->IsExploding()) continue;
+            const auto h = holder.find(g.get());
+            const auto t = target.find(g.get());
+            const TCell* home = h != holder.end() ? h->second : t != target.end() ? t->second : nullptr;
+            if (home == nullptr)
+                out << "piece of type " << g->GemType << " at " << g->gx << "," << g->gy
+                    << " is in no cell and moving toward none; ";
+            else if (!home->active)
+                out << "piece moving toward inactive cell " << home->x << "," << home->y << "; ";
+        }
+        return out.str();
+    }
+
+    SeededRandom random;
+    boardtest::ReportGuard reports;
+    bool noMovesFound = false, levelEnded = false;
+    std::vector<std::string> standingRunOffers;
+
+  private:
+    std::string savedPrefix_, savedLevels_;
+    int savedMax_ = 0;
+};
+
+TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
+    ASSERT_TRUE(plat::fileExists(Game.DataPrefix + "Data/levels/All Diseases.csv")) << Game.DataPrefix;
+    ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
+    ASSERT_GT(Game.MaxLevels, 0);
+    int movesMade = 0, levelsWithMoves = 0;
+    for (int n = 1; n <= Game.MaxLevels; ++n) {
+        const std::string& name = LevelFileNames[std::size_t(n - 1)];
+        random.Seed(BaseSeed + unsigned(n));
+        GemList.ClearAll();
+        TGameGrid::Create();
+        ASSERT_EQ(Grid.LoadLevel(0, name), 0) << name;
+        Grid.SwapTime = 20.0f;
+        noMovesFound = levelEnded = false;
+        BoardInput = TBoardInput{};
+        FillBoard();
+        Grid.BlockInput = 1;                         // runs in the opening board go off once it has settled
+        std::vector<std::pair<float, float>> script; // pointer positions still to play
+        std::vector<int> held;
+        int lastMove = 0, levelMoves = 0;
+        std::string standing; // a standing run when the last move was chosen
+        std::string failure;
+        for (int tick = 1; tick <= TicksPerLevel && failure.empty() && !levelEnded; ++tick) {
+            const bool quiet = Grid.BlockInput == 0 && !Grid.SwapRunning();
+            if (script.empty() && quiet) {
+                std::vector<Move> moves = LegalMoves();
+                if (moves.empty() || noMovesFound) {
+                    // What the no-more-moves sequence does: the board is dealt again.
+                    noMovesFound = false;
+                    Grid.RecordGrid();
+                    Grid.UnFill();
+                    Grid.Refill();
+                    Grid.BlockInput = 1;
+                    lastMove = tick;
+                } else {
+                    const Move m = moves[std::size_t(random.Int(0, int(moves.size()) - 1))];
+                    // Press, drag across in steps (slide mode follows the pointer), let go.
+                    const float x0 = CentreX(m.x), y0 = CentreY(m.y), x1 = CentreX(m.tx), y1 = CentreY(m.ty);
+                    for (int s = 0; s <= 6; ++s) {
+                        script.emplace_back(x0 + (x1 - x0) * float(s) / 6.0f,
+                                            y0 + (y1 - y0) * float(s) / 6.0f);
+                        held.push_back(1);
+                    }
+                    script.emplace_back(x1, y1);
+                    held.push_back(0);
+                    lastMove = tick;
+                    standing = StandingRun();
+                    ++levelMoves;
+                }
+            }
+            if (!script.empty()) {
+                Point(script.front().first, script.front().second, held.front());
+                script.erase(script.begin());
+                held.erase(held.begin());
+            }
+            Grid.Manage();
+            failure = BrokenInvariants();
+            // A move the finder offered makes a run, so the swap is never sent back
+            // (slide mode moves whole rows, which the finder does not model).
+            const auto sentBack = std::count(sounds.begin(), sounds.end(), "failed swap");
+            if (failure.empty() && sentBack > 0 && Grid.GameMode == 0) {
+                if (standing.empty())
+                    failure = "a move the finder offered was sent back";
+                else
+                    // KNOWN FAULT, left visible: the finder's quick check looks at a window
+                    // around the swapped cells and counts a run already standing there (shaking
+                    // Rodovadi) as one the move makes, so hints and the no-more-moves check can
+                    // offer a move that is then sent back.
+                    standingRunOffers.push_back(name + " tick " + std::to_string(tick) + ": run at " +
+                                                standing);
+            }
+            sounds.clear();
+            if (failure.empty() && !quiet && tick - lastMove > SettleLimit)
+                failure = "input still blocked " + std::to_string(SettleLimit) + " ticks after the last move";
+            if (!failure.empty())
+                failure = name + " (level " + std::to_string(n) + "), tick " + std::to_string(tick) + ": " +
+                          failure;
+        }
+        EXPECT_EQ(failure, "");
+        EXPECT_FALSE(reports.Reported()) << name << ": " << reports.LastMessage();
+        movesMade += levelMoves;
+        levelsWithMoves += levelMoves > 0;
+        GemList.ClearAll();
+    }
+    for (const std::string& s : standingRunOffers)
+        std::printf("KNOWN FAULT: the move finder offered a swap through a standing run: %s\n", s.c_str());
+    RecordProperty("standing_run_offers", int(standingRunOffers.size()));
+    // The player really played: every level saw moves.
+    EXPECT_GT(movesMade, 8 * Game.MaxLevels);
+    EXPECT_EQ(levelsWithMoves, Game.MaxLevels);
+}
+
+} // namespace

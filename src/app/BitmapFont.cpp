@@ -4,6 +4,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/TextDraw.h"
+#include "app/Utility.h"
 #include "platform/Files.h"
 #include "platform/Renderer.h"
 
@@ -118,9 +119,7 @@ void TBitmapFont::ReadDescriptor(const std::vector<std::string>& lines) {
     const std::string* line = next();
     if (!line) return;
     if (line->size() >= 6) {
-        std::string head = line->substr(0, 6);
-        for (char& c : head)
-            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        const std::string head = UpperAscii(line->substr(0, 6));
         if (head == "SCALEF")
             ScaleFactor = line->find("scaleF=") != std::string::npos ? fixedField(*line, "scaleF=", 4)
                                                                      : fixedField(*line, "ScaleF=", 4);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Utility.h"
 #include "platform/System.h"
 
 namespace {
@@ -201,9 +202,7 @@ void TDateTime::Set_DateTimeSerial(int year, int month, int day, int hour, int m
 
 void TDateTime::Set_DateFromText(const std::string& text) {
     Day = numberAt(text, 0, 2);
-    std::string abbrev = text.size() >= 6 ? text.substr(3, 3) : std::string();
-    for (char& c : abbrev)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    const std::string abbrev = UpperAscii(text.size() >= 6 ? text.substr(3, 3) : std::string());
     std::string months = MonthList;
     std::size_t pos = abbrev.size() == 3 ? months.find(abbrev) : std::string::npos;
     Month = (pos == std::string::npos ? 0 : int(pos) + 1) / 3 + 1;

@@ -1,18 +1,15 @@
 #include "app/GameSound.h"
 
-#include <cctype>
-
 #include "app/ErrorReport.h"
 #include "app/Game.h"
+#include "app/Utility.h"
 
 std::string SoundStem(const std::string& path) {
     std::size_t slash = path.find_last_of("/\\");
     std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
     std::size_t dot = file.rfind('.');
     if (dot != std::string::npos) file.erase(dot);
-    for (char& c : file)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return file;
+    return UpperAscii(file);
 }
 
 TGameSoundPtr TGameSound::Create(const std::string& path, int flags) {

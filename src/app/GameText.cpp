@@ -75,10 +75,7 @@ int TGameText::Read(const std::string& fileName) {
     entries_.clear();
     const std::string path = Game.TextPath + fileName;
     plat::ByteReader reader = ReadFileChecked(path);
-    std::vector<std::uint8_t> bytes;
-    while (!reader.eof())
-        bytes.push_back(reader.readByte());
     std::string error;
-    if (!Parse(plat::decodeText(bytes), error)) ReportError(error, 1);
+    if (!Parse(plat::decodeText(reader.bytes()), error)) ReportError(error, 1);
     return 0;
 }

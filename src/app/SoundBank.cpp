@@ -1,21 +1,10 @@
 #include "app/SoundBank.h"
 
-#include <cctype>
-
 #include "app/ErrorReport.h"
 #include "app/ImageBank.h"
+#include "app/Utility.h"
 
 TSoundBank* SoundBank = nullptr;
-
-namespace {
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-} // namespace
 
 int TSoundBank::SetPath(const std::string& folder) {
     Path = folder;
@@ -31,13 +20,13 @@ TGameSoundPtr TSoundBank::Load(const std::string& file, float pitch, float volum
     s->Load(path, flags);
     s->pitch = pitch;
     s->volume = volume;
-    if (!key.empty()) s->name = Upper(key);
+    if (!key.empty()) s->name = UpperAscii(key);
     sounds_[s->name] = s;
     return s;
 }
 
 TGameSoundPtr TSoundBank::Find(const std::string& name) const {
-    std::string key = Upper(name);
+    std::string key = UpperAscii(name);
     auto it = sounds_.find(key);
     if (it != sounds_.end()) return it->second;
     if (ReportMissingBankEntry == 1) ReportError("Sound '" + key + "' was not found in the SoundBank", 1);
@@ -45,5 +34,5 @@ TGameSoundPtr TSoundBank::Find(const std::string& name) const {
 }
 
 bool TSoundBank::Contains(const std::string& name) const {
-    return sounds_.count(Upper(name)) != 0;
+    return sounds_.count(UpperAscii(name)) != 0;
 }

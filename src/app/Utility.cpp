@@ -153,10 +153,8 @@ std::string ReleaseName(const std::string& programPath) {
 }
 
 std::string GetReleaseAppFile() {
-    char buf[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    std::string path = n > 0 ? std::string(buf, std::size_t(n)) : plat::programFolder() + "ferrownib";
-    return ReleaseName(path);
+    std::string path = plat::programPath();
+    return ReleaseName(path.empty() ? plat::programFolder() + "ferrownib" : path);
 }
 
 std::string ReadIniValue(const std::string& path, const std::string& key) {

@@ -1,10 +1,10 @@
 #include "toolkit/Sprite.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "app/Framework.h"
 #include "app/Game.h"
+#include "app/Utility.h"
 #include "platform/Backend.h"
 #include "toolkit/Animation.h"
 
@@ -411,9 +411,7 @@ int TSprite::SetImage(const TGameImagePtr& img) {
 }
 
 int TSprite::SetName(const std::string& text) {
-    name = text;
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    name = UpperAscii(text);
     return 0;
 }
 

@@ -15,17 +15,17 @@ namespace {
 
 using mediatest::makeJpeg;
 using mediatest::makePng;
-using mediatest::PngSpec;
+using mediatest::PngLayout;
 using plat::Pixels;
 
 struct PngCase {
     const char* name;
-    PngSpec spec;
+    PngLayout png;
     std::vector<std::uint32_t> expected; // 0xRRGGBBAA, row by row
 };
 
-PngSpec spec(int w, int h, int type, int depth, std::vector<std::uint16_t> samples) {
-    PngSpec s;
+PngLayout layout(int w, int h, int type, int depth, std::vector<std::uint16_t> samples) {
+    PngLayout s;
     s.w = w;
     s.h = h;
     s.colourType = type;
@@ -37,57 +37,57 @@ PngSpec spec(int w, int h, int type, int depth, std::vector<std::uint16_t> sampl
 std::vector<PngCase> pngCases() {
     std::vector<PngCase> cases;
 
-    PngSpec pal8 = spec(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {2, 0, 1});
+    PngLayout pal8 = layout(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {2, 0, 1});
     pal8.paletteRgb = {255, 0, 0, 0, 255, 0, 0, 0, 255};
     cases.push_back({"palette 8-bit", pal8, {0x0000FFFF, 0xFF0000FF, 0x00FF00FF}});
 
-    PngSpec pal4 = spec(3, 1, PNG_COLOR_TYPE_PALETTE, 4, {0, 1, 2});
+    PngLayout pal4 = layout(3, 1, PNG_COLOR_TYPE_PALETTE, 4, {0, 1, 2});
     pal4.paletteRgb = {10, 20, 30, 40, 50, 60, 70, 80, 90};
     pal4.paletteAlpha = {0, 128}; // the third entry has no tRNS value and stays opaque
     cases.push_back({"palette 4-bit with tRNS", pal4, {0x0A141E00, 0x28323C80, 0x46505AFF}});
 
-    PngSpec pal1 = spec(9, 1, PNG_COLOR_TYPE_PALETTE, 1, {1, 0, 0, 1, 1, 0, 1, 0, 1});
+    PngLayout pal1 = layout(9, 1, PNG_COLOR_TYPE_PALETTE, 1, {1, 0, 0, 1, 1, 0, 1, 0, 1});
     pal1.paletteRgb = {0, 0, 0, 250, 251, 252};
     const std::uint32_t k = 0x000000FF, w = 0xFAFBFCFF;
     cases.push_back({"palette 1-bit across a byte", pal1, {w, k, k, w, w, k, w, k, w}});
 
     cases.push_back({"grey 8-bit",
-                     spec(2, 2, PNG_COLOR_TYPE_GRAY, 8, {0, 77, 200, 255}),
+                     layout(2, 2, PNG_COLOR_TYPE_GRAY, 8, {0, 77, 200, 255}),
                      {0x000000FF, 0x4D4D4DFF, 0xC8C8C8FF, 0xFFFFFFFF}});
     cases.push_back({"grey 2-bit",
-                     spec(4, 1, PNG_COLOR_TYPE_GRAY, 2, {0, 1, 2, 3}),
+                     layout(4, 1, PNG_COLOR_TYPE_GRAY, 2, {0, 1, 2, 3}),
                      {0x000000FF, 0x555555FF, 0xAAAAAAFF, 0xFFFFFFFF}});
 
-    PngSpec greyKey = spec(2, 1, PNG_COLOR_TYPE_GRAY, 8, {77, 78});
+    PngLayout greyKey = layout(2, 1, PNG_COLOR_TYPE_GRAY, 8, {77, 78});
     greyKey.hasTrnsColour = true;
     greyKey.trnsGrey = 77;
     cases.push_back({"grey with tRNS", greyKey, {0x4D4D4D00, 0x4E4E4EFF}});
 
     cases.push_back({"grey+alpha 8-bit",
-                     spec(3, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {10, 0, 20, 128, 30, 255}),
+                     layout(3, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {10, 0, 20, 128, 30, 255}),
                      {0x0A0A0A00, 0x14141480, 0x1E1E1EFF}});
     cases.push_back({"grey+alpha 16-bit",
-                     spec(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, {0x3434, 0x8080, 0xFFFF, 0x0000}),
+                     layout(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, {0x3434, 0x8080, 0xFFFF, 0x0000}),
                      {0x34343480, 0xFFFFFF00}});
-    cases.push_back({"grey 16-bit", spec(1, 1, PNG_COLOR_TYPE_GRAY, 16, {0xC3C3}), {0xC3C3C3FF}});
+    cases.push_back({"grey 16-bit", layout(1, 1, PNG_COLOR_TYPE_GRAY, 16, {0xC3C3}), {0xC3C3C3FF}});
     cases.push_back({"RGB 16-bit",
-                     spec(2, 1, PNG_COLOR_TYPE_RGB, 16, {0xFFFF, 0x0000, 0x8080, 0x0101, 0xFEFE, 0x7F7F}),
+                     layout(2, 1, PNG_COLOR_TYPE_RGB, 16, {0xFFFF, 0x0000, 0x8080, 0x0101, 0xFEFE, 0x7F7F}),
                      {0xFF0080FF, 0x01FE7FFF}});
     cases.push_back({"RGBA 16-bit",
-                     spec(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, {0x1212, 0x3434, 0x5656, 0x7878}),
+                     layout(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, {0x1212, 0x3434, 0x5656, 0x7878}),
                      {0x12345678}});
 
-    PngSpec rgbKey = spec(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 1, 2, 4});
+    PngLayout rgbKey = layout(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 1, 2, 4});
     rgbKey.hasTrnsColour = true;
     rgbKey.trnsR = 1;
     rgbKey.trnsG = 2;
     rgbKey.trnsB = 3;
     cases.push_back({"RGB with tRNS", rgbKey, {0x01020300, 0x010204FF}});
 
-    cases.push_back({"RGBA 8-bit", spec(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 4}), {0x01020304}});
+    cases.push_back({"RGBA 8-bit", layout(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 4}), {0x01020304}});
 
     // Interlaced: every Adam7 pass must land on its own pixels.
-    PngSpec inter = spec(9, 9, PNG_COLOR_TYPE_RGB, 8, {});
+    PngLayout inter = layout(9, 9, PNG_COLOR_TYPE_RGB, 8, {});
     std::vector<std::uint32_t> interExpected;
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x) {
@@ -99,7 +99,8 @@ std::vector<PngCase> pngCases() {
     inter.interlaced = true;
     cases.push_back({"RGB interlaced", inter, interExpected});
 
-    PngSpec interPal = spec(5, 3, PNG_COLOR_TYPE_PALETTE, 2, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2});
+    PngLayout interPal =
+        layout(5, 3, PNG_COLOR_TYPE_PALETTE, 2, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2});
     interPal.paletteRgb = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3};
     interPal.interlaced = true;
     std::vector<std::uint32_t> interPalExpected;
@@ -114,9 +115,9 @@ TEST(PngDecode, EveryKindGivesExactRgba) {
         SCOPED_TRACE(c.name);
         Pixels px;
         std::string error;
-        ASSERT_TRUE(plat::decodePng(makePng(c.spec), px, error)) << error;
-        ASSERT_EQ(px.w, c.spec.w);
-        ASSERT_EQ(px.h, c.spec.h);
+        ASSERT_TRUE(plat::decodePng(makePng(c.png), px, error)) << error;
+        ASSERT_EQ(px.w, c.png.w);
+        ASSERT_EQ(px.h, c.png.h);
         ASSERT_EQ(px.rgba.size(), std::size_t(px.w * px.h * 4));
         for (int y = 0; y < px.h; ++y)
             for (int x = 0; x < px.w; ++x)
@@ -170,7 +171,7 @@ TEST(JpegDecode, ColourAndGreyWithinTolerance) {
 
 // A picture big enough that its compressed data spans many bytes, so cuts land in it.
 std::vector<std::uint8_t> noisyPng() {
-    PngSpec s = spec(32, 32, PNG_COLOR_TYPE_RGB, 8, {});
+    PngLayout s = layout(32, 32, PNG_COLOR_TYPE_RGB, 8, {});
     unsigned v = 12345;
     for (int i = 0; i < 32 * 32 * 3; ++i) {
         v = v * 1103515245u + 12345u;
@@ -204,8 +205,8 @@ TEST(ImageFileErrors, BrokenFilesGiveAnErrorNamingTheFile) {
     badHeader[16] = badHeader[17] = badHeader[18] = badHeader[19] = 0; // width 0
     std::vector<std::uint8_t> jpegJunk = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 0, 0, 0, 0, 0, 0};
     // Headers claiming pictures too big to hold are refused before any pixel memory is taken.
-    const auto wide = makePng(spec(20000, 1, PNG_COLOR_TYPE_GRAY, 1, std::vector<std::uint16_t>(20000, 1)));
-    const auto huge = makePng(spec(16384, 4097, PNG_COLOR_TYPE_GRAY, 1, {}));
+    const auto wide = makePng(layout(20000, 1, PNG_COLOR_TYPE_GRAY, 1, std::vector<std::uint16_t>(20000, 1)));
+    const auto huge = makePng(layout(16384, 4097, PNG_COLOR_TYPE_GRAY, 1, {}));
 
     struct Case {
         const char* name;

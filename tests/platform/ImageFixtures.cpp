@@ -30,7 +30,7 @@ int channelsOf(int colourType) {
 
 // Packs one row of samples as PNG stores them: sub-byte depths most significant
 // bits first, 16-bit samples big-endian.
-std::vector<std::uint8_t> packRow(const PngSpec& s, int y) {
+std::vector<std::uint8_t> packRow(const PngLayout& s, int y) {
     const int n = s.w * channelsOf(s.colourType);
     if (s.samples.empty()) return std::vector<std::uint8_t>(std::size_t((n * s.depth + 7) / 8), 0);
     const std::uint16_t* src = s.samples.data() + std::size_t(y) * n;
@@ -74,7 +74,7 @@ void onJpegError(j_common_ptr cinfo) {
 
 } // namespace
 
-std::vector<std::uint8_t> makePng(const PngSpec& s) {
+std::vector<std::uint8_t> makePng(const PngLayout& s) {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, nullptr);
     png_infop info = png_create_info_struct(png);

@@ -6,7 +6,7 @@
 
 namespace mediatest {
 
-struct PngSpec {
+struct PngLayout {
     int w = 1, h = 1;
     int colourType = 0; // PNG_COLOR_TYPE_*
     int depth = 8;
@@ -20,7 +20,7 @@ struct PngSpec {
     std::uint16_t trnsGrey = 0, trnsR = 0, trnsG = 0, trnsB = 0;
 };
 
-std::vector<std::uint8_t> makePng(const PngSpec& spec);
+std::vector<std::uint8_t> makePng(const PngLayout& layout);
 
 // A grey (1 channel), RGB (3) or CMYK (4) JPEG at the given quality.
 std::vector<std::uint8_t> makeJpeg(int w, int h, int channels, const std::vector<std::uint8_t>& samples,

@@ -179,18 +179,18 @@ def chord_tones(root_midi, scale, degree):
     return out
 
 
-def compose(spec):
+def compose(tune):
     """Returns a list of (instrument, start_step, length_steps, midi, velocity) and drum hits."""
-    r = random.Random(spec["seed"])
-    scale = SCALES[spec["scale"]]
-    root = spec["root"]
+    r = random.Random(tune["seed"])
+    scale = SCALES[tune["scale"]]
+    root = tune["root"]
     steps_per_bar = 16
-    sections = spec["form"]
+    sections = tune["form"]
     events = []
     bar = 0
     motifs = {}
     for sec in sections:
-        prog = spec["progressions"][sec]
+        prog = tune["progressions"][sec]
         if sec not in motifs:
             # one rhythm and contour per section, reused with variation: tunes stay hummable
             rhythms = [[0, 4, 6, 8, 12], [0, 3, 6, 8, 10, 12], [0, 2, 4, 8, 10, 12, 14], [0, 6, 8, 12, 14],
@@ -203,12 +203,12 @@ def compose(spec):
             base = bar * steps_per_bar
             tones = chord_tones(root, scale, degree)
             # bass: root on 1, fifth on the "and" of 2, octave walk
-            bpat = spec.get("bass", [(0, 3, 0), (6, 2, 7), (8, 3, 0), (12, 2, 12), (14, 2, 7)])
+            bpat = tune.get("bass", [(0, 3, 0), (6, 2, 7), (8, 3, 0), (12, 2, 12), (14, 2, 7)])
             for st, ln, off in bpat:
                 m = tones[0] - 24 + off
                 events.append(("bass", base + st, ln, m, 0.85))
             # chords: pad sustained or plucked offbeats
-            if spec.get("chords", "pad") == "pad":
+            if tune.get("chords", "pad") == "pad":
                 for m in tones[:3]:
                     events.append(("pad", base, 16, m - 12, 0.22))
             else:
@@ -232,8 +232,8 @@ def compose(spec):
                 nxt = rh[k + 1] if k + 1 < len(rh) else 16
                 ln = max(1, min(nxt - st, 4))
                 m = root + 12 + scale[deg % 7] + 12 * (deg // 7) - 12
-                events.append((spec.get("lead", "lead"), base + st, ln, m, 0.5 if strong else 0.42))
-                if spec.get("double") and strong:
+                events.append((tune.get("lead", "lead"), base + st, ln, m, 0.5 if strong else 0.42))
+                if tune.get("double") and strong:
                     events.append(("bell", base + st, ln, m + 12, 0.18))
             # drums
             for st in range(16):
@@ -243,7 +243,7 @@ def compose(spec):
                     events.append(("snare", base + st, 1, 0, 0.45))
                 if st % 2 == 0:
                     events.append(("hat", base + st, 1, 0, 0.35 if st % 4 == 0 else 0.22))
-                elif spec.get("shaker"):
+                elif tune.get("shaker"):
                     events.append(("shaker", base + st, 1, 0, 0.2))
             if bi == len(prog) - 1:
                 events.append(("bell", base + 12, 4, tones[0] + 12, 0.2))
@@ -257,9 +257,9 @@ def _deg_of(semi, scale):
     return best + 7 * octv + 7
 
 
-def render(spec):
-    events, total_steps = compose(spec)
-    step = 60.0 / spec["tempo"] / 4
+def render(tune):
+    events, total_steps = compose(tune)
+    step = 60.0 / tune["tempo"] / 4
     length = int(round(total_steps * step * RATE))
     buf = array("f", [0.0]) * (length + RATE * 2)
     cache = {}
@@ -271,14 +271,14 @@ def render(spec):
             else:
                 cache[key] = drum(inst, zlib.crc32(inst.encode()))
         s = cache[key]
-        g = vel * spec.get("mix", {}).get(inst, 1.0)
+        g = vel * tune.get("mix", {}).get(inst, 1.0)
         o = int(round(st * step * RATE))
         seg = buf[o:o + len(s)]
         buf[o:o + len(seg)] = array("f", [a + b * g for a, b in zip(seg, s)])
     # fold the ringing tail back onto the start: a seamless loop
     out = buf[:length]
     tail = buf[length:]
-    if spec.get("loop", True):
+    if tune.get("loop", True):
         out[:len(tail)] = array("f", [a + b for a, b in zip(out[:len(tail)], tail)])
     else:
         out = buf[:length + RATE]
@@ -310,12 +310,12 @@ def main():
         for name in tracks.TRACKS:
             print("music/%s.ogg" % name)
         return
-    spec = tracks.TRACKS[a.track]
+    tune = tracks.TRACKS[a.track]
     dest = os.path.join(a.out, "music", a.track + ".ogg")
     os.makedirs(os.path.dirname(dest), exist_ok=True)
     tmp = dest + ".tmp.wav"
     tmp2 = dest + ".tmp44.wav"
-    write_wav(tmp, render(spec))
+    write_wav(tmp, render(tune))
     subprocess.run(["sox", "-D", tmp, "-r", "44100", tmp2], check=True)
     serial = zlib.crc32(a.track.encode()) & 0x7FFFFFFF
     subprocess.run(["oggenc", "-Q", "-q", "4", "-s", str(serial), "-o", dest + ".tmp", tmp2], check=True)

@@ -1,0 +1,7 @@
+#include "play/GameScreen.h"
+
+TGameScreen* GameScreen = nullptr;
+
+TGameScreen::TGameScreen() {
+    name = "game";
+}

@@ -1,11 +1,106 @@
 #pragma once
-#include "app/Screen.h"
+#include <array>
 
-// The screen on which one level is played, from its first frame to its end.
+#include "app/Color.h"
+#include "app/GameImage.h"
+#include "app/GameSound.h"
+#include "app/Screen.h"
+#include "toolkit/Animation.h"
+
+// The screen on which one level is played, from its first frame to the level's end:
+// it builds the board for the current level, fills it, and drives the board, the
+// player's level state and the level's timed sequences once per logic tick.
 class TGameScreen : public TScreen {
   public:
+    static constexpr int MENU_X = 2, MENU_Y = 124, DONE_BUTTON_Y = -1;
+    static constexpr int INTRO_ANIM_LENGTH = 750, OUTRO_ANIM_LENGTH = 4500, BUG_EXPLOSION_LENGTH = 1000,
+                         SUCCESS_LENGTH = 1800, OUTRO_EXPLODE_BUGS = 0;
+
     TGameScreen();
+
+    TAnimationPtr IntroAnim, OutroAnim;
+    int CurrentOutroAnimLength = 0;
+    int LongOutro = 0;
+    int BugsExploded = 0, BugsExplodedTrigger = 0;
+    TGameSoundPtr SoundLevelStart, SoundLevelEnd, SoundNoMore, SoundExplode, SoundExplodeMini, SoundTimeUp,
+        SoundTimeUpGroan, SoundFireworks;
+    float SwapHintCounter = 0.0f;
+    int ShowSwapHint = 1;
+    int BoardSlide = 0;
+    int LowTime = 0, NearlyDone = 0;
+    int NoMore = 0;
+    float NoMoreCounter = 0.0f;
+    int NoMoreRow = 0;
+    float NoMoreDelayCounter = 0.0f;
+    int TimeUp = 0, TimeUpFade = 0;
+    float FreshStartCounter = 0.0f;
+    int HeaderDefaultX = -10;
+    TGameImagePtr SlideModeBackground;
+
+    // --- the framework's calls ---
+    int Load() override;
+    int Start() override;
+    int CoreStart() override;
+    int PostFadeIn() override;
+    int Kill() override;
+    int Logic() override;
+    int Draw() override;
+    int SetEscDestination() override;
+    int SpecificKeys() override;
+
+    // --- the screen's own operations ---
+    virtual int ChangeLevel(int level);
+    virtual int ClearAll();
+    virtual int ClearCounters();
+    virtual int ClearHint();
+    virtual int ClearParticles();
+    virtual int CreateFireworkColours();
+    virtual int CreateTestGrid();
+    virtual int CreateTestGem(int x, int y, int type);
+    virtual int DrawSlideModeFilter();
+    virtual int FillGrid();
+    virtual std::string GetBackgroundFileName();
+    virtual int KillGameObjects();
+    virtual int KillScreens();
+    virtual int LoadLevel();
+    virtual int LoadMusic();
+    virtual int LoadParticles();
+    virtual int LoadSlideModeBackground();
+    virtual int MakeFirework();
+    virtual int ManageBonusAnims();
+    virtual int ManageDialogs();
+    virtual int ManageFreshStartAnim();
+    virtual int ManageHintShow();
+    virtual int ManageIntroAnim();
+    virtual int ManageNoMoreMovesAnim();
+    virtual int ManageOutroAnim();
+    virtual int ManageParticles();
+    virtual int Quit();
+    virtual int PlayStartSound();
+    virtual int ProcessLevelEnd();
+    virtual int RestartLevel();
+    virtual int SetMenuCoords();
+    virtual int ShowSuccess();
+    virtual int StartBugsComplete();
+    virtual int StartGunkComplete();
+    virtual int StartFreshStart();
+    virtual int StartHintScreen();
+    virtual int StartLevel();
+    virtual int StartNoMoreMoves();
+    virtual int StartOutroAnim();
+    virtual int StartRefill();
+    virtual int StartTimeUp();
+    virtual int StopRefill();
+
+    // 1 while the success outro runs (and after it, since it holds at its end).
+    bool OutroRunning() const;
+    // 1 while the level intro runs.
+    bool IntroRunning() const;
 };
 
 // The one game screen, created by the main program with the other screens.
 extern TGameScreen* GameScreen;
+// The six firework colours, in order.
+extern std::array<TColor, 6> FireworkColours;
+// The number of in-level tunes ("game1.ogg" to "game5.ogg").
+constexpr int MusicTrackCount = 5;

@@ -1,0 +1,202 @@
+// The player's level state: the level clock of the timed mode and the goals.
+#include "play/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.h"
+#include "app/GameText.h"
+#include "app/Utility.h"
+#include "board/GameGrid.h"
+#include "play/GameScreen.h"
+#include "play/PlayProgress.h"
+#include "play/PlayerDisplay.h"
+
+TPlayer Player;
+
+namespace {
+constexpr int NoSecondBeeped = 9999;
+constexpr float TipX = 195.0f, TipY = 48.0f;
+constexpr int NearlyDoneMaxLeft = 5, NearlyDoneLastLevel = 7;
+constexpr int FirstGoalTipLevel = 5, LastGoalTipLevel = 7;
+constexpr float BeepFromMs = 10000.0f, LowTimeTipFromMs = 30000.0f;
+
+std::string TableText(const char* key) {
+    return GameText ? GameText->FindString(key) : std::string();
+}
+
+// A tip beside the goals at the top left, tagged "Goal".
+TPlayerTip GoalTip(const char* image, std::string text, TColor colour) {
+    TPlayerTip tip;
+    tip.Image = image;
+    tip.X = TipX;
+    tip.Y = TipY;
+    tip.Text = std::move(text);
+    tip.Param1 = 1;
+    tip.Param2 = 1;
+    tip.Param3 = -1;
+    tip.LabelColour = colour;
+    tip.LabelDropY = 5.0f;
+    tip.Tag = "Goal";
+    return tip;
+}
+
+void ShowGoalTip(TPlayerTip tip) {
+    PlayerDisplay().RemoveTaggedTip("Goal");
+    PlayerDisplay().AddTip(tip);
+}
+
+bool GoalTipLevel(int level) {
+    return level >= FirstGoalTipLevel && level <= LastGoalTipLevel;
+}
+} // namespace
+
+TPlayer::TPlayer() = default;
+
+int TPlayer::CalcTotals() {
+    PlayerTotals().AddLevelTotals(LevelMagicFreed, LevelKills, double(LevelTimeTaken));
+    return 0;
+}
+
+int TPlayer::CheckTarget(int gunkCleared, int bugsCleared) {
+    const int level = PlayProgress().CurrentLevel();
+    if (Grid.IceTotal <= 0 && Grid.BugsTotal <= 0) {
+        TargetMet = 1;
+        PlayerDisplay().RemoveTaggedTip("Goal");
+        PlayerDisplay().RemoveTaggedTip("LowTime");
+    } else if (Grid.IceTotal <= NearlyDoneMaxLeft && Grid.BugsTotal <= NearlyDoneMaxLeft && GameScreen &&
+               GameScreen->NearlyDone == 0 && level <= NearlyDoneLastLevel) {
+        GameScreen->NearlyDone = 1;
+        ShowGoalTip(GoalTip("TipArrowLeft", TableText("Nearly Done Tip"), TColor(20, 215, 14, 1.0f)));
+    }
+
+    if (gunkCleared && Grid.IceTotal == 0) {
+        if (GameScreen) GameScreen->StartGunkComplete();
+        if (TargetMet == 0 && GoalTipLevel(level))
+            ShowGoalTip(GoalTip("TipArrowLeft_BIG", "Now clear the Bugs", TColor(0, 150, 220, 1.0f)));
+    } else if (bugsCleared && Grid.BugsTotal == 0) {
+        if (GameScreen) GameScreen->StartBugsComplete();
+        if (TargetMet == 0 && GoalTipLevel(level))
+            ShowGoalTip(GoalTip("TipArrowLeft_BIG", "Now clear the Gunk", TColor(0, 150, 220, 1.0f)));
+    }
+    return 0;
+}
+
+int TPlayer::ClearCounters() {
+    return 0;
+}
+
+int TPlayer::IncreaseKills(int n) {
+    LevelKills += n;
+    return 0;
+}
+
+int TPlayer::IncreaseKills2(int n) {
+    BugsKilled += n;
+    return 0;
+}
+
+int TPlayer::IncreaseScore(int n) {
+    LevelScore += n;
+    return 0;
+}
+
+int TPlayer::IncreaseTime(int seconds) {
+    LevelTimeTaken = std::max(0.0f, LevelTimeTaken - Game.CalcAnimLength(seconds * 1000));
+    return 0;
+}
+
+int TPlayer::InitNewLevelStats() {
+    ClearCounters();
+    Alive = 1;
+    Target = 0;
+    TargetMet = 0;
+    LevelMagicFreed = 0;
+    LevelKills = 0;
+    LevelScore = 0;
+    LevelTimeTaken = 0.0f;
+    LastTimeTaken = NoSecondBeeped;
+    Match4s = 0;
+    Match4Bonuses = 0;
+    Match5s = 0;
+    BiggestCombo = 0;
+    TilesRemoved = 0;
+    BugsKilled = 0;
+    CoinsCollected = 0;
+    CoinsMissed = 0;
+    WildcardsUsed = 0;
+    MedicalDiplomas = 0;
+    LevelCashBonus = 0;
+    // Whatever the board tallied before this level belongs to no level.
+    Grid.Tally = {};
+    return 0;
+}
+
+int TPlayer::Manage() {
+    if (GameScreen && GameScreen->OutroRunning()) return 1;
+    if (TargetMet != 0 || Alive != 1 || Grid.GameMode != 0 || Game.Fading()) return 1;
+
+    LevelTimeTaken += Delta;
+    const float left = std::ceil(GetTimeLeftMs() / 1000.0f) * 1000.0f;
+    const bool timed = PlayProgress().Timer() == 1;
+
+    if (timed && left <= BeepFromMs) {
+        int minutes = 0, seconds = 0;
+        MillisecsToMinSec(left, minutes, seconds);
+        if (seconds != LastTimeTaken) {
+            PlayerDisplay().LowTimeBeep();
+            LastTimeTaken = seconds;
+        }
+    } else {
+        LastTimeTaken = NoSecondBeeped;
+    }
+
+    if (timed && left <= LowTimeTipFromMs && GameScreen && GameScreen->LowTime == 0) {
+        GameScreen->LowTime = 1;
+        IPlayerDisplay& display = PlayerDisplay();
+        TPlayerTip tip;
+        tip.Image = "TipArrowRight";
+        tip.X = display.GetTimeX() - display.ImageWidth(tip.Image) / 2.0f - 30.0f;
+        tip.Y = display.GetTimeY() + display.TimeTextHeight() / 2.0f;
+        tip.Text = TableText("Low Time Tip");
+        tip.Param1 = 1;
+        tip.Param2 = 1;
+        tip.Param3 = 1;
+        tip.LabelColour = TColor(255, 23, 0, 1.0f);
+        tip.LabelDropY = 9.0f;
+        tip.LabelScale = 0.8f;
+        tip.Tag = "LowTime";
+        display.AddTip(tip);
+    }
+
+    if (timed && left <= 0.0f) {
+        if (GameScreen) GameScreen->ClearCounters();
+        PlayerDisplay().ClearCounters();
+        StartDeathAnim();
+        if (GameScreen) GameScreen->StartTimeUp();
+    }
+    return 1;
+}
+
+int TPlayer::StartDeathAnim() {
+    Alive = 0;
+    return 0;
+}
+
+void TPlayer::SyncFromBoard() {
+    TGameGrid::TMatchTally& tally = Grid.Tally;
+    LevelScore += tally.LevelScore;
+    WildcardsUsed += tally.WildcardsUsed;
+    Match4s += tally.Match4s;
+    Match4Bonuses += tally.Match4Bonuses;
+    Match5s += tally.Match5s;
+    TilesRemoved += tally.TilesRemoved;
+    // The board keeps the longest cascade as a maximum, not a sum.
+    BiggestCombo = std::max(BiggestCombo, tally.BiggestCombo);
+    tally = {};
+}
+
+float GetTimeLeftMs() {
+    const float ms = (Grid.TimeLimit - Player.LevelTimeTaken) * Game.FixedRateLogic.MS;
+    return ms < 0.0f ? 0.0f : ms;
+}

@@ -1,0 +1,39 @@
+// The player's display and totals until the HUD and the profiles install theirs.
+#include "play/PlayerDisplay.h"
+
+#include "app/ImageBank.h"
+#include "app/Utility.h"
+#include "board/PieceHooks.h"
+
+namespace {
+IPlayerDisplay DefaultDisplay;
+IPlayerDisplay* InstalledDisplay = &DefaultDisplay;
+IPlayerTotals DefaultTotals;
+IPlayerTotals* InstalledTotals = &DefaultTotals;
+} // namespace
+
+void IPlayerDisplay::LowTimeBeep() {
+    if (PieceHooks.PlaySound) PieceHooks.PlaySound("time low tick");
+}
+
+float IPlayerDisplay::ImageWidth(const std::string& image) const {
+    if (!ImageBank) return 0.0f;
+    auto it = ImageBank->find(UpperAscii(image));
+    return it != ImageBank->end() && it->second ? float(it->second->w) : 0.0f;
+}
+
+IPlayerDisplay& PlayerDisplay() {
+    return *InstalledDisplay;
+}
+
+void SetPlayerDisplay(IPlayerDisplay* display) {
+    InstalledDisplay = display ? display : &DefaultDisplay;
+}
+
+IPlayerTotals& PlayerTotals() {
+    return *InstalledTotals;
+}
+
+void SetPlayerTotals(IPlayerTotals* totals) {
+    InstalledTotals = totals ? totals : &DefaultTotals;
+}

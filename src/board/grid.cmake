@@ -11,4 +11,5 @@ list(APPEND FN_BOARD_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Matching.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Moves.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFields.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VisualEffects.cpp
 )

@@ -1,6 +1,7 @@
 // The player's display and totals until the HUD and the profiles install theirs.
 #include "play/PlayerDisplay.h"
 
+#include "app/GameFonts.h"
 #include "app/ImageBank.h"
 #include "app/Utility.h"
 #include "board/PieceHooks.h"
@@ -20,6 +21,10 @@ float IPlayerDisplay::ImageWidth(const std::string& image) const {
     if (!ImageBank) return 0.0f;
     auto it = ImageBank->find(UpperAscii(image));
     return it != ImageBank->end() && it->second ? float(it->second->w) : 0.0f;
+}
+
+float IPlayerDisplay::TimeTextHeight() const {
+    return FontAbadiSmall ? float(FontAbadiSmall->StringHeight("01:23")) : 0.0f;
 }
 
 IPlayerDisplay& PlayerDisplay() {

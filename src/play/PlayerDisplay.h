@@ -35,7 +35,7 @@ class IPlayerDisplay {
     virtual float GetTimeX() const { return 0.0f; }
     virtual float GetTimeY() const { return 0.0f; }
     // The height of the text "01:23" in the small font the time is shown in.
-    virtual float TimeTextHeight() const { return 0.0f; }
+    virtual float TimeTextHeight() const;
     // The width of a picture of the image bank; 0 when it is not loaded.
     virtual float ImageWidth(const std::string& image) const;
 };

@@ -11,6 +11,7 @@
 #include "board/BoardHost.h"
 #include "board/Cell.h"
 #include "board/GameGrid.h"
+#include "board/PieceHooks.h"
 #include "play/GameScreen.h"
 #include "play/PlayBoardHost.h"
 #include "play/PlayProgress.h"
@@ -509,6 +510,17 @@ TEST_F(PlayerTest, TimeUpWithoutAGameScreenStillEndsThePlayer) {
     Ticks(2);
     EXPECT_EQ(Player.Alive, 0);
     EXPECT_TRUE(display.added.empty());
+}
+
+TEST_F(PlayerTest, WithoutAHeadsUpDisplayTheBeepPlaysOnTheBoardsSoundPath) {
+    std::vector<std::string> played;
+    PieceHooks.PlaySound = [&](const std::string& name) { played.push_back(name); };
+    SetPlayerDisplay(nullptr);
+    TimeLimitMs(10000.0f + 5.0f);
+    Ticks(1);
+    PieceHooks.PlaySound = nullptr;
+    EXPECT_EQ(played, std::vector<std::string>({"time low tick"}));
+    EXPECT_EQ(PlayerDisplay().ImageWidth("TipArrowRight"), 0.0f) << "no picture loaded";
 }
 
 // --- the board's tally ---

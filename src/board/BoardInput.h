@@ -37,6 +37,10 @@ struct TMoveHooks {
     std::function<void()> ResetSwapHintCounter;
     std::function<void()> ClearHint;     // a match or gunk sound ends the game screen's hint
     std::function<void()> PlayBiteSound; // the heads-up display's bite
+    // The Mega Pill's slow motion is in effect: some board sounds play softer (unset: off).
+    std::function<bool()> SlowMotionActive;
+    // The profile's first-time hints (unset: none).
+    std::function<void(int hint, int force)> ShowProfileHint;
     std::function<void()> RestorePointer;
     // Bonus items and power-ups: 1 when they acted on the cell (unset: 0).
     std::function<int(int x, int y)> StartInstantBonus;

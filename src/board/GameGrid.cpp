@@ -60,7 +60,7 @@ int TGameGrid::Init() {
 
 int TGameGrid::Kill() {
     // The board's channels are released with its sounds.
-    return 0;
+    return KillSounds();
 }
 
 int TGameGrid::SetImages() {

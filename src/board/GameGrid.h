@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "app/GameImage.h"
+#include "app/GameSound.h"
 #include "board/BoardGeometry.h"
 #include "board/Cell.h"
 #include "toolkit/SineCounter.h"
+
+class TChannelArray;
+class TGameChannel;
 
 // The board of the current level: its size and place on the screen, the level's
 // goals and settings as loaded, the chances of its pieces, the state of moves, hints
@@ -96,6 +100,19 @@ class TGameGrid {
     float FallCounter = 6.0f;
     float MegaPillCounter = 0.0f;
     TGameImagePtr CursorImage, HintArrowImage, AreaAffectedImage, NoEntryImage;
+    // The board's sounds, found by name in the sound bank by SetSounds (null without a bank).
+    TGameSoundPtr ClickSound, ClickReverseSound, FailedSlideSound, InvalidSound, InvalidZadovavSound,
+        SwapSound, FailedSound, Match1Sound, Match2Sound, Match3Sound, MatchIceSound, MatchDoubleIceSound,
+        YellowBugMatchSound, BlueBugMatchSound, PinkBugMatchSound, GreenBugMatchSound, PinkBugJoinSound,
+        GreenBugSplatSound, LockedSound, UnlockSound, HintSound, ExplodeSound, LandSound, WastedPowerupSound,
+        CoinHitSound, AdsecReleaseSound, AdsecHitSound, MedicalParticleHitSound, DestroyItemSound, MagicSound,
+        GP1AppearsSound, GP2AppearsSound, CoinLostSound, SlowDownSound, SpeedUpSound;
+    // Also played by the board: the pop of each row leaving a board without moves, and the
+    // charge of a power-up (on the game's pool).
+    TGameSoundPtr RowPopSound, PowerupChargedSound;
+    // The board's own pool of 16 channels; the landing sound keeps to its first one.
+    std::shared_ptr<TChannelArray> Channels;
+    TGameChannel* LandChannel = nullptr;
     float MatchPitch = 1.0f;
     int CurrentMatchSound = 1;
     int MedicalParticleSoundCounter = 0;
@@ -260,6 +277,14 @@ class TGameGrid {
     int PlayDoubleIceRemovedSound();
     int PlayMagicSound();
     int PlayUnlockSound();
+    // --- the board's sound pool (BoardSounds.cpp) ---
+    // Plays a board sound by its name at volume 1.0; PieceHooks.PlaySound hears every
+    // sound the board plays (tests listen there). Unknown names and a missing bank are silent.
+    int PlayBoardSound(const std::string& name);
+    // "shape landing" on LandChannel, unless the last landing still plays.
+    int PlayLandSound();
+    // Stops the board's channels and drops its sounds.
+    int KillSounds();
     // A swap whose last step was held back by the game screen's sequences; it is
     // finished (or sent back) as soon as they let it.
     int SwapPending = 0;

@@ -334,7 +334,7 @@ int TGem::ExplodeToIce() {
     if (PieceHooks.LaunchGunkBlob) PieceHooks.LaunchGunkBlob(*this);
     Grid.DecreaseBugsTotal(gemtype::Vadoviraza);
     GemType = gemtype::Exploded;
-    if (PieceHooks.PlaySound) PieceHooks.PlaySound("VadovirazaSplat");
+    Grid.PlayBoardSound("VadovirazaSplat");
     return 1;
 }
 

@@ -216,7 +216,7 @@ int TGemList::ExplodeAll() {
         gem->Explode(0, pushX, pushY, 0, 0, 0);
         if (outro) gem->ExplodeLock();
     });
-    if (PieceHooks.PlaySound) PieceHooks.PlaySound("Level End Explosion");
+    Grid.PlayBoardSound("Level End Explosion");
     if (PieceHooks.LevelEndBurst) PieceHooks.LevelEndBurst();
     return 0;
 }
@@ -255,7 +255,7 @@ int TGemList::MoveAll() {
                     if (PieceHooks.DustPuff) PieceHooks.DustPuff(gem->x, gem->y, 8);
                 });
                 row -= 1;
-                if (PieceHooks.PlaySound) PieceHooks.PlaySound("no more moves pop");
+                Grid.PlayBoardSound("no more moves pop");
             }
         }
     }

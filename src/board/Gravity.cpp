@@ -209,6 +209,7 @@ int TGameGrid::DropGems() {
         }
     }
     if (fell) GemList.SortAll();
+    if (landed) PlayLandSound();
     if (landed && !gravity::MatchWhenStationary &&
         (gravity::MatchOnLanding == 0 || (gravity::MatchOnLanding == 1 && settledLanding))) {
         CheckMatches(0, 1, 1, 1);

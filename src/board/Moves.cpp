@@ -18,7 +18,7 @@ namespace {
 constexpr int IntroDiagonals = 30;
 
 void Sound(const char* name) {
-    if (PieceHooks.PlaySound) PieceHooks.PlaySound(name);
+    Grid.PlayBoardSound(name);
 }
 bool Ask(const std::function<bool()>& f) {
     return f ? f() : false;
@@ -734,88 +734,8 @@ int TGameGrid::ManageFlash() {
     return 0;
 }
 
-// --- sounds, slow motion and the pointer's animation ---
+// --- slow motion and the pointer's animation ---
 
-int TGameGrid::ManageSound() {
-    if (MedicalParticleSoundCounter > 0)
-        MedicalParticleSoundCounter = std::max(0, int(float(MedicalParticleSoundCounter) - Delta));
-    return 0;
-}
-int TGameGrid::SetSounds() {
-    return 0;
-}
-
-int TGameGrid::ClearSoundTriggers() {
-    for (int* t : {&DestroyItem, &GeneralMatch, &YellowBugMatch, &GreenBugMatch, &PinkBugMatch,
-                   &BlueBugExplode, &MagicPlaying, &IceRemoved, &DoubleIceRemoved, &Unlocked, &JoinOccured,
-                   &CoinLost, &BiteOccurred, &Bonus1Created, &Bonus2Created, &PowerupCharged})
-        *t = 0;
-    return 0;
-}
-
-namespace {
-void ClearHint() {
-    if (MoveHooks.ClearHint) MoveHooks.ClearHint();
-}
-} // namespace
-
-// However many pieces set a trigger during the tick, its sound plays once.
-int TGameGrid::ProcessSoundTriggers() {
-    if (IceRemoved) PlayIceRemovedSound();
-    if (DoubleIceRemoved) PlayDoubleIceRemovedSound();
-    PlayMatchSound();
-    if (MagicPlaying) PlayMagicSound();
-    if (Unlocked) PlayUnlockSound();
-    if (JoinOccured) Sound("ZadovavJoin");
-    if (CoinLost) Sound("Coin Lost");
-    if (BiteOccurred && MoveHooks.PlayBiteSound) MoveHooks.PlayBiteSound();
-    if (Bonus1Created) Sound("bonus appears");
-    if (Bonus2Created) Sound("bonus appears2");
-    if (PowerupCharged) Sound("Powerup Charged");
-    return 0;
-}
-
-int TGameGrid::PlayIceRemovedSound() {
-    ClearHint();
-    Sound("gunk explosion");
-    return 0;
-}
-
-int TGameGrid::PlayDoubleIceRemovedSound() {
-    ClearHint();
-    Sound("hard gunk explosion");
-    return 0;
-}
-
-int TGameGrid::PlayMatchSound() {
-    if (DestroyItem) Sound("destroy item");
-    if (GeneralMatch) {
-        ClearHint();
-        static const char* const names[] = {"match1", "match2", "match3"};
-        Sound(names[std::clamp(CurrentMatchSound, 1, 3) - 1]);
-        CurrentMatchSound = std::min(3, CurrentMatchSound + 1);
-    }
-    const std::pair<int, const char*> bugs[] = {{YellowBugMatch, "RazovuruExplode"},
-                                                {BlueBugExplode, "RodovadiExplode"},
-                                                {PinkBugMatch, "ZadovavExplode"},
-                                                {GreenBugMatch, "VadovirazaExplode"}};
-    for (const auto& [set, name] : bugs)
-        if (set) {
-            ClearHint();
-            Sound(name);
-        }
-    return 0;
-}
-
-int TGameGrid::PlayMagicSound() {
-    Sound("medical bag");
-    return 0;
-}
-
-int TGameGrid::PlayUnlockSound() {
-    Sound("unlock");
-    return 0;
-}
 int TGameGrid::ManageSlowMotion() {
     return 0;
 }

@@ -1,0 +1,234 @@
+// The board's sounds: found by name once, played on the board's own pool of channels,
+// and the triggers the rules set during a tick, each played once at its end.
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "app/ChannelArray.h"
+#include "app/Game.h"
+#include "app/SoundBank.h"
+#include "app/Utility.h"
+#include "board/BoardHost.h"
+#include "board/BoardInput.h"
+#include "board/GameGrid.h"
+#include "board/PieceHooks.h"
+
+namespace {
+
+constexpr int BoardChannels = 16;
+// Once the gunk is nearly gone the profile explains what is left to do.
+constexpr int NearlyCleanHint = 16;
+constexpr int NearlyCleanIce = 3;
+constexpr float PitchSpread = 0.1f;
+// In slow motion the sounds that come in bursts are softer.
+constexpr float SlowDestroyVolume = 0.8f, SlowMagicVolume = 0.65f, SlowUnlockVolume = 0.5f;
+
+struct TNamedSound {
+    TGameSoundPtr TGameGrid::*Field;
+    const char* Name;
+};
+
+const TNamedSound kSounds[] = {
+    {&TGameGrid::ClickSound, "click"},
+    {&TGameGrid::ClickReverseSound, "click reverse"},
+    {&TGameGrid::FailedSlideSound, "Failed Slide Mode"},
+    {&TGameGrid::InvalidSound, "Invalid Click"},
+    {&TGameGrid::InvalidZadovavSound, "InvalidZadovav"},
+    {&TGameGrid::SwapSound, "swap"},
+    {&TGameGrid::FailedSound, "failed swap"},
+    {&TGameGrid::Match1Sound, "match1"},
+    {&TGameGrid::Match2Sound, "match2"},
+    {&TGameGrid::Match3Sound, "match3"},
+    {&TGameGrid::MatchIceSound, "gunk explosion"},
+    {&TGameGrid::MatchDoubleIceSound, "hard gunk explosion"},
+    {&TGameGrid::YellowBugMatchSound, "RazovuruExplode"},
+    {&TGameGrid::BlueBugMatchSound, "RodovadiExplode"},
+    {&TGameGrid::PinkBugMatchSound, "ZadovavExplode"},
+    {&TGameGrid::GreenBugMatchSound, "VadovirazaExplode"},
+    {&TGameGrid::PinkBugJoinSound, "ZadovavJoin"},
+    {&TGameGrid::GreenBugSplatSound, "VadovirazaSplat"},
+    {&TGameGrid::LockedSound, "locked click"},
+    {&TGameGrid::UnlockSound, "unlock"},
+    {&TGameGrid::HintSound, "hint"},
+    {&TGameGrid::ExplodeSound, "Level End Explosion"},
+    {&TGameGrid::LandSound, "shape landing"},
+    {&TGameGrid::WastedPowerupSound, "Powerup Wasted"},
+    {&TGameGrid::CoinHitSound, "Coin Hit"},
+    {&TGameGrid::AdsecReleaseSound, "Adsec Released"},
+    {&TGameGrid::AdsecHitSound, "Adsec Hit"},
+    {&TGameGrid::MedicalParticleHitSound, "Medical Particle Hit"},
+    {&TGameGrid::DestroyItemSound, "destroy item"},
+    {&TGameGrid::MagicSound, "medical bag"},
+    {&TGameGrid::GP1AppearsSound, "bonus appears"},
+    {&TGameGrid::GP2AppearsSound, "bonus appears2"},
+    {&TGameGrid::CoinLostSound, "Coin Lost"},
+    {&TGameGrid::SlowDownSound, "slow down"},
+    {&TGameGrid::SpeedUpSound, "speed up"},
+    {&TGameGrid::RowPopSound, "no more moves pop"},
+    {&TGameGrid::PowerupChargedSound, "Powerup Charged"},
+};
+
+const TNamedSound* Named(const std::string& name) {
+    const std::string key = UpperAscii(name);
+    for (const TNamedSound& s : kSounds)
+        if (UpperAscii(s.Name) == key) return &s;
+    return nullptr;
+}
+
+bool SlowMotion() {
+    return MoveHooks.SlowMotionActive && MoveHooks.SlowMotionActive();
+}
+
+void ClearHint() {
+    if (MoveHooks.ClearHint) MoveHooks.ClearHint();
+}
+
+// A pitch spread around `centre`. Drawn whether or not a sound is loaded, so that a
+// seeded game takes the same course with and without sound.
+float SpreadPitch(float centre) {
+    return centre + BoardRandom().UniformFloat(-PitchSpread, PitchSpread);
+}
+
+// Plays `sound` on `pool` (on `channel`, or the pool's next free one). The listener
+// hears the name even when nothing is loaded.
+TGameChannel* PlayOn(TChannelArray* pool, const TGameSoundPtr& sound, const char* name, float volume,
+                     TGameChannel* channel = nullptr) {
+    if (PieceHooks.PlaySound) PieceHooks.PlaySound(name);
+    if (pool == nullptr || !sound) return nullptr;
+    return pool->PlayGameSound(*sound, channel, volume, 0.0f);
+}
+
+// The played sound keeps the pitch until its next play, like its volume factor.
+void PlayPitched(TChannelArray* pool, const TGameSoundPtr& sound, const char* name, float pitch,
+                 float volume) {
+    if (sound) sound->pitch = pitch;
+    PlayOn(pool, sound, name, volume);
+}
+
+} // namespace
+
+int TGameGrid::SetSounds() {
+    if (!Channels) Channels = TChannelArray::Create(BoardChannels);
+    LandChannel = Channels->ChannelByIndex(1);
+    // A name missing from a loaded bank is reported here, as the bank reports it; without
+    // sounds loaded (tests of the rules, headless sessions) the board stays silent.
+    const bool loaded = SoundBank != nullptr && SoundBank->Count() > 0;
+    for (const TNamedSound& s : kSounds)
+        this->*s.Field = loaded ? SoundBank->Find(s.Name) : nullptr;
+    return 0;
+}
+
+int TGameGrid::KillSounds() {
+    if (Channels) Channels->Kill();
+    Channels.reset();
+    LandChannel = nullptr;
+    for (const TNamedSound& s : kSounds)
+        (this->*s.Field).reset();
+    return 0;
+}
+
+int TGameGrid::PlayBoardSound(const std::string& name) {
+    const TNamedSound* s = Named(name);
+    if (s == nullptr) {
+        if (PieceHooks.PlaySound) PieceHooks.PlaySound(name);
+        return 0;
+    }
+    PlayOn(Channels.get(), this->*s->Field, s->Name, 1.0f);
+    return 0;
+}
+
+int TGameGrid::PlayLandSound() {
+    if (LandChannel != nullptr && LandChannel->Playing()) return 0;
+    PlayOn(Channels.get(), LandSound, "shape landing", 1.0f, LandChannel);
+    return 0;
+}
+
+int TGameGrid::ManageSound() {
+    if (MedicalParticleSoundCounter > 0)
+        MedicalParticleSoundCounter = std::max(0, int(float(MedicalParticleSoundCounter) - Delta));
+    return 0;
+}
+
+int TGameGrid::ClearSoundTriggers() {
+    for (int* t : {&DestroyItem, &GeneralMatch, &YellowBugMatch, &GreenBugMatch, &PinkBugMatch,
+                   &BlueBugExplode, &MagicPlaying, &IceRemoved, &DoubleIceRemoved, &Unlocked, &JoinOccured,
+                   &CoinLost, &BiteOccurred, &Bonus1Created, &Bonus2Created, &PowerupCharged})
+        *t = 0;
+    return 0;
+}
+
+// However many pieces set a trigger during the tick, its sound plays once.
+int TGameGrid::ProcessSoundTriggers() {
+    if (IceRemoved) PlayIceRemovedSound();
+    if (DoubleIceRemoved) PlayDoubleIceRemovedSound();
+    PlayMatchSound();
+    if (MagicPlaying) PlayMagicSound();
+    if (Unlocked) PlayUnlockSound();
+    TChannelArray* pool = Channels.get();
+    if (JoinOccured) PlayOn(pool, PinkBugJoinSound, "ZadovavJoin", 1.0f);
+    if (CoinLost) PlayOn(pool, CoinLostSound, "Coin Lost", 1.0f);
+    if (BiteOccurred && MoveHooks.PlayBiteSound) MoveHooks.PlayBiteSound();
+    if (Bonus1Created) PlayOn(pool, GP1AppearsSound, "bonus appears", 1.0f);
+    if (Bonus2Created) PlayOn(pool, GP2AppearsSound, "bonus appears2", 1.0f);
+    if (PowerupCharged) PlayOn(Game.Channels, PowerupChargedSound, "Powerup Charged", 1.0f);
+    return 0;
+}
+
+namespace {
+// A gunk layer went: the hint ends, the layer's sound plays, and near the end of the
+// gunk the profile's hint says so.
+void GunkRemoved(TGameGrid& grid, const TGameSoundPtr& sound, const char* name) {
+    ClearHint();
+    PlayPitched(grid.Channels.get(), sound, name, SpreadPitch(grid.MatchPitch), 1.0f);
+    if (grid.IceTotal <= NearlyCleanIce && MoveHooks.ShowProfileHint)
+        MoveHooks.ShowProfileHint(NearlyCleanHint, 1);
+}
+} // namespace
+
+int TGameGrid::PlayIceRemovedSound() {
+    GunkRemoved(*this, MatchIceSound, "gunk explosion");
+    return 0;
+}
+
+int TGameGrid::PlayDoubleIceRemovedSound() {
+    GunkRemoved(*this, MatchDoubleIceSound, "hard gunk explosion");
+    return 0;
+}
+
+int TGameGrid::PlayMatchSound() {
+    TChannelArray* pool = Channels.get();
+    if (DestroyItem)
+        PlayPitched(pool, DestroyItemSound, "destroy item", SpreadPitch(1.0f),
+                    SlowMotion() ? SlowDestroyVolume : 1.0f);
+    if (GeneralMatch) {
+        ClearHint();
+        const std::pair<const TGameSoundPtr*, const char*> passes[] = {
+            {&Match1Sound, "match1"}, {&Match2Sound, "match2"}, {&Match3Sound, "match3"}};
+        const auto& [sound, name] = passes[std::clamp(CurrentMatchSound, 1, 3) - 1];
+        PlayOn(pool, *sound, name, 1.0f);
+        CurrentMatchSound = std::min(3, CurrentMatchSound + 1);
+    }
+    const std::tuple<int, const TGameSoundPtr*, const char*> bugs[] = {
+        {YellowBugMatch, &YellowBugMatchSound, "RazovuruExplode"},
+        {BlueBugExplode, &BlueBugMatchSound, "RodovadiExplode"},
+        {PinkBugMatch, &PinkBugMatchSound, "ZadovavExplode"},
+        {GreenBugMatch, &GreenBugMatchSound, "VadovirazaExplode"}};
+    for (const auto& [set, sound, name] : bugs)
+        if (set) {
+            ClearHint();
+            PlayOn(pool, *sound, name, 1.0f);
+        }
+    return 0;
+}
+
+int TGameGrid::PlayMagicSound() {
+    PlayOn(Channels.get(), MagicSound, "medical bag", SlowMotion() ? SlowMagicVolume : 1.0f);
+    return 0;
+}
+
+int TGameGrid::PlayUnlockSound() {
+    PlayPitched(Channels.get(), UnlockSound, "unlock", SpreadPitch(1.0f),
+                SlowMotion() ? SlowUnlockVolume : 1.0f);
+    return 0;
+}

@@ -1,0 +1,402 @@
+// The board's sounds on its own channel pool: names found in the sound bank, the
+// triggers of a tick played once, volumes in slow motion, pitches, and the landing channel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BoardTestSupport.h"
+#include "PieceFixture.h"
+#include "app/AudioTestSupport.h"
+#include "app/ChannelArray.h"
+#include "app/SoundBank.h"
+#include "board/BoardInput.h"
+
+namespace {
+
+// Every name the board finds in the sound bank.
+const char* const kBoardSoundNames[] = {"click",
+                                        "click reverse",
+                                        "Failed Slide Mode",
+                                        "Invalid Click",
+                                        "InvalidZadovav",
+                                        "swap",
+                                        "failed swap",
+                                        "match1",
+                                        "match2",
+                                        "match3",
+                                        "gunk explosion",
+                                        "hard gunk explosion",
+                                        "RazovuruExplode",
+                                        "RodovadiExplode",
+                                        "ZadovavExplode",
+                                        "VadovirazaExplode",
+                                        "ZadovavJoin",
+                                        "VadovirazaSplat",
+                                        "locked click",
+                                        "unlock",
+                                        "hint",
+                                        "Level End Explosion",
+                                        "shape landing",
+                                        "Powerup Wasted",
+                                        "Coin Hit",
+                                        "Adsec Released",
+                                        "Adsec Hit",
+                                        "Medical Particle Hit",
+                                        "destroy item",
+                                        "medical bag",
+                                        "bonus appears",
+                                        "bonus appears2",
+                                        "Coin Lost",
+                                        "slow down",
+                                        "speed up",
+                                        "no more moves pop",
+                                        "Powerup Charged"};
+
+// The sounds of the data set built beside the tests.
+std::filesystem::path BuiltSoundFolder() {
+    const char* build = std::getenv("FERROWNIB_BUILD_DIR");
+    return std::filesystem::path(build ? build : ".") / "Data" / "sound";
+}
+
+constexpr double kToneMs = 1000.0;
+constexpr std::int16_t kLevel = 16000;
+
+// The uniform source records the bounds it was asked for and hands out scripted values.
+struct RecordingRandom : IBoardRandom {
+    std::deque<float> floats;
+    std::vector<std::pair<float, float>> bounds;
+    int RandomRange(int lo, int) override { return lo; }
+    int UniformInt(int, int hi) override { return hi; }
+    float UniformFloat(float lo, float hi) override {
+        bounds.emplace_back(lo, hi);
+        if (floats.empty()) return 0.0f;
+        const float v = floats.front();
+        floats.pop_front();
+        return v;
+    }
+};
+
+struct SoundsTest : pieces_test::PieceTest {
+    boardtest::TempFolder folder;
+    std::unique_ptr<TSoundBank> bank;
+    TSoundBank* savedBank = nullptr;
+    RecordingRandom uniform;
+    bool slowMotion = false;
+    int hintsCleared = 0;
+    std::vector<std::pair<int, int>> profileHints;
+
+    void SetUp() override {
+        PieceTest::SetUp();
+        SetBoardRandom(&uniform);
+        savedBank = SoundBank;
+        Game.Sound = 1;
+        Game.SoundVolume = 100;
+        MoveHooks = TMoveHooks{};
+        MoveHooks.SlowMotionActive = [this] { return slowMotion; };
+        MoveHooks.ClearHint = [this] { ++hintsCleared; };
+        MoveHooks.ShowProfileHint = [this](int hint, int force) { profileHints.emplace_back(hint, force); };
+        mixer().stopAll();
+    }
+    void TearDown() override {
+        Grid.KillSounds();
+        SoundBank = savedBank;
+        MoveHooks = TMoveHooks{};
+        mixer().stopAll();
+        PieceTest::TearDown();
+    }
+
+    static plat::Mixer& mixer() { return plat::backend().mixer(); }
+
+    // A bank holding a one-second tone under every board name except `missing`, and the
+    // board's sounds taken from it.
+    void LoadBank(const std::string& missing = "") {
+        bank = std::make_unique<TSoundBank>();
+        bank->SetPath(folder.Path());
+        int i = 0;
+        for (const char* name : kBoardSoundNames) {
+            if (name == missing) continue;
+            const std::string file = "s" + std::to_string(i++);
+            WriteWav(std::filesystem::path(folder.Path()) / (file + ".wav"), kToneMs, kLevel);
+            bank->Load(file, 1.0f, 1.0f, name, 0);
+        }
+        SoundBank = bank.get();
+        Grid.SetSounds();
+    }
+    // A new tick: every sound so far has ended, the triggers and the listener are cleared.
+    void NextTick() {
+        mixer().advance(kToneMs * 3);
+        Grid.ClearSoundTriggers();
+        sounds.clear();
+    }
+    int Count(const std::string& name) const { return int(std::count(sounds.begin(), sounds.end(), name)); }
+    // The loudest output sample over the next few milliseconds, as a fraction of the tone's level.
+    static float Level() {
+        std::vector<std::int16_t> buf(128);
+        mixer().render(buf.data(), 64);
+        int peak = 0;
+        for (std::int16_t v : buf)
+            peak = std::max(peak, std::abs(int(v)));
+        return float(peak) / float(kLevel);
+    }
+};
+
+// --- finding the sounds ---
+
+TEST_F(SoundsTest, TheBuiltDataSetHoldsEveryBoardSound) {
+    const std::filesystem::path root = BuiltSoundFolder();
+    if (!std::filesystem::is_directory(root))
+        GTEST_SKIP() << "the sounds are built with the data set: " << root;
+    boardtest::ReportGuard guard;
+    bank = std::make_unique<TSoundBank>();
+    bank->SetPath(root.string());
+    // As the loader fills the bank: every file under its upper-cased stem.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            bank->Load(std::filesystem::relative(entry.path(), root).string(), 1.0f, 1.0f, "", 0);
+    SoundBank = bank.get();
+    EXPECT_NO_THROW(Grid.SetSounds()) << guard.LastMessage();
+    for (const char* name : kBoardSoundNames)
+        EXPECT_TRUE(bank->Contains(name)) << name;
+    EXPECT_TRUE(Grid.LandSound && Grid.LandSound->sound);
+}
+
+TEST_F(SoundsTest, ANameMissingFromTheBankIsReportedWhenTheBoardTakesItsSounds) {
+    boardtest::ReportGuard guard;
+    EXPECT_THROW(LoadBank("shape landing"), boardtest::FatalReport);
+    EXPECT_EQ(guard.LastMessage(), "Sound 'SHAPE LANDING' was not found in the SoundBank");
+}
+
+TEST_F(SoundsTest, WithoutSoundsLoadedTheBoardIsSilentButStillTellsItsListener) {
+    boardtest::ReportGuard guard;
+    TSoundBank empty;
+    SoundBank = &empty;
+    Grid.SetSounds();
+    EXPECT_FALSE(guard.Reported()) << "an empty bank: nothing was loaded yet";
+    SoundBank = nullptr;
+    Grid.SetSounds();
+    ASSERT_TRUE(Grid.Channels);
+    EXPECT_EQ(Grid.Channels->Count(), 16);
+    EXPECT_EQ(Grid.LandChannel, Grid.Channels->ChannelByIndex(1));
+    Grid.IceRemoved = Grid.GeneralMatch = Grid.DestroyItem = Grid.Unlocked = Grid.PowerupCharged = 1;
+    Grid.ProcessSoundTriggers();
+    Grid.PlayLandSound();
+    Grid.PlayBoardSound("click");
+    EXPECT_EQ(mixer().voiceCount(), 0);
+    const std::vector<std::string> want = {"gunk explosion",  "destroy item",  "match1", "unlock",
+                                           "Powerup Charged", "shape landing", "click"};
+    EXPECT_EQ(sounds, want);
+}
+
+// --- once per tick, and the match sound of each pass ---
+
+TEST_F(SoundsTest, TenPiecesExplodingInOneTickPlayTheMatchSoundOnce) {
+    LoadBank();
+    Board({"aaaaa", "bbbbb", "cdcdc"});
+    Grid.FillCellArray();
+    Grid.ClearSoundTriggers();
+    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.ProcessMatches();
+    int exploding = 0;
+    GemList.ForEach([&](const TGemPtr& g) { exploding += g->IsExploding(); });
+    ASSERT_EQ(exploding, 10);
+    Grid.ProcessSoundTriggers();
+    EXPECT_EQ(sounds, std::vector<std::string>{"match1"});
+    EXPECT_EQ(Grid.Channels->CountPlaying(), 1);
+    EXPECT_EQ(hintsCleared, 1);
+}
+
+TEST_F(SoundsTest, LaterPassesPlayMatch3UntilTheMoveSettles) {
+    LoadBank();
+    Board({"ab", "cd"});
+    Grid.FillCellArray();
+    for (const char* want : {"match1", "match2", "match3", "match3", "match3"}) {
+        NextTick();
+        Grid.GeneralMatch = 1;
+        Grid.ProcessSoundTriggers();
+        EXPECT_EQ(sounds, std::vector<std::string>{want});
+        EXPECT_EQ(Grid.Channels->CountPlaying(), 1) << want;
+    }
+    // The pieces come to rest: the move is settled and the next one starts again.
+    Grid.BlockInput = 1;
+    Grid.Manage();
+    EXPECT_EQ(Grid.BlockInput, 0);
+    NextTick();
+    Grid.GeneralMatch = 1;
+    Grid.ProcessSoundTriggers();
+    EXPECT_EQ(sounds, std::vector<std::string>{"match1"});
+}
+
+// --- volumes and pitches ---
+
+TEST_F(SoundsTest, SlowMotionSoftensTheBurstSounds) {
+    LoadBank();
+    struct Case {
+        int TGameGrid::*trigger;
+        const char* name;
+        float normal, slow;
+    };
+    const Case cases[] = {
+        {&TGameGrid::DestroyItem, "destroy item", 1.0f, 0.8f},
+        {&TGameGrid::MagicPlaying, "medical bag", 1.0f, 0.65f},
+        {&TGameGrid::Unlocked, "unlock", 1.0f, 0.5f},
+        {&TGameGrid::GeneralMatch, "match1", 1.0f, 1.0f},
+        {&TGameGrid::Bonus1Created, "bonus appears", 1.0f, 1.0f},
+        {&TGameGrid::CoinLost, "Coin Lost", 1.0f, 1.0f},
+    };
+    for (const Case& c : cases)
+        for (bool slow : {false, true}) {
+            NextTick();
+            slowMotion = slow;
+            Grid.CurrentMatchSound = 1;
+            Grid.*c.trigger = 1;
+            Grid.ProcessSoundTriggers();
+            const float want = slow ? c.slow : c.normal;
+            ASSERT_EQ(sounds, std::vector<std::string>{c.name});
+            ASSERT_EQ(Grid.Channels->CountPlaying(), 1) << c.name;
+            EXPECT_FLOAT_EQ(Grid.Channels->Current->OriginalVolume, want) << c.name << " slow " << slow;
+            EXPECT_NEAR(Level(), want, 0.01f) << c.name << " slow " << slow << ": the mixer's level";
+        }
+}
+
+TEST_F(SoundsTest, GunkDestroyAndUnlockSoundsSpreadTheirPitch) {
+    LoadBank();
+    Grid.MatchPitch = 1.3f;
+    Grid.IceTotal = 10;
+    struct Case {
+        int TGameGrid::*trigger;
+        TGameSoundPtr TGameGrid::*sound;
+        float drawn, pitch;
+    };
+    const Case cases[] = {
+        {&TGameGrid::IceRemoved, &TGameGrid::MatchIceSound, -0.05f, 1.25f},
+        {&TGameGrid::DoubleIceRemoved, &TGameGrid::MatchDoubleIceSound, 0.1f, 1.4f},
+        {&TGameGrid::DestroyItem, &TGameGrid::DestroyItemSound, 0.07f, 1.07f},
+        {&TGameGrid::Unlocked, &TGameGrid::UnlockSound, -0.1f, 0.9f},
+    };
+    for (const Case& c : cases) {
+        NextTick();
+        uniform.bounds.clear();
+        uniform.floats = {c.drawn};
+        Grid.*c.trigger = 1;
+        Grid.ProcessSoundTriggers();
+        ASSERT_EQ(uniform.bounds.size(), 1u);
+        EXPECT_FLOAT_EQ(uniform.bounds[0].first, -0.1f);
+        EXPECT_FLOAT_EQ(uniform.bounds[0].second, 0.1f);
+        EXPECT_FLOAT_EQ((Grid.*c.sound)->pitch, c.pitch);
+    }
+    // The rate reaches the mixer: at pitch 0.9 the one-second tone lasts about 1.11 s.
+    TGameChannel* unlock = Grid.Channels->Current;
+    mixer().advance(1080);
+    EXPECT_TRUE(unlock->Playing());
+    mixer().advance(60);
+    EXPECT_FALSE(unlock->Playing());
+    // The match sound keeps its own pitch and draws nothing.
+    NextTick();
+    uniform.bounds.clear();
+    Grid.GeneralMatch = 1;
+    Grid.ProcessSoundTriggers();
+    EXPECT_TRUE(uniform.bounds.empty());
+    EXPECT_FLOAT_EQ(Grid.Match1Sound->pitch, 1.0f);
+}
+
+// --- gunk and the profile's hint ---
+
+TEST_F(SoundsTest, TheLastGunkLayersShowTheProfilesHint) {
+    LoadBank();
+    struct Case {
+        int iceTotal;
+        int TGameGrid::*trigger;
+        bool hint;
+    };
+    const Case cases[] = {
+        {4, &TGameGrid::IceRemoved, false},      {3, &TGameGrid::IceRemoved, true},
+        {0, &TGameGrid::IceRemoved, true},       {4, &TGameGrid::DoubleIceRemoved, false},
+        {3, &TGameGrid::DoubleIceRemoved, true},
+    };
+    for (const Case& c : cases) {
+        NextTick();
+        profileHints.clear();
+        hintsCleared = 0;
+        Grid.IceTotal = c.iceTotal;
+        Grid.*c.trigger = 1;
+        Grid.ProcessSoundTriggers();
+        EXPECT_EQ(hintsCleared, 1) << c.iceTotal;
+        EXPECT_EQ(Grid.Channels->CountPlaying(), 1) << c.iceTotal;
+        if (c.hint)
+            EXPECT_EQ(profileHints, (std::vector<std::pair<int, int>>{{16, 1}})) << c.iceTotal;
+        else
+            EXPECT_TRUE(profileHints.empty()) << c.iceTotal;
+    }
+    // No other sound asks for the hint.
+    NextTick();
+    profileHints.clear();
+    Grid.IceTotal = 0;
+    Grid.GeneralMatch = Grid.DestroyItem = Grid.Unlocked = 1;
+    Grid.ProcessSoundTriggers();
+    EXPECT_TRUE(profileHints.empty());
+}
+
+// --- channels ---
+
+TEST_F(SoundsTest, LandingsPlayOnTheFirstChannelOnlyOnceItIsFree) {
+    LoadBank();
+    // Column 0 lands after two cells, column 1 after three: two landings in different ticks.
+    Board({"ab", "oo", "oo", "co", "dd"});
+    Grid.FillCellArray();
+    Grid.CalcTopRowY();
+    Grid.MakeNewGems = 0;
+    Grid.FallCounter = 0.0f;
+    for (int t = 0; t < 400 && !(At(0, 2) && At(1, 3)); ++t)
+        Grid.DropGems();
+    ASSERT_TRUE(At(0, 2) && At(1, 3)) << "both pieces landed";
+    EXPECT_EQ(Count("shape landing"), 1) << "the second landing came while the first still played";
+    EXPECT_TRUE(Grid.LandChannel->Playing());
+    EXPECT_EQ(Grid.LandChannel, Grid.Channels->ChannelByIndex(1));
+    EXPECT_EQ(Grid.Channels->CountPlaying(), 1);
+
+    // Other sounds take the pool's other channels; the next landing waits for the first channel.
+    Grid.PlayBoardSound("swap");
+    EXPECT_NE(Grid.Channels->Current, Grid.LandChannel);
+    mixer().advance(kToneMs + 10);
+    Grid.PlayLandSound();
+    EXPECT_EQ(Count("shape landing"), 2);
+    EXPECT_TRUE(Grid.LandChannel->Playing());
+}
+
+TEST_F(SoundsTest, PieceSoundsUseTheBoardPoolAndTheChargeUsesTheGamePool) {
+    LoadBank();
+    Game.ChannelsCreate(16);
+    Board({"V"});
+    Grid.FillCellArray();
+    At(0, 0)->ExplodeToIce();
+    EXPECT_EQ(sounds, std::vector<std::string>{"VadovirazaSplat"});
+    EXPECT_EQ(Grid.Channels->CountPlaying(), 1);
+    EXPECT_FLOAT_EQ(Grid.Channels->Current->OriginalVolume, 1.0f);
+
+    NextTick();
+    Grid.PowerupCharged = 1;
+    Grid.ProcessSoundTriggers();
+    EXPECT_EQ(sounds, std::vector<std::string>{"Powerup Charged"});
+    EXPECT_EQ(Game.Channels->CountPlaying(), 1);
+    EXPECT_EQ(Grid.Channels->CountPlaying(), 0);
+    Game.ChannelsKill();
+
+    // Killing the board stops its sounds and lets go of its pool.
+    Grid.PlayBoardSound("hint");
+    EXPECT_GT(mixer().voiceCount(), 0);
+    Grid.Kill();
+    EXPECT_FALSE(Grid.Channels);
+    EXPECT_EQ(Grid.LandChannel, nullptr);
+    EXPECT_EQ(mixer().voiceCount(), 0);
+    EXPECT_FALSE(Grid.HintSound);
+}
+
+} // namespace

@@ -5,6 +5,8 @@
 #include "board/GameGrid.h"
 #include "board/Gem.h"
 #include "board/GemList.h"
+#include "board/VisualEffects.h"
+#include "toolkit/ParticleLayers.h"
 
 namespace {
 
@@ -219,6 +221,10 @@ int TGameGrid::CreateBonus(int x, int y, int length) {
     const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
     GemList.InsertGem(gem);
     cell->Gem = gem;
+    if (length == 4)
+        ShowBonus1Appears(gem->x, gem->y);
+    else
+        ShowBonus2Appears(gem->x, gem->y);
     return 1;
 }
 
@@ -228,9 +234,11 @@ int TGameGrid::RemoveIce(int x, int y) {
     if (cell->armour) {
         cell->armour = 0;
         DoubleIceRemoved = 1;
+        SpawnGunkRemovedSplash(cell->sx, cell->sy, 1);
     } else if (cell->ice) {
         cell->ice = 0;
         IceRemoved = 1;
+        SpawnGunkRemovedSplash(cell->sx, cell->sy, 0);
     } else {
         return 0;
     }
@@ -296,5 +304,13 @@ int ShowMatchScore(int x, int y, int n, int special, int popupY, int bugGoal) {
         }
     }
     Grid.Tally.LevelScore += s;
+    // The popup: at the cell's centre column, just under its top unless a height is given.
+    TParticleList* popups = ParticleLayer(6);
+    const TGameImagePtr& picture = ScorePopupImages[std::size_t(p)];
+    if (popups != nullptr && picture) {
+        const int py = popupY != 0 ? popupY : Grid.GridRowToScreenY(y) + 9;
+        popups->AddNew(Grid.GridColumnToScreenX(x) + 24, py, picture, 0.0f, -0.1f, 0.0f, 800.0f, 1, 0, 0.0f,
+                       1.0f, 0.0f, 0.0f, 0);
+    }
     return 1;
 }

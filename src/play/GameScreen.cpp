@@ -1,169 +1,642 @@
+// The game screen: entering and leaving a level, building and filling its board, and
+// the per-tick order in which the board, the player and the level's sequences run.
 #include "play/GameScreen.h"
 
-// Placeholder bodies; the screen is being built.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "app/ErrorReport.h"
+#include "app/Game.h"
+#include "app/ImageBank.h"
+#include "app/Input.h"
+#include "app/LoadingScreen.h"
+#include "app/SoundBank.h"
+#include "app/SoundChannel.h"
+#include "app/Utility.h"
+#include "board/BoardInput.h"
+#include "board/Disease.h"
+#include "board/GameGrid.h"
+#include "board/Gem.h"
+#include "board/GemList.h"
+#include "board/PieceHooks.h"
+#include "board/VisualEffects.h"
+#include "platform/Backend.h"
+#include "play/LevelReadout.h"
+#include "play/PlayBoardHost.h"
+#include "play/PlayProgress.h"
+#include "play/Player.h"
+#include "toolkit/ParticleLayers.h"
+
 TGameScreen* GameScreen = nullptr;
 std::array<TColor, 6> FireworkColours{};
+
+namespace {
+
+constexpr int EscKey = 27;
+constexpr int IdleHintMs = 15000;
+// Bounds the redrawing of one random cell: with three kinds of gem or more a cell
+// always has an acceptable kind, so the bound only matters for odd chance tables.
+constexpr int MaxDrawsPerCell = 1000;
+
+// Until the heads-up display exists, its place shows this readout.
+TLevelReadout Readout;
+
+// Diagnostic lines of the level start; shown with the debug panel switched on.
+void Diagnostic(const char* line) {
+    if (Game.Debug == 1) std::fprintf(stderr, "%s\n", line);
+}
+
+bool DeveloperRun() {
+    const char* level = std::getenv("FERROWNIB_LEVEL");
+    return level != nullptr && *level != '\0';
+}
+
+int DistinctGemKinds() {
+    std::set<int> kinds;
+    const int size = std::min(Grid.GemChanceArraySize, int(Grid.GemChanceArray.size()));
+    for (int i = 0; i < size; ++i)
+        if (Grid.GemChanceArray[std::size_t(i)] != gemtype::Wildcard)
+            kinds.insert(Grid.GemChanceArray[std::size_t(i)]);
+    return int(kinds.size());
+}
+
+int TypeAt(int x, int y) {
+    const TCell* c = Cells(x, y);
+    return c != nullptr && c->Gem ? c->Gem->GemType : -1;
+}
+
+// Whether two pieces above (upper, lower) and a new piece of `type` below them would
+// make a run down the column, counting wildcards.
+bool MakesVerticalRun(int upper, int lower, int type) {
+    constexpr int W = gemtype::Wildcard;
+    return (upper == type && lower == type) || (upper == W && lower == type) ||
+           (upper == type && lower == W) || (upper == lower && type == W) || (upper == W && type == W);
+}
+
+} // namespace
 
 TGameScreen::TGameScreen() {
     name = "game";
 }
 
+// With sounds loaded, a missing name is the bank's fatal report.
+TGameSoundPtr TGameScreen::BankSound(const char* name) {
+    if (SoundBank == nullptr || SoundBank->Count() == 0) return nullptr;
+    return SoundBank->Find(name);
+}
+
+void TGameScreen::PlayScreenSound(const TGameSoundPtr& sound) {
+    if (!sound) return;
+    plat::VoiceId channel = 0;
+    sound->PlayInChannel(channel, 0.0f);
+}
+
+void TGameScreen::PlayBankSound(const char* name) {
+    PlayScreenSound(BankSound(name));
+}
+
+// --- entering and leaving ---
+
 int TGameScreen::Load() {
+    name = "game";
+    if (Game.LoadingScreen && plat::hasBackend()) {
+        Game.LoadingScreen->LoadingY = ScreenHeight / 2;
+        Game.LoadingScreen->DrawLoading(1);
+    }
+    LoadMusic();
+    Game.FadeMusic = 0;
+    IntroAnim = TAnimation::Create(INTRO_ANIM_LENGTH, 0, 0, 0, 0);
+    OutroAnim = TAnimation::Create(OUTRO_ANIM_LENGTH, 1, 0, 0, 0);
+    SoundLevelStart = BankSound("level start");
+    SoundLevelEnd = BankSound("level end tinkle");
+    SoundNoMore = BankSound("No More Moves");
+    SoundExplode = BankSound("Time Up Explosion");
+    SoundExplodeMini = BankSound("no more moves pop");
+    SoundTimeUp = BankSound("time up");
+    SoundTimeUpGroan = BankSound("time up groan");
+    SoundFireworks = BankSound("fireworks");
+    // The screen's "Menu" and "Done" buttons come with the toolkit's buttons; the
+    // in-game menu and the level result with their own screens.
+    SetMenuCoords();
+    Grid.SetSounds();
+    LoadParticles();
+    CreateFireworkColours();
+    Readout.Load();
+    if (ImageBank) ImageBank->Precache();
     return 0;
 }
+
 int TGameScreen::Start() {
+    TScreen::Start();
+    Game.MusicPlay(1, 0);
+    StartLevel();
+    Game.FixedRateLogic.Init();
+    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
     return 0;
 }
+
 int TGameScreen::CoreStart() {
+    TScreen::CoreStart();
+    Game.IgnoreEscapeKey = 1;
+    ResetStops();
+    Game.FixedRateLogic.Init();
     return 0;
 }
+
 int TGameScreen::PostFadeIn() {
+    // No hint scroll or in-game menu can be open yet: the "go" text always shows.
+    ShowGoText([] {
+        if (GameScreen) GameScreen->PlayStartSound();
+    });
     return 0;
 }
+
 int TGameScreen::Kill() {
+    TScreen::Kill();
+    ClearParticles();
+    IntroAnim.reset();
+    OutroAnim.reset();
+    SoundLevelStart.reset();
+    SoundLevelEnd.reset();
+    KillGameObjects();
+    KillScreens();
+    SlideModeBackground.reset();
+    Readout.Kill();
     return 0;
 }
-int TGameScreen::Logic() {
+
+int TGameScreen::KillGameObjects() {
+    Grid.Kill();
+    GemList.ClearAll();
+    Grid.Clear();
     return 0;
 }
-int TGameScreen::Draw() {
+
+int TGameScreen::KillScreens() {
+    // The in-game menu, the level result and the hint scroll are not built yet.
     return 0;
 }
+
 int TGameScreen::SetEscDestination() {
+    Game.DestinationTScreen = PlayProgress().TitleScreen();
     return 0;
 }
+
 int TGameScreen::SpecificKeys() {
     return 0;
 }
-int TGameScreen::ChangeLevel(int) {
+
+int TGameScreen::LoadMusic() {
+    const int level = std::max(1, PlayProgress().CurrentLevel());
+    const int tune = (level - 1) % MusicTrackCount + 1;
+    Game.MusicLoad("game" + std::to_string(tune) + ".ogg", 1);
     return 0;
 }
-int TGameScreen::ClearAll() {
+
+int TGameScreen::LoadParticles() {
+    static const char* const popups[] = {"score1",  "score2",  "score3",  "score4",  "score5",  "score6",
+                                         "score7",  "score8",  "",        "",        "score10", "score20",
+                                         "score30", "score40", "score50", "score60", "score70", "score80",
+                                         "",        "",        "score100"};
+    for (std::size_t i = 0; i < ScorePopupImages.size(); ++i) {
+        ScorePopupImages[i] = nullptr;
+        if (ImageBank == nullptr || popups[i][0] == '\0') continue;
+        const auto found = ImageBank->find(UpperAscii(popups[i]));
+        if (found != ImageBank->end()) ScorePopupImages[i] = found->second;
+    }
     return 0;
 }
-int TGameScreen::ClearCounters() {
-    return 0;
-}
-int TGameScreen::ClearHint() {
-    return 0;
-}
-int TGameScreen::ClearParticles() {
-    return 0;
-}
+
 int TGameScreen::CreateFireworkColours() {
+    FireworkColours = {TColor(255, 150, 50, 1.0f), TColor(100, 255, 50, 1.0f), TColor(255, 70, 50, 1.0f),
+                       TColor(220, 30, 10, 1.0f),  TColor(50, 150, 255, 1.0f), TColor(120, 50, 220, 1.0f)};
+    FireworkColoursMade = 1;
     return 0;
 }
+
+int TGameScreen::SetMenuCoords() {
+    // The "Menu" button goes to (MENU_X, MENU_Y) once the toolkit's buttons exist.
+    return 0;
+}
+
+// --- the level start ---
+
+int TGameScreen::StartLevel() {
+    Player.InitNewLevelStats();
+    LoadLevel();
+    int attempts = 0;
+    bool accepted = false;
+    while (!accepted && attempts < FILL_ATTEMPTS) {
+        FillGrid();
+        GemList.JoinAll();
+        while (attempts < FILL_ATTEMPTS && Grid.NoMoreMoves(0) != 0) {
+            Diagnostic("Refill due to no more moves");
+            if (++attempts >= FILL_ATTEMPTS) break;
+            FillGrid();
+            GemList.JoinAll();
+        }
+        if (attempts >= FILL_ATTEMPTS) break;
+        Grid.CheckMatches(0, 1, 1, 0);
+        if (Grid.TotalMatches == 0) {
+            accepted = true;
+            break;
+        }
+        Diagnostic("Refill due to matches existing");
+        ++attempts;
+        Grid.ClearMatches();
+    }
+    if (!accepted) {
+        ReportUnplayableLevel();
+        return 0;
+    }
+    CreateTestGrid();
+    Grid.RecordGrid();
+    ClearAll();
+    GemList.SortAll();
+    IntroAnim->Start();
+    StartHintScreen();
+    return 1;
+}
+
+void TGameScreen::ReportUnplayableLevel() {
+    ReportError("Sorry, there appears to be a problem loading level \"" + Grid.LevelName + "\"", 1);
+}
+
+int TGameScreen::LoadLevel() {
+    TGameGrid::Create();
+    InstallPlayBoardHost();
+    InstallBoardHooks();
+    const int level = PlayProgress().CurrentLevel();
+    std::string layout;
+    if (level >= 1 && level <= LevelsRead) layout = LevelFileNames[std::size_t(level - 1)];
+    if (layout.empty() && !PlayProgress().TestingLevel()) {
+        // A level number from outside the campaign (a damaged save, a mistyped developer
+        // entry) would otherwise read past the level table.
+        ReportError("Sorry, there appears to be a problem loading level " + std::to_string(level), 1);
+        return 0;
+    }
+    Grid.LoadLevel(0, layout);
+    Player.Target = Grid.IceTotal;
+    Readout.LevelName = level >= 1 && level <= LevelsRead ? LevelDisplayNames[std::size_t(level - 1)] : "";
+    if (Readout.LevelName.empty()) Readout.LevelName = Grid.LevelName;
+    Readout.Timed = PlayProgress().Timer();
+    Image.reset();
+    if (Grid.Background != 0) ImageLoad(GetBackgroundFileName(), -1, 1);
+    // The slide-mode background belongs to the slide-mode power-up, which is not built yet.
+    return 1;
+}
+
+std::string TGameScreen::GetBackgroundFileName() {
+    char stem[16];
+    std::snprintf(stem, sizeof stem, "%02d", Grid.Background);
+    return std::string("backgrounds/bg") + stem + ".png";
+}
+
+int TGameScreen::LoadSlideModeBackground() {
+    SlideModeBackground = TGameImage::Create(Game.ImagePath + "backgrounds/slide_mode.jpg", -1, 0);
+    if (SlideModeBackground) SlideModeBackground->Precache();
+    return 0;
+}
+
+int TGameScreen::FillGrid() {
+    GemList.ClearAll();
+    for (int i = 0; i < ActiveCellCount; ++i)
+        ActiveCells[std::size_t(i)]->Gem = nullptr;
+    bool randomCells = false;
+    for (int i = 0; i < ActiveCellCount; ++i)
+        randomCells = randomCells || ActiveCells[std::size_t(i)]->GemFillType == gemtype::Random;
+    // Fewer than three kinds could leave a cell with no kind allowed: the redrawing
+    // below would never end.
+    if (randomCells && DistinctGemKinds() < 3) {
+        ReportUnplayableLevel();
+        return 0;
+    }
+    constexpr int W = gemtype::Wildcard;
+    for (int y = 0; y < Grid.levelheight; ++y) {
+        int last = 0, previous = 0, count = 0;
+        for (int x = 0; x < Grid.levelwidth; ++x) {
+            TCell* cell = Cells(x, y);
+            if (cell == nullptr || !cell->active || cell->GemFillType == 0) {
+                last = previous = count = 0;
+                continue;
+            }
+            int type = 0;
+            if (cell->bonus > 0) {
+                type = cell->bonus;
+                count = 0;
+            } else if (cell->GemFillType != gemtype::Random) {
+                type = cell->GemFillType;
+                count = type == last || type == W ? count + 1 : 1 + (previous == W ? 1 : 0);
+            } else {
+                const int above = TypeAt(x, y - 1), upper = TypeAt(x, y - 2);
+                const bool twoAbove = above >= 0 && upper >= 0;
+                auto refused = [&](int t) {
+                    if ((t == last || t == W) && count >= 2) return true;
+                    if (t == W && previous == W) return true;
+                    if (t == W && above == W) return true;
+                    return twoAbove && MakesVerticalRun(upper, above, t);
+                };
+                type = TGem::GetRandom();
+                for (int draws = 1; refused(type) && draws < MaxDrawsPerCell; ++draws)
+                    type = TGem::GetRandom();
+                count = type == last || type == W ? count + 1 : 1 + (previous == W ? 1 : 0);
+            }
+            const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
+            if (cell->GemLocked) {
+                gem->Locked = 1;
+                if (type == W) gem->ClearRotation();
+            }
+            GemList.InsertGem(gem);
+            cell->Gem = gem;
+            if (type != W) last = type;
+            previous = type;
+        }
+    }
+    return 0;
+}
+
 int TGameScreen::CreateTestGrid() {
     return 0;
 }
-int TGameScreen::CreateTestGem(int, int, int) {
+
+int TGameScreen::CreateTestGem(int x, int y, int type) {
+    TCell* cell = Cells(x, y);
+    if (cell == nullptr) return 0;
+    Grid.DeleteGem(x, y);
+    const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
+    GemList.InsertGem(gem);
+    cell->Gem = gem;
     return 0;
 }
-int TGameScreen::DrawSlideModeFilter() {
+
+int TGameScreen::ClearAll() {
+    Grid.DiagonalMoves = 0;
+    BugsExploded = 0;
+    BugsExplodedTrigger = 0;
+    BoardSlide = 0;
+    LowTime = 0;
+    NearlyDone = 0;
+    ClearCounters();
+    ClearParticles();
+    ReportedScore = -1;
+    MoveReported = 0;
+    LevelEndReported = 0;
     return 0;
 }
-int TGameScreen::FillGrid() {
+
+int TGameScreen::ClearCounters() {
+    if (IntroAnim) IntroAnim->Clear();
+    if (OutroAnim) OutroAnim->Clear();
+    SwapHintCounter = 0.0f;
+    NoMoreCounter = 0.0f;
+    NoMore = 0;
+    TimeUp = 0;
+    TimeUpFade = 0;
+    FreshStartCounter = 0.0f;
     return 0;
 }
-std::string TGameScreen::GetBackgroundFileName() {
-    return {};
-}
-int TGameScreen::KillGameObjects() {
+
+int TGameScreen::ClearHint() {
+    SwapHintCounter = 0.0f;
     return 0;
 }
-int TGameScreen::KillScreens() {
+
+int TGameScreen::ClearParticles() {
+    for (int n = 0; n < 8; ++n)
+        if (TParticleList* layer = ParticleLayer(n)) layer->Clear();
     return 0;
 }
-int TGameScreen::LoadLevel() {
-    return 0;
-}
-int TGameScreen::LoadMusic() {
-    return 0;
-}
-int TGameScreen::LoadParticles() {
-    return 0;
-}
-int TGameScreen::LoadSlideModeBackground() {
-    return 0;
-}
-int TGameScreen::MakeFirework() {
-    return 0;
-}
-int TGameScreen::ManageBonusAnims() {
-    return 0;
-}
-int TGameScreen::ManageDialogs() {
-    return 0;
-}
-int TGameScreen::ManageFreshStartAnim() {
-    return 0;
-}
-int TGameScreen::ManageHintShow() {
-    return 0;
-}
-int TGameScreen::ManageIntroAnim() {
-    return 0;
-}
-int TGameScreen::ManageNoMoreMovesAnim() {
-    return 0;
-}
-int TGameScreen::ManageOutroAnim() {
-    return 0;
-}
-int TGameScreen::ManageParticles() {
-    return 0;
-}
-int TGameScreen::Quit() {
-    return 0;
-}
-int TGameScreen::PlayStartSound() {
-    return 0;
-}
-int TGameScreen::ProcessLevelEnd() {
-    return 0;
-}
-int TGameScreen::RestartLevel() {
-    return 0;
-}
-int TGameScreen::SetMenuCoords() {
-    return 0;
-}
-int TGameScreen::ShowSuccess() {
-    return 0;
-}
-int TGameScreen::StartBugsComplete() {
-    return 0;
-}
-int TGameScreen::StartGunkComplete() {
-    return 0;
-}
-int TGameScreen::StartFreshStart() {
-    return 0;
-}
+
 int TGameScreen::StartHintScreen() {
+    // The hint scroll of levels 1 to 10 and 13 to 15 comes with the hint scroll itself.
     return 0;
 }
-int TGameScreen::StartLevel() {
+
+int TGameScreen::RestartLevel() {
+    KillGameObjects();
+    StartLevel();
+    PostFadeIn();
+    SetMenuCoords();
     return 0;
 }
-int TGameScreen::StartNoMoreMoves() {
+
+int TGameScreen::ChangeLevel(int level) {
+    PlayProgress().SetCurrentLevel(level);
+    RestartLevel();
     return 0;
 }
-int TGameScreen::StartOutroAnim() {
+
+void TGameScreen::InstallBoardHooks() {
+    BoardInput = TBoardInput{};
+    MoveHooks.NoMoreMovesCounterRunning = [this] { return NoMoreCounter > 0.0f; };
+    MoveHooks.PlayerEndCounterRunning = [this] { return NoMoreCounter > 0.0f && Player.Alive == 0; };
+    MoveHooks.FreshStartCounterRunning = [this] { return FreshStartCounter > 0.0f; };
+    MoveHooks.TimeUpFadeRunning = [this] { return TimeUpFade != 0; };
+    MoveHooks.OutroRunning = [this] { return OutroRunning(); };
+    MoveHooks.EndSequenceCounter = [this] { return NoMoreCounter; };
+    MoveHooks.TimeUpExplosion = [this] { PlayScreenSound(SoundExplode); };
+    MoveHooks.NoMoreMovesFound = [this] { Quit(); };
+    MoveHooks.StartOutroAnim = [this] { return StartOutroAnim() == 1; };
+    MoveHooks.ResetSwapHintCounter = [this] { SwapHintCounter = 0.0f; };
+    MoveHooks.ClearHint = [this] { ClearHint(); };
+    PieceHooks.TimeUpRunning = [this] { return TimeUp != 0; };
+    PieceHooks.NoMoreMovesRunning = [this] { return NoMore != 0; };
+    PieceHooks.FreshStartRunning = [this] { return FreshStartCounter > 0.0f; };
+    PieceHooks.PlayerAlive = [] { return Player.Alive != 0; };
+    PieceHooks.NoMoreRow = [this]() -> int& { return NoMoreRow; };
+    PieceHooks.NoMoreDelayCounter = [this]() -> float& { return NoMoreDelayCounter; };
+    // The effects point the board's big texts and jiggle dust at themselves.
+    InstallVisualEffects();
+}
+
+// --- the tick ---
+
+void TGameScreen::FillBoardInput() {
+    BoardInput.Active = Game.Mouse.Active;
+    BoardInput.x = float(Game.Mouse.x);
+    BoardInput.y = float(Game.Mouse.y);
+    // A click whose press and release fall into one tick still counts as held for it.
+    BoardInput.Hit = Game.Mouse.h1 > 0 ? 1 : 0;
+    BoardInput.Held = Game.Mouse.b1 != 0 || BoardInput.Hit ? 1 : 0;
+}
+
+int TGameScreen::Logic() {
+    // Slow motion and zoom come with their own part; the zoom is always 1.0.
+    ManageDialogs();
+    if (TimeUpFade) {
+        GemList.MoveAll();
+        if (ParticleLayer7) ParticleLayer7->Move();
+    } else {
+        ManageIntroAnim();
+        if (!IntroRunning()) {
+            Grid.ClearSoundTriggers();
+            if (Player.Manage() == -1) return -1;
+            FillBoardInput();
+            Grid.MatchesProcessed = 0;
+            Grid.ForceCheckLevelEnd = 0;
+            Grid.Manage();
+            Player.SyncFromBoard();
+            ManageNoMoreMovesAnim();
+            ManageBonusAnims();
+            ManageParticles();
+            if (BugsExplodedTrigger == 1) {
+                BugsExplodedTrigger = 0;
+                BugsExploded = 1;
+                GemList.ExplodeBugs();
+            }
+            if ((Grid.MatchesProcessed || Grid.ForceCheckLevelEnd) && Grid.BlockInput == 0)
+                Grid.CheckLevelEnd();
+            ManageHintShow();
+            Grid.ProcessSoundTriggers();
+        }
+        if (ParticleLayer7) ParticleLayer7->Move();
+        ManageOutroAnim();
+    }
+    ReportProgress();
+    return 1;
+}
+
+int TGameScreen::ManageDialogs() {
+    // Until the in-game menu exists, Esc leaves the level for its Esc destination.
+    if (GameKeyHit(EscKey) && !Game.Fading() && TimeUpFade == 0) {
+        Game.EscapeSoundPlay();
+        FadeOutTo(PlayProgress().TitleScreen());
+    }
     return 0;
 }
-int TGameScreen::StartRefill() {
+
+int TGameScreen::ManageParticles() {
+    Grid.UnlockList.clear();
+    if (ParticleLayer0) ParticleLayer0->Move();
+    if (ParticleLayer2) ParticleLayer2->Move();
+    for (TParticleList* layer :
+         {ParticleLayer1.get(), ParticleLayer3.get(), ParticleLayer4.get(), ParticleLayer5.get()})
+        if (layer) layer->Manage();
+    if (ParticleLayer6) ParticleLayer6->Move();
+    Grid.ProcessUnlocks();
     return 0;
 }
-int TGameScreen::StartTimeUp() {
+
+int TGameScreen::ManageHintShow() {
+    if (Grid.Vibrating || Grid.ChainReacting || Grid.GameMode != 0 || !ShowSwapHint) return 0;
+    SwapHintCounter += Delta;
+    if (SwapHintCounter >= Game.CalcAnimLength(IdleHintMs)) {
+        Grid.StartHint();
+        SwapHintCounter = 0.0f;
+    }
     return 0;
 }
-int TGameScreen::StopRefill() {
+
+int TGameScreen::ManageBonusAnims() {
+    if (PieceHooks.ManageBonusAnimCounters) PieceHooks.ManageBonusAnimCounters();
+    ManageFreshStartAnim();
     return 0;
 }
+
+int TGameScreen::Quit() {
+    if (Player.Alive != 1 || Game.Fading()) return 0;
+    ClearCounters();
+    StartNoMoreMoves();
+    return 0;
+}
+
+int TGameScreen::PlayStartSound() {
+    PlayScreenSound(SoundLevelStart);
+    return 0;
+}
+
 bool TGameScreen::OutroRunning() const {
-    return false;
+    return OutroAnim && OutroAnim->Active != 0;
 }
+
 bool TGameScreen::IntroRunning() const {
-    return false;
+    return IntroAnim && IntroAnim->Active != 0;
+}
+
+bool TGameScreen::FadeOutTo(TScreen* preferred) {
+    TScreen* target = preferred ? preferred : PlayProgress().TitleScreen();
+    if (target == nullptr) return false;
+    Game.DestinationTScreen = target;
+    Game.GameFade.Init(float(DefaultFadeTime), 1, Game.MusicChannel, 1, 0, nullptr);
+    return true;
+}
+
+void TGameScreen::SetMusicShare(float share) {
+    ChannelSetGain(Game.MusicChannel, std::clamp(share, 0.0f, 1.0f) * float(Game.GetMusicVolume()) / 100.0f);
+}
+
+void TGameScreen::ReportProgress() {
+    if (!DeveloperRun()) return;
+    if (!MoveReported && !IntroRunning() && Player.Alive && Grid.BlockInput == 0 && !Grid.SwapRunning()) {
+        // The first swap of the move finder that makes a run, as window coordinates.
+        static constexpr int StepX[] = {0, 0, 1, 0, -1}, StepY[] = {0, 1, 0, -1, 0};
+        const int savedHint = Grid.HintCurrent, savedDirection = Grid.HintDirection;
+        const int savedX = Grid.DebugX, savedY = Grid.DebugY;
+        for (int n = 1; n <= 4 * board::CellCount && Grid.NoMoreMoves(n) == 0; ++n) {
+            const int d = Grid.HintDirection;
+            if (d < 1 || d > 4) continue;
+            const int x = Grid.DebugX, y = Grid.DebugY;
+            const int half = board::CellSize / 2;
+            std::printf("move %d %d %d %d\n", Grid.GridColumnToScreenX(x) + half,
+                        Grid.GridRowToScreenY(y) + half, Grid.GridColumnToScreenX(x + StepX[d]) + half,
+                        Grid.GridRowToScreenY(y + StepY[d]) + half);
+            MoveReported = 1;
+            break;
+        }
+        Grid.HintCurrent = savedHint;
+        Grid.HintDirection = savedDirection;
+        Grid.DebugX = savedX;
+        Grid.DebugY = savedY;
+    }
+    if (Player.LevelScore != ReportedScore) {
+        if (ReportedScore >= 0 || Player.LevelScore != 0) std::printf("score %d\n", Player.LevelScore);
+        ReportedScore = Player.LevelScore;
+    }
+    if (!LevelEndReported && OutroAnim && OutroAnim->Finished) {
+        std::printf("level end\n");
+        LevelEndReported = 1;
+    }
+    std::fflush(stdout);
+}
+
+// --- drawing ---
+
+int TGameScreen::Draw() {
+    if (!plat::hasBackend()) return 0;
+    plat::Renderer& r = plat::backend().renderer();
+    r.resetState();
+    if (OutroRunning()) {
+        // The background dims to half brightness as the outro advances, and stays so.
+        r.clear();
+        if (Image) {
+            r.setBlend(plat::Blend::Alpha);
+            r.setAlpha(std::max(0.5f, 0.5f + (1.0f - OutroAnim->GetRatioInvSine()) / 2.0f));
+            r.drawImage(*Image, 0, 0);
+            r.setAlpha(1.0f);
+        }
+    } else if (Image) {
+        r.setBlend(plat::Blend::Solid);
+        r.drawImage(*Image, 0, 0);
+    } else {
+        r.clear();
+    }
+    r.setBlend(plat::Blend::Alpha);
+    DrawSlideModeFilter();
+    Grid.Draw();
+    Readout.Draw();
+    if (ParticleLayer0) ParticleLayer0->Draw();
+    for (TParticleList* layer : {ParticleLayer2.get(), ParticleLayer3.get(), ParticleLayer4.get(),
+                                 ParticleLayer5.get(), ParticleLayer6.get(), ParticleLayer7.get()})
+        if (layer) layer->Draw();
+    r.resetState();
+    r.setBlend(plat::Blend::Alpha);
+    return 0;
+}
+
+int TGameScreen::DrawSlideModeFilter() {
+    // The slide-mode background is loaded with the slide-mode power-up, which is not
+    // built yet; until then slide mode never runs and there is nothing to draw.
+    return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "app/Color.h"
 #include "app/GameImage.h"
@@ -96,6 +97,40 @@ class TGameScreen : public TScreen {
     bool OutroRunning() const;
     // 1 while the level intro runs.
     bool IntroRunning() const;
+
+    // Tries a level start (and a new deal after no more moves) gets to find a board
+    // that has a move and holds no ready run.
+    static constexpr int FILL_ATTEMPTS = 100;
+    // Points the board's input record and its level-play hooks at this screen.
+    void InstallBoardHooks();
+    // The fatal report of a level on which no playable board could be dealt.
+    void ReportUnplayableLevel();
+
+  private:
+    // Leaves the level behind a fade for `preferred`, or for the title screen when that
+    // is null; stays (false) when there is nowhere to go.
+    bool FadeOutTo(TScreen* preferred);
+    // The tick's pointer into the board's input record.
+    void FillBoardInput();
+    // The music at `share` (0..1) of its volume setting.
+    void SetMusicShare(float share);
+    // The screen's own sounds, and sounds of the bank by name (none while no sounds are
+    // loaded, as in tests that need none).
+    static void PlayScreenSound(const TGameSoundPtr& sound);
+    static void PlayBankSound(const char* name);
+    static TGameSoundPtr BankSound(const char* name);
+    // The board's held power-up pointer goes back to its slot (with the power-ups).
+    void RestorePointer();
+    // Starts a sequence with the cursor cleared (unless a swap runs), the hint stopped and
+    // the board's input blocked.
+    void HaltBoard();
+    // Developer runs (FERROWNIB_LEVEL set): one line per event on stdout for scripts.
+    void ReportProgress();
+
+    int FireworkColoursMade = 0;
+    int ReportedScore = -1;
+    int MoveReported = 0;
+    int LevelEndReported = 0;
 };
 
 // The one game screen, created by the main program with the other screens.

@@ -1,0 +1,311 @@
+// The timed sequences of a level: the intro, no more moves, time up, the fresh start,
+// the refill the last two end with, the success outro and the goal celebrations.
+#include <algorithm>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/ImageBank.h"
+#include "app/Input.h"
+#include "app/Utility.h"
+#include "board/BoardHost.h"
+#include "board/BoardInput.h"
+#include "board/Border.h"
+#include "board/GameGrid.h"
+#include "board/Gem.h"
+#include "board/GemList.h"
+#include "board/PieceHooks.h"
+#include "board/VisualEffects.h"
+#include "play/GameScreen.h"
+#include "play/PlayProgress.h"
+#include "play/Player.h"
+#include "toolkit/ParticleLayers.h"
+
+namespace {
+
+constexpr int EndSequenceMs = 3000;  // no more moves and time up
+constexpr int JiggleMs = 1000;       // the shake and the music fading out
+constexpr int GrowMs = 500;          // the new pieces growing in
+constexpr int FreshStartMs = 2000;   // the fresh start
+constexpr int OutroMs = 3500;        // the success outro as it runs
+constexpr int MusicFadeMs = 1000;    // the outro's music fade
+constexpr int FireworkPerMille = 70; // launches per thousand full ticks
+constexpr int GoalTextMs = 1500;
+
+float Ticks(int ms) {
+    return Game.CalcAnimLength(ms);
+}
+
+// Half the size of the goal lamp picture, which the goal bursts centre on.
+void GoalLampHalf(float& hw, float& hh) {
+    hw = hh = 0.0f;
+    if (ImageBank == nullptr) return;
+    const auto found = ImageBank->find(UpperAscii("GreenLight"));
+    if (found == ImageBank->end() || !found->second) return;
+    hw = float(found->second->w) / 2.0f;
+    hh = float(found->second->h) / 2.0f;
+}
+
+} // namespace
+
+void TGameScreen::RestorePointer() {
+    if (MoveHooks.RestorePointer) MoveHooks.RestorePointer();
+}
+
+void TGameScreen::HaltBoard() {
+    // A swap under way keeps its cursor so that it can finish or go back.
+    if (Grid.SwapCounter == 0.0f) Grid.ClearCursor();
+    Grid.StopHint();
+    Grid.BlockInput = 1;
+}
+
+// --- the intro ---
+
+int TGameScreen::ManageIntroAnim() {
+    if (!IntroRunning()) return 0;
+    IntroAnim->Manage();
+    if (IntroRunning()) return 0;
+    Grid.StartIntroFlash();
+    if (Grid.JoinOccured && PieceHooks.PlaySound) PieceHooks.PlaySound("ZadovavJoin");
+    // The heads-up display's power-up tip comes with the heads-up display.
+    return 1;
+}
+
+// --- no more moves and time up ---
+
+int TGameScreen::StartNoMoreMoves() {
+    RestorePointer();
+    NoMore = 1;
+    NoMoreCounter = Ticks(EndSequenceMs);
+    HaltBoard();
+    Grid.JiggleDirection = 1;
+    PlayScreenSound(SoundNoMore);
+    Player.Alive = 0;
+    return 0;
+}
+
+int TGameScreen::StartTimeUp() {
+    RestorePointer();
+    TimeUp = 1;
+    NoMoreCounter = Ticks(EndSequenceMs);
+    HaltBoard();
+    Grid.JiggleDirection = 1;
+    // A released adsec capsule would still give time back after the end.
+    if (ParticleLayer2) {
+        std::vector<TParticlePtr> adsecs;
+        for (int i = 0; i < ParticleLayer2->Count(); ++i)
+            if (TParticlePtr p = ParticleLayer2->At(i); p && p->name == "adsec") adsecs.push_back(p);
+        for (const TParticlePtr& p : adsecs)
+            p->Kill();
+    }
+    PlayScreenSound(SoundTimeUp);
+    PlayScreenSound(SoundTimeUpGroan);
+    return 0;
+}
+
+int TGameScreen::ManageNoMoreMovesAnim() {
+    if (NoMoreCounter <= 0.0f) return 0;
+    const float total = Ticks(EndSequenceMs), shakeEnd = total - Ticks(JiggleMs), grow = Ticks(GrowMs);
+    NoMoreCounter -= Delta;
+    // The shake, the big text at 800 ms and, from 1000 ms, the rows falling off (no
+    // more moves) or the pieces flying apart (time up) are the board's.
+    Grid.ManageJiggle(shakeEnd);
+    if (NoMoreCounter > shakeEnd) {
+        const float share = 1.0f - (total - NoMoreCounter) / Ticks(JiggleMs);
+        SetMusicShare(share);
+        if (TimeUp) Grid.alpha = std::clamp(share, 0.0f, 1.0f);
+    } else if (TimeUp) {
+        SetMusicShare(0.0f);
+        Grid.alpha = 0.0f;
+    }
+    if (TimeUp) {
+        if (NoMoreCounter > 0.0f) return 0;
+        NoMoreCounter = 0.0f;
+        // No level result and no lifetime totals: the level is simply over.
+        FadeOutTo(PlayProgress().ScreenAfterLevel());
+        TimeUpFade = 1;
+        return 0;
+    }
+    if (NoMoreCounter > 0.0f) {
+        if (NoMoreCounter < grow) {
+            SetMusicShare(1.0f - NoMoreCounter / grow);
+            Grid.GemSize = std::clamp(1.0f - NoMoreCounter / grow, 0.0f, 1.0f);
+            StartRefill();
+        } else if (NoMoreCounter <= shakeEnd) {
+            SetMusicShare(0.0f);
+        }
+        return 0;
+    }
+    NoMoreCounter = 0.0f;
+    SetMusicShare(1.0f);
+    Grid.Exploded = 0;
+    Grid.BigTextShown = 0;
+    StartRefill(); // a sequence shorter than a tick still deals a new board
+    StopRefill();
+    NoMore = 0;
+    TimeUp = 0;
+    return 0;
+}
+
+// --- the fresh start ---
+
+int TGameScreen::StartFreshStart() {
+    RestorePointer();
+    FreshStartCounter = Ticks(FreshStartMs);
+    GemList.ThrowUp();
+    HaltBoard();
+    // The fresh-start bonus plays its own sound when the bonus items exist.
+    Player.Alive = 0;
+    return 0;
+}
+
+int TGameScreen::ManageFreshStartAnim() {
+    if (FreshStartCounter <= 0.0f) return 0;
+    const float grow = Ticks(GrowMs);
+    FreshStartCounter -= Delta;
+    if (FreshStartCounter < grow) {
+        Grid.GemSize = std::clamp(1.0f - FreshStartCounter / grow, 0.0f, 1.0f);
+        StartRefill();
+    }
+    if (FreshStartCounter <= 0.0f) {
+        FreshStartCounter = 0.0f;
+        StopRefill();
+        return 0;
+    }
+    GemList.ForEach([](const TGemPtr& gem) {
+        gem->MoveAttachedSprite();
+        gem->Move();
+        if (!gem->Locked) gem->ManageRotation();
+    });
+    return 0;
+}
+
+// --- the refill ---
+
+int TGameScreen::StartRefill() {
+    if (Grid.Refilling == 1) return 0;
+    Grid.Refilling = 1;
+    // A board on which no move can form would deal for ever: after as many tries as a
+    // level start gets, the level is reported like one that cannot start.
+    int tries = 0;
+    do {
+        Grid.UnFill();
+        Grid.Refill();
+    } while (Grid.NoMoreMoves(0) != 0 && ++tries < FILL_ATTEMPTS);
+    if (tries >= FILL_ATTEMPTS) ReportUnplayableLevel();
+    GemList.SortAll();
+    PlayBankSound("Shape Growing");
+    return 0;
+}
+
+int TGameScreen::StopRefill() {
+    Grid.Refilling = 0;
+    Player.Alive = 1;
+    Grid.GemSize = 1.0f;
+    GemList.ForEach([](const TGemPtr& gem) {
+        gem->ScaleX = 1.0f;
+        gem->ScaleY = 1.0f;
+    });
+    Grid.CheckMatches(0, 1, 1, 1);
+    Player.IncreaseKills(Grid.ProcessMatches());
+    GemList.JoinAll();
+    return 0;
+}
+
+// --- the success outro ---
+
+int TGameScreen::StartOutroAnim() {
+    if (Player.Alive == 0 || OutroRunning() || IntroRunning() || !OutroAnim) return 0;
+    CurrentOutroAnimLength = OutroMs;
+    ShowSuccess();
+    OutroAnim->Init(OutroMs, 1, 0, 0, 0);
+    OutroAnim->Start();
+    return 1;
+}
+
+int TGameScreen::ShowSuccess() {
+    ShowBigText("Success", SUCCESS_LENGTH, 0.0f);
+    Grid.BigTextShown = 1;
+    PlayScreenSound(SoundLevelEnd);
+    PlayScreenSound(SoundFireworks);
+    return 0;
+}
+
+int TGameScreen::ManageOutroAnim() {
+    if (Game.Fading() || !OutroRunning() || OutroAnim->Finished) return 0;
+    OutroAnim->Manage();
+    const float length = Ticks(CurrentOutroAnimLength);
+    const float elapsed = OutroAnim->Finished ? length : length - OutroAnim->Counter;
+    const float fade = Ticks(MusicFadeMs);
+    if (elapsed < fade) {
+        SetMusicShare(1.0f - elapsed / fade);
+    } else {
+        SetMusicShare(0.0f);
+        if (Grid.LevelEndBugCount > 0 && !Grid.Exploded) {
+            GemList.ExplodeAll();
+            Grid.Exploded = 1;
+        }
+        if (!BoardSlide) {
+            PlayBankSound("Board Slide");
+            BoardSlide = 1;
+        }
+        // The board falls away, faster and faster.
+        Grid.yacc += 0.05f * Delta;
+        const float step = Grid.yacc * Delta;
+        for (int i = 0; i < ActiveCellCount; ++i)
+            ActiveCells[std::size_t(i)]->sy += step;
+        for (int i = 0; i < BorderCount; ++i)
+            Borders[std::size_t(i)].y += step;
+    }
+    if (Grid.BigTextShown && float(BoardRandom().UniformInt(1, 1000)) < float(FireworkPerMille) * Delta)
+        MakeFirework();
+    if (OutroAnim->Finished) ProcessLevelEnd();
+    return 0;
+}
+
+int TGameScreen::ProcessLevelEnd() {
+    ChainReactionDelay = int(Ticks(120));
+    Player.CalcTotals();
+    FlushInput();
+    // Until the level result exists, the level leads straight on to what follows it.
+    FadeOutTo(PlayProgress().ScreenAfterLevel());
+    return 0;
+}
+
+int TGameScreen::MakeFirework() {
+    const TColor colour = FireworkColours[std::size_t(BoardRandom().UniformInt(0, 5))];
+    const int y = BoardRandom().RandomRange(50, ScreenHeight - 100);
+    const int x = BoardRandom().RandomRange(50, ScreenWidth - 50);
+    LaunchFirework(float(x), float(y), 50, colour);
+    return 0;
+}
+
+// --- the goals ---
+
+int TGameScreen::StartGunkComplete() {
+    if (Grid.BugsTotal > 0) {
+        // Vadoviraza that can still appear bring gunk back: no celebration yet.
+        bool swellers = false;
+        for (int i = 0; i < PossGemsCount && i < int(PossGems.size()); ++i)
+            if (PossGems[std::size_t(i)] == gemtype::Vadoviraza && Grid.GemChance[std::size_t(i)] > 0)
+                swellers = true;
+        GemList.ForEach(
+            [&](const TGemPtr& gem) { swellers = swellers || gem->GemType == gemtype::Vadoviraza; });
+        if (swellers) return 0;
+    }
+    float hw = 0.0f, hh = 0.0f;
+    GoalLampHalf(hw, hh);
+    GoalCompleteBurst(119.0f + hw, 20.0f + hh);
+    // The heads-up display's goal sound comes with the heads-up display.
+    ShowBigText("Gunk Complete", GoalTextMs, float(ScreenHeight) / 2.0f - 200.0f);
+    return 0;
+}
+
+int TGameScreen::StartBugsComplete() {
+    float hw = 0.0f, hh = 0.0f;
+    GoalLampHalf(hw, hh);
+    GoalCompleteBurst(114.0f + hw, 50.0f + hh);
+    ShowBigText("Bugs Complete", GoalTextMs, float(ScreenHeight) / 2.0f - 100.0f);
+    Grid.ReplaceBugsInGemChance();
+    BugsExplodedTrigger = 1;
+    return 0;
+}

@@ -1,0 +1,393 @@
+// The game screen: filling a level's board, the level start and its fatal end, the
+// background, the tune, the order of the tick, and the level's sequences.
+#include <algorithm>
+#include <map>
+
+#include "ScreenFixture.h"
+#include "board/Cell.h"
+#include "board/Gem.h"
+
+namespace {
+
+using screentest::ScreenTest;
+
+constexpr int W = gemtype::Wildcard;
+constexpr int Bonus = 30;
+
+// Boards for FillGrid drawn as rows: '.' not part of the level, '?' a random piece,
+// '1' to '9' that piece, 'W' a wildcard, 'b' a bonus item, 'z' a cell without a fill.
+// The chance table holds the kinds 1, 2, 3 and the wildcard at indexes 0 to 3.
+class FillGridTest : public ScreenTest {
+  protected:
+    void Board(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {}) {
+        GemList.ClearAll();
+        Grid = TGameGrid();
+        Grid.Clear();
+        Grid.CentreOff();
+        Grid.CreateCells();
+        Grid.levelheight = int(rows.size());
+        Grid.levelwidth = int(rows[0].size());
+        for (int y = 0; y < Grid.levelheight; ++y)
+            for (int x = 0; x < Grid.levelwidth; ++x) {
+                const char c = rows[std::size_t(y)][std::size_t(x)];
+                TCell* cell = Cells(x, y);
+                cell->active = c != '.';
+                cell->GemLocked = y < int(locks.size()) && locks[std::size_t(y)][std::size_t(x)] == '#';
+                cell->GemFillType = c == '?' || c == 'b'   ? gemtype::Random
+                                    : c == 'W'             ? W
+                                    : c >= '1' && c <= '9' ? c - '0'
+                                                           : 0;
+                if (c == 'b') cell->bonus = Bonus;
+            }
+        Grid.FillCellArray();
+        const int kinds[] = {1, 2, 3, W};
+        for (int i = 0; i < 4; ++i)
+            Grid.GemChanceArray[std::size_t(i)] = kinds[i];
+        Grid.GemChanceArraySize = 4;
+    }
+    static int TypeAt(int x, int y) { return Cells(x, y)->Gem ? Cells(x, y)->Gem->GemType : 0; }
+};
+
+struct FillCase {
+    const char* what;
+    std::vector<std::string> rows;
+    std::vector<int> draws; // chance-table indexes the random source hands out
+    int x, y, expected;     // the random cell and the kind it must get
+};
+
+TEST_F(FillGridTest, RandomCellsRedrawWhatWouldMakeAReadyRun) {
+    const FillCase cases[] = {
+        {"a third like piece across", {"11?"}, {0, 1}, 2, 0, 2},
+        {"a wildcard after two like pieces", {"11?"}, {3, 2}, 2, 0, 3},
+        {"two wildcards side by side", {"W?"}, {3, 0}, 1, 0, 1},
+        {"a wildcard continues the run", {"1W?"}, {0, 1}, 2, 0, 2},
+        {"a wildcard before a new kind counts for it", {"W2?"}, {1, 0}, 2, 0, 1},
+        {"a different kind starts a new run", {"12?"}, {0}, 2, 0, 1},
+        {"a cell outside the level breaks the run", {"11.?"}, {0}, 3, 0, 1},
+        {"a cell without a fill breaks the run", {"11z?"}, {0}, 3, 0, 1},
+        {"a bonus item breaks the run", {"11b?"}, {0}, 3, 0, 1},
+        {"a third like piece down", {"1", "1", "?"}, {0, 1}, 0, 2, 2},
+        {"a wildcard above a like piece", {"W", "1", "?"}, {0, 1}, 0, 2, 2},
+        {"a like piece above a wildcard, and no wildcard under one", {"1", "W", "?"}, {0, 3, 1}, 0, 2, 2},
+        {"a wildcard under two like pieces", {"2", "2", "?"}, {3, 0}, 0, 2, 1},
+        {"a wildcard two rows under a wildcard", {"W", "2", "?"}, {3, 0}, 0, 2, 1},
+        {"one like piece above is no run", {"1", "?"}, {0}, 0, 1, 1},
+    };
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board(c.rows);
+        random.ranges.assign(c.draws.begin(), c.draws.end());
+        screen->FillGrid();
+        EXPECT_EQ(TypeAt(c.x, c.y), c.expected);
+        EXPECT_TRUE(random.ranges.empty()) << "draws left: " << random.ranges.size();
+    }
+}
+
+TEST_F(FillGridTest, FixedPiecesBonusItemsAndLocksArePlacedAsGiven) {
+    Board({"111b", "Wz.2"}, {"#...", "#..."});
+    screen->FillGrid();
+    EXPECT_EQ(TypeAt(0, 0), 1);
+    EXPECT_EQ(TypeAt(1, 0), 1);
+    EXPECT_EQ(TypeAt(2, 0), 1); // a run of fixed pieces too: the level start's check finds it
+    EXPECT_EQ(TypeAt(3, 0), Bonus);
+    EXPECT_EQ(TypeAt(0, 1), W);
+    EXPECT_EQ(TypeAt(1, 1), 0); // no fill
+    EXPECT_EQ(TypeAt(2, 1), 0); // not part of the level
+    EXPECT_EQ(TypeAt(3, 1), 2);
+    EXPECT_EQ(Cells(0, 0)->Gem->Locked, 1);
+    EXPECT_EQ(Cells(1, 0)->Gem->Locked, 0);
+    EXPECT_EQ(Cells(0, 1)->Gem->Locked, 1);
+    EXPECT_EQ(Cells(0, 1)->Gem->Rotation, 0.0f); // a locked wildcard stands upright
+    EXPECT_EQ(GemList.Count(), 6);
+    for (const TGemPtr& g : GemList.Pieces())
+        EXPECT_EQ(Cells(g->gx, g->gy)->Gem, g);
+}
+
+TEST_F(FillGridTest, AFillReplacesTheWholePieceList) {
+    Board({"????", "????"});
+    screen->FillGrid();
+    const std::vector<TGemPtr> first = GemList.Pieces();
+    screen->FillGrid();
+    EXPECT_EQ(GemList.Count(), 8);
+    for (const TGemPtr& g : first)
+        EXPECT_FALSE(GemList.Contains(g));
+}
+
+// A screen that counts the fills of a level start.
+class CountingScreen : public TGameScreen {
+  public:
+    int FillGrid() override {
+        ++fills;
+        return TGameScreen::FillGrid();
+    }
+    int fills = 0;
+};
+
+TEST_F(ScreenTest, ALevelWhoseFixedPiecesMakeARunEndsWithTheFatalReportAfterAHundredFills) {
+    WriteLevel({"111", "???", "???"});
+    auto counting = std::make_unique<CountingScreen>();
+    CountingScreen* s = counting.get();
+    screen = std::move(counting);
+    GameScreen = s;
+    screen->Load();
+    EXPECT_THROW(screen->StartLevel(), boardtest::FatalReport);
+    EXPECT_EQ(s->fills, TGameScreen::FILL_ATTEMPTS);
+    EXPECT_EQ(reports.LastMessage(), "Sorry, there appears to be a problem loading level \"Test Level\"");
+}
+
+TEST_F(ScreenTest, ALevelWithFewerThanThreeGemKindsIsReportedInsteadOfFilledForEver) {
+    WriteLevel({"????", "????", "????"}, {}, 0, 180, "1,2", "50,50");
+    screen->Load();
+    EXPECT_THROW(screen->StartLevel(), boardtest::FatalReport);
+    EXPECT_EQ(reports.LastMessage(), "Sorry, there appears to be a problem loading level \"Test Level\"");
+}
+
+TEST_F(ScreenTest, ALevelNumberOutsideTheCampaignIsReported) {
+    WriteLevel({"???", "???", "???"});
+    progress.Level = LevelsRead + 1;
+    screen->Load();
+    EXPECT_THROW(screen->StartLevel(), boardtest::FatalReport);
+    EXPECT_NE(reports.LastMessage().find("problem loading level"), std::string::npos);
+}
+
+TEST_F(ScreenTest, ALevelStartsWithAMoveAndWithoutAReadyRun) {
+    WriteLevel({"?????", "?????", "?????", "?????", "?????"});
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        random.Seed(seed);
+        screen->Load();
+        ASSERT_EQ(screen->StartLevel(), 1);
+        EXPECT_EQ(Grid.NoMoreMoves(0), 0) << "seed " << seed;
+        Grid.CheckMatches(0, 1, 1, 0);
+        EXPECT_EQ(Grid.TotalMatches, 0) << "seed " << seed;
+        Grid.ClearMatches();
+        EXPECT_TRUE(screen->IntroRunning());
+        screen->Kill();
+    }
+}
+
+TEST_F(ScreenTest, BackgroundFilesAreNumberedWithTwoDigits) {
+    WriteLevel({"???", "???", "???"});
+    screen->Load();
+    screen->LoadLevel();
+    for (const auto& [background, file] : std::map<int, std::string>{
+             {1, "backgrounds/bg01.png"}, {7, "backgrounds/bg07.png"}, {12, "backgrounds/bg12.png"}}) {
+        Grid.Background = background;
+        EXPECT_EQ(screen->GetBackgroundFileName(), file);
+    }
+}
+
+TEST_F(ScreenTest, ALevelWithoutABackgroundIsDrawnOnBlack) {
+    WriteLevel({"???", "???", "???"}, {}, 0);
+    Enter();
+    plat::Renderer& r = plat::backend().renderer();
+    r.setRecording(true);
+    r.clearRecords();
+    screen->Draw();
+    ASSERT_FALSE(r.records().empty());
+    const plat::DrawRecord& first = r.records().front();
+    EXPECT_EQ(first.kind, plat::DrawRecord::Clear);
+    EXPECT_EQ(first.state.r + first.state.g + first.state.b, 0);
+    r.setRecording(false);
+}
+
+TEST_F(ScreenTest, ALevelBackgroundIsDrawnSolidUnderEverything) {
+    const std::string data = screentest::BuiltDataPrefix();
+    if (data.empty()) GTEST_SKIP() << "no built data set";
+    WriteLevel({"???", "???", "???"}, {}, 3);
+    Game.ImagePath = data + "Data/graphics/";
+    Enter();
+    ASSERT_TRUE(screen->Image);
+    plat::Renderer& r = plat::backend().renderer();
+    r.setRecording(true);
+    r.clearRecords();
+    screen->Draw();
+    ASSERT_FALSE(r.records().empty());
+    const plat::DrawRecord& first = r.records().front();
+    EXPECT_EQ(first.kind, plat::DrawRecord::ImageFrame);
+    EXPECT_EQ(first.image, screen->Image.get());
+    EXPECT_EQ(first.state.blend, plat::Blend::Solid);
+    r.setRecording(false);
+}
+
+TEST_F(ScreenTest, EachLevelPlaysItsTuneInTurn) {
+    for (const auto& [level, tune] : std::map<int, std::string>{
+             {1, "game1.ogg"}, {5, "game5.ogg"}, {6, "game1.ogg"}, {7, "game2.ogg"}, {10, "game5.ogg"}}) {
+        progress.Level = level;
+        screen->LoadMusic();
+        EXPECT_EQ(Game.MusicFileName, tune) << "level " << level;
+    }
+}
+
+TEST_F(ScreenTest, EscLeavesTheLevelForTheTitle) {
+    WriteLevel({"???", "???", "???"});
+    Enter();
+    EXPECT_EQ(Game.IgnoreEscapeKey, 1);
+    plat::Event ev;
+    ev.type = plat::Event::KeyDown;
+    ev.key = 27;
+    headless->pushEvent(ev);
+    Tick();
+    EXPECT_TRUE(Game.Fading());
+    EXPECT_EQ(Game.DestinationTScreen, &title);
+}
+
+// --- the order of the tick ---
+
+TEST_F(ScreenTest, DuringTheIntroNeitherTheClockNorTheBoardRuns) {
+    WriteLevel({"????", "????", "????", "????"});
+    Enter();
+    ASSERT_TRUE(screen->IntroRunning());
+    ClickCell(1, 1);
+    EXPECT_EQ(Grid.Mode, 0);
+    EXPECT_EQ(Player.LevelTimeTaken, 0.0f);
+    EXPECT_EQ(Cells(0, 0)->glow, 0.0f);
+    PastIntro();
+    // The intro's end starts the flash sweep from the top-left corner.
+    EXPECT_GT(Cells(0, 0)->glow, 0.4f);
+    ClickCell(1, 1);
+    EXPECT_EQ(Grid.Mode, 1);
+    EXPECT_EQ(Grid.cx, 1);
+    EXPECT_GT(Player.LevelTimeTaken, 0.0f);
+}
+
+TEST_F(ScreenTest, AFinderMoveClickedOnTheBoardScores) {
+    WriteLevel({"?????", "?????", "?????", "?????", "?????"});
+    Enter();
+    PastIntro();
+    ASSERT_EQ(Grid.NoMoreMoves(1), 0);
+    const int d = Grid.HintDirection;
+    ASSERT_TRUE(d >= 1 && d <= 4);
+    static constexpr int StepX[] = {0, 0, 1, 0, -1}, StepY[] = {0, 1, 0, -1, 0};
+    const int x = Grid.DebugX, y = Grid.DebugY;
+    ClickCell(x, y);
+    ClickCell(x + StepX[d], y + StepY[d]);
+    Ticks(400);
+    EXPECT_GT(Player.LevelScore, 0);
+    EXPECT_GT(Player.LevelKills, 2);
+}
+
+// --- the sequences ---
+
+TEST_F(ScreenTest, NoMoreMovesDropsTheRowsBottomFirstAndDealsABoardWithAMove) {
+    WriteLevel({"ggggg", "?????", "?????", "?????", "?????"});
+    Enter();
+    PastIntro();
+    screen->Quit();
+    EXPECT_EQ(screen->NoMore, 1);
+    EXPECT_EQ(Player.Alive, 0);
+    std::map<int, int> firstFall; // row -> tick its pieces started falling
+    for (int tick = 1; tick <= 700 && screen->NoMore; ++tick) {
+        Tick();
+        for (const TGemPtr& g : GemList.Pieces())
+            if (g->dy > 0.0f && !firstFall.count(g->gy)) firstFall[g->gy] = tick;
+    }
+    EXPECT_EQ(screen->NoMore, 0);
+    ASSERT_EQ(firstFall.size(), 5u);
+    for (int row = 3; row >= 0; --row)
+        EXPECT_EQ(firstFall[row] - firstFall[row + 1], 12) << "row " << row;
+    EXPECT_NEAR(firstFall[4], 200, 2); // one second into the sequence
+    EXPECT_EQ(Player.Alive, 1);
+    EXPECT_EQ(Grid.GemSize, 1.0f);
+    for (int i = 0; i < ActiveCellCount; ++i)
+        EXPECT_TRUE(ActiveCells[std::size_t(i)]->Gem);
+    // Runs the new deal happens to hold go off at once; once they have settled the
+    // board has a move.
+    for (int i = 0; i < 2000 && (Grid.BlockInput || screen->NoMore); ++i)
+        Tick();
+    EXPECT_EQ(Grid.NoMoreMoves(0), 0);
+}
+
+TEST_F(ScreenTest, AnEndSequenceStartedDuringASwapKeepsTheCursor) {
+    WriteLevel({"?????", "?????", "?????", "?????", "?????"});
+    Enter();
+    PastIntro();
+    ClickCell(1, 1);
+    ASSERT_EQ(Grid.Mode, 1);
+    Grid.SwapCounter = 10.0f; // a swap under way
+    screen->StartNoMoreMoves();
+    EXPECT_EQ(Grid.Mode, 1);
+    Grid.SwapCounter = 0.0f;
+    screen->ClearCounters();
+    Player.Alive = 1;
+    screen->StartTimeUp();
+    EXPECT_EQ(Grid.Mode, 0);
+}
+
+TEST_F(ScreenTest, TheOutroStartsOnlyOnceAndOnlyWhileThePlayerActs) {
+    WriteLevel({"?????", "?????", "?????", "?????", "?????"});
+    Enter();
+    EXPECT_EQ(screen->StartOutroAnim(), 0) << "during the intro";
+    PastIntro();
+    Player.Alive = 0;
+    EXPECT_EQ(screen->StartOutroAnim(), 0) << "while the player is not alive";
+    Player.Alive = 1;
+    EXPECT_EQ(screen->StartOutroAnim(), 1);
+    EXPECT_EQ(Grid.BigTextShown, 1);
+    EXPECT_EQ(screen->StartOutroAnim(), 0) << "a second time";
+}
+
+TEST_F(ScreenTest, TheOutroEndsTheLevelAndLeadsOnWithTheTotalsAdded) {
+    WriteLevel({"?????", "?????", "?????", "?????", "?????"});
+    Enter();
+    PastIntro();
+    ASSERT_EQ(Grid.StartLevelEnd(), 1);
+    const float startY = Cells(0, 0)->sy;
+    Ticks(699);
+    EXPECT_EQ(totals.calls, 0);
+    EXPECT_FALSE(Game.Fading());
+    EXPECT_GT(Cells(0, 0)->sy, startY + 100.0f) << "the board slides away";
+    EXPECT_EQ(screen->BoardSlide, 1);
+    Tick();
+    EXPECT_EQ(totals.calls, 1);
+    EXPECT_TRUE(Game.Fading());
+    EXPECT_EQ(Game.DestinationTScreen, &office);
+    while (Game.Fading())
+        Tick();
+    EXPECT_EQ(office.starts, 1);
+    EXPECT_EQ(Game.CurrentTScreen, &office);
+}
+
+TEST_F(ScreenTest, TimeUpFadesToTheOfficeWithoutAResult) {
+    WriteLevel({"ggggg", "ggggg", "?????", "?????", "?????"}, {}, 0, 2);
+    progress.PlayMode = 1;
+    Enter();
+    PastIntro();
+    int ticks = 0;
+    while (!screen->TimeUp && ticks < 1000) {
+        Tick();
+        ++ticks;
+    }
+    ASSERT_EQ(screen->TimeUp, 1);
+    EXPECT_EQ(Player.Alive, 0);
+    const float taken = Player.LevelTimeTaken;
+    Ticks(598); // the tick that started the sequence was its first
+    EXPECT_EQ(screen->TimeUpFade, 0);
+    EXPECT_EQ(Grid.alpha, 0.0f);
+    Tick();
+    EXPECT_EQ(screen->TimeUpFade, 1);
+    EXPECT_TRUE(Game.Fading());
+    EXPECT_EQ(Game.DestinationTScreen, &office);
+    EXPECT_EQ(Player.LevelTimeTaken, taken);
+    while (Game.Fading())
+        Tick();
+    EXPECT_EQ(Game.CurrentTScreen, &office);
+    EXPECT_EQ(totals.calls, 0);
+}
+
+TEST_F(ScreenTest, WithoutAScreenAfterTheLevelTheTitleServesAndWithoutEitherTheScreenStays) {
+    WriteLevel({"?????", "?????", "?????", "?????", "?????"});
+    Enter();
+    PastIntro();
+    progress.AfterLevel = nullptr;
+    screen->ProcessLevelEnd();
+    EXPECT_EQ(Game.DestinationTScreen, &title);
+    Game.GameFade.Finish();
+    Game.GameFade.GetDone();
+    Game.DestinationTScreen = nullptr;
+    progress.Title = nullptr;
+    screen->ProcessLevelEnd();
+    EXPECT_FALSE(Game.Fading());
+    EXPECT_EQ(Game.DestinationTScreen, nullptr);
+}
+
+} // namespace

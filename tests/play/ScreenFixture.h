@@ -1,0 +1,226 @@
+#pragma once
+// The game screen on the headless backend: a fresh application object, reports that
+// throw, a seeded or scripted random source, the plain progress with two stand-in
+// screens to leave to, and levels written as layout files into a temporary folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/ErrorReport.h"
+#include "app/Framework.h"
+#include "app/Game.h"
+#include "app/Input.h"
+#include "board/BoardHost.h"
+#include "board/BoardInput.h"
+#include "board/BoardTestSupport.h"
+#include "board/Disease.h"
+#include "board/GameGrid.h"
+#include "board/GemList.h"
+#include "board/PieceHooks.h"
+#include "platform/Backend.h"
+#include "platform/Files.h"
+#include "play/GameScreen.h"
+#include "play/PlayProgress.h"
+#include "play/Player.h"
+#include "play/PlayerDisplay.h"
+#include "toolkit/ParticleLayers.h"
+
+namespace screentest {
+
+// A screen the level leads to; it counts its visits.
+class Destination : public TScreen {
+  public:
+    explicit Destination(const char* n) { name = n; }
+    int Start() override {
+        ++starts;
+        return TScreen::Start();
+    }
+    int starts = 0;
+};
+
+// The 15-bit generator and the uniform one from one seeded engine, or from scripts:
+// while `ranges` holds values, RandomRange hands them out (clamped to its bounds).
+class TestRandom : public IBoardRandom {
+  public:
+    void Seed(unsigned seed) { engine_.seed(seed); }
+    int RandomRange(int lo, int hi) override {
+        if (!ranges.empty()) {
+            const int v = ranges.front();
+            ranges.pop_front();
+            return v < lo ? lo : v > hi ? hi : v;
+        }
+        return Int(lo, hi);
+    }
+    int UniformInt(int lo, int hi) override { return Int(lo, hi); }
+    float UniformFloat(float lo, float hi) override {
+        return hi <= lo ? lo : std::uniform_real_distribution<float>(lo, hi)(engine_);
+    }
+    int Int(int lo, int hi) { return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi)(engine_); }
+    std::deque<int> ranges;
+
+  private:
+    std::mt19937 engine_{7u};
+};
+
+// The built data folder when there is one, else "" (tests that need it skip).
+inline std::string BuiltDataPrefix() {
+    const char* build = std::getenv("FERROWNIB_BUILD_DIR");
+    if (build && plat::fileExists(std::string(build) + "/Data/levels/All Diseases.csv"))
+        return std::string(build) + "/";
+    return "";
+}
+
+class ScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto backend = plat::createHeadlessBackend();
+        headless = backend.get();
+        plat::setBackend(std::move(backend));
+        InitFramework();
+        PolledInputActive = 0;
+        RecreateGame();
+        Game.FixedRateLogic.SetDefaultFramerate(200);
+        Game.FixedRateLogic.JitterCorrection = 0;
+        Game.FixedRateLogic.Init();
+        Game.Music = 0; // no tune is decoded; its name is still chosen
+        Game.Sound = 0;
+        Delta = 1.0f;
+        DefaultFadeTime = 300;
+        CreateParticleLayers();
+        SetBoardRandom(&random);
+        savedLevelsRead_ = LevelsRead;
+        savedFirstLevel_ = LevelFileNames[0];
+        progress.Title = &title;
+        progress.AfterLevel = &office;
+        SetPlayProgress(&progress);
+        SetPlayerTotals(&totals);
+        screen = std::make_unique<TGameScreen>();
+        GameScreen = screen.get();
+        Game.ImagePath = layouts_.Path() + "graphics/";
+        Game.LevelsPath = layouts_.Path();
+    }
+    void TearDown() override {
+        if (Game.CurrentTScreen == screen.get()) Game.CurrentTScreen = nullptr;
+        Game.DestinationTScreen = nullptr;
+        GemList.ClearAll();
+        Grid.Clear();
+        MoveHooks = TMoveHooks{};
+        PieceHooks = TPieceHooks{};
+        BoardInput = TBoardInput{};
+        GameScreen = nullptr;
+        screen.reset();
+        SetPlayProgress(nullptr);
+        SetPlayerTotals(nullptr);
+        SetBoardRandom(nullptr);
+        SetBoardHost(nullptr);
+        LevelsRead = savedLevelsRead_;
+        LevelFileNames[0] = savedFirstLevel_;
+        KillParticleLayers();
+    }
+
+    // A level of the campaign slot 1 from its rows: '.' not part of the level, '?' a
+    // random piece, 'g' a random piece on gunk, '1' to '9' that piece, 'W' a wildcard;
+    // `locks` marks locked cells with '#'. A level without gunk is won at its first
+    // settled move. Every level has the gem kinds 1 to 4 at equal chances.
+    void WriteLevel(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {},
+                    int background = 0, int timeLimit = 180, const std::string& kinds = "1,2,3,4",
+                    const std::string& chances = "25,25,25,25") {
+        const int h = int(rows.size()), w = int(rows[0].size());
+        std::string text =
+            "Name=Test Level\r\nBackground=" + std::to_string(background) +
+            "\r\nTile Colour=1\r\nTime Limit=" + std::to_string(timeLimit) +
+            "\r\nGunk Goal=0\r\nBugs Goal=0\r\nGem Types=" + kinds + "\r\nGem Chances=" + chances +
+            "\r\nWildcards=0\r\nCoins=0\r\nBonus Types=0,0\r\nBonus1 Chance=0\r\nSize=" + std::to_string(w) +
+            "," + std::to_string(h) + "\r\nPixel Offset=0,0\r\n";
+        auto grid = [&](const char* header, auto code) {
+            text += header;
+            text += "\r\n";
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    if (x > 0) text += ",";
+                    text += std::to_string(code(x, y));
+                }
+                text += "\r\n";
+            }
+        };
+        grid("Active/Gunk Cells:", [&](int x, int y) {
+            return rows[y][x] == '.' ? 0 : rows[y][x] == 'g' ? 2 : 1;
+        });
+        grid("Crud Cells:",
+             [&](int x, int y) { return y < int(locks.size()) && locks[y][x] == '#' ? 1 : 0; });
+        grid("Gems:", [&](int x, int y) {
+            const char c = rows[y][x];
+            return c == '.' ? 0 : c == '?' || c == 'g' ? -1 : c == 'W' ? 17 : c - '0';
+        });
+        text += "END\r\n";
+        layouts_.Write("Layouts/testlevel1.txt", text);
+        LevelFileNames[0] = "testlevel1";
+        LevelDisplayNames[0] = "Test Level";
+        LevelsRead = std::max(LevelsRead, 1);
+        progress.Level = 1;
+    }
+
+    // Enters the screen as the framework does, the entry fade included.
+    void Enter() {
+        screen->PreStart();
+        while (Game.Fading())
+            Tick();
+    }
+    // One logic tick through the framework, as the frame loop runs it.
+    int Tick() {
+        Game.FixedRateLogic.SetDelta(1.0f);
+        return Game.LogicWrapper();
+    }
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i)
+            Tick();
+    }
+    void Push(plat::Event::Type type, int button, float x, float y) {
+        plat::Event ev;
+        ev.type = type;
+        ev.button = button;
+        ev.x = x;
+        ev.y = y;
+        headless->pushEvent(ev);
+    }
+    // A click at the centre of a cell, its press and release in the same tick.
+    void ClickCell(int column, int row) {
+        const float x = float(Grid.GridColumnToScreenX(column) + 24),
+                    y = float(Grid.GridRowToScreenY(row) + 24);
+        Push(plat::Event::MouseMove, 0, x, y);
+        Push(plat::Event::MouseDown, 1, x, y);
+        Push(plat::Event::MouseUp, 1, x, y);
+        Tick();
+        Tick();
+    }
+    // Ticks until the intro has ended.
+    void PastIntro() {
+        for (int i = 0; i < 1000 && screen->IntroRunning(); ++i)
+            Tick();
+    }
+
+    plat::HeadlessBackend* headless = nullptr;
+    TestRandom random;
+    boardtest::ReportGuard reports;
+    TPlainPlayProgress progress;
+    Destination title{"title"}, office{"office"};
+    std::unique_ptr<TGameScreen> screen;
+
+    class Totals : public IPlayerTotals {
+      public:
+        int calls = 0;
+        void AddLevelTotals(int, int, double) override { ++calls; }
+    } totals;
+
+  private:
+    boardtest::TempFolder layouts_;
+    int savedLevelsRead_ = 0;
+    std::string savedFirstLevel_;
+};
+
+} // namespace screentest

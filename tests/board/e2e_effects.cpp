@@ -1,8 +1,9 @@
-// The board's effects with the game's own pictures in a real window: a firework, the
-// "Success" text, an exploding gem's shards, a bonus's rings, a goal burst, a bug burst,
-// a gunk splash and score popups, each caught in mid-flight. The frame is written to
-// e2e_effects.png in the build folder for a person to look at, and each effect's place
-// is checked for having been drawn at all.
+// The board's effects with the game's own pictures in a real window, each caught in
+// mid-flight on one of two sheets: fireworks, the "Success" text, an exploding gem's
+// shards, bonus rings, a goal burst, bug bursts, splashes and popups; then the "go" text,
+// the shake and level-end bursts, the fresh start and the sparkles. The frames are written
+// to e2e_effects.png and e2e_effects2.png in the build folder for a person to look at, and
+// each effect's place is checked for having been drawn at all.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -39,6 +40,51 @@ TGameImagePtr Picture(const std::string& path, const std::string& name) {
     return img;
 }
 
+constexpr int kBackR = 30, kBackG = 34, kBackB = 58;
+
+// Runs the layers for kTicks, starting each effect at its age, and reads back the last frame.
+bool Photograph(const std::vector<Shot>& shots, const plat::Image& gems, plat::Pixels& out) {
+    plat::Renderer& r = plat::backend().renderer();
+    for (int t = 0; t < kTicks; ++t) {
+        for (const Shot& s : shots)
+            if (t == kTicks - s.age) s.start();
+        for (int layer = 0; layer < 8; ++layer)
+            ParticleLayer(layer)->Manage();
+        r.resetState();
+        r.clear(kBackR, kBackG, kBackB);
+        r.setBlend(plat::Blend::Alpha);
+        // A row of gems along the bottom, as on the board.
+        for (int i = 0; i < 14; ++i)
+            r.drawImage(gems, float(106 + 48 * i), 584.0f, i % 12);
+        ParticleLayer(1)->Draw();
+        ParticleLayer(0)->Draw();
+        for (int layer = 2; layer < 8; ++layer)
+            ParticleLayer(layer)->Draw();
+        r.present();
+    }
+    return r.readFramebuffer(out);
+}
+
+// The number of effects with fewer than 20 pixels off the background near their place.
+int CheckDrawn(const std::vector<Shot>& shots, const plat::Pixels& shot) {
+    int failures = 0;
+    for (const Shot& s : shots) {
+        int drawn = 0;
+        for (int y = s.y - s.reach; y <= s.y + s.reach; ++y)
+            for (int x = s.x - s.reach; x <= s.x + s.reach; ++x) {
+                if (x < 0 || y < 0 || x >= shot.w || y >= shot.h) continue;
+                const std::uint32_t p = shot.get(x, y);
+                const int pr = int(p >> 24), pg = int((p >> 16) & 255), pb = int((p >> 8) & 255);
+                if (std::abs(pr - kBackR) + std::abs(pg - kBackG) + std::abs(pb - kBackB) >= 40) ++drawn;
+            }
+        if (drawn < 20) {
+            std::fprintf(stderr, "FAIL %s: only %d pixels drawn near (%d,%d)\n", s.what, drawn, s.x, s.y);
+            ++failures;
+        }
+    }
+    return failures;
+}
+
 } // namespace
 
 int main() {
@@ -56,7 +102,6 @@ int main() {
         return -1;
     }
     plat::setBackend(std::move(owned));
-    plat::Renderer& r = plat::backend().renderer();
     Delta = 1.0f;
     Game.Particles = 100;
     SeedRandomRange(7);
@@ -65,6 +110,7 @@ int main() {
     GameParticles.Load(data + "Particles/particles.txt");
     TImageBank bank;
     bank["SUCCESS"] = Picture(data + "GameScreen/BigText/Success.png", "SUCCESS");
+    bank["GO"] = Picture(data + "GameScreen/BigText/go.png", "GO");
     ImageBank = &bank;
     const int popupPoints[] = {1, 2, 3, 4, 5, 6, 7, 8};
     for (int i = 0; i < 8; ++i)
@@ -75,7 +121,8 @@ int main() {
     gems->LoadAnim(data + "GameScreen/gems.png", 48, 48, 0, 12, 0, 1);
     CreateParticleLayers();
 
-    const std::vector<Shot> shots = {
+    // The first sheet: the level's end and the pieces' explosions.
+    const std::vector<Shot> first = {
         {"firework", 30, [] { LaunchFirework(150, 150, 50, TColor(255, 120, 220, 1.0f)); }, 150, 150, 40},
         {"second firework", 55, [] { LaunchFirework(290, 110, 50, TColor(120, 220, 255, 1.0f)); }, 290, 110,
          60},
@@ -92,57 +139,40 @@ int main() {
         {"Razovuru burst", 30, [] { SpawnType14BugBurst(250, 470, 1.0f); }, 250, 470, 40},
         {"gunk splash", 25, [] { SpawnGunkRemovedSplash(326, 446, 0); }, 350, 470, 40},
         {"unlock sparks", 15, [] { SpawnUnlockSparks(720, 470, 15); }, 720, 470, 40},
+        {"score popups", 40,
+         [] {
+             for (int i = 0; i < 4; ++i)
+                 ParticleLayer(6)->AddNew(106 + 48 * i, 545, ScorePopupImages[std::size_t(i * 2)], 0, -0.1f,
+                                          0, 800, 1, 0, 0, 1.0f, 0, 0, 0);
+         },
+         106, 537, 10},
+    };
+    // The second sheet: the level's start, the board's shake and end, bonuses and sparkles.
+    const std::vector<Shot> second = {
+        {"go text", 60, [] { ShowGoText(nullptr); }, 443, 300, 10},
+        {"jiggle dust", 30, [] { SpawnJiggleDust(200); }, 443, 300, 150},
+        {"level end burst", 25, [] { SpawnLevelEndGemBurst(100); }, 443, 300, 150},
+        {"second bonus", 30, [] { ShowBonus2Appears(130, 130); }, 130, 130, 30},
+        {"fresh start", 40, [] { FreshStartBurst(660, 130, 25); }, 660, 130, 120},
+        {"hot spot", 20, [] { SpawnHotSpotSparkles(130, 470, 50); }, 130, 470, 40},
+        {"glint", 30, [] { SpawnGemGlint(274, 584); }, 274, 584, 10},
+        {"adsec sparks", 20, [] { SpawnAdsecSparks(660, 470, 37); }, 660, 470, 40},
+        {"coin sparks", 20, [] { SpawnCoinSparks(520, 470, 15); }, 520, 470, 40},
+        {"move dust", 20, [] { SpawnGemMoveDust(370, 584, 8); }, 370, 584, 30},
     };
 
-    for (int t = 0; t < kTicks; ++t) {
-        for (const Shot& s : shots)
-            if (t == kTicks - s.age) s.start();
-        for (int layer = 0; layer < 8; ++layer)
-            ParticleLayer(layer)->Manage();
-        if (t == kTicks - 40) {
-            // Popups of a pass over a row of gems just under the bursts.
-            for (int i = 0; i < 4; ++i) {
-                const TParticlePtr p =
-                    ParticleLayer(6)->AddNew(106 + 48 * i, 545, ScorePopupImages[std::size_t(i * 2)], 0,
-                                             -0.1f, 0, 800, 1, 0, 0, 1.0f, 0, 0, 0);
-                (void)p;
-            }
-        }
-        r.resetState();
-        r.clear(30, 34, 58);
-        r.setBlend(plat::Blend::Alpha);
-        // A strip of gems under the lower effects, as on the board.
-        for (int i = 0; i < 14; ++i)
-            r.drawImage(*gems->image, float(106 + 48 * i), 560.0f, i % 12);
-        ParticleLayer(1)->Draw();
-        ParticleLayer(0)->Draw();
-        for (int layer = 2; layer < 8; ++layer)
-            ParticleLayer(layer)->Draw();
-        r.present();
-    }
-
-    plat::Pixels shot;
-    if (!r.readFramebuffer(shot)) {
-        std::fprintf(stderr, "cannot read the framebuffer\n");
-        return 1;
-    }
-    std::string saveError;
-    plat::savePng("e2e_effects.png", shot, saveError);
-
     int failures = 0;
-    for (const Shot& s : shots) {
-        int drawn = 0;
-        for (int y = s.y - s.reach; y <= s.y + s.reach; ++y)
-            for (int x = s.x - s.reach; x <= s.x + s.reach; ++x) {
-                if (x < 0 || y < 0 || x >= shot.w || y >= shot.h) continue;
-                const std::uint32_t p = shot.get(x, y);
-                const int pr = int(p >> 24), pg = int((p >> 16) & 255), pb = int((p >> 8) & 255);
-                if (std::abs(pr - 30) + std::abs(pg - 34) + std::abs(pb - 58) >= 40) ++drawn;
-            }
-        if (drawn < 20) {
-            std::fprintf(stderr, "FAIL %s: only %d pixels drawn near (%d,%d)\n", s.what, drawn, s.x, s.y);
-            ++failures;
+    for (const auto& [shots, file] :
+         {std::pair{&first, "e2e_effects.png"}, std::pair{&second, "e2e_effects2.png"}}) {
+        CreateParticleLayers();
+        plat::Pixels shot;
+        if (!Photograph(*shots, *gems->image, shot)) {
+            std::fprintf(stderr, "cannot read the framebuffer\n");
+            return 1;
         }
+        std::string saveError;
+        plat::savePng(file, shot, saveError);
+        failures += CheckDrawn(*shots, shot);
     }
     KillParticleLayers();
     GameParticles.Clear();

@@ -53,8 +53,8 @@ enum Picture : int {
 constexpr int kRingLayer = 0, kGunkLayer = 1, kEffectLayer = 2, kBurstLayer = 3, kPopupLayer = 6,
               kBigTextLayer = 7;
 
-// Big texts sit a little right of the screen's middle, over the board.
-constexpr float kBigTextXShift = 43.0f;
+// The board's middle lies 43 pixels right of the screen's; big texts centre on it.
+constexpr float kBoardShiftX = 43.0f;
 
 float Rand(float lo, float hi) {
     return UniformRandFloat(lo, hi);
@@ -167,7 +167,7 @@ void BoardCentreRings(TParticleList* list, float x, float y, int picture, int in
 }
 
 float BoardCentreX() {
-    return float(ScreenWidth / 2 + Grid.LevelOffsetX) + kBigTextXShift;
+    return float(ScreenWidth / 2 + Grid.LevelOffsetX) + kBoardShiftX;
 }
 float BoardCentreY() {
     return float(ScreenHeight / 2 + Grid.LevelOffsetY);
@@ -201,7 +201,7 @@ void BonusLabel(float x, float y, int picture) {
 }
 
 // The sparks thrown up by an exploding piece: bright random colours, heavier than the
-// common spark; the two round pictures are never drawn very small.
+// common spark; pictures 12 and 13 are never drawn very small.
 void ShardSpark(TParticleList* list, float x, float y) {
     const int picture = RandInt(kFirstSpark, kLastSpark);
     const float scale = picture <= kFirstSpark + 1 ? Rand(0.6f, 1.0f) : Rand(0.3f, 1.0f);
@@ -233,7 +233,7 @@ TParticlePtr ShowBigText(const std::string& imageKey, int holdMs, float y) {
     TParticleList* layer = ParticleLayer(kBigTextLayer);
     if (layer == nullptr || ImageBank == nullptr) return nullptr;
     const float py = y == 0.0f ? float(ScreenHeight / 2) : y;
-    TParticlePtr p = Add(layer, float(ScreenWidth / 2) + kBigTextXShift, py, ImageBank->Find(imageKey), 0.0f,
+    TParticlePtr p = Add(layer, float(ScreenWidth / 2) + kBoardShiftX, py, ImageBank->Find(imageKey), 0.0f,
                          0.0f, 0.0f, 0.0f, 0, 0, 0.0f, 0.2f, 0.0f);
     if (!p) return nullptr;
     // The timeline ends it; the fade alone must not cut its last phase short.
@@ -256,7 +256,7 @@ TParticlePtr ShowBigText(const std::string& imageKey, int holdMs, float y) {
 TParticlePtr ShowGoText(std::function<void()> whenDone) {
     TParticleList* layer = ParticleLayer(kBigTextLayer);
     TGameImagePtr img = ImageBank != nullptr ? ImageBank->Find("go") : nullptr;
-    TParticlePtr p = Add(layer, float(ScreenWidth / 2) + kBigTextXShift, float(ScreenHeight / 2), img, 0.0f,
+    TParticlePtr p = Add(layer, float(ScreenWidth / 2) + kBoardShiftX, float(ScreenHeight / 2), img, 0.0f,
                          0.0f, 0.0f, 0.0f, 0, 0, 0.0f, 2.0f, 0.0f);
     if (!p) {
         // Without the picture the level still starts with its sound.

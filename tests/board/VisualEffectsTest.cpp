@@ -478,6 +478,7 @@ TEST_F(EffectsTest, TheScorePopupShowsThePictureOfThePoints) {
 }
 
 TEST_F(EffectsTest, APopupRisesFadesAndAnEmptySlotShowsNothing) {
+    Game.Particles = 0; // popups do not follow the particle amount
     Board({"aaa"});
     ShowMatchScore(0, 0, 3, 0, 0, 0);
     const TParticlePtr popup = ParticleLayer(6)->At(0);

@@ -8,15 +8,19 @@
 #include "app/Framework.h"
 #include "app/Game.h"
 #include "app/ImageBank.h"
+#include "app/IniFile.h"
 #include "app/Input.h"
 #include "app/SoundBank.h"
-#include "toolkit/ParticleLayers.h"
-#include "toolkit/ToolkitInstall.h"
 #include "app/Utility.h"
+#include "flow/ResourceLoading.h"
 #include "flow/StartScreen.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
 #include "platform/System.h"
+#include "play/GameScreen.h"
+#include "play/PlayProgress.h"
+#include "toolkit/ParticleLayers.h"
+#include "toolkit/ToolkitInstall.h"
 
 std::string VersionText;
 TStartScreen* StartScreen = nullptr;
@@ -32,6 +36,29 @@ void loadTestImage() {
     if (!name || !*name) return;
     Game.ScreenDraw();
     LoadImageChecked(Game.ImagePath + name, -1);
+}
+
+// The stored version's two pieces: its first character, and the number its third and
+// fourth characters read as ("0.96" gives 96, "0.9" gives 9).
+bool storedVersionBelow(int limit) {
+    const std::string& v = Game.VersionNumber;
+    if (v.empty() || v[0] != '0') return false;
+    const std::string minor = v.size() > 2 ? v.substr(2, 2) : std::string();
+    return ReadLenientInt(minor) < limit;
+}
+
+// Developer entry: FERROWNIB_LEVEL=<n> opens the game screen on level n once the
+// resources are loaded, instead of waiting on the continue button.
+void openLevelFromEnvironment() {
+    const char* text = std::getenv("FERROWNIB_LEVEL");
+    if (!text) return;
+    int level = 0;
+    if (!flow::ParseStartLevel(text, Game.MaxLevels, level)) {
+        ReportError("FERROWNIB_LEVEL must be a level number from 1 to " + std::to_string(Game.MaxLevels), 1);
+        return;
+    }
+    PlainPlayProgress().Level = level;
+    flow::ChangeScreenAtOnce(GameScreen);
 }
 
 unsigned clockSeed() {
@@ -83,8 +110,10 @@ int GameMain() {
     Game.CheckGoodExit();
     Game.Init(0);
 
-    // 12, 14-18.
+    // 11-14. An old installation's data, the logic rate, the forced settings, the channels.
+    WipeDataFromOldVersion();
     Game.FixedRateLogic.SetDefaultFramerate(200);
+    ApplyDefaultSettings();
     Game.ChannelsCreate(16);
     Game.DebugDisplayX = 5;
     Game.DebugDisplayY = 98;
@@ -113,8 +142,12 @@ int GameMain() {
     SoundBank = new TSoundBank();
     SoundBank->SetPath(Game.SoundPath);
 
-    // 23. The screens.
+    // 23. The screens. The start screen stands in for the title until it exists; a
+    // level leads back to it.
     StartScreen = new TStartScreen();
+    GameScreen = new TGameScreen();
+    PlainPlayProgress().Title = StartScreen;
+    PlainPlayProgress().AfterLevel = StartScreen;
 
     // 24, 25. From here on reports use the game's own box; open the window.
     ErrorBoxEnabled = 1;
@@ -127,9 +160,10 @@ int GameMain() {
     // 28. The game draws its own pointer.
     plat::backend().window().showPointer(false);
 
-    // 29. The first screen.
-    StartScreen->PreStart();
+    // 29. The loading screen and the shared resources.
     loadTestImage();
+    StartIntroAndLoading();
+    openLevelFromEnvironment();
 
     // 30. Forget what arrived during start-up and start the timer from now.
     FlushInput();
@@ -142,6 +176,33 @@ int GameMain() {
     }
 }
 
+int WipeDataFromOldVersion() {
+    // Versions up to 0.97 kept player data this version cannot use.
+    if (storedVersionBelow(98)) DeleteAllPlayerData();
+    return 0;
+}
+
+int ApplyDefaultSettings() {
+    // The intro became worth seeing again after 0.96.
+    if (storedVersionBelow(97)) Game.IntroShow = 1;
+    Game.Speech = 1;
+    Game.SpeechVolume = 80;
+    Game.Region = 0;
+    Game.SubRegion = 0;
+    Game.PortalSplash2 = 0;
+    // Written without the change marker: forcing these is no change by the player.
+    Game.IniFill();
+    Game.Ini->Save();
+    return 0;
+}
+
+int DeleteAllPlayerData() {
+    Game.DeleteAllProfiles();
+    plat::deleteFile(Game.SubPath + "BestLevel.dat");
+    plat::deleteFile(Game.SubPath + "test log.csv");
+    return 0;
+}
+
 void ExitGame() {
     Game.MakeGoodExit();
     if (plat::hasBackend()) plat::backend().window().showPointer(true);
@@ -150,6 +211,26 @@ void ExitGame() {
 }
 
 namespace flow {
+
+bool ParseStartLevel(const std::string& text, int levelCount, int& level) {
+    if (text.empty() || text.size() > 9) return false;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n < 1 || n > levelCount) return false;
+    level = n;
+    return true;
+}
+
+void ChangeScreenAtOnce(TScreen* screen) {
+    Game.NoFade = 1;
+    Game.GameFade.Init(float(DefaultFadeTime), 1, 0, 1, 0, nullptr);
+    Game.DestinationTScreen = screen;
+    Game.GameFade.Manage();
+    Game.ScreenChange();
+}
 
 int RunMainProgram(int, char**) {
     return GameMain();

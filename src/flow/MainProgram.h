@@ -3,6 +3,7 @@
 #include <string>
 
 class TImageBank;
+class TScreen;
 class TStartScreen;
 
 // "V" and the game's version, drawn by the title screen.
@@ -12,10 +13,22 @@ extern TStartScreen* StartScreen;
 
 // The start-up sequence and the endless frame loop; returns only on a second call.
 int GameMain();
+// What an earlier installation left in the shared data folder: player data written by a
+// pre-release version (up to 0.97) is deleted once, after the settings are read.
+int WipeDataFromOldVersion();
+// Settings forced at every start (speech on at 80, region 0, no second portal splash;
+// the intro on over versions up to 0.96), then the settings file rewritten as this version.
+int ApplyDefaultSettings();
+// Every profile, the best scores and the test log; files that are missing are passed over.
+int DeleteAllPlayerData();
 // The exit procedure: the clean-exit marker, the pointer, the channels; ends the process with code 0.
 void ExitGame();
 
 namespace flow {
+// A level number for the developer entry: whole digits only, from 1 to levelCount.
+bool ParseStartLevel(const std::string& text, int levelCount, int& level);
+// Leaves the current screen for `screen` without a fade, as the intro does.
+void ChangeScreenAtOnce(TScreen* screen);
 // Called once by main(); runs GameMain.
 int RunMainProgram(int argc, char** argv);
 } // namespace flow

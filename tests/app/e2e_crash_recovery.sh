@@ -17,11 +17,14 @@ fail() {
     exit 1
 }
 
-# A private copy beside a minimal data folder, and a private user folder.
+# A private copy beside the built data set with the default settings given, and a
+# private user folder.
 cp "$program" "$work/ferrownib"
-mkdir -p "$work/Data/sound"
+mkdir -p "$work/Data"
+for entry in "$(dirname "$(readlink -f "$program")")"/Data/*; do
+    [ "$(basename "$entry")" = Default.ini ] || ln -s "$entry" "$work/Data/"
+done
 cp "$defaults" "$work/Data/Default.ini"
-sox -q -n -r 22050 -c 1 -b 16 "$work/Data/sound/buttonclick.wav" synth 0.12 sine 660 vol 0.3
 export XDG_DATA_HOME="$work/user"
 export SDL_AUDIODRIVER=dummy
 shared="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
@@ -34,18 +37,29 @@ printf 'FULL SCREEN=0\r\nDRIVER=1\r\nMUSIC VOLUME=13\r\nPROFILE NAME=Tess O. Tes
 
 value() { tr -d '\r' <"$settings" | sed -n "s/^$1=//p"; }
 
+# Presses a key until the program has taken it: keys pressed while the resources load
+# are forgotten. `taken` is a command that tells; each press gets two seconds.
+press_until() {
+    local key=$1 taken=$2 i
+    for _ in $(seq 15); do
+        timeout 10 xdotool search --name 'Ferrow Nib' windowfocus --sync %1 key "$key" 2>/dev/null
+        for i in $(seq 20); do
+            $taken && return 0
+            sleep 0.1
+        done
+    done
+    return 1
+}
+changed() { [ -f "$shared/inichanged.dat" ] && [ "$(value 'FULL SCREEN')" = 1 ]; }
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+
 # Run 1: change a setting, then die without the exit procedure.
 "$work/ferrownib" >"$work/run1.txt" 2>&1 &
 pid=$!
 timeout 30 xdotool search --sync --name 'Ferrow Nib' windowfocus --sync %1 sleep 1 ||
     fail "the window did not appear"
 [ -f "$shared/inichanged.dat" ] && fail "a start without a setting change left a change marker"
-timeout 10 xdotool search --name 'Ferrow Nib' windowfocus --sync %1 key alt+Return ||
-    fail "the window did not take Alt+Enter"
-for _ in $(seq 50); do
-    [ -f "$shared/inichanged.dat" ] && [ "$(value 'FULL SCREEN')" = 1 ] && break
-    sleep 0.1
-done
+press_until alt+Return changed || fail "the window did not take Alt+Enter"
 [ -f "$shared/inichanged.dat" ] || fail "the setting change left no change marker"
 [ "$(value 'FULL SCREEN')" = 1 ] || fail "the full-screen change was not written"
 kill -9 "$pid"
@@ -68,13 +82,10 @@ grep -q 'Default ini file restored!' "$work/run2.txt" || fail "no notice on the 
 sed -i 's/^FULL SCREEN=1/FULL SCREEN=0/; s/^DRIVER=0/DRIVER=1/' "$settings"
 "$work/ferrownib" >"$work/run3.txt" 2>&1 &
 pid=$!
-timeout 30 xdotool search --sync --name 'Ferrow Nib' windowfocus --sync %1 sleep 1 key Escape ||
+timeout 30 xdotool search --sync --name 'Ferrow Nib' windowfocus --sync %1 >/dev/null ||
     fail "the window did not appear on the third start"
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the third start did not end on Esc"
+# Esc continues from the loading screen, then leaves the start screen.
+press_until Escape ended || fail "the third start did not end on Esc"
 wait "$pid"
 rc=$?
 pid=

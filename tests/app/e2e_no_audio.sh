@@ -8,25 +8,27 @@ work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 pid=
 
-# A private copy beside a minimal data folder, and a private user folder.
+# A private copy beside the built data set, and a private user folder.
 cp "$program" "$work/ferrownib"
-mkdir -p "$work/Data/sound"
-sox -q -n -r 22050 -c 1 -b 16 "$work/Data/sound/buttonclick.wav" synth 0.12 sine 660 vol 0.3
+ln -s "$(dirname "$(readlink -f "$program")")/Data" "$work/Data"
 export XDG_DATA_HOME="$work/user"
 export SDL_AUDIODRIVER=no-such-driver
 
 "$work/ferrownib" >"$work/out.txt" 2>&1 &
 pid=$!
 
-if ! timeout 30 xdotool search --sync --name 'Ferrow Nib' windowfocus --sync %1 sleep 1 key Escape; then
-    echo "the window did not appear or did not take the key"
+if ! timeout 30 xdotool search --sync --name 'Ferrow Nib' windowfocus --sync %1 >/dev/null; then
+    echo "the window did not appear"
     cat "$work/out.txt"
     exit 1
 fi
 
-for _ in $(seq 100); do
+# Keys pressed while the resources load are forgotten; after it Esc continues from the
+# loading screen, and on the next screen it leaves the program.
+for _ in $(seq 30); do
     kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
+    xdotool search --name 'Ferrow Nib' windowfocus --sync %1 key Escape 2>/dev/null
+    sleep 0.7
 done
 if kill -0 "$pid" 2>/dev/null; then
     echo "the program did not end after Esc"

@@ -15,20 +15,8 @@ mkdir -p "$XDG_DATA_HOME"
 data_dir="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
 pid=
 
-# Until the data set is built, run a copy beside the least data start-up needs.
-prog_dir=$(dirname "$program")
-if [ ! -e "$prog_dir/Data/sound/buttonclick.wav" ]; then
-    mkdir -p "$work/app/Data/sound"
-    cp "$program" "$work/app/"
-    program=$work/app/$(basename "$program")
-    python3 - "$work/app/Data/sound/buttonclick.wav" <<'PY'
-import struct, sys, wave
-w = wave.open(sys.argv[1], "wb")
-w.setnchannels(1); w.setsampwidth(2); w.setframerate(22050)
-w.writeframes(struct.pack("<220h", *([0] * 220)))
-w.close()
-PY
-fi
+# The program loads its whole data set at start-up: it runs beside the built one.
+[ -e "$(dirname "$program")/Data/text/gametext.txt" ] || { echo "FAIL: the data set is not built"; exit 1; }
 
 fail() { echo "FAIL: $*"; exit 1; }
 

@@ -1,0 +1,374 @@
+// Loading of the shared resources: the fixed order of the 243 steps behind the loading bar.
+#include "flow/ResourceLoading.h"
+
+#include <string>
+
+#include "app/BitmapFont.h"
+#include "app/Game.h"
+#include "app/GameFonts.h"
+#include "app/GameText.h"
+#include "app/ImageBank.h"
+#include "app/Input.h"
+#include "app/LoadingScreen.h"
+#include "app/SoundBank.h"
+#include "app/Utility.h"
+#include "board/BoardGeometry.h"
+#include "board/Cell.h"
+#include "board/Disease.h"
+#include "board/GameParticles.h"
+#include "board/Gem.h"
+#include "flow/MainProgram.h"
+#include "flow/StartScreen.h"
+#include "platform/Backend.h"
+
+namespace {
+
+// One sound of the loading list; anything not given is the default.
+struct SoundStep {
+    const char* file;
+    float pitch = 1.0f;
+    float volume = 1.0f;
+    const char* key = "";
+    int flags = 0;
+};
+
+// clang-format off
+const SoundStep kSounds[] = {
+    {"GameScreen/click"}, {"GameScreen/click reverse", 0.8f}, {"GameScreen/Failed Slide Mode"},
+    {"GameScreen/Invalid Click.ogg"}, {"GameScreen/swap"}, {"GameScreen/failed swap"},
+    {"GameScreen/gunk explosion"}, {"GameScreen/hard gunk explosion.ogg"}, {"GameScreen/match1"},
+    {"GameScreen/match2"}, {"GameScreen/match3"}, {"GameScreen/locked click.ogg"}, {"GameScreen/unlock"},
+    {"GameScreen/shape landing"}, {"GameScreen/hint.ogg"}, {"GameScreen/Level End Explosion.ogg"},
+    {"GameScreen/Bugs/InvalidZadovav.ogg"}, {"GameScreen/Bugs/RodovadiExplode"},
+    {"GameScreen/Bugs/RazovuruExplode"}, {"GameScreen/Bugs/VadovirazaExplode.ogg"},
+    {"GameScreen/Bugs/ZadovavExplode"}, {"GameScreen/Bugs/ZadovavJoin"}, {"GameScreen/Bugs/VadoVirazaSplat"},
+    {"GameScreen/Fireworks.ogg"}, {"GameScreen/level start.ogg"}, {"GameScreen/goal complete bugs.ogg"},
+    {"GameScreen/goal complete gunk.ogg"}, {"GameScreen/level end tinkle.ogg"},
+    {"GameScreen/No More Moves.ogg"}, {"GameScreen/No More Moves Pop.ogg", 1.2f}, {"GameScreen/Time Up.ogg"},
+    {"GameScreen/Time Up Groan"}, {"GameScreen/Time Up explosion.ogg"}, {"GameScreen/time low tick"},
+    {"GameScreen/medical bag"}, {"GameScreen/Medical Particle Hit"}, {"GameScreen/grantbonus.ogg"},
+    {"GameScreen/ticking.ogg", 1.1f, 1.0f, "ticking", SOUND_LOOP}, {"GameScreen/Board Slide.ogg"},
+    {"GameScreen/Shape Growing.ogg"}, {"dialogs/unlock_disease.ogg"}, {"dialogs/confirm.ogg"},
+    {"dialogs/error.ogg"}, {"dialogs/slide.ogg"}, {"dialogs/bigslide.ogg"},
+    {"Office/Selector_Cycle.ogg", 1.4f}, {"Office/Scan"}, {"Office/Scanner Slide In.ogg"},
+    {"Office/Scanner Slide Out.ogg"}, {"Office/Arm Phase1"}, {"Office/Arm Phase2"},
+    {"Office/HotSpot_Found.ogg"}, {"Office/HotSpot Mouse Over.ogg"}, {"Office/HotSpot Clicked.ogg"},
+    {"Office/HotSpotPop.ogg"}, {"Office/HotSpotFade.ogg"}, {"Office/DiseaseCured.ogg"},
+    {"Office/LabelThump.ogg"}, {"Office/CallOutFlash.ogg"}, {"Office/AilmentFadeOut.ogg"},
+    {"Level Complete/Screen Slide On.ogg"}, {"Level Complete/Screen Slide Off.ogg"},
+    {"Level Complete/StatThump.ogg", 1.25f},
+    {"Level Complete/StatCount.ogg", 1.0f, 1.0f, "statcount", SOUND_LOOP},
+    {"Level Complete/bestscore.ogg"}, {"Calendar/page turn"}, {"Calendar/Calendar Cursor Landing.ogg"},
+    {"GameScreen/Bonuses/bonus appears"}, {"GameScreen/Bonuses/bonus appears2"},
+    {"GameScreen/Bonuses/coin.ogg"}, {"GameScreen/Bonuses/Coin Hit"}, {"GameScreen/Bonuses/coin lost.ogg"},
+    {"GameScreen/Bonuses/medical grant"}, {"GameScreen/Bonuses/Fresh Start.ogg"},
+    {"GameScreen/bonuses/bomb.ogg"}, {"GameScreen/bonuses/fireball.ogg"},
+    {"GameScreen/bonuses/destroy item.ogg"}, {"GameScreen/bonuses/candy bag.ogg"},
+    {"GameScreen/bonuses/mega pill.ogg"}, {"GameScreen/bonuses/slow down.ogg", 1.0f, 0.85f},
+    {"GameScreen/bonuses/speed up.ogg"}, {"GameScreen/Powerups/tool tip.ogg"},
+    {"GameScreen/Powerups/Powerup Click.ogg"}, {"GameScreen/Powerups/Powerup Click Reverse.ogg"},
+    {"GameScreen/Powerups/Powerup Click Invalid"}, {"GameScreen/Powerups/Powerup Wasted"},
+    {"GameScreen/Powerups/Powerup Charged.ogg"}, {"GameScreen/powerups/blowtorch loop", 1.0f, 1.0f, "", SOUND_LOOP},
+    {"GameScreen/powerups/Bug Zapper"}, {"GameScreen/powerups/Syringe.ogg"},
+    {"GameScreen/powerups/Varnholt Oil.ogg"}, {"GameScreen/powerups/bite.wav"},
+    {"GameScreen/powerups/leech placement.ogg"}, {"GameScreen/Powerups/Adsec Open.ogg"},
+    {"GameScreen/Powerups/Adsec Released"}, {"GameScreen/Powerups/Adsec Hit.ogg"},
+    {"GameScreen/Powerups/Hammer Swing", 0.85f}, {"GameScreen/Powerups/Freeze.ogg"},
+    {"GameScreen/Powerups/UnFreeze"}, {"Title/Door.ogg"}, {"Title/Boing"}, {"Briefcase/Buy.ogg"},
+    {"Briefcase/ShopItemClick.ogg"}, {"Briefcase/ShopMouseOver.ogg"}, {"buttonMO"}, {"Typing"},
+};
+// clang-format on
+static_assert(sizeof kSounds / sizeof kSounds[0] == LoadingSoundCount);
+
+// One picture of the loading list: a single picture, or a strip of equal frames when
+// `frames` is given. Centred pictures have their handle in the middle, the others at
+// the top-left corner.
+struct ImageStep {
+    const char* file;
+    bool centred;
+    int frames = 0;
+    int w = 0, h = 0;
+};
+
+constexpr bool kCentred = true;
+constexpr bool kTopLeft = false;
+
+const ImageStep kBoardPictures[] = {
+    {"GameScreen/gems", kCentred, 27, 48, 48},
+    {"GameScreen/lock", kCentred},
+    {"GameScreen/tiles", kTopLeft, board::TileColourCount, 48, 48},
+    {"GameScreen/gunk", kTopLeft},
+    {"GameScreen/armour", kTopLeft},
+    {"GameScreen/cursor", kTopLeft},
+    {"GameScreen/AreaAffected", kTopLeft},
+    {"GameScreen/No_Entry", kTopLeft},
+    {"GameScreen/magichighlight", kTopLeft},
+    {"GameScreen/matchhighlight", kTopLeft},
+    {"GameScreen/HintArrow", kCentred},
+};
+
+const char* const kBorderPieces[] = {"border_bottom",    "border_left",      "border_right",
+                                     "border_top",       "corner_BL",        "corner_BR",
+                                     "corner_TL",        "corner_TR",        "inside_corner_BL",
+                                     "inside_corner_BR", "inside_corner_TL", "inside_corner_TR"};
+
+const ImageStep kHudPictures[] = {
+    {"HUD/Panels/RedLight.png", kTopLeft},
+    {"HUD/Panels/GreenLight.png", kTopLeft},
+    {"HUD/TimerEmpty.png", kTopLeft},
+    {"HUD/TimerFull.png", kTopLeft},
+    {"HUD/TimerTopLayer.png", kTopLeft},
+    {"HUD/TimerTip.png", kTopLeft},
+    {"HUD/PowBlank", kTopLeft, 8, 48, 48},
+    {"HUD/PowReady", kTopLeft, 8, 60, 60},
+    {"HUD/BackgroundCircleEmpty.png", kTopLeft},
+    {"HUD/BackgroundCircleFull.png", kTopLeft},
+    {"HUD/CircleRim", kTopLeft, 8, 48, 48},
+    {"HUD/PowEmptyFilling", kTopLeft, 8, 48, 48},
+    {"HUD/PowEmpty_L1", kTopLeft, 8, 48, 48},
+    {"HUD/PowReady_L1", kTopLeft, 8, 48, 48},
+    {"HUD/FillLine", kTopLeft},
+    {"HUD/Power_levels", kTopLeft, 3, 16, 16},
+    {"HUD/Cursors/Torch_Flame", kTopLeft, 2, 24, 16},
+    {"HUD/Cursors/Gauge_empty.png", kTopLeft},
+    {"HUD/Cursors/Gauge_full.png", kTopLeft},
+    {"HUD/TipArrowLeft.png", kCentred},
+    {"HUD/TipArrowLeft_BIG.png", kCentred},
+    {"HUD/TipArrowRight.png", kCentred},
+};
+
+const int kScoreValues[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 30, 40, 50, 60, 70, 80, 100};
+
+// The fonts with the letter gap the game sets on them (negative: the font's own).
+struct FontStep {
+    const char* name;
+    TBitmapFontPtr* font;
+    double charGap;
+};
+
+const FontStep kFonts[] = {
+    {"AbadiSmall", &FontAbadiSmall, -1.0},
+    {"AbadiSmallplain", &FontAbadiSmallPlain, -1.0},
+    {"Flyer40", &FontFlyer40, 1.0},
+    {"ArialNarrow15", &FontArialNarrow15, -1.0},
+    {"LoungyPlain", &FontLoungyPlain, 1.0},
+    {"LoungyPlainMedium", &FontLoungyPlainMedium, 1.0},
+    {"LoungyPlainBig", &FontLoungyPlainBig, 2.0},
+    {"Loungy33", &FontLoungy33, 1.0},
+    {"Loungy60", &FontLoungy60, 2.0},
+    {"Handwriting", &FontHandwriting, -1.0},
+    {"ListHandwriting", &FontListHandwriting, -1.0},
+    {"Handwriting40", &FontHandwriting40, -1.0},
+};
+constexpr int kFontFlags = plat::IMG_FILTER | plat::IMG_MIPMAP;
+
+// "Success" comes twice: the second load replaces the first under the same key and
+// still makes its step.
+const char* const kBigTexts[] = {"No_More_Moves", "Time_Up",       "Success", "go",         "fresh_start",
+                                 "Gunk Complete", "Bugs Complete", "Success", "Grant Bonus"};
+
+constexpr int kPowerupCount = 8;
+constexpr int kBonusKinds = 10;
+
+void step() {
+    Game.MoveBar();
+}
+
+void loadPicture(const ImageStep& s) {
+    const int mid = s.centred ? 1 : 0;
+    if (s.frames > 0)
+        ImageBank->LoadAnim(s.file, s.w, s.h, 0, s.frames, plat::IMG_DEFAULT_FLAGS, mid);
+    else
+        ImageBank->Load(s.file, "", plat::IMG_DEFAULT_FLAGS, mid);
+}
+
+void loadPictures(const ImageStep* first, const ImageStep* last) {
+    for (const ImageStep* s = first; s != last; ++s) {
+        loadPicture(*s);
+        step();
+    }
+}
+
+// The cursor frame sits centred on a 48-pixel cell, one pixel lower.
+void placeCursorHandle() {
+    TGameImagePtr cursor = ImageBank->Find("cursor");
+    if (!cursor || !cursor->image) return;
+    const int w = cursor->image->width(), h = cursor->image->height();
+    cursor->image->setHandle(float((w - 48) / 2),
+                             float((h - 48) / 2 + 1)); // NOLINT(bugprone-integer-division)
+}
+
+void loadBugStrips() {
+    TGem::FillAnimArrays();
+    struct Strip {
+        const char* name;
+        int frames;
+    };
+    const Strip strips[] = {
+        {"razovuru_fidget", TGem::BugAnimFrames[gemtype::Razovuru]},
+        {"vadoviraza_inflate", TGem::BugAnimFrames[gemtype::Vadoviraza]},
+        {"rodovadi_agitated", TGem::BugAnimFrames[gemtype::Rodovadi]},
+        {"razovuru_blink", TGem::BugBlinkFrames[gemtype::Razovuru]},
+        {"zadovavs_blink", TGem::BugBlinkFrames[gemtype::Zadovav]},
+        {"rodovadi_blink", TGem::BugBlinkFrames[gemtype::Rodovadi]},
+        {"zadovavs_join_LT", TGem::ZadovavJoinFrames},
+        {"zadovavs_join_RT", TGem::ZadovavJoinFrames},
+        {"zadovavs_join_middle", TGem::ZadovavJoinFrames},
+        {"zadovavs_join_both_LT", TGem::ZadovavJoinFrames},
+        {"zadovavs_join_both_RT", TGem::ZadovavJoinFrames},
+        {"zadovavs_blink_LT", TGem::BugBlinkFrames[gemtype::Zadovav]},
+        {"zadovavs_blink_RT", TGem::BugBlinkFrames[gemtype::Zadovav]},
+        {"razovuru_shock", TGem::SHOCK_FRAMES},
+        {"vadoviraza_shock", TGem::SHOCK_FRAMES},
+        {"rodovadi_shock", TGem::SHOCK_FRAMES},
+        {"zadovavs_shock", TGem::SHOCK_FRAMES},
+    };
+    for (const Strip& s : strips) {
+        ImageBank->LoadAnim(std::string("GameScreen/Bugs/") + s.name, TGem::w, TGem::h, 0, s.frames,
+                            plat::IMG_DEFAULT_FLAGS, 1);
+        step();
+    }
+}
+
+// The data folder is "Data", as in every other path: a build tree may hold a "data"
+// folder of its own beside it.
+void loadFonts() {
+    for (const FontStep& f : kFonts) {
+        *f.font = TBitmapFont::Create(Game.DataPrefix + "Data/fonts/" + f.name, kFontFlags);
+        if (*f.font && f.charGap >= 0.0) (*f.font)->CharGap = f.charGap;
+        step();
+    }
+}
+
+bool windowInBackground() {
+    if (!plat::hasBackend()) return false;
+    const plat::Window& win = plat::backend().window();
+    return win.isOpen() && !win.hasFocus();
+}
+
+} // namespace
+
+void StartIntroAndLoading() {
+    ClearScreenAndFlipSynced(0, 0, 0);
+    TLoadingScreen& loading = *Game.LoadingScreen;
+    loading.SpecialLoad("loading/loadingscreen.png", "loading/LoadingBar.png", "loading/loading.png");
+
+    SoundBank->Load("buttonclick", 1.0f, 1.0f, "", 0);
+    ImageBank->Load("paused", "", plat::IMG_DEFAULT_FLAGS, 1);
+    Game.SpritePausedCreate(ImageBank->Find("paused"));
+
+    // The intro screen comes later; until then it is always off: the loading runs at
+    // once and the loading screen follows without a fade.
+    LoadAllResources();
+    flow::ChangeScreenAtOnce(Game.LoadingScreen);
+    if (windowInBackground()) Game.SuspendedEvent = 1;
+}
+
+void LoadAllResources() {
+    TLoadingScreen& loading = *Game.LoadingScreen;
+    if (loading.LoadingBar) {
+        loading.LoadingBar->Centre(ScreenHeight - 75);
+        loading.LoadingBar->Mode = 1;
+        loading.LoadingBar->DrawEmptyUnderFinal = 1;
+    }
+    loading.LoadingY = ScreenHeight - 95;
+    loading.SetSteps(LoadingStepCount);
+
+    loading.SetClickHereButton("Loading/click_continue", "Loading/click_continueMO", "buttonMO",
+                               "buttonClick", ScreenHeight - 123);
+    loading.EscapeCloses = 0;
+
+    loading.Draw();
+    Game.PostDraw();
+    loading.FadeMusic = 1;
+    // The title screen comes later; the start screen stands in for it.
+    loading.Destination = StartScreen;
+
+    LoadGameText();
+    step();
+    LoadAllSounds();
+    GameParticles.Load(Game.ImagePath + "Particles/particles.txt");
+    LoadAllImages();
+    TDisease::ReadAllDiseases();
+    step();
+    // The calendar's year file, the title screen's pictures and the best scores, the
+    // power-ups and the bonus items come with their screens and pieces; their steps
+    // are made so that the bar still fills exactly.
+    step();
+    step();
+    LoadBestLevelScores();
+    step();
+    for (int i = 0; i < kPowerupCount; ++i)
+        step();
+    TGem::Load();
+    TCell::Load();
+    for (int i = 0; i < kBonusKinds; ++i)
+        step();
+
+    if (windowInBackground()) Game.SuspendedEvent = 1;
+    Game.Mouse.UpdateCoords();
+    Game.Mouse.On();
+    FlushInput();
+    Game.FixedRateLogic.Init();
+}
+
+void LoadGameText() {
+    GameText = TGameText::Create("gametext.txt");
+}
+
+void LoadAllSounds() {
+    for (const SoundStep& s : kSounds) {
+        SoundBank->Load(s.file, s.pitch, s.volume, s.key, s.flags);
+        step();
+    }
+}
+
+void LoadAllImages() {
+    // 1, 2: the pointer, drawn by the game, and its picture in the bank.
+    Game.Mouse.offsetx = 6;
+    Game.Mouse.offsety = 6;
+    Game.Mouse.Load("pointer");
+    step();
+    ImageBank->Load("pointer", "", plat::IMG_DEFAULT_FLAGS, 0);
+    step();
+
+    // 3 to 13: the board's pieces and marks.
+    for (const ImageStep& s : kBoardPictures) {
+        loadPicture(s);
+        if (std::string(s.file) == "GameScreen/cursor") placeCursorHandle();
+        step();
+    }
+
+    // 14 to 37: the borders, then the same in blue.
+    for (const char* suffix : {"", "_blue"})
+        for (const char* piece : kBorderPieces) {
+            ImageBank->Load(std::string("GameScreen/borders/") + piece + suffix, "", plat::IMG_DEFAULT_FLAGS,
+                            0);
+            step();
+        }
+
+    // 38 to 54: the bugs' strips.
+    loadBugStrips();
+
+    // 55 to 76: the heads-up display.
+    loadPictures(std::begin(kHudPictures), std::end(kHudPictures));
+
+    // 77 to 93: the score pop-ups.
+    for (int value : kScoreValues) {
+        ImageBank->Load("gamescreen/scores/score" + std::to_string(value), "", plat::IMG_DEFAULT_FLAGS, 1);
+        step();
+    }
+
+    // 94 to 105: the fonts.
+    loadFonts();
+
+    // 106 to 114: the big texts.
+    for (const char* text : kBigTexts) {
+        ImageBank->Load(std::string("GameScreen/BigText/") + text, "", plat::IMG_DEFAULT_FLAGS, 1);
+        step();
+    }
+}
+
+void LoadBestLevelScores() {
+    // The best scores come with their own screen.
+}

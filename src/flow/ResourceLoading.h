@@ -1,0 +1,22 @@
+#pragma once
+// The shared resources of the game, loaded once behind the loading screen's bar: the
+// text table, the sounds, the particle pictures, the pictures and fonts, the disease
+// and level lists and the pieces' and cells' pictures.
+
+// Steps of the loading bar: 5 of the loading itself, 106 sounds, 114 picture steps,
+// 8 power-ups and 10 bonus items.
+constexpr int LoadingStepCount = 243;
+constexpr int LoadingSoundCount = 106;
+constexpr int LoadingImageSteps = 114;
+
+// Prepares the loading screen and the pause picture, runs the loading and makes the
+// loading screen current, leading to its destination once the player continues.
+void StartIntroAndLoading();
+// Every shared resource in its fixed order, one bar step after each; a missing or
+// unreadable file is a fatal report.
+void LoadAllResources();
+
+void LoadGameText();
+void LoadAllSounds();
+void LoadAllImages();
+void LoadBestLevelScores();

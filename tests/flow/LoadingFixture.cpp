@@ -1,0 +1,124 @@
+#include "LoadingFixture.h"
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/ErrorReport.h"
+#include "app/Framework.h"
+#include "app/Game.h"
+#include "app/ImageBank.h"
+#include "app/Input.h"
+#include "app/SoundBank.h"
+#include "flow/MainProgram.h"
+#include "flow/StartScreen.h"
+#include "platform/System.h"
+#include "toolkit/ParticleLayers.h"
+#include "toolkit/ToolkitInstall.h"
+
+namespace fs = std::filesystem;
+
+namespace flowtest {
+
+fs::path BuiltData() {
+    const char* build = std::getenv("FERROWNIB_BUILD_DIR");
+    fs::path data = fs::path(build ? build : ".") / "Data";
+    return fs::exists(data / "text/gametext.txt") ? data : fs::path();
+}
+
+ScratchDir::ScratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "fn-flow-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+void MirrorData(const fs::path& root, const std::function<bool(const std::string&)>& keep) {
+    const fs::path from = BuiltData();
+    const fs::path to = root / "Data";
+    fs::create_directories(to);
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(from)) {
+        const fs::path rel = fs::relative(e.path(), from);
+        if (e.is_directory()) {
+            fs::create_directories(to / rel);
+        } else if (keep(rel.generic_string())) {
+            fs::create_symlink(e.path(), to / rel);
+        }
+    }
+}
+
+plat::HeadlessBackend& PrepareGame(const fs::path& prefix, const fs::path& scratch) {
+    auto backend = plat::createHeadlessBackend();
+    plat::HeadlessBackend& hb = *backend;
+    plat::setBackend(std::move(backend));
+    hb.virtualClock().advance(1000.0);
+
+    InitFramework();
+    InstallToolkitLinks();
+    CreateParticleLayers();
+    ScreenWidth = 800;
+    ScreenHeight = 600;
+    Delta = 1.0f;
+    DefaultFadeTime = 300;
+    ErrorBoxEnabled = 1;
+    plat::setNoticesToStderr(true);
+    ExitProcessHandler = [](int code) { throw ProcessExit{code}; };
+    // A report's box closes at once, as if the player pressed a key.
+    MessageBoxPassHook = [&hb] {
+        plat::Event ev;
+        ev.type = plat::Event::KeyDown;
+        ev.key = 32;
+        hb.pushEvent(ev);
+    };
+
+    RecreateGame();
+    Game.DataPrefix = prefix.string() + "/";
+    Game.SetDefaultPaths();
+    Game.SubPath = scratch.string() + "/";
+    SetErrorLogFolder(Game.SubPath);
+    Game.FixedRateLogic.JitterCorrection = 0;
+    Game.FixedRateLogic.SetDefaultFramerate(200);
+    Game.FixedRateLogic.Create();
+    Game.FadeMouse = 1;
+
+    ImageBank = new TImageBank();
+    ImageBank->SetPath(Game.ImagePath);
+    SoundBank = new TSoundBank();
+    SoundBank->SetPath(Game.SoundPath);
+    StartScreen = new TStartScreen();
+
+    std::string error;
+    if (!hb.window().open(plat::WindowConfig{}, error)) throw std::runtime_error(error);
+    FlushInput();
+    return hb;
+}
+
+void ReleaseGame() {
+    ExitProcessHandler = nullptr;
+    MessageBoxPassHook = nullptr;
+    Game.CurrentTScreen = nullptr;
+    Game.DestinationTScreen = nullptr;
+    Game.LastTScreen = nullptr;
+    delete ImageBank;
+    ImageBank = nullptr;
+    delete SoundBank;
+    SoundBank = nullptr;
+    delete StartScreen;
+    StartScreen = nullptr;
+}
+
+std::string ErrorLog(const fs::path& scratch) {
+    std::ifstream in(scratch / "ErrorLog.txt", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace flowtest

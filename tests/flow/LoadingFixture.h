@@ -1,0 +1,51 @@
+#pragma once
+// The game's start-up as far as the loading needs it, on the headless backend: a fresh
+// application object, the banks, the start screen, an open window, and reports that
+// throw instead of ending the test program. The data folder is the build's Data/ or a
+// copy of it made of links, with some files left out or replaced.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+
+namespace flowtest {
+
+// What a fatal report would have done.
+struct ProcessExit {
+    int code;
+};
+
+// The build's data folder ("<build>/Data"); empty when the data set is not built.
+std::filesystem::path BuiltData();
+
+// A private folder removed at the end.
+class ScratchDir {
+  public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// <root>/Data mirrors the built data folder through links to its files, except the files
+// `keep` turns down (paths relative to Data/, with "/").
+void MirrorData(const std::filesystem::path& root, const std::function<bool(const std::string&)>& keep);
+
+// Sets up the game on the headless backend with its data below `prefix` (the folder that
+// holds Data/) and its shared folder in `scratch`; fatal reports throw ProcessExit.
+plat::HeadlessBackend& PrepareGame(const std::filesystem::path& prefix, const std::filesystem::path& scratch);
+// Frees what PrepareGame made.
+void ReleaseGame();
+
+// The text of the error log in `scratch` ("" when there is none).
+std::string ErrorLog(const std::filesystem::path& scratch);
+
+} // namespace flowtest

@@ -1,0 +1,386 @@
+// Loading of the shared resources on the full data set, headless: the bar, the banks,
+// the pointer, the fonts, the screens that follow, input made while loading, and a
+// missing file.
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "LoadingFixture.h"
+#include "app/BitmapFont.h"
+#include "app/Game.h"
+#include "app/GameFonts.h"
+#include "app/GameText.h"
+#include "app/ImageBank.h"
+#include "app/Input.h"
+#include "app/LoadingScreen.h"
+#include "app/SoundBank.h"
+#include "app/Utility.h"
+#include "board/Cell.h"
+#include "board/Disease.h"
+#include "board/GameParticles.h"
+#include "board/Gem.h"
+#include "flow/MainProgram.h"
+#include "flow/ResourceLoading.h"
+#include "flow/StartScreen.h"
+
+namespace fs = std::filesystem;
+using flowtest::ProcessExit;
+
+namespace {
+
+plat::Event makeEvent(plat::Event::Type type, int key = 0, int button = 0, float x = 0, float y = 0) {
+    plat::Event ev;
+    ev.type = type;
+    ev.key = key;
+    ev.button = button;
+    ev.x = x;
+    ev.y = y;
+    return ev;
+}
+
+int tick() {
+    Game.FixedRateLogic.SetDelta(1.0f);
+    return Game.LogicWrapper();
+}
+
+// The centre of the continue button, where a click would press it.
+void buttonCentre(float& x, float& y) {
+    const TContinueButton& b = *Game.LoadingScreen->ClickHereButton;
+    x = b.x + float(b.w) / 2.0f;
+    y = b.y + float(b.h) / 2.0f;
+}
+
+// The upper-cased file stems of the manifest's sounds marked as loading steps.
+std::set<std::string> manifestLoadingSounds() {
+    const char* source = std::getenv("FERROWNIB_SOURCE_DIR");
+    std::ifstream in(fs::path(source ? source : ".") / "data/manifest/sounds.txt");
+    std::set<std::string> keys;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find("| loading step") == std::string::npos) continue;
+        std::string path = line.substr(0, line.find(" |"));
+        std::string file = path.substr(path.find_last_of('/') + 1);
+        keys.insert(UpperAscii(file.substr(0, file.find_last_of('.'))));
+    }
+    return keys;
+}
+
+// One full start-up through the loading, shared by the tests that only look at what it
+// left behind. Input arrives while the bar fills: Enter and a click on the place of the
+// continue button.
+class FullLoad : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (flowtest::BuiltData().empty()) return;
+        scratch_ = new flowtest::ScratchDir();
+        hb_ = &flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch_->path());
+        hb_->pushEvent(makeEvent(plat::Event::KeyDown, 13));
+        hb_->pushEvent(makeEvent(plat::Event::MouseDown, 0, 1, 400, 500));
+        try {
+            StartIntroAndLoading();
+        } catch (const ProcessExit& e) {
+            failure_ = "exit code " + std::to_string(e.code) + ": " + flowtest::ErrorLog(scratch_->path());
+        }
+    }
+    static void TearDownTestSuite() {
+        if (!scratch_) return;
+        flowtest::ReleaseGame();
+        delete scratch_;
+        scratch_ = nullptr;
+    }
+    void SetUp() override {
+        if (!scratch_) GTEST_SKIP() << "the data set is not built";
+        ASSERT_EQ(failure_, "") << "the loading failed";
+    }
+
+    static flowtest::ScratchDir* scratch_;
+    static plat::HeadlessBackend* hb_;
+    static std::string failure_;
+};
+
+std::string FullLoad::failure_;
+flowtest::ScratchDir* FullLoad::scratch_ = nullptr;
+plat::HeadlessBackend* FullLoad::hb_ = nullptr;
+
+TEST_F(FullLoad, TheBarCountsEveryStepAndEndsFull) {
+    const TLoadingScreen& ls = *Game.LoadingScreen;
+    ASSERT_TRUE(ls.LoadingBar);
+    EXPECT_EQ(ls.LoadingBar->Steps, 243.0f);
+    EXPECT_EQ(ls.LoadingBar->CurrentStep, 243);
+    EXPECT_EQ(ls.LoadingBar->Finished, 1);
+    EXPECT_EQ(ls.Finished, 1);
+    EXPECT_FLOAT_EQ(ls.LoadingBar->Position, float(ls.LoadingBar->w));
+    // Placement of the bar, the caption and the button.
+    EXPECT_EQ(ls.LoadingBar->y, 525);
+    EXPECT_EQ(ls.LoadingBar->x, (800 - ls.LoadingBar->w) / 2);
+    EXPECT_EQ(ls.LoadingBar->Mode, 1);
+    EXPECT_EQ(ls.LoadingBar->DrawEmptyUnderFinal, 1);
+    EXPECT_EQ(ls.LoadingY, 505);
+    ASSERT_TRUE(ls.ClickHereButton);
+    EXPECT_EQ(ls.ClickHereButton->y, 477.0f);
+    EXPECT_EQ(ls.EscapeCloses, 0);
+    EXPECT_EQ(ls.FadeMusic, 1);
+}
+
+TEST_F(FullLoad, TheLoadingScreenIsCurrentAndLeadsToTheStartScreen) {
+    EXPECT_EQ(Game.CurrentTScreen, Game.LoadingScreen);
+    EXPECT_EQ(Game.LoadingScreen->Destination, StartScreen);
+    EXPECT_EQ(Game.Fading(), 0) << "the loading screen comes up without a fade";
+}
+
+TEST_F(FullLoad, EverySoundOfTheListIsInTheBank) {
+    const std::set<std::string> listed = manifestLoadingSounds();
+    // The list plus "buttonclick", loaded before the bar starts.
+    ASSERT_EQ(listed.size(), 107u);
+    for (const std::string& key : listed)
+        EXPECT_TRUE(SoundBank->Contains(key)) << key;
+    EXPECT_EQ(SoundBank->Count(), 107u);
+}
+
+TEST_F(FullLoad, SoundsCarryTheirPitchVolumeAndLoop) {
+    struct Case {
+        const char* key;
+        float pitch, volume;
+        bool looped;
+    };
+    const Case cases[] = {
+        {"CLICK", 1.0f, 1.0f, false},
+        {"CLICK REVERSE", 0.8f, 1.0f, false},
+        {"NO MORE MOVES POP", 1.2f, 1.0f, false},
+        {"TICKING", 1.1f, 1.0f, true},
+        {"SELECTOR_CYCLE", 1.4f, 1.0f, false},
+        {"STATTHUMP", 1.25f, 1.0f, false},
+        {"STATCOUNT", 1.0f, 1.0f, true},
+        {"SLOW DOWN", 1.0f, 0.85f, false},
+        {"BLOWTORCH LOOP", 1.0f, 1.0f, true},
+        {"HAMMER SWING", 0.85f, 1.0f, false},
+        {"BITE", 1.0f, 1.0f, false},
+        {"TYPING", 1.0f, 1.0f, false},
+        {"BUTTONCLICK", 1.0f, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        TGameSoundPtr s = SoundBank->Find(c.key);
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->sound) << "not decoded";
+        EXPECT_GT(s->sound->samples.size(), 0u);
+        EXPECT_FLOAT_EQ(s->pitch, c.pitch);
+        EXPECT_FLOAT_EQ(s->volume, c.volume);
+        EXPECT_EQ(s->Looped(), c.looped);
+    }
+}
+
+TEST_F(FullLoad, PicturesAndStripsHaveTheirFramesAndHandles) {
+    struct Case {
+        const char* key;
+        int frames, w, h; // w 0: any size
+        bool centred;
+    };
+    const Case cases[] = {
+        {"GEMS", 27, 48, 48, true},
+        {"LOCK", 1, 0, 0, true},
+        {"TILES", 31, 48, 48, false},
+        {"GUNK", 1, 0, 0, false},
+        {"HINTARROW", 1, 0, 0, true},
+        {"BORDER_BOTTOM", 1, 0, 0, false},
+        {"INSIDE_CORNER_TR_BLUE", 1, 0, 0, false},
+        {"RAZOVURU_FIDGET", 6, 48, 48, true},
+        {"VADOVIRAZA_INFLATE", 8, 48, 48, true},
+        {"RODOVADI_AGITATED", 8, 48, 48, true},
+        {"RAZOVURU_BLINK", 3, 48, 48, true},
+        {"ZADOVAVS_JOIN_BOTH_RT", 6, 48, 48, true},
+        {"ZADOVAVS_BLINK_LT", 3, 48, 48, true},
+        {"ZADOVAVS_SHOCK", 4, 48, 48, true},
+        {"REDLIGHT", 1, 0, 0, false},
+        {"POWBLANK", 8, 48, 48, false},
+        {"POWREADY", 8, 60, 60, false},
+        {"CIRCLERIM", 8, 48, 48, false},
+        {"POWREADY_L1", 8, 48, 48, false},
+        {"POWER_LEVELS", 3, 16, 16, false},
+        {"TORCH_FLAME", 2, 24, 16, false},
+        {"GAUGE_FULL", 1, 0, 0, false},
+        {"TIPARROWLEFT_BIG", 1, 0, 0, true},
+        {"SCORE1", 1, 0, 0, true},
+        {"SCORE100", 1, 0, 0, true},
+        {"NO_MORE_MOVES", 1, 0, 0, true},
+        {"GUNK COMPLETE", 1, 0, 0, true},
+        {"SUCCESS", 1, 0, 0, true},
+        {"GRANT BONUS", 1, 0, 0, true},
+        {"POINTER", 1, 0, 0, false},
+        {"PAUSED", 1, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        plat::ImagePtr img = ImageBank->FindTImage(c.key);
+        ASSERT_TRUE(img);
+        EXPECT_EQ(img->frameCount(), c.frames);
+        if (c.w > 0) {
+            EXPECT_EQ(img->width(), c.w);
+            EXPECT_EQ(img->height(), c.h);
+        }
+        const float hx = c.centred ? float(img->width() / 2) : 0.0f;
+        const float hy = c.centred ? float(img->height() / 2) : 0.0f;
+        EXPECT_EQ(img->handleX, hx);
+        EXPECT_EQ(img->handleY, hy);
+        EXPECT_TRUE(img->flags() & plat::IMG_MASK) << "black is transparent";
+    }
+    // 101 keys: "paused", the pointer, 11 board pictures, 24 borders, 17 bug strips,
+    // 22 display pieces, 17 scores and 8 big texts ("Success" twice under one key).
+    EXPECT_EQ(ImageBank->size(), 101u);
+}
+
+TEST_F(FullLoad, TheCursorSitsCentredOnACellOnePixelLower) {
+    plat::ImagePtr cursor = ImageBank->FindTImage("cursor");
+    ASSERT_TRUE(cursor);
+    // Worked out from the picture's size as the board draws it, in whole pixels.
+    EXPECT_EQ(cursor->handleX, float((cursor->width() - 48) / 2));
+    EXPECT_EQ(cursor->handleY, float((cursor->height() - 48) / 2 + 1));
+    EXPECT_NE(cursor->width(), 48) << "the cursor frame is larger than a cell";
+}
+
+TEST_F(FullLoad, ThePointerHasItsHotSpotAndIsOn) {
+    ASSERT_TRUE(Game.Mouse.Image);
+    EXPECT_EQ(Game.Mouse.offsetx, 6);
+    EXPECT_EQ(Game.Mouse.offsety, 6);
+    EXPECT_EQ(Game.Mouse.Image->handleX, 6.0f);
+    EXPECT_EQ(Game.Mouse.Image->handleY, 6.0f);
+    EXPECT_EQ(Game.Mouse.Active, 1);
+}
+
+TEST_F(FullLoad, FontsAreLoadedFilteredWithTheirLetterGaps) {
+    struct Case {
+        const char* name;
+        const TBitmapFontPtr* font;
+        double gap; // negative: the font's own
+    };
+    const Case cases[] = {
+        {"AbadiSmall", &FontAbadiSmall, -1},
+        {"AbadiSmallplain", &FontAbadiSmallPlain, -1},
+        {"Flyer40", &FontFlyer40, 1.0},
+        {"ArialNarrow15", &FontArialNarrow15, -1},
+        {"LoungyPlain", &FontLoungyPlain, 1.0},
+        {"LoungyPlainMedium", &FontLoungyPlainMedium, 1.0},
+        {"LoungyPlainBig", &FontLoungyPlainBig, 2.0},
+        {"Loungy33", &FontLoungy33, 1.0},
+        {"Loungy60", &FontLoungy60, 2.0},
+        {"Handwriting", &FontHandwriting, -1},
+        {"ListHandwriting", &FontListHandwriting, -1},
+        {"Handwriting40", &FontHandwriting40, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TBitmapFontPtr& font = *c.font;
+        ASSERT_TRUE(font);
+        ASSERT_TRUE(font->Image);
+        EXPECT_EQ(font->Image->flags(), plat::IMG_FILTER | plat::IMG_MIPMAP);
+        EXPECT_GT(font->NumChars, 0);
+        EXPECT_GT(font->StringWidth("Nib"), 0.0);
+        const double own = TBitmapFont::Create(Game.DataPrefix + "Data/fonts/" + c.name, 6)->CharGap;
+        EXPECT_EQ(font->CharGap, c.gap < 0 ? own : c.gap);
+    }
+}
+
+TEST_F(FullLoad, TheOwnersOfTheOtherResourcesAreFilled) {
+    ASSERT_TRUE(GameText);
+    EXPECT_GT(GameText->Count(), 0u);
+    EXPECT_GT(GameParticles.Count, 0);
+    EXPECT_GT(DiseaseCount, 0);
+    EXPECT_EQ(Game.MaxLevels, LevelsRead);
+    EXPECT_GT(LevelsRead, 100);
+    EXPECT_FALSE(LevelFileNames[0].empty());
+    // The pieces and cells found their pictures in the bank.
+    EXPECT_EQ(TGem::GemStrip, ImageBank->Find("gems"));
+    EXPECT_EQ(TGem::BugShockImage[gemtype::Zadovav], ImageBank->Find("zadovavs_shock"));
+    EXPECT_EQ(TCell::TilesImage, ImageBank->Find("tiles"));
+    EXPECT_EQ(TCell::BlueBorderImages[0], ImageBank->Find("border_bottom_blue"));
+    EXPECT_EQ(TGem::BugAnimFrames[gemtype::Razovuru], 6);
+}
+
+// Runs last in the suite: it moves on to the start screen.
+TEST_F(FullLoad, InputMadeWhileLoadingIsForgottenAndTheButtonThenWorks) {
+    EXPECT_EQ(Game.Mouse.mh, 0);
+    EXPECT_EQ(FirstKeyHit(), -1);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(tick(), 1);
+    EXPECT_EQ(Game.CurrentTScreen, Game.LoadingScreen);
+    EXPECT_EQ(Game.Fading(), 0) << "the Enter or click made while loading closed the screen";
+
+    float x = 0, y = 0;
+    buttonCentre(x, y);
+    hb_->pushEvent(makeEvent(plat::Event::MouseMove, 0, 0, x, y));
+    hb_->pushEvent(makeEvent(plat::Event::MouseDown, 0, 1, x, y));
+    tick();
+    EXPECT_EQ(Game.Fading(), 1);
+    for (int i = 0; i < 400 && Game.CurrentTScreen != StartScreen; ++i)
+        tick();
+    EXPECT_EQ(Game.CurrentTScreen, StartScreen);
+}
+
+// A start-up whose window is in the background while loading comes up suspended.
+TEST(LoadingInTheBackground, ComesUpSuspendedAndResumesWithTheFocus) {
+    if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
+    flowtest::ScratchDir scratch;
+    plat::HeadlessBackend& hb = flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
+    hb.pushEvent(makeEvent(plat::Event::FocusLost));
+    try {
+        StartIntroAndLoading();
+    } catch (const ProcessExit& e) {
+        FAIL() << "exit code " << e.code << ": " << flowtest::ErrorLog(scratch.path());
+    }
+    // The focus event was taken while loading and forgotten with the rest of the input;
+    // the window itself is still in the background.
+    EXPECT_EQ(Game.SuspendedEvent, 1);
+    tick();
+    EXPECT_EQ(Game.Suspended, 1);
+    hb.pushEvent(makeEvent(plat::Event::FocusGained));
+    tick();
+    EXPECT_EQ(Game.Suspended, 0);
+    flowtest::ReleaseGame();
+}
+
+// A data folder with one file left out, or present only under another extension: the
+// loading ends with a fatal report that names the file it looked for.
+struct MissingCase {
+    const char* leftOut;     // below Data/
+    const char* replacement; // the same content under this name, or null
+    const char* named;       // in the report
+};
+
+class MissingFile : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingFile, IsAFatalReportNamingIt) {
+    if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
+    const MissingCase& c = GetParam();
+    flowtest::ScratchDir scratch;
+    const fs::path root = scratch.path() / "app";
+    flowtest::MirrorData(root, [&c](const std::string& rel) { return rel != c.leftOut; });
+    if (c.replacement) fs::create_symlink(flowtest::BuiltData() / c.leftOut, root / "Data" / c.replacement);
+    flowtest::PrepareGame(root, scratch.path());
+
+    int code = 0;
+    try {
+        StartIntroAndLoading();
+    } catch (const ProcessExit& e) {
+        code = e.code;
+    }
+    EXPECT_EQ(code, 1);
+    const std::string log = flowtest::ErrorLog(scratch.path());
+    EXPECT_NE(log.find(c.named), std::string::npos) << log;
+    EXPECT_LT(Game.LoadingScreen->LoadingBar->CurrentStep, LoadingStepCount);
+    flowtest::ReleaseGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loading, MissingFile,
+    ::testing::Values(
+        MissingCase{"graphics/HUD/TimerTip.png", nullptr, "HUD/TimerTip.png"},
+        // Names without an extension are looked for as ".wav" and ".png".
+        MissingCase{"sound/GameScreen/swap.wav", "sound/GameScreen/swap.ogg", "GameScreen/swap.wav"},
+        MissingCase{"graphics/GameScreen/lock.png", "graphics/GameScreen/lock.jpg", "GameScreen/lock.png"},
+        MissingCase{"graphics/HUD/PowReady.png", nullptr, "HUD/PowReady.png"},
+        MissingCase{"fonts/Loungy33.fnt", nullptr, "fonts/Loungy33.fnt"},
+        MissingCase{"levels/All Diseases.csv", nullptr, "All Diseases.csv"},
+        MissingCase{"graphics/loading/loadingscreen.png", nullptr, "loading/loadingscreen.png"}));
+
+} // namespace

@@ -1,0 +1,202 @@
+// The start-up's dealings with an earlier installation (the wipe of old player data and
+// the forced settings) and the developer entry's level number.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "LoadingFixture.h"
+#include "app/ErrorReport.h"
+#include "app/Game.h"
+#include "app/IniFile.h"
+#include "flow/MainProgram.h"
+#include "platform/System.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The value of a key in a settings file ("<absent>" when it is not there).
+std::string valueIn(const std::string& text, const std::string& key) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    }
+    return "<absent>";
+}
+
+// A shared data folder left by an earlier installation: settings of a given version
+// with the intro switched off and odd values for the forced settings, two profiles, a
+// file that is not a profile, best scores and a test log.
+class OldInstallation : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        plat::setBackend(plat::createHeadlessBackend());
+        DefaultVersionNumber = "1.0";
+        RecreateGame();
+        ExitProcessHandler = [](int code) { throw flowtest::ProcessExit{code}; };
+        ErrorBoxEnabled = 1;
+        plat::setNoticesToStderr(true);
+        Game.UseCorrectPath = 1;
+        Game.DataPrefix = (dir.path() / "prog").string() + "/";
+        Game.SubPath = (dir.path() / "share").string() + "/";
+        Game.ProfilePath = Game.SubPath + "profiles/";
+        SetErrorLogFolder(Game.SubPath);
+    }
+    void TearDown() override {
+        ExitProcessHandler = nullptr;
+        RecreateGame();
+    }
+
+    fs::path shared(const std::string& name) const { return fs::path(Game.SubPath) / name; }
+
+    void install(const std::string& version) {
+        writeFile(shared("ferrownib.ini"), "VERSION NO=" + version +
+                                               "\r\nINTRO=0\r\nSPEECH=0\r\nSPEECH VOLUME=15\r\nREGION=2\r\n"
+                                               "SUB-REGION=7\r\nPORTAL SPLASH2=1\r\nMUSIC VOLUME=33\r\n");
+        writeFile(shared("profiles/Ada.dat"), "a");
+        writeFile(shared("profiles/Bo.dat"), "b");
+        writeFile(shared("profiles/notes.txt"), "kept");
+        writeFile(shared("BestLevel.dat"), "scores");
+        writeFile(shared("Test Log.csv"), "log");
+    }
+
+    // Steps 10 to 13 of the start-up.
+    void start() {
+        Game.Init(0);
+        WipeDataFromOldVersion();
+        Game.FixedRateLogic.SetDefaultFramerate(200);
+        ApplyDefaultSettings();
+    }
+
+    flowtest::ScratchDir dir;
+};
+
+struct VersionCase {
+    const char* stored;
+    bool wiped;
+    int intro;
+};
+
+class StoredVersion : public OldInstallation, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(StoredVersion, DecidesTheWipeAndTheIntro) {
+    const VersionCase& c = GetParam();
+    install(c.stored);
+    start();
+
+    EXPECT_EQ(fs::exists(shared("profiles/Ada.dat")), !c.wiped);
+    EXPECT_EQ(fs::exists(shared("profiles/Bo.dat")), !c.wiped);
+    EXPECT_EQ(fs::exists(shared("BestLevel.dat")), !c.wiped);
+    // The log is named without regard to letter case.
+    EXPECT_EQ(fs::exists(shared("Test Log.csv")), !c.wiped);
+    EXPECT_TRUE(fs::exists(shared("profiles/notes.txt"))) << "only profiles are player data";
+    EXPECT_EQ(Game.IntroShow, c.intro);
+
+    const std::string ini = readFile(shared("ferrownib.ini"));
+    EXPECT_EQ(valueIn(ini, "VERSION NO"), "1.0");
+    EXPECT_EQ(valueIn(ini, "INTRO"), std::to_string(c.intro));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, StoredVersion,
+                         ::testing::Values(VersionCase{"0.97", true, 0}, VersionCase{"0.96", true, 1},
+                                           VersionCase{"0.9", true, 1}, VersionCase{"0.50", true, 1},
+                                           VersionCase{"0.", true, 1}, VersionCase{"0.98", false, 0},
+                                           VersionCase{"0.99", false, 0}, VersionCase{"1.0", false, 0},
+                                           VersionCase{"2.5", false, 0}, VersionCase{"", false, 0},
+                                           VersionCase{"V0.1", false, 0}));
+
+TEST_F(OldInstallation, ForcedSettingsAreWrittenWhateverTheFileHeld) {
+    install("1.0");
+    start();
+    EXPECT_EQ(Game.Speech, 1);
+    EXPECT_EQ(Game.SpeechVolume, 80);
+    EXPECT_EQ(Game.Region, 0);
+    EXPECT_EQ(Game.SubRegion, 0);
+    EXPECT_EQ(Game.PortalSplash2, 0);
+
+    const std::string ini = readFile(shared("ferrownib.ini"));
+    EXPECT_EQ(valueIn(ini, "SPEECH"), "1");
+    EXPECT_EQ(valueIn(ini, "SPEECH VOLUME"), "80");
+    EXPECT_EQ(valueIn(ini, "REGION"), "0");
+    EXPECT_EQ(valueIn(ini, "SUB-REGION"), "0");
+    EXPECT_EQ(valueIn(ini, "PORTAL SPLASH2"), "0");
+    // What is not forced keeps the player's value.
+    EXPECT_EQ(valueIn(ini, "MUSIC VOLUME"), "33");
+    // Forcing is no change by the player: a crash now must not restore the defaults.
+    EXPECT_FALSE(fs::exists(shared("inichanged.dat")));
+}
+
+TEST_F(OldInstallation, AFreshInstallationLosesNothing) {
+    // No settings file yet: the default one is copied in and names this version.
+    writeFile(fs::path(Game.DataPrefix) / "Data/Default.ini", "VERSION NO=1.0\r\nINTRO=1\r\n");
+    writeFile(shared("profiles/Ada.dat"), "a");
+    start();
+    EXPECT_TRUE(fs::exists(shared("profiles/Ada.dat")));
+    EXPECT_EQ(valueIn(readFile(shared("ferrownib.ini")), "VERSION NO"), "1.0");
+}
+
+TEST_F(OldInstallation, MissingPlayerDataIsPassedOver) {
+    writeFile(shared("ferrownib.ini"), "VERSION NO=0.90\r\n");
+    start();
+    EXPECT_EQ(valueIn(readFile(shared("ferrownib.ini")), "VERSION NO"), "1.0");
+}
+
+TEST_F(OldInstallation, ASettingsFileThatCannotBeWrittenIsFatal) {
+    install("1.0");
+    Game.Init(0);
+    // A folder where the settings file should go cannot be replaced by a file.
+    fs::remove(shared("ferrownib.ini"));
+    fs::create_directories(shared("ferrownib.ini"));
+    int code = 0;
+    try {
+        ApplyDefaultSettings();
+    } catch (const flowtest::ProcessExit& e) {
+        code = e.code;
+    }
+    EXPECT_EQ(code, 1);
+}
+
+TEST(StartLevel, AcceptsOnlyWholeLevelNumbersOfTheCampaign) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int level;
+    };
+    const Case cases[] = {
+        {"1", true, 1},           {"171", true, 171}, {"42", true, 42},
+        {"007", true, 7},         {"0", false, 0},    {"172", false, 0},
+        {"-3", false, 0},         {"", false, 0},     {"abc", false, 0},
+        {"12x", false, 0},        {" 5", false, 0},   {"5 ", false, 0},
+        {"+5", false, 0},         {"4.0", false, 0},  {"99999999999999999999", false, 0},
+        {"4294967297", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int level = -1;
+        EXPECT_EQ(flow::ParseStartLevel(c.text, 171, level), c.ok);
+        if (c.ok)
+            EXPECT_EQ(level, c.level);
+        else
+            EXPECT_EQ(level, -1) << "a refused number leaves the level alone";
+    }
+    int level = -1;
+    EXPECT_FALSE(flow::ParseStartLevel("1", 0, level)) << "no campaign read, no level";
+}
+
+} // namespace

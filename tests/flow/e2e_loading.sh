@@ -1,0 +1,128 @@
+#!/bin/bash
+# The real program's loading on a bare X server.
+#   loading   the loading screen with its bar filling, then the continue button; a click
+#             leads on to the start screen
+#   badlevel  FERROWNIB_LEVEL that is no level number: a clear report and exit code 1
+#   level     FERROWNIB_LEVEL=1: the game screen opens without the continue button
+# Usage: e2e_loading.sh <loading|badlevel|level> <program>
+set -u
+mode=$1
+program=$(readlink -f "$2")
+shots=${FERROWNIB_BUILD_DIR:-$(dirname "$program")}/e2e-shots
+mkdir -p "$shots"
+
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/xdg
+export SDL_AUDIODRIVER=dummy
+data_dir="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
+(umask 077 && mkdir -p "$data_dir")
+# Desktop full screen is not honoured without a window manager: a window of 800x600.
+printf 'FULL SCREEN=0\r\nDRIVER=1\r\n' >"$data_dir/ferrownib.ini"
+
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/out.txt" ] && cat "$work/out.txt"
+    exit 1
+}
+
+[ -e "$(dirname "$program")/Data/text/gametext.txt" ] || fail "the data set is not built"
+
+# The mean brightness (0 to 1) of a rectangle w x h at x, y of a picture.
+mean() { convert "$1" -crop "$2x$3+$4+$5" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+# True when a is below b by more than the margin.
+below() { awk -v a="$1" -v b="$2" -v m="$3" 'BEGIN { exit !(a + m < b) }'; }
+
+win=
+wait_window() {
+    win=$(timeout 20 xdotool search --sync --name '^Ferrow Nib' 2>/dev/null | head -1)
+    [ -n "$win" ]
+}
+shot() { import -window "$win" "$1" 2>/dev/null; }
+
+wait_exit() {
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+    wait "$pid"
+    code=$?
+    pid=
+}
+
+case $mode in
+loading)
+    "$program" >"$work/out.txt" 2>&1 &
+    pid=$!
+    wait_window || fail "no window"
+    # Pictures as fast as they come while the bar fills; the first with the bar partly
+    # filled is kept.
+    during=
+    for i in $(seq 40); do
+        shot "$work/s$i.png" || continue
+        # The bar spans x 190 to 610 at y 525 to 555: filled at its left end, empty at its right.
+        left=$(mean "$work/s$i.png" 40 10 200 535)
+        right=$(mean "$work/s$i.png" 40 10 560 535)
+        if [ -z "$during" ] && below "$right" "$left" 0.15; then
+            during=$work/s$i.png
+            cp "$during" "$shots/loading-bar.png"
+        fi
+        sleep 0.05
+    done
+    [ -n "$during" ] || fail "no picture showed the bar partly filled"
+    sleep 2
+    shot "$shots/loading-done.png" || fail "no picture of the loaded screen"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
+    # Full bar: its right end is as bright as its left.
+    left=$(mean "$shots/loading-done.png" 40 10 200 535)
+    right=$(mean "$shots/loading-done.png" 40 10 560 535)
+    below "$right" "$left" 0.15 && fail "the bar is not full after loading ($left, $right)"
+    # The caption above the bar changed from "loading" to the continue button.
+    convert "$during" -crop 300x40+250+480 +repage "$work/caption-during.png"
+    convert "$shots/loading-done.png" -crop 300x40+250+480 +repage "$work/caption-done.png"
+    differ=$(compare -metric AE -fuzz 10% "$work/caption-during.png" "$work/caption-done.png" null: 2>&1)
+    [ "${differ%%.*}" -gt 500 ] || fail "no continue button where the caption was ($differ pixels differ)"
+    # A click continues: the start screen is dark.
+    xdotool mousemove --window "$win" 400 500 click 1
+    sleep 1.5
+    shot "$shots/loading-continued.png"
+    below "$(mean "$shots/loading-continued.png" 800 100 0 0)" 0.2 0 ||
+        fail "the click did not lead to the start screen"
+    ;;
+badlevel)
+    FERROWNIB_LEVEL=abc "$program" >"$work/out.txt" 2>&1 &
+    pid=$!
+    wait_window || fail "no window"
+    sleep 2
+    shot "$shots/level-refused.png"
+    for _ in $(seq 20); do
+        kill -0 "$pid" 2>/dev/null || break
+        xdotool key --window "$win" space 2>/dev/null
+        sleep 0.3
+    done
+    wait_exit
+    [ "$code" -eq 1 ] || fail "exit code $code for a level that is no number"
+    grep -q 'FERROWNIB_LEVEL must be a level number from 1 to [0-9]' "$data_dir/ErrorLog.txt" ||
+        fail "the error log does not say what is wrong: $(cat "$data_dir/ErrorLog.txt" 2>/dev/null)"
+    ;;
+level)
+    FERROWNIB_LEVEL=1 "$program" >"$work/out.txt" 2>&1 &
+    pid=$!
+    wait_window || fail "no window"
+    sleep 4
+    shot "$shots/level-1.png"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended on level 1"
+    # The loading screen was left on its own: most of the picture differs from it.
+    differ=$(compare -metric AE -fuzz 10% "$shots/level-1.png" \
+        "$(dirname "$program")/Data/graphics/loading/loadingscreen.png" null: 2>&1)
+    [ "${differ%%.*}" -gt 150000 ] || fail "the loading screen is still shown ($differ pixels differ)"
+    # ... and not for the start screen, which is dark at the top.
+    below "$(mean "$shots/level-1.png" 800 100 0 0)" 0.2 0 && fail "the start screen came instead of the level"
+    ;;
+*)
+    fail "unknown mode $mode"
+    ;;
+esac
+echo PASS

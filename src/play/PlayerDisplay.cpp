@@ -1,9 +1,12 @@
 // The player's display and totals until the HUD and the profiles install theirs.
 #include "play/PlayerDisplay.h"
 
+#include "app/ChannelArray.h"
 #include "app/GameFonts.h"
 #include "app/ImageBank.h"
+#include "app/SoundBank.h"
 #include "app/Utility.h"
+#include "board/GameGrid.h"
 #include "board/PieceHooks.h"
 
 namespace {
@@ -14,7 +17,12 @@ IPlayerTotals* InstalledTotals = &DefaultTotals;
 } // namespace
 
 void IPlayerDisplay::LowTimeBeep() {
-    if (PieceHooks.PlaySound) PieceHooks.PlaySound("time low tick");
+    // On the board's pool, like the board's own sounds; its listeners hear it too.
+    static const std::string name = "time low tick";
+    if (PieceHooks.PlaySound) PieceHooks.PlaySound(name);
+    if (!Grid.Channels || !SoundBank || !SoundBank->Contains(name)) return;
+    if (TGameSoundPtr sound = SoundBank->Find(name))
+        Grid.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
 }
 
 float IPlayerDisplay::ImageWidth(const std::string& image) const {

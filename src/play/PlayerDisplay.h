@@ -1,7 +1,7 @@
 #pragma once
 // What the player's level state asks of the heads-up display and of the lifetime
 // totals. The HUD and the profiles install their own; until then the defaults below
-// serve (tips go nowhere, the low-time beep plays through the board's sound path,
+// serve (tips go nowhere, the low-time beep plays on the board's channels,
 // totals are dropped) and tests install fakes that record the calls.
 #include <string>
 

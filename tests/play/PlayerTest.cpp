@@ -2,12 +2,16 @@
 // clock with its warnings and time up, the board's tally, and the board's host.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AudioTestSupport.h"
+#include "app/ChannelArray.h"
 #include "app/Game.h"
 #include "app/GameText.h"
+#include "app/SoundBank.h"
 #include "board/BoardHost.h"
 #include "board/Cell.h"
 #include "board/GameGrid.h"
@@ -413,7 +417,7 @@ TEST_F(PlayerTest, TheClockStopsWhileThePlayerCannotAct) {
 TEST_F(PlayerTest, TheClockStopsDuringTheOutro) {
     screen.OutroAnim = TAnimation::Create(4500, 1, 0, 0, 0);
     screen.OutroAnim->Active = 1;
-    if (!screen.OutroRunning()) GTEST_SKIP() << "the game screen does not run its outro yet";
+    ASSERT_TRUE(screen.OutroRunning());
     TimeLimitMs(100.0f);
     Ticks(50);
     EXPECT_EQ(Player.LevelTimeTaken, 0.0f);
@@ -512,15 +516,49 @@ TEST_F(PlayerTest, TimeUpWithoutAGameScreenStillEndsThePlayer) {
     EXPECT_TRUE(display.added.empty());
 }
 
-TEST_F(PlayerTest, WithoutAHeadsUpDisplayTheBeepPlaysOnTheBoardsSoundPath) {
-    std::vector<std::string> played;
-    PieceHooks.PlaySound = [&](const std::string& name) { played.push_back(name); };
+TEST_F(PlayerTest, WithoutAHeadsUpDisplayTheBeepPlaysOnTheBoardsChannels) {
+    if (!plat::hasBackend()) plat::setBackend(plat::createHeadlessBackend());
+    plat::Mixer& mixer = plat::backend().mixer();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fn_play_player_beep";
+    WriteWav(folder / "tick.wav", 1000.0);
+    TSoundBank bank;
+    bank.SetPath(folder.string());
+    bank.Load("tick", 1.0f, 1.0f, "time low tick", 0);
+    TSoundBank* savedBank = SoundBank;
+    SoundBank = &bank;
+    Grid.Channels = TChannelArray::Create(16);
+    Game.Sound = 1;
+    Game.SoundVolume = 100;
+    mixer.stopAll();
+    std::vector<std::string> heard;
+    PieceHooks.PlaySound = [&](const std::string& name) { heard.push_back(name); };
     SetPlayerDisplay(nullptr);
+
     TimeLimitMs(10000.0f + 5.0f);
     Ticks(1);
+    const int voices = mixer.voiceCount();
     PieceHooks.PlaySound = nullptr;
-    EXPECT_EQ(played, std::vector<std::string>({"time low tick"}));
+    Grid.KillSounds();
+    mixer.stopAll();
+    SoundBank = savedBank;
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(voices, 1);
+    EXPECT_EQ(heard, std::vector<std::string>({"time low tick"})) << "the board's listeners hear it too";
     EXPECT_EQ(PlayerDisplay().ImageWidth("TipArrowRight"), 0.0f) << "no picture loaded";
+}
+
+TEST_F(PlayerTest, WithoutTheBoardsChannelsOrTheSoundTheBeepIsSilent) {
+    SetPlayerDisplay(nullptr);
+    TSoundBank empty;
+    TSoundBank* savedBank = SoundBank;
+    SoundBank = &empty;
+    Grid.Channels = TChannelArray::Create(16);
+    TimeLimitMs(10000.0f + 5.0f);
+    EXPECT_NO_THROW(Ticks(1));
+    Grid.KillSounds();
+    SoundBank = savedBank;
+    EXPECT_EQ(Player.LastTimeTaken, 10);
 }
 
 // --- the board's tally ---

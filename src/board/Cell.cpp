@@ -5,6 +5,7 @@
 #include "app/ImageBank.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
+#include "board/VisualEffects.h"
 
 TCellTable Cells;
 int CurrentTileColour = 0;
@@ -149,10 +150,11 @@ int TCell::UnTag(const TGemPtr& gem) {
     return 0;
 }
 
-int TCell::Unlock(int /*big*/) {
-    // The unlock sparks (15 for a big break, else 5) come with the board's effects.
+int TCell::Unlock(int big) {
     if (GemLocked) {
-        // Only a lock that was there leaves the count, so Grid.Locked stays the number of locks.
+        // Only a lock that was there breaks into sparks and leaves the count, so
+        // Grid.Locked stays the number of locks.
+        SpawnUnlockSparks(sx + 24.0f, sy + 24.0f, big ? 15 : 5);
         GemLocked = 0;
         Grid.Locked -= 1;
     }

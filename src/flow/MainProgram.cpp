@@ -74,6 +74,14 @@ int GameMain() {
     if (started) return 0;
     started = true;
 
+    flow::StartUp();
+    for (;;) {
+        if (Game.MainLogicLoop() == -1) ExitGame();
+        Game.ScreenDraw();
+    }
+}
+
+void flow::StartUp() {
     // 1. The framework.
     InitFramework();
     InstallToolkitLinks();
@@ -169,11 +177,6 @@ int GameMain() {
     FlushInput();
     Game.DebugReset();
     Game.FixedRateLogic.Init();
-
-    for (;;) {
-        if (Game.MainLogicLoop() == -1) ExitGame();
-        Game.ScreenDraw();
-    }
 }
 
 int WipeDataFromOldVersion() {

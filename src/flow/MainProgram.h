@@ -25,6 +25,9 @@ int DeleteAllPlayerData();
 void ExitGame();
 
 namespace flow {
+// The start-up sequence up to the frame loop; GameMain runs it once. Benchmarks run it
+// and then their own frame loop.
+void StartUp();
 // A level number for the developer entry: whole digits only, from 1 to levelCount.
 bool ParseStartLevel(const std::string& text, int levelCount, int& level);
 // Leaves the current screen for `screen` without a fade, as the intro does.

@@ -180,13 +180,13 @@ void flow::StartUp() {
 }
 
 int WipeDataFromOldVersion() {
-    // Versions up to 0.97 kept player data this version cannot use.
+    // Player data of the pre-release versions up to 0.97 is not carried over.
     if (storedVersionBelow(98)) DeleteAllPlayerData();
     return 0;
 }
 
 int ApplyDefaultSettings() {
-    // The intro became worth seeing again after 0.96.
+    // Players coming from 0.96 or earlier see the intro once more.
     if (storedVersionBelow(97)) Game.IntroShow = 1;
     Game.Speech = 1;
     Game.SpeechVolume = 80;

@@ -8,7 +8,7 @@ class TStartScreen;
 
 // "V" and the game's version, drawn by the title screen.
 extern std::string VersionText;
-// The screen shown after start-up until the intro and loading screens exist.
+// The screen the loading screen and a level lead to until the title screen exists.
 extern TStartScreen* StartScreen;
 
 // The start-up sequence and the endless frame loop; returns only on a second call.

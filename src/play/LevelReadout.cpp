@@ -66,12 +66,19 @@ int TLevelReadout::Draw() const {
     std::snprintf(score, sizeof score, "%06d", std::max(0, Player.LevelScore));
     Text(score, 700.0f, 6.0f, 1);
     if (Timed) {
-        // Whole seconds, rounded up, as the display shows them.
+        // Whole seconds, rounded up, as the display shows them, on a strip in the
+        // panels' blue under the goals.
         const int seconds = int(std::ceil(GetTimeLeftMs() / 1000.0f));
         char time[16];
         std::snprintf(time, sizeof time, "%d:%02d", seconds / 60, seconds % 60);
-        if (seconds <= 10) r.setColor(255, 80, 40);
-        Text(time, 12.0f, 78.0f, 0);
+        r.setColor(28, 44, 96);
+        r.setAlpha(0.85f);
+        r.drawRect(6.0f, 80.0f, 110.0f, 24.0f);
+        r.setAlpha(1.0f);
+        r.setColor(235, 235, 235);
+        Text(TableText("Time", "Time") + ": ", 12.0f, 84.0f, 0);
+        if (seconds <= 10) r.setColor(255, 90, 50);
+        Text(time, 110.0f, 84.0f, 2);
     }
     r.setColor(255, 255, 255);
     return 0;

@@ -1,0 +1,275 @@
+// Whole levels on the game screen, headless, with the game's own resources: level 1
+// played by a scripted player to its goals, a timed level running out of time, and the
+// level start on every campaign level with many seeds.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/ErrorReport.h"
+#include "app/Framework.h"
+#include "app/Game.h"
+#include "app/ImageBank.h"
+#include "app/Input.h"
+#include "app/SoundBank.h"
+#include "board/BoardHost.h"
+#include "board/BoardInput.h"
+#include "board/Disease.h"
+#include "board/GameGrid.h"
+#include "board/GemList.h"
+#include "board/PieceHooks.h"
+#include "flow/ResourceLoading.h"
+#include "platform/Backend.h"
+#include "platform/System.h"
+#include "play/GameScreen.h"
+#include "play/PlayProgress.h"
+#include "play/Player.h"
+#include "play/PlayerDisplay.h"
+#include "toolkit/ParticleLayers.h"
+#include "toolkit/ToolkitInstall.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Exit {
+    int code;
+};
+
+fs::path BuiltData() {
+    const char* build = std::getenv("FERROWNIB_BUILD_DIR");
+    const fs::path data = fs::path(build ? build : ".") / "Data";
+    return fs::exists(data / "text/gametext.txt") ? data : fs::path();
+}
+
+class Destination : public TScreen {
+  public:
+    explicit Destination(const char* n) { name = n; }
+};
+
+class Totals : public IPlayerTotals {
+  public:
+    int calls = 0;
+    void AddLevelTotals(int, int, double) override { ++calls; }
+};
+
+// The 15-bit and the uniform generator from one seeded engine.
+class SeededRandom : public IBoardRandom {
+  public:
+    void Seed(unsigned seed) { engine.seed(seed); }
+    int RandomRange(int lo, int hi) override { return Int(lo, hi); }
+    int UniformInt(int lo, int hi) override { return Int(lo, hi); }
+    float UniformFloat(float lo, float hi) override {
+        return hi <= lo ? lo : std::uniform_real_distribution<float>(lo, hi)(engine);
+    }
+    int Int(int lo, int hi) { return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi)(engine); }
+    std::mt19937 engine;
+};
+
+class GameScreenSession : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (BuiltData().empty()) return;
+        char pattern[] = "/tmp/fn-screen-XXXXXX";
+        if (!::mkdtemp(pattern)) return;
+        scratch_ = pattern;
+        auto backend = plat::createHeadlessBackend();
+        hb_ = backend.get();
+        plat::setBackend(std::move(backend));
+        hb_->virtualClock().advance(1000.0);
+        InitFramework();
+        InstallToolkitLinks();
+        CreateParticleLayers();
+        ScreenWidth = 800;
+        ScreenHeight = 600;
+        Delta = 1.0f;
+        DefaultFadeTime = 300;
+        ErrorBoxEnabled = 1;
+        plat::setNoticesToStderr(true);
+        ExitProcessHandler = [](int code) { throw Exit{code}; };
+        RecreateGame();
+        Game.DataPrefix = BuiltData().parent_path().string() + "/";
+        Game.SetDefaultPaths();
+        Game.SubPath = scratch_ + "/";
+        SetErrorLogFolder(Game.SubPath);
+        Game.FixedRateLogic.JitterCorrection = 0;
+        Game.FixedRateLogic.SetDefaultFramerate(200);
+        Game.FixedRateLogic.Create();
+        Game.ChannelsCreate(16);
+        ImageBank = new TImageBank();
+        ImageBank->SetPath(Game.ImagePath);
+        SoundBank = new TSoundBank();
+        SoundBank->SetPath(Game.SoundPath);
+        std::string error;
+        if (!hb_->window().open(plat::WindowConfig{}, error)) return;
+        try {
+            LoadAllResources();
+            loaded_ = true;
+        } catch (const Exit&) {
+        }
+        FlushInput();
+    }
+    static void TearDownTestSuite() {
+        ExitProcessHandler = nullptr;
+        Game.CurrentTScreen = nullptr;
+        Game.DestinationTScreen = nullptr;
+        delete ImageBank;
+        ImageBank = nullptr;
+        delete SoundBank;
+        SoundBank = nullptr;
+        if (!scratch_.empty()) fs::remove_all(scratch_);
+    }
+
+    void SetUp() override {
+        if (!loaded_) GTEST_SKIP() << "the data set is not built or did not load";
+        random.Seed(20261215u);
+        SetBoardRandom(&random);
+        progress.Level = 1;
+        progress.PlayMode = 1;
+        progress.Title = &title;
+        progress.AfterLevel = &office;
+        SetPlayProgress(&progress);
+        SetPlayerTotals(&totals);
+        screen = std::make_unique<TGameScreen>();
+        GameScreen = screen.get();
+    }
+    void TearDown() override {
+        if (!loaded_) return;
+        if (Game.CurrentTScreen == screen.get()) screen->Kill();
+        Game.CurrentTScreen = nullptr;
+        Game.DestinationTScreen = nullptr;
+        GameScreen = nullptr;
+        screen.reset();
+        SetPlayProgress(nullptr);
+        SetPlayerTotals(nullptr);
+        SetBoardRandom(nullptr);
+    }
+
+    int Tick() {
+        Game.FixedRateLogic.SetDelta(1.0f);
+        return Game.LogicWrapper();
+    }
+    void Enter() {
+        screen->PreStart();
+        while (Game.Fading())
+            Tick();
+    }
+    void Push(plat::Event::Type type, int button, float x, float y) {
+        plat::Event ev;
+        ev.type = type;
+        ev.button = button;
+        ev.x = x;
+        ev.y = y;
+        hb_->pushEvent(ev);
+    }
+    void Click(int column, int row) {
+        const float x = float(Grid.GridColumnToScreenX(column) + 24),
+                    y = float(Grid.GridRowToScreenY(row) + 24);
+        Push(plat::Event::MouseMove, 0, x, y);
+        Push(plat::Event::MouseDown, 1, x, y);
+        Tick();
+        Push(plat::Event::MouseUp, 1, x, y);
+        Tick();
+    }
+    // A random swap among those the board's move finder offers; false when it has none.
+    bool PlayOneMove() {
+        static constexpr int StepX[] = {0, 0, 1, 0, -1}, StepY[] = {0, 1, 0, -1, 0};
+        struct Move {
+            int x, y, tx, ty;
+        };
+        std::vector<Move> moves;
+        const int savedHint = Grid.HintCurrent;
+        for (int n = 1; n <= 4 * board::CellCount && Grid.NoMoreMoves(n) == 0; ++n)
+            if (const int d = Grid.HintDirection; d >= 1 && d <= 4)
+                moves.push_back({Grid.DebugX, Grid.DebugY, Grid.DebugX + StepX[d], Grid.DebugY + StepY[d]});
+        Grid.HintCurrent = savedHint;
+        if (moves.empty()) return false;
+        const Move m = moves[std::size_t(random.Int(0, int(moves.size()) - 1))];
+        Click(m.x, m.y);
+        Click(m.tx, m.ty);
+        return true;
+    }
+    bool Quiet() const {
+        return Grid.BlockInput == 0 && !Grid.SwapRunning() && Player.Alive == 1 && !screen->OutroRunning() &&
+               screen->NoMoreCounter <= 0.0f;
+    }
+
+    static plat::HeadlessBackend* hb_;
+    static std::string scratch_;
+    static bool loaded_;
+    SeededRandom random;
+    TPlainPlayProgress progress;
+    Destination title{"title"}, office{"office"};
+    Totals totals;
+    std::unique_ptr<TGameScreen> screen;
+};
+
+plat::HeadlessBackend* GameScreenSession::hb_ = nullptr;
+std::string GameScreenSession::scratch_;
+bool GameScreenSession::loaded_ = false;
+
+TEST_F(GameScreenSession, LevelOneIsPlayedToItsGoalsAndLeadsOn) {
+    Enter();
+    ASSERT_EQ(Game.CurrentTScreen, screen.get());
+    ASSERT_TRUE(screen->IntroRunning());
+    ASSERT_GT(Grid.IceTotal, 0);
+    int moves = 0, deals = 0;
+    for (int tick = 0; tick < 60000 && Game.CurrentTScreen == screen.get(); ++tick) {
+        if (Quiet() && !Game.Fading() && !screen->IntroRunning()) {
+            if (PlayOneMove())
+                ++moves;
+            else
+                ++deals; // the board's own check starts the no-more-moves sequence
+        }
+        Tick();
+    }
+    EXPECT_EQ(Game.CurrentTScreen, &office) << moves << " moves, " << Grid.IceTotal << " gunk left";
+    EXPECT_EQ(Player.TargetMet, 1);
+    EXPECT_GT(Player.LevelScore, 0);
+    EXPECT_GT(moves, 3);
+    EXPECT_EQ(totals.calls, 1);
+    EXPECT_EQ(screen->TimeUp, 0);
+}
+
+TEST_F(GameScreenSession, ATimedLevelThatRunsOutOfTimeEndsWithoutAResult) {
+    Enter();
+    for (int i = 0; i < 1000 && screen->IntroRunning(); ++i)
+        Tick();
+    Grid.TimeLimit = Game.CalcAnimLength(2000);
+    int tick = 0;
+    for (; tick < 3000 && !screen->TimeUp; ++tick)
+        Tick();
+    ASSERT_EQ(screen->TimeUp, 1);
+    EXPECT_NEAR(float(tick), Game.CalcAnimLength(2000), 2.0f);
+    for (int i = 0; i < 2000 && Game.CurrentTScreen == screen.get(); ++i)
+        Tick();
+    EXPECT_EQ(Game.CurrentTScreen, &office);
+    EXPECT_EQ(totals.calls, 0);
+    EXPECT_EQ(Player.TargetMet, 0);
+}
+
+TEST_F(GameScreenSession, EveryCampaignLevelStartsWithAMoveAndWithoutAReadyRun) {
+    ASSERT_GT(LevelsRead, 100);
+    screen->Load();
+    int starts = 0;
+    for (int level = 1; level <= LevelsRead; ++level) {
+        progress.Level = level;
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            random.Seed(seed * 7919u + unsigned(level));
+            ASSERT_EQ(screen->StartLevel(), 1) << "level " << level;
+            EXPECT_EQ(Grid.NoMoreMoves(0), 0) << "level " << level << " seed " << seed;
+            Grid.CheckMatches(0, 1, 1, 0);
+            EXPECT_EQ(Grid.TotalMatches, 0) << "level " << level << " seed " << seed;
+            Grid.ClearMatches();
+            screen->KillGameObjects();
+            ++starts;
+        }
+    }
+    EXPECT_EQ(starts, LevelsRead * 12);
+}
+
+} // namespace

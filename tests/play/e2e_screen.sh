@@ -1,0 +1,120 @@
+#!/bin/bash
+# The real program on a bare X server, opened on level 1 with a fixed seed: the board
+# is drawn where the game says it is, and a swap clicked with the mouse scores and
+# changes the board.
+# Usage: e2e_screen.sh <program>
+set -u
+program=$(readlink -f "$1")
+shots=${FERROWNIB_BUILD_DIR:-$(dirname "$program")}/e2e-shots
+mkdir -p "$shots"
+[ -e "$(dirname "$program")/Data/text/gametext.txt" ] || { echo "FAIL: the data set is not built"; exit 1; }
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null
+        sleep 0.3
+        kill -9 "$pid" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output:"
+    cat "$work/out.txt" 2>/dev/null
+    exit 1
+}
+
+export XDG_DATA_HOME=$work/xdg
+data_dir="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
+mkdir -p "$data_dir"
+chmod 700 "$XDG_DATA_HOME/Varnholt Games Quillmoor" "$data_dir"
+printf 'FULL SCREEN=0\r\nDRIVER=1\r\n' >"$data_dir/ferrownib.ini"
+export FERROWNIB_LEVEL=1 FERROWNIB_SEED=4242
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+"$program" >"$work/out.txt" 2>&1 &
+pid=$!
+
+# Waits until the output holds a line matching the pattern; fails after the seconds given.
+wait_line() {
+    local pattern=$1 limit=$2 i
+    for i in $(seq 1 $((limit * 20))); do
+        grep -Eq "$pattern" "$work/out.txt" && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended"
+        sleep 0.05
+    done
+    return 1
+}
+
+wait_line '^move ' 30 || fail "no move line within 30 seconds"
+read -r _ x1 y1 x2 y2 < <(grep -E '^move ' "$work/out.txt" | head -1)
+echo "move $x1,$y1 -> $x2,$y2"
+
+win=$(xdotool search --name "Ferrow Nib" | head -1)
+[ -n "$win" ] || fail "no window"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+# The 800x600 picture is letterboxed into the window.
+read -r scale ox oy < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+    s = w / 800; if (h / 600 < s) s = h / 600
+    printf "%f %f %f\n", s, (w - 800 * s) / 2, (h - 600 * s) / 2 }')
+to_window() { awk -v s="$scale" -v o="$2" -v v="$1" 'BEGIN { printf "%d\n", o + v * s }'; }
+
+# Logical 800x600 screenshot of the window.
+shot() {
+    import -window root "$work/root.png" || fail "no screenshot"
+    convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 800x600\! "$1"
+}
+# The standard deviation (0..1) of a square of the logical picture around (x, y).
+spread() {
+    convert "$1" -crop "40x40+$(($2 - 20))+$(($3 - 20))" +repage -colorspace Gray -format '%[fx:standard_deviation]' info:
+}
+# Whether a is larger than b.
+larger() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+sleep 0.3
+shot "$shots/screen-before.png"
+
+# Pieces are drawn in both cells of the move: lively squares, unlike the plain
+# background beside the board.
+plain=$(spread "$shots/screen-before.png" 60 560)
+for p in "$x1 $y1" "$x2 $y2"; do
+    set -- $p
+    s=$(spread "$shots/screen-before.png" "$1" "$2")
+    echo "cell at $1,$2: spread $s (background $plain)"
+    larger "$s" 0.08 || fail "no piece drawn at $1,$2"
+    larger "$s" "$plain" || fail "the cell at $1,$2 is as plain as the background"
+done
+
+# Moves the pointer onto a cell and clicks it. In a window the game reads the desktop
+# pointer every frame, and under a bare X server that reading follows moves made by
+# xdotool only once a button event has come: a right click, which the board ignores,
+# brings it up to date first.
+point_and_click() {
+    xdotool mousemove --window "$win" "$(to_window "$1" "$ox")" "$(to_window "$2" "$oy")"
+    sleep 0.2
+    xdotool click 3
+    sleep 0.3
+    xdotool click 1
+    sleep 0.4
+}
+point_and_click "$x1" "$y1"
+point_and_click "$x2" "$y2"
+
+wait_line '^score [1-9]' 10 || fail "the swap did not score"
+grep -E '^score ' "$work/out.txt" | tail -1
+sleep 1.5
+shot "$shots/screen-after.png"
+
+# The board itself changed: the matched pieces went and new ones fell in.
+bx=$((x1 < x2 ? x1 : x2)) by=$((y1 < y2 ? y1 : y2))
+area="240x240+$((bx - 96))+$((by - 96))"
+convert "$shots/screen-before.png" -crop "$area" +repage "$work/before-area.png"
+convert "$shots/screen-after.png" -crop "$area" +repage "$work/after-area.png"
+changed=$(compare -metric AE -fuzz 10% "$work/before-area.png" "$work/after-area.png" null: 2>&1)
+echo "pixels changed around the move: $changed"
+larger "${changed%% *}" 2000 || fail "the board looks the same after the swap"
+kill -0 "$pid" 2>/dev/null || fail "the program ended during the level"
+echo PASS

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <set>
+#include <vector>
 
 #include "app/ErrorReport.h"
 #include "app/Game.h"
@@ -212,7 +214,6 @@ int TGameScreen::LoadParticles() {
 int TGameScreen::CreateFireworkColours() {
     FireworkColours = {TColor(255, 150, 50, 1.0f), TColor(100, 255, 50, 1.0f), TColor(255, 70, 50, 1.0f),
                        TColor(220, 30, 10, 1.0f),  TColor(50, 150, 255, 1.0f), TColor(120, 50, 220, 1.0f)};
-    FireworkColoursMade = 1;
     return 0;
 }
 
@@ -376,6 +377,7 @@ int TGameScreen::ClearAll() {
     BugsExploded = 0;
     BugsExplodedTrigger = 0;
     BoardSlide = 0;
+    BoardSlideY = 0.0f;
     LowTime = 0;
     NearlyDone = 0;
     ClearCounters();
@@ -441,6 +443,9 @@ void TGameScreen::InstallBoardHooks() {
     MoveHooks.StartOutroAnim = [this] { return StartOutroAnim() == 1; };
     MoveHooks.ResetSwapHintCounter = [this] { SwapHintCounter = 0.0f; };
     MoveHooks.ClearHint = [this] { ClearHint(); };
+    // Slow motion and the profiles' first-time hints are not built yet.
+    MoveHooks.SlowMotionActive = [] { return false; };
+    MoveHooks.ShowProfileHint = [](int, int) {};
     PieceHooks.TimeUpRunning = [this] { return TimeUp != 0; };
     PieceHooks.NoMoreMovesRunning = [this] { return NoMore != 0; };
     PieceHooks.FreshStartRunning = [this] { return FreshStartCounter > 0.0f; };
@@ -569,21 +574,30 @@ void TGameScreen::SetMusicShare(float share) {
 
 void TGameScreen::ReportProgress() {
     if (!DeveloperRun()) return;
-    if (!MoveReported && !IntroRunning() && Player.Alive && Grid.BlockInput == 0 && !Grid.SwapRunning()) {
-        // The first swap of the move finder that makes a run, as window coordinates.
+    // A new line once the board is at rest again after a move, so a script can go on playing.
+    const bool busy = Grid.BlockInput != 0 || Grid.SwapRunning();
+    if (busy) MoveReported = 0;
+    if (!MoveReported && !busy && !IntroRunning() && !OutroRunning() && Player.Alive &&
+        NoMoreCounter <= 0.0f && !Game.Fading()) {
+        // A swap the move finder offers, as window coordinates; picked by a generator of
+        // its own, so the game's random sources run as without the lines.
         static constexpr int StepX[] = {0, 0, 1, 0, -1}, StepY[] = {0, 1, 0, -1, 0};
+        static std::minstd_rand pick(1u);
         const int savedHint = Grid.HintCurrent, savedDirection = Grid.HintDirection;
         const int savedX = Grid.DebugX, savedY = Grid.DebugY;
+        std::vector<std::array<int, 4>> swaps;
+        const int half = board::CellSize / 2;
         for (int n = 1; n <= 4 * board::CellCount && Grid.NoMoreMoves(n) == 0; ++n) {
-            const int d = Grid.HintDirection;
-            if (d < 1 || d > 4) continue;
-            const int x = Grid.DebugX, y = Grid.DebugY;
-            const int half = board::CellSize / 2;
-            std::printf("move %d %d %d %d\n", Grid.GridColumnToScreenX(x) + half,
-                        Grid.GridRowToScreenY(y) + half, Grid.GridColumnToScreenX(x + StepX[d]) + half,
-                        Grid.GridRowToScreenY(y + StepY[d]) + half);
+            const int d = Grid.HintDirection, x = Grid.DebugX, y = Grid.DebugY;
+            if (d >= 1 && d <= 4)
+                swaps.push_back({Grid.GridColumnToScreenX(x) + half, Grid.GridRowToScreenY(y) + half,
+                                 Grid.GridColumnToScreenX(x + StepX[d]) + half,
+                                 Grid.GridRowToScreenY(y + StepY[d]) + half});
+        }
+        if (!swaps.empty()) {
+            const auto& m = swaps[std::size_t(pick() % swaps.size())];
+            std::printf("move %d %d %d %d\n", m[0], m[1], m[2], m[3]);
             MoveReported = 1;
-            break;
         }
         Grid.HintCurrent = savedHint;
         Grid.HintDirection = savedDirection;

@@ -127,7 +127,7 @@ class TGameScreen : public TScreen {
     // Developer runs (FERROWNIB_LEVEL set): one line per event on stdout for scripts.
     void ReportProgress();
 
-    int FireworkColoursMade = 0;
+    float BoardSlideY = 0.0f; // how far the outro's board slide has gone
     int ReportedScore = -1;
     int MoveReported = 0;
     int LevelEndReported = 0;

@@ -248,13 +248,17 @@ int TGameScreen::ManageOutroAnim() {
             PlayBankSound("Board Slide");
             BoardSlide = 1;
         }
-        // The board falls away, faster and faster.
+        // The board falls away, faster and faster. Cells, border and the board's own
+        // origin (which the cells are drawn from) move together in whole pixels.
         Grid.yacc += 0.05f * Delta;
-        const float step = Grid.yacc * Delta;
+        const int before = int(BoardSlideY);
+        BoardSlideY += Grid.yacc * Delta;
+        const int step = int(BoardSlideY) - before;
+        Grid.sy += step;
         for (int i = 0; i < ActiveCellCount; ++i)
-            ActiveCells[std::size_t(i)]->sy += step;
+            ActiveCells[std::size_t(i)]->sy += float(step);
         for (int i = 0; i < BorderCount; ++i)
-            Borders[std::size_t(i)].y += step;
+            Borders[std::size_t(i)].y += float(step);
     }
     if (Grid.BigTextShown && float(BoardRandom().UniformInt(1, 1000)) < float(FireworkPerMille) * Delta)
         MakeFirework();
@@ -295,7 +299,7 @@ int TGameScreen::StartGunkComplete() {
     float hw = 0.0f, hh = 0.0f;
     GoalLampHalf(hw, hh);
     GoalCompleteBurst(119.0f + hw, 20.0f + hh);
-    // The heads-up display's goal sound comes with the heads-up display.
+    PlayBankSound("goal complete gunk");
     ShowBigText("Gunk Complete", GoalTextMs, float(ScreenHeight) / 2.0f - 200.0f);
     return 0;
 }
@@ -304,6 +308,7 @@ int TGameScreen::StartBugsComplete() {
     float hw = 0.0f, hh = 0.0f;
     GoalLampHalf(hw, hh);
     GoalCompleteBurst(114.0f + hw, 50.0f + hh);
+    PlayBankSound("goal complete bugs");
     ShowBigText("Bugs Complete", GoalTextMs, float(ScreenHeight) / 2.0f - 100.0f);
     Grid.ReplaceBugsInGemChance();
     BugsExplodedTrigger = 1;

@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/GameFonts.h"
 #include "app/GameText.h"
+#include "app/ImageBank.h"
 #include "board/GameGrid.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
@@ -58,6 +59,15 @@ int TLevelReadout::Draw() const {
     const float scoreX = ScorePanel ? float(ScreenWidth - ScorePanel->w) : 600.0f;
     if (ScorePanel) ScorePanel->Draw(scoreX, 0.0f);
 
+    // The goal lamps: green once a goal is met.
+    if (ImageBank != nullptr) {
+        const auto lamp = [](bool met) {
+            const auto found = ImageBank->find(met ? "GREENLIGHT" : "REDLIGHT");
+            return found != ImageBank->end() ? found->second : nullptr;
+        };
+        if (const TGameImagePtr gunk = lamp(Grid.IceTotal <= 0)) gunk->Draw(119.0f, 20.0f);
+        if (const TGameImagePtr bugs = lamp(Grid.BugsTotal <= 0)) bugs->Draw(114.0f, 50.0f);
+    }
     r.setColor(235, 235, 235);
     Text(TableText("Gunk", "Gunk") + ": " + std::to_string(std::max(0, Grid.IceTotal)), 12.0f, 18.0f, 0);
     Text(TableText("Bugs", "Bugs") + ": " + std::to_string(std::max(0, Grid.BugsTotal)), 12.0f, 48.0f, 0);

@@ -20,6 +20,7 @@
 #include "board/BoardInput.h"
 #include "board/Disease.h"
 #include "board/GameGrid.h"
+#include "board/Gem.h"
 #include "board/GemList.h"
 #include "board/PieceHooks.h"
 #include "flow/ResourceLoading.h"
@@ -250,6 +251,22 @@ TEST_F(GameScreenSession, ATimedLevelThatRunsOutOfTimeEndsWithoutAResult) {
     EXPECT_EQ(Game.CurrentTScreen, &office);
     EXPECT_EQ(totals.calls, 0);
     EXPECT_EQ(Player.TargetMet, 0);
+}
+
+TEST_F(GameScreenSession, GunkThatBugsCanBringBackHoldsTheGunkCelebration) {
+    Enter();
+    for (int i = 0; i < 1000 && screen->IntroRunning(); ++i)
+        Tick();
+    const int before = ParticleLayer7->Count();
+    Grid.BugsTotal = 2;
+    PossGems[0] = gemtype::Vadoviraza;
+    Grid.GemChance[0] = 10;
+    screen->StartGunkComplete();
+    EXPECT_EQ(ParticleLayer7->Count(), before) << "Vadoviraza can still be dealt";
+    Grid.GemChance[0] = 0;
+    screen->StartGunkComplete();
+    EXPECT_EQ(ParticleLayer7->Count(), before + 1) << "the big text";
+    EXPECT_GT(ParticleLayer0->Count(), 0) << "the goal burst";
 }
 
 TEST_F(GameScreenSession, EveryCampaignLevelStartsWithAMoveAndWithoutAReadyRun) {

@@ -332,10 +332,14 @@ TEST_F(ScreenTest, TheOutroEndsTheLevelAndLeadsOnWithTheTotalsAdded) {
     PastIntro();
     ASSERT_EQ(Grid.StartLevelEnd(), 1);
     const float startY = Cells(0, 0)->sy;
+    const int startOrigin = Grid.sy;
     Ticks(699);
     EXPECT_EQ(totals.calls, 0);
     EXPECT_FALSE(Game.Fading());
     EXPECT_GT(Cells(0, 0)->sy, startY + 100.0f) << "the board slides away";
+    // The cells are drawn from the board's origin: it goes with them.
+    EXPECT_EQ(float(Grid.GridRowToScreenY(0)), Cells(0, 0)->sy);
+    EXPECT_GT(Grid.sy, startOrigin + 100);
     EXPECT_EQ(screen->BoardSlide, 1);
     Tick();
     EXPECT_EQ(totals.calls, 1);
@@ -388,6 +392,64 @@ TEST_F(ScreenTest, WithoutAScreenAfterTheLevelTheTitleServesAndWithoutEitherTheS
     screen->ProcessLevelEnd();
     EXPECT_FALSE(Game.Fading());
     EXPECT_EQ(Game.DestinationTScreen, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenTest, ARefillThatCannotMakeAMoveIsReportedInsteadOfDealtForEver) {
+    WriteLevel({"ggggg", "?????", "?????", "?????", "?????"});
+    Enter();
+    PastIntro();
+    // Only two cells are dealt again: no run can ever form.
+    for (auto& column : RecordedGrid)
+        std::fill(std::begin(column), std::end(column), 0);
+    RecordedGrid[0][0] = RecordedGrid[1][0] = 1;
+    EXPECT_THROW(screen->StartRefill(), boardtest::FatalReport);
+    EXPECT_EQ(reports.LastMessage(), "Sorry, there appears to be a problem loading level \"Test Level\"");
+}
+
+TEST_F(ScreenTest, TheFreshStartThrowsThePiecesAwayAndDealsANewBoard) {
+    WriteLevel({"ggggg", "?????", "?????", "?????", "?????"});
+    Enter();
+    PastIntro();
+    const std::vector<TGemPtr> before = GemList.Pieces();
+    screen->StartFreshStart();
+    EXPECT_EQ(Player.Alive, 0);
+    EXPECT_EQ(Grid.BlockInput, 1);
+    Ticks(250);
+    EXPECT_LT(before.front()->y, float(Grid.sy)) << "thrown upward";
+    Ticks(150);
+    EXPECT_EQ(screen->FreshStartCounter, 0.0f);
+    EXPECT_EQ(Player.Alive, 1);
+    EXPECT_EQ(Grid.GemSize, 1.0f);
+    for (const TGemPtr& g : before)
+        EXPECT_FALSE(GemList.Contains(g));
+    for (int i = 0; i < ActiveCellCount; ++i)
+        EXPECT_TRUE(ActiveCells[std::size_t(i)]->Gem);
+}
+
+TEST_F(ScreenTest, AnIdleBoardShowsAHintAfterFifteenSeconds) {
+    WriteLevel({"ggggg", "?????", "?????", "?????", "?????"});
+    Enter();
+    PastIntro();
+    Ticks(2990);
+    EXPECT_EQ(Grid.HintCounter, 0.0f);
+    Ticks(20);
+    EXPECT_GT(Grid.HintCounter, 0.0f);
+    EXPECT_LT(screen->SwapHintCounter, 30.0f);
+}
+
+TEST_F(ScreenTest, TheBugGoalBlowsUpTheBugsLeftOnTheNextTick) {
+    WriteLevel({"ggggg", "?????", "?????", "?????", "?????"});
+    Enter();
+    PastIntro();
+    screen->StartBugsComplete();
+    EXPECT_EQ(screen->BugsExplodedTrigger, 1);
+    Tick();
+    EXPECT_EQ(screen->BugsExplodedTrigger, 0);
+    EXPECT_EQ(screen->BugsExploded, 1);
 }
 
 } // namespace

@@ -306,8 +306,12 @@ void GlRenderer::present() {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glViewport(0, 0, dw, dh);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        // Only bars need clearing; a picture that fills the window covers every pixel
+        // (a full clear is a noticeable share of a frame on a software renderer).
+        if (lb.x != 0 || lb.y != 0 || lb.w != dw || lb.h != dh) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         // GL counts rows from the bottom; the bars are even, so only y flips.
         const int y0 = dh - lb.y - lb.h;
         glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, lb.x, y0, lb.x + lb.w, y0 + lb.h,

@@ -352,11 +352,20 @@ void SdlWindow::pointerState(float& x, float& y, int& buttons) const {
     x = pointerX_, y = pointerY_;
     buttons = 0;
     if (!window_) return;
-    // The desktop pointer, so the pointer is followed outside the window too.
-    int gx, gy, wx, wy;
-    const Uint32 b = SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(window_, &wx, &wy);
-    toLogical(float(gx - wx), float(gy - wy), x, y);
+    Uint32 b = 0;
+    if (SDL_GetMouseFocus() == window_) {
+        // Over the window: the position of the events already handled, so a click is
+        // never taken at a position the game has not seen yet (or one that is stale).
+        int mx, my;
+        b = SDL_GetMouseState(&mx, &my);
+        toLogical(float(mx), float(my), x, y);
+    } else {
+        // The desktop pointer, so the pointer is followed outside the window too.
+        int gx, gy, wx, wy;
+        b = SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(window_, &wx, &wy);
+        toLogical(float(gx - wx), float(gy - wy), x, y);
+    }
     if (b & SDL_BUTTON_LMASK) buttons |= 1;
     if (b & SDL_BUTTON_RMASK) buttons |= 2;
     if (b & SDL_BUTTON_MMASK) buttons |= 4;

@@ -88,14 +88,9 @@ for p in "$x1 $y1" "$x2 $y2"; do
     larger "$s" "$plain" || fail "the cell at $1,$2 is as plain as the background"
 done
 
-# Moves the pointer onto a cell and clicks it. In a window the game reads the desktop
-# pointer every frame, and under a bare X server that reading follows moves made by
-# xdotool only once a button event has come: a right click, which the board ignores,
-# brings it up to date first.
+# Moves the pointer onto a cell and clicks it.
 point_and_click() {
     xdotool mousemove --window "$win" "$(to_window "$1" "$ox")" "$(to_window "$2" "$oy")"
-    sleep 0.2
-    xdotool click 3
     sleep 0.3
     xdotool click 1
     sleep 0.4

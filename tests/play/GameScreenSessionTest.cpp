@@ -23,6 +23,7 @@
 #include "board/Gem.h"
 #include "board/GemList.h"
 #include "board/PieceHooks.h"
+#include "flow/LoadingFixture.h"
 #include "flow/ResourceLoading.h"
 #include "platform/Backend.h"
 #include "platform/System.h"
@@ -34,18 +35,6 @@
 #include "toolkit/ToolkitInstall.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Exit {
-    int code;
-};
-
-fs::path BuiltData() {
-    const char* build = std::getenv("FERROWNIB_BUILD_DIR");
-    const fs::path data = fs::path(build ? build : ".") / "Data";
-    return fs::exists(data / "text/gametext.txt") ? data : fs::path();
-}
 
 class Destination : public TScreen {
   public:
@@ -74,55 +63,21 @@ class SeededRandom : public IBoardRandom {
 class GameScreenSession : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        if (BuiltData().empty()) return;
-        char pattern[] = "/tmp/fn-screen-XXXXXX";
-        if (!::mkdtemp(pattern)) return;
-        scratch_ = pattern;
-        auto backend = plat::createHeadlessBackend();
-        hb_ = backend.get();
-        plat::setBackend(std::move(backend));
-        hb_->virtualClock().advance(1000.0);
-        InitFramework();
-        InstallToolkitLinks();
-        CreateParticleLayers();
-        ScreenWidth = 800;
-        ScreenHeight = 600;
-        Delta = 1.0f;
-        DefaultFadeTime = 300;
-        ErrorBoxEnabled = 1;
-        plat::setNoticesToStderr(true);
-        ExitProcessHandler = [](int code) { throw Exit{code}; };
-        RecreateGame();
-        Game.DataPrefix = BuiltData().parent_path().string() + "/";
-        Game.SetDefaultPaths();
-        Game.SubPath = scratch_ + "/";
-        SetErrorLogFolder(Game.SubPath);
-        Game.FixedRateLogic.JitterCorrection = 0;
-        Game.FixedRateLogic.SetDefaultFramerate(200);
-        Game.FixedRateLogic.Create();
+        if (flowtest::BuiltData().empty()) return;
+        scratch_ = new flowtest::ScratchDir();
+        hb_ = &flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch_->path());
         Game.ChannelsCreate(16);
-        ImageBank = new TImageBank();
-        ImageBank->SetPath(Game.ImagePath);
-        SoundBank = new TSoundBank();
-        SoundBank->SetPath(Game.SoundPath);
-        std::string error;
-        if (!hb_->window().open(plat::WindowConfig{}, error)) return;
         try {
             LoadAllResources();
             loaded_ = true;
-        } catch (const Exit&) {
+        } catch (const flowtest::ProcessExit&) {
         }
         FlushInput();
     }
     static void TearDownTestSuite() {
-        ExitProcessHandler = nullptr;
-        Game.CurrentTScreen = nullptr;
-        Game.DestinationTScreen = nullptr;
-        delete ImageBank;
-        ImageBank = nullptr;
-        delete SoundBank;
-        SoundBank = nullptr;
-        if (!scratch_.empty()) fs::remove_all(scratch_);
+        flowtest::ReleaseGame();
+        delete scratch_;
+        scratch_ = nullptr;
     }
 
     void SetUp() override {
@@ -200,7 +155,7 @@ class GameScreenSession : public ::testing::Test {
     }
 
     static plat::HeadlessBackend* hb_;
-    static std::string scratch_;
+    static flowtest::ScratchDir* scratch_;
     static bool loaded_;
     SeededRandom random;
     TPlainPlayProgress progress;
@@ -210,7 +165,7 @@ class GameScreenSession : public ::testing::Test {
 };
 
 plat::HeadlessBackend* GameScreenSession::hb_ = nullptr;
-std::string GameScreenSession::scratch_;
+flowtest::ScratchDir* GameScreenSession::scratch_ = nullptr;
 bool GameScreenSession::loaded_ = false;
 
 TEST_F(GameScreenSession, LevelOneIsPlayedToItsGoalsAndLeadsOn) {

@@ -6,7 +6,10 @@ fn_add_gtest(play_screen_test LABEL unit
 # Whole levels on the game screen with the game's resources.
 fn_add_gtest(play_screen_session_test LABEL session
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameScreenSessionTest.cpp
-  LIBS fn_flow fn_play)
+  LIBS fn_flowtest fn_play)
+if(TARGET data)
+  add_dependencies(play_screen_session_test data)
+endif()
 
 # The real program on level 1: the board on screen and a swap clicked with the mouse.
 if(TARGET ferrownib)

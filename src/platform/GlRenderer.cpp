@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <thread>
@@ -58,6 +59,34 @@ GLuint compile(GLenum type, const char* src) {
         return 0;
     }
     return s;
+}
+
+// True when the quad (six vertices) is upright, sits on whole pixels and shows its
+// texels one to one: every pixel centre then falls on a texel centre.
+bool texelExact(const Vertex* q, int texW, int texH) {
+    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+    float u0 = q[0].u, u1 = q[0].u, v0 = q[0].v, v1 = q[0].v;
+    for (int i = 1; i < 6; ++i) {
+        x0 = std::min(x0, q[i].x), x1 = std::max(x1, q[i].x);
+        y0 = std::min(y0, q[i].y), y1 = std::max(y1, q[i].y);
+        u0 = std::min(u0, q[i].u), u1 = std::max(u1, q[i].u);
+        v0 = std::min(v0, q[i].v), v1 = std::max(v1, q[i].v);
+    }
+    constexpr float eps = 1e-3f;
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < eps; };
+    if (!whole(x0) || !whole(y0) || !whole(x1) || !whole(y1)) return false;
+    if (std::fabs((u1 - u0) * float(texW) - (x1 - x0)) > eps ||
+        std::fabs((v1 - v0) * float(texH) - (y1 - y0)) > eps)
+        return false;
+    for (int i = 0; i < 6; ++i) {
+        // Upright and unmirrored: the left edge holds the left texels, the top edge the top ones.
+        const bool left = std::fabs(q[i].x - x0) < eps, top = std::fabs(q[i].y - y0) < eps;
+        if (!left && std::fabs(q[i].x - x1) >= eps) return false;
+        if (!top && std::fabs(q[i].y - y1) >= eps) return false;
+        if (std::fabs(q[i].u - (left ? u0 : u1)) > eps || std::fabs(q[i].v - (top ? v0 : v1)) > eps)
+            return false;
+    }
+    return true;
 }
 
 void applyBlend(Blend b) {
@@ -147,6 +176,12 @@ bool GlRenderer::createObjects() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    glGenSamplers(1, &nearest_);
+    glSamplerParameteri(nearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
     glBindTexture(GL_TEXTURE_2D, target_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kScreenWidth, kScreenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
@@ -175,7 +210,7 @@ bool GlRenderer::createObjects() {
 
 void GlRenderer::release() {
     if (!window_.hasContext() || generation_ != window_.contextGeneration()) {
-        program_ = vao_ = vbo_ = fbo_ = target_ = white_ = 0;
+        program_ = vao_ = vbo_ = fbo_ = target_ = white_ = nearest_ = 0;
         textures_.clear();
         textureBytes_ = 0;
         return;
@@ -187,10 +222,11 @@ void GlRenderer::release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (target_) glDeleteTextures(1, &target_);
     if (white_) glDeleteTextures(1, &white_);
+    if (nearest_) glDeleteSamplers(1, &nearest_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
-    program_ = vao_ = vbo_ = fbo_ = target_ = white_ = 0;
+    program_ = vao_ = vbo_ = fbo_ = target_ = white_ = nearest_ = 0;
     pending_.clear();
 }
 
@@ -243,6 +279,7 @@ void GlRenderer::submit(const Image* texture, Blend blend, const Vertex* verts, 
         name = textureFor(*texture);
     }
     if (!pending_.empty() && (name != pendingTexture_ || blend != pendingBlend_)) flush();
+    if (pending_.empty()) pendingExact_ = true;
     pendingTexture_ = name;
     pendingBlend_ = blend;
     const int texW = texture ? texture->sheet().w : 1, texH = texture ? texture->sheet().h : 1;
@@ -261,6 +298,9 @@ void GlRenderer::submit(const Image* texture, Blend blend, const Vertex* verts, 
             u0 += hu, u1 -= hu, v0 += hv, v1 -= hv;
             if (u0 > u1) u0 = u1 = (u0 + u1) / 2;
             if (v0 > v1) v0 = v1 = (v0 + v1) / 2;
+            pendingExact_ = pendingExact_ && texelExact(verts + first, texW, texH);
+        } else if (texture) {
+            pendingExact_ = false;
         }
         for (int i = first; i < first + group; ++i)
             pending_.push_back(GpuVertex{verts[i], u0, v0, u1, v1});
@@ -280,6 +320,7 @@ void GlRenderer::flush() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pending_.size() * sizeof(GpuVertex)), pending_.data(),
                  GL_STREAM_DRAW);
     glBindTexture(GL_TEXTURE_2D, pendingTexture_);
+    glBindSampler(0, pendingExact_ ? nearest_ : 0);
     applyBlend(pendingBlend_);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(pending_.size()));
     ++gpuDraws_;

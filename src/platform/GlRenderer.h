@@ -69,6 +69,11 @@ class GlRenderer : public Renderer {
     std::vector<GpuVertex> pending_;
     std::uint32_t pendingTexture_ = 0;
     Blend pendingBlend_ = Blend::Solid;
+    // A batch whose every quad maps texels one to one onto whole pixels samples with
+    // the nearest texel: the same picture as filtering, at a fraction of the cost on a
+    // software renderer.
+    bool pendingExact_ = true;
+    std::uint32_t nearest_ = 0; // the sampler object for such batches
 
     std::chrono::steady_clock::time_point nextFrame_{};
 };

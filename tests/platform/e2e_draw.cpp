@@ -60,8 +60,20 @@ plat::ImagePtr twoFrames() {
     return std::make_shared<plat::Image>(std::move(px), 8, 8, 0, 2, plat::IMG_FILTER);
 }
 
+// A filtered 4x1 red ramp: 0, 80, 160, 240.
+plat::ImagePtr ramp() {
+    plat::Pixels px;
+    px.w = 4;
+    px.h = 1;
+    px.rgba.resize(4 * 4);
+    for (int x = 0; x < 4; ++x)
+        px.set(x, 0, (std::uint32_t(x * 80) << 24) | 0xFFu);
+    return std::make_shared<plat::Image>(std::move(px), 4, 1, 0, 1, plat::IMG_FILTER);
+}
+
 void drawScene(plat::Renderer& r, plat::Image& quad, const plat::Image& mask) {
     static const plat::ImagePtr frames = twoFrames();
+    static const plat::ImagePtr gradient = ramp();
     r.resetState();
     r.clear(20, 30, 40);
 
@@ -100,6 +112,14 @@ void drawScene(plat::Renderer& r, plat::Image& quad, const plat::Image& mask) {
     // A filtered frame, scaled and off the pixel grid, shows none of its neighbour.
     r.setScale(4, 4);
     r.drawImage(*frames, 700.5f, 300.25f, 0);
+    r.resetState();
+
+    // A filtered picture on whole pixels at its own size shows its texels as they are;
+    // scaled, it still blends between them.
+    r.setBlend(Blend::Alpha);
+    r.drawImage(*gradient, 720, 450, 0);
+    r.setScale(4, 4);
+    r.drawImage(*gradient, 740, 460, 0);
     r.resetState();
 
     // The mask: black is gone, the centre stays.
@@ -177,6 +197,11 @@ int main() {
         {"turned: white is bottom-left", 588, 162, 255, 255, 255, 1},
         {"filtered frame's edge", 731, 310, 255, 0, 0, 2},
         {"filtered frame's other edge", 700, 310, 255, 0, 0, 2},
+        {"filtered 1:1 texel 0", 720, 450, 0, 0, 0, 1},
+        {"filtered 1:1 texel 1", 721, 450, 80, 0, 0, 1},
+        {"filtered 1:1 texel 2", 722, 450, 160, 0, 0, 1},
+        {"filtered 1:1 texel 3", 723, 450, 240, 0, 0, 1},
+        {"filtered scaled blends texels", 746, 461, 90, 0, 0, 3},
         {"mask: black is clear", 302, 302, 20, 30, 40, 1},
         {"mask: centre stays", 315, 315, 255, 255, 255, 1},
         {"line first end", 50, 400, 255, 255, 255, 1},

@@ -15,8 +15,8 @@
 #include "board/BoardInput.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
+#include "board/GemHooks.h"
 #include "board/GemList.h"
-#include "board/PieceHooks.h"
 #include "platform/Backend.h"
 #include "toolkit/ParticleLayers.h"
 

@@ -7,8 +7,8 @@
 #include "board/Border.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
+#include "board/GemHooks.h"
 #include "board/GemList.h"
-#include "board/PieceHooks.h"
 #include "platform/Backend.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/ParticleList.h"
@@ -117,7 +117,7 @@ int TGameGrid::DrawLocks() {
     if (MoveHooks.TimeUpFadeRunning && MoveHooks.TimeUpFadeRunning()) return 0;
     plat::Renderer* r = Renderer();
     if (r == nullptr) return 0;
-    const bool timeUp = PieceHooks.TimeUpRunning && PieceHooks.TimeUpRunning();
+    const bool timeUp = GemHooks.TimeUpRunning && GemHooks.TimeUpRunning();
     for (int i = 0; i < ActiveCellCount; ++i) {
         const TCell* c = ActiveCells[std::size_t(i)];
         if (c == nullptr) continue;
@@ -153,7 +153,7 @@ int TGameGrid::DrawLocks() {
 
 int TGameGrid::ManageJiggle(float threshold) {
     const float counter = MoveHooks.EndSequenceCounter ? MoveHooks.EndSequenceCounter() : 0.0f;
-    const bool timeUp = PieceHooks.TimeUpRunning && PieceHooks.TimeUpRunning();
+    const bool timeUp = GemHooks.TimeUpRunning && GemHooks.TimeUpRunning();
     if (counter > threshold) {
         // The board shakes between -JiggleMax and JiggleMax, turning at each end.
         JiggleOffset += JiggleDirection == 0 ? Delta : -Delta;
@@ -175,8 +175,8 @@ int TGameGrid::ManageJiggle(float threshold) {
         JiggleOffset = 0.0f;
         if (!timeUp) {
             // The rows fall off one by one from the bottom.
-            if (PieceHooks.NoMoreRow) PieceHooks.NoMoreRow() = levelheight - 1;
-            if (PieceHooks.NoMoreDelayCounter) PieceHooks.NoMoreDelayCounter() = 0.0f;
+            if (GemHooks.NoMoreRow) GemHooks.NoMoreRow() = levelheight - 1;
+            if (GemHooks.NoMoreDelayCounter) GemHooks.NoMoreDelayCounter() = 0.0f;
         } else {
             if (MoveHooks.TimeUpExplosion) MoveHooks.TimeUpExplosion();
             GemList.SpreadAll();

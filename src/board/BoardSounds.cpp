@@ -12,7 +12,7 @@
 #include "board/BoardHost.h"
 #include "board/BoardInput.h"
 #include "board/GameGrid.h"
-#include "board/PieceHooks.h"
+#include "board/GemHooks.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ float SpreadPitch(float centre) {
 // hears the name even when nothing is loaded.
 TGameChannel* PlayOn(TChannelArray* pool, const TGameSoundPtr& sound, const char* name, float volume,
                      TGameChannel* channel = nullptr) {
-    if (PieceHooks.PlaySound) PieceHooks.PlaySound(name);
+    if (GemHooks.PlaySound) GemHooks.PlaySound(name);
     if (pool == nullptr || !sound) return nullptr;
     return pool->PlayGameSound(*sound, channel, volume, 0.0f);
 }
@@ -131,7 +131,7 @@ int TGameGrid::KillSounds() {
 int TGameGrid::PlayBoardSound(const std::string& name) {
     const TNamedSound* s = Named(name);
     if (s == nullptr) {
-        if (PieceHooks.PlaySound) PieceHooks.PlaySound(name);
+        if (GemHooks.PlaySound) GemHooks.PlaySound(name);
         return 0;
     }
     PlayOn(Channels.get(), this->*s->Field, s->Name, 1.0f);

@@ -278,7 +278,7 @@ class TGameGrid {
     int PlayMagicSound();
     int PlayUnlockSound();
     // --- the board's sound pool (BoardSounds.cpp) ---
-    // Plays a board sound by its name at volume 1.0; PieceHooks.PlaySound hears every
+    // Plays a board sound by its name at volume 1.0; GemHooks.PlaySound hears every
     // sound the board plays (tests listen there). Unknown names and a missing bank are silent.
     int PlayBoardSound(const std::string& name);
     // "shape landing" on LandChannel, unless the last landing still plays.

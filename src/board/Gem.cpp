@@ -8,11 +8,11 @@
 #include "board/BoardHost.h"
 #include "board/GameGrid.h"
 #include "board/GameParticles.h"
-#include "board/PieceHooks.h"
+#include "board/GemHooks.h"
 #include "platform/Backend.h"
 #include "toolkit/Animation.h"
 
-TPieceHooks PieceHooks;
+TGemHooks GemHooks;
 
 TGameImagePtr TGem::LockImage;
 TGameImagePtr TGem::GemStrip;
@@ -45,13 +45,13 @@ bool Ask(const std::function<bool()>& f, bool otherwise) {
     return f ? f() : otherwise;
 }
 bool TimeUp() {
-    return Ask(PieceHooks.TimeUpRunning, false);
+    return Ask(GemHooks.TimeUpRunning, false);
 }
 bool NoMoreMoves() {
-    return Ask(PieceHooks.NoMoreMovesRunning, false);
+    return Ask(GemHooks.NoMoreMovesRunning, false);
 }
 bool FreshStart() {
-    return Ask(PieceHooks.FreshStartRunning, false);
+    return Ask(GemHooks.FreshStartRunning, false);
 }
 bool Outro() {
     return BoardHost().OutroRunning();
@@ -163,7 +163,7 @@ TGemPtr TGem::CreateSpecial(int cellX, int cellY, int type, int falling) {
             g->SetupRotation(0.5f + BoardRandom().UniformFloat(-0.1f, 0.1f), 0, 1, 0);
         if (type == gemtype::Coin) {
             g->UseGemStrip = 0;
-            g->SetImage(PieceHooks.CoinImage ? PieceHooks.CoinImage() : nullptr);
+            g->SetImage(GemHooks.CoinImage ? GemHooks.CoinImage() : nullptr);
             g->ImageFrame = 0;
             if (!editor) {
                 g->SetupAnim(20, 1000 + BoardRandom().RandomRange(-150, 150), 1, 0, 0, 0, 1);
@@ -171,16 +171,16 @@ TGemPtr TGem::CreateSpecial(int cellX, int cellY, int type, int falling) {
             }
         }
     }
-    const int shadows = PieceHooks.ShadowSetting ? PieceHooks.ShadowSetting() : 0;
+    const int shadows = GemHooks.ShadowSetting ? GemHooks.ShadowSetting() : 0;
     if (shadows >= 50) g->SetShadow(1, 1.5f, 1.5f, 0.4f);
-    if (falling) g->dy = Ask(PieceHooks.GravityOff, false) ? 1.0f : 0.05f;
+    if (falling) g->dy = Ask(GemHooks.GravityOff, false) ? 1.0f : 0.05f;
     g->CalcCoords(cellX, cellY);
     if (type == gemtype::Medical && !editor) {
         g->SubType = -1;
-        const int unlocked = PieceHooks.PowsUnlocked ? PieceHooks.PowsUnlocked() : 0;
+        const int unlocked = GemHooks.PowsUnlocked ? GemHooks.PowsUnlocked() : 0;
         if (unlocked > 0 && BoardRandom().RandomRange(1, 1000) < 100) {
             const int slot = BoardRandom().RandomRange(0, unlocked - 1);
-            const int pow = PieceHooks.UnlockedPowerupType ? PieceHooks.UnlockedPowerupType(slot) : slot;
+            const int pow = GemHooks.UnlockedPowerupType ? GemHooks.UnlockedPowerupType(slot) : slot;
             if (pow >= 0 && pow < 8) {
                 g->SubType = pow;
                 g->ImageFrame = 18 + pow;
@@ -258,7 +258,7 @@ int TGem::Explode(int big, float pushX, float pushY, int burstRodovadi, int gene
     const int type = GemType;
     switch (type) {
     case gemtype::Razovuru:
-        if (PieceHooks.BugBurst) PieceHooks.BugBurst(*this);
+        if (GemHooks.BugBurst) GemHooks.BugBurst(*this);
         Grid.YellowBugMatch = 1;
         if (generalSound) Grid.GeneralMatch = 1;
         Grid.DecreaseBugsTotal(type);
@@ -270,12 +270,12 @@ int TGem::Explode(int big, float pushX, float pushY, int burstRodovadi, int gene
             if (generalSound) Grid.GeneralMatch = 1;
             return 0;
         }
-        if (PieceHooks.BugBurst) PieceHooks.BugBurst(*this);
+        if (GemHooks.BugBurst) GemHooks.BugBurst(*this);
         Grid.BlueBugExplode = 1;
         Grid.DecreaseBugsTotal(type);
         break;
     case gemtype::Zadovav:
-        if (PieceHooks.BugBurst) PieceHooks.BugBurst(*this);
+        if (GemHooks.BugBurst) GemHooks.BugBurst(*this);
         UnjoinWrapper();
         if (generalSound) Grid.GeneralMatch = 1;
         Grid.PinkBugMatch = 1;
@@ -284,14 +284,14 @@ int TGem::Explode(int big, float pushX, float pushY, int burstRodovadi, int gene
     case gemtype::Vadoviraza: {
         TCell* own = LevelCell(gx, gy);
         const bool onGunk = own != nullptr && own->Gem.get() == this && (own->ice || own->armour);
-        if (!onGunk && PieceHooks.BugBurst) PieceHooks.BugBurst(*this);
+        if (!onGunk && GemHooks.BugBurst) GemHooks.BugBurst(*this);
         if (generalSound) Grid.GeneralMatch = 1;
         Grid.GreenBugMatch = 1;
         Grid.DecreaseBugsTotal(type);
         break;
     }
     default:
-        if (PieceHooks.PieceDebris) PieceHooks.PieceDebris(*this, big, pushX, pushY);
+        if (GemHooks.PieceDebris) GemHooks.PieceDebris(*this, big, pushX, pushY);
         if (!ReleaseMagic()) {
             if (generalSound)
                 Grid.GeneralMatch = 1;
@@ -313,7 +313,7 @@ int TGem::Explode(int big, float pushX, float pushY, int burstRodovadi, int gene
 int TGem::Destroy() {
     if (ExplosionCounter != 0.0f) return 0;
     ExplosionCounter = ExplosionLength;
-    if (PieceHooks.DestroyDebris) PieceHooks.DestroyDebris(*this);
+    if (GemHooks.DestroyDebris) GemHooks.DestroyDebris(*this);
     ReleaseMagic();
     GemType = gemtype::Exploded;
     return 1;
@@ -322,8 +322,8 @@ int TGem::Destroy() {
 int TGem::ReleaseMagic() {
     if (GemType != gemtype::Medical) return 0;
     Grid.MagicPlaying = 1;
-    if (PieceHooks.MagicFreed) PieceHooks.MagicFreed();
-    if (!Outro() && PieceHooks.SendPowerupCharge) PieceHooks.SendPowerupCharge(x, y, MedicalValue);
+    if (GemHooks.MagicFreed) GemHooks.MagicFreed();
+    if (!Outro() && GemHooks.SendPowerupCharge) GemHooks.SendPowerupCharge(x, y, MedicalValue);
     return 1;
 }
 
@@ -331,7 +331,7 @@ int TGem::ExplodeToIce() {
     const TParticleData* blob = GameParticles.Get(kGunkBlobParticle);
     ExplosionCounter =
         blob != nullptr && blob->AnimLength > 0 ? Game.CalcAnimLength(blob->AnimLength) : ExplosionLength;
-    if (PieceHooks.LaunchGunkBlob) PieceHooks.LaunchGunkBlob(*this);
+    if (GemHooks.LaunchGunkBlob) GemHooks.LaunchGunkBlob(*this);
     Grid.DecreaseBugsTotal(gemtype::Vadoviraza);
     GemType = gemtype::Exploded;
     Grid.PlayBoardSound("VadovirazaSplat");
@@ -445,7 +445,7 @@ int TGem::ManageChainReaction() {
     const bool wasBug = IsBug() != 0;
     const int cellX = gx, cellY = gy;
     Grid.Unselect(cellX, cellY);
-    if (!bugExplosion && !outro && PieceHooks.ShowMatchScore) PieceHooks.ShowMatchScore(cellX, cellY, y);
+    if (!bugExplosion && !outro && GemHooks.ShowMatchScore) GemHooks.ShowMatchScore(cellX, cellY, y);
     Explode(1, 0.0f, 0.0f, 1, 0, 1);
     if (dy == 0.0f && !outro && !(wasBug && bugExplosion)) Grid.RemoveIce(cellX, cellY);
     if (bugExplosion || outro) ExplodeLock();
@@ -635,10 +635,10 @@ int TGem::ManageShockedChainCounter() {
 int TGem::ShockAnotherBug() {
     const int links = ShockedRemaining - 1;
     ShockedRemaining = 0;
-    TGemPtr target = PieceHooks.FindBugToShock ? PieceHooks.FindBugToShock(*this) : nullptr;
+    TGemPtr target = GemHooks.FindBugToShock ? GemHooks.FindBugToShock(*this) : nullptr;
     if (!target || target.get() == this) return 0;
     target->ShockAndChain(links);
-    if (PieceHooks.LaunchShockBolt) PieceHooks.LaunchShockBolt(*this, *target, 175 * links + 825);
+    if (GemHooks.LaunchShockBolt) GemHooks.LaunchShockBolt(*this, *target, 175 * links + 825);
     return 1;
 }
 
@@ -692,10 +692,10 @@ int TGem::SpinCoin(int looped) {
         if (AnimCounter >= float(AnimLength)) AnimCounter = std::fmod(AnimCounter, float(AnimLength));
     }
     if (LifeCounter > 0.0f || NoMoreMoves() || FreshStart() || Outro()) return 0;
-    if (GrantNumber != 0 && PieceHooks.CoinLost) PieceHooks.CoinLost(GrantNumber);
+    if (GrantNumber != 0 && GemHooks.CoinLost) GemHooks.CoinLost(GrantNumber);
     Explode(1, 0.0f, 0.0f, 0, 0, 0);
     Grid.CoinLost = 1;
-    if (PieceHooks.CoinMissed) PieceHooks.CoinMissed();
+    if (GemHooks.CoinMissed) GemHooks.CoinMissed();
     return 1;
 }
 
@@ -721,9 +721,9 @@ int TGem::ManageAllAnims() {
         if (type == gemtype::Wildcard) {
             ManageRotation();
         } else if (gemtype::IsBonus(type) && type != gemtype::Coin) {
-            if (!AttachedSprite && Ask(PieceHooks.BonusGlint, false) && !NoMoreMoves() && !FreshStart() &&
-                PieceHooks.AttachGlint)
-                PieceHooks.AttachGlint(*this);
+            if (!AttachedSprite && Ask(GemHooks.BonusGlint, false) && !NoMoreMoves() && !FreshStart() &&
+                GemHooks.AttachGlint)
+                GemHooks.AttachGlint(*this);
         }
         return 0;
     }
@@ -743,7 +743,7 @@ int TGem::ManageMouseOver() {
     const bool selected = Grid.cx == gx && Grid.cy == gy && gx >= 0;
     const bool under = Grid.mx == gx && Grid.my == gy && gx >= 0;
     const bool swell = (selected || under) && dy == 0.0f && !Swapping && !Locked && Joined == 0 &&
-                       Ask(PieceHooks.PlayerAlive, true) && !Outro() && Grid.DragMode == 0;
+                       Ask(GemHooks.PlayerAlive, true) && !Outro() && Grid.DragMode == 0;
     if (swell)
         MouseOverScale = std::min(MAX_SCALE, MouseOverScale + SCALE_UP_SPEED * Delta);
     else
@@ -775,11 +775,11 @@ int TGem::DrawGem() {
     plat::Renderer* r = Gfx();
     const float saveX = x, saveY = y, saveScaleX = ScaleX, saveScaleY = ScaleY;
     if (HintWobble) x += 3.0f * std::sin(10.0f * Grid.HintCounter * kDegToRad);
-    if (!Ask(PieceHooks.PlayerAlive, true)) x += Grid.JiggleOffset;
+    if (!Ask(GemHooks.PlayerAlive, true)) x += Grid.JiggleOffset;
     const float size = Grid.GemSize;
     if (GemType >= gemtype::SquareBomb && GemType <= gemtype::LastBonus) {
         ScaleX = ScaleY = MouseOverScale * size;
-        if (PieceHooks.DrawBonus) PieceHooks.DrawBonus(*this);
+        if (GemHooks.DrawBonus) GemHooks.DrawBonus(*this);
     } else {
         float s = MouseOverScale;
         if (ChainReactCounter > 0.0f && Joined == 0) {

@@ -6,7 +6,7 @@
 #include "app/Game.h"
 #include "board/BoardHost.h"
 #include "board/GameGrid.h"
-#include "board/PieceHooks.h"
+#include "board/GemHooks.h"
 #include "platform/Backend.h"
 
 TGemList GemList;
@@ -99,7 +99,7 @@ int TGemList::Compact() {
 // ---------------------------------------------------------------- the tick
 
 int TGemList::Manage() {
-    if (PieceHooks.ManageBonusAnimCounters) PieceHooks.ManageBonusAnimCounters();
+    if (GemHooks.ManageBonusAnimCounters) GemHooks.ManageBonusAnimCounters();
     Grid.UnlockList.clear();
     int exploding = 0;
     ForEach([&](const TGemPtr& gem) {
@@ -125,7 +125,7 @@ int TGemList::Manage() {
         Remove(gem);
         gem->Kill();
     });
-    if (PieceHooks.ProcessUnlocks) PieceHooks.ProcessUnlocks();
+    if (GemHooks.ProcessUnlocks) GemHooks.ProcessUnlocks();
     return exploding;
 }
 
@@ -164,7 +164,7 @@ int TGemList::Draw() {
     ForEach([](const TGemPtr& gem) {
         if (!gem->Swapping) gem->DrawGem();
     });
-    if (PieceHooks.DrawLocks) PieceHooks.DrawLocks();
+    if (GemHooks.DrawLocks) GemHooks.DrawLocks();
     if (Grid.SwapDest && Grid.SwapDest->Swapping) Grid.SwapDest->DrawGem();
     if (Grid.SwapSource && Grid.SwapSource->Swapping) Grid.SwapSource->DrawGem();
     plat::Renderer* r = Gfx();
@@ -217,7 +217,7 @@ int TGemList::ExplodeAll() {
         if (outro) gem->ExplodeLock();
     });
     Grid.PlayBoardSound("Level End Explosion");
-    if (PieceHooks.LevelEndBurst) PieceHooks.LevelEndBurst();
+    if (GemHooks.LevelEndBurst) GemHooks.LevelEndBurst();
     return 0;
 }
 
@@ -240,10 +240,10 @@ int TGemList::JoinAll() {
 }
 
 int TGemList::MoveAll() {
-    const bool noMoreMoves = PieceHooks.NoMoreMovesRunning && PieceHooks.NoMoreMovesRunning();
-    if (noMoreMoves && PieceHooks.NoMoreDelayCounter && PieceHooks.NoMoreRow) {
-        float& delay = PieceHooks.NoMoreDelayCounter();
-        int& row = PieceHooks.NoMoreRow();
+    const bool noMoreMoves = GemHooks.NoMoreMovesRunning && GemHooks.NoMoreMovesRunning();
+    if (noMoreMoves && GemHooks.NoMoreDelayCounter && GemHooks.NoMoreRow) {
+        float& delay = GemHooks.NoMoreDelayCounter();
+        int& row = GemHooks.NoMoreRow();
         delay -= Delta;
         if (delay <= 0.0f) {
             delay = kNoMoreRowDelay;
@@ -252,7 +252,7 @@ int TGemList::MoveAll() {
                 ForEach([&](const TGemPtr& gem) {
                     if (gem->gy != falling) return;
                     gem->dy = 0.05f;
-                    if (PieceHooks.DustPuff) PieceHooks.DustPuff(gem->x, gem->y, 8);
+                    if (GemHooks.DustPuff) GemHooks.DustPuff(gem->x, gem->y, 8);
                 });
                 row -= 1;
                 Grid.PlayBoardSound("no more moves pop");
@@ -274,7 +274,7 @@ int TGemList::MoveAll() {
 }
 
 int TGemList::SetShadow() {
-    const int setting = PieceHooks.ShadowSetting ? PieceHooks.ShadowSetting() : 0;
+    const int setting = GemHooks.ShadowSetting ? GemHooks.ShadowSetting() : 0;
     ForEach([&](const TGemPtr& gem) {
         if (setting > 49)
             gem->TSprite::SetShadow(1, 1.5f, 1.5f, 0.4f);
@@ -331,7 +331,7 @@ int TGemList::SpreadAll() {
         const float oy = gem->y - 24.0f - cy;
         gem->DetachFromGrid();
         if (ox == 0.0f && oy == 0.0f) {
-            if (PieceHooks.DustPuff) PieceHooks.DustPuff(gem->x, gem->y, 8);
+            if (GemHooks.DustPuff) GemHooks.DustPuff(gem->x, gem->y, 8);
             Remove(gem);
             gem->Kill();
             return;

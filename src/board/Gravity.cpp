@@ -8,8 +8,8 @@
 #include "board/BoardHost.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
+#include "board/GemHooks.h"
 #include "board/GemList.h"
-#include "board/PieceHooks.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ bool Asked(const std::function<bool()>& f, bool otherwise) {
 }
 
 bool GravityOn() {
-    return !Asked(PieceHooks.GravityOff, false);
+    return !Asked(GemHooks.GravityOff, false);
 }
 
 bool JoinedZadovav(const TGem* g) {
@@ -112,7 +112,7 @@ int TGameGrid::CheckDiagonal(int x, int y, const TGemPtr& piece) {
 }
 
 int TGameGrid::CheckTopRow() {
-    if (MakeNewGems == 0 || !Asked(PieceHooks.PlayerAlive, true)) return 0;
+    if (MakeNewGems == 0 || !Asked(GemHooks.PlayerAlive, true)) return 0;
     const int columns = std::min(levelwidth, board::GridColumns);
     for (int col = 0; col < columns; ++col) {
         for (int k = 0; k < TopRowCount[col] && k < board::MaxEntryCells; ++k) {
@@ -129,8 +129,8 @@ int TGameGrid::CheckTopRow() {
 
 int TGameGrid::DropGems() {
     if (DropGemsFlag == 0 || GameMode == 1) return 0;
-    if (Asked(PieceHooks.NoMoreMovesRunning, false) || BoardHost().OutroRunning() ||
-        Asked(PieceHooks.FreshStartRunning, false))
+    if (Asked(GemHooks.NoMoreMovesRunning, false) || BoardHost().OutroRunning() ||
+        Asked(GemHooks.FreshStartRunning, false))
         return 0;
     CheckStaticGems();
     const bool gravityOn = GravityOn();

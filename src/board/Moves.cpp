@@ -8,8 +8,8 @@
 #include "board/BoardInput.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
+#include "board/GemHooks.h"
 #include "board/GemList.h"
-#include "board/PieceHooks.h"
 
 TBoardInput BoardInput;
 TMoveHooks MoveHooks;
@@ -715,7 +715,7 @@ int TGameGrid::CheckRandomFlash() {
 }
 
 int TGameGrid::ManageFlash() {
-    const bool alive = !PieceHooks.PlayerAlive || PieceHooks.PlayerAlive();
+    const bool alive = !GemHooks.PlayerAlive || GemHooks.PlayerAlive();
     const bool outro = Outro();
     for (int i = 0; i < ActiveCellCount; ++i) {
         TCell* c = ActiveCells[std::size_t(i)];

@@ -10,7 +10,7 @@
 #include "board/GameGrid.h"
 #include "board/GameParticles.h"
 #include "board/Gem.h"
-#include "board/PieceHooks.h"
+#include "board/GemHooks.h"
 #include "toolkit/ParticleGenerator.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/ParticleList.h"
@@ -528,7 +528,7 @@ void EmitSparkleTrail(TParticleGenerator& g) {
 // ------------------------------------------------------------------ hooks
 
 void InstallVisualEffects() {
-    PieceHooks.BugBurst = [](TGem& gem) {
+    GemHooks.BugBurst = [](TGem& gem) {
         switch (gem.GemType) {
         case gemtype::Vadoviraza:
             SpawnType13BugBurst(gem.x, gem.y, gem.ScaleX);
@@ -546,18 +546,18 @@ void InstallVisualEffects() {
             break;
         }
     };
-    PieceHooks.PieceDebris = [](TGem& gem, int big, float pushX, float pushY) {
+    GemHooks.PieceDebris = [](TGem& gem, int big, float pushX, float pushY) {
         SpawnGemDebris(gem.x, gem.y, pushX, pushY, gem.ScaleX);
         SpawnGemShards(gem.x, gem.y, big ? 5 : 3, big ? 10 : 4);
         SpawnGemFlash(gem.x, gem.y, big ? 4 : 2);
     };
-    PieceHooks.DestroyDebris = [](TGem& gem) {
+    GemHooks.DestroyDebris = [](TGem& gem) {
         SpawnGemDebris(gem.x, gem.y, 0.0f, 0.0f, gem.ScaleX);
         SpawnGemFlash(gem.x, gem.y, 4);
     };
-    PieceHooks.DustPuff = [](float x, float y, int count) { SpawnGemMoveDust(x, y, count); };
-    PieceHooks.LevelEndBurst = [] { SpawnLevelEndGemBurst(100); };
-    PieceHooks.AttachGlint = [](TGem& gem) {
+    GemHooks.DustPuff = [](float x, float y, int count) { SpawnGemMoveDust(x, y, count); };
+    GemHooks.LevelEndBurst = [] { SpawnLevelEndGemBurst(100); };
+    GemHooks.AttachGlint = [](TGem& gem) {
         // The bombs' fuses sit high: their glint goes a little lower.
         const bool bomb = gem.GemType >= gemtype::SquareBomb && gem.GemType <= gemtype::SquareBomb + 4;
         TParticlePtr glint = SpawnGemGlint(gem.x, gem.y + (bomb ? 4.0f : 0.0f));
@@ -569,7 +569,7 @@ void InstallVisualEffects() {
                 if (piece->AttachedSprite.get() == &self) piece->AttachedSprite = nullptr;
         };
     };
-    PieceHooks.ShowMatchScore = [](int gx, int gy, float y) { ShowMatchScore(gx, gy, 1, 1, int(y), 0); };
+    GemHooks.ShowMatchScore = [](int gx, int gy, float y) { ShowMatchScore(gx, gy, 1, 1, int(y), 0); };
     MoveHooks.ShowBigText = [](const char* name, int ms) { ShowBigText(name, ms); };
     MoveHooks.SpawnJiggleDust = [](int count) { SpawnJiggleDust(count); };
 }

@@ -21,8 +21,8 @@
 #include "board/Disease.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
+#include "board/GemHooks.h"
 #include "board/GemList.h"
-#include "board/PieceHooks.h"
 #include "board/VisualEffects.h"
 #include "platform/Backend.h"
 #include "play/LevelReadout.h"
@@ -446,12 +446,12 @@ void TGameScreen::InstallBoardHooks() {
     // Slow motion and the profiles' first-time hints are not built yet.
     MoveHooks.SlowMotionActive = [] { return false; };
     MoveHooks.ShowProfileHint = [](int, int) {};
-    PieceHooks.TimeUpRunning = [this] { return TimeUp != 0; };
-    PieceHooks.NoMoreMovesRunning = [this] { return NoMore != 0; };
-    PieceHooks.FreshStartRunning = [this] { return FreshStartCounter > 0.0f; };
-    PieceHooks.PlayerAlive = [] { return Player.Alive != 0; };
-    PieceHooks.NoMoreRow = [this]() -> int& { return NoMoreRow; };
-    PieceHooks.NoMoreDelayCounter = [this]() -> float& { return NoMoreDelayCounter; };
+    GemHooks.TimeUpRunning = [this] { return TimeUp != 0; };
+    GemHooks.NoMoreMovesRunning = [this] { return NoMore != 0; };
+    GemHooks.FreshStartRunning = [this] { return FreshStartCounter > 0.0f; };
+    GemHooks.PlayerAlive = [] { return Player.Alive != 0; };
+    GemHooks.NoMoreRow = [this]() -> int& { return NoMoreRow; };
+    GemHooks.NoMoreDelayCounter = [this]() -> float& { return NoMoreDelayCounter; };
     // The effects point the board's big texts and jiggle dust at themselves.
     InstallVisualEffects();
 }
@@ -535,7 +535,7 @@ int TGameScreen::ManageHintShow() {
 }
 
 int TGameScreen::ManageBonusAnims() {
-    if (PieceHooks.ManageBonusAnimCounters) PieceHooks.ManageBonusAnimCounters();
+    if (GemHooks.ManageBonusAnimCounters) GemHooks.ManageBonusAnimCounters();
     ManageFreshStartAnim();
     return 0;
 }

@@ -12,8 +12,8 @@
 #include "board/Border.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
+#include "board/GemHooks.h"
 #include "board/GemList.h"
-#include "board/PieceHooks.h"
 #include "board/VisualEffects.h"
 #include "play/GameScreen.h"
 #include "play/PlayProgress.h"
@@ -65,7 +65,7 @@ int TGameScreen::ManageIntroAnim() {
     IntroAnim->Manage();
     if (IntroRunning()) return 0;
     Grid.StartIntroFlash();
-    if (Grid.JoinOccured && PieceHooks.PlaySound) PieceHooks.PlaySound("ZadovavJoin");
+    if (Grid.JoinOccured && GemHooks.PlaySound) GemHooks.PlaySound("ZadovavJoin");
     // The heads-up display's power-up tip comes with the heads-up display.
     return 1;
 }

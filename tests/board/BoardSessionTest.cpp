@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 #include "BoardTestSupport.h"
-#include "PieceFixture.h"
+#include "GemFixture.h"
 #include "board/BoardInput.h"
 #include "board/Disease.h"
 #include "platform/Files.h"
@@ -51,10 +51,10 @@ struct Move {
 };
 
 // Plays the campaign: pieces with stand-in pictures, the game screen's answers scripted.
-class BoardSession : public pieces_test::PieceTest {
+class BoardSession : public gems_test::GemFixture {
   protected:
     void SetUp() override {
-        PieceTest::SetUp();
+        GemFixture::SetUp();
         SetBoardRandom(&random);
         BoardInput = TBoardInput{};
         MoveHooks = TMoveHooks{};
@@ -75,7 +75,7 @@ class BoardSession : public pieces_test::PieceTest {
         Game.MaxLevels = savedMax_;
         MoveHooks = TMoveHooks{};
         BoardInput = TBoardInput{};
-        PieceTest::TearDown();
+        GemFixture::TearDown();
     }
 
     // Every active cell gets a piece, as at the start of a level.

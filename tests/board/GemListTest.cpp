@@ -1,6 +1,6 @@
-#include "PieceFixture.h"
+#include "GemFixture.h"
 
-namespace pieces_test {
+namespace gems_test {
 namespace {
 
 std::vector<std::string> Names(const TGemList& list) {
@@ -21,7 +21,7 @@ TGemPtr Piece(const std::string& name, float x, float y) {
 
 // ------------------------------------------------------------ order
 
-TEST_F(PieceTest, InsertKeepsLowestFirstAndLeftToRight) {
+TEST_F(GemFixture, InsertKeepsLowestFirstAndLeftToRight) {
     struct Case {
         const char* what;
         std::vector<std::tuple<const char*, float, float>> pieces;
@@ -46,7 +46,7 @@ TEST_F(PieceTest, InsertKeepsLowestFirstAndLeftToRight) {
     }
 }
 
-TEST_F(PieceTest, SortAllRestoresTheOrderAfterPiecesMoved) {
+TEST_F(GemFixture, SortAllRestoresTheOrderAfterPiecesMoved) {
     for (const auto& [name, x, y] :
          std::vector<std::tuple<const char*, float, float>>{{"A", 0, 90}, {"B", 48, 90}, {"C", 0, 10}})
         GemList.InsertGem(Piece(name, x, y));
@@ -56,7 +56,7 @@ TEST_F(PieceTest, SortAllRestoresTheOrderAfterPiecesMoved) {
     EXPECT_EQ(Names(GemList), (std::vector<std::string>{"C", "B", "A"}));
 }
 
-TEST_F(PieceTest, CompareYOrdersAboveAndRight) {
+TEST_F(GemFixture, CompareYOrdersAboveAndRight) {
     TGemPtr a = Piece("a", 10, 10), b = Piece("b", 10, 20), c = Piece("c", 30, 10);
     EXPECT_EQ(TGem::CompareY(*a, *b), 1);
     EXPECT_EQ(TGem::CompareY(*b, *a), 0);
@@ -66,7 +66,7 @@ TEST_F(PieceTest, CompareYOrdersAboveAndRight) {
 
 // ------------------------------------------------------------ the tick
 
-TEST_F(PieceTest, ExplodedPieceLeavesItsCellAndTheListWhenItsCounterEnds) {
+TEST_F(GemFixture, ExplodedPieceLeavesItsCellAndTheListWhenItsCounterEnds) {
     Board({"ab"});
     TGemPtr g = At(0, 0);
     g->Explode(1, 0, 0, 0, 0, 0);
@@ -81,7 +81,7 @@ TEST_F(PieceTest, ExplodedPieceLeavesItsCellAndTheListWhenItsCounterEnds) {
     EXPECT_EQ(GemList.Manage(), 0);
 }
 
-TEST_F(PieceTest, ExplodedPieceLeavesANewPieceInItsCellAlone) {
+TEST_F(GemFixture, ExplodedPieceLeavesANewPieceInItsCellAlone) {
     Board({"a"});
     TGemPtr old = At(0, 0);
     old->Explode(1, 0, 0, 0, 0, 0);
@@ -93,7 +93,7 @@ TEST_F(PieceTest, ExplodedPieceLeavesANewPieceInItsCellAlone) {
     EXPECT_EQ(At(0, 0), bomb);
 }
 
-TEST_F(PieceTest, ClaimedCellIsReleasedWhenTheClaimerExplodesOnTheWay) {
+TEST_F(GemFixture, ClaimedCellIsReleasedWhenTheClaimerExplodesOnTheWay) {
     Board({"o", "a"});
     TGemPtr other = TGem::CreateSpecial(0, 0, 2, 0);
     TGemPtr flying = TGem::CreateSpecial(0, 1, 3, 1);
@@ -107,13 +107,13 @@ TEST_F(PieceTest, ClaimedCellIsReleasedWhenTheClaimerExplodesOnTheWay) {
     EXPECT_EQ(At(0, 1)->GemType, 1) << "its old cell holds another piece";
 }
 
-TEST_F(PieceTest, PiecesMayBeRemovedAndInsertedWhileTheListIsManaged) {
+TEST_F(GemFixture, PiecesMayBeRemovedAndInsertedWhileTheListIsManaged) {
     Board({"aYb", "cde"});
     // The burst of the Razovuru takes a piece further down the list out of it and
     // puts a new one in, as effects do.
     TGemPtr victim = At(0, 0);
     TGemPtr added;
-    PieceHooks.BugBurst = [&](TGem&) {
+    GemHooks.BugBurst = [&](TGem&) {
         GemList.Remove(victim);
         victim->Kill();
         added = TGem::CreateSpecial(0, 0, 4, 0);
@@ -130,18 +130,18 @@ TEST_F(PieceTest, PiecesMayBeRemovedAndInsertedWhileTheListIsManaged) {
     EXPECT_EQ(At(0, 0), nullptr);
 }
 
-TEST_F(PieceTest, ManageClearsTheUnlockListAndProcessesUnlocksAfterThePieces) {
+TEST_F(GemFixture, ManageClearsTheUnlockListAndProcessesUnlocksAfterThePieces) {
     Board({"Ya"}, {".#"});
     Grid.UnlockList.push_back(Cells(0, 0));
     std::size_t seen = 99;
-    PieceHooks.ProcessUnlocks = [&] { seen = Grid.UnlockList.size(); };
+    GemHooks.ProcessUnlocks = [&] { seen = Grid.UnlockList.size(); };
     At(0, 0)->ChainReactCounter = 1.0f;
     Ticks(1);
     EXPECT_EQ(seen, 1u) << "only the lock reached in this tick";
     EXPECT_EQ(Grid.UnlockList[0], Cells(1, 0));
 }
 
-TEST_F(PieceTest, ExplodingBonusItemTurnsAndFades) {
+TEST_F(GemFixture, ExplodingBonusItemTurnsAndFades) {
     Board({"S"});
     TGemPtr bomb = At(0, 0);
     bomb->TSprite::Glow = 1.0f;
@@ -154,7 +154,7 @@ TEST_F(PieceTest, ExplodingBonusItemTurnsAndFades) {
 
 // ------------------------------------------------------------ whole-board operations
 
-TEST_F(PieceTest, CountBugsCountsEveryBugWhateverItsState) {
+TEST_F(GemFixture, CountBugsCountsEveryBugWhateverItsState) {
     Board({"VYBZ", "aBWc"}, {"....", ".#.."});
     At(2, 0)->Agitate();
     At(1, 0)->Destroy(); // exploding: no longer a bug
@@ -162,7 +162,7 @@ TEST_F(PieceTest, CountBugsCountsEveryBugWhateverItsState) {
     EXPECT_EQ(Grid.LevelEndBugCount, 4);
 }
 
-TEST_F(PieceTest, ExplodeBugsStartsEveryBugsCountdown) {
+TEST_F(GemFixture, ExplodeBugsStartsEveryBugsCountdown) {
     Board({"VYa", "BZY"});
     At(1, 1)->ChainReactCounter = 3.0f; // already counting: left as it is
     GemList.ExplodeBugs();
@@ -174,7 +174,7 @@ TEST_F(PieceTest, ExplodeBugsStartsEveryBugsCountdown) {
     EXPECT_FLOAT_EQ(At(2, 0)->ChainReactCounter, 0.0f);
 }
 
-TEST_F(PieceTest, ApplyLocksCalmsLockedPieces) {
+TEST_F(GemFixture, ApplyLocksCalmsLockedPieces) {
     Board({"BBY"}, {"#.#"});
     for (int x = 0; x < 3; ++x) {
         TGemPtr g = At(x, 0);
@@ -192,7 +192,7 @@ TEST_F(PieceTest, ApplyLocksCalmsLockedPieces) {
     EXPECT_FLOAT_EQ(At(2, 0)->ChainReactCounter, 0.0f);
 }
 
-TEST_F(PieceTest, SnapToGridPutsPiecesInTheCellsUnderTheirCentres) {
+TEST_F(GemFixture, SnapToGridPutsPiecesInTheCellsUnderTheirCentres) {
     Board({"ab", "oo"});
     TGemPtr g = At(0, 0);
     auto glint = std::make_shared<TSprite>();
@@ -216,15 +216,15 @@ TEST_F(PieceTest, SnapToGridPutsPiecesInTheCellsUnderTheirCentres) {
     EXPECT_EQ(g->Locked, 0);
 }
 
-TEST_F(PieceTest, ExplodeAllBlowsEverythingUpSmallWithoutChains) {
+TEST_F(GemFixture, ExplodeAllBlowsEverythingUpSmallWithoutChains) {
     Board({"aYB", "Zoc"});
     int debris = 0;
-    PieceHooks.PieceDebris = [&](TGem&, int big, float, float) {
+    GemHooks.PieceDebris = [&](TGem&, int big, float, float) {
         EXPECT_EQ(big, 0);
         ++debris;
     };
     bool burst = false;
-    PieceHooks.LevelEndBurst = [&] { burst = true; };
+    GemHooks.LevelEndBurst = [&] { burst = true; };
     GemList.ExplodeAll();
     EXPECT_EQ(At(0, 0)->GemType, -1);
     EXPECT_EQ(At(1, 0)->GemType, -1);
@@ -236,7 +236,7 @@ TEST_F(PieceTest, ExplodeAllBlowsEverythingUpSmallWithoutChains) {
     EXPECT_EQ(sounds.back(), "Level End Explosion");
 }
 
-TEST_F(PieceTest, ExplodeAllDuringTheOutroOpensTheLocks) {
+TEST_F(GemFixture, ExplodeAllDuringTheOutroOpensTheLocks) {
     Board({"ab"}, {"#."});
     Grid.Locked = 1;
     host.Outro = true;
@@ -245,10 +245,10 @@ TEST_F(PieceTest, ExplodeAllDuringTheOutroOpensTheLocks) {
     EXPECT_EQ(Grid.Locked, 0);
 }
 
-TEST_F(PieceTest, SpreadAllSendsPiecesAwayFromTheCentre) {
+TEST_F(GemFixture, SpreadAllSendsPiecesAwayFromTheCentre) {
     Board({"abc", "def", "ghi"});
     int puffs = 0;
-    PieceHooks.DustPuff = [&](float, float, int n) { puffs += n; };
+    GemHooks.DustPuff = [&](float, float, int n) { puffs += n; };
     TGemPtr left = At(0, 1), top = At(1, 0), centre = At(1, 1);
     GemList.SpreadAll();
     EXPECT_LT(left->dx, 0.0f);
@@ -263,7 +263,7 @@ TEST_F(PieceTest, SpreadAllSendsPiecesAwayFromTheCentre) {
     EXPECT_LT(left->x, x0);
 }
 
-TEST_F(PieceTest, ThrowUpSendsPiecesUpAndUnlocksThem) {
+TEST_F(GemFixture, ThrowUpSendsPiecesUpAndUnlocksThem) {
     Board({"ab"}, {"#."});
     GemList.ThrowUp();
     for (const TGemPtr& g : GemList.Pieces()) {
@@ -274,13 +274,13 @@ TEST_F(PieceTest, ThrowUpSendsPiecesUpAndUnlocksThem) {
     EXPECT_EQ(At(0, 0), nullptr);
 }
 
-TEST_F(PieceTest, MoveAllDropsTheRowsOneByOneWhenNoMovesAreLeft) {
+TEST_F(GemFixture, MoveAllDropsTheRowsOneByOneWhenNoMovesAreLeft) {
     Board({"ab", "cd"});
     noMoreMoves = true;
     int row = 1;
     float delay = 0.0f;
-    PieceHooks.NoMoreRow = [&]() -> int& { return row; };
-    PieceHooks.NoMoreDelayCounter = [&]() -> float& { return delay; };
+    GemHooks.NoMoreRow = [&]() -> int& { return row; };
+    GemHooks.NoMoreDelayCounter = [&]() -> float& { return delay; };
     GemList.MoveAll();
     EXPECT_EQ(row, 0);
     EXPECT_FLOAT_EQ(delay, 12.0f);
@@ -296,7 +296,7 @@ TEST_F(PieceTest, MoveAllDropsTheRowsOneByOneWhenNoMovesAreLeft) {
     EXPECT_GT(At(0, 0)->dy, 0.0f);
 }
 
-TEST_F(PieceTest, DrawPutsTheSwappedPairOnTop) {
+TEST_F(GemFixture, DrawPutsTheSwappedPairOnTop) {
     Board({"ab", "cd"});
     TGemPtr a = At(0, 0), d = At(1, 1);
     a->Swapping = d->Swapping = 1;
@@ -304,7 +304,7 @@ TEST_F(PieceTest, DrawPutsTheSwappedPairOnTop) {
     Grid.SwapDest = d;
     std::vector<float> xs;
     bool locksDrawn = false;
-    PieceHooks.DrawLocks = [&] {
+    GemHooks.DrawLocks = [&] {
         locksDrawn = true;
         xs.push_back(-1.0f);
     };
@@ -324,7 +324,7 @@ TEST_F(PieceTest, DrawPutsTheSwappedPairOnTop) {
     EXPECT_EQ(drawn[3], std::make_pair(24.0f, 24.0f)); // source last
 }
 
-TEST_F(PieceTest, DrawShowsTheHintArrowInItsDirection) {
+TEST_F(GemFixture, DrawShowsTheHintArrowInItsDirection) {
     Board({"oo", "oo"});
     Grid.HintArrowImage = MakeImage(1, "ARROW");
     Grid.HintCounter = 10.0f;
@@ -355,4 +355,4 @@ TEST_F(PieceTest, DrawShowsTheHintArrowInItsDirection) {
 }
 
 } // namespace
-} // namespace pieces_test
+} // namespace gems_test

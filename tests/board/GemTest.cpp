@@ -1,13 +1,13 @@
-#include "PieceFixture.h"
+#include "GemFixture.h"
 
 #include <cmath>
 
-namespace pieces_test {
+namespace gems_test {
 namespace {
 
 // ------------------------------------------------------------ creation by chances
 
-TEST_F(PieceTest, GetRandomDrawsFromTheChanceTable) {
+TEST_F(GemFixture, GetRandomDrawsFromTheChanceTable) {
     Grid.GemChanceArray[0] = 1;
     Grid.GemChanceArray[1] = 1;
     Grid.GemChanceArray[2] = 5;
@@ -22,13 +22,13 @@ TEST_F(PieceTest, GetRandomDrawsFromTheChanceTable) {
     }
 }
 
-TEST_F(PieceTest, GetRandomWithoutChancesStaysInsideTheTable) {
+TEST_F(GemFixture, GetRandomWithoutChancesStaysInsideTheTable) {
     Grid.GemChanceArraySize = 0;
     EXPECT_EQ(TGem::GetRandom(), 1);
     EXPECT_EQ(rnd.RangeCalls, 0);
 }
 
-TEST_F(PieceTest, CreateSpecialSetsUpEachKindOfPiece) {
+TEST_F(GemFixture, CreateSpecialSetsUpEachKindOfPiece) {
     Board({"ooo"});
     struct Case {
         int type;
@@ -62,7 +62,7 @@ TEST_F(PieceTest, CreateSpecialSetsUpEachKindOfPiece) {
     }
 }
 
-TEST_F(PieceTest, BugAnimationsTakeTheirLengthsAndSpreads) {
+TEST_F(GemFixture, BugAnimationsTakeTheirLengthsAndSpreads) {
     Board({"o"});
     rnd.ints = {-20000};
     TGemPtr v = TGem::CreateSpecial(0, 0, gemtype::Vadoviraza, 0);
@@ -78,7 +78,7 @@ TEST_F(PieceTest, BugAnimationsTakeTheirLengthsAndSpreads) {
     EXPECT_FLOAT_EQ(y->AnimCounter, 77.0f); // random start
 }
 
-TEST_F(PieceTest, CoinAndWildcardAnimateOutsideTheEditor) {
+TEST_F(GemFixture, CoinAndWildcardAnimateOutsideTheEditor) {
     Board({"o"});
     rnd.ranges = {-150};
     TGemPtr coin = TGem::CreateSpecial(0, 0, gemtype::Coin, 0);
@@ -98,14 +98,14 @@ TEST_F(PieceTest, CoinAndWildcardAnimateOutsideTheEditor) {
     EXPECT_EQ(bug->ImageFrame, 12);
 }
 
-TEST_F(PieceTest, FallingPiecesAndShadowsFollowTheSettings) {
+TEST_F(GemFixture, FallingPiecesAndShadowsFollowTheSettings) {
     Board({"o"});
     EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 1)->dy, 0.05f);
     EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 0)->dy, 0.0f);
-    PieceHooks.GravityOff = [] { return true; };
+    GemHooks.GravityOff = [] { return true; };
     EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 1)->dy, 1.0f);
     for (int setting : {49, 50}) {
-        PieceHooks.ShadowSetting = [setting] { return setting; };
+        GemHooks.ShadowSetting = [setting] { return setting; };
         TGemPtr g = TGem::CreateSpecial(0, 0, 1, 0);
         EXPECT_EQ(g->Shadow, setting >= 50 ? 1 : 0);
         if (g->Shadow) {
@@ -115,9 +115,9 @@ TEST_F(PieceTest, FallingPiecesAndShadowsFollowTheSettings) {
     }
 }
 
-TEST_F(PieceTest, MedicalItemNamesAPowerupByChance) {
+TEST_F(GemFixture, MedicalItemNamesAPowerupByChance) {
     Board({"o"});
-    PieceHooks.UnlockedPowerupType = [](int slot) { return slot + 4; };
+    GemHooks.UnlockedPowerupType = [](int slot) { return slot + 4; };
     struct Case {
         int unlocked;
         std::deque<int> draws;
@@ -128,7 +128,7 @@ TEST_F(PieceTest, MedicalItemNamesAPowerupByChance) {
         {3, {100}, -1, 17, 0, 1},       // 100 is not below 100
     };
     for (const Case& c : cases) {
-        PieceHooks.PowsUnlocked = [&c] { return c.unlocked; };
+        GemHooks.PowsUnlocked = [&c] { return c.unlocked; };
         rnd.ranges = c.draws;
         rnd.RangeCalls = 0;
         TGemPtr g = TGem::CreateSpecial(0, 0, gemtype::Medical, 0);
@@ -139,7 +139,7 @@ TEST_F(PieceTest, MedicalItemNamesAPowerupByChance) {
     }
 }
 
-TEST_F(PieceTest, DropInMovesUpOneCellAndTakesTheRowOfItsTopEdge) {
+TEST_F(GemFixture, DropInMovesUpOneCellAndTakesTheRowOfItsTopEdge) {
     Board({"o", "o", "o"});
     TGemPtr g = TGem::CreateSpecial(0, 1, 1, 1);
     g->SetDropInY();
@@ -151,7 +151,7 @@ TEST_F(PieceTest, DropInMovesUpOneCellAndTakesTheRowOfItsTopEdge) {
 
 // ------------------------------------------------------------ explosions
 
-TEST_F(PieceTest, ExplosionSetsTheSoundTriggersAndCountsBugs) {
+TEST_F(GemFixture, ExplosionSetsTheSoundTriggersAndCountsBugs) {
     struct Case {
         char piece;
         int generalSound, itemSound;
@@ -182,7 +182,7 @@ TEST_F(PieceTest, ExplosionSetsTheSoundTriggersAndCountsBugs) {
     }
 }
 
-TEST_F(PieceTest, VadovirazaOnGunkBurstsWithoutItsBurstEffect) {
+TEST_F(GemFixture, VadovirazaOnGunkBurstsWithoutItsBurstEffect) {
     Board({"VV"}, {}, {"*."});
     At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
     EXPECT_EQ(bursts, 0);
@@ -190,10 +190,10 @@ TEST_F(PieceTest, VadovirazaOnGunkBurstsWithoutItsBurstEffect) {
     EXPECT_EQ(bursts, 1);
 }
 
-TEST_F(PieceTest, MedicalItemReleasesItsMagicInsteadOfTheMatchSound) {
+TEST_F(GemFixture, MedicalItemReleasesItsMagicInsteadOfTheMatchSound) {
     Board({"M"});
     int charged = -1;
-    PieceHooks.SendPowerupCharge = [&](float, float, int value) { charged = value; };
+    GemHooks.SendPowerupCharge = [&](float, float, int value) { charged = value; };
     TGemPtr g = At(0, 0);
     g->MedicalValue = 4;
     g->Explode(1, 0, 0, 0, 1, 1);
@@ -207,10 +207,10 @@ TEST_F(PieceTest, MedicalItemReleasesItsMagicInsteadOfTheMatchSound) {
     EXPECT_EQ(magicFreed, 1);
 }
 
-TEST_F(PieceTest, NoPowerupChargeDuringTheOutro) {
+TEST_F(GemFixture, NoPowerupChargeDuringTheOutro) {
     Board({"M"});
     int charges = 0;
-    PieceHooks.SendPowerupCharge = [&](float, float, int) { ++charges; };
+    GemHooks.SendPowerupCharge = [&](float, float, int) { ++charges; };
     host.Outro = true;
     At(0, 0)->Destroy();
     EXPECT_EQ(charges, 0);
@@ -219,7 +219,7 @@ TEST_F(PieceTest, NoPowerupChargeDuringTheOutro) {
 
 // ------------------------------------------------------------ Vadoviraza
 
-TEST_F(PieceTest, VadovirazaSwellsTurnsAndBurstsIntoGunk) {
+TEST_F(GemFixture, VadovirazaSwellsTurnsAndBurstsIntoGunk) {
     Board({"V"});
     Grid.BugsTotal = 1;
     TGemPtr v = At(0, 0);
@@ -236,7 +236,7 @@ TEST_F(PieceTest, VadovirazaSwellsTurnsAndBurstsIntoGunk) {
     EXPECT_EQ(sounds, std::vector<std::string>{"VadovirazaSplat"});
 }
 
-TEST_F(PieceTest, VadovirazaWaitsWhileItCannotBurst) {
+TEST_F(GemFixture, VadovirazaWaitsWhileItCannotBurst) {
     struct Case {
         const char* what;
         bool falling, locked, slide, timeUp, outro;
@@ -273,7 +273,7 @@ TEST_F(PieceTest, VadovirazaWaitsWhileItCannotBurst) {
 
 // ------------------------------------------------------------ Razovuru and chain reactions
 
-TEST_F(PieceTest, RazovuruSetsOffItsFourNeighbours) {
+TEST_F(GemFixture, RazovuruSetsOffItsFourNeighbours) {
     Board({"bac", //
            "YYB", //
            "dae"});
@@ -287,7 +287,7 @@ TEST_F(PieceTest, RazovuruSetsOffItsFourNeighbours) {
     EXPECT_EQ(At(2, 2)->GemType, 5);
 }
 
-TEST_F(PieceTest, RazovuruChainStopsDuringSequencesAndWhenPushed) {
+TEST_F(GemFixture, RazovuruChainStopsDuringSequencesAndWhenPushed) {
     struct Case {
         const char* what;
         bool outro, bugExplosion, timeUp, noMoreMoves, freshStart;
@@ -315,7 +315,7 @@ TEST_F(PieceTest, RazovuruChainStopsDuringSequencesAndWhenPushed) {
     }
 }
 
-TEST_F(PieceTest, RazovuruAtTheEdgeOfTheGridReachesOnlyCellsOfTheLevel) {
+TEST_F(GemFixture, RazovuruAtTheEdgeOfTheGridReachesOnlyCellsOfTheLevel) {
     // A corner of the full 15 by 12 grid: its outer neighbours do not exist.
     std::vector<std::string> rows(12, std::string(15, 'a'));
     rows[0][0] = 'Y';
@@ -331,7 +331,7 @@ TEST_F(PieceTest, RazovuruAtTheEdgeOfTheGridReachesOnlyCellsOfTheLevel) {
     EXPECT_EQ(At(1, 1)->GemType, 1);
 }
 
-TEST_F(PieceTest, RazovuruNextToALockedCellLeavesItsPieceAlone) {
+TEST_F(GemFixture, RazovuruNextToALockedCellLeavesItsPieceAlone) {
     Board({"Ya"}, {".#"});
     At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
     EXPECT_EQ(At(1, 0)->GemType, 1);
@@ -339,10 +339,10 @@ TEST_F(PieceTest, RazovuruNextToALockedCellLeavesItsPieceAlone) {
     EXPECT_EQ(Grid.UnlockList[0], Cells(1, 0));
 }
 
-TEST_F(PieceTest, ChainReactionCountsDownThenScoresAndExplodes) {
+TEST_F(GemFixture, ChainReactionCountsDownThenScoresAndExplodes) {
     Board({"aY"});
     std::vector<int> scored;
-    PieceHooks.ShowMatchScore = [&](int gx, int, float) { scored.push_back(gx); };
+    GemHooks.ShowMatchScore = [&](int gx, int, float) { scored.push_back(gx); };
     TGemPtr y = At(1, 0);
     y->ChainReactCounter = 24.0f;
     Ticks(23);
@@ -354,7 +354,7 @@ TEST_F(PieceTest, ChainReactionCountsDownThenScoresAndExplodes) {
     EXPECT_EQ(At(0, 0)->GemType, -1) << "its own explosion reaches the neighbour";
 }
 
-TEST_F(PieceTest, ChainReactionWaitsForASwapOrSlideMode) {
+TEST_F(GemFixture, ChainReactionWaitsForASwapOrSlideMode) {
     Board({"Y"});
     TGemPtr y = At(0, 0);
     y->ChainReactCounter = 1.0f;
@@ -370,11 +370,11 @@ TEST_F(PieceTest, ChainReactionWaitsForASwapOrSlideMode) {
     EXPECT_EQ(y->GemType, -1);
 }
 
-TEST_F(PieceTest, ChainReactionDuringTheBugExplosionOpensTheLockAndDoesNotScore) {
+TEST_F(GemFixture, ChainReactionDuringTheBugExplosionOpensTheLockAndDoesNotScore) {
     Board({"Y"}, {"#"});
     Grid.Locked = 1;
     int scores = 0;
-    PieceHooks.ShowMatchScore = [&](int, int, float) { ++scores; };
+    GemHooks.ShowMatchScore = [&](int, int, float) { ++scores; };
     host.BugExplosion = true;
     TGemPtr y = At(0, 0);
     y->Locked = 0;
@@ -388,7 +388,7 @@ TEST_F(PieceTest, ChainReactionDuringTheBugExplosionOpensTheLockAndDoesNotScore)
 
 // ------------------------------------------------------------ Rodovadi and agitation
 
-TEST_F(PieceTest, RodovadiMatchedOnceShakesAndBurstsLater) {
+TEST_F(GemFixture, RodovadiMatchedOnceShakesAndBurstsLater) {
     Board({"B", "o"});
     Grid.BugsTotal = 1;
     TGemPtr b = At(0, 0);
@@ -410,7 +410,7 @@ TEST_F(PieceTest, RodovadiMatchedOnceShakesAndBurstsLater) {
     EXPECT_EQ(Grid.BugsTotal, 0);
 }
 
-TEST_F(PieceTest, BugAgitatedLaterBurstsOnItsOwnSchedule) {
+TEST_F(GemFixture, BugAgitatedLaterBurstsOnItsOwnSchedule) {
     Board({"Bo"});
     TGemPtr b = At(0, 0);
     b->Explode(1, 0, 0, 0, 0, 0);
@@ -429,7 +429,7 @@ TEST_F(PieceTest, BugAgitatedLaterBurstsOnItsOwnSchedule) {
     EXPECT_EQ(y->GemType, -1);
 }
 
-TEST_F(PieceTest, AgitationSpreadsToCalmBugsAroundIt) {
+TEST_F(GemFixture, AgitationSpreadsToCalmBugsAroundIt) {
     // The Rodovadi sits in the top row: its neighbours are left, right and below.
     Board({"YBZ", "aVa", "aBa"});
     At(1, 0)->Agitate();
@@ -440,7 +440,7 @@ TEST_F(PieceTest, AgitationSpreadsToCalmBugsAroundIt) {
     EXPECT_FALSE(At(0, 1)->IsAgitated()) << "gems do not shake";
 }
 
-TEST_F(PieceTest, AgitationIsRefusedForLockedAndChainReactingBugs) {
+TEST_F(GemFixture, AgitationIsRefusedForLockedAndChainReactingBugs) {
     Board({"BB"}, {"#."});
     EXPECT_EQ(At(0, 0)->Agitate(), 0);
     At(1, 0)->ChainReactCounter = 5.0f;
@@ -449,7 +449,7 @@ TEST_F(PieceTest, AgitationIsRefusedForLockedAndChainReactingBugs) {
     EXPECT_FALSE(At(1, 0)->IsAgitated());
 }
 
-TEST_F(PieceTest, ArrivingBugMeetsAgitatedNeighbours) {
+TEST_F(GemFixture, ArrivingBugMeetsAgitatedNeighbours) {
     struct Case {
         const char* what;
         bool arrivingAgitated, neighbourAgitated;
@@ -471,13 +471,13 @@ TEST_F(PieceTest, ArrivingBugMeetsAgitatedNeighbours) {
     }
 }
 
-TEST_F(PieceTest, AgitationShakeGrowsFromOneToFourPixels) {
+TEST_F(GemFixture, AgitationShakeGrowsFromOneToFourPixels) {
     Board({"YZZ"});
     TGemPtr y = At(0, 0);
     y->JoinedRightGem = At(1, 0);
     y->VibrateCounter = float(AgitatedBugLife);
     rnd.floats = {-100.0f, 100.0f};
-    PieceHooks.UnlockedPowerupType = nullptr;
+    GemHooks.UnlockedPowerupType = nullptr;
     // The scripted values are returned as they are; the range asked for is checked.
     struct Spy : ScriptedRandom {
         std::vector<std::pair<float, float>> asked;
@@ -501,7 +501,7 @@ TEST_F(PieceTest, AgitationShakeGrowsFromOneToFourPixels) {
     SetBoardRandom(&rnd);
 }
 
-TEST_F(PieceTest, AgitatedBugWaitsToBurstWhileFallingOrSwapping) {
+TEST_F(GemFixture, AgitatedBugWaitsToBurstWhileFallingOrSwapping) {
     Board({"Y"});
     TGemPtr y = At(0, 0);
     y->VibrateCounter = 1.0f;
@@ -520,7 +520,7 @@ TEST_F(PieceTest, AgitatedBugWaitsToBurstWhileFallingOrSwapping) {
 
 // ------------------------------------------------------------ Zadovav joins
 
-TEST_F(PieceTest, TwoZadovavsSideBySideJoin) {
+TEST_F(GemFixture, TwoZadovavsSideBySideJoin) {
     Board({"ZZ"});
     At(1, 0)->JoinWrapper();
     TGemPtr left = At(0, 0), right = At(1, 0);
@@ -538,7 +538,7 @@ TEST_F(PieceTest, TwoZadovavsSideBySideJoin) {
     EXPECT_EQ(right->image, TGem::ZadovavJoinLT);
 }
 
-TEST_F(PieceTest, ThreeInARowGiveTheLeftMiddleAndRightImages) {
+TEST_F(GemFixture, ThreeInARowGiveTheLeftMiddleAndRightImages) {
     Board({"ZZZ"});
     At(0, 0)->JoinWrapper(); // the first two
     At(2, 0)->JoinWrapper(); // the third joins the nearer one
@@ -552,7 +552,7 @@ TEST_F(PieceTest, ThreeInARowGiveTheLeftMiddleAndRightImages) {
     EXPECT_EQ(At(2, 0)->image, TGem::ZadovavJoinLT);
 }
 
-TEST_F(PieceTest, JoinCombinesSidesAsBits) {
+TEST_F(GemFixture, JoinCombinesSidesAsBits) {
     Board({"Z"});
     struct Case {
         int before, side, result, after;
@@ -585,7 +585,7 @@ TEST_F(PieceTest, JoinCombinesSidesAsBits) {
     EXPECT_EQ(z->Join(1), 0) << "refused while swapping";
 }
 
-TEST_F(PieceTest, ExplodingTheMiddleZadovavLeavesBothOuterOnesUnjoined) {
+TEST_F(GemFixture, ExplodingTheMiddleZadovavLeavesBothOuterOnesUnjoined) {
     Board({"ZZZ"});
     GemList.JoinAll();
     Ticks(60);
@@ -600,7 +600,7 @@ TEST_F(PieceTest, ExplodingTheMiddleZadovavLeavesBothOuterOnesUnjoined) {
     }
 }
 
-TEST_F(PieceTest, ExplodingAnOuterZadovavLeavesTheOtherTwoJoined) {
+TEST_F(GemFixture, ExplodingAnOuterZadovavLeavesTheOtherTwoJoined) {
     Board({"ZZZ"});
     GemList.JoinAll();
     Ticks(60);
@@ -611,7 +611,7 @@ TEST_F(PieceTest, ExplodingAnOuterZadovavLeavesTheOtherTwoJoined) {
     EXPECT_EQ(At(2, 0)->Joined, 1);
 }
 
-TEST_F(PieceTest, LockedZadovavsJoinOnceUnlocked) {
+TEST_F(GemFixture, LockedZadovavsJoinOnceUnlocked) {
     Board({"ZZ"}, {"#."});
     Grid.Locked = 1;
     GemList.JoinAll();
@@ -622,7 +622,7 @@ TEST_F(PieceTest, LockedZadovavsJoinOnceUnlocked) {
     EXPECT_EQ(At(1, 0)->Joined, 1);
 }
 
-TEST_F(PieceTest, ZadovavDoesNotJoinAcrossAGapOrTheEdge) {
+TEST_F(GemFixture, ZadovavDoesNotJoinAcrossAGapOrTheEdge) {
     Board({"Z.Z"});
     GemList.JoinAll();
     EXPECT_EQ(At(0, 0)->Joined, 0);
@@ -631,7 +631,7 @@ TEST_F(PieceTest, ZadovavDoesNotJoinAcrossAGapOrTheEdge) {
 
 // ------------------------------------------------------------ blinks
 
-TEST_F(PieceTest, BlinkStartsWhenTheDrawIsBelowSevenTimesDelta) {
+TEST_F(GemFixture, BlinkStartsWhenTheDrawIsBelowSevenTimesDelta) {
     struct Case {
         char piece;
         int draw;
@@ -655,7 +655,7 @@ TEST_F(PieceTest, BlinkStartsWhenTheDrawIsBelowSevenTimesDelta) {
     }
 }
 
-TEST_F(PieceTest, BlinkEndsBackOnTheStripOrTheJoinFrame) {
+TEST_F(GemFixture, BlinkEndsBackOnTheStripOrTheJoinFrame) {
     Board({"BZZ"});
     At(1, 0)->JoinWrapper();
     Ticks(60);
@@ -672,7 +672,7 @@ TEST_F(PieceTest, BlinkEndsBackOnTheStripOrTheJoinFrame) {
     EXPECT_FLOAT_EQ(At(0, 0)->BlinkCounter, 0.0f);
 }
 
-TEST_F(PieceTest, NoBlinkDrawForPiecesThatCannotBlink) {
+TEST_F(GemFixture, NoBlinkDrawForPiecesThatCannotBlink) {
     struct Case {
         const char* what;
         char piece;
@@ -700,14 +700,14 @@ TEST_F(PieceTest, NoBlinkDrawForPiecesThatCannotBlink) {
 
 // ------------------------------------------------------------ shocks
 
-TEST_F(PieceTest, ShockPlaysThenPassesOnToAnotherBug) {
+TEST_F(GemFixture, ShockPlaysThenPassesOnToAnotherBug) {
     Board({"YBa"});
     TGemPtr y = At(0, 0), b = At(1, 0);
     TGem* boltFrom = nullptr;
     TGem* boltTo = nullptr;
     int boltMs = 0;
-    PieceHooks.FindBugToShock = [&](TGem& from) { return &from == y.get() ? b : nullptr; };
-    PieceHooks.LaunchShockBolt = [&](TGem& from, TGem& to, int ms) {
+    GemHooks.FindBugToShock = [&](TGem& from) { return &from == y.get() ? b : nullptr; };
+    GemHooks.LaunchShockBolt = [&](TGem& from, TGem& to, int ms) {
         boltFrom = &from;
         boltTo = &to;
         boltMs = ms;
@@ -733,7 +733,7 @@ TEST_F(PieceTest, ShockPlaysThenPassesOnToAnotherBug) {
     EXPECT_EQ(y->Loop, 1);
 }
 
-TEST_F(PieceTest, ShockEndsOnEachBugsOwnPicture) {
+TEST_F(GemFixture, ShockEndsOnEachBugsOwnPicture) {
     Board({"BZZ"});
     At(1, 0)->JoinWrapper();
     Ticks(60);
@@ -750,7 +750,7 @@ TEST_F(PieceTest, ShockEndsOnEachBugsOwnPicture) {
     EXPECT_EQ(At(2, 0)->image, TGem::ZadovavJoinLT);
 }
 
-TEST_F(PieceTest, OnlyBugsCanBeShocked) {
+TEST_F(GemFixture, OnlyBugsCanBeShocked) {
     Board({"a"});
     EXPECT_EQ(At(0, 0)->Shock(3), 0);
     EXPECT_EQ(At(0, 0)->Shocked, 0);
@@ -758,12 +758,12 @@ TEST_F(PieceTest, OnlyBugsCanBeShocked) {
 
 // ------------------------------------------------------------ coins
 
-TEST_F(PieceTest, CoinSpinsFasterAndIsLostAfterFiveSeconds) {
+TEST_F(GemFixture, CoinSpinsFasterAndIsLostAfterFiveSeconds) {
     Board({"C"});
     TGemPtr coin = At(0, 0);
     coin->GrantNumber = 3;
     int lostOf = 0;
-    PieceHooks.CoinLost = [&](int n) { lostOf = n; };
+    GemHooks.CoinLost = [&](int n) { lostOf = n; };
     EXPECT_EQ(coin->AnimLength, 170);
     Ticks(170);
     EXPECT_EQ(coin->AnimLength, 144) << "15 percent shorter after a loop";
@@ -783,7 +783,7 @@ TEST_F(PieceTest, CoinSpinsFasterAndIsLostAfterFiveSeconds) {
     EXPECT_EQ(lostOf, 3);
 }
 
-TEST_F(PieceTest, CoinWaitsWhileSequencesRunAndStopsWhenLocked) {
+TEST_F(GemFixture, CoinWaitsWhileSequencesRunAndStopsWhenLocked) {
     Board({"C"});
     TGemPtr coin = At(0, 0);
     coin->LifeCounter = 1.0f;
@@ -802,7 +802,7 @@ TEST_F(PieceTest, CoinWaitsWhileSequencesRunAndStopsWhenLocked) {
 
 // ------------------------------------------------------------ mouse-over swell
 
-TEST_F(PieceTest, MouseOverSwellGrowsAndShrinks) {
+TEST_F(GemFixture, MouseOverSwellGrowsAndShrinks) {
     Board({"aa"});
     TGemPtr g = At(0, 0);
     Grid.mx = 0;
@@ -820,7 +820,7 @@ TEST_F(PieceTest, MouseOverSwellGrowsAndShrinks) {
     EXPECT_FLOAT_EQ(g->MouseOverScale, 1.0f);
 }
 
-TEST_F(PieceTest, MouseOverSwellOnlyForRestingFreePieces) {
+TEST_F(GemFixture, MouseOverSwellOnlyForRestingFreePieces) {
     struct Case {
         const char* what;
         char piece;
@@ -864,7 +864,7 @@ TEST_F(PieceTest, MouseOverSwellOnlyForRestingFreePieces) {
 
 // ------------------------------------------------------------ drawing
 
-TEST_F(PieceTest, DrawGemSkipsExplodedPiecesAndDrawsTheRedCopyWhileCounting) {
+TEST_F(GemFixture, DrawGemSkipsExplodedPiecesAndDrawsTheRedCopyWhileCounting) {
     Board({"ab"});
     auto& r = plat::backend().renderer();
     r.setRecording(true);
@@ -883,4 +883,4 @@ TEST_F(PieceTest, DrawGemSkipsExplodedPiecesAndDrawsTheRedCopyWhileCounting) {
 }
 
 } // namespace
-} // namespace pieces_test
+} // namespace gems_test

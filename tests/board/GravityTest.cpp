@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "PieceFixture.h"
+#include "GemFixture.h"
 
 namespace {
 
-struct GravityTest : pieces_test::PieceTest {
+struct GravityTest : gems_test::GemFixture {
     void Level(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {}) {
         Board(rows, locks);
         Grid.FillCellArray();

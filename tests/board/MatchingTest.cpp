@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "PieceFixture.h"
+#include "GemFixture.h"
 
 namespace {
 
-using pieces_test::PieceTest;
+using gems_test::GemFixture;
 
-struct MatchingTest : PieceTest {
+struct MatchingTest : GemFixture {
     void Level(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {},
                const std::vector<std::string>& gunk = {}) {
         Board(rows, locks, gunk);

@@ -1,19 +1,19 @@
 // The player's moves on the board, moves left, hints, the level end and flash sweeps.
 #include <algorithm>
 
-#include "PieceFixture.h"
+#include "GemFixture.h"
 #include "board/BoardInput.h"
 
 namespace {
-using pieces_test::PieceTest;
+using gems_test::GemFixture;
 
 // Boards drawn as text with the pointer scripted tick by tick.
-struct MovesTest : PieceTest {
+struct MovesTest : GemFixture {
     int noMoreFound = 0;
     bool playerEnd = false, outroAccepted = true;
 
     void SetUp() override {
-        PieceTest::SetUp();
+        GemFixture::SetUp();
         BoardInput = TBoardInput{};
         MoveHooks = TMoveHooks{};
         MoveHooks.NoMoreMovesFound = [this] { ++noMoreFound; };
@@ -25,7 +25,7 @@ struct MovesTest : PieceTest {
     void TearDown() override {
         MoveHooks = TMoveHooks{};
         BoardInput = TBoardInput{};
-        PieceTest::TearDown();
+        GemFixture::TearDown();
     }
     void Level(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {}) {
         Board(rows, locks);
@@ -600,10 +600,10 @@ struct DrawTest : MovesTest {
         MovesTest::SetUp(); // installs the headless backend when none runs yet
         rp = &plat::backend().renderer();
         plat::Renderer& r = *rp;
-        TCell::GunkImage = pieces_test::MakeImage(1, "GUNK");
-        TCell::ArmourImage = pieces_test::MakeImage(1, "ARMOUR");
-        TCell::TilesImage = pieces_test::MakeImage(31, "TILES");
-        Grid.CursorImage = pieces_test::MakeImage(1, "CURSOR");
+        TCell::GunkImage = gems_test::MakeImage(1, "GUNK");
+        TCell::ArmourImage = gems_test::MakeImage(1, "ARMOUR");
+        TCell::TilesImage = gems_test::MakeImage(31, "TILES");
+        Grid.CursorImage = gems_test::MakeImage(1, "CURSOR");
         r.setRecording(true);
         r.clearRecords();
     }
@@ -653,8 +653,8 @@ TEST_F(MovesTest, TheBoardShakesUntilTheThresholdThenTheRowsFall) {
     std::vector<std::string> texts;
     MoveHooks.EndSequenceCounter = [&] { return counter; };
     MoveHooks.ShowBigText = [&](const char* name, int) { texts.push_back(name); };
-    PieceHooks.NoMoreRow = [&]() -> int& { return noMoreRow; };
-    PieceHooks.NoMoreDelayCounter = [&]() -> float& { return delay; };
+    GemHooks.NoMoreRow = [&]() -> int& { return noMoreRow; };
+    GemHooks.NoMoreDelayCounter = [&]() -> float& { return delay; };
     float low = 0.0f, high = 0.0f;
     for (; counter > 10.0f; counter -= 1.0f) {
         Grid.ManageJiggle(10.0f);

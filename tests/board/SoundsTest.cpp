@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
-#include "PieceFixture.h"
+#include "GemFixture.h"
 #include "app/AudioTestSupport.h"
 #include "app/ChannelArray.h"
 #include "app/SoundBank.h"
@@ -84,7 +84,7 @@ struct RecordingRandom : IBoardRandom {
     }
 };
 
-struct SoundsTest : pieces_test::PieceTest {
+struct SoundsTest : gems_test::GemFixture {
     boardtest::TempFolder folder;
     std::unique_ptr<TSoundBank> bank;
     TSoundBank* savedBank = nullptr;
@@ -94,7 +94,7 @@ struct SoundsTest : pieces_test::PieceTest {
     std::vector<std::pair<int, int>> profileHints;
 
     void SetUp() override {
-        PieceTest::SetUp();
+        GemFixture::SetUp();
         SetBoardRandom(&uniform);
         savedBank = SoundBank;
         Game.Sound = 1;
@@ -110,7 +110,7 @@ struct SoundsTest : pieces_test::PieceTest {
         SoundBank = savedBank;
         MoveHooks = TMoveHooks{};
         mixer().stopAll();
-        PieceTest::TearDown();
+        GemFixture::TearDown();
     }
 
     static plat::Mixer& mixer() { return plat::backend().mixer(); }

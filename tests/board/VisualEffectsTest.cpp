@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "PieceFixture.h"
+#include "GemFixture.h"
 #include "app/ImageBank.h"
 #include "board/BoardInput.h"
 #include "board/GameParticles.h"
@@ -19,36 +19,36 @@
 
 namespace {
 
-using pieces_test::PieceTest;
+using gems_test::GemFixture;
 
 // The numbers of the particle table the effects ask for; 25 to 29 are strips.
 const std::vector<int> kTableNumbers = {1,  2,  4,  5,  6,  9,  10, 12, 13, 14, 15, 16, 18, 20, 21, 22,
                                         25, 26, 27, 28, 29, 40, 41, 42, 43, 61, 62, 63, 64, 70, 71};
 
-struct EffectsTest : PieceTest {
+struct EffectsTest : GemFixture {
     TImageBank bank;
     TImageBank* savedBank = nullptr;
     int savedParticles = 0;
     std::map<const TGameImage*, int> numberOf;
 
     void SetUp() override {
-        PieceTest::SetUp();
+        GemFixture::SetUp();
         savedParticles = Game.Particles;
         Game.Particles = 100;
         CreateParticleLayers();
         for (int n : kTableNumbers) {
             const bool strip = n >= 25 && n <= 29;
-            TGameImagePtr img = pieces_test::MakeImage(strip ? 8 : 1, "P" + std::to_string(n));
+            TGameImagePtr img = gems_test::MakeImage(strip ? 8 : 1, "P" + std::to_string(n));
             GameParticles.Data[std::size_t(n)] = TParticleData::Create(img, strip ? 8 : 0, strip ? 400 : 0);
             numberOf[img.get()] = n;
         }
         for (const char* key : {"SUCCESS", "GO", "NO_MORE_MOVES"})
-            bank[key] = pieces_test::MakeImage(1, key);
+            bank[key] = gems_test::MakeImage(1, key);
         savedBank = ImageBank;
         ImageBank = &bank;
         ScorePopupImages = {};
         for (int i = 0; i < 21; ++i)
-            ScorePopupImages[std::size_t(i)] = pieces_test::MakeImage(1, "SCORE" + std::to_string(i));
+            ScorePopupImages[std::size_t(i)] = gems_test::MakeImage(1, "SCORE" + std::to_string(i));
     }
     void TearDown() override {
         MoveHooks = TMoveHooks{};
@@ -57,7 +57,7 @@ struct EffectsTest : PieceTest {
         GameParticles.Clear();
         KillParticleLayers();
         Game.Particles = savedParticles;
-        PieceTest::TearDown();
+        GemFixture::TearDown();
     }
 
     // The particle's picture by its kind: "spark" (12 to 15), "shard" (20 to 22), "lock"
@@ -574,7 +574,7 @@ TEST_F(EffectsTest, AGlintFollowsItsPieceAndLetsItGlintAgainWhenGone) {
     InstallVisualEffects();
     Board({"Sa"});
     const TGemPtr bomb = At(0, 0);
-    PieceHooks.AttachGlint(*bomb);
+    GemHooks.AttachGlint(*bomb);
     const TParticlePtr glint = std::dynamic_pointer_cast<TParticle>(bomb->AttachedSprite);
     ASSERT_TRUE(glint);
     EXPECT_FLOAT_EQ(glint->y, bomb->y + 4.0f) << "a bomb's glint sits lower";
@@ -585,7 +585,7 @@ TEST_F(EffectsTest, AGlintFollowsItsPieceAndLetsItGlintAgainWhenGone) {
     EXPECT_EQ(ParticleLayer(2)->Count(), 0);
     EXPECT_EQ(bomb->AttachedSprite, nullptr) << "a piece whose glint has gone may glint again";
 
-    PieceHooks.AttachGlint(*bomb);
+    GemHooks.AttachGlint(*bomb);
     ASSERT_EQ(ParticleLayer(2)->Count(), 1);
     bomb->Kill();
     EXPECT_EQ(ParticleLayer(2)->Count(), 0) << "the glint goes with its piece";
@@ -602,7 +602,7 @@ TEST_F(EffectsTest, TheBoardsShakeAndLevelEndUseTheBoardsCentre) {
         EXPECT_FLOAT_EQ(p->y, 300 - 24);
     }
     EXPECT_EQ(ParticleLayer(2)->Count(), 3);
-    PieceHooks.LevelEndBurst();
+    GemHooks.LevelEndBurst();
     EXPECT_EQ(Census()["2:10"], 3);
     MoveHooks.ShowBigText("No_More_Moves", 1500);
     EXPECT_EQ(ParticleLayer(7)->Count(), 1);

@@ -15,7 +15,7 @@
 #include "board/BoardHost.h"
 #include "board/Cell.h"
 #include "board/GameGrid.h"
-#include "board/PieceHooks.h"
+#include "board/GemHooks.h"
 #include "play/GameScreen.h"
 #include "play/PlayBoardHost.h"
 #include "play/PlayProgress.h"
@@ -531,13 +531,13 @@ TEST_F(PlayerTest, WithoutAHeadsUpDisplayTheBeepPlaysOnTheBoardsChannels) {
     Game.SoundVolume = 100;
     mixer.stopAll();
     std::vector<std::string> heard;
-    PieceHooks.PlaySound = [&](const std::string& name) { heard.push_back(name); };
+    GemHooks.PlaySound = [&](const std::string& name) { heard.push_back(name); };
     SetPlayerDisplay(nullptr);
 
     TimeLimitMs(10000.0f + 5.0f);
     Ticks(1);
     const int voices = mixer.voiceCount();
-    PieceHooks.PlaySound = nullptr;
+    GemHooks.PlaySound = nullptr;
     Grid.KillSounds();
     mixer.stopAll();
     SoundBank = savedBank;

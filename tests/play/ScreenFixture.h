@@ -20,8 +20,8 @@
 #include "board/BoardTestSupport.h"
 #include "board/Disease.h"
 #include "board/GameGrid.h"
+#include "board/GemHooks.h"
 #include "board/GemList.h"
-#include "board/PieceHooks.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
 #include "play/GameScreen.h"
@@ -110,7 +110,7 @@ class ScreenTest : public ::testing::Test {
         GemList.ClearAll();
         Grid.Clear();
         MoveHooks = TMoveHooks{};
-        PieceHooks = TPieceHooks{};
+        GemHooks = TGemHooks{};
         BoardInput = TBoardInput{};
         GameScreen = nullptr;
         screen.reset();

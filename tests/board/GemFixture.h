@@ -12,11 +12,11 @@
 #include "board/BoardHost.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
+#include "board/GemHooks.h"
 #include "board/GemList.h"
-#include "board/PieceHooks.h"
 #include "platform/Backend.h"
 
-namespace pieces_test {
+namespace gems_test {
 
 inline TGameImagePtr MakeImage(int frames, const std::string& name) {
     plat::Pixels px;
@@ -90,7 +90,7 @@ inline int TypeOf(char c) {
     }
 }
 
-struct PieceTest : ::testing::Test {
+struct GemFixture : ::testing::Test {
     ScriptedRandom rnd;
     FakeHost host;
     bool timeUp = false, noMoreMoves = false, freshStart = false, alive = true;
@@ -123,17 +123,17 @@ struct PieceTest : ::testing::Test {
         ChainReactionDelay = 24;
         AgitatedBugLife = 2000;
         AgitateStepTicks = 8;
-        PieceHooks = TPieceHooks{};
-        PieceHooks.TimeUpRunning = [this] { return timeUp; };
-        PieceHooks.NoMoreMovesRunning = [this] { return noMoreMoves; };
-        PieceHooks.FreshStartRunning = [this] { return freshStart; };
-        PieceHooks.PlayerAlive = [this] { return alive; };
-        PieceHooks.CoinMissed = [this] { ++coinsMissed; };
-        PieceHooks.MagicFreed = [this] { ++magicFreed; };
-        PieceHooks.BugBurst = [this](TGem&) { ++bursts; };
-        PieceHooks.PlaySound = [this](const std::string& s) { sounds.push_back(s); };
-        PieceHooks.LaunchGunkBlob = [this](TGem& g) { gunkBlobs.push_back(&g); };
-        PieceHooks.CoinImage = [] {
+        GemHooks = TGemHooks{};
+        GemHooks.TimeUpRunning = [this] { return timeUp; };
+        GemHooks.NoMoreMovesRunning = [this] { return noMoreMoves; };
+        GemHooks.FreshStartRunning = [this] { return freshStart; };
+        GemHooks.PlayerAlive = [this] { return alive; };
+        GemHooks.CoinMissed = [this] { ++coinsMissed; };
+        GemHooks.MagicFreed = [this] { ++magicFreed; };
+        GemHooks.BugBurst = [this](TGem&) { ++bursts; };
+        GemHooks.PlaySound = [this](const std::string& s) { sounds.push_back(s); };
+        GemHooks.LaunchGunkBlob = [this](TGem& g) { gunkBlobs.push_back(&g); };
+        GemHooks.CoinImage = [] {
             static TGameImagePtr coin = MakeImage(20, "COIN");
             return coin;
         };
@@ -143,7 +143,7 @@ struct PieceTest : ::testing::Test {
 
     void TearDown() override {
         GemList.ClearAll();
-        PieceHooks = TPieceHooks{};
+        GemHooks = TGemHooks{};
         SetBoardRandom(nullptr);
         SetBoardHost(nullptr);
         for (int x = 0; x < board::GridColumns; ++x)
@@ -189,4 +189,4 @@ struct PieceTest : ::testing::Test {
     }
 };
 
-} // namespace pieces_test
+} // namespace gems_test

@@ -13,7 +13,7 @@ class TGem;
 using TGemPtr = std::shared_ptr<TGem>;
 
 // The pieces' hooks into effects, scoring, bonus items, power-ups, sounds and level play.
-struct TPieceHooks {
+struct TGemHooks {
     // --- level play (the game screen's sequences and the player) ---
     std::function<bool()> TimeUpRunning;      // unset: idle
     std::function<bool()> NoMoreMovesRunning; // unset: idle
@@ -58,4 +58,4 @@ struct TPieceHooks {
     std::function<void(const std::string& name)> PlaySound;
 };
 
-extern TPieceHooks PieceHooks;
+extern TGemHooks GemHooks;

@@ -1,3 +1,3 @@
-fn_add_gtest(pieces_test LABEL unit
+fn_add_gtest(board_gems_test LABEL unit
   SOURCES GemTest.cpp GemListTest.cpp
   LIBS fn_board)

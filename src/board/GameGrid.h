@@ -257,6 +257,13 @@ class TGameGrid {
     int CheckSlideX(const TGemPtr& gem, int row, int step);
     int CheckSlideY(const TGemPtr& gem, int column, int step);
     int NoMoreMoves(int n);
+    // A swap the move finder offers: a cell and the neighbour it swaps with.
+    struct TOfferedSwap {
+        int x, y, tx, ty;
+    };
+    // Every swap the finder offers, in its order (bonus items, clicked where they lie, are
+    // left out); the hint's state is left as it was.
+    std::vector<TOfferedSwap> OfferedSwaps();
     int CheckMove(int n, int x, int y, int tx, int ty, int direction, int diagonal, int& found);
     int CheckQuickMatchHoriz(int x, int y, int diagonal);
     int CheckQuickMatchVert(int x, int y, int diagonal);

@@ -564,6 +564,21 @@ int TGameGrid::CheckMove(int n, int x, int y, int tx, int ty, int direction, int
     return 1;
 }
 
+std::vector<TGameGrid::TOfferedSwap> TGameGrid::OfferedSwaps() {
+    static constexpr int StepX[] = {0, 0, 1, 0, -1}, StepY[] = {0, 1, 0, -1, 0};
+    const int savedHint = HintCurrent, savedDirection = HintDirection, savedX = DebugX, savedY = DebugY;
+    std::vector<TOfferedSwap> swaps;
+    // The finder starts again from the first move after the last one: the bound stops that.
+    for (int n = 1; n <= 4 * board::CellCount && NoMoreMoves(n) == 0; ++n)
+        if (const int d = HintDirection; d >= 1 && d <= 4)
+            swaps.push_back({DebugX, DebugY, DebugX + StepX[d], DebugY + StepY[d]});
+    HintCurrent = savedHint;
+    HintDirection = savedDirection;
+    DebugX = savedX;
+    DebugY = savedY;
+    return swaps;
+}
+
 int TGameGrid::NoMoreMoves(int n) {
     int found = 0;
     for (int i = 0; i < ActiveCellCount; ++i) {

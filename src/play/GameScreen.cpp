@@ -51,8 +51,11 @@ void Diagnostic(const char* line) {
 }
 
 bool DeveloperRun() {
-    const char* level = std::getenv("FERROWNIB_LEVEL");
-    return level != nullptr && *level != '\0';
+    static const bool set = [] {
+        const char* level = std::getenv("FERROWNIB_LEVEL");
+        return level != nullptr && *level != '\0';
+    }();
+    return set;
 }
 
 int DistinctGemKinds() {
@@ -443,9 +446,8 @@ void TGameScreen::InstallBoardHooks() {
     MoveHooks.StartOutroAnim = [this] { return StartOutroAnim() == 1; };
     MoveHooks.ResetSwapHintCounter = [this] { SwapHintCounter = 0.0f; };
     MoveHooks.ClearHint = [this] { ClearHint(); };
-    // Slow motion and the profiles' first-time hints are not built yet.
-    MoveHooks.SlowMotionActive = [] { return false; };
-    MoveHooks.ShowProfileHint = [](int, int) {};
+    // Slow motion and the profiles' first-time hints are not built yet: their hooks
+    // stay unset, which gives the neutral answers.
     GemHooks.TimeUpRunning = [this] { return TimeUp != 0; };
     GemHooks.NoMoreMovesRunning = [this] { return NoMore != 0; };
     GemHooks.FreshStartRunning = [this] { return FreshStartCounter > 0.0f; };
@@ -581,28 +583,16 @@ void TGameScreen::ReportProgress() {
         NoMoreCounter <= 0.0f && !Game.Fading()) {
         // A swap the move finder offers, as window coordinates; picked by a generator of
         // its own, so the game's random sources run as without the lines.
-        static constexpr int StepX[] = {0, 0, 1, 0, -1}, StepY[] = {0, 1, 0, -1, 0};
         static std::minstd_rand pick(1u);
-        const int savedHint = Grid.HintCurrent, savedDirection = Grid.HintDirection;
-        const int savedX = Grid.DebugX, savedY = Grid.DebugY;
-        std::vector<std::array<int, 4>> swaps;
-        const int half = board::CellSize / 2;
-        for (int n = 1; n <= 4 * board::CellCount && Grid.NoMoreMoves(n) == 0; ++n) {
-            const int d = Grid.HintDirection, x = Grid.DebugX, y = Grid.DebugY;
-            if (d >= 1 && d <= 4)
-                swaps.push_back({Grid.GridColumnToScreenX(x) + half, Grid.GridRowToScreenY(y) + half,
-                                 Grid.GridColumnToScreenX(x + StepX[d]) + half,
-                                 Grid.GridRowToScreenY(y + StepY[d]) + half});
-        }
+        const std::vector<TGameGrid::TOfferedSwap> swaps = Grid.OfferedSwaps();
         if (!swaps.empty()) {
-            const auto& m = swaps[std::size_t(pick() % swaps.size())];
-            std::printf("move %d %d %d %d\n", m[0], m[1], m[2], m[3]);
+            const TGameGrid::TOfferedSwap& m = swaps[std::size_t(pick() % swaps.size())];
+            const int half = board::CellSize / 2;
+            std::printf("move %d %d %d %d\n", Grid.GridColumnToScreenX(m.x) + half,
+                        Grid.GridRowToScreenY(m.y) + half, Grid.GridColumnToScreenX(m.tx) + half,
+                        Grid.GridRowToScreenY(m.ty) + half);
             MoveReported = 1;
         }
-        Grid.HintCurrent = savedHint;
-        Grid.HintDirection = savedDirection;
-        Grid.DebugX = savedX;
-        Grid.DebugY = savedY;
     }
     if (Player.LevelScore != ReportedScore) {
         if (ReportedScore >= 0 || Player.LevelScore != 0) std::printf("score %d\n", Player.LevelScore);

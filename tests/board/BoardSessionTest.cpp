@@ -45,11 +45,6 @@ class SeededRandom : public IBoardRandom {
     std::mt19937 engine_;
 };
 
-// One legal move as the board's own move finder reports it.
-struct Move {
-    int x, y, tx, ty;
-};
-
 // Plays the campaign: pieces with stand-in pictures, the game screen's answers scripted.
 class BoardSession : public gems_test::GemFixture {
   protected:
@@ -86,21 +81,6 @@ class BoardSession : public gems_test::GemFixture {
             RecordedGrid[ActiveCells[std::size_t(i)]->x][ActiveCells[std::size_t(i)]->y] = 1;
         Grid.Refill();
         GemList.SortAll();
-    }
-
-    // The moves the board's finder offers, bonus items clicked in place left out.
-    std::vector<Move> LegalMoves() {
-        static constexpr int StepX[] = {0, 0, 1, 0, -1}, StepY[] = {0, 1, 0, -1, 0};
-        std::vector<Move> moves;
-        const int savedHint = Grid.HintCurrent;
-        for (int n = 1; Grid.NoMoreMoves(n) == 0; ++n) {
-            const int d = Grid.HintDirection;
-            if (d >= 1 && d <= 4)
-                moves.push_back({Grid.DebugX, Grid.DebugY, Grid.DebugX + StepX[d], Grid.DebugY + StepY[d]});
-            if (n > 4 * board::CellCount) break;
-        }
-        Grid.HintCurrent = savedHint;
-        return moves;
     }
 
     static void Point(float x, float y, int held) {
@@ -209,7 +189,7 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
         for (int tick = 1; tick <= TicksPerLevel && failure.empty() && !levelEnded; ++tick) {
             const bool quiet = Grid.BlockInput == 0 && !Grid.SwapRunning();
             if (script.empty() && quiet) {
-                std::vector<Move> moves = LegalMoves();
+                const std::vector<TGameGrid::TOfferedSwap> moves = Grid.OfferedSwaps();
                 if (moves.empty() || noMovesFound) {
                     // What the no-more-moves sequence does: the board is dealt again.
                     noMovesFound = false;
@@ -219,7 +199,8 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
                     Grid.BlockInput = 1;
                     lastMove = tick;
                 } else {
-                    const Move m = moves[std::size_t(random.Int(0, int(moves.size()) - 1))];
+                    const TGameGrid::TOfferedSwap m =
+                        moves[std::size_t(random.Int(0, int(moves.size()) - 1))];
                     // Press, drag across in steps (slide mode follows the pointer), let go.
                     const float x0 = CentreX(m.x), y0 = CentreY(m.y), x1 = CentreX(m.tx), y1 = CentreY(m.ty);
                     for (int s = 0; s <= 6; ++s) {

@@ -133,18 +133,9 @@ class GameScreenSession : public ::testing::Test {
     }
     // A random swap among those the board's move finder offers; false when it has none.
     bool PlayOneMove() {
-        static constexpr int StepX[] = {0, 0, 1, 0, -1}, StepY[] = {0, 1, 0, -1, 0};
-        struct Move {
-            int x, y, tx, ty;
-        };
-        std::vector<Move> moves;
-        const int savedHint = Grid.HintCurrent;
-        for (int n = 1; n <= 4 * board::CellCount && Grid.NoMoreMoves(n) == 0; ++n)
-            if (const int d = Grid.HintDirection; d >= 1 && d <= 4)
-                moves.push_back({Grid.DebugX, Grid.DebugY, Grid.DebugX + StepX[d], Grid.DebugY + StepY[d]});
-        Grid.HintCurrent = savedHint;
+        const std::vector<TGameGrid::TOfferedSwap> moves = Grid.OfferedSwaps();
         if (moves.empty()) return false;
-        const Move m = moves[std::size_t(random.Int(0, int(moves.size()) - 1))];
+        const TGameGrid::TOfferedSwap m = moves[std::size_t(random.Int(0, int(moves.size()) - 1))];
         Click(m.x, m.y);
         Click(m.tx, m.ty);
         return true;

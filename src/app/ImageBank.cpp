@@ -62,6 +62,12 @@ TGameImagePtr TImageBank::Find(const std::string& name) {
     return nullptr;
 }
 
+TGameImagePtr BankImageOrNull(const std::string& name) {
+    if (ImageBank == nullptr) return nullptr;
+    const auto it = ImageBank->find(UpperAscii(name));
+    return it != ImageBank->end() ? it->second : nullptr;
+}
+
 plat::ImagePtr TImageBank::FindTImage(const std::string& name) const {
     auto it = find(UpperAscii(name));
     return it != end() && it->second ? it->second->image : nullptr;

@@ -24,18 +24,6 @@ int ChainReactionDelay = 0;
 int AgitatedBugLife = 0;
 int AgitateStepTicks = 0;
 
-namespace {
-
-// A picture of the image bank, or null when it is not there (tests run without pictures;
-// the resource loader checks that the game's pictures exist).
-TGameImagePtr bankImage(const std::string& name) {
-    if (ImageBank == nullptr) return nullptr;
-    const auto found = ImageBank->find(UpperAscii(name));
-    return found == ImageBank->end() ? nullptr : found->second;
-}
-
-} // namespace
-
 TGameGrid& TGameGrid::Create() {
     Grid = TGameGrid();
     Grid.Init();
@@ -64,10 +52,10 @@ int TGameGrid::Kill() {
 }
 
 int TGameGrid::SetImages() {
-    CursorImage = bankImage("cursor");
-    HintArrowImage = bankImage("HintArrow");
-    AreaAffectedImage = bankImage("AreaAffected");
-    NoEntryImage = bankImage("no_entry");
+    CursorImage = BankImageOrNull("cursor");
+    HintArrowImage = BankImageOrNull("HintArrow");
+    AreaAffectedImage = BankImageOrNull("AreaAffected");
+    NoEntryImage = BankImageOrNull("no_entry");
     return 0;
 }
 

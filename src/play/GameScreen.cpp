@@ -206,10 +206,7 @@ int TGameScreen::LoadParticles() {
                                          "score30", "score40", "score50", "score60", "score70", "score80",
                                          "",        "",        "score100"};
     for (std::size_t i = 0; i < ScorePopupImages.size(); ++i) {
-        ScorePopupImages[i] = nullptr;
-        if (ImageBank == nullptr || popups[i][0] == '\0') continue;
-        const auto found = ImageBank->find(UpperAscii(popups[i]));
-        if (found != ImageBank->end()) ScorePopupImages[i] = found->second;
+        ScorePopupImages[i] = popups[i][0] != '\0' ? BankImageOrNull(popups[i]) : nullptr;
     }
     return 0;
 }

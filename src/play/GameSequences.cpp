@@ -38,11 +38,10 @@ float Ticks(int ms) {
 // Half the size of the goal lamp picture, which the goal bursts centre on.
 void GoalLampHalf(float& hw, float& hh) {
     hw = hh = 0.0f;
-    if (ImageBank == nullptr) return;
-    const auto found = ImageBank->find(UpperAscii("GreenLight"));
-    if (found == ImageBank->end() || !found->second) return;
-    hw = float(found->second->w) / 2.0f;
-    hh = float(found->second->h) / 2.0f;
+    const TGameImagePtr lamp = BankImageOrNull("GreenLight");
+    if (!lamp) return;
+    hw = float(lamp->w) / 2.0f;
+    hh = float(lamp->h) / 2.0f;
 }
 
 } // namespace
@@ -65,7 +64,7 @@ int TGameScreen::ManageIntroAnim() {
     IntroAnim->Manage();
     if (IntroRunning()) return 0;
     Grid.StartIntroFlash();
-    if (Grid.JoinOccured && GemHooks.PlaySound) GemHooks.PlaySound("ZadovavJoin");
+    if (Grid.JoinOccured) Grid.PlayBoardSound("ZadovavJoin");
     // The heads-up display's power-up tip comes with the heads-up display.
     return 1;
 }

@@ -38,6 +38,8 @@ int TLevelReadout::Load() {
     GoalPanel = Panel("GoalPanel.png");
     ScorePanel = Panel("ScorePanel.png");
     LevelNamePanel = Panel("LevelNamePanel.png");
+    RedLight = BankImageOrNull("RedLight");
+    GreenLight = BankImageOrNull("GreenLight");
     return 0;
 }
 
@@ -45,6 +47,8 @@ int TLevelReadout::Kill() {
     GoalPanel.reset();
     ScorePanel.reset();
     LevelNamePanel.reset();
+    RedLight.reset();
+    GreenLight.reset();
     return 0;
 }
 
@@ -60,14 +64,8 @@ int TLevelReadout::Draw() const {
     if (ScorePanel) ScorePanel->Draw(scoreX, 0.0f);
 
     // The goal lamps: green once a goal is met.
-    if (ImageBank != nullptr) {
-        const auto lamp = [](bool met) {
-            const auto found = ImageBank->find(met ? "GREENLIGHT" : "REDLIGHT");
-            return found != ImageBank->end() ? found->second : nullptr;
-        };
-        if (const TGameImagePtr gunk = lamp(Grid.IceTotal <= 0)) gunk->Draw(119.0f, 20.0f);
-        if (const TGameImagePtr bugs = lamp(Grid.BugsTotal <= 0)) bugs->Draw(114.0f, 50.0f);
-    }
+    if (const TGameImagePtr& gunk = Grid.IceTotal <= 0 ? GreenLight : RedLight) gunk->Draw(119.0f, 20.0f);
+    if (const TGameImagePtr& bugs = Grid.BugsTotal <= 0 ? GreenLight : RedLight) bugs->Draw(114.0f, 50.0f);
     r.setColor(235, 235, 235);
     Text(TableText("Gunk", "Gunk") + ": " + std::to_string(std::max(0, Grid.IceTotal)), 12.0f, 18.0f, 0);
     Text(TableText("Bugs", "Bugs") + ": " + std::to_string(std::max(0, Grid.BugsTotal)), 12.0f, 48.0f, 0);

@@ -18,5 +18,5 @@ class TLevelReadout {
     int Timed = 1;
 
   private:
-    TGameImagePtr GoalPanel, ScorePanel, LevelNamePanel;
+    TGameImagePtr GoalPanel, ScorePanel, LevelNamePanel, RedLight, GreenLight;
 };

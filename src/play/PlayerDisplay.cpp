@@ -26,9 +26,8 @@ void IPlayerDisplay::LowTimeBeep() {
 }
 
 float IPlayerDisplay::ImageWidth(const std::string& image) const {
-    if (!ImageBank) return 0.0f;
-    auto it = ImageBank->find(UpperAscii(image));
-    return it != ImageBank->end() && it->second ? float(it->second->w) : 0.0f;
+    const TGameImagePtr img = BankImageOrNull(image);
+    return img ? float(img->w) : 0.0f;
 }
 
 float IPlayerDisplay::TimeTextHeight() const {

@@ -81,7 +81,7 @@ void buildBoard() {
     Grid.levelheight = board::GridRows;
     for (int y = 0; y < board::GridRows; ++y)
         for (int x = 0; x < board::GridColumns; ++x)
-            Cells(x, y)->active = 1;
+            Grid.Cells(x, y)->active = 1;
     Grid.FillCellArray();
     Grid.CalcTopRowY();
     Grid.GemChanceArraySize = 3;
@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
     loadPictures();
     CreateParticleLayers();
     const TGameImagePtr splash = makeImage(1, "SPLASH");
-    BoardInput = TBoardInput{};
-    BoardInput.Active = 0;
+    Grid.BoardInput = TBoardInput{};
+    Grid.BoardInput.Active = 0;
     buildBoard();
 
     long pieceTicks = 0, particleTicks = 0, restarts = 0, peakParticles = 0, busyTicks = 0,
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     for (long t = 0; t < ticks; ++t) {
         Grid.Manage();
         int exploding = 0;
-        GemList.ForEach([&](const TGemPtr& g) {
+        Grid.GemList.ForEach([&](const TGemPtr& g) {
             if (g->IsExploding()) ++exploding;
         });
         // A splash or two per exploding piece while the layer holds fewer than the amount allows.
@@ -126,13 +126,13 @@ int main(int argc, char** argv) {
                                    0);
         for (int n = 0; n < 8; ++n)
             ParticleLayer(n)->Manage();
-        pieceTicks += GemList.Count();
+        pieceTicks += Grid.GemList.Count();
         explodingTicks += exploding;
         busyTicks += Grid.BlockInput != 0;
         particleTicks += ParticleLayer1->Count();
         peakParticles = std::max<long>(peakParticles, ParticleLayer1->Count());
         if (Grid.BlockInput == 0 && exploding == 0) {
-            GemList.ExplodeAll();
+            Grid.GemList.ExplodeAll();
             Grid.BlockInput = 1;
             ++restarts;
         }
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
                 "exploding pieces: %.1f on average; board moving %.0f%% of the ticks; blown up %ld times\n",
                 double(pieceTicks) / double(ticks), double(particleTicks) / double(ticks), peakParticles,
                 double(explodingTicks) / double(ticks), 100.0 * double(busyTicks) / double(ticks), restarts);
-    GemList.ClearAll();
+    Grid.GemList.ClearAll();
     KillParticleLayers();
     SetBoardHost(nullptr);
     SetBoardRandom(nullptr);

@@ -45,7 +45,7 @@ void DrawCell(plat::Renderer& r, const TCell& c) {
         Image(r, TCell::GunkImage, x, y);
         Light(r, TCell::GunkImage, x, y, c.glow);
     } else {
-        Image(r, TCell::TilesImage, x, y, CurrentTileColour);
+        Image(r, TCell::TilesImage, x, y, Grid.CurrentTileColour);
     }
     if (c.MOglow > 0.0f) {
         r.setAlpha(std::min(1.0f, 3.0f * c.MOglow));

@@ -15,8 +15,6 @@ struct TBoardInput {
     void ClearHits() { Hit = 0; }
 };
 
-extern TBoardInput BoardInput;
-
 // The game screen's side of moves, hints and the level end. Unset fields give the
 // neutral answer noted beside them.
 struct TMoveHooks {

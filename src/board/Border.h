@@ -11,7 +11,3 @@ class TBorder {
     float y = 0.0f;
     int index = 0; // board::BorderBottom .. board::InsideCornerTR
 };
-
-// Border pieces of the current level; `BorderCount` of them are in use.
-extern std::array<TBorder, board::MaxBorders> Borders;
-extern int BorderCount;

@@ -7,9 +7,6 @@
 #include "board/Gem.h"
 #include "board/VisualEffects.h"
 
-TCellTable Cells;
-int CurrentTileColour = 0;
-
 TGameImagePtr TCell::GunkImage, TCell::ArmourImage, TCell::MagicHighlightImage, TCell::MatchHighlightImage,
     TCell::TilesImage;
 std::array<TGameImagePtr, board::BorderImageCount> TCell::BorderImages;
@@ -92,7 +89,7 @@ int TCell::ChainReact() {
     const int type = Gem->GemType;
     if (type == gemtype::Razovuru) {
         if (Gem->ChainReactCounter == 0.0f) {
-            Gem->ChainReactCounter = float(ChainReactionDelay);
+            Gem->ChainReactCounter = float(Grid.ChainReactionDelay);
             Grid.ChainReacting = 1;
         }
         return 0;
@@ -171,6 +168,6 @@ int TCell::UseShotToHealth() {
     if (type == gemtype::Rodovadi)
         Gem->Agitate();
     else if (Gem->ChainReactCounter == 0.0f)
-        Gem->ChainReactCounter = float(ChainReactionDelay);
+        Gem->ChainReactCounter = float(Grid.ChainReactionDelay);
     return 1;
 }

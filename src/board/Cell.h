@@ -80,6 +80,3 @@ class TCellTable {
   private:
     std::array<std::unique_ptr<TCell>, board::CellCount> Items;
 };
-
-extern TCellTable Cells;
-extern int CurrentTileColour;

@@ -12,18 +12,6 @@
 
 TGameGrid Grid;
 
-std::array<TCell*, board::MaxActiveCells> ActiveCells{};
-int ActiveCellCount = 0;
-int TopRowCells[board::GridColumns][board::MaxEntryCells] = {};
-int TopRowCount[board::GridColumns] = {};
-int RecordedGrid[board::GridColumns][board::GridRows] = {};
-std::array<int, board::MaxPossGems> PossGems{};
-std::array<int, board::MaxPossGems> PossGemCodes{};
-int PossGemsCount = 0;
-int ChainReactionDelay = 0;
-int AgitatedBugLife = 0;
-int AgitateStepTicks = 0;
-
 TGameGrid& TGameGrid::Create() {
     Grid = TGameGrid();
     Grid.Init();

@@ -7,7 +7,10 @@
 #include "app/GameImage.h"
 #include "app/GameSound.h"
 #include "board/BoardGeometry.h"
+#include "board/BoardInput.h"
+#include "board/Border.h"
 #include "board/Cell.h"
+#include "board/GemList.h"
 #include "toolkit/SineCounter.h"
 
 class TChannelArray;
@@ -20,6 +23,38 @@ class TGameGrid {
   public:
     TGameGrid() = default;
     virtual ~TGameGrid() = default;
+    TGameGrid(TGameGrid&&) = default;
+    TGameGrid& operator=(TGameGrid&&) = default;
+
+    // --- the board-wide tables ---
+    // Every cell, active or not.
+    TCellTable Cells;
+    // The active cells in the layout's reading order; most loops of the board run over them.
+    std::array<TCell*, board::MaxActiveCells> ActiveCells{};
+    int ActiveCellCount = 0;
+    // The frame drawn around the active cells; `BorderCount` pieces are in use.
+    std::array<TBorder, board::MaxBorders> Borders{};
+    int BorderCount = 0;
+    // Per column, the rows at which new pieces enter, and their number.
+    int TopRowCells[board::GridColumns][board::MaxEntryCells] = {};
+    int TopRowCount[board::GridColumns] = {};
+    // 1 where a cell held a piece when RecordGrid ran.
+    int RecordedGrid[board::GridColumns][board::GridRows] = {};
+    // Every piece of the level.
+    TGemList GemList;
+    // The piece types of the level, as written in its layout (-1 kept as 27), and their number.
+    std::array<int, board::MaxPossGems> PossGems{};
+    std::array<int, board::MaxPossGems> PossGemCodes{};
+    int PossGemsCount = 0;
+    // The tile frame of plain cells.
+    int CurrentTileColour = 0;
+    // Ticks before a piece reached by a chain reaction explodes, an agitated Rodovadi's
+    // life and the step of its shake; set by Init.
+    int ChainReactionDelay = 0;
+    int AgitatedBugLife = 0;
+    int AgitateStepTicks = 0;
+    // The pointer as the board sees it in this tick (the game screen fills it).
+    TBoardInput BoardInput;
 
     int Visible = 1;
     int levelwidth = 0, levelheight = 0;
@@ -315,16 +350,3 @@ int ShowMatchScore(int x, int y, int n, int special, int popupY, int bugGoal);
 
 // The board of the current level.
 extern TGameGrid Grid;
-
-// Board-wide tables.
-extern std::array<TCell*, board::MaxActiveCells> ActiveCells;
-extern int ActiveCellCount;
-extern int TopRowCells[board::GridColumns][board::MaxEntryCells];
-extern int TopRowCount[board::GridColumns];
-extern int RecordedGrid[board::GridColumns][board::GridRows];
-extern std::array<int, board::MaxPossGems> PossGems;
-extern std::array<int, board::MaxPossGems> PossGemCodes;
-extern int PossGemsCount;
-extern int ChainReactionDelay;
-extern int AgitatedBugLife;
-extern int AgitateStepTicks;

@@ -61,7 +61,7 @@ bool Outro() {
 // off the level count as inactive.
 TCell* LevelCell(int x, int y) {
     if (x < 0 || y < 0 || x >= Grid.levelwidth || y >= Grid.levelheight) return nullptr;
-    TCell* c = Cells(x, y);
+    TCell* c = Grid.Cells(x, y);
     return c != nullptr && c->active ? c : nullptr;
 }
 
@@ -355,7 +355,7 @@ int TGem::DetachFromGrid() {
 
 int TGem::Agitate() {
     if (Locked || ChainReactCounter > 0.0f) return 0;
-    VibrateCounter = float(AgitatedBugLife);
+    VibrateCounter = float(Grid.AgitatedBugLife);
     Grid.Vibrating = 1;
     UseOffset = 1;
     if (GemType == gemtype::Rodovadi && !Shocked) {
@@ -399,8 +399,8 @@ int TGem::ManageAgitate() {
     Grid.Vibrating = 1;
     PositionChangeCounter -= Delta;
     if (PositionChangeCounter <= 0.0f) {
-        PositionChangeCounter = float(AgitateStepTicks);
-        const float life = AgitatedBugLife > 0 ? float(AgitatedBugLife) : 1.0f;
+        PositionChangeCounter = float(Grid.AgitateStepTicks);
+        const float life = Grid.AgitatedBugLife > 0 ? float(Grid.AgitatedBugLife) : 1.0f;
         const float r = 1.0f + 3.0f * (1.0f - std::clamp(VibrateCounter / life, 0.0f, 1.0f));
         offx = BoardRandom().UniformFloat(-r, r);
         offy = BoardRandom().UniformFloat(-r, r);
@@ -784,13 +784,13 @@ int TGem::DrawGem() {
         float s = MouseOverScale;
         if (ChainReactCounter > 0.0f && Joined == 0) {
             const float len = ChainReactCounterLength > 0 ? float(ChainReactCounterLength)
-                                                          : float(std::max(1, ChainReactionDelay));
+                                                          : float(std::max(1, Grid.ChainReactionDelay));
             s += 0.3f * (1.0f - std::clamp(ChainReactCounter / len, 0.0f, 1.0f));
         }
         ScaleX = ScaleY = s * size;
         Draw();
         if (ChainReactCounter > 0.0f && r != nullptr) {
-            const float delay = float(std::max(1, ChainReactionDelay));
+            const float delay = float(std::max(1, Grid.ChainReactionDelay));
             const int saveShadow = Shadow;
             const float saveAlpha = Alpha;
             const TColorPtr saveColor = Color;

@@ -9,8 +9,6 @@
 #include "board/GemHooks.h"
 #include "platform/Backend.h"
 
-TGemList GemList;
-
 namespace {
 
 plat::Renderer* Gfx() {
@@ -20,7 +18,7 @@ plat::Renderer* Gfx() {
 // The cell at (x, y) when it is an active cell of the level.
 TCell* LevelCell(int x, int y) {
     if (x < 0 || y < 0 || x >= Grid.levelwidth || y >= Grid.levelheight) return nullptr;
-    TCell* c = Cells(x, y);
+    TCell* c = Grid.Cells(x, y);
     return c != nullptr && c->active ? c : nullptr;
 }
 
@@ -120,8 +118,8 @@ int TGemList::Manage() {
                 gem->TSprite::Glow = std::max(0.0f, gem->TSprite::Glow - 0.02f * Delta);
             return;
         }
-        if (TCell* c = Cells(gem->gx, gem->gy); c != nullptr && c->Gem == gem) c->Gem = nullptr;
-        if (TCell* c = Cells(gem->tagx, gem->tagy); c != nullptr && c->TaggedBy == gem) c->UnTag(gem);
+        if (TCell* c = Grid.Cells(gem->gx, gem->gy); c != nullptr && c->Gem == gem) c->Gem = nullptr;
+        if (TCell* c = Grid.Cells(gem->tagx, gem->tagy); c != nullptr && c->TaggedBy == gem) c->UnTag(gem);
         Remove(gem);
         gem->Kill();
     });
@@ -222,11 +220,11 @@ int TGemList::ExplodeAll() {
 }
 
 int TGemList::ExplodeBugs() {
-    ChainReactionDelay = int(Game.CalcAnimLength(250));
+    Grid.ChainReactionDelay = int(Game.CalcAnimLength(250));
     ForEach([](const TGemPtr& gem) {
         if (gem->IsBug() && gem->ChainReactCounter == 0.0f) {
-            gem->ChainReactCounter = float(ChainReactionDelay);
-            gem->ChainReactCounterLength = ChainReactionDelay;
+            gem->ChainReactCounter = float(Grid.ChainReactionDelay);
+            gem->ChainReactCounterLength = Grid.ChainReactionDelay;
         }
     });
     return 0;

@@ -44,5 +44,3 @@ class TGemList {
     int Walking = 0;
     int Compact();
 };
-
-extern TGemList GemList;

@@ -234,7 +234,7 @@ int TGameGrid::Refill() {
         for (int x = 0; x < levelwidth && x < board::GridColumns; ++x)
             if (TCell* c = Cells(x, y); c != nullptr && c->active && RecordedGrid[x][y])
                 recorded.push_back(c);
-    auto place = [](TCell* c, int type) {
+    auto place = [this](TCell* c, int type) {
         const TGemPtr gem = TGem::CreateSpecial(c->x, c->y, type, 0);
         GemList.InsertGem(gem);
         if (c->GemLocked) gem->Locked = 1;

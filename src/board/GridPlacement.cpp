@@ -8,9 +8,6 @@
 #include "board/Border.h"
 #include "board/GameGrid.h"
 
-std::array<TBorder, board::MaxBorders> Borders{};
-int BorderCount = 0;
-
 namespace {
 
 constexpr int kCell = board::CellSize;
@@ -24,7 +21,7 @@ int frameTop() {
 }
 
 bool active(int x, int y) {
-    return Cells.Active(x, y) != 0;
+    return Grid.Cells.Active(x, y) != 0;
 }
 
 } // namespace

@@ -97,7 +97,7 @@ void checkChances(int line, const std::vector<int>& chances) {
 // After SetGemChance: the weights in use must fit the draw table and give some piece.
 void checkChanceTotal(int line) {
     long long total = 0;
-    for (int j = 0; j < PossGemsCount; ++j)
+    for (int j = 0; j < Grid.PossGemsCount; ++j)
         total += Grid.GemChance[std::size_t(j)];
     if (total > board::MaxGemChanceArray)
         reject(line, "the chances add up to " + std::to_string(total) + ", more than " +
@@ -335,8 +335,8 @@ int TGameGrid::SetPossGems(const std::string& list) {
     IBoardRandom& random = BoardRandom();
     // A new gem type that is not in the list yet; after many repeats the first free one,
     // so a generator that keeps answering the same cannot hold the game here.
-    const auto freshGem = [&random](int filled) {
-        const auto used = [filled](int t) {
+    const auto freshGem = [this, &random](int filled) {
+        const auto used = [this, filled](int t) {
             return std::find(PossGems.begin(), PossGems.begin() + filled, t) != PossGems.begin() + filled;
         };
         for (int attempt = 0; attempt < 1000; ++attempt) {

@@ -11,14 +11,14 @@
 namespace {
 
 TGem* PieceAt(int x, int y) {
-    const TCell* c = Cells(x, y);
+    const TCell* c = Grid.Cells(x, y);
     return c != nullptr ? c->Gem.get() : nullptr;
 }
 
 // A Rodovadi whose shaking started in an earlier pass: later runs pass over it.
 bool AgitationRunning(const TGem& gem) {
     return gem.GemType == gemtype::Rodovadi && gem.VibrateCounter > 0.0f &&
-           gem.VibrateCounter < float(AgitatedBugLife);
+           gem.VibrateCounter < float(Grid.AgitatedBugLife);
 }
 
 } // namespace
@@ -288,7 +288,7 @@ int ShowMatchScore(int x, int y, int n, int special, int popupY, int bugGoal) {
         s = 10;
         p = 10;
     }
-    const TCell* cell = Cells(x, y);
+    const TCell* cell = Grid.Cells(x, y);
     if ((popupY == 0 || popupY == Grid.GridRowToScreenY(y) + 24) && cell != nullptr &&
         (cell->armour || cell->ice)) {
         if (!bugGoal) {

@@ -11,7 +11,6 @@
 #include "board/GemHooks.h"
 #include "board/GemList.h"
 
-TBoardInput BoardInput;
 TMoveHooks MoveHooks;
 
 namespace {
@@ -38,7 +37,7 @@ bool JoinedZadovav(const TGemPtr& g) {
 // The type a quick run test sees in a cell: 0 for no piece or a cell off the level.
 int TypeAt(int x, int y) {
     if (x < 0 || y < 0 || x >= Grid.levelwidth || y >= Grid.levelheight) return 0;
-    const TCell* c = Cells(x, y);
+    const TCell* c = Grid.Cells(x, y);
     return c && c->active && c->Gem ? c->Gem->GemType : 0;
 }
 
@@ -48,7 +47,7 @@ class RunCounter {
     // 1 when the cell completes a run of three.
     int Add(int x, int y) {
         const int t = TypeAt(x, y);
-        const TGemPtr g = t != 0 ? Cells(x, y)->Gem : nullptr;
+        const TGemPtr g = t != 0 ? Grid.Cells(x, y)->Gem : nullptr;
         if (t < 1 || t > gemtype::LastMagic) {
             Reset();
             return 0;

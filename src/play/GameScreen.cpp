@@ -68,7 +68,7 @@ int DistinctGemKinds() {
 }
 
 int TypeAt(int x, int y) {
-    const TCell* c = Cells(x, y);
+    const TCell* c = Grid.Cells(x, y);
     return c != nullptr && c->Gem ? c->Gem->GemType : -1;
 }
 
@@ -174,7 +174,7 @@ int TGameScreen::Kill() {
 
 int TGameScreen::KillGameObjects() {
     Grid.Kill();
-    GemList.ClearAll();
+    Grid.GemList.ClearAll();
     Grid.Clear();
     return 0;
 }
@@ -231,12 +231,12 @@ int TGameScreen::StartLevel() {
     bool accepted = false;
     while (!accepted && attempts < FILL_ATTEMPTS) {
         FillGrid();
-        GemList.JoinAll();
+        Grid.GemList.JoinAll();
         while (attempts < FILL_ATTEMPTS && Grid.NoMoreMoves(0) != 0) {
             Diagnostic("Refill due to no more moves");
             if (++attempts >= FILL_ATTEMPTS) break;
             FillGrid();
-            GemList.JoinAll();
+            Grid.GemList.JoinAll();
         }
         if (attempts >= FILL_ATTEMPTS) break;
         Grid.CheckMatches(0, 1, 1, 0);
@@ -255,7 +255,7 @@ int TGameScreen::StartLevel() {
     CreateTestGrid();
     Grid.RecordGrid();
     ClearAll();
-    GemList.SortAll();
+    Grid.GemList.SortAll();
     IntroAnim->Start();
     StartHintScreen();
     return 1;
@@ -302,12 +302,12 @@ int TGameScreen::LoadSlideModeBackground() {
 }
 
 int TGameScreen::FillGrid() {
-    GemList.ClearAll();
-    for (int i = 0; i < ActiveCellCount; ++i)
-        ActiveCells[std::size_t(i)]->Gem = nullptr;
+    Grid.GemList.ClearAll();
+    for (int i = 0; i < Grid.ActiveCellCount; ++i)
+        Grid.ActiveCells[std::size_t(i)]->Gem = nullptr;
     bool randomCells = false;
-    for (int i = 0; i < ActiveCellCount; ++i)
-        randomCells = randomCells || ActiveCells[std::size_t(i)]->GemFillType == gemtype::Random;
+    for (int i = 0; i < Grid.ActiveCellCount; ++i)
+        randomCells = randomCells || Grid.ActiveCells[std::size_t(i)]->GemFillType == gemtype::Random;
     // Fewer than three kinds could leave a cell with no kind allowed: the redrawing
     // below would never end.
     if (randomCells && DistinctGemKinds() < 3) {
@@ -318,7 +318,7 @@ int TGameScreen::FillGrid() {
     for (int y = 0; y < Grid.levelheight; ++y) {
         int last = 0, previous = 0, count = 0;
         for (int x = 0; x < Grid.levelwidth; ++x) {
-            TCell* cell = Cells(x, y);
+            TCell* cell = Grid.Cells(x, y);
             if (cell == nullptr || !cell->active || cell->GemFillType == 0) {
                 last = previous = count = 0;
                 continue;
@@ -349,7 +349,7 @@ int TGameScreen::FillGrid() {
                 gem->Locked = 1;
                 if (type == W) gem->ClearRotation();
             }
-            GemList.InsertGem(gem);
+            Grid.GemList.InsertGem(gem);
             cell->Gem = gem;
             if (type != W) last = type;
             previous = type;
@@ -363,11 +363,11 @@ int TGameScreen::CreateTestGrid() {
 }
 
 int TGameScreen::CreateTestGem(int x, int y, int type) {
-    TCell* cell = Cells(x, y);
+    TCell* cell = Grid.Cells(x, y);
     if (cell == nullptr) return 0;
     Grid.DeleteGem(x, y);
     const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
-    GemList.InsertGem(gem);
+    Grid.GemList.InsertGem(gem);
     cell->Gem = gem;
     return 0;
 }
@@ -431,7 +431,7 @@ int TGameScreen::ChangeLevel(int level) {
 }
 
 void TGameScreen::InstallBoardHooks() {
-    BoardInput = TBoardInput{};
+    Grid.BoardInput = TBoardInput{};
     MoveHooks.NoMoreMovesCounterRunning = [this] { return NoMoreCounter > 0.0f; };
     MoveHooks.PlayerEndCounterRunning = [this] { return NoMoreCounter > 0.0f && Player.Alive == 0; };
     MoveHooks.FreshStartCounterRunning = [this] { return FreshStartCounter > 0.0f; };
@@ -458,19 +458,19 @@ void TGameScreen::InstallBoardHooks() {
 // --- the tick ---
 
 void TGameScreen::FillBoardInput() {
-    BoardInput.Active = Game.Mouse.Active;
-    BoardInput.x = float(Game.Mouse.x);
-    BoardInput.y = float(Game.Mouse.y);
+    Grid.BoardInput.Active = Game.Mouse.Active;
+    Grid.BoardInput.x = float(Game.Mouse.x);
+    Grid.BoardInput.y = float(Game.Mouse.y);
     // A click whose press and release fall into one tick still counts as held for it.
-    BoardInput.Hit = Game.Mouse.h1 > 0 ? 1 : 0;
-    BoardInput.Held = Game.Mouse.b1 != 0 || BoardInput.Hit ? 1 : 0;
+    Grid.BoardInput.Hit = Game.Mouse.h1 > 0 ? 1 : 0;
+    Grid.BoardInput.Held = Game.Mouse.b1 != 0 || Grid.BoardInput.Hit ? 1 : 0;
 }
 
 int TGameScreen::Logic() {
     // Slow motion and zoom come with their own part; the zoom is always 1.0.
     ManageDialogs();
     if (TimeUpFade) {
-        GemList.MoveAll();
+        Grid.GemList.MoveAll();
         if (ParticleLayer7) ParticleLayer7->Move();
     } else {
         ManageIntroAnim();
@@ -488,7 +488,7 @@ int TGameScreen::Logic() {
             if (BugsExplodedTrigger == 1) {
                 BugsExplodedTrigger = 0;
                 BugsExploded = 1;
-                GemList.ExplodeBugs();
+                Grid.GemList.ExplodeBugs();
             }
             if ((Grid.MatchesProcessed || Grid.ForceCheckLevelEnd) && Grid.BlockInput == 0)
                 Grid.CheckLevelEnd();

@@ -150,7 +150,7 @@ int TGameScreen::ManageNoMoreMovesAnim() {
 int TGameScreen::StartFreshStart() {
     RestorePointer();
     FreshStartCounter = Ticks(FreshStartMs);
-    GemList.ThrowUp();
+    Grid.GemList.ThrowUp();
     HaltBoard();
     // The fresh-start bonus plays its own sound when the bonus items exist.
     Player.Alive = 0;
@@ -170,7 +170,7 @@ int TGameScreen::ManageFreshStartAnim() {
         StopRefill();
         return 0;
     }
-    GemList.ForEach([](const TGemPtr& gem) {
+    Grid.GemList.ForEach([](const TGemPtr& gem) {
         gem->MoveAttachedSprite();
         gem->Move();
         if (!gem->Locked) gem->ManageRotation();
@@ -191,7 +191,7 @@ int TGameScreen::StartRefill() {
         Grid.Refill();
     } while (Grid.NoMoreMoves(0) != 0 && ++tries < FILL_ATTEMPTS);
     if (tries >= FILL_ATTEMPTS) ReportUnplayableLevel();
-    GemList.SortAll();
+    Grid.GemList.SortAll();
     PlayBankSound("Shape Growing");
     return 0;
 }
@@ -200,13 +200,13 @@ int TGameScreen::StopRefill() {
     Grid.Refilling = 0;
     Player.Alive = 1;
     Grid.GemSize = 1.0f;
-    GemList.ForEach([](const TGemPtr& gem) {
+    Grid.GemList.ForEach([](const TGemPtr& gem) {
         gem->ScaleX = 1.0f;
         gem->ScaleY = 1.0f;
     });
     Grid.CheckMatches(0, 1, 1, 1);
     Player.IncreaseKills(Grid.ProcessMatches());
-    GemList.JoinAll();
+    Grid.GemList.JoinAll();
     return 0;
 }
 
@@ -240,7 +240,7 @@ int TGameScreen::ManageOutroAnim() {
     } else {
         SetMusicShare(0.0f);
         if (Grid.LevelEndBugCount > 0 && !Grid.Exploded) {
-            GemList.ExplodeAll();
+            Grid.GemList.ExplodeAll();
             Grid.Exploded = 1;
         }
         if (!BoardSlide) {
@@ -254,10 +254,10 @@ int TGameScreen::ManageOutroAnim() {
         BoardSlideY += Grid.yacc * Delta;
         const int step = int(BoardSlideY) - before;
         Grid.sy += step;
-        for (int i = 0; i < ActiveCellCount; ++i)
-            ActiveCells[std::size_t(i)]->sy += float(step);
-        for (int i = 0; i < BorderCount; ++i)
-            Borders[std::size_t(i)].y += float(step);
+        for (int i = 0; i < Grid.ActiveCellCount; ++i)
+            Grid.ActiveCells[std::size_t(i)]->sy += float(step);
+        for (int i = 0; i < Grid.BorderCount; ++i)
+            Grid.Borders[std::size_t(i)].y += float(step);
     }
     if (Grid.BigTextShown && float(BoardRandom().UniformInt(1, 1000)) < float(FireworkPerMille) * Delta)
         MakeFirework();
@@ -266,7 +266,7 @@ int TGameScreen::ManageOutroAnim() {
 }
 
 int TGameScreen::ProcessLevelEnd() {
-    ChainReactionDelay = int(Ticks(120));
+    Grid.ChainReactionDelay = int(Ticks(120));
     Player.CalcTotals();
     FlushInput();
     // Until the level result exists, the level leads straight on to what follows it.
@@ -288,10 +288,10 @@ int TGameScreen::StartGunkComplete() {
     if (Grid.BugsTotal > 0) {
         // Vadoviraza that can still appear bring gunk back: no celebration yet.
         bool swellers = false;
-        for (int i = 0; i < PossGemsCount && i < int(PossGems.size()); ++i)
-            if (PossGems[std::size_t(i)] == gemtype::Vadoviraza && Grid.GemChance[std::size_t(i)] > 0)
+        for (int i = 0; i < Grid.PossGemsCount && i < int(Grid.PossGems.size()); ++i)
+            if (Grid.PossGems[std::size_t(i)] == gemtype::Vadoviraza && Grid.GemChance[std::size_t(i)] > 0)
                 swellers = true;
-        GemList.ForEach(
+        Grid.GemList.ForEach(
             [&](const TGemPtr& gem) { swellers = swellers || gem->GemType == gemtype::Vadoviraza; });
         if (swellers) return 0;
     }

@@ -51,7 +51,7 @@ class BoardSession : public gems_test::GemFixture {
     void SetUp() override {
         GemFixture::SetUp();
         SetBoardRandom(&random);
-        BoardInput = TBoardInput{};
+        Grid.BoardInput = TBoardInput{};
         MoveHooks = TMoveHooks{};
         MoveHooks.NoMoreMovesFound = [this] { noMovesFound = true; };
         MoveHooks.StartOutroAnim = [this] {
@@ -69,25 +69,25 @@ class BoardSession : public gems_test::GemFixture {
         Game.LevelsPath = savedLevels_;
         Game.MaxLevels = savedMax_;
         MoveHooks = TMoveHooks{};
-        BoardInput = TBoardInput{};
+        Grid.BoardInput = TBoardInput{};
         GemFixture::TearDown();
     }
 
     // Every active cell gets a piece, as at the start of a level.
     static void FillBoard() {
-        for (auto& column : RecordedGrid)
+        for (auto& column : Grid.RecordedGrid)
             std::fill(std::begin(column), std::end(column), 0);
-        for (int i = 0; i < ActiveCellCount; ++i)
-            RecordedGrid[ActiveCells[std::size_t(i)]->x][ActiveCells[std::size_t(i)]->y] = 1;
+        for (int i = 0; i < Grid.ActiveCellCount; ++i)
+            Grid.RecordedGrid[Grid.ActiveCells[std::size_t(i)]->x][Grid.ActiveCells[std::size_t(i)]->y] = 1;
         Grid.Refill();
-        GemList.SortAll();
+        Grid.GemList.SortAll();
     }
 
     static void Point(float x, float y, int held) {
-        BoardInput.x = x;
-        BoardInput.y = y;
-        BoardInput.Held = held;
-        BoardInput.Hit = held;
+        Grid.BoardInput.x = x;
+        Grid.BoardInput.y = y;
+        Grid.BoardInput.Held = held;
+        Grid.BoardInput.Hit = held;
     }
     static float CentreX(int column) { return float(Grid.GridColumnToScreenX(column) + board::CellSize / 2); }
     static float CentreY(int row) { return float(Grid.GridRowToScreenY(row) + board::CellSize / 2); }
@@ -96,7 +96,7 @@ class BoardSession : public gems_test::GemFixture {
     // place before they burst), as "x,y across" or "x,y down"; "" when there is none.
     static std::string StandingRun() {
         auto type = [](int x, int y) {
-            const TCell* c = Cells(x, y);
+            const TCell* c = Grid.Cells(x, y);
             const int t = c && c->active && c->Gem ? c->Gem->GemType : 0;
             return t >= gemtype::FirstGem && t <= gemtype::LastMagic && t != gemtype::Wildcard ? t : 0;
         };
@@ -116,20 +116,20 @@ class BoardSession : public gems_test::GemFixture {
     static std::string BrokenInvariants() {
         std::ostringstream out;
         int gunk = 0;
-        for (int i = 0; i < ActiveCellCount; ++i)
-            gunk += ActiveCells[std::size_t(i)]->ice + ActiveCells[std::size_t(i)]->armour;
+        for (int i = 0; i < Grid.ActiveCellCount; ++i)
+            gunk += Grid.ActiveCells[std::size_t(i)]->ice + Grid.ActiveCells[std::size_t(i)]->armour;
         if (gunk != Grid.IceTotal)
             out << "gunk count " << Grid.IceTotal << " but " << gunk << " on the cells; ";
         int locks = 0;
         std::unordered_map<const TGem*, const TCell*> holder, target;
         for (int y = 0; y < board::GridRows; ++y)
             for (int x = 0; x < board::GridColumns; ++x) {
-                const TCell* c = Cells(x, y);
+                const TCell* c = Grid.Cells(x, y);
                 if (c == nullptr) continue;
                 locks += c->GemLocked;
                 if (c->Gem) {
                     if (!c->active) out << "piece in inactive cell " << x << "," << y << "; ";
-                    if (!GemList.Contains(c->Gem))
+                    if (!Grid.GemList.Contains(c->Gem))
                         out << "piece in cell " << x << "," << y << " is not listed; ";
                     if (const auto [it, fresh] = holder.emplace(c->Gem.get(), c); !fresh)
                         out << "one piece in cells " << it->second->x << "," << it->second->y << " and " << x
@@ -140,7 +140,7 @@ class BoardSession : public gems_test::GemFixture {
         if (locks != Grid.Locked)
             out << "lock count " << Grid.Locked << " but " << locks << " locked cells; ";
         std::unordered_set<const TGem*> listed;
-        for (const TGemPtr& g : GemList.Pieces()) {
+        for (const TGemPtr& g : Grid.GemList.Pieces()) {
             if (!listed.insert(g.get()).second) out << "piece listed twice; ";
             if (g->IsExploding()) continue;
             const auto h = holder.find(g.get());
@@ -173,12 +173,12 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
     for (int n = 1; n <= Game.MaxLevels; ++n) {
         const std::string& name = LevelFileNames[std::size_t(n - 1)];
         random.Seed(BaseSeed + unsigned(n));
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
         TGameGrid::Create();
         ASSERT_EQ(Grid.LoadLevel(0, name), 0) << name;
         Grid.SwapTime = 20.0f;
         noMovesFound = levelEnded = false;
-        BoardInput = TBoardInput{};
+        Grid.BoardInput = TBoardInput{};
         FillBoard();
         Grid.BlockInput = 1;                         // runs in the opening board go off once it has settled
         std::vector<std::pair<float, float>> script; // pointer positions still to play
@@ -247,7 +247,7 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
         EXPECT_FALSE(reports.Reported()) << name << ": " << reports.LastMessage();
         movesMade += levelMoves;
         levelsWithMoves += levelMoves > 0;
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
     for (const std::string& s : standingRunOffers)
         std::printf("KNOWN FAULT: the move finder offered a swap through a standing run: %s\n", s.c_str());

@@ -161,7 +161,7 @@ class BoardFixture : public ::testing::Test {
             for (int x = 0; x < int(rows[std::size_t(y)].size()); ++x) {
                 const char c = rows[std::size_t(y)][std::size_t(x)];
                 if (c == '.') continue;
-                TCell* cell = Cells(x, y);
+                TCell* cell = Grid.Cells(x, y);
                 cell->active = 1;
                 if (c == 'g' || c == 'a') cell->ice = 1;
                 if (c == 'a') cell->armour = 1;

@@ -53,9 +53,9 @@ TEST_F(Campaign, EveryLevelOfEveryDiseaseLoads) {
         TGameGrid::Create();
         ASSERT_EQ(Grid.LoadLevel(0, name), 0) << name;
         EXPECT_FALSE(reports.Reported()) << name << ": " << reports.LastMessage();
-        EXPECT_GT(ActiveCellCount, 0) << name;
+        EXPECT_GT(Grid.ActiveCellCount, 0) << name;
         EXPECT_GT(Grid.GemChanceArraySize, 0) << name;
-        EXPECT_GT(BorderCount, 0) << name;
+        EXPECT_GT(Grid.BorderCount, 0) << name;
         EXPECT_FALSE(LevelDisplayNames[std::size_t(n - 1)].empty()) << name;
         // The placed board lies on the screen.
         EXPECT_GE(Grid.sx, 0) << name;

@@ -9,7 +9,7 @@ namespace {
 class CellRules : public boardtest::BoardFixture {
   protected:
     void TearDown() override {
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
         BoardFixture::TearDown();
     }
     TGemPtr Put(int x, int y, int type) {
@@ -17,8 +17,8 @@ class CellRules : public boardtest::BoardFixture {
         gem->GemType = type;
         gem->gx = x;
         gem->gy = y;
-        GemList.InsertGem(gem);
-        Cells(x, y)->Gem = gem;
+        Grid.GemList.InsertGem(gem);
+        Grid.Cells(x, y)->Gem = gem;
         return gem;
     }
 };
@@ -33,10 +33,10 @@ TEST_F(CellRules, ChainReactionByPiece) {
     swapping->Swapping = 1;
     const TGemPtr locked = Put(0, 1, 4);
     for (int x = 0; x < 5; ++x)
-        Cells(x, 0)->ChainReact();
-    Cells(0, 1)->ChainReact();
+        Grid.Cells(x, 0)->ChainReact();
+    Grid.Cells(0, 1)->ChainReact();
     // The yellow bug starts its delay, the blue one shakes, the bonus item waits.
-    EXPECT_FLOAT_EQ(yellow->ChainReactCounter, float(ChainReactionDelay));
+    EXPECT_FLOAT_EQ(yellow->ChainReactCounter, float(Grid.ChainReactionDelay));
     EXPECT_EQ(Grid.ChainReacting, 1);
     EXPECT_TRUE(blue->IsAgitated());
     EXPECT_EQ(bomb->GemType, gemtype::SquareBomb);
@@ -45,10 +45,10 @@ TEST_F(CellRules, ChainReactionByPiece) {
     // A locked cell keeps its piece and waits to be unlocked.
     EXPECT_EQ(locked->GemType, 4);
     ASSERT_EQ(Grid.UnlockList.size(), 1u);
-    EXPECT_EQ(Grid.UnlockList[0], Cells(0, 1));
+    EXPECT_EQ(Grid.UnlockList[0], Grid.Cells(0, 1));
     // A yellow bug already counting keeps its count.
     yellow->ChainReactCounter = 3.0f;
-    Cells(0, 0)->ChainReact();
+    Grid.Cells(0, 0)->ChainReact();
     EXPECT_FLOAT_EQ(yellow->ChainReactCounter, 3.0f);
 }
 
@@ -68,7 +68,7 @@ TEST_F(CellRules, SyringeShotByPieceType) {
         EXPECT_EQ(Grid.UseShotToHealth(0, 0), c.result) << c.type;
         EXPECT_EQ(gem->ChainReactCounter > 0.0f, c.counting) << c.type;
         EXPECT_EQ(bool(gem->IsAgitated()), c.agitated) << c.type;
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
     // No piece, a locked piece, or outside the level: nothing.
     Draw({"XL"});
@@ -83,21 +83,21 @@ TEST_F(CellRules, ZadovavJoinsOncePerSide) {
     Draw({"XXX"});
     const TGemPtr left = Put(0, 0, 4);
     const TGemPtr pink = Put(1, 0, gemtype::Zadovav);
-    EXPECT_EQ(Cells(1, 0)->CheckForPinkBug(1, left), pink);
+    EXPECT_EQ(Grid.Cells(1, 0)->CheckForPinkBug(1, left), pink);
     EXPECT_EQ(pink->JoinedLeftGem, left);
     // The same side again is refused; the other side is still free.
-    EXPECT_EQ(Cells(1, 0)->CheckForPinkBug(1, left), nullptr);
+    EXPECT_EQ(Grid.Cells(1, 0)->CheckForPinkBug(1, left), nullptr);
     const TGemPtr right = Put(2, 0, 4);
-    EXPECT_EQ(Cells(1, 0)->CheckForPinkBug(2, right), pink);
+    EXPECT_EQ(Grid.Cells(1, 0)->CheckForPinkBug(2, right), pink);
     EXPECT_EQ(pink->JoinedRightGem, right);
     // Other pieces, locked cells and swapping bugs do not join.
-    EXPECT_EQ(Cells(0, 0)->CheckForPinkBug(1, pink), nullptr);
+    EXPECT_EQ(Grid.Cells(0, 0)->CheckForPinkBug(1, pink), nullptr);
     const TGemPtr other = Put(2, 0, gemtype::Zadovav);
-    Cells(2, 0)->GemLocked = 1;
-    EXPECT_EQ(Cells(2, 0)->CheckForPinkBug(1, pink), nullptr);
-    Cells(2, 0)->GemLocked = 0;
+    Grid.Cells(2, 0)->GemLocked = 1;
+    EXPECT_EQ(Grid.Cells(2, 0)->CheckForPinkBug(1, pink), nullptr);
+    Grid.Cells(2, 0)->GemLocked = 0;
     other->Swapping = 1;
-    EXPECT_EQ(Cells(2, 0)->CheckForPinkBug(1, pink), nullptr);
+    EXPECT_EQ(Grid.Cells(2, 0)->CheckForPinkBug(1, pink), nullptr);
 }
 
 TEST_F(CellRules, DestroyCellByLockAndPiece) {
@@ -114,12 +114,12 @@ TEST_F(CellRules, DestroyCellByLockAndPiece) {
         Grid.Locked = c.locked ? 1 : 0;
         const TGemPtr gem = c.piece ? Put(0, 0, 6) : nullptr;
         EXPECT_EQ(Grid.DestroyCell(0, 0, c.destroyLocked, 0), c.result);
-        EXPECT_EQ(Cells(0, 0)->GemLocked, 0); // a lock always breaks
+        EXPECT_EQ(Grid.Cells(0, 0)->GemLocked, 0); // a lock always breaks
         EXPECT_EQ(Grid.Locked, 0);
         if (gem) {
             EXPECT_EQ(gem->GemType == gemtype::Exploded, c.pieceGone);
         }
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
     EXPECT_EQ(Grid.DestroyCell(5, 5, 1, 0), 0);
 }
@@ -127,12 +127,12 @@ TEST_F(CellRules, DestroyCellByLockAndPiece) {
 TEST_F(CellRules, TaggingClaimsTheCell) {
     Draw({"XX"});
     auto flyer = std::make_shared<TGem>();
-    Cells(1, 0)->Tag(flyer);
-    EXPECT_EQ(Cells(1, 0)->TaggedBy, flyer);
+    Grid.Cells(1, 0)->Tag(flyer);
+    EXPECT_EQ(Grid.Cells(1, 0)->TaggedBy, flyer);
     EXPECT_EQ(flyer->tagx, 1);
     EXPECT_EQ(flyer->tagy, 0);
-    Cells(1, 0)->UnTag(flyer);
-    EXPECT_EQ(Cells(1, 0)->TaggedBy, nullptr);
+    Grid.Cells(1, 0)->UnTag(flyer);
+    EXPECT_EQ(Grid.Cells(1, 0)->TaggedBy, nullptr);
     EXPECT_EQ(flyer->tagx, -1);
 }
 

@@ -120,9 +120,6 @@ struct GemFixture : ::testing::Test {
         TGem::ZadovavJoinBothLT = MakeImage(6, "JOINBOTHLT");
         TGem::ZadovavJoinBothRT = MakeImage(6, "JOINBOTHRT");
         TGem::ExplosionLength = 60.0f;
-        ChainReactionDelay = 24;
-        AgitatedBugLife = 2000;
-        AgitateStepTicks = 8;
         GemHooks = TGemHooks{};
         GemHooks.TimeUpRunning = [this] { return timeUp; };
         GemHooks.NoMoreMovesRunning = [this] { return noMoreMoves; };
@@ -137,37 +134,45 @@ struct GemFixture : ::testing::Test {
             static TGameImagePtr coin = MakeImage(20, "COIN");
             return coin;
         };
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
+        ResetGrid();
+    }
+
+    // A fresh board with the fixture's short chain-reaction and agitation times.
+    static void ResetGrid() {
         Grid = TGameGrid();
+        Grid.ChainReactionDelay = 24;
+        Grid.AgitatedBugLife = 2000;
+        Grid.AgitateStepTicks = 8;
     }
 
     void TearDown() override {
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
         GemHooks = TGemHooks{};
         SetBoardRandom(nullptr);
         SetBoardHost(nullptr);
         for (int x = 0; x < board::GridColumns; ++x)
             for (int y = 0; y < board::GridRows; ++y)
-                if (TCell* c = Cells(x, y)) c->Gem = nullptr, c->TaggedBy = nullptr;
-        Cells.ReleaseAll();
+                if (TCell* c = Grid.Cells(x, y)) c->Gem = nullptr, c->TaggedBy = nullptr;
+        Grid.Cells.ReleaseAll();
     }
 
     // Builds the level from its rows; `locks` marks locked cells with '#', `gunk`
     // gunk with '*'. Pieces rest in their cells and sit in the piece list.
     void Board(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {},
                const std::vector<std::string>& gunk = {}) {
-        Cells.ReleaseAll();
+        Grid.Cells.ReleaseAll();
         Grid.levelheight = int(rows.size());
         Grid.levelwidth = rows.empty() ? 0 : int(rows[0].size());
         Grid.sx = 0;
         Grid.sy = 0;
         for (int x = 0; x < board::GridColumns; ++x)
             for (int y = 0; y < board::GridRows; ++y)
-                Cells.Make(x, y);
+                Grid.Cells.Make(x, y);
         for (int y = 0; y < Grid.levelheight; ++y) {
             for (int x = 0; x < Grid.levelwidth; ++x) {
                 const char c = rows[y][x];
-                TCell* cell = Cells(x, y);
+                TCell* cell = Grid.Cells(x, y);
                 cell->active = c != '.';
                 cell->GemLocked = y < int(locks.size()) && locks[y][x] == '#';
                 cell->ice = y < int(gunk.size()) && gunk[y][x] == '*';
@@ -176,16 +181,16 @@ struct GemFixture : ::testing::Test {
                 TGemPtr g = TGem::CreateSpecial(x, y, type, 0);
                 g->Locked = cell->GemLocked;
                 cell->Gem = g;
-                GemList.InsertGem(g);
+                Grid.GemList.InsertGem(g);
             }
         }
     }
 
-    static TGemPtr At(int x, int y) { return Cells(x, y) ? Cells(x, y)->Gem : nullptr; }
+    static TGemPtr At(int x, int y) { return Grid.Cells(x, y) ? Grid.Cells(x, y)->Gem : nullptr; }
 
     static void Ticks(int n) {
         for (int i = 0; i < n; ++i)
-            GemList.Manage();
+            Grid.GemList.Manage();
     }
 };
 

@@ -39,21 +39,21 @@ TEST_F(GemFixture, InsertKeepsLowestFirstAndLeftToRight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
         for (const auto& [name, x, y] : c.pieces)
-            GemList.InsertGem(Piece(name, x, y));
-        EXPECT_EQ(Names(GemList), c.order);
+            Grid.GemList.InsertGem(Piece(name, x, y));
+        EXPECT_EQ(Names(Grid.GemList), c.order);
     }
 }
 
 TEST_F(GemFixture, SortAllRestoresTheOrderAfterPiecesMoved) {
     for (const auto& [name, x, y] :
          std::vector<std::tuple<const char*, float, float>>{{"A", 0, 90}, {"B", 48, 90}, {"C", 0, 10}})
-        GemList.InsertGem(Piece(name, x, y));
-    GemList.Pieces()[2]->y = 200; // C fell below the others
-    GemList.Pieces()[0]->x = 96;  // A moved right of B
-    GemList.SortAll();
-    EXPECT_EQ(Names(GemList), (std::vector<std::string>{"C", "B", "A"}));
+        Grid.GemList.InsertGem(Piece(name, x, y));
+    Grid.GemList.Pieces()[2]->y = 200; // C fell below the others
+    Grid.GemList.Pieces()[0]->x = 96;  // A moved right of B
+    Grid.GemList.SortAll();
+    EXPECT_EQ(Names(Grid.GemList), (std::vector<std::string>{"C", "B", "A"}));
 }
 
 TEST_F(GemFixture, CompareYOrdersAboveAndRight) {
@@ -70,15 +70,15 @@ TEST_F(GemFixture, ExplodedPieceLeavesItsCellAndTheListWhenItsCounterEnds) {
     Board({"ab"});
     TGemPtr g = At(0, 0);
     g->Explode(1, 0, 0, 0, 0, 0);
-    EXPECT_EQ(GemList.Manage(), 1);
+    EXPECT_EQ(Grid.GemList.Manage(), 1);
     Ticks(58);
-    EXPECT_TRUE(GemList.Contains(g));
+    EXPECT_TRUE(Grid.GemList.Contains(g));
     EXPECT_EQ(At(0, 0), g);
-    EXPECT_EQ(GemList.Manage(), 1) << "the tick it goes still counts as exploding";
-    EXPECT_FALSE(GemList.Contains(g));
+    EXPECT_EQ(Grid.GemList.Manage(), 1) << "the tick it goes still counts as exploding";
+    EXPECT_FALSE(Grid.GemList.Contains(g));
     EXPECT_EQ(At(0, 0), nullptr);
-    EXPECT_EQ(GemList.Count(), 1);
-    EXPECT_EQ(GemList.Manage(), 0);
+    EXPECT_EQ(Grid.GemList.Count(), 1);
+    EXPECT_EQ(Grid.GemList.Manage(), 0);
 }
 
 TEST_F(GemFixture, ExplodedPieceLeavesANewPieceInItsCellAlone) {
@@ -86,10 +86,10 @@ TEST_F(GemFixture, ExplodedPieceLeavesANewPieceInItsCellAlone) {
     TGemPtr old = At(0, 0);
     old->Explode(1, 0, 0, 0, 0, 0);
     TGemPtr bomb = TGem::CreateSpecial(0, 0, gemtype::SquareBomb, 0);
-    Cells(0, 0)->Gem = bomb;
-    GemList.InsertGem(bomb);
+    Grid.Cells(0, 0)->Gem = bomb;
+    Grid.GemList.InsertGem(bomb);
     Ticks(60);
-    EXPECT_FALSE(GemList.Contains(old));
+    EXPECT_FALSE(Grid.GemList.Contains(old));
     EXPECT_EQ(At(0, 0), bomb);
 }
 
@@ -97,13 +97,13 @@ TEST_F(GemFixture, ClaimedCellIsReleasedWhenTheClaimerExplodesOnTheWay) {
     Board({"o", "a"});
     TGemPtr other = TGem::CreateSpecial(0, 0, 2, 0);
     TGemPtr flying = TGem::CreateSpecial(0, 1, 3, 1);
-    Cells(0, 0)->Tag(flying);
-    Cells(0, 1)->Tag(other); // claimed by someone else: left alone
-    GemList.InsertGem(flying);
+    Grid.Cells(0, 0)->Tag(flying);
+    Grid.Cells(0, 1)->Tag(other); // claimed by someone else: left alone
+    Grid.GemList.InsertGem(flying);
     flying->Explode(1, 0, 0, 0, 0, 0);
     Ticks(60);
-    EXPECT_EQ(Cells(0, 0)->TaggedBy, nullptr);
-    EXPECT_EQ(Cells(0, 1)->TaggedBy, other);
+    EXPECT_EQ(Grid.Cells(0, 0)->TaggedBy, nullptr);
+    EXPECT_EQ(Grid.Cells(0, 1)->TaggedBy, other);
     EXPECT_EQ(At(0, 1)->GemType, 1) << "its old cell holds another piece";
 }
 
@@ -114,31 +114,31 @@ TEST_F(GemFixture, PiecesMayBeRemovedAndInsertedWhileTheListIsManaged) {
     TGemPtr victim = At(0, 0);
     TGemPtr added;
     GemHooks.BugBurst = [&](TGem&) {
-        GemList.Remove(victim);
+        Grid.GemList.Remove(victim);
         victim->Kill();
         added = TGem::CreateSpecial(0, 0, 4, 0);
-        Cells(0, 0)->Gem = added;
-        GemList.InsertGem(added);
+        Grid.Cells(0, 0)->Gem = added;
+        Grid.GemList.InsertGem(added);
     };
     At(1, 0)->ChainReactCounter = 1.0f;
     ASSERT_NO_FATAL_FAILURE(Ticks(1));
-    EXPECT_FALSE(GemList.Contains(victim));
-    EXPECT_TRUE(GemList.Contains(added));
-    EXPECT_EQ(GemList.Count(), 6);
+    EXPECT_FALSE(Grid.GemList.Contains(victim));
+    EXPECT_TRUE(Grid.GemList.Contains(added));
+    EXPECT_EQ(Grid.GemList.Count(), 6);
     ASSERT_NO_FATAL_FAILURE(Ticks(70));
-    EXPECT_EQ(GemList.Count(), 2) << "the Razovuru and the three pieces it blew up are gone";
+    EXPECT_EQ(Grid.GemList.Count(), 2) << "the Razovuru and the three pieces it blew up are gone";
     EXPECT_EQ(At(0, 0), nullptr);
 }
 
 TEST_F(GemFixture, ManageClearsTheUnlockListAndProcessesUnlocksAfterThePieces) {
     Board({"Ya"}, {".#"});
-    Grid.UnlockList.push_back(Cells(0, 0));
+    Grid.UnlockList.push_back(Grid.Cells(0, 0));
     std::size_t seen = 99;
     GemHooks.ProcessUnlocks = [&] { seen = Grid.UnlockList.size(); };
     At(0, 0)->ChainReactCounter = 1.0f;
     Ticks(1);
     EXPECT_EQ(seen, 1u) << "only the lock reached in this tick";
-    EXPECT_EQ(Grid.UnlockList[0], Cells(1, 0));
+    EXPECT_EQ(Grid.UnlockList[0], Grid.Cells(1, 0));
 }
 
 TEST_F(GemFixture, ExplodingBonusItemTurnsAndFades) {
@@ -158,15 +158,15 @@ TEST_F(GemFixture, CountBugsCountsEveryBugWhateverItsState) {
     Board({"VYBZ", "aBWc"}, {"....", ".#.."});
     At(2, 0)->Agitate();
     At(1, 0)->Destroy(); // exploding: no longer a bug
-    EXPECT_EQ(GemList.CountBugs(), 4);
+    EXPECT_EQ(Grid.GemList.CountBugs(), 4);
     EXPECT_EQ(Grid.LevelEndBugCount, 4);
 }
 
 TEST_F(GemFixture, ExplodeBugsStartsEveryBugsCountdown) {
     Board({"VYa", "BZY"});
     At(1, 1)->ChainReactCounter = 3.0f; // already counting: left as it is
-    GemList.ExplodeBugs();
-    EXPECT_EQ(ChainReactionDelay, 50);
+    Grid.GemList.ExplodeBugs();
+    EXPECT_EQ(Grid.ChainReactionDelay, 50);
     EXPECT_FLOAT_EQ(At(0, 0)->ChainReactCounter, 50.0f);
     EXPECT_FLOAT_EQ(At(0, 1)->ChainReactCounter, 50.0f);
     EXPECT_FLOAT_EQ(At(2, 1)->ChainReactCounter, 50.0f);
@@ -184,7 +184,7 @@ TEST_F(GemFixture, ApplyLocksCalmsLockedPieces) {
         g->Locked = x != 1;
     }
     At(2, 0)->ChainReactCounter = 5.0f;
-    GemList.ApplyLocks();
+    Grid.GemList.ApplyLocks();
     EXPECT_FALSE(At(0, 0)->IsAgitated());
     EXPECT_EQ(At(0, 0)->image, TGem::GemStrip);
     EXPECT_FLOAT_EQ(At(0, 0)->offx, 0.0f);
@@ -201,9 +201,9 @@ TEST_F(GemFixture, SnapToGridPutsPiecesInTheCellsUnderTheirCentres) {
     g->AttachedSprite = glint;
     g->x = 48 + 30; // dragged onto the cell to the right and down
     g->y = 48 + 10;
-    Cells(0, 0)->Gem = nullptr;
-    Cells(1, 0)->GemLocked = 1;
-    GemList.SnapToGrid();
+    Grid.Cells(0, 0)->Gem = nullptr;
+    Grid.Cells(1, 0)->GemLocked = 1;
+    Grid.GemList.SnapToGrid();
     EXPECT_EQ(g->gx, 1);
     EXPECT_EQ(g->gy, 1);
     EXPECT_FLOAT_EQ(g->x, 72.0f);
@@ -211,7 +211,7 @@ TEST_F(GemFixture, SnapToGridPutsPiecesInTheCellsUnderTheirCentres) {
     EXPECT_EQ(At(1, 1), g);
     EXPECT_FLOAT_EQ(glint->x, 30.0f - 6.0f);
     EXPECT_FLOAT_EQ(glint->y, 30.0f + 14.0f);
-    GemList.SnapToGridPart2();
+    Grid.GemList.SnapToGridPart2();
     EXPECT_EQ(At(1, 0)->Locked, 1);
     EXPECT_EQ(g->Locked, 0);
 }
@@ -225,7 +225,7 @@ TEST_F(GemFixture, ExplodeAllBlowsEverythingUpSmallWithoutChains) {
     };
     bool burst = false;
     GemHooks.LevelEndBurst = [&] { burst = true; };
-    GemList.ExplodeAll();
+    Grid.GemList.ExplodeAll();
     EXPECT_EQ(At(0, 0)->GemType, -1);
     EXPECT_EQ(At(1, 0)->GemType, -1);
     EXPECT_EQ(At(0, 1)->GemType, -1);
@@ -240,8 +240,8 @@ TEST_F(GemFixture, ExplodeAllDuringTheOutroOpensTheLocks) {
     Board({"ab"}, {"#."});
     Grid.Locked = 1;
     host.Outro = true;
-    GemList.ExplodeAll();
-    EXPECT_EQ(Cells(0, 0)->GemLocked, 0);
+    Grid.GemList.ExplodeAll();
+    EXPECT_EQ(Grid.Cells(0, 0)->GemLocked, 0);
     EXPECT_EQ(Grid.Locked, 0);
 }
 
@@ -250,23 +250,23 @@ TEST_F(GemFixture, SpreadAllSendsPiecesAwayFromTheCentre) {
     int puffs = 0;
     GemHooks.DustPuff = [&](float, float, int n) { puffs += n; };
     TGemPtr left = At(0, 1), top = At(1, 0), centre = At(1, 1);
-    GemList.SpreadAll();
+    Grid.GemList.SpreadAll();
     EXPECT_LT(left->dx, 0.0f);
     EXPECT_FLOAT_EQ(left->dy, 0.0f);
     EXPECT_LT(top->dy, 0.0f);
-    EXPECT_FALSE(GemList.Contains(centre)) << "the piece at the centre goes at once";
+    EXPECT_FALSE(Grid.GemList.Contains(centre)) << "the piece at the centre goes at once";
     EXPECT_EQ(puffs, 8);
     EXPECT_EQ(At(0, 1), nullptr) << "pieces leave their cells";
-    EXPECT_EQ(GemList.Count(), 8);
+    EXPECT_EQ(Grid.GemList.Count(), 8);
     const float x0 = left->x;
-    GemList.MoveAll();
+    Grid.GemList.MoveAll();
     EXPECT_LT(left->x, x0);
 }
 
 TEST_F(GemFixture, ThrowUpSendsPiecesUpAndUnlocksThem) {
     Board({"ab"}, {"#."});
-    GemList.ThrowUp();
-    for (const TGemPtr& g : GemList.Pieces()) {
+    Grid.GemList.ThrowUp();
+    for (const TGemPtr& g : Grid.GemList.Pieces()) {
         EXPECT_LT(g->dy, 0.0f);
         EXPECT_EQ(g->Locked, 0);
         EXPECT_GT(g->RotationCounter, 0.0f);
@@ -281,7 +281,7 @@ TEST_F(GemFixture, MoveAllDropsTheRowsOneByOneWhenNoMovesAreLeft) {
     float delay = 0.0f;
     GemHooks.NoMoreRow = [&]() -> int& { return row; };
     GemHooks.NoMoreDelayCounter = [&]() -> float& { return delay; };
-    GemList.MoveAll();
+    Grid.GemList.MoveAll();
     EXPECT_EQ(row, 0);
     EXPECT_FLOAT_EQ(delay, 12.0f);
     EXPECT_GT(At(0, 1)->dy, 0.05f) << "the bottom row falls and accelerates";
@@ -289,9 +289,9 @@ TEST_F(GemFixture, MoveAllDropsTheRowsOneByOneWhenNoMovesAreLeft) {
     EXPECT_EQ(sounds.back(), "no more moves pop");
     const float topY = At(0, 0)->y;
     for (int i = 0; i < 11; ++i)
-        GemList.MoveAll();
+        Grid.GemList.MoveAll();
     EXPECT_FLOAT_EQ(At(0, 0)->y, topY);
-    GemList.MoveAll();
+    Grid.GemList.MoveAll();
     EXPECT_EQ(row, -1);
     EXPECT_GT(At(0, 0)->dy, 0.0f);
 }
@@ -311,7 +311,7 @@ TEST_F(GemFixture, DrawPutsTheSwappedPairOnTop) {
     auto& r = plat::backend().renderer();
     r.setRecording(true);
     r.clearRecords();
-    GemList.Draw();
+    Grid.GemList.Draw();
     std::vector<std::pair<float, float>> drawn;
     for (const auto& rec : r.records())
         drawn.emplace_back(rec.x, rec.y);
@@ -340,7 +340,7 @@ TEST_F(GemFixture, DrawShowsTheHintArrowInItsDirection) {
     for (const Case& c : cases) {
         Grid.HintDirection = c.direction;
         r.clearRecords();
-        GemList.Draw();
+        Grid.GemList.Draw();
         ASSERT_EQ(r.records().size(), 2u);
         EXPECT_FLOAT_EQ(r.records()[0].x, c.x);
         EXPECT_FLOAT_EQ(r.records()[0].y, c.y);
@@ -349,7 +349,7 @@ TEST_F(GemFixture, DrawShowsTheHintArrowInItsDirection) {
     }
     Grid.HintDirection = 0;
     r.clearRecords();
-    GemList.Draw();
+    Grid.GemList.Draw();
     EXPECT_TRUE(r.records().empty());
     r.setRecording(false);
 }

@@ -162,8 +162,8 @@ TEST_F(GemFixture, ExplosionSetsTheSoundTriggersAndCountsBugs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.piece);
+        ResetGrid();
         Board({std::string(1, c.piece)});
-        Grid = TGameGrid();
         Grid.levelwidth = Grid.levelheight = 1;
         Grid.BugsTotal = 5;
         TGemPtr g = At(0, 0);
@@ -178,7 +178,7 @@ TEST_F(GemFixture, ExplosionSetsTheSoundTriggersAndCountsBugs) {
         EXPECT_EQ(Grid.DestroyItem, c.destroy);
         EXPECT_EQ(Grid.BugsTotal, c.piece == 'a' ? 5 : 4);
         EXPECT_EQ(g->Explode(1, 0, 0, 1, 0, 0), 0) << "a second explosion is refused";
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 
@@ -267,7 +267,7 @@ TEST_F(GemFixture, VadovirazaWaitsWhileItCannotBurst) {
         Ticks(2);
         EXPECT_EQ(v->GemType, -1);
         EXPECT_EQ(gunkBlobs.size(), 1u);
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 
@@ -311,7 +311,7 @@ TEST_F(GemFixture, RazovuruChainStopsDuringSequencesAndWhenPushed) {
         At(1, 0)->Explode(0, 0, c.pushY, 0, 0, 0);
         EXPECT_EQ(At(0, 0)->GemType, 1);
         EXPECT_EQ(At(2, 0)->GemType, 1);
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 
@@ -336,7 +336,7 @@ TEST_F(GemFixture, RazovuruNextToALockedCellLeavesItsPieceAlone) {
     At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
     EXPECT_EQ(At(1, 0)->GemType, 1);
     ASSERT_EQ(Grid.UnlockList.size(), 1u);
-    EXPECT_EQ(Grid.UnlockList[0], Cells(1, 0));
+    EXPECT_EQ(Grid.UnlockList[0], Grid.Cells(1, 0));
 }
 
 TEST_F(GemFixture, ChainReactionCountsDownThenScoresAndExplodes) {
@@ -382,7 +382,7 @@ TEST_F(GemFixture, ChainReactionDuringTheBugExplosionOpensTheLockAndDoesNotScore
     Ticks(1);
     EXPECT_EQ(y->GemType, -1);
     EXPECT_EQ(scores, 0);
-    EXPECT_EQ(Cells(0, 0)->GemLocked, 0);
+    EXPECT_EQ(Grid.Cells(0, 0)->GemLocked, 0);
     EXPECT_EQ(Grid.Locked, 0);
 }
 
@@ -401,7 +401,7 @@ TEST_F(GemFixture, RodovadiMatchedOnceShakesAndBurstsLater) {
     EXPECT_EQ(b->AnimLength, 160);
     Ticks(160);
     EXPECT_EQ(b->AnimLength, 154) << "each loop 30 ms shorter";
-    Ticks(AgitatedBugLife - 161);
+    Ticks(Grid.AgitatedBugLife - 161);
     EXPECT_EQ(b->GemType, gemtype::Rodovadi);
     EXPECT_LT(b->AnimLength, 154);
     Ticks(1);
@@ -416,11 +416,11 @@ TEST_F(GemFixture, BugAgitatedLaterBurstsOnItsOwnSchedule) {
     b->Explode(1, 0, 0, 0, 0, 0);
     Ticks(500);
     TGemPtr y = TGem::CreateSpecial(1, 0, gemtype::Razovuru, 0);
-    Cells(1, 0)->Gem = y;
-    GemList.InsertGem(y);
+    Grid.Cells(1, 0)->Gem = y;
+    Grid.GemList.InsertGem(y);
     y->AgitateWrapper(); // it lands next to the shaking Rodovadi
     EXPECT_TRUE(y->IsAgitated());
-    Ticks(AgitatedBugLife - 500);
+    Ticks(Grid.AgitatedBugLife - 500);
     EXPECT_EQ(b->GemType, -1);
     EXPECT_EQ(y->GemType, gemtype::Razovuru);
     Ticks(499);
@@ -467,7 +467,7 @@ TEST_F(GemFixture, ArrivingBugMeetsAgitatedNeighbours) {
         At(0, 0)->AgitateWrapper();
         EXPECT_EQ(bool(At(0, 0)->IsAgitated()), c.arrivingAfter);
         EXPECT_EQ(bool(At(1, 0)->IsAgitated()), c.neighbourAfter);
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 
@@ -475,7 +475,7 @@ TEST_F(GemFixture, AgitationShakeGrowsFromOneToFourPixels) {
     Board({"YZZ"});
     TGemPtr y = At(0, 0);
     y->JoinedRightGem = At(1, 0);
-    y->VibrateCounter = float(AgitatedBugLife);
+    y->VibrateCounter = float(Grid.AgitatedBugLife);
     rnd.floats = {-100.0f, 100.0f};
     GemHooks.UnlockedPowerupType = nullptr;
     // The scripted values are returned as they are; the range asked for is checked.
@@ -587,7 +587,7 @@ TEST_F(GemFixture, JoinCombinesSidesAsBits) {
 
 TEST_F(GemFixture, ExplodingTheMiddleZadovavLeavesBothOuterOnesUnjoined) {
     Board({"ZZZ"});
-    GemList.JoinAll();
+    Grid.GemList.JoinAll();
     Ticks(60);
     At(1, 0)->Explode(1, 0, 0, 0, 0, 0);
     for (int x : {0, 2}) {
@@ -602,7 +602,7 @@ TEST_F(GemFixture, ExplodingTheMiddleZadovavLeavesBothOuterOnesUnjoined) {
 
 TEST_F(GemFixture, ExplodingAnOuterZadovavLeavesTheOtherTwoJoined) {
     Board({"ZZZ"});
-    GemList.JoinAll();
+    Grid.GemList.JoinAll();
     Ticks(60);
     At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
     EXPECT_EQ(At(1, 0)->Joined, 2);
@@ -614,17 +614,17 @@ TEST_F(GemFixture, ExplodingAnOuterZadovavLeavesTheOtherTwoJoined) {
 TEST_F(GemFixture, LockedZadovavsJoinOnceUnlocked) {
     Board({"ZZ"}, {"#."});
     Grid.Locked = 1;
-    GemList.JoinAll();
+    Grid.GemList.JoinAll();
     EXPECT_EQ(At(0, 0)->Joined, 0);
     EXPECT_EQ(At(1, 0)->Joined, 0);
-    Cells(0, 0)->Unlock(0);
+    Grid.Cells(0, 0)->Unlock(0);
     EXPECT_EQ(At(0, 0)->Joined, 2);
     EXPECT_EQ(At(1, 0)->Joined, 1);
 }
 
 TEST_F(GemFixture, ZadovavDoesNotJoinAcrossAGapOrTheEdge) {
     Board({"Z.Z"});
-    GemList.JoinAll();
+    Grid.GemList.JoinAll();
     EXPECT_EQ(At(0, 0)->Joined, 0);
     EXPECT_EQ(At(2, 0)->Joined, 0);
 }
@@ -651,7 +651,7 @@ TEST_F(GemFixture, BlinkStartsWhenTheDrawIsBelowSevenTimesDelta) {
         g->ManageBlink();
         EXPECT_EQ(g->BlinkCounter > 0.0f, c.blinks);
         EXPECT_EQ(g->image, *c.image);
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 
@@ -694,7 +694,7 @@ TEST_F(GemFixture, NoBlinkDrawForPiecesThatCannotBlink) {
         g->ManageBlink();
         EXPECT_EQ(rnd.IntCalls, 0);
         EXPECT_FLOAT_EQ(g->BlinkCounter, 0.0f);
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 
@@ -858,7 +858,7 @@ TEST_F(GemFixture, MouseOverSwellOnlyForRestingFreePieces) {
         Grid.cy = 0;
         g->ManageMouseOver();
         EXPECT_EQ(g->MouseOverScale > 1.0f, c.swells);
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 

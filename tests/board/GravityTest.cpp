@@ -18,13 +18,13 @@ struct GravityTest : gems_test::GemFixture {
     }
     // One tick of the pieces and of gravity.
     static void Tick() {
-        GemList.Manage();
+        Grid.GemList.Manage();
         Grid.DropGems();
     }
     // Ticks until nothing falls or explodes (at most `limit` ticks); the ticks taken.
     static int Settle(int limit = 2000) {
         for (int t = 0; t < limit; ++t) {
-            const int exploding = GemList.Manage();
+            const int exploding = Grid.GemList.Manage();
             Grid.DropGems();
             if (Grid.Stationary && !exploding && Grid.FallCounter <= 0.0f) return t;
         }
@@ -32,8 +32,8 @@ struct GravityTest : gems_test::GemFixture {
     }
     static int Tags() {
         int n = 0;
-        for (int i = 0; i < ActiveCellCount; ++i)
-            n += ActiveCells[std::size_t(i)]->TaggedBy != nullptr;
+        for (int i = 0; i < Grid.ActiveCellCount; ++i)
+            n += Grid.ActiveCells[std::size_t(i)]->TaggedBy != nullptr;
         return n;
     }
     // The board as letters: the type of each resting piece, 'o' for none.
@@ -43,11 +43,11 @@ struct GravityTest : gems_test::GemFixture {
             std::string row;
             for (int x = 0; x < Grid.levelwidth; ++x) {
                 const TGemPtr g = At(x, y);
-                row += !Cells(x, y)->active ? '.'
-                       : g == nullptr       ? 'o'
-                       : g->IsExploding()   ? '*'
-                       : g->IsBug()         ? 'V'
-                                            : char('a' + g->GemType - 1);
+                row += !Grid.Cells(x, y)->active ? '.'
+                       : g == nullptr            ? 'o'
+                       : g->IsExploding()        ? '*'
+                       : g->IsBug()              ? 'V'
+                                                 : char('a' + g->GemType - 1);
             }
             out.push_back(row);
         }
@@ -89,9 +89,9 @@ TEST_F(GravityTest, APieceCatchingUpWithTheOneBelowIsSlowedAndKeptACellAbove) {
     Level({"a", "b", "o", "o", "o", "o"});
     const TGemPtr upper = At(0, 0), lower = At(0, 1);
     Grid.DropSingleGem(lower, 0, 1, 0);
-    Cells(0, 2)->Tag(lower);
+    Grid.Cells(0, 2)->Tag(lower);
     Grid.DropSingleGem(upper, 0, 0, 0);
-    Cells(0, 1)->Tag(upper);
+    Grid.Cells(0, 1)->Tag(upper);
     upper->dy = 2.5f;
     Grid.FallCounter = 1000.0f; // no other drop starts
     Grid.DropGems();
@@ -129,7 +129,7 @@ TEST_F(GravityTest, ALandingMatchesOnlyWhenItsColumnHasSettled) {
         if (!sawLanding && At(1, 2) == a && a->dy == 0.0f) {
             sawLanding = true;
             EXPECT_FALSE(left->IsExploding()) << "more is still coming down onto the landing";
-            EXPECT_NE(Cells(1, 1)->TaggedBy, nullptr);
+            EXPECT_NE(Grid.Cells(1, 1)->TaggedBy, nullptr);
         }
         if (left->IsExploding()) break;
     }
@@ -165,7 +165,7 @@ TEST_F(GravityTest, RestingPiecesSlideDiagonallyIntoFreeCells) {
         Settle();
         EXPECT_EQ(Picture(), c.after);
         EXPECT_EQ(Tags(), 0);
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 
@@ -181,28 +181,28 @@ TEST_F(GravityTest, NewPiecesEnterAtTheEntryCellsWhileThePlayerIsAlive) {
     Grid.MakeNewGems = 1;
     alive = false;
     Grid.DropGems();
-    EXPECT_EQ(GemList.Count(), 0);
+    EXPECT_EQ(Grid.GemList.Count(), 0);
     alive = true;
     Grid.DropGems();
-    ASSERT_EQ(GemList.Count(), 2) << "one per entry cell: (1,0) and (0,1)";
-    for (const TGemPtr& g : GemList.Pieces()) {
+    ASSERT_EQ(Grid.GemList.Count(), 2) << "one per entry cell: (1,0) and (0,1)";
+    for (const TGemPtr& g : Grid.GemList.Pieces()) {
         EXPECT_GT(g->dy, 0.0f);
         EXPECT_LT(g->y, float(Grid.GridRowToScreenY(g->tagy) + 24)) << "starts above its entry cell";
     }
-    EXPECT_EQ(Cells(1, 0)->TaggedBy != nullptr, true);
-    EXPECT_EQ(Cells(0, 1)->TaggedBy != nullptr, true);
+    EXPECT_EQ(Grid.Cells(1, 0)->TaggedBy != nullptr, true);
+    EXPECT_EQ(Grid.Cells(0, 1)->TaggedBy != nullptr, true);
     Settle();
     EXPECT_EQ(Picture(), (std::vector<std::string>{".a", "aa"}));
-    EXPECT_EQ(GemList.Count(), 3);
+    EXPECT_EQ(Grid.GemList.Count(), 3);
 }
 
 TEST_F(GravityTest, ARefillRestoresTheRecordedCellsAndTheBugsWhileTheirGoalIsOpen) {
     Level({"ab", "Vo"}, {"#.", ".."});
     Grid.BugsTotal = 1;
-    PossGemsCount = 0;
+    Grid.PossGemsCount = 0;
     Grid.RecordGrid();
     Grid.UnFill();
-    EXPECT_EQ(GemList.Count(), 0);
+    EXPECT_EQ(Grid.GemList.Count(), 0);
     EXPECT_EQ(Grid.StoredBugsCount, 1);
     rnd.ranges = {1}; // the second free recorded cell, row by row
     Grid.Refill();
@@ -228,7 +228,7 @@ TEST_F(GravityTest, StoredBugsBeyondTheRecordedCellsWaitForTheNextRefill) {
     Grid.StoredBugsType[2] = gemtype::Rodovadi;
     Grid.Refill();
     EXPECT_EQ(At(0, 0)->GemType, gemtype::Vadoviraza);
-    EXPECT_EQ(GemList.Count(), 1);
+    EXPECT_EQ(Grid.GemList.Count(), 1);
     ASSERT_EQ(Grid.StoredBugsCount, 2);
     EXPECT_EQ(Grid.StoredBugsType[0], gemtype::Razovuru);
     Grid.RecordGrid();

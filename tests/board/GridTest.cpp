@@ -36,8 +36,8 @@ TEST_F(GridModel, CoordinatesAtTheEdgesOfTheBoard) {
     EXPECT_EQ(Grid.GetCell(Grid.ScreenXToGridColumn(340.0f), 0), nullptr);
     EXPECT_EQ(Grid.GetCell(0, 3), nullptr);
     EXPECT_EQ(Grid.GetCell(-1, 0), nullptr);
-    EXPECT_EQ(Cells(15, 0), nullptr);
-    EXPECT_EQ(Cells(0, 12), nullptr);
+    EXPECT_EQ(Grid.Cells(15, 0), nullptr);
+    EXPECT_EQ(Grid.Cells(0, 12), nullptr);
 }
 
 TEST_F(GridModel, EntryCellsPerColumn) {
@@ -56,20 +56,20 @@ TEST_F(GridModel, EntryCellsPerColumn) {
     for (const Case& c : cases) {
         Draw(c.board);
         Grid.CalcTopRowY();
-        ASSERT_EQ(TopRowCount[c.column], int(c.rows.size())) << c.board.size();
+        ASSERT_EQ(Grid.TopRowCount[c.column], int(c.rows.size())) << c.board.size();
         if (c.rows.empty()) {
-            EXPECT_EQ(TopRowCells[c.column][0], -1);
+            EXPECT_EQ(Grid.TopRowCells[c.column][0], -1);
         }
         for (std::size_t n = 0; n < c.rows.size(); ++n)
-            EXPECT_EQ(TopRowCells[c.column][n], c.rows[n]);
+            EXPECT_EQ(Grid.TopRowCells[c.column][n], c.rows[n]);
     }
 }
 
 std::multiset<std::tuple<int, int, int>> borders() {
     std::multiset<std::tuple<int, int, int>> out;
-    for (int i = 0; i < BorderCount; ++i)
-        out.insert(
-            {Borders[std::size_t(i)].x, int(Borders[std::size_t(i)].y), Borders[std::size_t(i)].index});
+    for (int i = 0; i < Grid.BorderCount; ++i)
+        out.insert({Grid.Borders[std::size_t(i)].x, int(Grid.Borders[std::size_t(i)].y),
+                    Grid.Borders[std::size_t(i)].index});
     return out;
 }
 
@@ -83,7 +83,7 @@ TEST_F(GridModel, IsolatedCellGetsFourSidesAndFourOuterCorners) {
         {48, 42, board::BorderTop},   {42, 42, board::CornerTL},     {96, 42, board::CornerTR},
         {96, 96, board::CornerBR},    {42, 96, board::CornerBL}};
     EXPECT_EQ(borders(), expected);
-    const TCell* c = Cells(1, 1);
+    const TCell* c = Grid.Cells(1, 1);
     EXPECT_TRUE(c->DrawLeft && c->DrawTop && c->DrawRight && c->DrawBottom);
     EXPECT_TRUE(c->DrawTL && c->DrawTR && c->DrawBR && c->DrawBL);
 }
@@ -109,8 +109,8 @@ TEST_F(GridModel, BordersOfGapsAndEdges) {
         Grid.ClearBorderArray();
         Grid.CalcBorder();
         int straight = 0, outer = 0, inner = 0;
-        for (int i = 0; i < BorderCount; ++i) {
-            const int index = Borders[std::size_t(i)].index;
+        for (int i = 0; i < Grid.BorderCount; ++i) {
+            const int index = Grid.Borders[std::size_t(i)].index;
             (index <= board::BorderTop ? straight : index <= board::CornerTR ? outer : inner) += 1;
         }
         EXPECT_EQ(straight, c.straight) << c.board[0];
@@ -123,7 +123,7 @@ TEST_F(GridModel, BordersOfAFullBoardStayInsideTheGrid) {
     // Neighbours beyond column 14 and row 11 count as inactive cells.
     Draw(std::vector<std::string>(board::GridRows, std::string(board::GridColumns, 'X')));
     Grid.CalcBorder();
-    EXPECT_EQ(BorderCount, 2 * board::GridColumns + 2 * board::GridRows + 4);
+    EXPECT_EQ(Grid.BorderCount, 2 * board::GridColumns + 2 * board::GridRows + 4);
 }
 
 TEST_F(GridModel, HudTestsMoveTheBoardClearOfTheDisplay) {
@@ -180,35 +180,36 @@ TEST_F(GridModel, TrimmingMovesCellsUpAndLeft) {
     Draw({"....", "....", ".Xg.", ".aX."});
     EXPECT_EQ(Grid.CalcEmptyRows(), 2);
     EXPECT_EQ(Grid.CalcEmptyColumns(), 1);
-    const float oldX = Cells(1, 2)->sx, oldY = Cells(1, 2)->sy;
+    const float oldX = Grid.Cells(1, 2)->sx, oldY = Grid.Cells(1, 2)->sy;
     EXPECT_EQ(Grid.TrimEmptyCells(), 1);
     EXPECT_EQ(Grid.levelwidth, 2);
     EXPECT_EQ(Grid.levelheight, 2);
-    EXPECT_TRUE(Cells.Active(0, 0) && Cells.Active(1, 0) && Cells.Active(0, 1) && Cells.Active(1, 1));
-    EXPECT_EQ(Cells(1, 0)->ice, 1);
-    EXPECT_EQ(Cells(0, 1)->armour, 1);
-    EXPECT_EQ(Cells(0, 0)->x, 0);
-    EXPECT_EQ(Cells(0, 0)->y, 0);
+    EXPECT_TRUE(Grid.Cells.Active(0, 0) && Grid.Cells.Active(1, 0) && Grid.Cells.Active(0, 1) &&
+                Grid.Cells.Active(1, 1));
+    EXPECT_EQ(Grid.Cells(1, 0)->ice, 1);
+    EXPECT_EQ(Grid.Cells(0, 1)->armour, 1);
+    EXPECT_EQ(Grid.Cells(0, 0)->x, 0);
+    EXPECT_EQ(Grid.Cells(0, 0)->y, 0);
     // The cell moved two rows up and one column left on the screen as well.
-    EXPECT_EQ(Cells(0, 0)->sx, oldX - 48.0f);
-    EXPECT_EQ(Cells(0, 0)->sy, oldY - 96.0f);
-    EXPECT_EQ(ActiveCellCount, 4);
+    EXPECT_EQ(Grid.Cells(0, 0)->sx, oldX - 48.0f);
+    EXPECT_EQ(Grid.Cells(0, 0)->sy, oldY - 96.0f);
+    EXPECT_EQ(Grid.ActiveCellCount, 4);
     EXPECT_EQ(Grid.IceTotal, 3);
-    EXPECT_FALSE(Cells.Active(2, 2));
+    EXPECT_FALSE(Grid.Cells.Active(2, 2));
     EXPECT_EQ(Grid.TrimEmptyCells(), 0);
 }
 
 TEST_F(GridModel, ShiftsDropTheLeavingEdgeAndRenewTheOther) {
     Draw({"X..", "...", "..X"});
     Grid.ShiftLeft();
-    EXPECT_FALSE(Cells.Active(0, 0));
-    EXPECT_TRUE(Cells.Active(1, 2));
-    EXPECT_NE(Cells(14, 0), nullptr);
-    EXPECT_FALSE(Cells.Active(14, 0));
+    EXPECT_FALSE(Grid.Cells.Active(0, 0));
+    EXPECT_TRUE(Grid.Cells.Active(1, 2));
+    EXPECT_NE(Grid.Cells(14, 0), nullptr);
+    EXPECT_FALSE(Grid.Cells.Active(14, 0));
     Grid.ShiftUp();
-    EXPECT_TRUE(Cells.Active(1, 1));
-    EXPECT_NE(Cells(5, 10), nullptr);
-    EXPECT_EQ(Cells(5, 10)->y, 10);
+    EXPECT_TRUE(Grid.Cells.Active(1, 1));
+    EXPECT_NE(Grid.Cells(5, 10), nullptr);
+    EXPECT_EQ(Grid.Cells(5, 10)->y, 10);
     EXPECT_EQ(Grid.levelwidth, 2);
     EXPECT_EQ(Grid.levelheight, 2);
     // Only the editor clears its banned cells after a shift.
@@ -244,12 +245,12 @@ TEST_F(GridModel, DeleteGemTakesThePieceOffTheBoard) {
     gem->GemType = gemtype::Rodovadi;
     gem->gx = 1;
     gem->gy = 0;
-    GemList.InsertGem(gem);
-    Cells(1, 0)->Gem = gem;
+    Grid.GemList.InsertGem(gem);
+    Grid.Cells(1, 0)->Gem = gem;
     Grid.BugsTotal = 1;
     Grid.DeleteGem(1, 0);
-    EXPECT_EQ(Cells(1, 0)->Gem, nullptr);
-    EXPECT_FALSE(GemList.Contains(gem));
+    EXPECT_EQ(Grid.Cells(1, 0)->Gem, nullptr);
+    EXPECT_FALSE(Grid.GemList.Contains(gem));
     EXPECT_EQ(Grid.BugsTotal, 0);
     // A cell without a piece is left alone.
     Grid.DeleteGem(0, 0);
@@ -262,12 +263,12 @@ TEST_F(GridModel, DeleteGemInTheEditorKeepsTheBugCount) {
     Draw({"X"});
     auto gem = std::make_shared<TGem>();
     gem->GemType = gemtype::Vadoviraza;
-    GemList.InsertGem(gem);
-    Cells(0, 0)->Gem = gem;
+    Grid.GemList.InsertGem(gem);
+    Grid.Cells(0, 0)->Gem = gem;
     Grid.BugsTotal = 1;
     Grid.DeleteGem(0, 0);
     EXPECT_EQ(Grid.BugsTotal, 1);
-    EXPECT_EQ(GemList.Count(), 0);
+    EXPECT_EQ(Grid.GemList.Count(), 0);
 }
 
 TEST_F(GridModel, RealignMovesCellsOfTheLevelAndEveryPiece) {
@@ -275,14 +276,14 @@ TEST_F(GridModel, RealignMovesCellsOfTheLevelAndEveryPiece) {
     auto gem = std::make_shared<TGem>();
     gem->x = 10.0f;
     gem->y = 20.0f;
-    GemList.InsertGem(gem);
-    const float cellX = Cells(1, 0)->sx, outsideX = Cells(5, 5)->sx;
+    Grid.GemList.InsertGem(gem);
+    const float cellX = Grid.Cells(1, 0)->sx, outsideX = Grid.Cells(5, 5)->sx;
     Grid.RealignCells(30.0f, -12.0f);
-    EXPECT_EQ(Cells(1, 0)->sx, cellX + 30.0f);
-    EXPECT_EQ(Cells(5, 5)->sx, outsideX); // outside the level
+    EXPECT_EQ(Grid.Cells(1, 0)->sx, cellX + 30.0f);
+    EXPECT_EQ(Grid.Cells(5, 5)->sx, outsideX); // outside the level
     EXPECT_EQ(gem->x, 40.0f);
     EXPECT_EQ(gem->y, 8.0f);
-    GemList.ClearAll();
+    Grid.GemList.ClearAll();
 }
 
 TEST_F(GridModel, IceAndLocksAreCountedFromTheCells) {
@@ -297,7 +298,7 @@ TEST_F(GridModel, IceAndLocksAreCountedFromTheCells) {
     // Nothing outside the level, and no second unlock of an open cell.
     EXPECT_EQ(Grid.UseCrudHammer(0, 1), 0);
     EXPECT_EQ(Grid.UseCrudHammer(7, 7), 0);
-    Cells(1, 0)->Unlock(0);
+    Grid.Cells(1, 0)->Unlock(0);
     EXPECT_EQ(Grid.Locked, 0);
 }
 
@@ -333,21 +334,21 @@ TEST_F(GridModel, UnFillKeepsTheBugsTheChancesCannotBringBack) {
         auto gem = std::make_shared<TGem>();
         gem->GemType = type;
         gem->gx = x;
-        GemList.InsertGem(gem);
-        Cells(x, 0)->Gem = gem;
+        Grid.GemList.InsertGem(gem);
+        Grid.Cells(x, 0)->Gem = gem;
     };
     put(0, gemtype::Zadovav);
     put(1, 3);
     put(2, gemtype::Razovuru);
     Grid.RecordGrid();
-    EXPECT_EQ(RecordedGrid[1][0], 1);
-    EXPECT_EQ(RecordedGrid[1][1], 0);
+    EXPECT_EQ(Grid.RecordedGrid[1][0], 1);
+    EXPECT_EQ(Grid.RecordedGrid[1][1], 0);
     Grid.SetPossGems("1,2,3");
     Grid.BugsTotal = 2;
     Grid.UnFill();
     ASSERT_EQ(Grid.StoredBugsCount, 2);
-    EXPECT_EQ(GemList.Count(), 0);
-    EXPECT_EQ(Cells(0, 0)->Gem, nullptr);
+    EXPECT_EQ(Grid.GemList.Count(), 0);
+    EXPECT_EQ(Grid.Cells(0, 0)->Gem, nullptr);
     // With bugs among the possible pieces the refill brings them anyway.
     put(0, gemtype::Zadovav);
     Grid.StoredBugsCount = 0;

@@ -39,9 +39,11 @@ std::string property(const std::string& time, const std::string& size, const std
 class Layouts : public boardtest::BoardFixture {
   protected:
     std::string Write(const std::string& name, const std::string& text) { return files.Write(name, text); }
-    std::vector<int> Poss() const { return {PossGems.begin(), PossGems.begin() + PossGemsCount}; }
+    std::vector<int> Poss() const {
+        return {Grid.PossGems.begin(), Grid.PossGems.begin() + Grid.PossGemsCount};
+    }
     std::vector<int> Chances() const {
-        return {Grid.GemChance.begin(), Grid.GemChance.begin() + PossGemsCount};
+        return {Grid.GemChance.begin(), Grid.GemChance.begin() + Grid.PossGemsCount};
     }
     // Reads a layout that must be refused; gives the report.
     std::string Refused(const std::string& name, const std::string& text) {
@@ -67,7 +69,7 @@ TEST_F(Layouts, KeyValueLayoutFillsTheLevel) {
     EXPECT_EQ(Grid.LevelName, "Test Level");
     EXPECT_EQ(Grid.Background, 2);
     EXPECT_EQ(Grid.TileColour, 7);
-    EXPECT_EQ(CurrentTileColour, 7);
+    EXPECT_EQ(Grid.CurrentTileColour, 7);
     EXPECT_FLOAT_EQ(Grid.TimeLimit, Game.CalcAnimLength(120000));
     EXPECT_EQ(Grid.BugsTotal, 3);
     EXPECT_EQ(Grid.BugsGoal, 3);
@@ -83,32 +85,32 @@ TEST_F(Layouts, KeyValueLayoutFillsTheLevel) {
     // Hard gunk counts two towards the gunk goal.
     EXPECT_EQ(Grid.IceTotal, 3);
     EXPECT_EQ(Grid.IceGoal, 3);
-    EXPECT_EQ(Cells(2, 0)->armour, 1);
-    EXPECT_EQ(Cells(2, 0)->ice, 1);
-    EXPECT_EQ(Cells(1, 0)->ice, 1);
-    EXPECT_EQ(Cells(1, 0)->armour, 0);
-    ASSERT_EQ(ActiveCellCount, 5);
-    EXPECT_EQ(ActiveCells[3], Cells(1, 1)); // reading order
+    EXPECT_EQ(Grid.Cells(2, 0)->armour, 1);
+    EXPECT_EQ(Grid.Cells(2, 0)->ice, 1);
+    EXPECT_EQ(Grid.Cells(1, 0)->ice, 1);
+    EXPECT_EQ(Grid.Cells(1, 0)->armour, 0);
+    ASSERT_EQ(Grid.ActiveCellCount, 5);
+    EXPECT_EQ(Grid.ActiveCells[3], Grid.Cells(1, 1)); // reading order
     // A lock in an inactive cell locks it all the same.
-    EXPECT_EQ(Cells(0, 1)->active, 0);
-    EXPECT_EQ(Cells(0, 1)->GemLocked, 1);
-    EXPECT_EQ(Cells(1, 0)->GemLocked, 1);
+    EXPECT_EQ(Grid.Cells(0, 1)->active, 0);
+    EXPECT_EQ(Grid.Cells(0, 1)->GemLocked, 1);
+    EXPECT_EQ(Grid.Cells(1, 0)->GemLocked, 1);
     EXPECT_EQ(Grid.Locked, 2);
-    EXPECT_EQ(Cells(0, 0)->GemFillType, gemtype::Random);
-    EXPECT_EQ(Cells(1, 0)->GemFillType, gemtype::Vadoviraza);
-    EXPECT_EQ(Cells(2, 0)->GemFillType, 0);
-    EXPECT_EQ(Cells(0, 1)->GemFillType, 5);
-    EXPECT_EQ(Cells(2, 1)->GemFillType, gemtype::SquareBomb);
+    EXPECT_EQ(Grid.Cells(0, 0)->GemFillType, gemtype::Random);
+    EXPECT_EQ(Grid.Cells(1, 0)->GemFillType, gemtype::Vadoviraza);
+    EXPECT_EQ(Grid.Cells(2, 0)->GemFillType, 0);
+    EXPECT_EQ(Grid.Cells(0, 1)->GemFillType, 5);
+    EXPECT_EQ(Grid.Cells(2, 1)->GemFillType, gemtype::SquareBomb);
 }
 
 TEST_F(Layouts, AnEmptyGridLineIsARowWithoutValues) {
     Header h;
     h.size = "2,3";
     ASSERT_EQ(Grid.LoadLevelDownloadVersion(Write("a.txt", layout(h, "1,1\r\n\r\n1,0\r\n", "", ""))), 0);
-    EXPECT_TRUE(Cells.Active(0, 0) && Cells.Active(1, 0));
-    EXPECT_FALSE(Cells.Active(0, 1) || Cells.Active(1, 1));
-    EXPECT_TRUE(Cells.Active(0, 2));
-    EXPECT_EQ(ActiveCellCount, 3);
+    EXPECT_TRUE(Grid.Cells.Active(0, 0) && Grid.Cells.Active(1, 0));
+    EXPECT_FALSE(Grid.Cells.Active(0, 1) || Grid.Cells.Active(1, 1));
+    EXPECT_TRUE(Grid.Cells.Active(0, 2));
+    EXPECT_EQ(Grid.ActiveCellCount, 3);
 }
 
 TEST_F(Layouts, ATruncatedFileEndsTheGridWhereItEnds) {
@@ -117,14 +119,14 @@ TEST_F(Layouts, ATruncatedFileEndsTheGridWhereItEnds) {
     const std::string cut = full.substr(0, full.find("0,1,1"));
     ASSERT_EQ(Grid.LoadLevelDownloadVersion(Write("cut.txt", cut)), 0);
     EXPECT_FALSE(reports.Reported());
-    EXPECT_EQ(ActiveCellCount, 3);
+    EXPECT_EQ(Grid.ActiveCellCount, 3);
     EXPECT_EQ(Grid.Locked, 0);
-    EXPECT_EQ(Cells(0, 0)->GemFillType, 0);
+    EXPECT_EQ(Grid.Cells(0, 0)->GemFillType, 0);
     // Cut inside the header: the size is missing, the board is empty but whole.
     const std::string header = full.substr(0, full.find("Bonus Types"));
     ASSERT_EQ(Grid.LoadLevelDownloadVersion(Write("head.txt", header)), 0);
-    EXPECT_EQ(ActiveCellCount, 0);
-    EXPECT_NE(Cells(14, 11), nullptr);
+    EXPECT_EQ(Grid.ActiveCellCount, 0);
+    EXPECT_NE(Grid.Cells(14, 11), nullptr);
 }
 
 TEST_F(Layouts, GemTypesZeroDrawsFiveDifferentGems) {
@@ -143,8 +145,8 @@ TEST_F(Layouts, RandomEntriesBecomeNewGems) {
     random.uniforms = {1, 4, 4, 1, 6};
     Grid.SetPossGems("1,-1,-1");
     EXPECT_EQ(Poss(), (std::vector<int>{1, 4, 6}));
-    EXPECT_EQ(PossGemCodes[1], gemtype::Random);
-    EXPECT_EQ(PossGemCodes[0], 1);
+    EXPECT_EQ(Grid.PossGemCodes[1], gemtype::Random);
+    EXPECT_EQ(Grid.PossGemCodes[0], 1);
     // A generator that keeps giving a used type cannot hang the draw.
     random.uniforms.assign(5000, 2);
     Grid.SetPossGems("2,-1");
@@ -170,14 +172,14 @@ TEST_F(Layouts, PropertyLayoutIsPlacedAndFolded) {
     // Width 10 and height 7: five columns right, two rows down; the level is 15 by 9.
     EXPECT_EQ(Grid.levelwidth, 15);
     EXPECT_EQ(Grid.levelheight, 9);
-    EXPECT_TRUE(Cells.Active(5, 2));
-    EXPECT_EQ(Cells(5, 2)->GemFillType, 1);
-    EXPECT_TRUE(Cells.Active(14, 8));
-    EXPECT_EQ(Cells(14, 8)->ice, 1);
-    EXPECT_EQ(Cells(14, 8)->GemFillType, gemtype::Random);
-    EXPECT_EQ(Cells(8, 4)->GemFillType, gemtype::Vadoviraza);
-    EXPECT_EQ(Cells(9, 4)->GemFillType, gemtype::Medical);
-    EXPECT_EQ(ActiveCellCount, 4);
+    EXPECT_TRUE(Grid.Cells.Active(5, 2));
+    EXPECT_EQ(Grid.Cells(5, 2)->GemFillType, 1);
+    EXPECT_TRUE(Grid.Cells.Active(14, 8));
+    EXPECT_EQ(Grid.Cells(14, 8)->ice, 1);
+    EXPECT_EQ(Grid.Cells(14, 8)->GemFillType, gemtype::Random);
+    EXPECT_EQ(Grid.Cells(8, 4)->GemFillType, gemtype::Vadoviraza);
+    EXPECT_EQ(Grid.Cells(9, 4)->GemFillType, gemtype::Medical);
+    EXPECT_EQ(Grid.ActiveCellCount, 4);
     EXPECT_EQ(Grid.IceTotal, 1);
     EXPECT_EQ(Grid.IceGoal, 1);
     EXPECT_EQ(Grid.TileColour, 3);
@@ -218,8 +220,8 @@ TEST_F(Layouts, PropertyWarningsKeepTheLevel) {
     ASSERT_EQ(Grid.LoadLevelOnlineVersion(Write("w.properties", property("2", "1 1", "0 0 0 6\r\n", list))),
               0);
     EXPECT_EQ(reports.LastMessage(), "Online layout has too many possible gems (>10)");
-    EXPECT_EQ(PossGemsCount, 10);
-    EXPECT_EQ(PossGems[9], 10);
+    EXPECT_EQ(Grid.PossGemsCount, 10);
+    EXPECT_EQ(Grid.PossGems[9], 10);
     // More than nine minutes: a warning, and nine minutes.
     ASSERT_EQ(
         Grid.LoadLevelOnlineVersion(Write("t.properties", property("12", "1 1", "0 0 0 6\r\n", "6\t1\r\n"))),
@@ -324,22 +326,22 @@ TEST_F(Layouts, LoadLevelChoosesTheFileAndPlacesTheBoard) {
 
     ASSERT_EQ(Grid.LoadLevel(0, "plain"), 0);
     const int plainX = Grid.sx, plainY = Grid.sy;
-    const float cellX = Cells(1, 1)->sx, cellY = Cells(1, 1)->sy;
+    const float cellX = Grid.Cells(1, 1)->sx, cellY = Grid.Cells(1, 1)->sy;
     ASSERT_EQ(Grid.LoadLevel(0, "padded"), 0);
     // Trimmed to the same board, in the same place on the screen.
     EXPECT_EQ(Grid.levelwidth, 2);
     EXPECT_EQ(Grid.levelheight, 2);
     EXPECT_EQ(Grid.sx, plainX);
     EXPECT_EQ(Grid.sy, plainY);
-    EXPECT_EQ(Cells(1, 1)->ice, 1);
-    EXPECT_FLOAT_EQ(Cells(1, 1)->sx, cellX);
-    EXPECT_FLOAT_EQ(Cells(1, 1)->sy, cellY);
-    EXPECT_EQ(TopRowCount[0], 1);
-    EXPECT_EQ(BorderCount, 12); // eight sides and four corners
+    EXPECT_EQ(Grid.Cells(1, 1)->ice, 1);
+    EXPECT_FLOAT_EQ(Grid.Cells(1, 1)->sx, cellX);
+    EXPECT_FLOAT_EQ(Grid.Cells(1, 1)->sy, cellY);
+    EXPECT_EQ(Grid.TopRowCount[0], 1);
+    EXPECT_EQ(Grid.BorderCount, 12); // eight sides and four corners
 
     // No ".txt" of that name: the property layout.
     ASSERT_EQ(Grid.LoadLevel(0, "old"), 0);
-    EXPECT_EQ(PossGems[0], 1);
+    EXPECT_EQ(Grid.PossGems[0], 1);
     // A level number names its file by the number.
     ASSERT_EQ(Grid.LoadLevel(12, "ignored"), 0);
     EXPECT_EQ(Grid.levelwidth, 2);

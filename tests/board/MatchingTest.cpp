@@ -18,9 +18,9 @@ struct MatchingTest : GemFixture {
         Grid.FillCellArray();
         Grid.Locked = 0;
         Grid.IceTotal = 0;
-        for (int i = 0; i < ActiveCellCount; ++i) {
-            Grid.Locked += ActiveCells[std::size_t(i)]->GemLocked;
-            Grid.IceTotal += ActiveCells[std::size_t(i)]->ice;
+        for (int i = 0; i < Grid.ActiveCellCount; ++i) {
+            Grid.Locked += Grid.ActiveCells[std::size_t(i)]->GemLocked;
+            Grid.IceTotal += Grid.ActiveCells[std::size_t(i)]->ice;
         }
     }
     // The marks of the pass, one digit per cell.
@@ -29,7 +29,7 @@ struct MatchingTest : GemFixture {
         for (int y = 0; y < Grid.levelheight; ++y) {
             std::string row;
             for (int x = 0; x < Grid.levelwidth; ++x)
-                row += char('0' + Cells(x, y)->match);
+                row += char('0' + Grid.Cells(x, y)->match);
             out.push_back(row);
         }
         return out;
@@ -84,7 +84,7 @@ TEST_F(MatchingTest, RunsAreFoundAndMarkedAsTheRulesSay) {
         EXPECT_EQ(Grid.TotalMatches, c.total);
         EXPECT_EQ(Grid.TotalMatchesForScore, c.forScore);
         Grid.ClearMatches();
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(MatchingTest, ARunOfThreeScoresOnePerPieceAndExplodes) {
 
 TEST_F(MatchingTest, NothingIsProcessedWithoutARun) {
     Level({"abab"});
-    Grid.UnlockList.push_back(Cells(0, 0));
+    Grid.UnlockList.push_back(Grid.Cells(0, 0));
     Grid.CheckMatches(0, 1, 1, 1);
     EXPECT_EQ(Grid.ProcessMatches(), 0);
     EXPECT_TRUE(Grid.UnlockList.empty());
@@ -181,7 +181,7 @@ TEST_F(MatchingTest, ASharedCellIsProcessedOnceButCountedInBothRuns) {
         EXPECT_EQ(Grid.TotalMatchesForScore, 6);
         EXPECT_EQ(Grid.ProcessMatches(), c.processed);
         EXPECT_EQ(Grid.Tally.LevelScore, c.score);
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 
@@ -196,14 +196,14 @@ TEST_F(MatchingTest, OnlyTheAskedDirectionsAreScanned) {
 
 TEST_F(MatchingTest, GunkUnderARunLosesALayerAndScoresTenfold) {
     Level({"aaa", "bcd"}, {}, {"***", "..."});
-    Cells(1, 0)->armour = 1;
+    Grid.Cells(1, 0)->armour = 1;
     Grid.IceTotal = 4;
     Grid.CheckMatches(0, 1, 1, 1);
     Grid.ProcessMatches();
     EXPECT_EQ(Grid.Tally.LevelScore, 30);
-    EXPECT_EQ(Cells(0, 0)->ice, 0);
-    EXPECT_EQ(Cells(1, 0)->armour, 0);
-    EXPECT_EQ(Cells(1, 0)->ice, 1) << "hard gunk goes first, one layer per pass";
+    EXPECT_EQ(Grid.Cells(0, 0)->ice, 0);
+    EXPECT_EQ(Grid.Cells(1, 0)->armour, 0);
+    EXPECT_EQ(Grid.Cells(1, 0)->ice, 1) << "hard gunk goes first, one layer per pass";
     EXPECT_EQ(Grid.IceTotal, 1);
     EXPECT_EQ(Grid.Tally.TilesRemoved, 3);
     EXPECT_EQ(Grid.IceRemoved, 1);
@@ -214,23 +214,23 @@ TEST_F(MatchingTest, ALockedCellLosesItsLockAndKeepsItsPieceAndGunk) {
     Level({"aaa"}, {".#."}, {".*."});
     Grid.CheckMatches(0, 1, 1, 1);
     EXPECT_EQ(Grid.ProcessMatches(), 3);
-    EXPECT_EQ(Cells(1, 0)->GemLocked, 0);
+    EXPECT_EQ(Grid.Cells(1, 0)->GemLocked, 0);
     EXPECT_EQ(Grid.Locked, 0);
     EXPECT_FALSE(At(1, 0)->IsExploding());
     EXPECT_EQ(At(1, 0)->Locked, 0);
-    EXPECT_EQ(Cells(1, 0)->ice, 1);
+    EXPECT_EQ(Grid.Cells(1, 0)->ice, 1);
     EXPECT_EQ(Grid.Tally.LevelScore, 1 + 10 + 1) << "the opened lock scores, tenfold on its gunk";
 }
 
 TEST_F(MatchingTest, ALockReachedTwiceInOneTickOpensOnce) {
     Level({"abc", "ddd"}, {"#..", "..."});
-    Cells(1, 0)->GemLocked = 1;
+    Grid.Cells(1, 0)->GemLocked = 1;
     Grid.Locked = 2;
     Grid.TotalMatchesForScore = 3;
-    Grid.UnlockList = {Cells(0, 0), Cells(0, 0)};
+    Grid.UnlockList = {Grid.Cells(0, 0), Grid.Cells(0, 0)};
     Grid.ProcessUnlocks();
     EXPECT_EQ(Grid.Locked, 1);
-    EXPECT_EQ(Cells(1, 0)->GemLocked, 1);
+    EXPECT_EQ(Grid.Cells(1, 0)->GemLocked, 1);
     EXPECT_EQ(Grid.Tally.LevelScore, 1);
 }
 
@@ -241,19 +241,19 @@ TEST_F(MatchingTest, ARodovadiIsShakenOnceAndThenPassedOver) {
     for (int x = 0; x < 3; ++x) {
         EXPECT_EQ(At(x, 0)->GemType, gemtype::Rodovadi) << x;
         EXPECT_TRUE(At(x, 0)->IsAgitated()) << x;
-        EXPECT_EQ(Cells(x, 0)->ice, 0) << x;
+        EXPECT_EQ(Grid.Cells(x, 0)->ice, 0) << x;
     }
     // A tick later the shaking runs: a new pass neither scores them nor removes gunk.
     for (int x = 0; x < 3; ++x) {
         At(x, 0)->VibrateCounter -= 1.0f;
-        Cells(x, 0)->ice = 1;
+        Grid.Cells(x, 0)->ice = 1;
     }
     Grid.Tally.LevelScore = 0;
     Grid.CheckMatches(0, 1, 1, 1);
     EXPECT_EQ(Grid.TotalMatchesForScore, 0);
     EXPECT_EQ(Grid.ProcessMatches(), 0);
     EXPECT_EQ(Grid.Tally.LevelScore, 0);
-    EXPECT_EQ(Cells(0, 0)->ice, 1);
+    EXPECT_EQ(Grid.Cells(0, 0)->ice, 1);
 }
 
 TEST_F(MatchingTest, WildcardsAndPowerUpItemsScoreTen) {
@@ -341,13 +341,13 @@ TEST_F(MatchingTest, LongRunsLeaveTheirBonusItems) {
             EXPECT_TRUE(made->IsExploding());
         } else {
             EXPECT_EQ(made->GemType, c.type);
-            EXPECT_TRUE(GemList.Contains(made));
+            EXPECT_TRUE(Grid.GemList.Contains(made));
         }
         const bool four = c.row.size() == 5;
         EXPECT_EQ(Grid.Tally.Match4s, four ? 1 : 0);
         EXPECT_EQ(Grid.Tally.Match5s, four ? 0 : 1);
         EXPECT_EQ(Grid.Tally.Match4Bonuses, c.type != 0 && c.type == c.possBonus1 ? 1 : 0);
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
         Grid.Bonus1Created = Grid.Bonus2Created = 0;
     }
 }
@@ -381,12 +381,12 @@ TEST_F(MatchingTest, TheMatchPreviewShowsRunsAndLeavesNoMarks) {
     Level({"aaab"});
     Grid.CalcShowMatches();
     EXPECT_EQ(Marks(), std::vector<std::string>{"0000"});
-    EXPECT_EQ(Cells(0, 0)->ShowMatch, 1);
+    EXPECT_EQ(Grid.Cells(0, 0)->ShowMatch, 1);
     EXPECT_EQ(At(2, 0)->ShowMatch, 1);
-    EXPECT_EQ(Cells(3, 0)->ShowMatch, 0);
+    EXPECT_EQ(Grid.Cells(3, 0)->ShowMatch, 0);
     EXPECT_EQ(Grid.ComboTotal, 0);
     Grid.ClearShowMatches();
-    EXPECT_EQ(Cells(0, 0)->ShowMatch, 0);
+    EXPECT_EQ(Grid.Cells(0, 0)->ShowMatch, 0);
     EXPECT_EQ(At(0, 0)->ShowMatch, 0);
 }
 

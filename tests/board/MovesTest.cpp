@@ -14,7 +14,7 @@ struct MovesTest : GemFixture {
 
     void SetUp() override {
         GemFixture::SetUp();
-        BoardInput = TBoardInput{};
+        Grid.BoardInput = TBoardInput{};
         MoveHooks = TMoveHooks{};
         MoveHooks.NoMoreMovesFound = [this] { ++noMoreFound; };
         MoveHooks.PlayerEndCounterRunning = [this] { return playerEnd; };
@@ -24,7 +24,7 @@ struct MovesTest : GemFixture {
     }
     void TearDown() override {
         MoveHooks = TMoveHooks{};
-        BoardInput = TBoardInput{};
+        Grid.BoardInput = TBoardInput{};
         GemFixture::TearDown();
     }
     void Level(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {}) {
@@ -33,9 +33,9 @@ struct MovesTest : GemFixture {
     }
     // One tick of the pointer with the button held (or not) over cell (x, y).
     void Tick(int x, int y, bool held) {
-        BoardInput.x = float(x * 48 + 24);
-        BoardInput.y = float(y * 48 + 24);
-        BoardInput.Held = held;
+        Grid.BoardInput.x = float(x * 48 + 24);
+        Grid.BoardInput.y = float(y * 48 + 24);
+        Grid.BoardInput.Held = held;
         Grid.CheckMouse();
         Grid.CheckMouseUp();
         Grid.ManageSwap();
@@ -89,7 +89,7 @@ TEST_F(MovesTest, FindsWhetherAnyMoveIsLeft) {
                 }
         for (const auto& g : Grid.HintGem)
             EXPECT_EQ(g, nullptr) << c.name;
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 
@@ -243,7 +243,7 @@ TEST_F(MovesTest, RefusedPressesSoundAndSelectNothing) {
         EXPECT_EQ(Count(c.sound), 1) << c.name;
         EXPECT_EQ(Grid.Mode, c.mode) << c.name;
         EXPECT_FALSE(Grid.SwapRunning()) << c.name;
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 
@@ -283,9 +283,9 @@ TEST_F(MovesTest, PressesWaitWhileASwapRuns) {
     Level({"abc", "def"});
     Click(0, 0);
     Click(1, 0);
-    BoardInput.Hit = 1;
+    Grid.BoardInput.Hit = 1;
     Tick(2, 1, true);
-    EXPECT_EQ(BoardInput.Hit, 0);
+    EXPECT_EQ(Grid.BoardInput.Hit, 0);
     EXPECT_EQ(Grid.Mode, 1); // the swap's selection, untouched
 }
 
@@ -303,7 +303,7 @@ TEST_F(MovesTest, TheLevelEndsAtItsGoals) {
         EXPECT_EQ(Grid.CheckLevelEnd(), c.ends) << c.ice << " " << c.bugs;
         EXPECT_EQ(Grid.BlockInput, c.ends);
         EXPECT_EQ(At(0, 0)->IsExploding(), c.ends != 0);
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 
@@ -332,15 +332,15 @@ TEST_F(MovesTest, TheIntroFlashSweepsTheDiagonalsThenRandomSweepsMayStart) {
     Level({"abc", "def"});
     Grid.StartIntroFlash();
     Grid.IntroLimit = 2.0f;
-    EXPECT_EQ(Cells(0, 0)->glow, 0.5f);
-    EXPECT_EQ(Cells(1, 0)->glow, 0.0f);
+    EXPECT_EQ(Grid.Cells(0, 0)->glow, 0.5f);
+    EXPECT_EQ(Grid.Cells(1, 0)->glow, 0.0f);
     Grid.ManageIntroFlash();
-    EXPECT_EQ(Cells(1, 0)->glow, 0.0f);
+    EXPECT_EQ(Grid.Cells(1, 0)->glow, 0.0f);
     Grid.ManageIntroFlash();
-    EXPECT_EQ(Cells(1, 0)->glow, 0.5f);
-    EXPECT_EQ(Cells(0, 1)->glow, 0.5f);
+    EXPECT_EQ(Grid.Cells(1, 0)->glow, 0.5f);
+    EXPECT_EQ(Grid.Cells(0, 1)->glow, 0.5f);
     Grid.ManageFlash();
-    EXPECT_FLOAT_EQ(Cells(0, 1)->glow, 0.48f);
+    EXPECT_FLOAT_EQ(Grid.Cells(0, 1)->glow, 0.48f);
     rnd.ranges = {1};
     Grid.CheckRandomFlash(); // sweep still running: no draw
     EXPECT_EQ(rnd.RangeCalls, 0);
@@ -364,9 +364,9 @@ struct SlideTest : MovesTest {
         Grid.GameMode = 1;
     }
     void Pointer(float px, float py, bool held) {
-        BoardInput.x = px;
-        BoardInput.y = py;
-        BoardInput.Held = held;
+        Grid.BoardInput.x = px;
+        Grid.BoardInput.y = py;
+        Grid.BoardInput.Held = held;
         Grid.CheckMouse();
         Grid.CheckMouseUp();
     }
@@ -381,7 +381,7 @@ struct SlideTest : MovesTest {
         std::string s;
         for (int x = 0; x < Grid.levelwidth; ++x) {
             const TGemPtr g = At(x, y);
-            s += !Cells.Active(x, y) ? '.' : g ? char('a' + g->GemType - 1) : 'o';
+            s += !Grid.Cells.Active(x, y) ? '.' : g ? char('a' + g->GemType - 1) : 'o';
         }
         return s;
     }
@@ -451,16 +451,16 @@ TEST_F(MovesTest, AFallingCoinIsCaughtWithin24PixelsOfItsCentre) {
         TGemPtr coin = TGem::CreateSpecial(0, 0, gemtype::Coin, 1);
         coin->x = c.coinX;
         coin->y = c.coinY;
-        GemList.InsertGem(coin);
+        Grid.GemList.InsertGem(coin);
         int caught = 0;
         MoveHooks.CoinCaught = [&](TGem& g, float, float) { caught += &g == coin.get(); };
         Grid.MouseUpFlag = 1;
         Click(0, 0);
         EXPECT_EQ(caught, c.caught ? 1 : 0) << c.coinX << "," << c.coinY;
-        EXPECT_EQ(GemList.Contains(coin), c.caught ? 0 : 1) << c.coinX << "," << c.coinY;
+        EXPECT_EQ(Grid.GemList.Contains(coin), c.caught ? 0 : 1) << c.coinX << "," << c.coinY;
         EXPECT_EQ(Count("Invalid Click"), c.caught ? 0 : 1);
         EXPECT_EQ(Grid.Mode, 0);
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 
@@ -506,17 +506,17 @@ TEST_F(MovesTest, ThePointedPieceLightsUpOnlyWhileItCouldMove) {
     Grid.my = 0;
     for (int i = 0; i < 20; ++i)
         Grid.ManageFlash();
-    EXPECT_FLOAT_EQ(Cells(0, 0)->MOglow, 0.3f); // capped
-    EXPECT_EQ(Cells(1, 0)->MOglow, 0.0f);
+    EXPECT_FLOAT_EQ(Grid.Cells(0, 0)->MOglow, 0.3f); // capped
+    EXPECT_EQ(Grid.Cells(1, 0)->MOglow, 0.0f);
     Grid.mx = 1;
     Grid.my = 1; // locked: no light
     Grid.ManageFlash();
-    EXPECT_EQ(Cells(1, 1)->MOglow, 0.0f);
-    EXPECT_FLOAT_EQ(Cells(0, 0)->MOglow, 0.285f); // fading
+    EXPECT_EQ(Grid.Cells(1, 1)->MOglow, 0.0f);
+    EXPECT_FLOAT_EQ(Grid.Cells(0, 0)->MOglow, 0.285f); // fading
     alive = false;
     Grid.mx = Grid.my = 0;
     Grid.ManageFlash();
-    EXPECT_FLOAT_EQ(Cells(0, 0)->MOglow, 0.27f);
+    EXPECT_FLOAT_EQ(Grid.Cells(0, 0)->MOglow, 0.27f);
 }
 
 TEST_F(MovesTest, ASwapIsKeptOnlyForARunThroughOneOfItsCells) {
@@ -545,7 +545,7 @@ TEST_F(MovesTest, ASwapIsKeptOnlyForARunThroughOneOfItsCells) {
         EXPECT_EQ(At(c.fromX, c.fromY), c.kept ? other : moved) << c.name;
         EXPECT_EQ(moved->Swapping, 0) << c.name;
         EXPECT_EQ(Grid.Mode, 0) << c.name;
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
     }
 }
 
@@ -554,9 +554,9 @@ TEST_F(MovesTest, TheTickKeepsInputBlockedWhileASwapRunsOrIsHeldBack) {
     Grid.IceTotal = 1; // the level goes on
     const TGemPtr a = At(0, 0), b = At(1, 0);
     const auto tick = [](int x, int y, bool held) {
-        BoardInput.x = float(x * 48 + 24);
-        BoardInput.y = float(y * 48 + 24);
-        BoardInput.Held = held;
+        Grid.BoardInput.x = float(x * 48 + 24);
+        Grid.BoardInput.y = float(y * 48 + 24);
+        Grid.BoardInput.Held = held;
         Grid.Manage();
     };
     tick(0, 0, true);
@@ -585,11 +585,11 @@ TEST_F(SlideTest, ADragThatMakesARunShowsItAndKeepsItForTheEndOfSlideMode) {
     EXPECT_EQ(Count("match1"), 1);
     EXPECT_EQ(Grid.DragTotalX, 0.0f); // reset: the slide counts
     for (int y = 0; y < 3; ++y) {
-        EXPECT_EQ(Cells(1, y)->ShowMatch, 1) << y;
-        EXPECT_EQ(Cells(1, y)->match, 0) << y; // marks cleared, nothing processed yet
+        EXPECT_EQ(Grid.Cells(1, y)->ShowMatch, 1) << y;
+        EXPECT_EQ(Grid.Cells(1, y)->match, 0) << y; // marks cleared, nothing processed yet
         EXPECT_FALSE(At(1, y)->IsExploding()) << y;
     }
-    EXPECT_EQ(Cells(0, 0)->ShowMatch, 0);
+    EXPECT_EQ(Grid.Cells(0, 0)->ShowMatch, 0);
 }
 
 // --- drawing ---
@@ -622,9 +622,9 @@ struct DrawTest : MovesTest {
 
 TEST_F(DrawTest, TheFlashShowsOnGunkOnlyAndTheCursorOnTheSelection) {
     Level({"ab", "cd"});
-    Cells(0, 0)->ice = 1;
-    Cells(1, 0)->ice = 1;
-    Cells(1, 0)->armour = 1;
+    Grid.Cells(0, 0)->ice = 1;
+    Grid.Cells(1, 0)->ice = 1;
+    Grid.Cells(1, 0)->armour = 1;
     Grid.FlashColumn(1); // (1, 0) hard gunk and (0, 1) plain
     Grid.FlashColumn(0); // (0, 0) gunk
     EXPECT_EQ(Grid.Draw(), 1);

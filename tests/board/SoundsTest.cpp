@@ -205,7 +205,7 @@ TEST_F(SoundsTest, TenPiecesExplodingInOneTickPlayTheMatchSoundOnce) {
     Grid.CheckMatches(0, 1, 1, 1);
     Grid.ProcessMatches();
     int exploding = 0;
-    GemList.ForEach([&](const TGemPtr& g) { exploding += g->IsExploding(); });
+    Grid.GemList.ForEach([&](const TGemPtr& g) { exploding += g->IsExploding(); });
     ASSERT_EQ(exploding, 10);
     Grid.ProcessSoundTriggers();
     EXPECT_EQ(sounds, std::vector<std::string>{"match1"});

@@ -613,14 +613,14 @@ TEST_F(EffectsTest, TheBoardsShakeAndLevelEndUseTheBoardsCentre) {
 TEST_F(EffectsTest, ABreakingLockThrowsSparksAndAnOpenCellNone) {
     Board({"abc"}, {"#.."});
     Grid.Locked = 1;
-    Cells(0, 0)->Unlock(1);
+    Grid.Cells(0, 0)->Unlock(1);
     EXPECT_EQ(Census()["3:lock"], 15) << "a big break";
-    Cells(1, 0)->Unlock(1);
+    Grid.Cells(1, 0)->Unlock(1);
     EXPECT_EQ(Census()["3:lock"], 15) << "no lock, no sparks";
     Board({"abc"}, {"#.."});
     KillParticleLayers();
     CreateParticleLayers();
-    Cells(0, 0)->Unlock(0);
+    Grid.Cells(0, 0)->Unlock(0);
     EXPECT_EQ(Census()["3:lock"], 5) << "a small break";
     const float cx = float(Grid.GridColumnToScreenX(0) + 24), cy = float(Grid.GridRowToScreenY(0) + 24);
     for (const TParticlePtr& p : All(3)) {

@@ -205,7 +205,7 @@ TEST_F(GameScreenSession, GunkThatBugsCanBringBackHoldsTheGunkCelebration) {
         Tick();
     const int before = ParticleLayer7->Count();
     Grid.BugsTotal = 2;
-    PossGems[0] = gemtype::Vadoviraza;
+    Grid.PossGems[0] = gemtype::Vadoviraza;
     Grid.GemChance[0] = 10;
     screen->StartGunkComplete();
     EXPECT_EQ(ParticleLayer7->Count(), before) << "Vadoviraza can still be dealt";

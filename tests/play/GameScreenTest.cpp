@@ -20,7 +20,7 @@ constexpr int Bonus = 30;
 class FillGridTest : public ScreenTest {
   protected:
     void Board(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {}) {
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
         Grid = TGameGrid();
         Grid.Clear();
         Grid.CentreOff();
@@ -30,7 +30,7 @@ class FillGridTest : public ScreenTest {
         for (int y = 0; y < Grid.levelheight; ++y)
             for (int x = 0; x < Grid.levelwidth; ++x) {
                 const char c = rows[std::size_t(y)][std::size_t(x)];
-                TCell* cell = Cells(x, y);
+                TCell* cell = Grid.Cells(x, y);
                 cell->active = c != '.';
                 cell->GemLocked = y < int(locks.size()) && locks[std::size_t(y)][std::size_t(x)] == '#';
                 cell->GemFillType = c == '?' || c == 'b'   ? gemtype::Random
@@ -45,7 +45,7 @@ class FillGridTest : public ScreenTest {
             Grid.GemChanceArray[std::size_t(i)] = kinds[i];
         Grid.GemChanceArraySize = 4;
     }
-    static int TypeAt(int x, int y) { return Cells(x, y)->Gem ? Cells(x, y)->Gem->GemType : 0; }
+    static int TypeAt(int x, int y) { return Grid.Cells(x, y)->Gem ? Grid.Cells(x, y)->Gem->GemType : 0; }
 };
 
 struct FillCase {
@@ -94,23 +94,23 @@ TEST_F(FillGridTest, FixedPiecesBonusItemsAndLocksArePlacedAsGiven) {
     EXPECT_EQ(TypeAt(1, 1), 0); // no fill
     EXPECT_EQ(TypeAt(2, 1), 0); // not part of the level
     EXPECT_EQ(TypeAt(3, 1), 2);
-    EXPECT_EQ(Cells(0, 0)->Gem->Locked, 1);
-    EXPECT_EQ(Cells(1, 0)->Gem->Locked, 0);
-    EXPECT_EQ(Cells(0, 1)->Gem->Locked, 1);
-    EXPECT_EQ(Cells(0, 1)->Gem->Rotation, 0.0f); // a locked wildcard stands upright
-    EXPECT_EQ(GemList.Count(), 6);
-    for (const TGemPtr& g : GemList.Pieces())
-        EXPECT_EQ(Cells(g->gx, g->gy)->Gem, g);
+    EXPECT_EQ(Grid.Cells(0, 0)->Gem->Locked, 1);
+    EXPECT_EQ(Grid.Cells(1, 0)->Gem->Locked, 0);
+    EXPECT_EQ(Grid.Cells(0, 1)->Gem->Locked, 1);
+    EXPECT_EQ(Grid.Cells(0, 1)->Gem->Rotation, 0.0f); // a locked wildcard stands upright
+    EXPECT_EQ(Grid.GemList.Count(), 6);
+    for (const TGemPtr& g : Grid.GemList.Pieces())
+        EXPECT_EQ(Grid.Cells(g->gx, g->gy)->Gem, g);
 }
 
 TEST_F(FillGridTest, AFillReplacesTheWholePieceList) {
     Board({"????", "????"});
     screen->FillGrid();
-    const std::vector<TGemPtr> first = GemList.Pieces();
+    const std::vector<TGemPtr> first = Grid.GemList.Pieces();
     screen->FillGrid();
-    EXPECT_EQ(GemList.Count(), 8);
+    EXPECT_EQ(Grid.GemList.Count(), 8);
     for (const TGemPtr& g : first)
-        EXPECT_FALSE(GemList.Contains(g));
+        EXPECT_FALSE(Grid.GemList.Contains(g));
 }
 
 // A screen that counts the fills of a level start.
@@ -240,10 +240,10 @@ TEST_F(ScreenTest, DuringTheIntroNeitherTheClockNorTheBoardRuns) {
     ClickCell(1, 1);
     EXPECT_EQ(Grid.Mode, 0);
     EXPECT_EQ(Player.LevelTimeTaken, 0.0f);
-    EXPECT_EQ(Cells(0, 0)->glow, 0.0f);
+    EXPECT_EQ(Grid.Cells(0, 0)->glow, 0.0f);
     PastIntro();
     // The intro's end starts the flash sweep from the top-left corner.
-    EXPECT_GT(Cells(0, 0)->glow, 0.4f);
+    EXPECT_GT(Grid.Cells(0, 0)->glow, 0.4f);
     ClickCell(1, 1);
     EXPECT_EQ(Grid.Mode, 1);
     EXPECT_EQ(Grid.cx, 1);
@@ -278,7 +278,7 @@ TEST_F(ScreenTest, NoMoreMovesDropsTheRowsBottomFirstAndDealsABoardWithAMove) {
     std::map<int, int> firstFall; // row -> tick its pieces started falling
     for (int tick = 1; tick <= 700 && screen->NoMore; ++tick) {
         Tick();
-        for (const TGemPtr& g : GemList.Pieces())
+        for (const TGemPtr& g : Grid.GemList.Pieces())
             if (g->dy > 0.0f && !firstFall.count(g->gy)) firstFall[g->gy] = tick;
     }
     EXPECT_EQ(screen->NoMore, 0);
@@ -288,8 +288,8 @@ TEST_F(ScreenTest, NoMoreMovesDropsTheRowsBottomFirstAndDealsABoardWithAMove) {
     EXPECT_NEAR(firstFall[4], 200, 2); // one second into the sequence
     EXPECT_EQ(Player.Alive, 1);
     EXPECT_EQ(Grid.GemSize, 1.0f);
-    for (int i = 0; i < ActiveCellCount; ++i)
-        EXPECT_TRUE(ActiveCells[std::size_t(i)]->Gem);
+    for (int i = 0; i < Grid.ActiveCellCount; ++i)
+        EXPECT_TRUE(Grid.ActiveCells[std::size_t(i)]->Gem);
     // Runs the new deal happens to hold go off at once; once they have settled the
     // board has a move.
     for (int i = 0; i < 2000 && (Grid.BlockInput || screen->NoMore); ++i)
@@ -331,14 +331,14 @@ TEST_F(ScreenTest, TheOutroEndsTheLevelAndLeadsOnWithTheTotalsAdded) {
     Enter();
     PastIntro();
     ASSERT_EQ(Grid.StartLevelEnd(), 1);
-    const float startY = Cells(0, 0)->sy;
+    const float startY = Grid.Cells(0, 0)->sy;
     const int startOrigin = Grid.sy;
     Ticks(699);
     EXPECT_EQ(totals.calls, 0);
     EXPECT_FALSE(Game.Fading());
-    EXPECT_GT(Cells(0, 0)->sy, startY + 100.0f) << "the board slides away";
+    EXPECT_GT(Grid.Cells(0, 0)->sy, startY + 100.0f) << "the board slides away";
     // The cells are drawn from the board's origin: it goes with them.
-    EXPECT_EQ(float(Grid.GridRowToScreenY(0)), Cells(0, 0)->sy);
+    EXPECT_EQ(float(Grid.GridRowToScreenY(0)), Grid.Cells(0, 0)->sy);
     EXPECT_GT(Grid.sy, startOrigin + 100);
     EXPECT_EQ(screen->BoardSlide, 1);
     Tick();
@@ -403,9 +403,9 @@ TEST_F(ScreenTest, ARefillThatCannotMakeAMoveIsReportedInsteadOfDealtForEver) {
     Enter();
     PastIntro();
     // Only two cells are dealt again: no run can ever form.
-    for (auto& column : RecordedGrid)
+    for (auto& column : Grid.RecordedGrid)
         std::fill(std::begin(column), std::end(column), 0);
-    RecordedGrid[0][0] = RecordedGrid[1][0] = 1;
+    Grid.RecordedGrid[0][0] = Grid.RecordedGrid[1][0] = 1;
     EXPECT_THROW(screen->StartRefill(), boardtest::FatalReport);
     EXPECT_EQ(reports.LastMessage(), "Sorry, there appears to be a problem loading level \"Test Level\"");
 }
@@ -414,7 +414,7 @@ TEST_F(ScreenTest, TheFreshStartThrowsThePiecesAwayAndDealsANewBoard) {
     WriteLevel({"ggggg", "?????", "?????", "?????", "?????"});
     Enter();
     PastIntro();
-    const std::vector<TGemPtr> before = GemList.Pieces();
+    const std::vector<TGemPtr> before = Grid.GemList.Pieces();
     screen->StartFreshStart();
     EXPECT_EQ(Player.Alive, 0);
     EXPECT_EQ(Grid.BlockInput, 1);
@@ -425,9 +425,9 @@ TEST_F(ScreenTest, TheFreshStartThrowsThePiecesAwayAndDealsANewBoard) {
     EXPECT_EQ(Player.Alive, 1);
     EXPECT_EQ(Grid.GemSize, 1.0f);
     for (const TGemPtr& g : before)
-        EXPECT_FALSE(GemList.Contains(g));
-    for (int i = 0; i < ActiveCellCount; ++i)
-        EXPECT_TRUE(ActiveCells[std::size_t(i)]->Gem);
+        EXPECT_FALSE(Grid.GemList.Contains(g));
+    for (int i = 0; i < Grid.ActiveCellCount; ++i)
+        EXPECT_TRUE(Grid.ActiveCells[std::size_t(i)]->Gem);
 }
 
 TEST_F(ScreenTest, AnIdleBoardShowsAHintAfterFifteenSeconds) {

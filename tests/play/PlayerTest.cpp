@@ -618,13 +618,13 @@ TEST_F(PlayerTest, TheLevelPlayHostPassesTheBoardsReportsToThePlayer) {
 
 TEST_F(PlayerTest, RemovingTheLastGunkOnTheBoardMeetsTheTarget) {
     InstallPlayBoardHost();
-    TCell* cell = Cells.Make(0, 0);
+    TCell* cell = Grid.Cells.Make(0, 0);
     cell->ice = 1;
     Grid.IceTotal = 1;
     Grid.BugsTotal = 0;
     Grid.RemoveIce(0, 0);
     Player.SyncFromBoard();
-    Cells.ReleaseAll();
+    Grid.Cells.ReleaseAll();
     EXPECT_EQ(Player.TilesRemoved, 1);
     EXPECT_EQ(Player.TargetMet, 1);
     EXPECT_EQ(screen.gunkComplete, 1);

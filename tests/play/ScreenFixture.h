@@ -107,11 +107,11 @@ class ScreenTest : public ::testing::Test {
     void TearDown() override {
         if (Game.CurrentTScreen == screen.get()) Game.CurrentTScreen = nullptr;
         Game.DestinationTScreen = nullptr;
-        GemList.ClearAll();
+        Grid.GemList.ClearAll();
         Grid.Clear();
         MoveHooks = TMoveHooks{};
         GemHooks = TGemHooks{};
-        BoardInput = TBoardInput{};
+        Grid.BoardInput = TBoardInput{};
         GameScreen = nullptr;
         screen.reset();
         SetPlayProgress(nullptr);

@@ -1,4 +1,7 @@
-# The game screen on a busy level through the program's start-up (run under Xvfb; prints figures).
-add_executable(bench_level ${CMAKE_CURRENT_LIST_DIR}/level.cpp)
+# The game through the program's start-up, on the real window (run under Xvfb; prints
+# figures). It sees SDL only to resize and hide the window and to time the swaps,
+# and Xlib to give the focus to a window of another client.
+add_executable(bench_level ${CMAKE_CURRENT_LIST_DIR}/level.cpp ${CMAKE_CURRENT_LIST_DIR}/level_focus.cpp)
 ferrownib_warnings(bench_level)
-target_link_libraries(bench_level PRIVATE fn_flow)
+find_package(X11 REQUIRED)
+target_link_libraries(bench_level PRIVATE fn_flow PkgConfig::SDL2 X11::X11 ${CMAKE_DL_LIBS})

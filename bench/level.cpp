@@ -1,26 +1,47 @@
-// The game screen on a busy level through the program's own start-up: the loading,
-// then FERROWNIB_LEVEL opens the level and the frame loop runs, paced at 60 frames a
-// second, while the pointer circles over the board. Prints the CPU time per frame
-// (the whole process and the game's own thread), the frames per second and the
-// resident memory in the level. Run it under Xvfb, e.g.
-//   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_level [level] [seconds]
+// The game through the program's own start-up, on the real window. Run it under Xvfb:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_level [level] [seconds] [WxH]
+//     one run on a busy level: the loading, then FERROWNIB_LEVEL opens the level and the
+//     frame loop runs, paced at 60 frames a second, while the pointer circles over the
+//     board. Prints the CPU time per frame (the whole process and the game's own
+//     thread), the frames per second and the resident memory in the level.
+//   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_level all [seconds]
+//     every figure as min/median/max of three runs, each run a fresh process: levels 1,
+//     100 and 171 at windows of 800x600, 1024x768 and 1280x960; the start-up (launch to
+//     the first frame and to the loaded screen); the CPU of the game's own loop idle,
+//     unfocused and hidden (a bare X server has no window manager to minimise to).
 // Settings and player data go to a private folder that is removed at the end.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Game.h"
 #include "flow/MainProgram.h"
 #include "platform/Backend.h"
+
+extern char** environ;
+
+// level_focus.cpp
+void* TakeFocusElsewhere();
+void GiveFocusBack(void* display);
 
 namespace {
 
@@ -33,6 +54,12 @@ double cpuMs(int who) {
            (double(ru.ru_utime.tv_usec) + double(ru.ru_stime.tv_usec)) / 1000.0;
 }
 
+double monotonicMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
+}
+
 // Resident memory in megabytes, from the kernel's status of this process.
 double residentMb() {
     std::ifstream in("/proc/self/status");
@@ -42,12 +69,30 @@ double residentMb() {
     return 0.0;
 }
 
+// The moment every buffer swap finished, seen by standing in front of SDL's own swap:
+// the start-up figures need the first picture the player sees, which happens deep
+// inside the program's start-up.
+std::vector<double> swapTimes;
+
+} // namespace
+
+extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
+    using Swap = void (*)(SDL_Window*);
+    static const Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+    if (real) real(window);
+    if (swapTimes.size() < 4096) swapTimes.push_back(monotonicMs());
+}
+
+namespace {
+
 // One frame of the program's loop, then a wait for the next 60 Hz slot (a window that
 // waits for the vertical blank has already waited).
-bool frame(std::chrono::steady_clock::time_point& next, int n) {
+bool pacedFrame(std::chrono::steady_clock::time_point& next, int n, bool movePointer) {
     if (Game.MainLogicLoop() == -1) return false;
-    const float a = float(n) * 0.02f;
-    plat::backend().window().warpPointer(400.0f + 170.0f * std::cos(a), 310.0f + 150.0f * std::sin(a));
+    if (movePointer) {
+        const float a = float(n) * 0.02f;
+        plat::backend().window().warpPointer(400.0f + 170.0f * std::cos(a), 310.0f + 150.0f * std::sin(a));
+    }
     Game.ScreenDraw();
     next += std::chrono::microseconds(int(kFrameMs * 1000.0));
     const auto now = std::chrono::steady_clock::now();
@@ -55,6 +100,13 @@ bool frame(std::chrono::steady_clock::time_point& next, int n) {
         std::this_thread::sleep_until(next);
     else
         next = now;
+    return true;
+}
+
+// One frame exactly as the program's own loop makes it, unpaced.
+bool ownFrame() {
+    if (Game.MainLogicLoop() == -1) return false;
+    Game.ScreenDraw();
     return true;
 }
 
@@ -72,16 +124,29 @@ std::string privateUserFolder() {
     return pattern;
 }
 
-} // namespace
+void finish(const std::string& user) {
+    std::fflush(stdout);
+    std::error_code ec;
+    std::filesystem::remove_all(user, ec);
+    // The exit procedure is not part of what is measured and would write to the folder.
+    _exit(0);
+}
 
-int main(int argc, char** argv) {
-    const std::string level = argc > 1 ? argv[1] : "171";
-    const double seconds = argc > 2 ? std::atof(argv[2]) : 15.0;
+// Resizes the game's window (no window manager stands in the way on a bare X server)
+// and lets the program see the new size.
+void resizeWindow(int w, int h) {
+    SDL_Window* win = SDL_GL_GetCurrentWindow();
+    if (!win || (w == 800 && h == 600)) return;
+    SDL_SetWindowSize(win, w, h);
+    for (int i = 0; i < 10; ++i)
+        ownFrame();
+}
+
+// ---- single runs, each in a process of its own ----
+
+int runLevel(const std::string& level, double seconds, int winW, int winH, bool machine) {
     const std::string user = privateUserFolder();
-    if (user.empty()) {
-        std::fprintf(stderr, "cannot make a private user folder\n");
-        return 1;
-    }
+    if (user.empty()) return 1;
     setenv("XDG_DATA_HOME", user.c_str(), 1);
     setenv("FERROWNIB_LEVEL", level.c_str(), 1);
 
@@ -89,19 +154,20 @@ int main(int argc, char** argv) {
     flow::StartUp();
     const double startMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    resizeWindow(winW, winH);
 
     // The level's opening (fade-in, intro) settles first.
     auto next = std::chrono::steady_clock::now();
     int n = 0;
     for (; n < 120; ++n)
-        if (!frame(next, n)) return 1;
+        if (!pacedFrame(next, n, true)) return 1;
 
     const double cpu0 = cpuMs(RUSAGE_SELF), thread0 = cpuMs(RUSAGE_THREAD);
     const auto w0 = std::chrono::steady_clock::now();
     int frames = 0;
     double elapsed = 0.0, peakMb = 0.0;
     while (elapsed < seconds) {
-        if (!frame(next, n++)) break;
+        if (!pacedFrame(next, n++, true)) break;
         ++frames;
         if (frames % 60 == 0) peakMb = std::max(peakMb, residentMb());
         elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
@@ -109,16 +175,187 @@ int main(int argc, char** argv) {
     const double cpu = cpuMs(RUSAGE_SELF) - cpu0, thread = cpuMs(RUSAGE_THREAD) - thread0;
     peakMb = std::max(peakMb, residentMb());
 
-    std::printf("level %s, start-up and loading %.0f ms, %d frames in %.1f s\n", level.c_str(), startMs,
-                frames, elapsed);
-    std::printf("%-28s %8.1f\n", "frames per second", frames / elapsed);
-    std::printf("%-28s %8.2f   (goal: at most 4 ms at 60 fps)\n", "CPU ms per frame, process", cpu / frames);
-    std::printf("%-28s %8.2f\n", "CPU ms per frame, game", thread / frames);
-    std::printf("%-28s %8.1f   (goal: at most 200 MB)\n", "resident MB, peak", peakMb);
-    std::fflush(stdout);
+    if (machine) {
+        std::printf("R process=%.3f game=%.3f fps=%.2f rss=%.1f\n", cpu / frames, thread / frames,
+                    frames / elapsed, peakMb);
+    } else {
+        std::printf("level %s at %dx%d, start-up and loading %.0f ms, %d frames in %.1f s\n", level.c_str(),
+                    winW, winH, startMs, frames, elapsed);
+        std::printf("%-28s %8.1f\n", "frames per second", frames / elapsed);
+        std::printf("%-28s %8.2f   (goal: at most 4 ms at 60 fps)\n", "CPU ms per frame, process",
+                    cpu / frames);
+        std::printf("%-28s %8.2f\n", "CPU ms per frame, game", thread / frames);
+        std::printf("%-28s %8.1f   (goal: at most 200 MB)\n", "resident MB, peak", peakMb);
+    }
+    finish(user);
+    return 0;
+}
 
-    std::error_code ec;
-    std::filesystem::remove_all(user, ec);
-    // The exit procedure is not part of what is measured and would write to the folder.
-    _exit(0);
+// Launch to the first frame the player sees (the loading screen's first picture, after
+// the black one the window opens with) and to the loaded screen's first frame. The
+// launch is the moment the parent started this process (FERROWNIB_BENCH_LAUNCH).
+int runStartup() {
+    const char* launch = std::getenv("FERROWNIB_BENCH_LAUNCH");
+    const double t0 = launch ? std::atof(launch) : monotonicMs();
+    const std::string user = privateUserFolder();
+    if (user.empty()) return 1;
+    setenv("XDG_DATA_HOME", user.c_str(), 1);
+    unsetenv("FERROWNIB_LEVEL");
+    flow::StartUp();
+    const std::size_t loadingSwaps = swapTimes.size();
+    ownFrame();
+    const double loaded = monotonicMs() - t0;
+    const double first = swapTimes.size() >= 2 ? swapTimes[1] - t0 : 0.0;
+    std::printf("R first=%.1f loaded=%.1f swaps=%zu\n", first, loaded, loadingSwaps);
+    finish(user);
+    return 0;
+}
+
+// The CPU share of a core that the program's own loop takes for `seconds`: on the
+// loaded screen or in level 1 with nothing touched, with the focus on another window,
+// and with the window hidden as well (what minimising does, less the window manager).
+int runIdle(const std::string& state, double seconds) {
+    const std::string user = privateUserFolder();
+    if (user.empty()) return 1;
+    setenv("XDG_DATA_HOME", user.c_str(), 1);
+    if (state == "loaded")
+        unsetenv("FERROWNIB_LEVEL");
+    else
+        setenv("FERROWNIB_LEVEL", "1", 1);
+    flow::StartUp();
+    SDL_Window* game = SDL_GL_GetCurrentWindow();
+    void* other = nullptr;
+    if (state == "unfocused" || state == "hidden") {
+        other = TakeFocusElsewhere();
+        if (state == "hidden" && game) SDL_HideWindow(game);
+    }
+    // Three seconds to settle (the level's opening, the focus change).
+    const double s0 = monotonicMs();
+    while (monotonicMs() - s0 < 3000.0)
+        if (!ownFrame()) return 1;
+    const double cpu0 = cpuMs(RUSAGE_SELF), w0 = monotonicMs();
+    while (monotonicMs() - w0 < seconds * 1000.0)
+        if (!ownFrame()) break;
+    const double share = (cpuMs(RUSAGE_SELF) - cpu0) / (monotonicMs() - w0) * 100.0;
+    std::printf("R cpu=%.2f suspended=%d focus=%d\n", share, Game.Suspended,
+                game && (SDL_GetWindowFlags(game) & SDL_WINDOW_INPUT_FOCUS) ? 1 : 0);
+    GiveFocusBack(other);
+    finish(user);
+    return 0;
+}
+
+// ---- the whole set: every run a child process, figures gathered ----
+
+using Figures = std::map<std::string, double>;
+
+// Runs this program with `args`, returns the figures of its "R k=v ..." line.
+bool child(const std::vector<std::string>& args, Figures& out) {
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0) return false;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 1);
+    posix_spawn_file_actions_addclose(&fa, pipeFd[0]);
+    // The program's own reports (no sound device and the like) are not figures.
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> all = {"/proc/self/exe"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    char launch[64];
+    std::snprintf(launch, sizeof launch, "%.3f", monotonicMs());
+    setenv("FERROWNIB_BENCH_LAUNCH", launch, 1);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, "/proc/self/exe", &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(pipeFd[1]);
+    std::string text;
+    char buf[512];
+    for (ssize_t n; rc == 0 && (n = read(pipeFd[0], buf, sizeof buf)) > 0;)
+        text.append(buf, std::size_t(n));
+    close(pipeFd[0]);
+    int status = 0;
+    if (rc == 0) waitpid(pid, &status, 0);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("R ", 0) != 0) continue;
+        std::istringstream kv(line.substr(2));
+        for (std::string item; kv >> item;) {
+            const std::size_t eq = item.find('=');
+            if (eq != std::string::npos) out[item.substr(0, eq)] = std::atof(item.c_str() + eq + 1);
+        }
+        return true;
+    }
+    return false;
+}
+
+// "min / median / max" of three (or fewer) runs.
+std::string spread(std::vector<double> v, const char* fmt) {
+    if (v.empty()) return "n/a";
+    std::sort(v.begin(), v.end());
+    char buf[96], a[24], m[24], b[24];
+    std::snprintf(a, sizeof a, fmt, v.front());
+    std::snprintf(m, sizeof m, fmt, v[v.size() / 2]);
+    std::snprintf(b, sizeof b, fmt, v.back());
+    std::snprintf(buf, sizeof buf, "%s / %s / %s", a, m, b);
+    return buf;
+}
+
+constexpr int kRuns = 3;
+
+std::map<std::string, std::vector<double>> repeat(const std::vector<std::string>& args) {
+    std::map<std::string, std::vector<double>> all;
+    for (int i = 0; i < kRuns; ++i) {
+        Figures f;
+        if (!child(args, f)) continue;
+        for (const auto& [k, v] : f)
+            all[k].push_back(v);
+    }
+    return all;
+}
+
+int runAll(double seconds) {
+    std::printf("every figure: min / median / max of %d runs\n\n", kRuns);
+    std::printf("%-10s %-6s %-24s %-24s %-22s %-18s\n", "window", "level", "CPU ms/frame, process",
+                "CPU ms/frame, game", "frames per second", "resident MB");
+    std::fflush(stdout);
+    const char* sizes[] = {"800x600", "1024x768", "1280x960"};
+    for (const char* size : sizes)
+        for (const char* level : {"1", "100", "171"}) {
+            auto r = repeat({"level", level, std::to_string(seconds), size});
+            std::printf("%-10s %-6s %-24s %-24s %-22s %-18s\n", size, level,
+                        spread(r["process"], "%.2f").c_str(), spread(r["game"], "%.2f").c_str(),
+                        spread(r["fps"], "%.1f").c_str(), spread(r["rss"], "%.0f").c_str());
+            std::fflush(stdout);
+        }
+    auto s = repeat({"startup"});
+    std::printf(
+        "\nstart-up, ms: launch to first frame %s (goal < 150), to the loaded screen %s (goal < 500)\n",
+        spread(s["first"], "%.0f").c_str(), spread(s["loaded"], "%.0f").c_str());
+    std::printf("\nCPU of the program's own loop, %% of a core:\n");
+    for (const char* state : {"loaded", "level", "unfocused", "hidden"}) {
+        auto r = repeat({"idle", state, "5"});
+        std::printf("  %-10s %s\n", state, spread(r["cpu"], "%.1f").c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "171";
+    if (mode == "all") return runAll(argc > 2 ? std::atof(argv[2]) : 8.0);
+    if (mode == "startup") return runStartup();
+    if (mode == "idle") return runIdle(argc > 2 ? argv[2] : "level", argc > 3 ? std::atof(argv[3]) : 5.0);
+    // "level <n> <seconds> <WxH>" is a child of "all"; "<n> [seconds] [WxH]" a run by hand.
+    const bool machine = mode == "level";
+    const int first = machine ? 2 : 1;
+    const std::string level = argc > first ? argv[first] : "171";
+    const double seconds = argc > first + 1 ? std::atof(argv[first + 1]) : 15.0;
+    int w = 800, h = 600;
+    if (argc > first + 2) std::sscanf(argv[first + 2], "%dx%d", &w, &h);
+    return runLevel(level, seconds, w, h, machine);
 }

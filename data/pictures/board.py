@@ -393,13 +393,34 @@ def paused():
     return doc.svg()
 
 
+# ---- the program's icon ---------------------------------------------------
+
+ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
+
+
+def icon():
+    """The program's icon: a red and a yellow gem on a board cell, in a frame of the
+    board's rails; drawn on a 128 grid and readable from 16 px up."""
+    doc = Doc(128, 128)
+    cell = "#3a7bd5"
+    doc.add('<rect x="4" y="4" width="120" height="120" rx="26" fill="%s" stroke="%s" stroke-width="4"/>' % (
+        doc.linear([(0, lighten(PAL["gold"], 0.25)), (1, darken(PAL["gold"], 0.35))]), OUTLINE))
+    doc.add('<rect x="14" y="14" width="100" height="100" rx="18" fill="%s" stroke="%s" stroke-width="3"/>' % (
+        doc.linear([(0, lighten(cell, 0.2)), (1, darken(cell, 0.35))], 0, 0, 1, 1), OUTLINE))
+    doc.add('<rect x="22" y="22" width="84" height="84" rx="16" fill="%s" opacity="0.35"/>' % darken(cell, 0.4))
+    doc.add(draw_gem(doc, "star", PAL["yellow"], 54, 16, 1.15))
+    doc.add(draw_gem(doc, "circle", PAL["red"], 14, 40, 1.55))
+    return doc.svg()
+
+
 def pictures():
     out = [(GS + "gems.png", gem_strip), (GS + "tiles.png", tiles), (GS + "gunk.png", gunk),
            (GS + "armour.png", armour), (GS + "lock.png", lock), (GS + "cursor.png", cursor),
            (GS + "AreaAffected.png", area_affected), (GS + "No_Entry.png", no_entry),
            (GS + "magichighlight.png", lambda: glow_square("#fff4b0", "#ffb020")),
            (GS + "matchhighlight.png", lambda: glow_square("#ffffff", "#8ec8ff")),
-           (GS + "HintArrow.png", hint_arrow), (G + "pointer.png", pointer), (G + "paused.png", paused)]
+           (GS + "HintArrow.png", hint_arrow), (G + "pointer.png", pointer), (G + "paused.png", paused),
+           (G + "icon.png", icon)]
     for suffix, cols in BORDER_SETS.items():
         for n in BORDER_NAMES:
             out.append((GS + "borders/" + n + suffix + ".png", (lambda n=n, c=cols: border_piece(n, c))))

@@ -107,10 +107,11 @@ void flow::StartUp() {
     // 6. Until the screens exist, reports go to the system's notice box.
     ErrorBoxEnabled = 0;
 
-    // 7. The application object; the data folder sits beside the program wherever it is started from.
+    // 7. The application object; the data folder sits beside the program wherever it is
+    // started from, or in the share folder of an installed program.
     RecreateGame();
     Game.DataInAppBundle = 0;
-    Game.DataPrefix = plat::programFolder();
+    Game.DataPrefix = plat::dataParentFolder();
     Game.SetSubPathWrapper("Varnholt Games Quillmoor/Ferrow Nib");
 
     // 8-10.

@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// Where an installed program's data lies, relative to the folder of the program (set by
+// the build from the install folders).
+#ifndef FERROWNIB_INSTALLED_DATA
+#define FERROWNIB_INSTALLED_DATA "../share/ferrownib"
+#endif
 
 namespace plat {
 
@@ -261,12 +268,28 @@ std::string programFolder() {
     return slash == std::string::npos ? std::string("./") : exe.substr(0, slash + 1);
 }
 
+std::string dataParentFolderOf(const std::string& programFolder) {
+    const std::string beside = withSlash(programFolder);
+    // "Data" exactly: a build tree also holds a "data" folder of its own.
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside + "Data", ec)) return beside;
+    const std::filesystem::path installed =
+        (std::filesystem::path(beside) / FERROWNIB_INSTALLED_DATA).lexically_normal();
+    if (std::filesystem::is_directory(installed / "Data", ec)) return withSlash(installed.string());
+    return beside;
+}
+
+std::string dataParentFolder() {
+    static const std::string folder = dataParentFolderOf(programFolder());
+    return folder;
+}
+
 std::string dataFolder() {
     {
         std::lock_guard<std::mutex> lock(folderMutex);
         if (!dataFolderOverride.empty()) return dataFolderOverride;
     }
-    return programFolder() + "Data/";
+    return dataParentFolder() + "Data/";
 }
 
 void setDataFolder(const std::string& folder) {

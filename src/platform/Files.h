@@ -12,7 +12,14 @@ namespace plat {
 std::string programFolder();
 // The running program file's full path (the settings file is named after it).
 std::string programPath();
-// The data folder beside the program: programFolder() + "Data/" (overridable for tests).
+// The folder that holds the data folder "Data" (with a trailing "/"): the program's own
+// folder when "Data" sits beside it (a build tree, an unpacked copy), else the installed
+// share folder (<prefix>/share/ferrownib/ for a program in <prefix>/bin/) when that holds
+// one, else the program's folder (so that reports name the place looked at first).
+std::string dataParentFolder();
+// The same for a program in `programFolder`.
+std::string dataParentFolderOf(const std::string& programFolder);
+// The data folder: dataParentFolder() + "Data/" (overridable for tests).
 std::string dataFolder();
 void setDataFolder(const std::string& folder);
 

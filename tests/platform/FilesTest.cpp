@@ -72,11 +72,29 @@ TEST(FilesData, DataFolderSitsBesideTheProgramUnlessSet) {
     EXPECT_EQ(prog.back(), '/');
     struct stat st;
     EXPECT_EQ(::stat(prog.c_str(), &st), 0);
-    EXPECT_EQ(plat::dataFolder(), prog + "Data/");
+    EXPECT_EQ(plat::dataFolder(), plat::dataParentFolderOf(prog) + "Data/");
     plat::setDataFolder("/tmp/elsewhere");
     EXPECT_EQ(plat::dataFolder(), "/tmp/elsewhere/");
     plat::setDataFolder("");
-    EXPECT_EQ(plat::dataFolder(), prog + "Data/");
+    EXPECT_EQ(plat::dataFolder(), plat::dataParentFolderOf(prog) + "Data/");
+}
+
+// A build tree keeps "Data" beside the program; an installed program in <prefix>/bin
+// finds it in <prefix>/share/ferrownib. A lower-case "data" beside the program (the
+// build's own folder of that name) is not the data set.
+TEST(FilesData, DataIsFoundBesideTheProgramOrInTheInstalledShareFolder) {
+    TempDir dir;
+    for (const char* d : {"build", "build/data", "prefix", "prefix/bin", "prefix/bin/data", "prefix/share",
+                          "prefix/share/ferrownib", "prefix/share/ferrownib/Data", "bare"})
+        ASSERT_EQ(::mkdir((dir / d).c_str(), 0755), 0) << d;
+    EXPECT_EQ(plat::dataParentFolderOf(dir / "prefix/bin"), dir / "prefix/share/ferrownib/");
+    EXPECT_EQ(plat::dataParentFolderOf(dir / "prefix/bin/"), dir / "prefix/share/ferrownib/");
+    // Neither: the program's own folder, so that a report names it.
+    EXPECT_EQ(plat::dataParentFolderOf(dir / "bare/"), dir / "bare/");
+    EXPECT_EQ(plat::dataParentFolderOf(dir / "build/"), dir / "build/");
+    // Data beside the program wins over an installed copy.
+    ASSERT_EQ(::mkdir((dir / "prefix/bin/Data").c_str(), 0755), 0);
+    EXPECT_EQ(plat::dataParentFolderOf(dir / "prefix/bin/"), dir / "prefix/bin/");
 }
 
 TEST(ByteReader, LittleEndianValuesAndZerosPastTheEnd) {

@@ -4,6 +4,9 @@
   make_pictures.py --list              print the output files, relative to Data/
   make_pictures.py --out DIR [--jobs N] [--only SUBSTR]
                                        render them into DIR (the build's Data/)
+  make_pictures.py --icons DIR [--icon-name NAME]
+                                       the program's icon for the desktop, as a
+                                       hicolor theme under DIR (PNGs and the SVG)
 
 Each catalogue module in data/pictures exposes pictures(): a list of
 (relative path, producer) where producer() returns an SVG document. PNGs are
@@ -64,20 +67,43 @@ def render(outdir, rel, producer):
     return rel
 
 
+def render_icons(outdir, name):
+    """The icon in every size of board.ICON_SIZES, plus the scalable source."""
+    import board
+    svg = board.icon()
+    for n in board.ICON_SIZES:
+        dest = os.path.join(outdir, "hicolor", "%dx%d" % (n, n), "apps", name + ".png")
+        os.makedirs(os.path.dirname(dest), exist_ok=True)
+        r = subprocess.run(["rsvg-convert", "-f", "png", "-w", str(n), "-h", str(n), "-o", dest + ".tmp"],
+                           input=svg.encode("utf-8"), capture_output=True)
+        if r.returncode != 0:
+            raise SystemExit("icon %d: rsvg-convert failed: %s" % (n, r.stderr.decode(errors="replace")))
+        os.replace(dest + ".tmp", dest)
+    dest = os.path.join(outdir, "hicolor", "scalable", "apps", name + ".svg")
+    os.makedirs(os.path.dirname(dest), exist_ok=True)
+    with open(dest, "w", encoding="utf-8") as f:
+        f.write(svg)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--list", action="store_true")
     ap.add_argument("--out")
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     ap.add_argument("--only", default="")
+    ap.add_argument("--icons")
+    ap.add_argument("--icon-name", default="ferrownib")
     a = ap.parse_args()
+    if a.icons:
+        render_icons(a.icons, a.icon_name)
+        return
     items = catalogue()
     if a.list:
         for rel, _ in items:
             print(rel)
         return
     if not a.out:
-        ap.error("--out or --list")
+        ap.error("--out, --list or --icons")
     todo = [(rel, p) for rel, p in items if a.only.lower() in rel.lower()]
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as ex:

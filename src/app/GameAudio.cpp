@@ -404,6 +404,7 @@ int TGame::MoveBar() {
     DoPeekEvent();
     if (!LoadingScreen) return 0;
     LoadingScreen->Progress();
+    if (!LoadingScreen->BarFrameDue()) return 0;
     LoadingScreen->Draw();
     PostDraw();
     return 0;

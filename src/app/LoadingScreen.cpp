@@ -1,11 +1,14 @@
 #include "app/LoadingScreen.h"
 
+#include <algorithm>
+
 #include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "app/ImageBank.h"
 #include "app/Input.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
+#include "platform/System.h"
 
 namespace {
 
@@ -66,6 +69,17 @@ int TLoadingScreen::Progress() {
         Game.Mouse.UpdateCoords();
     }
     return 0;
+}
+
+bool TLoadingScreen::BarFrameDue() {
+    if (Finished == 1) return true;
+    const int hz = plat::hasBackend() && plat::backend().window().isOpen()
+                       ? std::max(1, plat::backend().window().refreshRate())
+                       : 60;
+    const double now = plat::clock().millisPrecise();
+    if (now - LastBarFrameMs < 1000.0 / hz) return false;
+    LastBarFrameMs = now;
+    return true;
 }
 
 int TLoadingScreen::Start() {

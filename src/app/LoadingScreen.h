@@ -1,6 +1,6 @@
 #pragma once
-// The loading screen: while the shared resources load it is drawn step by step
-// through Game.MoveBar; once the bar is full it waits for a click on its
+// The loading screen: while the shared resources load it is drawn through
+// Game.MoveBar, at most once a frame; once the bar is full it waits for a click on its
 // continue button (or any click, or Esc) and fades to its destination.
 #include <functional>
 #include <memory>
@@ -36,7 +36,11 @@ class TLoadingScreen : public TScreen {
                            const std::string& mouseOverSound, const std::string& clickSound, int y);
     int DrawLoading(int present);
     int Progress();
+    // True when the bar's next picture is due: one a frame of the display at most
+    // (drawing after every step took most of the loading time); the full bar always.
+    bool BarFrameDue();
 
   private:
     int Close();
+    double LastBarFrameMs = -1.0e9;
 };

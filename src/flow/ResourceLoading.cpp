@@ -1,6 +1,8 @@
 // Loading of the shared resources: the fixed order of the 243 steps behind the loading bar.
 #include "flow/ResourceLoading.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "app/BitmapFont.h"
@@ -20,6 +22,7 @@
 #include "flow/MainProgram.h"
 #include "flow/StartScreen.h"
 #include "platform/Backend.h"
+#include "platform/System.h"
 
 namespace {
 
@@ -170,7 +173,18 @@ const char* const kBigTexts[] = {"No_More_Moves", "Time_Up",       "Success", "g
 constexpr int kPowerupCount = 8;
 constexpr int kBonusKinds = 10;
 
+// Test seam: FERROWNIB_TEST_LOADING_STEP_MS makes each step last that long at least
+// (up to a second), so that a test can watch the bar fill however fast the machine is.
+int stepDelayMs() {
+    static const int ms = [] {
+        const char* v = std::getenv("FERROWNIB_TEST_LOADING_STEP_MS");
+        return v ? std::clamp(std::atoi(v), 0, 1000) : 0;
+    }();
+    return ms;
+}
+
 void step() {
+    if (const int ms = stepDelayMs()) plat::clock().sleep(ms);
     Game.MoveBar();
 }
 

@@ -204,6 +204,34 @@ TEST_F(LoadingTest, ClicksDuringLoadingAreForgottenWhenTheBarIsFull) {
     EXPECT_EQ(Game.GameFade.Active, 0) << "the early click does not close the screen";
 }
 
+// 243 steps of 1 ms each take 243 ms: about 15 frames of a 60 Hz display, each drawn
+// once, and the last step's picture is the full bar.
+TEST_F(LoadingTest, TheBarIsDrawnOnceAFrameAtMostAndEndsFull) {
+    WritePng(gfx / "loading/LoadingBarfinal.png", 400, 20, 0xf0f040ff);
+    TLoadingScreen& ls = Prepare(243);
+    plat::Renderer& r = plat::backend().renderer();
+    r.clearRecords();
+    r.setRecording(true);
+    int bars = 0;
+    bool lastShowsFull = false;
+    for (int i = 0; i < 243; ++i) {
+        plat::clock().sleep(1);
+        Game.MoveBar();
+        lastShowsFull = false;
+        for (const plat::DrawRecord* d : ImagesDrawn()) {
+            if (d->image == ls.LoadingBar->Image.get()) ++bars;
+            if (d->image == ls.LoadingBar->FinalImage.get()) lastShowsFull = true;
+        }
+        r.clearRecords();
+    }
+    r.setRecording(false);
+    EXPECT_EQ(ls.Finished, 1);
+    EXPECT_GE(bars, 13);
+    EXPECT_LE(bars, 16);
+    EXPECT_TRUE(lastShowsFull) << "the last step shows the full bar";
+    EXPECT_FLOAT_EQ(ls.LoadingBar->Position, 400.0f);
+}
+
 TEST_F(LoadingTest, MoveBarKeepsTheWindowsEventsFlowing) {
     Prepare(5);
     headless->pushEvent({.type = plat::Event::MouseMove, .x = 123, .y = 45});

@@ -54,7 +54,8 @@ wait_exit() {
 
 case $mode in
 loading)
-    "$program" >"$work/out.txt" 2>&1 &
+    # Each step lasts 25 ms at least, so that the pictures below see the bar fill.
+    FERROWNIB_TEST_LOADING_STEP_MS=25 "$program" >"$work/out.txt" 2>&1 &
     pid=$!
     wait_window || fail "no window"
     # Pictures as fast as they come while the bar fills; the first with the bar partly

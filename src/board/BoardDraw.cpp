@@ -10,6 +10,7 @@
 #include "board/GemHooks.h"
 #include "board/GemList.h"
 #include "platform/Backend.h"
+#include "platform/StaticLayer.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/ParticleList.h"
 
@@ -78,6 +79,8 @@ int TGameGrid::Draw() {
     for (int i = 0; i < ActiveCellCount; ++i)
         if (const TCell* c = ActiveCells[std::size_t(i)]) DrawCell(*r, *c);
     DrawBorder();
+    // The background, the cells and the border change rarely: the renderer may keep them.
+    plat::markStaticLayer();
     r->setAlpha(1.0f);
     if (ParticleLayer1) ParticleLayer1->Draw();
     GemList.Draw();

@@ -1,11 +1,15 @@
 #include "platform/GlRenderer.h"
 
+#include "platform/Backend.h"
+#include "platform/StaticLayer.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace plat {
@@ -89,6 +93,29 @@ bool texelExact(const Vertex* q, int texW, int texH) {
     return true;
 }
 
+// True when the batch leaves nothing of what was under it: a clear, or an opaque
+// (unblended) upright quad over the whole target.
+template <class Batch, class V> bool coversTarget(const Batch& b, const V* verts) {
+    if (b.clear) return true;
+    if (b.blend != Blend::Solid || b.count < 6) return false;
+    for (std::size_t q = 0; q + 6 <= b.count; q += 6) {
+        const V* v = verts + b.first + q;
+        float x0 = v[0].v.x, x1 = v[0].v.x, y0 = v[0].v.y, y1 = v[0].v.y;
+        bool upright = true;
+        for (int i = 1; i < 6; ++i) {
+            x0 = std::min(x0, v[i].v.x), x1 = std::max(x1, v[i].v.x);
+            y0 = std::min(y0, v[i].v.y), y1 = std::max(y1, v[i].v.y);
+        }
+        for (int i = 0; i < 6; ++i) {
+            const bool onX = v[i].v.x == x0 || v[i].v.x == x1, onY = v[i].v.y == y0 || v[i].v.y == y1;
+            upright = upright && onX && onY;
+        }
+        if (upright && x0 <= 0.0f && y0 <= 0.0f && x1 >= float(kScreenWidth) && y1 >= float(kScreenHeight))
+            return true;
+    }
+    return false;
+}
+
 void applyBlend(Blend b) {
     switch (b) {
     case Blend::Solid:
@@ -115,10 +142,13 @@ bool GlRenderer::ready() {
     if (!window_.hasContext()) return false;
     if (program_ && generation_ == window_.contextGeneration()) return true;
     // A new context: whatever we held belonged to the old one and is gone with it.
-    program_ = vao_ = vbo_ = fbo_ = target_ = white_ = 0;
+    program_ = vao_ = vbo_ = fbo_ = target_ = white_ = layerFbo_ = layerTexture_ = 0;
     textures_.clear();
     textureBytes_ = 0;
     pending_.clear();
+    gathered_.clear();
+    shownValid_ = layerValid_ = false;
+    layerMark_ = -1;
     generation_ = window_.contextGeneration();
     return createObjects();
 }
@@ -197,10 +227,31 @@ bool GlRenderer::createObjects() {
         release();
         return false;
     }
-    glViewport(0, 0, kScreenWidth, kScreenHeight);
+    // The kept picture of the static layer, the same size and format as the target.
+    GLuint layer;
+    glGenTextures(1, &layer);
+    layerTexture_ = layer;
+    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kScreenWidth, kScreenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    GLuint layerFbo;
+    glGenFramebuffers(1, &layerFbo);
+    layerFbo_ = layerFbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        std::fputs("Ferrow Nib: the offscreen framebuffer cannot be made\n", stderr);
+        release();
+        return false;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, kScreenWidth, kScreenHeight);
     glClear(GL_COLOR_BUFFER_BIT);
     // The picture stays opaque whatever is drawn into it, so screenshots are too.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
@@ -209,8 +260,12 @@ bool GlRenderer::createObjects() {
 }
 
 void GlRenderer::release() {
+    gathered_.clear();
+    shown_.clear();
+    layer_.clear();
+    shownValid_ = layerValid_ = false;
     if (!window_.hasContext() || generation_ != window_.contextGeneration()) {
-        program_ = vao_ = vbo_ = fbo_ = target_ = white_ = nearest_ = 0;
+        program_ = vao_ = vbo_ = fbo_ = target_ = white_ = nearest_ = layerFbo_ = layerTexture_ = 0;
         textures_.clear();
         textureBytes_ = 0;
         return;
@@ -221,18 +276,21 @@ void GlRenderer::release() {
     textureBytes_ = 0;
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (target_) glDeleteTextures(1, &target_);
+    if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
+    if (layerTexture_) glDeleteTextures(1, &layerTexture_);
     if (white_) glDeleteTextures(1, &white_);
     if (nearest_) glDeleteSamplers(1, &nearest_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
-    program_ = vao_ = vbo_ = fbo_ = target_ = white_ = nearest_ = 0;
+    program_ = vao_ = vbo_ = fbo_ = target_ = white_ = nearest_ = layerFbo_ = layerTexture_ = 0;
     pending_.clear();
 }
 
 std::uint32_t GlRenderer::textureFor(const Image& img) {
     Texture& t = textures_[img.id()];
     t.lastFrame = frame_;
+    t.gatheredIn = frame_;
     const Pixels& px = img.sheet();
     if (t.name && t.version == img.version()) return t.name;
     if (px.w <= 0 || px.h <= 0 || px.rgba.size() < std::size_t(px.w) * px.h * 4) return white_;
@@ -262,24 +320,32 @@ std::uint32_t GlRenderer::textureFor(const Image& img) {
     return t.name;
 }
 
+std::uint32_t GlRenderer::resolveTexture(const Image& img) {
+    auto it = textures_.find(img.id());
+    if (it == textures_.end() || it->second.version != img.version()) {
+        // Pixels changed under a running batch: the quads already queued keep the old
+        // picture, and so does a gathered frame that used them.
+        flush();
+        if (gathering_ && it != textures_.end() && it->second.gatheredIn == frame_) stopGathering();
+    }
+    return textureFor(img);
+}
+
 void GlRenderer::precache(const Image& img) {
     if (!ready()) return;
-    flush();
-    textureFor(img);
+    resolveTexture(img);
 }
 
 void GlRenderer::submit(const Image* texture, Blend blend, const Vertex* verts, int count) {
     if (!ready()) return;
     GLuint name = white_;
-    if (texture) {
-        auto it = textures_.find(texture->id());
-        const bool stale = it == textures_.end() || it->second.version != texture->version();
-        // Pixels changed under a running batch: the quads already queued keep the old picture.
-        if (stale) flush();
-        name = textureFor(*texture);
-    }
+    if (texture) name = resolveTexture(*texture);
     if (!pending_.empty() && (name != pendingTexture_ || blend != pendingBlend_)) flush();
-    if (pending_.empty()) pendingExact_ = true;
+    if (pending_.empty()) {
+        pendingExact_ = true;
+        pendingImage_ = texture ? texture->id() : 0;
+        pendingVersion_ = texture ? texture->version() : 0;
+    }
     pendingTexture_ = name;
     pendingBlend_ = blend;
     const int texW = texture ? texture->sheet().w : 1, texH = texture ? texture->sheet().h : 1;
@@ -312,58 +378,164 @@ void GlRenderer::flush() {
         pending_.clear();
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    Batch b;
+    b.image = pendingImage_;
+    b.version = pendingVersion_;
+    b.texture = pendingTexture_;
+    b.blend = pendingBlend_;
+    b.exact = pendingExact_;
+    if (gathering_) {
+        b.first = gathered_.vertices.size();
+        b.count = pending_.size();
+        gathered_.vertices.insert(gathered_.vertices.end(), pending_.begin(), pending_.end());
+        gathered_.batches.push_back(b);
+    } else {
+        Frame one;
+        b.count = pending_.size();
+        one.batches.push_back(b);
+        one.vertices.swap(pending_);
+        draw(one, 0, 1, fbo_);
+        pending_.swap(one.vertices);
+    }
+    pending_.clear();
+}
+
+bool GlRenderer::Frame::samePrefix(const Frame& other, std::size_t n) const {
+    if (batches.size() < n || other.batches.size() < n) return false;
+    if (!std::equal(batches.begin(), batches.begin() + long(n), other.batches.begin())) return false;
+    const std::size_t verts = n == 0 ? 0 : batches[n - 1].first + batches[n - 1].count;
+    return vertices.size() >= verts && other.vertices.size() >= verts &&
+           std::memcmp(vertices.data(), other.vertices.data(), verts * sizeof(GpuVertex)) == 0;
+}
+
+void GlRenderer::draw(const Frame& f, std::size_t from, std::size_t to, std::uint32_t fbo) {
+    if (from >= to) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, kScreenWidth, kScreenHeight);
     glUseProgram(program_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pending_.size() * sizeof(GpuVertex)), pending_.data(),
-                 GL_STREAM_DRAW);
-    glBindTexture(GL_TEXTURE_2D, pendingTexture_);
-    glBindSampler(0, pendingExact_ ? nearest_ : 0);
-    applyBlend(pendingBlend_);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(pending_.size()));
-    ++gpuDraws_;
-    pending_.clear();
+    const std::size_t v0 = f.batches[from].first, v1 = f.batches[to - 1].first + f.batches[to - 1].count;
+    if (v1 > v0)
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr((v1 - v0) * sizeof(GpuVertex)), f.vertices.data() + v0,
+                     GL_STREAM_DRAW);
+    for (std::size_t i = from; i < to; ++i) {
+        const Batch& b = f.batches[i];
+        if (b.clear) {
+            clearNow(fbo, b.r, b.g, b.b);
+            continue;
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glBindSampler(0, b.exact ? nearest_ : 0);
+        applyBlend(b.blend);
+        glDrawArrays(GL_TRIANGLES, GLint(b.first - v0), GLsizei(b.count));
+        ++gpuDraws_;
+    }
+}
+
+void GlRenderer::clearNow(std::uint32_t fbo, int r, int g, int b) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
 void GlRenderer::clearTarget(int r, int g, int b) {
     if (!ready()) return;
     flush();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    if (!gathering_) {
+        clearNow(fbo_, r, g, b);
+        return;
+    }
+    Batch c;
+    c.clear = true;
+    c.r = r, c.g = g, c.b = b;
+    c.first = gathered_.vertices.size();
+    gathered_.batches.push_back(c);
+}
+
+void GlRenderer::markStaticLayer() {
+    if (!ready() || !gathering_ || layerMark_ >= 0) return;
+    flush();
+    breakBatch();
+    layerMark_ = long(gathered_.batches.size());
+}
+
+void GlRenderer::stopGathering() {
+    if (!gathering_) return;
+    flush();
+    gathering_ = false;
+    draw(gathered_, 0, gathered_.batches.size(), fbo_);
+    gathered_.clear();
+    layerMark_ = -1;
+    shownValid_ = false;
+}
+
+void GlRenderer::copyLayer(std::uint32_t from, std::uint32_t to) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, 0, 0, kScreenWidth, kScreenHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void GlRenderer::drawGathered() {
+    const std::size_t n = gathered_.batches.size();
+    // A layer is kept only when it starts from nothing: a clear or an opaque picture
+    // over the whole target, so that the picture below it never matters.
+    const std::size_t mark = layerMark_ > 0 ? std::size_t(layerMark_) : 0;
+    if (mark > 0 && coversTarget(gathered_.batches[0], gathered_.vertices.data())) {
+        const bool same = layer_.batches.size() == mark && gathered_.samePrefix(layer_, mark);
+        if (same) {
+            // Kept from the second frame on that shows it: a layer that changes every
+            // frame (a fade, a slide) costs nothing more than drawing it.
+            if (!layerValid_) {
+                draw(gathered_, 0, mark, layerFbo_);
+                layerValid_ = true;
+            } else {
+                lastResult_ = FrameResult::FromLayer;
+            }
+            copyLayer(layerFbo_, fbo_);
+            draw(gathered_, mark, n, fbo_);
+            return;
+        }
+        const std::size_t verts = gathered_.batches[mark - 1].first + gathered_.batches[mark - 1].count;
+        layer_.batches.assign(gathered_.batches.begin(), gathered_.batches.begin() + long(mark));
+        layer_.vertices.assign(gathered_.vertices.begin(), gathered_.vertices.begin() + long(verts));
+        layerValid_ = false;
+    }
+    draw(gathered_, 0, n, fbo_);
 }
 
 void GlRenderer::present() {
+    bool drewNothing = false;
     if (ready()) {
         flush();
+        lastResult_ = FrameResult::Drawn;
+        if (!gathering_) {
+            shownValid_ = false;
+        } else if (shownValid_ && gathered_ == shown_) {
+            lastResult_ = FrameResult::Unchanged;
+        } else {
+            drawGathered();
+            std::swap(shown_, gathered_);
+            shownValid_ = true;
+        }
         int dw, dh;
         window_.drawableSize(dw, dh);
-        const Letterbox lb = letterboxFor(dw, dh);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glViewport(0, 0, dw, dh);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        // Only bars need clearing; a picture that fills the window covers every pixel
-        // (a full clear is a noticeable share of a frame on a software renderer).
-        if (lb.x != 0 || lb.y != 0 || lb.w != dw || lb.h != dh) {
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
+        // The same picture again needs no showing, unless the window lost its contents.
+        const bool exposed = window_.takeExposed();
+        if (lastResult_ == FrameResult::Unchanged && !exposed && dw == shownW_ && dh == shownH_) {
+            drewNothing = true;
+        } else {
+            showTarget(dw, dh);
+            shownW_ = dw, shownH_ = dh;
         }
-        // GL counts rows from the bottom; the bars are even, so only y flips.
-        const int y0 = dh - lb.y - lb.h;
-        glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, lb.x, y0, lb.x + lb.w, y0 + lb.h,
-                          GL_COLOR_BUFFER_BIT,
-                          lb.w == kScreenWidth && lb.h == kScreenHeight ? GL_NEAREST : GL_LINEAR);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        window_.swap();
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glViewport(0, 0, kScreenWidth, kScreenHeight);
     }
-    limitFrameRate();
+    gathered_.clear();
+    layerMark_ = -1;
+    gathering_ = caching_;
+    limitFrameRate(drewNothing);
     lastGpuDraws_ = gpuDraws_;
     gpuDraws_ = 0;
     ++frame_;
@@ -371,19 +543,70 @@ void GlRenderer::present() {
     endFrameStats();
 }
 
-void GlRenderer::limitFrameRate() {
+void GlRenderer::showTarget(int dw, int dh) {
+    const Letterbox lb = letterboxFor(dw, dh);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, dw, dh);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Only bars need clearing; a picture that fills the window covers every pixel
+    // (a full clear is a noticeable share of a frame on a software renderer).
+    if (lb.x != 0 || lb.y != 0 || lb.w != dw || lb.h != dh) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // Whole-number scales take the nearest texel: each pixel becomes a square of
+    // pixels, sharp and cheaper than filtering.
+    const bool whole =
+        lb.w % kScreenWidth == 0 && lb.h % kScreenHeight == 0 && lb.w / kScreenWidth == lb.h / kScreenHeight;
+    // GL counts rows from the bottom; the bars are even, so only y flips.
+    const int y0 = dh - lb.y - lb.h;
+    glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, lb.x, y0, lb.x + lb.w, y0 + lb.h,
+                      GL_COLOR_BUFFER_BIT, whole ? GL_NEAREST : GL_LINEAR);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    window_.swap();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, kScreenWidth, kScreenHeight);
+}
+
+void GlRenderer::limitFrameRate(bool drewNothing) {
     using namespace std::chrono;
-    // Mode -1 holds the display's rate by sleeping; a minimised window is held the
-    // same way, since its swaps may not wait for anything.
-    if (window_.vsync() != -1 && !window_.isMinimised()) {
+    const auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / window_.refreshRate()));
+    // A swap that should wait for the display but keeps coming back long before its
+    // next frame waits for nothing (a virtual or remote display, some drivers): from
+    // then on the loop sleeps to the display's rate as in mode -1.
+    const int mode = window_.vsync();
+    if (mode != vsyncSeen_) {
+        vsyncSeen_ = mode;
+        quickSwaps_ = 0;
+        swapsDoNotBlock_ = false;
+    }
+    const auto now = steady_clock::now();
+    if (mode == 1 && !drewNothing && !swapsDoNotBlock_) {
+        const bool quick = lastPresent_ != steady_clock::time_point{} && now - lastPresent_ < period * 3 / 4;
+        quickSwaps_ = quick ? quickSwaps_ + 1 : 0;
+        swapsDoNotBlock_ = quickSwaps_ >= 8;
+    }
+    // Mode -1 holds the display's rate by sleeping; so does a frame with nothing new
+    // (no swap waited), and a minimised window, whose swaps may not wait for anything.
+    const bool hold = mode == -1 || drewNothing || window_.isMinimised() || (mode == 1 && swapsDoNotBlock_);
+    if (!hold) {
         nextFrame_ = {};
+        lastPresent_ = now;
         return;
     }
-    const auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / window_.refreshRate()));
-    const auto now = steady_clock::now();
+    if (drewNothing && (!window_.hasFocus() || window_.isMinimised())) {
+        // In the background with nothing new to show: wait for the window's events
+        // instead, a few times a second at most, so that a suspended game costs nothing.
+        window_.waitForEvent(100);
+        nextFrame_ = {};
+        lastPresent_ = steady_clock::now();
+        return;
+    }
     if (nextFrame_ == steady_clock::time_point{} || now - nextFrame_ > period) nextFrame_ = now;
     nextFrame_ += period;
     std::this_thread::sleep_until(nextFrame_);
+    lastPresent_ = steady_clock::now();
 }
 
 void GlRenderer::evictTextures() {
@@ -403,6 +626,9 @@ void GlRenderer::evictTextures() {
 
 bool GlRenderer::readFramebuffer(Pixels& out) {
     if (!ready()) return false;
+    // Right after present() the target holds the frame on screen; in the middle of a
+    // frame it holds what was drawn so far, as it always did.
+    if (!pending_.empty() || !gathered_.batches.empty()) stopGathering();
     flush();
     breakBatch();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -419,6 +645,15 @@ bool GlRenderer::readFramebuffer(Pixels& out) {
         out.rgba[i] = 255;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     return true;
+}
+
+} // namespace plat
+
+namespace plat {
+
+void markStaticLayer() {
+    if (!hasBackend()) return;
+    if (auto* gl = dynamic_cast<GlRenderer*>(&backend().renderer())) gl->markStaticLayer();
 }
 
 } // namespace plat

@@ -2,6 +2,14 @@
 // The desktop renderer: OpenGL 3.3 core. Everything is drawn into an 800x600
 // offscreen framebuffer, which present() scales, letterboxed, onto the window.
 // Quads sharing a texture and blend mode go to the GPU as one draw call.
+//
+// On a software renderer the pixels are what costs, so a frame is first only
+// gathered (its batches and vertices) and drawn at present(): a frame that is the
+// same as the one on screen is not drawn nor shown at all, and the batches before
+// endStaticLayer() (the background and the board) are kept as a picture that is
+// copied in as long as they stay the same. Both give the very same pixels as
+// drawing everything: the same batches with the same vertices and the same
+// texture contents make the same picture.
 #include <chrono>
 #include <cstdint>
 #include <unordered_map>
@@ -33,6 +41,15 @@ class GlRenderer : public Renderer {
     int textureCount() const { return int(textures_.size()); }
     std::size_t textureBytes() const { return textureBytes_; }
 
+    // What was drawn so far this frame changes rarely: keep it as a picture while it
+    // stays the same. Only the first mark of a frame counts.
+    void markStaticLayer();
+    // Off: every frame is drawn and shown as it comes (for comparing pictures).
+    void setCaching(bool on) { caching_ = on; }
+    // How the last present() went.
+    enum class FrameResult { Drawn, FromLayer, Unchanged };
+    FrameResult lastFrameResult() const { return lastResult_; }
+
   protected:
     void submit(const Image* texture, Blend blend, const Vertex* verts, int count) override;
     void clearTarget(int r, int g, int b) override;
@@ -50,13 +67,53 @@ class GlRenderer : public Renderer {
         int w = 0, h = 0;
         std::size_t bytes = 0;
         std::uint64_t lastFrame = 0;
+        std::uint64_t gatheredIn = ~std::uint64_t(0); // the frame that last used it
     };
+    // One batch of a gathered frame: a draw call, or a clear of the whole target.
+    struct Batch {
+        std::uint64_t image = 0, version = 0; // what the texture shows (0: none, the white texel)
+        std::uint32_t texture = 0;
+        Blend blend = Blend::Solid;
+        bool exact = false;
+        bool clear = false;
+        int r = 0, g = 0, b = 0;
+        std::size_t first = 0, count = 0; // vertices
+        bool operator==(const Batch&) const = default;
+    };
+    // A gathered frame, or its first batches.
+    struct Frame {
+        std::vector<Batch> batches;
+        std::vector<GpuVertex> vertices;
+        void clear() {
+            batches.clear();
+            vertices.clear();
+        }
+        // The first `n` batches of both are the same, with the same vertices.
+        bool samePrefix(const Frame& other, std::size_t n) const;
+        bool operator==(const Frame& other) const {
+            return batches.size() == other.batches.size() && samePrefix(other, batches.size());
+        }
+    };
+
     bool ready();
     bool createObjects();
     void flush();
+    // The texture of an image, made or updated; a frame being gathered that already
+    // used the old contents is drawn first, so it keeps them.
+    std::uint32_t resolveTexture(const Image& img);
     std::uint32_t textureFor(const Image& img);
     void evictTextures();
-    void limitFrameRate();
+    void limitFrameRate(bool drewNothing);
+    void clearNow(std::uint32_t fbo, int r, int g, int b);
+    // Draws batches [from, to) of `f` into the framebuffer `fbo`.
+    void draw(const Frame& f, std::size_t from, std::size_t to, std::uint32_t fbo);
+    // Draws what was gathered so far and draws the rest of this frame as it comes.
+    void stopGathering();
+    // Puts the gathered frame into the offscreen picture, through the layer when it can.
+    void drawGathered();
+    void copyLayer(std::uint32_t from, std::uint32_t to);
+    // The offscreen picture into the window, letterboxed, and the swap.
+    void showTarget(int drawableW, int drawableH);
 
     SdlWindow& window_;
     std::uint64_t generation_ = 0; // of the context the objects below belong to
@@ -68,6 +125,7 @@ class GlRenderer : public Renderer {
 
     std::vector<GpuVertex> pending_;
     std::uint32_t pendingTexture_ = 0;
+    std::uint64_t pendingImage_ = 0, pendingVersion_ = 0;
     Blend pendingBlend_ = Blend::Solid;
     // A batch whose every quad maps texels one to one onto whole pixels samples with
     // the nearest texel: the same picture as filtering, at a fraction of the cost on a
@@ -75,7 +133,24 @@ class GlRenderer : public Renderer {
     bool pendingExact_ = true;
     std::uint32_t nearest_ = 0; // the sampler object for such batches
 
+    // Gathering: this frame so far, the frame on screen and the static layer.
+    bool caching_ = true;
+    bool gathering_ = true;
+    Frame gathered_, shown_, layer_;
+    bool shownValid_ = false; // shown_ is what the offscreen picture holds
+    long layerMark_ = -1;     // batches of this frame before the mark form the layer
+    bool layerValid_ = false; // layerTexture_ holds layer_
+    std::uint32_t layerFbo_ = 0, layerTexture_ = 0;
+    int shownW_ = 0, shownH_ = 0; // drawable size of the last picture shown
+    FrameResult lastResult_ = FrameResult::Drawn;
+
     std::chrono::steady_clock::time_point nextFrame_{};
+    // Swaps that return at once even though they should wait for the display: the
+    // loop then holds the display's rate by sleeping.
+    std::chrono::steady_clock::time_point lastPresent_{};
+    int quickSwaps_ = 0;
+    bool swapsDoNotBlock_ = false;
+    int vsyncSeen_ = 1;
 };
 
 } // namespace plat

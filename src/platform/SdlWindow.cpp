@@ -250,6 +250,17 @@ void SdlWindow::swap() {
     if (window_ && context_) SDL_GL_SwapWindow(window_);
 }
 
+void SdlWindow::waitForEvent(int ms) {
+    SDL_Event e;
+    if (window_ && queue_.empty() && SDL_WaitEventTimeout(&e, ms) == 1) translate(e);
+}
+
+bool SdlWindow::takeExposed() {
+    const bool was = exposed_;
+    exposed_ = false;
+    return was;
+}
+
 void SdlWindow::translate(const SDL_Event& e) {
     Event ev;
     switch (e.type) {
@@ -308,6 +319,11 @@ void SdlWindow::translate(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            exposed_ = true;
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             ev.type = Event::FocusGained;
             break;
@@ -318,6 +334,7 @@ void SdlWindow::translate(const SDL_Event& e) {
             ev.type = Event::Minimised;
             break;
         case SDL_WINDOWEVENT_RESTORED:
+            exposed_ = true;
             ev.type = Event::Restored;
             break;
         case SDL_WINDOWEVENT_MOVED:

@@ -60,6 +60,10 @@ class SdlWindow : public Window {
     std::uint64_t contextGeneration() const { return generation_; }
     void drawableSize(int& w, int& h) const;
     void swap();
+    // Waits until an event arrives or `ms` have passed (the events are queued as usual).
+    void waitForEvent(int ms);
+    // True once after the window lost what it showed (uncovered, resized, shown again).
+    bool takeExposed();
 
   private:
     void translate(const SDL_Event& e);
@@ -71,6 +75,7 @@ class SdlWindow : public Window {
     std::uint64_t generation_ = 0;
     int vsync_ = 1;
     float pointerX_ = 0, pointerY_ = 0;
+    bool exposed_ = false;
     std::deque<Event> queue_;
 };
 

@@ -21,6 +21,12 @@ ferrownib_warnings(platform_e2e_draw)
 target_link_libraries(platform_e2e_draw PRIVATE fn_platform)
 fn_add_e2e(platform_e2e_draw COMMAND $<TARGET_FILE:platform_e2e_draw>)
 
+# The renderer's shortcuts (unchanged frames, the kept static layer) give the same pictures.
+add_executable(platform_e2e_frame_cache ${CMAKE_CURRENT_LIST_DIR}/e2e_frame_cache.cpp)
+ferrownib_warnings(platform_e2e_frame_cache)
+target_link_libraries(platform_e2e_frame_cache PRIVATE fn_platform)
+fn_add_e2e(platform_e2e_frame_cache COMMAND $<TARGET_FILE:platform_e2e_frame_cache>)
+
 # The real window under Xvfb: xdotool clicks and types, the events are checked.
 add_executable(platform_e2e_input ${CMAKE_CURRENT_LIST_DIR}/e2e_input.cpp)
 ferrownib_warnings(platform_e2e_input)

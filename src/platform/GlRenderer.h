@@ -45,7 +45,11 @@ class GlRenderer : public Renderer {
     // stays the same. Only the first mark of a frame counts.
     void markStaticLayer();
     // Off: every frame is drawn and shown as it comes (for comparing pictures).
-    void setCaching(bool on) { caching_ = on; }
+    // Between frames it applies at once, else from the next frame on.
+    void setCaching(bool on) {
+        caching_ = on;
+        if (pending_.empty() && gathered_.batches.empty()) gathering_ = on;
+    }
     // How the last present() went.
     enum class FrameResult { Drawn, FromLayer, Unchanged };
     FrameResult lastFrameResult() const { return lastResult_; }

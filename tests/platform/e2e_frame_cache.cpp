@@ -126,18 +126,18 @@ int main() {
             ++failures;
         }
     }
-    // Where the script allows a shortcut, it is taken; where it does not, it is not. The
-    // first repeat after the scene's pictures are first uploaded is drawn once more.
+    // Where the script allows a shortcut, it is taken; where it does not, it is not.
     struct Expect {
         int frame;
         Result result;
     };
     const Expect expected[] = {
-        {0, Result::Drawn},      {4, Result::Unchanged},  {5, Result::Drawn},      {10, Result::Drawn},
-        {11, Result::Unchanged}, {13, Result::Unchanged}, {14, Result::Drawn},     {15, Result::Drawn},
-        {18, Result::Drawn},     {19, Result::Drawn},     {20, Result::Unchanged}, {21, Result::Drawn},
-        {22, Result::Drawn},     {23, Result::Drawn},     {24, Result::Drawn},     {26, Result::Unchanged},
-        {27, Result::Drawn},     {28, Result::Drawn},     {29, Result::Unchanged},
+        {0, Result::Drawn},      {1, Result::Unchanged},  {4, Result::Unchanged},  {5, Result::Drawn},
+        {6, Result::FromLayer},  {9, Result::FromLayer},  {10, Result::Drawn},     {11, Result::Unchanged},
+        {13, Result::Unchanged}, {14, Result::Drawn},     {15, Result::Drawn},     {18, Result::Drawn},
+        {19, Result::Drawn},     {20, Result::Unchanged}, {21, Result::Drawn},     {22, Result::Drawn},
+        {23, Result::Drawn},     {24, Result::Drawn},     {26, Result::Unchanged}, {27, Result::Drawn},
+        {28, Result::Drawn},     {29, Result::Unchanged},
     };
     for (const Expect& e : expected)
         if (results[std::size_t(e.frame)] != e.result) {
@@ -145,15 +145,6 @@ int main() {
                          int(results[std::size_t(e.frame)]), int(e.result));
             ++failures;
         }
-    // While only the pieces move, the kept layer is copied in on most frames. (Not on
-    // every one yet: some repeats are drawn once more, for a reason still to be found.)
-    int fromLayer = 0;
-    for (int i = 6; i <= 9; ++i)
-        fromLayer += results[std::size_t(i)] == Result::FromLayer ? 1 : 0;
-    if (fromLayer < 2) {
-        std::fprintf(stderr, "the kept layer served %d of frames 6 to 9\n", fromLayer);
-        ++failures;
-    }
     if (failures == 0) std::printf("PASS\n");
     return failures == 0 ? 0 : 1;
 }

@@ -25,19 +25,25 @@ function(fn_add_gtest name)
   # discovered tests cannot carry more than one environment variable.
 endfunction()
 
-# fn_add_e2e(<name> COMMAND ... [DEPENDS_DATA])
-# The command runs under its own Xvfb; e2e tests share one lock so servers never race.
+# fn_add_e2e(<name> [OWN_SERVER] COMMAND ...)
+# The command runs under its own Xvfb (with OWN_SERVER it starts the server itself);
+# e2e tests share one lock so servers never race. The runner returns only once
+# nothing the command started is left, and fails the test when something was.
 function(fn_add_e2e name)
-  cmake_parse_arguments(A "" "TIMEOUT" "COMMAND" ${ARGN})
+  cmake_parse_arguments(A "OWN_SERVER" "TIMEOUT" "COMMAND" ${ARGN})
   if(NOT FERROWNIB_E2E)
     return()
   endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  add_test(NAME ${name}
-    COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ${A_COMMAND}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set(runner bash ${CMAKE_SOURCE_DIR}/tests/support/e2e_run.sh)
+  if(A_OWN_SERVER)
+    set(command ${runner} ${A_COMMAND})
+  else()
+    set(command xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ${runner} ${A_COMMAND})
+  endif()
+  add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT ${A_TIMEOUT} RESOURCE_LOCK xserver
     ENVIRONMENT "FERROWNIB_SOURCE_DIR=${CMAKE_SOURCE_DIR};FERROWNIB_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

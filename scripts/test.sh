@@ -8,6 +8,5 @@ bash scripts/setup.sh ci
 cmake --preset asan
 cmake --build --preset asan -j "$(nproc)"
 ctest --preset asan -j "$(nproc)" --timeout 600
-# A window test can lose a race with a freshly started X server; a second try tells
-# that apart from a real fault, which fails both times.
-ctest --preset ci -j "$(nproc)" --timeout 600 --repeat until-pass:2
+# Every test runs once: a retry would hide a fault that shows only sometimes.
+ctest --preset ci -j "$(nproc)" --timeout 600

@@ -76,8 +76,10 @@ int ReportError(const std::string& message, int fatal) {
         UsePolledInput();
         ShowMessageBox(message, 600, 100);
     } else {
-        // Early in start-up there is no window: the system's box, then a run-time error.
+        // Early in start-up there is no window: the system's box, the log once its folder
+        // is known, then a run-time error.
         plat::showNotice(ApplicationTitleText, message, false);
+        if (!errorLogFolder.empty()) WriteErrorLog(message);
         RuntimeError(message);
         return 0;
     }

@@ -148,5 +148,6 @@ std::string ApplicationTitleText = "Ferrow Nib";
 
 void RuntimeError(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
-    ExitProgram(-1);
+    // Like every fatal report: scripts and launchers see the failure.
+    ExitProgram(1);
 }

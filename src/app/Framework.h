@@ -41,5 +41,5 @@ std::string GetOSVersionName();
 // The window caption; the main program sets it before the window opens.
 extern std::string ApplicationTitleText;
 // A run-time error: the message goes to the standard error stream and the process
-// ends with exit code -1.
+// ends with exit code 1.
 void RuntimeError(const std::string& message);

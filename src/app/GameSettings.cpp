@@ -370,6 +370,9 @@ int TGame::CheckGoodExit() {
         if (!named) text += std::string(kProfileNameKey) + "=" + name + "\r\n";
         // Written over the old file in one step, so a crash here leaves one or the other.
         if (plat::writeFileAtomic(settings, text, error)) FileWritten(settings);
+        // The defaults are back before the notice waits for the player: a game ended
+        // while it shows has nothing left to restore on its next start.
+        plat::deleteFile(changed);
         plat::showNotice(ApplicationTitleText, "Default ini file restored!", false);
     }
     plat::deleteFile(changed);

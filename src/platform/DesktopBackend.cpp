@@ -7,6 +7,7 @@
 #include "platform/Backend.h"
 #include "platform/GlRenderer.h"
 #include "platform/SdlWindow.h"
+#include "platform/X11Display.h"
 
 namespace plat {
 
@@ -55,6 +56,7 @@ std::unique_ptr<Backend> createDesktopBackend(std::string& error) {
         error = "Cannot start the video system: there is no display to open the window on";
         return nullptr;
     }
+    if (name == "x11") endOnDisplayLoss();
     return std::make_unique<DesktopBackend>();
 }
 

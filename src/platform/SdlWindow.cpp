@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/KeyCodes.h"
+#include "platform/X11Display.h"
 
 namespace plat {
 
@@ -100,6 +102,8 @@ bool SdlWindow::open(const WindowConfig& cfg, std::string& error) {
         error = std::string("Cannot create the window: ") + SDL_GetError();
         return false;
     }
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+        endOnDisplayLoss();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -114,6 +118,7 @@ bool SdlWindow::open(const WindowConfig& cfg, std::string& error) {
     }
     ++generation_;
     SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kScreenHeight / 4);
+    measure();
     setVSync(cfg.vsync);
     SDL_StartTextInput();
     return true;
@@ -134,7 +139,11 @@ void SdlWindow::close() {
 
 bool SdlWindow::setFullScreen(bool on) {
     if (!window_) return false;
-    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    const bool done = SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    // Whether or not a window manager carries the change out, the picture follows the
+    // window's real size; a later size event corrects it once more.
+    measure();
+    return done;
 }
 
 bool SdlWindow::isFullScreen() const {
@@ -203,33 +212,42 @@ void SdlWindow::showPointer(bool visible) {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void SdlWindow::measure() {
+    if (!window_) return;
+    if (x11WindowSize(window_, pixelsW_, pixelsH_)) {
+        // X knows no scaling: pointer positions come in the same pixels.
+        pointsW_ = pixelsW_, pointsH_ = pixelsH_;
+        return;
+    }
+    SDL_GetWindowSize(window_, &pointsW_, &pointsH_);
+    SDL_GL_GetDrawableSize(window_, &pixelsW_, &pixelsH_);
+}
+
 void SdlWindow::drawableSize(int& w, int& h) const {
-    w = kScreenWidth, h = kScreenHeight;
-    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    w = pixelsW_, h = pixelsH_;
 }
 
 void SdlWindow::toLogical(float wx, float wy, float& x, float& y) const {
-    int ww = kScreenWidth, wh = kScreenHeight, dw, dh;
-    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-    drawableSize(dw, dh);
     // Window points to drawable pixels (they differ on HiDPI screens), then through the letterbox.
-    const float px = ww > 0 ? wx * float(dw) / float(ww) : wx;
-    const float py = wh > 0 ? wy * float(dh) / float(wh) : wy;
-    const Letterbox lb = letterboxFor(dw, dh);
+    const float px = pointsW_ > 0 ? wx * float(pixelsW_) / float(pointsW_) : wx;
+    const float py = pointsH_ > 0 ? wy * float(pixelsH_) / float(pointsH_) : wy;
+    const Letterbox lb = letterboxFor(pixelsW_, pixelsH_);
     x = (px - float(lb.x)) / lb.scale;
     y = (py - float(lb.y)) / lb.scale;
 }
 
+void SdlWindow::toWindow(float x, float y, float& wx, float& wy) const {
+    const Letterbox lb = letterboxFor(pixelsW_, pixelsH_);
+    const float px = float(lb.x) + x * lb.scale, py = float(lb.y) + y * lb.scale;
+    wx = pixelsW_ > 0 ? px * float(pointsW_) / float(pixelsW_) : px;
+    wy = pixelsH_ > 0 ? py * float(pointsH_) / float(pixelsH_) : py;
+}
+
 void SdlWindow::warpPointer(float x, float y) {
     if (!window_) return;
-    int ww, wh, dw, dh;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    drawableSize(dw, dh);
-    const Letterbox lb = letterboxFor(dw, dh);
-    const float px = float(lb.x) + x * lb.scale, py = float(lb.y) + y * lb.scale;
-    const int wx = dw > 0 ? int(std::lround(px * float(ww) / float(dw))) : int(px);
-    const int wy = dh > 0 ? int(std::lround(py * float(wh) / float(dh))) : int(py);
-    SDL_WarpMouseInWindow(window_, wx, wy);
+    float wx, wy;
+    toWindow(x, y, wx, wy);
+    SDL_WarpMouseInWindow(window_, int(std::lround(wx)), int(std::lround(wy)));
     pointerX_ = x;
     pointerY_ = y;
 }
@@ -321,7 +339,12 @@ void SdlWindow::translate(const SDL_Event& e) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
+            exposed_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The picture follows the window's real size, the pointer with it.
+            measure();
             exposed_ = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -53,11 +53,13 @@ class SdlWindow : public Window {
 
     bool pollEvent(Event& ev) override;
     void pointerState(float& x, float& y, int& buttons) const override;
+    void toWindow(float x, float y, float& wx, float& wy) const override;
 
     // For the renderer.
     bool hasContext() const { return context_ != nullptr; }
     // Changes whenever a new GL context is made, so the renderer knows its objects are gone.
     std::uint64_t contextGeneration() const { return generation_; }
+    // The window's size in pixels, as last measured (after each mode change and size event).
     void drawableSize(int& w, int& h) const;
     void swap();
     // Waits until an event arrives or `ms` have passed (the events are queued as usual).
@@ -67,6 +69,7 @@ class SdlWindow : public Window {
 
   private:
     void translate(const SDL_Event& e);
+    void measure();
     void toLogical(float wx, float wy, float& x, float& y) const;
     void push(const Event& ev) { queue_.push_back(ev); }
 
@@ -76,6 +79,9 @@ class SdlWindow : public Window {
     int vsync_ = 1;
     float pointerX_ = 0, pointerY_ = 0;
     bool exposed_ = false;
+    // Sizes of the window: in the pointer's units (points) and in drawn pixels.
+    int pointsW_ = kScreenWidth, pointsH_ = kScreenHeight;
+    int pixelsW_ = kScreenWidth, pixelsH_ = kScreenHeight;
     std::deque<Event> queue_;
 };
 

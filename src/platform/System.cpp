@@ -11,8 +11,11 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -46,6 +49,53 @@ RealClock& realClock() {
 
 std::atomic<Clock*> currentClock{nullptr};
 std::atomic<bool> noticesToStderr{false};
+
+// The window system library shows its box from a child process it forks. That child
+// must never hold the single-instance lock nor outlive the game, so while a notice is
+// up a fork hook arms it: killed with its parent, the lock's descriptor closed, and
+// the stop signals at their defaults (it would inherit handlers that ignore them).
+std::atomic<int> instanceLockFd{-1};
+std::atomic<bool> noticeUp{false};
+std::atomic<pid_t> noticeParent{0};
+
+void armNoticeChild() {
+    if (!noticeUp.load()) return;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != noticeParent.load()) ::_exit(1); // the parent died before the line above
+    if (const int fd = instanceLockFd.load(); fd >= 0) ::close(fd);
+    ::signal(SIGTERM, SIG_DFL);
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGHUP, SIG_DFL);
+}
+
+// While the box waits, the game itself stops at a stop signal as if no handler were
+// there (its child goes with it); afterwards the handlers in place before come back.
+class NoticeGuard {
+  public:
+    NoticeGuard() {
+        static const bool hooked = ::pthread_atfork(nullptr, nullptr, armNoticeChild) == 0;
+        (void)hooked;
+        struct sigaction dfl {};
+        dfl.sa_handler = SIG_DFL;
+        sigemptyset(&dfl.sa_mask);
+        for (int i = 0; i < kSignals; ++i)
+            ::sigaction(kStop[i], &dfl, &saved_[i]);
+        noticeParent.store(::getpid());
+        noticeUp.store(true);
+    }
+    ~NoticeGuard() {
+        noticeUp.store(false);
+        for (int i = 0; i < kSignals; ++i)
+            ::sigaction(kStop[i], &saved_[i], nullptr);
+    }
+    NoticeGuard(const NoticeGuard&) = delete;
+    NoticeGuard& operator=(const NoticeGuard&) = delete;
+
+  private:
+    static constexpr int kSignals = 3;
+    static constexpr int kStop[kSignals] = {SIGTERM, SIGINT, SIGHUP};
+    struct sigaction saved_[kSignals] {};
+};
 
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -180,6 +230,7 @@ InstanceLock::~InstanceLock() {
 
 void InstanceLock::release() {
     if (fd_ >= 0) {
+        instanceLockFd.store(-1);
         ::close(fd_); // closing drops the flock
         fd_ = -1;
     }
@@ -199,6 +250,7 @@ bool InstanceLock::acquire(const std::string& folder) {
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             fd_ = fd;
+            instanceLockFd.store(fd);
             return true;
         }
         if (errno == EINTR) continue;
@@ -222,6 +274,7 @@ void showNotice(const std::string& title, const std::string& text, bool warning)
     const bool display = (x11 && *x11) || (wayland && *wayland);
     if (display && !noticesToStderr.load()) {
         const Uint32 kind = warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+        const NoticeGuard guard;
         if (SDL_ShowSimpleMessageBox(kind, title.c_str(), text.c_str(), nullptr) == 0) return;
     }
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());

@@ -75,6 +75,13 @@ class Window {
     virtual bool pollEvent(Event& ev) = 0;
     // Current pointer and buttons (bit 0 left, 1 right, 2 middle), polled.
     virtual void pointerState(float& x, float& y, int& buttons) const = 0;
+    // Where a logical point shows in the window, in the units of the window's pointer
+    // positions (what a script clicks at): the letterbox's mapping, the reverse of the
+    // one applied to pointer events. Unchanged without a real window.
+    virtual void toWindow(float x, float y, float& wx, float& wy) const {
+        wx = x;
+        wy = y;
+    }
 };
 
 } // namespace plat

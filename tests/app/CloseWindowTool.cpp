@@ -5,16 +5,35 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
-Window findByName(Display* dpy, Window w, const char* part) {
+// The window's title: the old property, or the UTF-8 one that some windows (e.g. the
+// system's message boxes) set alone.
+bool nameHas(Display* dpy, Window w, const char* part) {
     char* name = nullptr;
     if (XFetchName(dpy, w, &name) && name) {
-        bool match = std::strstr(name, part) != nullptr;
+        const bool match = std::strstr(name, part) != nullptr;
         XFree(name);
-        if (match) return w;
+        return match;
     }
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom utf8Name = XInternAtom(dpy, "_NET_WM_NAME", False);
+    if (XGetWindowProperty(dpy, w, utf8Name, 0, 1024, False, XInternAtom(dpy, "UTF8_STRING", False), &type,
+                           &format, &count, &after, &data) != Success ||
+        !data)
+        return false;
+    const std::string text(reinterpret_cast<const char*>(data), count);
+    XFree(data);
+    return text.find(part) != std::string::npos;
+}
+
+Window findByName(Display* dpy, Window w, const char* part) {
+    if (nameHas(dpy, w, part)) return w;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned n = 0;
     Window found = 0;

@@ -55,18 +55,30 @@ TEST_F(ReportTest, NonFatalReportReturnsAndTheLogKeepsOnlyTheLast) {
     EXPECT_EQ(PolledInputActive, 0) << "framework input is back";
 }
 
-TEST_F(ReportTest, ReportBeforeTheBoxExistsEndsWithMinusOneAndLogsNothing) {
+// Before the game's own box exists (e.g. a sound loaded during the start-up) a report
+// still fails like every fatal one: exit code 1, and the log once its folder is known.
+TEST_F(ReportTest, ReportBeforeTheBoxExistsEndsWithCodeOneAndLogs) {
     ErrorBoxEnabled = 0;
     for (int fatal : {0, 1}) {
+        const std::string message =
+            "Error loading sample Data/sounds/buttonclick.wav " + std::to_string(fatal);
         try {
-            ReportError("Cannot create shared data folder /x", fatal);
+            ReportError(message, fatal);
             FAIL() << "the notice box path always ends the process";
         } catch (const ProcessExit& e) {
-            EXPECT_EQ(e.code, -1);
+            EXPECT_EQ(e.code, 1);
         }
+        EXPECT_NE(log().find("\r\n" + message + "\r\n"), std::string::npos) << log();
     }
-    EXPECT_FALSE(plat::fileExists(tempDir + "/ErrorLog.txt"));
     EXPECT_EQ(passes, 0) << "the game's own box was not shown";
+
+    // With no folder for the log yet, nothing is written anywhere.
+    const std::string before = log(), workingBefore = readAll("ErrorLog.txt");
+    SetErrorLogFolder("");
+    EXPECT_THROW(ReportError("Cannot create shared data folder /x", 1), ProcessExit);
+    SetErrorLogFolder(tempDir + "/");
+    EXPECT_EQ(log(), before);
+    EXPECT_EQ(readAll("ErrorLog.txt"), workingBefore) << "nothing in the working folder";
 }
 
 TEST_F(ReportTest, BoxIsDrawnCentredWithWrappedLinesAndThePrompt) {

@@ -8,7 +8,8 @@ set -u
 program=$1
 defaults=$2
 work=$(mktemp -d)
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/e2e_lib.sh"
+trap 'stop_program "$pid"; rm -rf "$work"' EXIT
 pid=
 
 fail() {

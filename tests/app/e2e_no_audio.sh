@@ -5,7 +5,8 @@
 set -u
 program=$1
 work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/e2e_lib.sh"
+trap 'stop_program "$pid"; rm -rf "$work"' EXIT
 pid=
 
 # A private copy beside the built data set, and a private user folder.

@@ -9,7 +9,8 @@ shots=${FERROWNIB_BUILD_DIR:-$(dirname "$program")}/e2e-shots
 mkdir -p "$shots"
 
 work=$(mktemp -d)
-trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/e2e_lib.sh"
+trap 'stop_program "$pid"; rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/xdg
 mkdir -p "$XDG_DATA_HOME"
 data_dir="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"

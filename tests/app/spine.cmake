@@ -23,4 +23,10 @@ if(TARGET ferrownib AND X11_FOUND)
       COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_spine.sh ${mode} $<TARGET_FILE:ferrownib>
               $<TARGET_FILE:close_window_tool>)
   endforeach()
+  # The start-up notice: killed, stopped or closed while it shows.
+  foreach(mode kill term close)
+    fn_add_e2e(app_e2e_notice_${mode}
+      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_notice.sh ${mode} $<TARGET_FILE:ferrownib>
+              $<TARGET_FILE:close_window_tool>)
+  endforeach()
 endif()

@@ -13,7 +13,8 @@ mkdir -p "$shots"
 
 work=$(mktemp -d)
 pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/e2e_lib.sh"
+trap 'stop_program "$pid"; rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/xdg
 export SDL_AUDIODRIVER=dummy
 data_dir="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"

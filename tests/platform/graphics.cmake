@@ -44,3 +44,8 @@ foreach(case IN ITEMS "nodisplay;env;-u;DISPLAY;-u;WAYLAND_DISPLAY;SDL_AUDIODRIV
   set_tests_properties(platform_window_fails_${name} PROPERTIES LABELS unit
     PASS_REGULAR_EXPRESSION "Cannot (start the video system|create the window)[^\n]*\nexit=255")
 endforeach()
+
+# The real program loses its X server under it: it ends at once with code 1. The
+# script starts and kills a server of its own.
+fn_add_e2e(platform_e2e_lost_display OWN_SERVER
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_lost_display.sh $<TARGET_FILE:ferrownib>)

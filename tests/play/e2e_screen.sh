@@ -2,24 +2,23 @@
 # The real program on a bare X server, opened on level 1 with a fixed seed: the board
 # is drawn where the game says it is, and a swap clicked with the mouse scores and
 # changes the board.
-# Usage: e2e_screen.sh <program>
+# With "fullscreen" the settings ask for desktop full screen, which a bare X server
+# without a window manager does not carry out: the picture must still fit the window
+# it really has, and clicks land where the pieces are seen.
+# Usage: e2e_screen.sh <program> [windowed|fullscreen]
 set -u
 program=$(readlink -f "$1")
+mode=${2:-windowed}
+full=0 suffix=
+[ "$mode" = fullscreen ] && full=1 suffix=-fullscreen
 shots=${FERROWNIB_BUILD_DIR:-$(dirname "$program")}/e2e-shots
 mkdir -p "$shots"
 [ -e "$(dirname "$program")/Data/text/gametext.txt" ] || { echo "FAIL: the data set is not built"; exit 1; }
 
 work=$(mktemp -d)
 pid=
-cleanup() {
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null
-        sleep 0.3
-        kill -9 "$pid" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/e2e_lib.sh"
+trap 'stop_program "$pid"; rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*"
     echo "--- program output:"
@@ -31,7 +30,7 @@ export XDG_DATA_HOME=$work/xdg
 data_dir="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
 mkdir -p "$data_dir"
 chmod 700 "$XDG_DATA_HOME/Varnholt Games Quillmoor" "$data_dir"
-printf 'FULL SCREEN=0\r\nDRIVER=1\r\n' >"$data_dir/ferrownib.ini"
+printf 'FULL SCREEN=%s\r\nDRIVER=1\r\n' "$full" >"$data_dir/ferrownib.ini"
 export FERROWNIB_LEVEL=1 FERROWNIB_SEED=4242
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
@@ -75,14 +74,14 @@ spread() {
 larger() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 sleep 0.3
-shot "$shots/screen-before.png"
+shot "$shots/screen-before$suffix.png"
 
 # Pieces are drawn in both cells of the move: lively squares, unlike the plain
 # background beside the board.
-plain=$(spread "$shots/screen-before.png" 60 560)
+plain=$(spread "$shots/screen-before$suffix.png" 60 560)
 for p in "$x1 $y1" "$x2 $y2"; do
     set -- $p
-    s=$(spread "$shots/screen-before.png" "$1" "$2")
+    s=$(spread "$shots/screen-before$suffix.png" "$1" "$2")
     echo "cell at $1,$2: spread $s (background $plain)"
     larger "$s" 0.08 || fail "no piece drawn at $1,$2"
     larger "$s" "$plain" || fail "the cell at $1,$2 is as plain as the background"
@@ -101,13 +100,13 @@ point_and_click "$x2" "$y2"
 wait_line '^score [1-9]' 10 || fail "the swap did not score"
 grep -E '^score ' "$work/out.txt" | tail -1
 sleep 1.5
-shot "$shots/screen-after.png"
+shot "$shots/screen-after$suffix.png"
 
 # The board itself changed: the matched pieces went and new ones fell in.
 bx=$((x1 < x2 ? x1 : x2)) by=$((y1 < y2 ? y1 : y2))
 area="240x240+$((bx - 96))+$((by - 96))"
-convert "$shots/screen-before.png" -crop "$area" +repage "$work/before-area.png"
-convert "$shots/screen-after.png" -crop "$area" +repage "$work/after-area.png"
+convert "$shots/screen-before$suffix.png" -crop "$area" +repage "$work/before-area.png"
+convert "$shots/screen-after$suffix.png" -crop "$area" +repage "$work/after-area.png"
 changed=$(compare -metric AE -fuzz 10% "$work/before-area.png" "$work/after-area.png" null: 2>&1)
 echo "pixels changed around the move: $changed"
 larger "${changed%% *}" 2000 || fail "the board looks the same after the swap"

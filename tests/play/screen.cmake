@@ -14,4 +14,7 @@ endif()
 # The real program on level 1: the board on screen and a swap clicked with the mouse.
 if(TARGET ferrownib)
   fn_add_e2e(play_e2e_screen COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_screen.sh $<TARGET_FILE:ferrownib>)
+  # The same with full screen asked for and no window manager to carry it out.
+  fn_add_e2e(play_e2e_screen_fullscreen
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_screen.sh $<TARGET_FILE:ferrownib> fullscreen)
 endif()

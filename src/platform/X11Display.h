@@ -1,0 +1,20 @@
+#pragma once
+// The few things the desktop window asks the X display itself, past the window
+// system library.
+struct SDL_Window;
+
+namespace plat {
+
+// From now on a lost connection to the X display ends the process at once: a line on
+// standard error and exit code 1, with no further call to the X server (Xlib's own
+// handler would run the static destructors, which talk to the dead display for ever).
+// Call once the video system runs on an X display; calling it again changes nothing.
+void endOnDisplayLoss();
+
+// The window's real size in pixels as the X server has it, which is what is drawn
+// into and what pointer positions refer to. A full-screen request that no window
+// manager carries out leaves the window as it was while the library already counts
+// the desktop's size. False when the window is not on an X display.
+bool x11WindowSize(SDL_Window* window, int& w, int& h);
+
+} // namespace plat

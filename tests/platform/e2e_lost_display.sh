@@ -1,0 +1,57 @@
+#!/bin/bash
+# The X server goes away under the running game: the game must end at once, with a
+# line on standard error and exit code 1, instead of spinning on the dead connection.
+# The test starts its own X server so that it can kill it.
+# Usage: e2e_lost_display.sh <path of the ferrownib program>
+set -u
+program=$(readlink -f "$1")
+[ -e "$(dirname "$program")/Data/text/gametext.txt" ] || { echo "FAIL: the data set is not built"; exit 1; }
+
+work=$(mktemp -d)
+pid= server=
+. "$(dirname "$0")/../support/e2e_lib.sh"
+trap 'stop_program "$pid"; stop_program "$server"; rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output:"
+    cat "$work/out.txt" 2>/dev/null
+    exit 1
+}
+
+private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1'
+
+# A server of our own on a free display; it writes the display's number once it is ready.
+mkfifo "$work/ready"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/ready" 2>"$work/xvfb.txt" &
+server=$!
+read -r -t 20 number <"$work/ready" || fail "the X server did not start"
+export DISPLAY=:$number
+
+"$program" >"$work/out.txt" 2>&1 &
+pid=$!
+# In level play the game draws and polls all the time; wait until its window is there.
+timeout 30 xdotool search --sync --name '^Ferrow Nib' >/dev/null 2>&1 || fail "no window"
+sleep 1
+running "$pid" || fail "the game ended by itself"
+
+killed=$(date +%s%3N)
+kill -9 "$server"
+wait "$server" 2>/dev/null
+server=
+# A hung game would spin here for ever: give it ten seconds, but it must take under one.
+for _ in $(seq 200); do
+    running "$pid" || break
+    sleep 0.05
+done
+ended=$(date +%s%3N)
+running "$pid" && fail "the game still runs ten seconds after its display went away"
+wait "$pid"
+code=$?
+pid=
+took=$((ended - killed))
+echo "the game ended $took ms after its display went away, with exit code $code"
+[ "$code" -eq 1 ] || fail "exit code $code, expected 1"
+grep -q 'connection to the display was lost' "$work/out.txt" || fail "no line on standard error"
+[ "$took" -lt 1000 ] || fail "the game took $took ms to end"
+[ -e "$shared/GoodExit.dat" ] && fail "a lost display counts as a clean exit"
+echo PASS

@@ -1,0 +1,37 @@
+# Shell helpers of the end-to-end scripts; source it: . "$(dirname "$0")/../support/e2e_lib.sh"
+
+# Whether a process runs (a zombie waiting for its parent does not).
+running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state:0:1}" != Z ]
+}
+
+# Stops a program the script started and returns only once it has ended: SIGTERM,
+# then SIGKILL when it is still there after five seconds. No program may outlive its
+# test, or the X server would stop under it.
+stop_program() {
+    local p=$1
+    [ -n "$p" ] || return 0
+    kill "$p" 2>/dev/null
+    for _ in $(seq 50); do
+        running "$p" || break
+        sleep 0.1
+    done
+    kill -9 "$p" 2>/dev/null
+    while running "$p"; do sleep 0.05; done
+    wait "$p" 2>/dev/null
+    return 0
+}
+
+# Gives the game a private user folder below the folder given ($XDG_DATA_HOME), its
+# data folder in $shared, silent audio, and a settings file of the further lines given
+# (each ended by CR LF as the game writes them).
+private_user_folder() {
+    export XDG_DATA_HOME=$1/xdg
+    export SDL_AUDIODRIVER=dummy
+    shared="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
+    (umask 077 && mkdir -p "$shared")
+    shift
+    [ $# -gt 0 ] && printf '%s\r\n' "$@" >"$shared/ferrownib.ini"
+    return 0
+}

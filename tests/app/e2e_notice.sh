@@ -32,15 +32,6 @@ notice_window() {
     xwininfo -root -tree 2>/dev/null | grep -Eq '^ +0x[0-9a-f]+ "Ferrow Nib[^"]*": \(\) '
 }
 game_window() { timeout 30 xdotool search --sync --classname '^ferrownib$' >/dev/null 2>&1; }
-wait_until() { # <tenths of a second> <command...>: true once the command is
-    local limit=$1 i
-    shift
-    for i in $(seq "$limit"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 ended() { ! running "$1"; }
 lock_free() { flock -n "$shared/FerrowNib.lock" true; }
 

@@ -64,7 +64,7 @@ start_program() {
 case $mode in
 start)
     start_program
-    wait_window 2000 || fail "no window within two seconds"
+    wait_window 30000 || fail "no window"
     sleep 1.5  # past the first screen's fade-in
     import -window root "$shots/start.png"
     kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"

@@ -59,39 +59,43 @@ loading)
     FERROWNIB_TEST_LOADING_STEP_MS=25 "$program" >"$work/out.txt" 2>&1 &
     pid=$!
     wait_window || fail "no window"
-    # Pictures as fast as they come while the bar fills; the first with the bar partly
-    # filled is kept.
+    # Pictures as fast as they come until one shows the bar partly filled (on a slow
+    # machine the loading screen itself may take a while to come).
     during=
-    for i in $(seq 40); do
-        shot "$work/s$i.png" || continue
+    for i in $(seq 600); do
+        running "$pid" || fail "the program ended by itself"
+        shot "$work/s.png" || continue
         # The bar spans x 190 to 610 at y 525 to 555: filled at its left end, empty at its right.
-        left=$(mean "$work/s$i.png" 40 10 200 535)
-        right=$(mean "$work/s$i.png" 40 10 560 535)
-        if [ -z "$during" ] && below "$right" "$left" 0.15; then
-            during=$work/s$i.png
-            cp "$during" "$shots/loading-bar.png"
+        left=$(mean "$work/s.png" 40 10 200 535)
+        right=$(mean "$work/s.png" 40 10 560 535)
+        if below "$right" "$left" 0.15; then
+            during=$shots/loading-bar.png
+            cp "$work/s.png" "$during"
+            break
         fi
         sleep 0.05
     done
     [ -n "$during" ] || fail "no picture showed the bar partly filled"
-    sleep 2
-    shot "$shots/loading-done.png" || fail "no picture of the loaded screen"
-    kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
-    # Full bar: its right end is as bright as its left.
-    left=$(mean "$shots/loading-done.png" 40 10 200 535)
-    right=$(mean "$shots/loading-done.png" 40 10 560 535)
-    below "$right" "$left" 0.15 && fail "the bar is not full after loading ($left, $right)"
-    # The caption above the bar changed from "loading" to the continue button.
     convert "$during" -crop 300x40+250+480 +repage "$work/caption-during.png"
-    convert "$shots/loading-done.png" -crop 300x40+250+480 +repage "$work/caption-done.png"
-    differ=$(compare -metric AE -fuzz 10% "$work/caption-during.png" "$work/caption-done.png" null: 2>&1)
-    [ "${differ%%.*}" -gt 500 ] || fail "no continue button where the caption was ($differ pixels differ)"
+    differ=0
+    # Loading is over when the bar is full (its right end as bright as its left) and the
+    # caption above it has become the continue button.
+    loaded() {
+        running "$pid" || fail "the program ended by itself"
+        shot "$shots/loading-done.png" || return 1
+        below "$(mean "$shots/loading-done.png" 40 10 560 535)" "$(mean "$shots/loading-done.png" 40 10 200 535)" \
+            0.15 && return 1
+        convert "$shots/loading-done.png" -crop 300x40+250+480 +repage "$work/caption-done.png"
+        differ=$(compare -metric AE -fuzz 10% "$work/caption-during.png" "$work/caption-done.png" null: 2>&1)
+        [ "${differ%%.*}" -gt 500 ]
+    }
+    wait_until 600 loaded || fail "no full bar with the continue button after loading ($differ pixels differ)"
     # A click continues: the start screen is dark.
     xdotool mousemove --window "$win" 400 500 click 1
-    sleep 1.5
-    shot "$shots/loading-continued.png"
-    below "$(mean "$shots/loading-continued.png" 800 100 0 0)" 0.2 0 ||
-        fail "the click did not lead to the start screen"
+    start_screen() {
+        shot "$shots/loading-continued.png" && below "$(mean "$shots/loading-continued.png" 800 100 0 0)" 0.2 0
+    }
+    wait_until 300 start_screen || fail "the click did not lead to the start screen"
     ;;
 badlevel)
     FERROWNIB_LEVEL=abc "$program" >"$work/out.txt" 2>&1 &
@@ -113,7 +117,8 @@ level)
     FERROWNIB_LEVEL=1 "$program" >"$work/out.txt" 2>&1 &
     pid=$!
     wait_window || fail "no window"
-    sleep 4
+    # The developer entry says when the board has settled.
+    wait_until 600 grep -q '^move ' "$work/out.txt" || fail "the level did not settle"
     shot "$shots/level-1.png"
     kill -0 "$pid" 2>/dev/null || fail "the program ended on level 1"
     # The loading screen was left on its own: most of the picture differs from it.

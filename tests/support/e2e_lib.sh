@@ -35,3 +35,17 @@ private_user_folder() {
     [ $# -gt 0 ] && printf '%s\r\n' "$@" >"$shared/ferrownib.ini"
     return 0
 }
+
+# Runs a check again and again until it holds: true then, false after the given number
+# of tenths of a second. Scripts wait on what they can see this way, never on a fixed
+# sleep, so a slow machine only makes a test slower.
+# Usage: wait_until <tenths> <command...>
+wait_until() {
+    local limit=$1 i
+    shift
+    for i in $(seq "$limit"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}

@@ -10,7 +10,6 @@
 #include "app/Framework.h"
 #include "app/Input.h"
 #include "app/Screen.h"
-#include "app/ToolkitLinks.h"
 #include "app/Utility.h"
 #include "platform/Backend.h"
 
@@ -52,17 +51,13 @@ TGame::TGame() {
     ExitScreen = new TExitScreen();
     SettingsCreate();
     AudioCreate();
-    LoadingCreate();
     DebugCreate();
 }
 
 TGame::~TGame() {
     DebugDestroy();
-    LoadingDestroy();
     AudioDestroy();
     SettingsDestroy();
-    if (SpritePaused && ToolkitLinks.DeleteSprite) ToolkitLinks.DeleteSprite(SpritePaused);
-    SpritePaused = nullptr;
     delete ExitScreen;
     ExitScreen = nullptr;
 }
@@ -184,16 +179,12 @@ int TGame::GameTerminated() {
     TerminatedEvent = 0;
     if (TerminatedUserFunction && TerminatedUserFunction() != 0) return 1;
     InstantExit = 1;
-    if (CurrentProfile && CurrentTScreen && CurrentTScreen->name == "game" && ToolkitLinks.SaveProfile)
-        ToolkitLinks.SaveProfile(CurrentProfile);
     return -1;
 }
 
 int TGame::SpritePausedCreate(const std::shared_ptr<TGameImage>& picture) {
-    if (!ToolkitLinks.CreateSprite) return 0;
-    if (SpritePaused && ToolkitLinks.DeleteSprite) ToolkitLinks.DeleteSprite(SpritePaused);
-    SpritePaused = ToolkitLinks.CreateSprite(picture, 0.0f, 0.0f);
-    if (SpritePaused && ToolkitLinks.CentreSprite) ToolkitLinks.CentreSprite(SpritePaused);
+    SpritePaused = picture;
+    if (SpritePaused) SpritePaused->MidHandle(1);
     return 0;
 }
 
@@ -208,7 +199,7 @@ int TGame::ShowPaused() {
         }
         r.setColor(255, 255, 255);
         r.setAlpha(1.0f);
-        if (ToolkitLinks.DrawSprite) ToolkitLinks.DrawSprite(SpritePaused);
+        SpritePaused->Draw(float(ScreenWidth / 2), float(ScreenHeight / 2));
     }
     return 0;
 }
@@ -433,6 +424,20 @@ int TGame::ScreenChange() {
     }
     FlushInput();
     return 0;
+}
+
+bool TGame::ChangeScreen(TScreen* to, const TScreenChangeOptions& how) {
+    if (Fading()) return false;
+    DestinationTScreen = to;
+    if (how.AtOnce) NoFade = 1; // the fade-out finishes as it starts
+    const int ms = how.FadeMs > 0 ? how.FadeMs : DefaultFadeTime;
+    GameFade.Init(float(ms), 1, how.FadeMusic ? MusicChannel : 0, how.AllowAnim ? 1 : 0, 0, nullptr);
+    if (how.AtOnce) ScreenChange();
+    return true;
+}
+
+TScreenChangeOptions TGame::EscapeChange(int ms) const {
+    return {.FadeMs = ms, .FadeMusic = FadeMusic == 1, .AtOnce = false, .AllowAnim = true};
 }
 
 // --- time conversions ---

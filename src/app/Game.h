@@ -9,14 +9,13 @@
 #include "platform/Audio.h"
 
 class TScreen;
-class TSprite;
 class TProfile;
 class TIniFile;
 class THighScoreList;
 class TGameSound;
 class TChannelArray;
 class TGameChannel;
-class TLoadingScreen;
+class ILoadingDisplay;
 class TDebugVar;
 class TFPSCounter;
 class TBitmapFont;
@@ -30,6 +29,14 @@ extern int ScreenWidth;
 extern int ScreenHeight;
 extern int StartupStage;
 extern std::string DefaultVersionNumber;
+
+// How TGame::ChangeScreen leaves the current screen.
+struct TScreenChangeOptions {
+    int FadeMs = 0;         // length of the fade-out; 0 for DefaultFadeTime
+    bool FadeMusic = false; // the music fades out with the picture
+    bool AtOnce = false;    // no fade: the screen changes within the call
+    bool AllowAnim = true;  // the leaving screen's logic goes on under the fade
+};
 
 // The application object: settings, data paths, the logic timer, the screen fade,
 // the pointer, the sound channels, pause and suspend state and the screens. One
@@ -75,7 +82,7 @@ class TGame {
     std::string DataPrefix;
     std::string ImagePath, SoundPath, MusicPath, SpeechPath, MenuPath, ProfilePath, TextPath, LevelsPath;
     int FadeMusic = 1;
-    TSprite* SpritePaused = nullptr;
+    TGameImagePtr SpritePaused; // drawn centred while paused
     int FirstTime = 1;
     int InstantExit = 0;
     int Fade = 1;
@@ -92,7 +99,9 @@ class TGame {
     int BlockKeys = 0;
     int MaxLevels = 10;
     int TerminatedEvent = 0;
-    std::function<int()> TerminatedUserFunction; // non-zero refuses a close request
+    // Called on a close request (and by the quit key): saves what the close must not
+    // lose; non-zero refuses the request.
+    std::function<int()> TerminatedUserFunction;
     int SuspendedEvent = 0;
     int IgnoreEscapeKey = 0, IgnoreFrameworkKeys = 0, IgnorePauseKey = 0, IgnoreDebugKey = 0;
     std::string OSVersion = "Mac OSX";
@@ -141,6 +150,14 @@ class TGame {
     int ScreenDraw();
     int PostDraw();
     int ScreenChange();
+    // The one way to leave the current screen for `to`: a fade-out, after which the frame
+    // loop's ScreenChange kills the current screen (unless its StopKill is 1) and starts
+    // `to` (only CoreStart when its StopInit is 1); or, at once, all of it within the call.
+    // Refused (false) while a screen fade runs: that fade keeps its destination.
+    bool ChangeScreen(TScreen* to, const TScreenChangeOptions& how = {});
+    // The options of a change Esc asks for: over ms (0: the default), with the music
+    // when FadeMusic is 1, the leaving screen animated.
+    TScreenChangeOptions EscapeChange(int ms = 0) const;
     float CalcAnimLength(int ms) const;
     float CalcAnimLengthFromFloat(float ms) const;
     int CalcMilliSecsFromFrames(int ticks) const;
@@ -257,10 +274,9 @@ class TGame {
     // --- end of sound, music, speech ---
 
     // --- loading bar (GameAudio.cpp) ---
-    TLoadingScreen* LoadingScreen = nullptr;
-    // Make and free the loading screen; run by the constructor and the destructor.
-    void LoadingCreate();
-    void LoadingDestroy();
+    // The loading screen, owned with the other screens by the main program; none
+    // until it is set, and then MoveBar only takes the window's events.
+    ILoadingDisplay* LoadingScreen = nullptr;
     int MoveBar();
     // --- end of loading bar ---
 

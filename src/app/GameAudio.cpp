@@ -7,7 +7,7 @@
 #include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "app/GameSound.h"
-#include "app/LoadingScreen.h"
+#include "app/LoadingDisplay.h"
 #include "app/SoundChannel.h"
 
 namespace {
@@ -387,15 +387,6 @@ int TGame::EscapeSoundPlay() {
 }
 
 // --- loading bar ---
-
-void TGame::LoadingCreate() {
-    LoadingScreen = new TLoadingScreen;
-}
-
-void TGame::LoadingDestroy() {
-    delete LoadingScreen;
-    LoadingScreen = nullptr;
-}
 
 int TGame::MoveBar() {
     // The frame loop does not run while the resources load: take the window's

@@ -5,7 +5,6 @@
 #include "app/Game.h"
 #include "app/Input.h"
 #include "app/Screen.h"
-#include "app/ToolkitLinks.h"
 #include "app/Utility.h"
 #include "platform/Backend.h"
 
@@ -32,20 +31,17 @@ void handleEscape(TGame& g) {
         KeyHitCounts[kEsc] = 1; // put back for the screen's own logic
     } else {
         g.EscapeSoundPlay();
-        int ms = g.CurrentTScreen ? g.CurrentTScreen->SetEscDestination() : 0;
-        if (ms == 0) ms = DefaultFadeTime;
-        if (g.FadeMusic == 1) {
-            g.GameFade.Init(float(ms), 1, g.MusicChannel, 1, 0, nullptr);
-        } else {
-            g.GameFade.Init(float(ms), 1, 0, 1, 0, nullptr);
-            g.FadeMusic = 1;
-        }
+        // The screen starts the change to where Esc leads; a fade-out always sets FadeMusic again.
+        if (g.CurrentTScreen)
+            g.CurrentTScreen->SetEscDestination();
+        else
+            g.ChangeScreen(g.ExitScreen, g.EscapeChange());
     }
 }
 
-void saveProfileOnGameScreen(TGame& g) {
-    if (g.CurrentProfile && g.CurrentTScreen && g.CurrentTScreen->name == "game" && ToolkitLinks.SaveProfile)
-        ToolkitLinks.SaveProfile(g.CurrentProfile);
+// The quit key cannot be refused, but saves what a close request saves.
+void saveAsOnClose(TGame& g) {
+    if (g.TerminatedUserFunction) g.TerminatedUserFunction();
 }
 
 } // namespace
@@ -60,8 +56,7 @@ int TGame::ReadKeys() {
             GameFade.Finish();
             GameFade.GetDone();
         }
-        GameFade.Init(float(DefaultFadeTime), 1, MusicChannel, 1, 0, nullptr);
-        DestinationTScreen = ExitScreen;
+        ChangeScreen(ExitScreen, {.FadeMusic = true});
     }
 
     if (Paused == 1 && Mouse.GetMh(1) > 0) TogglePause();
@@ -90,7 +85,7 @@ int TGame::ReadKeys() {
         }
         if ((GameKeyDown(kLCtrl) || GameKeyDown(kRCtrl)) && GameKeyHit(HotkeyQuit)) {
             InstantExit = 1;
-            saveProfileOnGameScreen(*this);
+            saveAsOnClose(*this);
         }
         if (GameKeyHit(HotkeyFullScreen)) {
             ToggleFullScreen();

@@ -3,7 +3,6 @@
 #include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "app/Input.h"
-#include "app/ToolkitLinks.h"
 #include "platform/Backend.h"
 
 int TMousePointer::On() {
@@ -13,7 +12,6 @@ int TMousePointer::On() {
 
 int TMousePointer::Off() {
     Active = 0;
-    if (ParticleList && ToolkitLinks.ClearParticles) ToolkitLinks.ClearParticles(ParticleList);
     return 0;
 }
 
@@ -45,10 +43,7 @@ int TMousePointer::Update() {
 
 int TMousePointer::Manage() {
     if (Active == 0) return 0;
-    if (ParticleFunc) {
-        ParticleFunc();
-        if (ParticleList && ToolkitLinks.ManageParticles) ToolkitLinks.ManageParticles(ParticleList);
-    }
+    if (ParticleFunc) ParticleFunc();
     return 1;
 }
 
@@ -91,7 +86,6 @@ int TMousePointer::Draw() {
     if (Game.FullScreen == 0) UpdateCoords();
     if (Active == 0 || !plat::hasBackend()) return 0;
     plat::Renderer& r = plat::backend().renderer();
-    if (ParticleList && ToolkitLinks.DrawParticles) ToolkitLinks.DrawParticles(ParticleList);
     r.setBlend(plat::Blend::Alpha);
     r.setRotation(float(Rotation));
     if (Image2) {

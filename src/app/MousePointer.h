@@ -4,8 +4,6 @@
 
 #include "platform/Image.h"
 
-class TParticleList;
-
 // The drawn mouse pointer and the mouse state of the current tick.
 class TMousePointer {
   public:
@@ -28,8 +26,9 @@ class TMousePointer {
     int h1 = 0, h2 = 0, h3 = 0;
     int mh = 0;
     int offsetx = 0, offsety = 0;
+    // Called every tick while active, to emit and move the pointer's trail; whoever
+    // sets it keeps the trail's particles and draws them.
     std::function<void()> ParticleFunc;
-    TParticleList* ParticleList = nullptr; // owned by the toolkit's particles
     float SparkleCounter = 0.0f;
     int SparkleLength = 15;
     std::function<void(int x, int y)> UserDraw;

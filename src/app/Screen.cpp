@@ -1,33 +1,8 @@
 #include "app/Screen.h"
 
-#include "app/ErrorReport.h"
-#include "app/Framework.h"
 #include "app/Game.h"
 #include "app/Input.h"
-#include "app/ToolkitLinks.h"
 #include "platform/Backend.h"
-
-TScreen::~TScreen() {
-    if (Header && ToolkitLinks.DeleteSprite) ToolkitLinks.DeleteSprite(Header);
-    if (Menu && ToolkitLinks.KillMenu) ToolkitLinks.KillMenu(Menu);
-}
-
-int TScreen::ImageLoad(const std::string& file, int flags, int precache) {
-    Image = LoadImageChecked(Game.ImagePath + file, flags);
-    if (!Image) return 0;
-    Image->setHandle(0, 0);
-    if (precache == 1) PrecacheImage(*Image);
-    return 0;
-}
-
-int TScreen::HeaderLoad(const std::string& stem, float x, float y, int precache) {
-    TGameImagePtr picture = TGameImage::Create(Game.ImagePath + stem + Ext, -1, 1);
-    if (!picture || !picture->image) return 0;
-    if (precache == 1) picture->Precache();
-    if (Header && ToolkitLinks.DeleteSprite) ToolkitLinks.DeleteSprite(Header);
-    Header = ToolkitLinks.CreateSprite ? ToolkitLinks.CreateSprite(picture, x, y) : nullptr;
-    return 0;
-}
 
 int TScreen::PreStart() {
     if (StopInit == 1) {
@@ -58,7 +33,6 @@ int TScreen::Start() {
 
 int TScreen::CoreStart() {
     Game.CurrentTScreen = this;
-    if (Menu && ToolkitLinks.ManageMenu) ToolkitLinks.ManageMenu(Menu, 0, 0, 0);
     FlushInput();
     Game.Mouse.ClearButtons();
     Game.FixedRateLogic.Init();
@@ -70,38 +44,20 @@ int TScreen::PostFadeIn() {
 }
 
 int TScreen::Kill() {
-    Image.reset();
-    if (Header && ToolkitLinks.DeleteSprite) ToolkitLinks.DeleteSprite(Header);
-    Header = nullptr;
-    if (Menu && ToolkitLinks.KillMenu) ToolkitLinks.KillMenu(Menu);
-    Menu = nullptr;
     return 0;
 }
 
 int TScreen::Logic() {
-    if (Menu && ToolkitLinks.ManageMenu) ToolkitLinks.ManageMenu(Menu, 0, 0, 1);
     return 0;
 }
 
 int TScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
-    plat::Renderer& r = plat::backend().renderer();
-    if (Image) {
-        r.setBlend(plat::Blend::Solid);
-        r.drawImage(*Image, 0, 0);
-    } else {
-        r.clear();
-    }
-    if (Header && ToolkitLinks.DrawSprite) {
-        r.setBlend(plat::Blend::Alpha);
-        ToolkitLinks.DrawSprite(Header);
-    }
-    if (Menu && ToolkitLinks.DrawMenu) ToolkitLinks.DrawMenu(Menu, 0, 0);
+    if (plat::hasBackend()) plat::backend().renderer().clear();
     return 0;
 }
 
 int TScreen::SetEscDestination() {
-    Game.DestinationTScreen = Game.ExitScreen;
+    Game.ChangeScreen(Game.ExitScreen, Game.EscapeChange());
     return 0;
 }
 

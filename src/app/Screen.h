@@ -1,41 +1,41 @@
 #pragma once
 #include <string>
 
-#include "platform/Image.h"
-
-class TSprite;
-class TMenu;
-
-// Base of every screen: one is current at a time and screens change behind a fade.
-// Each screen object is made once and reused for every visit.
+// Base of every screen: one is current at a time and screens change behind a fade
+// (TGame::ChangeScreen). Each screen object is made once and reused for every visit;
+// its pictures and widgets belong to the screen bases above this layer.
 class TScreen {
   public:
     TScreen() = default;
     TScreen(const TScreen&) = delete;
     TScreen& operator=(const TScreen&) = delete;
-    virtual ~TScreen();
+    virtual ~TScreen() = default;
 
-    plat::ImagePtr Image;      // background drawn at (0, 0)
-    TSprite* Header = nullptr; // title picture, a toolkit sprite
-    std::string Ext = ".png";
-    TMenu* Menu = nullptr; // the screen's buttons, a toolkit menu
-    std::string name;
-    int StopKill = 0;
-    int StopInit = 0;
-    TScreen* Destination = nullptr;
+    std::string name;               // "game" marks the game screen
+    int StopKill = 0;               // 1: the next screen change does not kill this screen
+    int StopInit = 0;               // 1: the next start skips Load and Start and runs CoreStart only
+    TScreen* Destination = nullptr; // a screen the subclass keeps as its usual target
 
-    virtual int ImageLoad(const std::string& file, int flags, int precache);
-    virtual int HeaderLoad(const std::string& stem, float x, float y, int precache);
+    // With StopInit 1, CoreStart only; otherwise Load, then Start.
     virtual int PreStart();
+    // StopKill and StopInit back to 0.
     virtual int ResetStops();
+    // Loads the screen's pictures, widgets and sounds; nothing here.
     virtual int Load();
+    // Shows the pointer, gives Esc back to the framework, then CoreStart; subclasses then fade in.
     virtual int Start();
+    // Makes this screen current, forgets all pending input and restarts the logic timer.
     virtual int CoreStart();
+    // Called when this screen's fade-in ends; nothing here.
     virtual int PostFadeIn();
+    // Releases what Load made; nothing here.
     virtual int Kill();
+    // One logic tick; nothing here.
     virtual int Logic();
+    // One frame; clears the back buffer here.
     virtual int Draw();
-    // Length of the Esc fade-out in ms (0: the default), after setting the destination.
+    // Where Esc leads: starts that change with Game.EscapeChange; here to the exit screen.
     virtual int SetEscDestination();
+    // The screen's own keys, once a tick after the framework's; nothing here.
     virtual int SpecificKeys();
 };

@@ -1,4 +1,4 @@
-# Sounds, music, channels, the loading screen and the blocking fade.
+# Sounds, music, channels, the loading bar and the blocking fade.
 list(APPEND FN_APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SoundChannel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSound.cpp
@@ -7,7 +7,5 @@ list(APPEND FN_APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ChannelArray.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AmbientSounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingBar.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ContinueButton.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LoadingScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fade.cpp
 )

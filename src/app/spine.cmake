@@ -17,7 +17,6 @@ list(APPEND FN_APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MousePointer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MouseRepeat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ToolkitLinks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrackingVar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utility.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSettings.cpp

@@ -13,17 +13,15 @@
 #include "app/SoundBank.h"
 #include "app/Utility.h"
 #include "flow/ResourceLoading.h"
-#include "flow/StartScreen.h"
+#include "flow/Screens.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "play/GameScreen.h"
 #include "play/PlayProgress.h"
 #include "toolkit/ParticleLayers.h"
-#include "toolkit/ToolkitInstall.h"
 
 std::string VersionText;
-TStartScreen* StartScreen = nullptr;
 
 namespace {
 
@@ -58,7 +56,7 @@ void openLevelFromEnvironment() {
         return;
     }
     PlainPlayProgress().Level = level;
-    flow::ChangeScreenAtOnce(GameScreen);
+    Game.ChangeScreen(&Screens->GameScreen, {.AtOnce = true});
 }
 
 unsigned clockSeed() {
@@ -68,6 +66,12 @@ unsigned clockSeed() {
 }
 
 } // namespace
+
+int SaveBeforeClose() {
+    // Settings are written as they change and nothing else is kept yet; the player's
+    // profile joins here with the profiles, saved when the close comes during a level.
+    return 0;
+}
 
 int GameMain() {
     static bool started = false;
@@ -84,7 +88,6 @@ int GameMain() {
 void flow::StartUp() {
     // 1. The framework.
     InitFramework();
-    InstallToolkitLinks();
     CreateParticleLayers();
 
     // 3. One copy per user; a second one ends here, silently.
@@ -134,6 +137,7 @@ void flow::StartUp() {
     DefaultFadeTime = 300;
     Game.SlowMotionSpeed = 0.2f;
     Game.PauseOnLossOfFullScreenFocus = 1;
+    Game.TerminatedUserFunction = SaveBeforeClose;
 
     // 21. Framework hotkeys the game does without.
     HotkeyVolumeDown = 0;
@@ -151,12 +155,8 @@ void flow::StartUp() {
     SoundBank = new TSoundBank();
     SoundBank->SetPath(Game.SoundPath);
 
-    // 23. The screens. The start screen stands in for the title until it exists; a
-    // level leads back to it.
-    StartScreen = new TStartScreen();
-    GameScreen = new TGameScreen();
-    PlainPlayProgress().Title = StartScreen;
-    PlainPlayProgress().AfterLevel = StartScreen;
+    // 23. The screens, each once.
+    Screens = std::make_unique<TScreens>();
 
     // 24, 25. From here on reports use the game's own box; open the window.
     ErrorBoxEnabled = 1;
@@ -171,7 +171,7 @@ void flow::StartUp() {
 
     // 29. The loading screen and the shared resources.
     loadTestImage();
-    StartIntroAndLoading();
+    StartIntroAndLoading(Screens->LoadingScreen);
     openLevelFromEnvironment();
 
     // 30. Forget what arrived during start-up and start the timer from now.
@@ -210,6 +210,7 @@ int DeleteAllPlayerData() {
 void ExitGame() {
     Game.MakeGoodExit();
     if (plat::hasBackend()) plat::backend().window().showPointer(true);
+    Screens.reset();
     Game.Kill();
     ExitProgram(0);
 }
@@ -226,14 +227,6 @@ bool ParseStartLevel(const std::string& text, int levelCount, int& level) {
     if (n < 1 || n > levelCount) return false;
     level = n;
     return true;
-}
-
-void ChangeScreenAtOnce(TScreen* screen) {
-    Game.NoFade = 1;
-    Game.GameFade.Init(float(DefaultFadeTime), 1, 0, 1, 0, nullptr);
-    Game.DestinationTScreen = screen;
-    Game.GameFade.Manage();
-    Game.ScreenChange();
 }
 
 int RunMainProgram(int, char**) {

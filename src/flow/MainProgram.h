@@ -2,14 +2,8 @@
 // The game's entry point: start-up in its fixed order, the frame loop and the exit procedure.
 #include <string>
 
-class TImageBank;
-class TScreen;
-class TStartScreen;
-
 // "V" and the game's version, drawn by the title screen.
 extern std::string VersionText;
-// The screen the loading screen and a level lead to until the title screen exists.
-extern TStartScreen* StartScreen;
 
 // The start-up sequence and the endless frame loop; returns only on a second call.
 int GameMain();
@@ -21,7 +15,11 @@ int WipeDataFromOldVersion();
 int ApplyDefaultSettings();
 // Every profile, the best scores and the test log; files that are missing are passed over.
 int DeleteAllPlayerData();
-// The exit procedure: the clean-exit marker, the pointer, the channels; ends the process with code 0.
+// The close-request hook (Game.TerminatedUserFunction): saves what a close must not
+// lose, and never refuses the close.
+int SaveBeforeClose();
+// The exit procedure: the clean-exit marker, the pointer, the screens, the channels; ends
+// the process with code 0.
 void ExitGame();
 
 namespace flow {
@@ -30,8 +28,6 @@ namespace flow {
 void StartUp();
 // A level number for the developer entry: whole digits only, from 1 to levelCount.
 bool ParseStartLevel(const std::string& text, int levelCount, int& level);
-// Leaves the current screen for `screen` without a fade, as the intro does.
-void ChangeScreenAtOnce(TScreen* screen);
 // Called once by main(); runs GameMain.
 int RunMainProgram(int argc, char** argv);
 } // namespace flow

@@ -11,7 +11,6 @@
 #include "app/GameText.h"
 #include "app/ImageBank.h"
 #include "app/Input.h"
-#include "app/LoadingScreen.h"
 #include "app/SoundBank.h"
 #include "app/Utility.h"
 #include "board/BoardGeometry.h"
@@ -19,10 +18,9 @@
 #include "board/Disease.h"
 #include "board/GameParticles.h"
 #include "board/Gem.h"
-#include "flow/MainProgram.h"
-#include "flow/StartScreen.h"
 #include "platform/Backend.h"
 #include "platform/System.h"
+#include "ui/LoadingScreen.h"
 
 namespace {
 
@@ -262,9 +260,8 @@ bool windowInBackground() {
 
 } // namespace
 
-void StartIntroAndLoading() {
+void StartIntroAndLoading(TLoadingScreen& loading) {
     ClearScreenAndFlipSynced(0, 0, 0);
-    TLoadingScreen& loading = *Game.LoadingScreen;
     loading.SpecialLoad("loading/loadingscreen.png", "loading/LoadingBar.png", "loading/loading.png");
 
     SoundBank->Load("buttonclick", 1.0f, 1.0f, "", 0);
@@ -273,13 +270,12 @@ void StartIntroAndLoading() {
 
     // The intro screen comes later; until then it is always off: the loading runs at
     // once and the loading screen follows without a fade.
-    LoadAllResources();
-    flow::ChangeScreenAtOnce(Game.LoadingScreen);
+    LoadAllResources(loading);
+    Game.ChangeScreen(&loading, {.AtOnce = true});
     if (windowInBackground()) Game.SuspendedEvent = 1;
 }
 
-void LoadAllResources() {
-    TLoadingScreen& loading = *Game.LoadingScreen;
+void LoadAllResources(TLoadingScreen& loading) {
     if (loading.LoadingBar) {
         loading.LoadingBar->Centre(ScreenHeight - 75);
         loading.LoadingBar->Mode = 1;
@@ -295,8 +291,6 @@ void LoadAllResources() {
     loading.Draw();
     Game.PostDraw();
     loading.FadeMusic = 1;
-    // The title screen comes later; the start screen stands in for it.
-    loading.Destination = StartScreen;
 
     LoadGameText();
     step();

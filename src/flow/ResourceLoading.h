@@ -3,6 +3,8 @@
 // text table, the sounds, the particle pictures, the pictures and fonts, the disease
 // and level lists and the pieces' and cells' pictures.
 
+class TLoadingScreen;
+
 // Steps of the loading bar: 5 of the loading itself, 106 sounds, 114 picture steps,
 // 8 power-ups and 10 bonus items.
 constexpr int LoadingStepCount = 243;
@@ -11,10 +13,10 @@ constexpr int LoadingImageSteps = 114;
 
 // Prepares the loading screen and the pause picture, runs the loading and makes the
 // loading screen current, leading to its destination once the player continues.
-void StartIntroAndLoading();
-// Every shared resource in its fixed order, one bar step after each; a missing or
-// unreadable file is a fatal report.
-void LoadAllResources();
+void StartIntroAndLoading(TLoadingScreen& loading);
+// Every shared resource in its fixed order, one step of the loading screen's bar after
+// each; a missing or unreadable file is a fatal report.
+void LoadAllResources(TLoadingScreen& loading);
 
 void LoadGameText();
 void LoadAllSounds();

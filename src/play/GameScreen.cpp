@@ -13,7 +13,7 @@
 #include "app/Game.h"
 #include "app/ImageBank.h"
 #include "app/Input.h"
-#include "app/LoadingScreen.h"
+#include "app/LoadingDisplay.h"
 #include "app/SoundBank.h"
 #include "app/SoundChannel.h"
 #include "app/Utility.h"
@@ -107,7 +107,7 @@ void TGameScreen::PlayBankSound(const char* name) {
 int TGameScreen::Load() {
     name = "game";
     if (Game.LoadingScreen && plat::hasBackend()) {
-        Game.LoadingScreen->LoadingY = ScreenHeight / 2;
+        Game.LoadingScreen->SetLoadingY(ScreenHeight / 2);
         Game.LoadingScreen->DrawLoading(1);
     }
     LoadMusic();
@@ -134,7 +134,7 @@ int TGameScreen::Load() {
 }
 
 int TGameScreen::Start() {
-    TScreen::Start();
+    TWidgetScreen::Start();
     Game.MusicPlay(1, 0);
     StartLevel();
     Game.FixedRateLogic.Init();
@@ -143,7 +143,7 @@ int TGameScreen::Start() {
 }
 
 int TGameScreen::CoreStart() {
-    TScreen::CoreStart();
+    TWidgetScreen::CoreStart();
     Game.IgnoreEscapeKey = 1;
     ResetStops();
     Game.FixedRateLogic.Init();
@@ -159,7 +159,7 @@ int TGameScreen::PostFadeIn() {
 }
 
 int TGameScreen::Kill() {
-    TScreen::Kill();
+    TWidgetScreen::Kill();
     ClearParticles();
     IntroAnim.reset();
     OutroAnim.reset();
@@ -185,7 +185,7 @@ int TGameScreen::KillScreens() {
 }
 
 int TGameScreen::SetEscDestination() {
-    Game.DestinationTScreen = PlayProgress().TitleScreen();
+    Game.ChangeScreen(PlayProgress().TitleScreen(), Game.EscapeChange());
     return 0;
 }
 
@@ -562,9 +562,7 @@ bool TGameScreen::IntroRunning() const {
 bool TGameScreen::FadeOutTo(TScreen* preferred) {
     TScreen* target = preferred ? preferred : PlayProgress().TitleScreen();
     if (target == nullptr) return false;
-    Game.DestinationTScreen = target;
-    Game.GameFade.Init(float(DefaultFadeTime), 1, Game.MusicChannel, 1, 0, nullptr);
-    return true;
+    return Game.ChangeScreen(target, {.FadeMusic = true});
 }
 
 void TGameScreen::SetMusicShare(float share) {

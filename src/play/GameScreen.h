@@ -5,13 +5,13 @@
 #include "app/Color.h"
 #include "app/GameImage.h"
 #include "app/GameSound.h"
-#include "app/Screen.h"
 #include "toolkit/Animation.h"
+#include "ui/WidgetScreen.h"
 
 // The screen on which one level is played, from its first frame to the level's end:
 // it builds the board for the current level, fills it, and drives the board, the
 // player's level state and the level's timed sequences once per logic tick.
-class TGameScreen : public TScreen {
+class TGameScreen : public TWidgetScreen {
   public:
     static constexpr int MENU_X = 2, MENU_Y = 124, DONE_BUTTON_Y = -1;
     static constexpr int INTRO_ANIM_LENGTH = 750, OUTRO_ANIM_LENGTH = 4500, BUG_EXPLOSION_LENGTH = 1000,
@@ -108,7 +108,7 @@ class TGameScreen : public TScreen {
 
   private:
     // Leaves the level behind a fade for `preferred`, or for the title screen when that
-    // is null; stays (false) when there is nowhere to go.
+    // is null; stays (false) when there is nowhere to go or a fade already runs.
     bool FadeOutTo(TScreen* preferred);
     // The tick's pointer into the board's input record.
     void FillBoardInput();

@@ -5,7 +5,6 @@
 
 #include "app/ErrorReport.h"
 #include "app/Input.h"
-#include "app/ToolkitLinks.h"
 
 namespace {
 
@@ -132,6 +131,7 @@ TEST_F(SpineTest, LosingTheFocusInFullScreenPausesAndStaysPaused) {
     EXPECT_EQ(Game.Paused, 1);
 }
 
+// The hook is the game's saver: it saves, then answers whether to refuse the close.
 struct CloseCase {
     const char* name;
     int hookResult; // -1: no hook
@@ -148,11 +148,12 @@ TEST_P(CloseRequestTest, FollowsTheHookAndThePause) {
     CountingScreen screen;
     screen.name = "game";
     Game.CurrentTScreen = &screen;
-    int dummy = 0;
-    Game.CurrentProfile = reinterpret_cast<TProfile*>(&dummy);
     int saves = 0;
-    ToolkitLinks.SaveProfile = [&](TProfile*) { ++saves; };
-    if (c.hookResult >= 0) Game.TerminatedUserFunction = [&] { return c.hookResult; };
+    if (c.hookResult >= 0)
+        Game.TerminatedUserFunction = [&] {
+            if (c.hookResult == 0) ++saves; // a refused close keeps playing: nothing to save
+            return c.hookResult;
+        };
     if (c.paused) Game.TogglePause();
 
     push(plat::Event::CloseRequested);
@@ -163,16 +164,14 @@ TEST_P(CloseRequestTest, FollowsTheHookAndThePause) {
         EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen);
         EXPECT_EQ(Game.InstantExit, 0);
     }
-    ToolkitLinks.SaveProfile = nullptr;
-    Game.CurrentProfile = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CloseRequestTest,
-                         ::testing::Values(CloseCase{"NoHook", -1, false, 1, true, 1},
+                         ::testing::Values(CloseCase{"NoHook", -1, false, 1, true, 0},
                                            CloseCase{"HookAllows", 0, false, 1, true, 1},
                                            CloseCase{"HookVetoes", 1, false, 1, false, 0},
                                            // The exit fade would never advance while paused.
-                                           CloseCase{"WhilePaused", -1, true, -1, false, 1}),
+                                           CloseCase{"WhilePaused", 0, true, -1, false, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpineTest, CloseRequestFadesOutToTheExitScreenAndEnds) {
@@ -195,9 +194,11 @@ TEST_F(SpineTest, CloseRequestDuringAFadeStillEndsTheProgram) {
     for (int out : {0, 1}) {
         CountingScreen screen, other;
         Game.CurrentTScreen = &screen;
-        Game.DestinationTScreen = &other;
         Game.InstantExit = 0;
-        Game.GameFade.Init(300, out, 0, 0, 0, nullptr);
+        if (out == 1)
+            Game.ChangeScreen(&other, {.FadeMs = 300, .AllowAnim = false});
+        else
+            Game.GameFade.Init(300, 0, 0, 0, 0, nullptr);
         push(plat::Event::CloseRequested);
         int ticks = 0, result = 1;
         while (result != -1 && ticks < 1000) {

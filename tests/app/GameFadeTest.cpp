@@ -73,14 +73,14 @@ TEST_F(SpineTest, ScreenChangesOnlyAfterAFinishedFadeOut) {
     CountingScreen from, to;
     from.name = "from";
     Game.CurrentTScreen = &from;
-    Game.DestinationTScreen = &to;
 
     Game.GameFade.Init(10, 0, 0, 0, 0, nullptr); // a fade-in changes nothing
+    EXPECT_FALSE(Game.ChangeScreen(&to, {.FadeMs = 10})) << "no change while a fade runs";
     tick();
     tick();
     EXPECT_EQ(Game.CurrentTScreen, &from);
 
-    Game.GameFade.Init(10, 1, 0, 1, 0, nullptr);
+    ASSERT_TRUE(Game.ChangeScreen(&to, {.FadeMs = 10}));
     tick();
     EXPECT_EQ(Game.CurrentTScreen, &from);
     tick();
@@ -92,13 +92,13 @@ TEST_F(SpineTest, ScreenChangesOnlyAfterAFinishedFadeOut) {
 TEST_F(SpineTest, StopKillAndStopInitCarryAScreenThroughAChange) {
     CountingScreen from, to;
     Game.CurrentTScreen = &from;
-    Game.DestinationTScreen = &to;
     from.StopKill = 1;
     to.StopInit = 1;
     Game.Fade = 0;
-    Game.GameFade.Init(300, 1, 0, 1, 0, nullptr);
+    Game.ChangeScreen(&to, {.FadeMs = 300});
     tick();
     EXPECT_EQ(from.kills, 0);
+    EXPECT_EQ(to.loads, 0) << "only CoreStart ran";
     EXPECT_EQ(Game.CurrentTScreen, &to);
 }
 
@@ -107,7 +107,7 @@ TEST_F(SpineTest, FinishedFadeOutWithoutDestinationIsFatal) {
     screen.name = "lonely";
     Game.CurrentTScreen = &screen;
     Game.Fade = 0;
-    Game.GameFade.Init(300, 1, 0, 1, 0, nullptr);
+    Game.ChangeScreen(nullptr, {.FadeMs = 300});
     try {
         tick();
         FAIL() << "no report";

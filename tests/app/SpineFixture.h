@@ -46,14 +46,19 @@ class CountingScreen : public TScreen {
         ++kills;
         return TScreen::Kill();
     }
+    int Load() override {
+        ++loads;
+        return TScreen::Load();
+    }
     int SetEscDestination() override {
-        Game.DestinationTScreen = escTarget ? escTarget : Game.ExitScreen;
-        return escMs;
+        Game.ChangeScreen(escTarget ? escTarget : Game.ExitScreen, Game.EscapeChange(escMs));
+        return 0;
     }
     std::vector<float> deltas;
     int endAfter = 0;
     int postFadeIns = 0;
     int kills = 0;
+    int loads = 0;
     int escMs = 0;
     TScreen* escTarget = nullptr;
 };

@@ -4,6 +4,7 @@ fn_add_gtest(app_spine_test LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/SpineFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameLoopTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameFadeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ChangeScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InputTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageBankTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ErrorReportTest.cpp

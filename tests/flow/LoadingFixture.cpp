@@ -14,10 +14,9 @@
 #include "app/Input.h"
 #include "app/SoundBank.h"
 #include "flow/MainProgram.h"
-#include "flow/StartScreen.h"
+#include "flow/Screens.h"
 #include "platform/System.h"
 #include "toolkit/ParticleLayers.h"
-#include "toolkit/ToolkitInstall.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +60,6 @@ plat::HeadlessBackend& PrepareGame(const fs::path& prefix, const fs::path& scrat
     hb.virtualClock().advance(1000.0);
 
     InitFramework();
-    InstallToolkitLinks();
     CreateParticleLayers();
     ScreenWidth = 800;
     ScreenHeight = 600;
@@ -92,7 +90,7 @@ plat::HeadlessBackend& PrepareGame(const fs::path& prefix, const fs::path& scrat
     ImageBank->SetPath(Game.ImagePath);
     SoundBank = new TSoundBank();
     SoundBank->SetPath(Game.SoundPath);
-    StartScreen = new TStartScreen();
+    Screens = std::make_unique<TScreens>();
 
     std::string error;
     if (!hb.window().open(plat::WindowConfig{}, error)) throw std::runtime_error(error);
@@ -110,8 +108,7 @@ void ReleaseGame() {
     ImageBank = nullptr;
     delete SoundBank;
     SoundBank = nullptr;
-    delete StartScreen;
-    StartScreen = nullptr;
+    Screens.reset();
 }
 
 std::string ErrorLog(const fs::path& scratch) {

@@ -1,6 +1,6 @@
 #pragma once
 // The game's start-up as far as the loading needs it, on the headless backend: a fresh
-// application object, the banks, the start screen, an open window, and reports that
+// application object, the banks, the screens, an open window, and reports that
 // throw instead of ending the test program. The data folder is the build's Data/ or a
 // copy of it made of links, with some files left out or replaced.
 #include <gtest/gtest.h>

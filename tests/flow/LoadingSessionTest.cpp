@@ -13,7 +13,6 @@
 #include "app/GameText.h"
 #include "app/ImageBank.h"
 #include "app/Input.h"
-#include "app/LoadingScreen.h"
 #include "app/SoundBank.h"
 #include "app/Utility.h"
 #include "board/Cell.h"
@@ -22,7 +21,8 @@
 #include "board/Gem.h"
 #include "flow/MainProgram.h"
 #include "flow/ResourceLoading.h"
-#include "flow/StartScreen.h"
+#include "flow/Screens.h"
+#include "ui/LoadingScreen.h"
 
 namespace fs = std::filesystem;
 using flowtest::ProcessExit;
@@ -46,7 +46,7 @@ int tick() {
 
 // The centre of the continue button, where a click would press it.
 void buttonCentre(float& x, float& y) {
-    const TContinueButton& b = *Game.LoadingScreen->ClickHereButton;
+    const TContinueButton& b = *Screens->LoadingScreen.ClickHereButton;
     x = b.x + float(b.w) / 2.0f;
     y = b.y + float(b.h) / 2.0f;
 }
@@ -78,7 +78,7 @@ class FullLoad : public ::testing::Test {
         hb_->pushEvent(makeEvent(plat::Event::KeyDown, 13));
         hb_->pushEvent(makeEvent(plat::Event::MouseDown, 0, 1, 400, 500));
         try {
-            StartIntroAndLoading();
+            StartIntroAndLoading(Screens->LoadingScreen);
         } catch (const ProcessExit& e) {
             failure_ = "exit code " + std::to_string(e.code) + ": " + flowtest::ErrorLog(scratch_->path());
         }
@@ -104,7 +104,7 @@ flowtest::ScratchDir* FullLoad::scratch_ = nullptr;
 plat::HeadlessBackend* FullLoad::hb_ = nullptr;
 
 TEST_F(FullLoad, TheBarCountsEveryStepAndEndsFull) {
-    const TLoadingScreen& ls = *Game.LoadingScreen;
+    const TLoadingScreen& ls = Screens->LoadingScreen;
     ASSERT_TRUE(ls.LoadingBar);
     EXPECT_EQ(ls.LoadingBar->Steps, 243.0f);
     EXPECT_EQ(ls.LoadingBar->CurrentStep, 243);
@@ -124,8 +124,9 @@ TEST_F(FullLoad, TheBarCountsEveryStepAndEndsFull) {
 }
 
 TEST_F(FullLoad, TheLoadingScreenIsCurrentAndLeadsToTheStartScreen) {
-    EXPECT_EQ(Game.CurrentTScreen, Game.LoadingScreen);
-    EXPECT_EQ(Game.LoadingScreen->Destination, StartScreen);
+    EXPECT_EQ(Game.CurrentTScreen, &Screens->LoadingScreen);
+    EXPECT_EQ(Game.LoadingScreen, &Screens->LoadingScreen);
+    EXPECT_EQ(Screens->LoadingScreen.Destination, &Screens->StartScreen);
     EXPECT_EQ(Game.Fading(), 0) << "the loading screen comes up without a fade";
 }
 
@@ -303,7 +304,7 @@ TEST_F(FullLoad, InputMadeWhileLoadingIsForgottenAndTheButtonThenWorks) {
     EXPECT_EQ(FirstKeyHit(), -1);
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(tick(), 1);
-    EXPECT_EQ(Game.CurrentTScreen, Game.LoadingScreen);
+    EXPECT_EQ(Game.CurrentTScreen, &Screens->LoadingScreen);
     EXPECT_EQ(Game.Fading(), 0) << "the Enter or click made while loading closed the screen";
 
     float x = 0, y = 0;
@@ -312,9 +313,9 @@ TEST_F(FullLoad, InputMadeWhileLoadingIsForgottenAndTheButtonThenWorks) {
     hb_->pushEvent(makeEvent(plat::Event::MouseDown, 0, 1, x, y));
     tick();
     EXPECT_EQ(Game.Fading(), 1);
-    for (int i = 0; i < 400 && Game.CurrentTScreen != StartScreen; ++i)
+    for (int i = 0; i < 400 && Game.CurrentTScreen != &Screens->StartScreen; ++i)
         tick();
-    EXPECT_EQ(Game.CurrentTScreen, StartScreen);
+    EXPECT_EQ(Game.CurrentTScreen, &Screens->StartScreen);
 }
 
 // A start-up whose window is in the background while loading comes up suspended.
@@ -324,7 +325,7 @@ TEST(LoadingInTheBackground, ComesUpSuspendedAndResumesWithTheFocus) {
     plat::HeadlessBackend& hb = flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
     hb.pushEvent(makeEvent(plat::Event::FocusLost));
     try {
-        StartIntroAndLoading();
+        StartIntroAndLoading(Screens->LoadingScreen);
     } catch (const ProcessExit& e) {
         FAIL() << "exit code " << e.code << ": " << flowtest::ErrorLog(scratch.path());
     }
@@ -360,14 +361,14 @@ TEST_P(MissingFile, IsAFatalReportNamingIt) {
 
     int code = 0;
     try {
-        StartIntroAndLoading();
+        StartIntroAndLoading(Screens->LoadingScreen);
     } catch (const ProcessExit& e) {
         code = e.code;
     }
     EXPECT_EQ(code, 1);
     const std::string log = flowtest::ErrorLog(scratch.path());
     EXPECT_NE(log.find(c.named), std::string::npos) << log;
-    EXPECT_LT(Game.LoadingScreen->LoadingBar->CurrentStep, LoadingStepCount);
+    EXPECT_LT(Screens->LoadingScreen.LoadingBar->CurrentStep, LoadingStepCount);
     flowtest::ReleaseGame();
 }
 

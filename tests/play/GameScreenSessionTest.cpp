@@ -25,6 +25,7 @@
 #include "board/GemList.h"
 #include "flow/LoadingFixture.h"
 #include "flow/ResourceLoading.h"
+#include "flow/Screens.h"
 #include "platform/Backend.h"
 #include "platform/System.h"
 #include "play/GameScreen.h"
@@ -32,7 +33,6 @@
 #include "play/Player.h"
 #include "play/PlayerDisplay.h"
 #include "toolkit/ParticleLayers.h"
-#include "toolkit/ToolkitInstall.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ class GameScreenSession : public ::testing::Test {
         hb_ = &flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch_->path());
         Game.ChannelsCreate(16);
         try {
-            LoadAllResources();
+            LoadAllResources(Screens->LoadingScreen);
             loaded_ = true;
         } catch (const flowtest::ProcessExit&) {
         }

@@ -1,16 +1,18 @@
 #pragma once
 // The loading screen: while the shared resources load it is drawn through
 // Game.MoveBar, at most once a frame; once the bar is full it waits for a click on its
-// continue button (or any click, or Esc) and fades to its destination.
+// continue button (or any click, or Esc) and fades to its Destination, which the main
+// program gives it.
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/ContinueButton.h"
 #include "app/LoadingBar.h"
-#include "app/Screen.h"
+#include "app/LoadingDisplay.h"
+#include "ui/ContinueButton.h"
+#include "ui/WidgetScreen.h"
 
-class TLoadingScreen : public TScreen {
+class TLoadingScreen : public TWidgetScreen, public ILoadingDisplay {
   public:
     std::unique_ptr<TLoadingBar> LoadingBar = std::make_unique<TLoadingBar>();
     std::unique_ptr<TContinueButton> ClickHereButton;
@@ -34,11 +36,10 @@ class TLoadingScreen : public TScreen {
     int SetSteps(int steps);
     int SetClickHereButton(const std::string& image, const std::string& mouseOverImage,
                            const std::string& mouseOverSound, const std::string& clickSound, int y);
-    int DrawLoading(int present);
-    int Progress();
-    // True when the bar's next picture is due: one a frame of the display at most
-    // (drawing after every step took most of the loading time); the full bar always.
-    bool BarFrameDue();
+    int DrawLoading(int present) override;
+    int Progress() override;
+    void SetLoadingY(int y) override { LoadingY = y; }
+    bool BarFrameDue() override;
 
   private:
     int Close();

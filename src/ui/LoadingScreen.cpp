@@ -1,4 +1,4 @@
-#include "app/LoadingScreen.h"
+#include "ui/LoadingScreen.h"
 
 #include <algorithm>
 
@@ -83,22 +83,22 @@ bool TLoadingScreen::BarFrameDue() {
 }
 
 int TLoadingScreen::Start() {
-    TScreen::Start();
+    TWidgetScreen::Start();
     if (EscapeCloses == 0) Game.IgnoreEscapeKey = 1;
     return 0;
 }
 
 int TLoadingScreen::Close() {
-    Game.GameFade.Init(float(DefaultFadeTime), 1, FadeMusic == 1 ? Game.MusicChannel : 0, 0, 0, nullptr);
-    Game.DestinationTScreen = Destination;
+    Game.ChangeScreen(Destination, {.FadeMusic = FadeMusic == 1, .AllowAnim = false});
     return 0;
 }
 
 int TLoadingScreen::Logic() {
     if (!ClickHereButton) return Close();
-    bool pressed = Game.Mouse.mh > 0; // looked at, not taken
-    ClickHereButton->Manage();
-    bool escape = EscapeCloses == 0 && GameKeyHit(27);
+    CaptureInput();
+    bool pressed = Input.MouseHits() > 0; // looked at, not taken
+    ClickHereButton->Manage(Input);
+    bool escape = EscapeCloses == 0 && Input.KeyHit(27);
     if (ClickHereButton->Clicked == 1 || pressed || escape) {
         if (ClickHereButton->Clicked != 1) ClickHereButton->SimulateClick();
         Close();
@@ -107,7 +107,7 @@ int TLoadingScreen::Logic() {
 }
 
 int TLoadingScreen::Draw() {
-    TScreen::Draw();
+    TWidgetScreen::Draw();
     plat::Renderer& r = plat::backend().renderer();
     if (Finished == 0 || !ClickHereButton) {
         if (LoadingBar) LoadingBar->Draw();
@@ -138,7 +138,7 @@ int TLoadingScreen::DrawLoading(int present) {
 }
 
 int TLoadingScreen::Kill() {
-    TScreen::Kill();
+    TWidgetScreen::Kill();
     LoadingBar.reset();
     LoadingTextImage2.reset();
     if (ClickHereButton) ClickHereButton->Kill();

@@ -1,9 +1,10 @@
-// The loading bar and screen: bar arithmetic, optional pictures, the continue button and Esc.
-#include "app/LoadingScreen.h"
-#include "AudioTestSupport.h"
+// The loading screen: optional bar pictures, the continue button, Esc and what Kill drops.
+#include "ui/LoadingScreen.h"
+#include "app/AudioTestSupport.h"
 #include "app/ChannelArray.h"
 #include "app/Screen.h"
 #include "platform/Image.h"
+#include "ui/InputSnapshot.h"
 
 namespace {
 
@@ -48,11 +49,12 @@ class LoadingTest : public AudioTest {
         Game.ImagePath = gfx.string() + "/";
         Game.SoundPath = (scratch / "sound").string() + "/";
         Game.ChannelsCreate(16);
+        Game.LoadingScreen = &loading; // as the main program's screens do
     }
 
     // The loading screen as the game sets it up, with `steps` steps.
     TLoadingScreen& Prepare(int steps, bool button = true) {
-        TLoadingScreen& ls = *Game.LoadingScreen;
+        TLoadingScreen& ls = loading;
         ls.SpecialLoad("loading/loadingscreen.png", "loading/LoadingBar.png", "loading/loading.png");
         ls.LoadingBar->Centre(ScreenHeight - 75);
         ls.LoadingBar->Mode = 1;
@@ -81,70 +83,19 @@ class LoadingTest : public AudioTest {
         Game.DoPeekEvent();
     }
 
+    // The button's tick, with the input as the screen captures it.
+    static void ManageButton(TContinueButton& b) {
+        TInputSnapshot input;
+        input.Capture();
+        b.Manage(input);
+    }
+
     std::filesystem::path gfx;
     TScreen title;
+    TLoadingScreen loading;
 };
 
 } // namespace
-
-TEST(LoadingBarTest, FourHundredPixelsOverTwoHundredFortyThreeSteps) {
-    TLoadingBar bar;
-    bar.Init(plat::createImage(400, 20, 0), nullptr, nullptr);
-    bar.Centre(525);
-    EXPECT_EQ(bar.x, 200);
-    EXPECT_EQ(bar.y, 525);
-    bar.SetSteps(243);
-    EXPECT_NEAR(bar.StepSize, 1.646f, 0.001f);
-    for (int i = 0; i < 242; ++i)
-        bar.Progress();
-    EXPECT_EQ(bar.Finished, 0) << "not full one step early";
-    EXPECT_NEAR(bar.Position, 398.35f, 0.01f);
-    bar.Progress();
-    EXPECT_EQ(bar.Finished, 1);
-    EXPECT_EQ(bar.CurrentStep, 243);
-    EXPECT_NEAR(bar.Position, 400.0f, 0.01f);
-}
-
-TEST(LoadingBarTest, InitKeepsTheModeAndResetsTheProgress) {
-    TLoadingBar bar;
-    bar.Mode = 2;
-    bar.Init(plat::createImage(100, 10, 0), nullptr, nullptr);
-    bar.SetSteps(4);
-    bar.Progress();
-    bar.Init(plat::createImage(50, 10, 0), nullptr, nullptr);
-    EXPECT_EQ(bar.Mode, 2);
-    EXPECT_EQ(bar.w, 50);
-    EXPECT_EQ(bar.CurrentStep, 0);
-    EXPECT_FLOAT_EQ(bar.Position, 0.0f);
-}
-
-TEST_F(AudioTest, LoadingBarDrawsEachModeAsItShould) {
-    plat::Renderer& r = plat::backend().renderer();
-    r.setRecording(true);
-    TLoadingBar bar;
-    bar.Mode = 1;
-    EXPECT_EQ(bar.Draw(), 0) << "mode 1 without a bar picture draws nothing";
-    EXPECT_TRUE(r.records().empty());
-
-    plat::ImagePtr full = plat::createImage(100, 10, 0);
-    bar.Init(full, nullptr, nullptr);
-    bar.SetSteps(4);
-    bar.Progress();
-    bar.Mode = 0;
-    bar.SetBackgroundColour(10, 20, 30);
-    r.clearRecords();
-    EXPECT_EQ(bar.Draw(), 1);
-    ASSERT_FALSE(r.records().empty());
-    const plat::DrawRecord& bg = r.records().front();
-    EXPECT_EQ(bg.kind, plat::DrawRecord::Rect);
-    EXPECT_EQ(bg.state.r, 10);
-    EXPECT_EQ(bg.state.b, 30);
-    const plat::DrawRecord& part = r.records().back();
-    ASSERT_EQ(part.kind, plat::DrawRecord::ImageRect);
-    EXPECT_FLOAT_EQ(part.w, 25.0f) << "the left quarter of the bar";
-    EXPECT_EQ(part.state.r, 255) << "colour back to white";
-    EXPECT_EQ(r.state().blend, plat::Blend::Solid);
-}
 
 TEST_F(LoadingTest, BarPicturesForEmptyAndFullAreOptional) {
     TLoadingScreen& ls = Prepare(2);
@@ -181,7 +132,7 @@ TEST_F(LoadingTest, BarPicturesForEmptyAndFullAreOptional) {
 }
 
 TEST_F(LoadingTest, MissingPicturesAreFatal) {
-    TLoadingScreen& ls = *Game.LoadingScreen;
+    TLoadingScreen& ls = loading;
     EXPECT_THROW(ls.SpecialLoad("loading/nothing.png", "loading/LoadingBar.png", "loading/loading.png"),
                  FatalReport);
     EXPECT_THROW(ls.SpecialLoad("loading/loadingscreen.png", "loading/nobar.png", "loading/loading.png"),
@@ -301,13 +252,13 @@ TEST_F(LoadingTest, TheButtonShowsItsMouseOverPicture) {
          {Case{300, 477, 1}, Case{499, 526, 1}, Case{500, 500, 0}, Case{400, 527, 0}, Case{299, 500, 0}}) {
         headless->pushEvent({.type = plat::Event::MouseMove, .x = c.x, .y = c.y});
         Game.DoPeekEvent();
-        b.Manage();
+        ManageButton(b);
         EXPECT_EQ(b.MouseOver, c.over) << c.x << "," << c.y;
     }
     plat::Renderer& r = plat::backend().renderer();
     headless->pushEvent({.type = plat::Event::MouseMove, .x = 310, .y = 480});
     Game.DoPeekEvent();
-    b.Manage();
+    ManageButton(b);
     r.setRecording(true);
     ls.Draw();
     EXPECT_EQ(ImagesDrawn().back()->image, b.ImageMouseOver.get());

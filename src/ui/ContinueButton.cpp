@@ -1,11 +1,11 @@
-#include "app/ContinueButton.h"
+#include "ui/ContinueButton.h"
 
 #include "app/ChannelArray.h"
 #include "app/ErrorReport.h"
 #include "app/Game.h"
-#include "app/Input.h"
 #include "app/Utility.h"
 #include "platform/Backend.h"
+#include "ui/InputSnapshot.h"
 
 namespace {
 
@@ -58,12 +58,12 @@ int TContinueButton::SimulateClick() {
     return 0;
 }
 
-int TContinueButton::Manage() {
-    if (Contains(float(Game.Mouse.x), float(Game.Mouse.y))) {
+void TContinueButton::Manage(TInputSnapshot& input) {
+    if (input.PointerIn(x, y, float(w), float(h))) {
         if (MouseOver == 0) Play(SoundMouseOver, ChannelMouseOver);
         MouseOver = 1;
         // The click is taken so that nothing else handles it too.
-        if (Game.Mouse.GetMh(1) > 0)
+        if (input.MouseHit())
             Click();
         else
             Clicked = 0;
@@ -71,8 +71,7 @@ int TContinueButton::Manage() {
         MouseOver = 0;
         Clicked = 0;
     }
-    if (OKButton == 1 && (GameKeyHit(13) || GameKeyHit(32))) SimulateClick();
-    return 0;
+    if (OKButton == 1 && (input.KeyHit(13) || input.KeyHit(32))) SimulateClick();
 }
 
 int TContinueButton::Draw() {

@@ -1,13 +1,15 @@
 #pragma once
 // The loading screen's continue button: a picture with a mouse-over picture,
 // hover and click sounds, clicked by the mouse or, as an OK button, by Enter or
-// Space. Only what the loading screen needs of a button.
+// Space. Only what the loading screen needs of a button; its hover box excludes the
+// right and bottom edges.
 #include <string>
 
 #include "app/GameSound.h"
 #include "platform/Image.h"
+#include "ui/Widget.h"
 
-class TContinueButton {
+class TContinueButton : public TWidget {
   public:
     std::string name; // upper-cased image name
     plat::ImagePtr image;
@@ -24,14 +26,12 @@ class TContinueButton {
     int Load(const std::string& image, const std::string& mouseOverImage, const std::string& mouseOverSound,
              const std::string& clickSound);
     int CentreX(int y);
-    int Manage();
+    // Hover and click from the tick's input; the click is taken.
+    void Manage(TInputSnapshot& input) override;
     int SimulateClick();
     int Click();
-    int Draw();
-    int Kill();
-
-    // The hover box excludes its right and bottom edges.
-    bool Contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+    int Draw() override;
+    int Kill() override;
 
   private:
     // Through the game's pool, or on the button's own channel when there is none.

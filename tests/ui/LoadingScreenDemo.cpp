@@ -17,11 +17,11 @@
 #include "app/Game.h"
 #include "app/IniFile.h"
 #include "app/Input.h"
-#include "app/LoadingScreen.h"
 #include "platform/Backend.h"
 #include "platform/BuiltinFont.h"
 #include "platform/Image.h"
 #include "platform/System.h"
+#include "ui/LoadingScreen.h"
 
 namespace fs = std::filesystem;
 
@@ -235,7 +235,8 @@ int main(int argc, char** argv) {
     Game.MusicSet(step->sound, "step", 1);
     Game.MusicPlay(1, 0);
 
-    TLoadingScreen& ls = *Game.LoadingScreen;
+    TLoadingScreen ls;
+    Game.LoadingScreen = &ls;
     ls.SpecialLoad("loading/loadingscreen.png", "loading/LoadingBar.png", "loading/loading.png");
     ls.LoadingBar->Centre(ScreenHeight - 75);
     ls.LoadingBar->Mode = 1;

@@ -1,3 +1,0 @@
-#include "app/ToolkitLinks.h"
-
-TToolkitLinks ToolkitLinks;

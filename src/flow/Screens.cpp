@@ -1,0 +1,28 @@
+#include "flow/Screens.h"
+
+#include "app/Game.h"
+#include "play/PlayProgress.h"
+
+std::unique_ptr<TScreens> Screens;
+
+TScreens::TScreens() {
+    LoadingScreen.Destination = &StartScreen;
+    Game.LoadingScreen = &LoadingScreen;
+    ::GameScreen = &GameScreen;
+    PlainPlayProgress().Title = &StartScreen;
+    PlainPlayProgress().AfterLevel = &StartScreen;
+}
+
+TScreens::~TScreens() {
+    // Nothing may point at a screen once it is gone.
+    for (TScreen* s : {static_cast<TScreen*>(&GameScreen), static_cast<TScreen*>(&StartScreen),
+                       static_cast<TScreen*>(&LoadingScreen)}) {
+        if (Game.CurrentTScreen == s) Game.CurrentTScreen = nullptr;
+        if (Game.DestinationTScreen == s) Game.DestinationTScreen = nullptr;
+        if (Game.LastTScreen == s) Game.LastTScreen = nullptr;
+    }
+    if (Game.LoadingScreen == &LoadingScreen) Game.LoadingScreen = nullptr;
+    if (::GameScreen == &GameScreen) ::GameScreen = nullptr;
+    if (PlainPlayProgress().Title == &StartScreen) PlainPlayProgress().Title = nullptr;
+    if (PlainPlayProgress().AfterLevel == &StartScreen) PlainPlayProgress().AfterLevel = nullptr;
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+#include "flow/StartScreen.h"
+#include "play/GameScreen.h"
+#include "ui/LoadingScreen.h"
+
+// Every screen of the game, each made once, in the game's order, when the main program
+// starts up; they live until the exit procedure destroys them in the reverse order.
+// Making them wires them together: the loading screen leads to the start screen, and
+// the application object and level play see the screens they need.
+class TScreens {
+  public:
+    TScreens();
+    TScreens(const TScreens&) = delete;
+    TScreens& operator=(const TScreens&) = delete;
+    ~TScreens();
+
+    TLoadingScreen LoadingScreen;
+    // Stands in for the title screen until it exists; a level leads back to it.
+    TStartScreen StartScreen;
+    TGameScreen GameScreen;
+};
+
+// The screens of the running game; made in the start-up, dropped in the exit procedure.
+extern std::unique_ptr<TScreens> Screens;

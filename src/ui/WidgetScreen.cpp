@@ -1,0 +1,82 @@
+#include "ui/WidgetScreen.h"
+
+#include "app/ErrorReport.h"
+#include "app/Framework.h"
+#include "app/Game.h"
+#include "app/GameImage.h"
+#include "platform/Backend.h"
+
+int TWidgetScreen::ImageLoad(const std::string& file, int flags, int precache) {
+    Image = LoadImageChecked(Game.ImagePath + file, flags);
+    if (!Image) return 0;
+    Image->setHandle(0, 0);
+    if (precache == 1) PrecacheImage(*Image);
+    return 0;
+}
+
+int TWidgetScreen::HeaderLoad(const std::string& stem, float x, float y, int precache) {
+    TGameImagePtr picture = TGameImage::Create(Game.ImagePath + stem + Ext, -1, 1);
+    if (!picture || !picture->image) return 0;
+    if (precache == 1) picture->Precache();
+    if (Header) Header->Kill();
+    Header = TSprite::Create(picture, x, y);
+    return 0;
+}
+
+void TWidgetScreen::DropWidgets() {
+    for (const std::unique_ptr<TWidget>& w : Widgets)
+        w->Kill();
+    Widgets.clear();
+}
+
+int TWidgetScreen::CoreStart() {
+    Input.Capture();
+    for (const std::unique_ptr<TWidget>& w : Widgets)
+        w->Settle(Input);
+    TScreen::CoreStart();
+    Input.Clear();
+    return 0;
+}
+
+int TWidgetScreen::Kill() {
+    TScreen::Kill();
+    Image.reset();
+    if (Header) Header->Kill();
+    Header.reset();
+    DropWidgets();
+    return 0;
+}
+
+int TWidgetScreen::Logic() {
+    TScreen::Logic();
+    CaptureInput();
+    ManageWidgets();
+    return 0;
+}
+
+void TWidgetScreen::ManageWidgets() {
+    for (const std::unique_ptr<TWidget>& w : Widgets)
+        w->Manage(Input);
+}
+
+int TWidgetScreen::Draw() {
+    if (!plat::hasBackend()) return 0;
+    plat::Renderer& r = plat::backend().renderer();
+    if (Image) {
+        r.setBlend(plat::Blend::Solid);
+        r.drawImage(*Image, 0, 0);
+    } else {
+        r.clear();
+    }
+    if (Header) {
+        r.setBlend(plat::Blend::Alpha);
+        Header->Draw();
+    }
+    DrawWidgets();
+    return 0;
+}
+
+void TWidgetScreen::DrawWidgets() {
+    for (const std::unique_ptr<TWidget>& w : Widgets)
+        w->Draw();
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Screen.h"
+#include "platform/Image.h"
+#include "toolkit/Sprite.h"
+#include "ui/InputSnapshot.h"
+#include "ui/Widget.h"
+
+// Base of the screens the player sees: a full-screen background, a title picture over
+// it, and the widgets the screen owns. Each tick it captures the input snapshot its
+// widgets read, then manages them in the order they were added; they are drawn in the
+// same order, over the background and the title.
+class TWidgetScreen : public TScreen {
+  public:
+    plat::ImagePtr Image; // background drawn at (0, 0)
+    TSpritePtr Header;    // title picture
+    std::string Ext = ".png";
+    TInputSnapshot Input; // this tick's input, captured by Logic
+
+    // The background from Game.ImagePath + file; a missing file is fatal. precache 1
+    // makes its textures at once.
+    int ImageLoad(const std::string& file, int flags, int precache);
+    // The title picture from Game.ImagePath + stem + Ext, centred on (x, y).
+    int HeaderLoad(const std::string& stem, float x, float y, int precache);
+
+    // The screen owns the widget from now on; the reference stays valid until the
+    // widgets are dropped (Kill, DropWidgets).
+    template <class W> W& AddWidget(std::unique_ptr<W> widget) {
+        W& w = *widget;
+        Widgets.push_back(std::move(widget));
+        return w;
+    }
+    // Kills every widget and drops it.
+    void DropWidgets();
+    std::size_t WidgetCount() const { return Widgets.size(); }
+
+    // Current screen: its widgets take up the pointer without sounds, then the input is forgotten.
+    int CoreStart() override;
+    // Drops the background, the title picture and the widgets.
+    int Kill() override;
+    // Captures the tick's input, then manages the widgets.
+    int Logic() override;
+    // Background (or black), title picture, widgets.
+    int Draw() override;
+
+  protected:
+    void CaptureInput() { Input.Capture(); }
+    void ManageWidgets();
+    void DrawWidgets();
+
+  private:
+    std::vector<std::unique_ptr<TWidget>> Widgets;
+};

@@ -12,6 +12,7 @@
 #include "app/Input.h"
 #include "app/SoundBank.h"
 #include "app/Utility.h"
+#include "flow/GameVersion.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
 #include "platform/Backend.h"
@@ -21,11 +22,7 @@
 #include "play/PlayProgress.h"
 #include "toolkit/ParticleLayers.h"
 
-std::string VersionText;
-
 namespace {
-
-constexpr const char* kGameVersion = "1.0";
 
 // Test seam: FERROWNIB_TEST_MISSING_IMAGE names a picture that a checked load asks
 // for once the window is open, to show how a missing file is reported.
@@ -101,8 +98,8 @@ void flow::StartUp() {
     }
 
     // 4, 5. Version, caption and the logical screen.
-    DefaultVersionNumber = kGameVersion;
-    VersionText = std::string("V") + kGameVersion;
+    DefaultVersionNumber = GameVersion;
+    VersionText = std::string("V") + GameVersion;
     ApplicationTitleText = "Ferrow Nib - (c) 2026 Varnholt Games Quillmoor";
     ScreenWidth = 800;
     ScreenHeight = 600;

@@ -2,9 +2,6 @@
 // The game's entry point: start-up in its fixed order, the frame loop and the exit procedure.
 #include <string>
 
-// "V" and the game's version, drawn by the title screen.
-extern std::string VersionText;
-
 // The start-up sequence and the endless frame loop; returns only on a second call.
 int GameMain();
 // What an earlier installation left in the shared data folder: player data written by a

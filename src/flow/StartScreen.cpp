@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/Game.h"
-#include "flow/MainProgram.h"
+#include "flow/GameVersion.h"
 #include "platform/Backend.h"
 
 namespace {

@@ -1,6 +1,7 @@
 # The main program, the screens it owns and the start screen.
 list(APPEND FN_FLOW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MainProgram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameVersion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screens.cpp
 )

@@ -1,0 +1,3 @@
+#include "flow/GameVersion.h"
+
+std::string VersionText;

@@ -1,0 +1,40 @@
+// The object that owns every screen: what making it wires together, and that nothing
+// points at a screen once it is gone.
+#include "flow/Screens.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Game.h"
+#include "flow/MainProgram.h"
+#include "play/PlayProgress.h"
+
+namespace {
+
+TEST(Screens, MakingThemWiresTheLoadingScreenLevelPlayAndTheApplicationObject) {
+    RecreateGame();
+    auto screens = std::make_unique<TScreens>();
+    EXPECT_EQ(Game.LoadingScreen, &screens->LoadingScreen);
+    EXPECT_EQ(screens->LoadingScreen.Destination, &screens->StartScreen)
+        << "the loading screen is given its destination";
+    EXPECT_EQ(GameScreen, &screens->GameScreen);
+    EXPECT_EQ(PlainPlayProgress().TitleScreen(), &screens->StartScreen);
+    EXPECT_EQ(PlainPlayProgress().ScreenAfterLevel(), &screens->StartScreen);
+
+    ASSERT_TRUE(Game.ChangeScreen(&screens->StartScreen, {.AtOnce = true}));
+    EXPECT_FALSE(Game.ChangeScreen(&screens->GameScreen, {})) << "not during the start screen's fade-in";
+    Game.GameFade.Finish();
+    ASSERT_TRUE(Game.ChangeScreen(&screens->GameScreen, {}));
+    screens.reset();
+    EXPECT_EQ(Game.CurrentTScreen, nullptr);
+    EXPECT_EQ(Game.DestinationTScreen, nullptr);
+    EXPECT_EQ(Game.LoadingScreen, nullptr);
+    EXPECT_EQ(GameScreen, nullptr);
+    EXPECT_EQ(PlainPlayProgress().TitleScreen(), nullptr);
+    RecreateGame();
+}
+
+TEST(Screens, TheCloseHookNeverRefusesTheClose) {
+    EXPECT_EQ(SaveBeforeClose(), 0);
+}
+
+} // namespace

@@ -15,7 +15,6 @@
 #include "board/BoardInput.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
-#include "board/GemHooks.h"
 #include "board/GemList.h"
 #include "platform/Backend.h"
 #include "toolkit/ParticleLayers.h"
@@ -25,12 +24,9 @@ namespace {
 // A host with nothing around the board: no editor, no outro.
 class BenchHost : public IBoardHost {
   public:
-    bool EditorIsCurrent() const override { return false; }
-    bool EditorPreviewMode() const override { return false; }
     bool TestingLevel() const override { return false; }
     bool OutroRunning() const override { return false; }
     bool BugExplosionRunning() const override { return false; }
-    void EditorDeleteBannedCells() override {}
     void IncreaseKills(int) override {}
     void IncreaseKills2(int) override {}
     void CheckTarget(int, int) override {}

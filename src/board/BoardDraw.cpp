@@ -2,12 +2,11 @@
 #include <algorithm>
 
 #include "app/Game.h"
+#include "board/BoardEffects.h"
 #include "board/BoardHost.h"
-#include "board/BoardInput.h"
 #include "board/Border.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
-#include "board/GemHooks.h"
 #include "board/GemList.h"
 #include "platform/Backend.h"
 #include "platform/StaticLayer.h"
@@ -94,7 +93,7 @@ int TGameGrid::Draw() {
 }
 
 int TGameGrid::DrawBorder() {
-    IBoardHost& host = BoardHost();
+    IBoardEditor& host = BoardEditor();
     if (host.EditorIsCurrent() && !host.EditorPreviewMode()) return 0;
     plat::Renderer* r = Renderer();
     if (r == nullptr) return 0;
@@ -117,10 +116,10 @@ int TGameGrid::DrawBorder() {
 }
 
 int TGameGrid::DrawLocks() {
-    if (MoveHooks.TimeUpFadeRunning && MoveHooks.TimeUpFadeRunning()) return 0;
+    if (BoardHost().TimeUpFadeRunning()) return 0;
     plat::Renderer* r = Renderer();
     if (r == nullptr) return 0;
-    const bool timeUp = GemHooks.TimeUpRunning && GemHooks.TimeUpRunning();
+    const bool timeUp = BoardHost().TimeUpRunning();
     for (int i = 0; i < ActiveCellCount; ++i) {
         const TCell* c = ActiveCells[std::size_t(i)];
         if (c == nullptr) continue;
@@ -155,8 +154,9 @@ int TGameGrid::DrawLocks() {
 }
 
 int TGameGrid::ManageJiggle(float threshold) {
-    const float counter = MoveHooks.EndSequenceCounter ? MoveHooks.EndSequenceCounter() : 0.0f;
-    const bool timeUp = GemHooks.TimeUpRunning && GemHooks.TimeUpRunning();
+    IBoardHost& host = BoardHost();
+    const float counter = host.EndSequenceCounter();
+    const bool timeUp = host.TimeUpRunning();
     if (counter > threshold) {
         // The board shakes between -JiggleMax and JiggleMax, turning at each end.
         JiggleOffset += JiggleDirection == 0 ? Delta : -Delta;
@@ -169,7 +169,7 @@ int TGameGrid::ManageJiggle(float threshold) {
         }
         if (!BigTextShown && counter <= threshold + Game.CalcAnimLength(200)) {
             BigTextShown = 1;
-            if (MoveHooks.ShowBigText) MoveHooks.ShowBigText(timeUp ? "Time_Up" : "No_More_Moves", 1500);
+            BoardEffects().ShowBigText(timeUp ? "Time_Up" : "No_More_Moves", 1500);
         }
         return 0;
     }
@@ -178,12 +178,12 @@ int TGameGrid::ManageJiggle(float threshold) {
         JiggleOffset = 0.0f;
         if (!timeUp) {
             // The rows fall off one by one from the bottom.
-            if (GemHooks.NoMoreRow) GemHooks.NoMoreRow() = levelheight - 1;
-            if (GemHooks.NoMoreDelayCounter) GemHooks.NoMoreDelayCounter() = 0.0f;
+            if (int* row = host.NoMoreRow()) *row = levelheight - 1;
+            if (float* delay = host.NoMoreDelayCounter()) *delay = 0.0f;
         } else {
-            if (MoveHooks.TimeUpExplosion) MoveHooks.TimeUpExplosion();
+            host.TimeUpExplosion();
             GemList.SpreadAll();
-            if (MoveHooks.SpawnJiggleDust) MoveHooks.SpawnJiggleDust(200);
+            BoardEffects().SpawnJiggleDust(200);
         }
     }
     GemList.MoveAll();

@@ -4,8 +4,9 @@
 
 namespace {
 
-// The board's neighbours before level play installs its own: nothing is running.
+// The board's neighbours before level play or the editor install their own.
 class TNullBoardHost : public IBoardHost {};
+class TNullBoardEditor : public IBoardEditor {};
 
 // The framework's two generators.
 class TFrameworkRandom : public IBoardRandom {
@@ -16,8 +17,10 @@ class TFrameworkRandom : public IBoardRandom {
 };
 
 TNullBoardHost nullHost;
+TNullBoardEditor nullEditor;
 TFrameworkRandom frameworkRandom;
 IBoardHost* currentHost = &nullHost;
+IBoardEditor* currentEditor = &nullEditor;
 IBoardRandom* currentRandom = &frameworkRandom;
 
 } // namespace
@@ -28,6 +31,14 @@ IBoardHost& BoardHost() {
 
 void SetBoardHost(IBoardHost* host) {
     currentHost = host != nullptr ? host : &nullHost;
+}
+
+IBoardEditor& BoardEditor() {
+    return *currentEditor;
+}
+
+void SetBoardEditor(IBoardEditor* editor) {
+    currentEditor = editor != nullptr ? editor : &nullEditor;
 }
 
 IBoardRandom& BoardRandom() {

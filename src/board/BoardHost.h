@@ -1,30 +1,76 @@
 #pragma once
-// What the board needs from the layers above it (the game screen, the player, the
-// editor) and the two random sources it draws from. The higher layers install their
-// own implementations; until then a neutral host and the framework's generators serve,
-// and tests install fakes.
+// What the board asks of the layers above it, in one place: level play (the game
+// screen's sequences, the player and the settings) through `IBoardHost`, the level
+// editor through `IBoardEditor`. Level play and the editor install their own; until
+// then the neutral answers noted here serve (nothing runs, the player is alive, no
+// editor). The two random sources are a seam of their own.
+class TGem;
 
-// The board's view of level play, the player and the editor.
+// The board's view of level play.
 class IBoardHost {
   public:
     virtual ~IBoardHost() = default;
 
-    // Screens.
-    virtual bool EditorIsCurrent() const { return false; }
-    virtual bool EditorPreviewMode() const { return false; }
+    // --- the game screen's sequences ---
+    virtual bool OutroRunning() const { return false; }
+    // The remaining bugs were blown up after the bug goal was met.
+    virtual bool BugExplosionRunning() const { return false; }
+    virtual bool TimeUpRunning() const { return false; }
+    virtual bool NoMoreMovesRunning() const { return false; }
+    // The counter of the no-more-moves or time-up sequence runs.
+    virtual bool EndSequenceRunning() const { return false; }
+    // That counter, for the board's shake.
+    virtual float EndSequenceCounter() const { return 0.0f; }
+    virtual bool FreshStartRunning() const { return false; }
+    virtual bool TimeUpFadeRunning() const { return false; }
+    // The no-more-moves row drop: the row falling next and its delay (null: none runs).
+    virtual int* NoMoreRow() { return nullptr; }
+    virtual float* NoMoreDelayCounter() { return nullptr; }
+    // The board found no move: the game screen starts its no-more-moves sequence.
+    virtual void NoMoreMovesFound() {}
+    // Both goals are met: the game screen's outro, false when it refuses.
+    virtual bool StartOutroAnim() { return false; }
+    virtual void TimeUpExplosion() {}
+    // A hint was shown, or a match or gunk sound ends the one showing.
+    virtual void ResetSwapHintCounter() {}
+    virtual void ClearHint() {}
+    // The held power-up pointer goes back to its slot.
+    virtual void RestorePointer() {}
+    // The Mega Pill's slow motion: some board sounds play softer.
+    virtual bool SlowMotionActive() const { return false; }
     // A level test-played from the editor.
     virtual bool TestingLevel() const { return false; }
-    // The editor clears the cells its rules forbid after the level was shifted.
-    virtual void EditorDeleteBannedCells() {}
 
-    // The game screen's level-end states.
-    virtual bool OutroRunning() const { return false; }
-    virtual bool BugExplosionRunning() const { return false; }
-
-    // The player's level state.
+    // --- the player ---
+    virtual bool PlayerAlive() const { return true; }
     virtual void IncreaseKills(int) {}
     virtual void IncreaseKills2(int) {}
     virtual void CheckTarget(int, int) {}
+    virtual void CoinMissed() {}
+    virtual void MagicFreed() {}
+    // A falling coin caught by the pointer at (x, y): it flies to the cash display. The
+    // board takes it off the board itself.
+    virtual void CoinCaught(TGem&, float, float) {}
+    // The power-ups the player has unlocked, and the type of an unlocked slot.
+    virtual int PowsUnlocked() const { return 0; }
+    virtual int UnlockedPowerupType(int slot) const { return slot; }
+    // The profile's first-time hints.
+    virtual void ShowProfileHint(int, int) {}
+
+    // --- settings and the heads-up display ---
+    virtual int ShadowSetting() const { return 0; } // 0..100
+    virtual bool GravityOff() const { return false; }
+    virtual void PlayBiteSound() {}
+};
+
+// The board's view of the level editor.
+class IBoardEditor {
+  public:
+    virtual ~IBoardEditor() = default;
+    virtual bool EditorIsCurrent() const { return false; }
+    virtual bool EditorPreviewMode() const { return false; }
+    // The editor clears the cells its rules forbid after the level was shifted.
+    virtual void EditorDeleteBannedCells() {}
 };
 
 // The two random sources of the game logic.
@@ -38,8 +84,10 @@ class IBoardRandom {
     virtual float UniformFloat(float lo, float hi) = 0;
 };
 
-// The installed host and random sources (never null: null installs the defaults).
+// The installed host, editor and random sources (never null: null installs the defaults).
 IBoardHost& BoardHost();
 void SetBoardHost(IBoardHost* host);
+IBoardEditor& BoardEditor();
+void SetBoardEditor(IBoardEditor* editor);
 IBoardRandom& BoardRandom();
 void SetBoardRandom(IBoardRandom* random);

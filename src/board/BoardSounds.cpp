@@ -9,10 +9,9 @@
 #include "app/Game.h"
 #include "app/SoundBank.h"
 #include "app/Utility.h"
+#include "board/BoardEffects.h"
 #include "board/BoardHost.h"
-#include "board/BoardInput.h"
 #include "board/GameGrid.h"
-#include "board/GemHooks.h"
 
 namespace {
 
@@ -77,11 +76,11 @@ const TNamedSound* Named(const std::string& name) {
 }
 
 bool SlowMotion() {
-    return MoveHooks.SlowMotionActive && MoveHooks.SlowMotionActive();
+    return BoardHost().SlowMotionActive();
 }
 
 void ClearHint() {
-    if (MoveHooks.ClearHint) MoveHooks.ClearHint();
+    BoardHost().ClearHint();
 }
 
 // A pitch spread around `centre`. Drawn whether or not a sound is loaded, so that a
@@ -94,7 +93,7 @@ float SpreadPitch(float centre) {
 // hears the name even when nothing is loaded.
 TGameChannel* PlayOn(TChannelArray* pool, const TGameSoundPtr& sound, const char* name, float volume,
                      TGameChannel* channel = nullptr) {
-    if (GemHooks.PlaySound) GemHooks.PlaySound(name);
+    BoardEffects().SoundPlayed(name);
     if (pool == nullptr || !sound) return nullptr;
     return pool->PlayGameSound(*sound, channel, volume, 0.0f);
 }
@@ -131,7 +130,7 @@ int TGameGrid::KillSounds() {
 int TGameGrid::PlayBoardSound(const std::string& name) {
     const TNamedSound* s = Named(name);
     if (s == nullptr) {
-        if (GemHooks.PlaySound) GemHooks.PlaySound(name);
+        BoardEffects().SoundPlayed(name);
         return 0;
     }
     PlayOn(Channels.get(), this->*s->Field, s->Name, 1.0f);
@@ -168,7 +167,7 @@ int TGameGrid::ProcessSoundTriggers() {
     TChannelArray* pool = Channels.get();
     if (JoinOccured) PlayOn(pool, PinkBugJoinSound, "ZadovavJoin", 1.0f);
     if (CoinLost) PlayOn(pool, CoinLostSound, "Coin Lost", 1.0f);
-    if (BiteOccurred && MoveHooks.PlayBiteSound) MoveHooks.PlayBiteSound();
+    if (BiteOccurred) BoardHost().PlayBiteSound();
     if (Bonus1Created) PlayOn(pool, GP1AppearsSound, "bonus appears", 1.0f);
     if (Bonus2Created) PlayOn(pool, GP2AppearsSound, "bonus appears2", 1.0f);
     if (PowerupCharged) PlayOn(Game.Channels, PowerupChargedSound, "Powerup Charged", 1.0f);
@@ -181,8 +180,7 @@ namespace {
 void GunkRemoved(TGameGrid& grid, const TGameSoundPtr& sound, const char* name) {
     ClearHint();
     PlayPitched(grid.Channels.get(), sound, name, SpreadPitch(grid.MatchPitch), 1.0f);
-    if (grid.IceTotal <= NearlyCleanIce && MoveHooks.ShowProfileHint)
-        MoveHooks.ShowProfileHint(NearlyCleanHint, 1);
+    if (grid.IceTotal <= NearlyCleanIce) BoardHost().ShowProfileHint(NearlyCleanHint, 1);
 }
 } // namespace
 

@@ -178,7 +178,7 @@ int TGameGrid::DeleteGem(int x, int y) {
     if (cell == nullptr || !cell->Gem) return 0;
     const TGemPtr gem = cell->Gem;
     if (gem->GemType == gemtype::Zadovav) gem->UnjoinWrapper();
-    if (!BoardHost().EditorIsCurrent()) DecreaseBugsTotal(gem->GemType);
+    if (!BoardEditor().EditorIsCurrent()) DecreaseBugsTotal(gem->GemType);
     GemList.Remove(gem);
     gem->Kill();
     cell->Gem = nullptr;
@@ -231,7 +231,7 @@ int TGameGrid::ShiftUp() {
         gem->y -= float(board::CellSize);
         gem->gy -= 1;
     });
-    if (BoardHost().EditorIsCurrent()) BoardHost().EditorDeleteBannedCells();
+    if (BoardEditor().EditorIsCurrent()) BoardEditor().EditorDeleteBannedCells();
     CalcSize();
     FillCellArray();
     CalcIce();
@@ -253,7 +253,7 @@ int TGameGrid::ShiftLeft() {
         gem->x -= float(board::CellSize);
         gem->gx -= 1;
     });
-    if (BoardHost().EditorIsCurrent()) BoardHost().EditorDeleteBannedCells();
+    if (BoardEditor().EditorIsCurrent()) BoardEditor().EditorDeleteBannedCells();
     CalcSize();
     FillCellArray();
     CalcIce();
@@ -334,7 +334,7 @@ int TGameGrid::LoadLevel(int levelNumber, const std::string& name) {
             failed = LoadLevelOnlineVersion(folder + stem + ".properties");
     }
     if (failed) return 1;
-    if (!BoardHost().EditorIsCurrent()) {
+    if (!BoardEditor().EditorIsCurrent()) {
         const int oldX = sx, oldY = sy;
         CentreWrapper();
         const int e = CalcEmptyColumns();

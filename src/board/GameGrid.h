@@ -8,6 +8,7 @@
 #include "app/GameSound.h"
 #include "board/BoardGeometry.h"
 #include "board/BoardInput.h"
+#include "board/Bonus.h"
 #include "board/Border.h"
 #include "board/Cell.h"
 #include "board/GemList.h"
@@ -87,6 +88,7 @@ class TGameGrid {
     int BlockInput = 0;
     int ComboTotal = 0;
     int GrantNumber = 1;
+    std::vector<TGrantCounter> GrantList;
     int DragMode = 0, DragModeOriginalX = 0, DragModeOriginalY = 0, DragModeX = 0, DragModeY = 0;
     float DragTotalX = 0.0f, DragTotalY = 0.0f;
     int DragDirection = 0, DragReverting = 0;
@@ -151,6 +153,10 @@ class TGameGrid {
     float MatchPitch = 1.0f;
     int CurrentMatchSound = 1;
     int MedicalParticleSoundCounter = 0;
+    // 1 once clicking a bonus item where it lies acts (it then counts as a move of its
+    // own); the bonus items' effects are not built yet, so a click does nothing and the
+    // no-more-moves check must not count on it.
+    int BonusClicksAct = 0;
     int MoveNeedsMatchFlag = 1;
     int DropGemsFlag = 1;
     int MakeNewGems = 1;
@@ -246,6 +252,12 @@ class TGameGrid {
     int ProcessMatches();
     int CheckLevelEnd();
     int CheckNoMoreMoves();
+    // Bonus items clicked where they lie, bonus items and power-ups aimed at a cell, and
+    // the area the armed one would affect. Their effects come with the bonus items and
+    // power-ups themselves; until then a click acts on nothing (0) and no area shows.
+    int StartInstantBonus(int x, int y);
+    int StartRemoteBonus(int x, int y);
+    int CalcAreaAffected(int x, int y);
     int SetSounds();
     int Unselect(int x, int y);
     int RemoveIce(int x, int y);
@@ -320,7 +332,7 @@ class TGameGrid {
     int PlayMagicSound();
     int PlayUnlockSound();
     // --- the board's sound pool (BoardSounds.cpp) ---
-    // Plays a board sound by its name at volume 1.0; GemHooks.PlaySound hears every
+    // Plays a board sound by its name at volume 1.0; the installed effects hear every
     // sound the board plays (tests listen there). Unknown names and a missing bank are silent.
     int PlayBoardSound(const std::string& name);
     // "shape landing" on LandChannel, unless the last landing still plays.

@@ -5,14 +5,13 @@
 
 #include "app/Game.h"
 #include "app/ImageBank.h"
+#include "board/BoardEffects.h"
 #include "board/BoardHost.h"
+#include "board/Bonus.h"
 #include "board/GameGrid.h"
 #include "board/GameParticles.h"
-#include "board/GemHooks.h"
 #include "platform/Backend.h"
 #include "toolkit/Animation.h"
-
-TGemHooks GemHooks;
 
 TGameImagePtr TGem::LockImage;
 TGameImagePtr TGem::GemStrip;
@@ -41,17 +40,17 @@ plat::Renderer* Gfx() {
     return plat::hasBackend() ? &plat::backend().renderer() : nullptr;
 }
 
-bool Ask(const std::function<bool()>& f, bool otherwise) {
-    return f ? f() : otherwise;
-}
 bool TimeUp() {
-    return Ask(GemHooks.TimeUpRunning, false);
+    return BoardHost().TimeUpRunning();
 }
 bool NoMoreMoves() {
-    return Ask(GemHooks.NoMoreMovesRunning, false);
+    return BoardHost().NoMoreMovesRunning();
 }
 bool FreshStart() {
-    return Ask(GemHooks.FreshStartRunning, false);
+    return BoardHost().FreshStartRunning();
+}
+bool Alive() {
+    return BoardHost().PlayerAlive();
 }
 bool Outro() {
     return BoardHost().OutroRunning();
@@ -146,7 +145,7 @@ TGemPtr TGem::CreateSpecial(int cellX, int cellY, int type, int falling) {
     g->GemType = type;
     g->OrigGemType = type;
     g->SetName(std::to_string(type));
-    const bool editor = BoardHost().EditorIsCurrent();
+    const bool editor = BoardEditor().EditorIsCurrent();
     if (!editor && (type == gemtype::Vadoviraza || type == gemtype::Razovuru)) {
         g->UseGemStrip = 0;
         g->SetImage(BugAnimImage[type]);
@@ -161,9 +160,14 @@ TGemPtr TGem::CreateSpecial(int cellX, int cellY, int type, int falling) {
         g->ImageFrame = std::max(0, type - 1);
         if (!editor && type == gemtype::Wildcard)
             g->SetupRotation(0.5f + BoardRandom().UniformFloat(-0.1f, 0.1f), 0, 1, 0);
+        if (type >= gemtype::SquareBomb && type <= gemtype::LastBonus) {
+            g->UseGemStrip = 0;
+            g->SetImage(TBonus::Image(type));
+            g->ImageFrame = 0;
+        }
         if (type == gemtype::Coin) {
             g->UseGemStrip = 0;
-            g->SetImage(GemHooks.CoinImage ? GemHooks.CoinImage() : nullptr);
+            g->SetImage(TBonus::Image(gemtype::Coin));
             g->ImageFrame = 0;
             if (!editor) {
                 g->SetupAnim(20, 1000 + BoardRandom().RandomRange(-150, 150), 1, 0, 0, 0, 1);
@@ -171,16 +175,16 @@ TGemPtr TGem::CreateSpecial(int cellX, int cellY, int type, int falling) {
             }
         }
     }
-    const int shadows = GemHooks.ShadowSetting ? GemHooks.ShadowSetting() : 0;
+    const int shadows = BoardHost().ShadowSetting();
     if (shadows >= 50) g->SetShadow(1, 1.5f, 1.5f, 0.4f);
-    if (falling) g->dy = Ask(GemHooks.GravityOff, false) ? 1.0f : 0.05f;
+    if (falling) g->dy = BoardHost().GravityOff() ? 1.0f : 0.05f;
     g->CalcCoords(cellX, cellY);
     if (type == gemtype::Medical && !editor) {
         g->SubType = -1;
-        const int unlocked = GemHooks.PowsUnlocked ? GemHooks.PowsUnlocked() : 0;
+        const int unlocked = BoardHost().PowsUnlocked();
         if (unlocked > 0 && BoardRandom().RandomRange(1, 1000) < 100) {
             const int slot = BoardRandom().RandomRange(0, unlocked - 1);
-            const int pow = GemHooks.UnlockedPowerupType ? GemHooks.UnlockedPowerupType(slot) : slot;
+            const int pow = BoardHost().UnlockedPowerupType(slot);
             if (pow >= 0 && pow < 8) {
                 g->SubType = pow;
                 g->ImageFrame = 18 + pow;
@@ -258,7 +262,7 @@ int TGem::Explode(int big, float pushX, float pushY, int burstRodovadi, int gene
     const int type = GemType;
     switch (type) {
     case gemtype::Razovuru:
-        if (GemHooks.BugBurst) GemHooks.BugBurst(*this);
+        BoardEffects().BugBurst(*this);
         Grid.YellowBugMatch = 1;
         if (generalSound) Grid.GeneralMatch = 1;
         Grid.DecreaseBugsTotal(type);
@@ -270,12 +274,12 @@ int TGem::Explode(int big, float pushX, float pushY, int burstRodovadi, int gene
             if (generalSound) Grid.GeneralMatch = 1;
             return 0;
         }
-        if (GemHooks.BugBurst) GemHooks.BugBurst(*this);
+        BoardEffects().BugBurst(*this);
         Grid.BlueBugExplode = 1;
         Grid.DecreaseBugsTotal(type);
         break;
     case gemtype::Zadovav:
-        if (GemHooks.BugBurst) GemHooks.BugBurst(*this);
+        BoardEffects().BugBurst(*this);
         UnjoinWrapper();
         if (generalSound) Grid.GeneralMatch = 1;
         Grid.PinkBugMatch = 1;
@@ -284,14 +288,14 @@ int TGem::Explode(int big, float pushX, float pushY, int burstRodovadi, int gene
     case gemtype::Vadoviraza: {
         TCell* own = LevelCell(gx, gy);
         const bool onGunk = own != nullptr && own->Gem.get() == this && (own->ice || own->armour);
-        if (!onGunk && GemHooks.BugBurst) GemHooks.BugBurst(*this);
+        if (!onGunk) BoardEffects().BugBurst(*this);
         if (generalSound) Grid.GeneralMatch = 1;
         Grid.GreenBugMatch = 1;
         Grid.DecreaseBugsTotal(type);
         break;
     }
     default:
-        if (GemHooks.PieceDebris) GemHooks.PieceDebris(*this, big, pushX, pushY);
+        BoardEffects().PieceDebris(*this, big != 0, pushX, pushY);
         if (!ReleaseMagic()) {
             if (generalSound)
                 Grid.GeneralMatch = 1;
@@ -313,7 +317,7 @@ int TGem::Explode(int big, float pushX, float pushY, int burstRodovadi, int gene
 int TGem::Destroy() {
     if (ExplosionCounter != 0.0f) return 0;
     ExplosionCounter = ExplosionLength;
-    if (GemHooks.DestroyDebris) GemHooks.DestroyDebris(*this);
+    BoardEffects().DestroyDebris(*this);
     ReleaseMagic();
     GemType = gemtype::Exploded;
     return 1;
@@ -322,8 +326,8 @@ int TGem::Destroy() {
 int TGem::ReleaseMagic() {
     if (GemType != gemtype::Medical) return 0;
     Grid.MagicPlaying = 1;
-    if (GemHooks.MagicFreed) GemHooks.MagicFreed();
-    if (!Outro() && GemHooks.SendPowerupCharge) GemHooks.SendPowerupCharge(x, y, MedicalValue);
+    BoardHost().MagicFreed();
+    if (!Outro()) BoardEffects().SendPowerupCharge(x, y, MedicalValue);
     return 1;
 }
 
@@ -331,7 +335,7 @@ int TGem::ExplodeToIce() {
     const TParticleData* blob = GameParticles.Get(kGunkBlobParticle);
     ExplosionCounter =
         blob != nullptr && blob->AnimLength > 0 ? Game.CalcAnimLength(blob->AnimLength) : ExplosionLength;
-    if (GemHooks.LaunchGunkBlob) GemHooks.LaunchGunkBlob(*this);
+    BoardEffects().LaunchGunkBlob(*this);
     Grid.DecreaseBugsTotal(gemtype::Vadoviraza);
     GemType = gemtype::Exploded;
     Grid.PlayBoardSound("VadovirazaSplat");
@@ -445,7 +449,7 @@ int TGem::ManageChainReaction() {
     const bool wasBug = IsBug() != 0;
     const int cellX = gx, cellY = gy;
     Grid.Unselect(cellX, cellY);
-    if (!bugExplosion && !outro && GemHooks.ShowMatchScore) GemHooks.ShowMatchScore(cellX, cellY, y);
+    if (!bugExplosion && !outro) BoardEffects().ShowMatchScore(cellX, cellY, y);
     Explode(1, 0.0f, 0.0f, 1, 0, 1);
     if (dy == 0.0f && !outro && !(wasBug && bugExplosion)) Grid.RemoveIce(cellX, cellY);
     if (bugExplosion || outro) ExplodeLock();
@@ -635,10 +639,10 @@ int TGem::ManageShockedChainCounter() {
 int TGem::ShockAnotherBug() {
     const int links = ShockedRemaining - 1;
     ShockedRemaining = 0;
-    TGemPtr target = GemHooks.FindBugToShock ? GemHooks.FindBugToShock(*this) : nullptr;
+    TGemPtr target = BoardEffects().FindBugToShock(*this);
     if (!target || target.get() == this) return 0;
     target->ShockAndChain(links);
-    if (GemHooks.LaunchShockBolt) GemHooks.LaunchShockBolt(*this, *target, 175 * links + 825);
+    BoardEffects().LaunchShockBolt(*this, *target, 175 * links + 825);
     return 1;
 }
 
@@ -692,10 +696,10 @@ int TGem::SpinCoin(int looped) {
         if (AnimCounter >= float(AnimLength)) AnimCounter = std::fmod(AnimCounter, float(AnimLength));
     }
     if (LifeCounter > 0.0f || NoMoreMoves() || FreshStart() || Outro()) return 0;
-    if (GrantNumber != 0 && GemHooks.CoinLost) GemHooks.CoinLost(GrantNumber);
+    if (GrantNumber != 0) TGrantCounter::CoinLost(GrantNumber);
     Explode(1, 0.0f, 0.0f, 0, 0, 0);
     Grid.CoinLost = 1;
-    if (GemHooks.CoinMissed) GemHooks.CoinMissed();
+    BoardHost().CoinMissed();
     return 1;
 }
 
@@ -721,9 +725,8 @@ int TGem::ManageAllAnims() {
         if (type == gemtype::Wildcard) {
             ManageRotation();
         } else if (gemtype::IsBonus(type) && type != gemtype::Coin) {
-            if (!AttachedSprite && Ask(GemHooks.BonusGlint, false) && !NoMoreMoves() && !FreshStart() &&
-                GemHooks.AttachGlint)
-                GemHooks.AttachGlint(*this);
+            if (!AttachedSprite && TBonus::GlintNow() && !NoMoreMoves() && !FreshStart())
+                BoardEffects().AttachGlint(*this);
         }
         return 0;
     }
@@ -742,8 +745,8 @@ int TGem::ManageMouseOver() {
     if (GemType >= gemtype::Random && GemType != gemtype::Coin) return 0;
     const bool selected = Grid.cx == gx && Grid.cy == gy && gx >= 0;
     const bool under = Grid.mx == gx && Grid.my == gy && gx >= 0;
-    const bool swell = (selected || under) && dy == 0.0f && !Swapping && !Locked && Joined == 0 &&
-                       Ask(GemHooks.PlayerAlive, true) && !Outro() && Grid.DragMode == 0;
+    const bool swell = (selected || under) && dy == 0.0f && !Swapping && !Locked && Joined == 0 && Alive() &&
+                       !Outro() && Grid.DragMode == 0;
     if (swell)
         MouseOverScale = std::min(MAX_SCALE, MouseOverScale + SCALE_UP_SPEED * Delta);
     else
@@ -775,11 +778,11 @@ int TGem::DrawGem() {
     plat::Renderer* r = Gfx();
     const float saveX = x, saveY = y, saveScaleX = ScaleX, saveScaleY = ScaleY;
     if (HintWobble) x += 3.0f * std::sin(10.0f * Grid.HintCounter * kDegToRad);
-    if (!Ask(GemHooks.PlayerAlive, true)) x += Grid.JiggleOffset;
+    if (!Alive()) x += Grid.JiggleOffset;
     const float size = Grid.GemSize;
     if (GemType >= gemtype::SquareBomb && GemType <= gemtype::LastBonus) {
         ScaleX = ScaleY = MouseOverScale * size;
-        if (GemHooks.DrawBonus) GemHooks.DrawBonus(*this);
+        TBonus::DrawPiece(*this);
     } else {
         float s = MouseOverScale;
         if (ChainReactCounter > 0.0f && Joined == 0) {

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "app/Game.h"
+#include "board/BoardEffects.h"
 #include "board/BoardHost.h"
+#include "board/Bonus.h"
 #include "board/GameGrid.h"
-#include "board/GemHooks.h"
 #include "platform/Backend.h"
 
 namespace {
@@ -97,7 +98,7 @@ int TGemList::Compact() {
 // ---------------------------------------------------------------- the tick
 
 int TGemList::Manage() {
-    if (GemHooks.ManageBonusAnimCounters) GemHooks.ManageBonusAnimCounters();
+    TBonus::ManageAnimCounters();
     Grid.UnlockList.clear();
     int exploding = 0;
     ForEach([&](const TGemPtr& gem) {
@@ -123,7 +124,7 @@ int TGemList::Manage() {
         Remove(gem);
         gem->Kill();
     });
-    if (GemHooks.ProcessUnlocks) GemHooks.ProcessUnlocks();
+    Grid.ProcessUnlocks();
     return exploding;
 }
 
@@ -162,7 +163,7 @@ int TGemList::Draw() {
     ForEach([](const TGemPtr& gem) {
         if (!gem->Swapping) gem->DrawGem();
     });
-    if (GemHooks.DrawLocks) GemHooks.DrawLocks();
+    Grid.DrawLocks();
     if (Grid.SwapDest && Grid.SwapDest->Swapping) Grid.SwapDest->DrawGem();
     if (Grid.SwapSource && Grid.SwapSource->Swapping) Grid.SwapSource->DrawGem();
     plat::Renderer* r = Gfx();
@@ -215,7 +216,7 @@ int TGemList::ExplodeAll() {
         if (outro) gem->ExplodeLock();
     });
     Grid.PlayBoardSound("Level End Explosion");
-    if (GemHooks.LevelEndBurst) GemHooks.LevelEndBurst();
+    BoardEffects().LevelEndBurst();
     return 0;
 }
 
@@ -238,10 +239,11 @@ int TGemList::JoinAll() {
 }
 
 int TGemList::MoveAll() {
-    const bool noMoreMoves = GemHooks.NoMoreMovesRunning && GemHooks.NoMoreMovesRunning();
-    if (noMoreMoves && GemHooks.NoMoreDelayCounter && GemHooks.NoMoreRow) {
-        float& delay = GemHooks.NoMoreDelayCounter();
-        int& row = GemHooks.NoMoreRow();
+    IBoardHost& host = BoardHost();
+    const bool noMoreMoves = host.NoMoreMovesRunning();
+    if (noMoreMoves && host.NoMoreDelayCounter() != nullptr && host.NoMoreRow() != nullptr) {
+        float& delay = *host.NoMoreDelayCounter();
+        int& row = *host.NoMoreRow();
         delay -= Delta;
         if (delay <= 0.0f) {
             delay = kNoMoreRowDelay;
@@ -250,7 +252,7 @@ int TGemList::MoveAll() {
                 ForEach([&](const TGemPtr& gem) {
                     if (gem->gy != falling) return;
                     gem->dy = 0.05f;
-                    if (GemHooks.DustPuff) GemHooks.DustPuff(gem->x, gem->y, 8);
+                    BoardEffects().DustPuff(gem->x, gem->y, 8);
                 });
                 row -= 1;
                 Grid.PlayBoardSound("no more moves pop");
@@ -272,7 +274,7 @@ int TGemList::MoveAll() {
 }
 
 int TGemList::SetShadow() {
-    const int setting = GemHooks.ShadowSetting ? GemHooks.ShadowSetting() : 0;
+    const int setting = BoardHost().ShadowSetting();
     ForEach([&](const TGemPtr& gem) {
         if (setting > 49)
             gem->TSprite::SetShadow(1, 1.5f, 1.5f, 0.4f);
@@ -329,7 +331,7 @@ int TGemList::SpreadAll() {
         const float oy = gem->y - 24.0f - cy;
         gem->DetachFromGrid();
         if (ox == 0.0f && oy == 0.0f) {
-            if (GemHooks.DustPuff) GemHooks.DustPuff(gem->x, gem->y, 8);
+            BoardEffects().DustPuff(gem->x, gem->y, 8);
             Remove(gem);
             gem->Kill();
             return;

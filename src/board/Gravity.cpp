@@ -8,17 +8,12 @@
 #include "board/BoardHost.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
-#include "board/GemHooks.h"
 #include "board/GemList.h"
 
 namespace {
 
-bool Asked(const std::function<bool()>& f, bool otherwise) {
-    return f ? f() : otherwise;
-}
-
 bool GravityOn() {
-    return !Asked(GemHooks.GravityOff, false);
+    return !BoardHost().GravityOff();
 }
 
 bool JoinedZadovav(const TGem* g) {
@@ -112,7 +107,7 @@ int TGameGrid::CheckDiagonal(int x, int y, const TGemPtr& piece) {
 }
 
 int TGameGrid::CheckTopRow() {
-    if (MakeNewGems == 0 || !Asked(GemHooks.PlayerAlive, true)) return 0;
+    if (MakeNewGems == 0 || !BoardHost().PlayerAlive()) return 0;
     const int columns = std::min(levelwidth, board::GridColumns);
     for (int col = 0; col < columns; ++col) {
         for (int k = 0; k < TopRowCount[col] && k < board::MaxEntryCells; ++k) {
@@ -129,8 +124,7 @@ int TGameGrid::CheckTopRow() {
 
 int TGameGrid::DropGems() {
     if (DropGemsFlag == 0 || GameMode == 1) return 0;
-    if (Asked(GemHooks.NoMoreMovesRunning, false) || BoardHost().OutroRunning() ||
-        Asked(GemHooks.FreshStartRunning, false))
+    if (BoardHost().NoMoreMovesRunning() || BoardHost().OutroRunning() || BoardHost().FreshStartRunning())
         return 0;
     CheckStaticGems();
     const bool gravityOn = GravityOn();

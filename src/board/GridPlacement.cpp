@@ -27,7 +27,7 @@ bool active(int x, int y) {
 } // namespace
 
 int TGameGrid::CentreOff() {
-    IBoardHost& host = BoardHost();
+    IBoardEditor& host = BoardEditor();
     if (host.EditorIsCurrent() && !host.EditorPreviewMode()) {
         sx = ScreenWidth - board::PlayWidth;
         sy = ScreenHeight - board::PlayHeight;

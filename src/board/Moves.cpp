@@ -8,10 +8,7 @@
 #include "board/BoardInput.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
-#include "board/GemHooks.h"
 #include "board/GemList.h"
-
-TMoveHooks MoveHooks;
 
 namespace {
 constexpr int IntroDiagonals = 30;
@@ -19,17 +16,14 @@ constexpr int IntroDiagonals = 30;
 void Sound(const char* name) {
     Grid.PlayBoardSound(name);
 }
-bool Ask(const std::function<bool()>& f) {
-    return f ? f() : false;
-}
 bool NoMoreCounter() {
-    return Ask(MoveHooks.NoMoreMovesCounterRunning);
+    return BoardHost().EndSequenceRunning();
 }
 bool FreshStart() {
-    return Ask(MoveHooks.FreshStartCounterRunning);
+    return BoardHost().FreshStartRunning();
 }
 bool Outro() {
-    return Ask(MoveHooks.OutroRunning) || BoardHost().OutroRunning();
+    return BoardHost().OutroRunning();
 }
 bool JoinedZadovav(const TGemPtr& g) {
     return g && g->GemType == gemtype::Zadovav && g->Joined != 0;
@@ -137,7 +131,7 @@ int TGameGrid::CheckMouse() {
         DropPowerup();
         return 0;
     }
-    if (PointerPowType >= 0 && MoveHooks.CalcAreaAffected) MoveHooks.CalcAreaAffected(mx, my);
+    if (PointerPowType >= 0) CalcAreaAffected(mx, my);
     if (!BoardInput.Held) return 0;
     UnlockList.clear();
     if (Mode == 1) {
@@ -171,7 +165,7 @@ int TGameGrid::CheckBrowseMode() {
             if (coin->GemType != gemtype::Coin) continue;
             const float ox = BoardInput.x - coin->x, oy = BoardInput.y - coin->y;
             if (ox < -24.0f || ox >= 24.0f || oy < -24.0f || oy >= 24.0f) continue;
-            if (MoveHooks.CoinCaught) MoveHooks.CoinCaught(*coin, BoardInput.x, BoardInput.y);
+            BoardHost().CoinCaught(*coin, BoardInput.x, BoardInput.y);
             if (TCell* t = Cells(coin->tagx, coin->tagy); t != nullptr && t->TaggedBy == coin) t->UnTag(coin);
             if (TCell* c = Cells(coin->gx, coin->gy); c != nullptr && c->Gem == coin) c->Gem = nullptr;
             GemList.Remove(coin);
@@ -189,8 +183,7 @@ int TGameGrid::CheckBrowseMode() {
         Sound("InvalidZadovav");
         return 0;
     }
-    if (gemtype::IsBonus(g->GemType) && MoveHooks.StartInstantBonus && MoveHooks.StartInstantBonus(mx, my))
-        return 1;
+    if (gemtype::IsBonus(g->GemType) && StartInstantBonus(mx, my)) return 1;
     SetCursor(mx, my);
     Sound("click");
     return 1;
@@ -212,7 +205,7 @@ int TGameGrid::CheckEditMode() {
 }
 
 int TGameGrid::CheckDestination() {
-    if (MoveHooks.StartRemoteBonus && MoveHooks.StartRemoteBonus(mx, my)) return 1;
+    if (StartRemoteBonus(mx, my)) return 1;
     if (Mode != 1) return 0;
     TCell* cell = Cells(mx, my);
     if (cell == nullptr) return 0;
@@ -252,7 +245,7 @@ int TGameGrid::Unselect(int x, int y) {
 
 int TGameGrid::DropPowerup() {
     if (!BoardInput.Held || !MouseUpFlag || PointerPowType < 0) return 0;
-    if (MoveHooks.RestorePointer) MoveHooks.RestorePointer();
+    BoardHost().RestorePointer();
     PointerPowType = -1;
     Sound("click reverse");
     return 1;
@@ -435,7 +428,7 @@ int TGameGrid::ManageSwap() {
 int TGameGrid::SwapGems() {
     // Held back while the game screen's sequences run; ManageSwap asks again each
     // tick, so the swap is finished or sent back once they end.
-    const bool noMore = Ask(MoveHooks.PlayerEndCounterRunning) && JiggleOffset == 0.0f;
+    const bool noMore = NoMoreCounter() && !BoardHost().PlayerAlive() && JiggleOffset == 0.0f;
     if (noMore || FreshStart()) {
         SwapPending = 1;
         // The least positive count keeps the tick treating the swap as running (input
@@ -586,7 +579,7 @@ int TGameGrid::NoMoreMoves(int n) {
         const TGemPtr g = c->Gem;
         if (JoinedZadovav(g)) continue;
         const int x = c->x, y = c->y;
-        if (g && g->GemType > gemtype::Random && (n == 0 || ++found == n)) {
+        if (g && g->GemType > gemtype::Random && BonusClicksAct && (n == 0 || ++found == n)) {
             DebugX = x;
             DebugY = y;
             if (n > 0) HintDirection = 0; // clicked where it lies: no arrow
@@ -619,11 +612,23 @@ int TGameGrid::NoMoreMoves(int n) {
     return 1;
 }
 
+int TGameGrid::StartInstantBonus(int, int) {
+    return 0;
+}
+
+int TGameGrid::StartRemoteBonus(int, int) {
+    return 0;
+}
+
+int TGameGrid::CalcAreaAffected(int, int) {
+    return 0;
+}
+
 int TGameGrid::CheckNoMoreMoves() {
     if (NoMoreCounter() || FreshStart()) return 0;
     if (Vibrating || ChainReacting || BlockInput || SwapRunning()) return 0;
     if (NoMoreMoves(0) == 0) return 0;
-    if (MoveHooks.NoMoreMovesFound) MoveHooks.NoMoreMovesFound();
+    BoardHost().NoMoreMovesFound();
     return 1;
 }
 
@@ -635,7 +640,7 @@ int TGameGrid::StartHint() {
     // A board without a move shows no hint and keeps its state.
     if (NoMoreMoves(HintCurrent) != 0 && NoMoreMoves(HintCurrent) != 0) return 0;
     Sound("hint");
-    if (MoveHooks.ResetSwapHintCounter) MoveHooks.ResetSwapHintCounter();
+    BoardHost().ResetSwapHintCounter();
     HintCounter = HintLength;
     ++HintCurrent;
     HintX = DebugX;
@@ -674,7 +679,7 @@ int TGameGrid::CheckLevelEnd() {
 }
 
 int TGameGrid::StartLevelEnd() {
-    if (!MoveHooks.StartOutroAnim || !MoveHooks.StartOutroAnim()) return 0;
+    if (!BoardHost().StartOutroAnim()) return 0;
     if (SwapRunning()) {
         // The cells never changed during the swap: the pieces go back to their own.
         SettleSwapping(SwapSource, 0);
@@ -684,7 +689,7 @@ int TGameGrid::StartLevelEnd() {
         SwapPending = 0;
         FailedMove = 0;
     }
-    if (MoveHooks.RestorePointer) MoveHooks.RestorePointer();
+    BoardHost().RestorePointer();
     PointerPowType = -1;
     ClearCursor();
     StopHint();
@@ -729,7 +734,7 @@ int TGameGrid::CheckRandomFlash() {
 }
 
 int TGameGrid::ManageFlash() {
-    const bool alive = !GemHooks.PlayerAlive || GemHooks.PlayerAlive();
+    const bool alive = BoardHost().PlayerAlive();
     const bool outro = Outro();
     for (int i = 0; i < ActiveCellCount; ++i) {
         TCell* c = ActiveCells[std::size_t(i)];

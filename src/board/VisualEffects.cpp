@@ -5,15 +5,15 @@
 #include "app/Framework.h"
 #include "app/Game.h"
 #include "app/ImageBank.h"
+#include "board/BoardEffects.h"
 #include "board/BoardHost.h"
-#include "board/BoardInput.h"
 #include "board/GameGrid.h"
 #include "board/GameParticles.h"
 #include "board/Gem.h"
-#include "board/GemHooks.h"
 #include "toolkit/ParticleGenerator.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/ParticleList.h"
+#include "toolkit/ParticlePhase.h"
 
 std::array<TGameImagePtr, 21> ScorePopupImages;
 
@@ -525,10 +525,40 @@ void EmitSparkleTrail(TParticleGenerator& g) {
                300.0f);
 }
 
-// ------------------------------------------------------------------ hooks
+// ------------------------------------------------------------------ the board's effects
 
-void InstallVisualEffects() {
-    GemHooks.BugBurst = [](TGem& gem) {
+namespace {
+
+// Particle picture of the gunk blob.
+constexpr int kGunkBlobParticle = 30;
+
+// A bursting Vadoviraza's blob: its strip plays once under the pieces, shrinking, and
+// when it ends the cell under it gets a layer of gunk (hard gunk over gunk).
+void GunkBlob(const TGem& gem) {
+    const TParticleData* data = GameParticles.Get(kGunkBlobParticle);
+    TParticlePtr p = Add(ParticleLayer(kGunkLayer), gem.x, gem.y, Pic(kGunkBlobParticle), 0.0f, 0.0f, 0.0f,
+                         0.0f, 0, 0, 0.0f, 1.2f, -0.005f);
+    if (!p) return;
+    const int ms = data != nullptr && data->AnimLength > 0 ? data->AnimLength : 500;
+    if (data != nullptr && data->Frames > 1) p->SetupAnim(data->Frames, ms, 1, 0, 0, 0, 0);
+    TParticlePhasePtr landing = p->AddPhase(ms);
+    landing->UserFunction = [](TParticle& blob) {
+        TCell* c = Grid.Cells(Grid.ScreenXToGridColumn(blob.x), Grid.ScreenYToGridRow(blob.y));
+        if (c == nullptr || !c->active || c->x >= Grid.levelwidth || c->y >= Grid.levelheight) return;
+        if (c->ice == 0)
+            c->ice = 1;
+        else if (c->armour == 0)
+            c->armour = 1;
+        else
+            return;
+        Grid.IceTotal += 1;
+    };
+    p->StartPhases();
+}
+
+class TBoardEffects : public IBoardEffects {
+  public:
+    void BugBurst(TGem& gem) override {
         switch (gem.GemType) {
         case gemtype::Vadoviraza:
             SpawnType13BugBurst(gem.x, gem.y, gem.ScaleX);
@@ -545,19 +575,19 @@ void InstallVisualEffects() {
         default:
             break;
         }
-    };
-    GemHooks.PieceDebris = [](TGem& gem, int big, float pushX, float pushY) {
+    }
+    void PieceDebris(TGem& gem, bool big, float pushX, float pushY) override {
         SpawnGemDebris(gem.x, gem.y, pushX, pushY, gem.ScaleX);
         SpawnGemShards(gem.x, gem.y, big ? 5 : 3, big ? 10 : 4);
         SpawnGemFlash(gem.x, gem.y, big ? 4 : 2);
-    };
-    GemHooks.DestroyDebris = [](TGem& gem) {
+    }
+    void DestroyDebris(TGem& gem) override {
         SpawnGemDebris(gem.x, gem.y, 0.0f, 0.0f, gem.ScaleX);
         SpawnGemFlash(gem.x, gem.y, 4);
-    };
-    GemHooks.DustPuff = [](float x, float y, int count) { SpawnGemMoveDust(x, y, count); };
-    GemHooks.LevelEndBurst = [] { SpawnLevelEndGemBurst(100); };
-    GemHooks.AttachGlint = [](TGem& gem) {
+    }
+    void DustPuff(float x, float y, int count) override { SpawnGemMoveDust(x, y, count); }
+    void LevelEndBurst() override { SpawnLevelEndGemBurst(100); }
+    void AttachGlint(TGem& gem) override {
         // The bombs' fuses sit high: their glint goes a little lower.
         const bool bomb = gem.GemType >= gemtype::SquareBomb && gem.GemType <= gemtype::SquareBomb + 4;
         TParticlePtr glint = SpawnGemGlint(gem.x, gem.y + (bomb ? 4.0f : 0.0f));
@@ -568,8 +598,25 @@ void InstallVisualEffects() {
             if (TSpritePtr piece = owner.lock())
                 if (piece->AttachedSprite.get() == &self) piece->AttachedSprite = nullptr;
         };
-    };
-    GemHooks.ShowMatchScore = [](int gx, int gy, float y) { ShowMatchScore(gx, gy, 1, 1, int(y), 0); };
-    MoveHooks.ShowBigText = [](const char* name, int ms) { ShowBigText(name, ms); };
-    MoveHooks.SpawnJiggleDust = [](int count) { SpawnJiggleDust(count); };
+    }
+    void ShowMatchScore(int gx, int gy, float y) override { ::ShowMatchScore(gx, gy, 1, 1, int(y), 0); }
+    void ShowBigText(const char* name, int ms) override { ::ShowBigText(name, ms); }
+    void SpawnJiggleDust(int count) override { ::SpawnJiggleDust(count); }
+    void LaunchGunkBlob(TGem& gem) override { GunkBlob(gem); }
+    // The bug zapper's bolts and the medical items' charges come with the power-ups: a
+    // player without power-ups has no zapper and no power-up to charge, so the defaults
+    // (no bug, no charge) are the game's own answers until then.
+};
+
+TBoardEffects boardEffects;
+IBoardEffects* currentEffects = &boardEffects;
+
+} // namespace
+
+IBoardEffects& BoardEffects() {
+    return *currentEffects;
+}
+
+void SetBoardEffects(IBoardEffects* effects) {
+    currentEffects = effects != nullptr ? effects : &boardEffects;
 }

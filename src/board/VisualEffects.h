@@ -65,7 +65,3 @@ void SpawnCoinSparks(float x, float y, int n);  // callers pass an already scale
 void EmitAdsecTrail(TParticleGenerator& emitter);
 void EmitCoinTrail(TParticleGenerator& emitter);
 void EmitSparkleTrail(TParticleGenerator& emitter);
-
-// Points the effect hooks of the pieces (bug bursts, debris, dust, the level-end burst,
-// glints, special scores) and the board's jiggle dust and big texts at these functions.
-void InstallVisualEffects();

@@ -14,6 +14,7 @@
 #include "app/SoundBank.h"
 #include "app/Utility.h"
 #include "board/BoardGeometry.h"
+#include "board/Bonus.h"
 #include "board/Cell.h"
 #include "board/Disease.h"
 #include "board/GameParticles.h"
@@ -169,7 +170,6 @@ const char* const kBigTexts[] = {"No_More_Moves", "Time_Up",       "Success", "g
                                  "Gunk Complete", "Bugs Complete", "Success", "Grant Bonus"};
 
 constexpr int kPowerupCount = 8;
-constexpr int kBonusKinds = 10;
 
 // Test seam: FERROWNIB_TEST_LOADING_STEP_MS makes each step last that long at least
 // (up to a second), so that a test can watch the bar fill however fast the machine is.
@@ -299,9 +299,9 @@ void LoadAllResources(TLoadingScreen& loading) {
     LoadAllImages();
     TDisease::ReadAllDiseases();
     step();
-    // The calendar's year file, the title screen's pictures and the best scores, the
-    // power-ups and the bonus items come with their screens and pieces; their steps
-    // are made so that the bar still fills exactly.
+    // The calendar's year file, the title screen's pictures and the best scores and the
+    // power-ups come with their screens and pieces; their steps are made so that the bar
+    // still fills exactly.
     step();
     step();
     LoadBestLevelScores();
@@ -310,8 +310,7 @@ void LoadAllResources(TLoadingScreen& loading) {
         step();
     TGem::Load();
     TCell::Load();
-    for (int i = 0; i < kBonusKinds; ++i)
-        step();
+    TBonus::Load([] { step(); });
 
     if (windowInBackground()) Game.SuspendedEvent = 1;
     Game.Mouse.UpdateCoords();

@@ -18,10 +18,10 @@
 #include "app/SoundChannel.h"
 #include "app/Utility.h"
 #include "board/BoardInput.h"
+#include "board/Bonus.h"
 #include "board/Disease.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
-#include "board/GemHooks.h"
 #include "board/GemList.h"
 #include "board/VisualEffects.h"
 #include "platform/Backend.h"
@@ -376,6 +376,7 @@ int TGameScreen::ClearAll() {
     Grid.DiagonalMoves = 0;
     BugsExploded = 0;
     BugsExplodedTrigger = 0;
+    TBonus::StartCounters();
     BoardSlide = 0;
     BoardSlideY = 0.0f;
     LowTime = 0;
@@ -432,27 +433,11 @@ int TGameScreen::ChangeLevel(int level) {
 
 void TGameScreen::InstallBoardHooks() {
     Grid.BoardInput = TBoardInput{};
-    MoveHooks.NoMoreMovesCounterRunning = [this] { return NoMoreCounter > 0.0f; };
-    MoveHooks.PlayerEndCounterRunning = [this] { return NoMoreCounter > 0.0f && Player.Alive == 0; };
-    MoveHooks.FreshStartCounterRunning = [this] { return FreshStartCounter > 0.0f; };
-    MoveHooks.TimeUpFadeRunning = [this] { return TimeUpFade != 0; };
-    MoveHooks.OutroRunning = [this] { return OutroRunning(); };
-    MoveHooks.EndSequenceCounter = [this] { return NoMoreCounter; };
-    MoveHooks.TimeUpExplosion = [this] { PlayScreenSound(SoundExplode); };
-    MoveHooks.NoMoreMovesFound = [this] { Quit(); };
-    MoveHooks.StartOutroAnim = [this] { return StartOutroAnim() == 1; };
-    MoveHooks.ResetSwapHintCounter = [this] { SwapHintCounter = 0.0f; };
-    MoveHooks.ClearHint = [this] { ClearHint(); };
-    // Slow motion and the profiles' first-time hints are not built yet: their hooks
-    // stay unset, which gives the neutral answers.
-    GemHooks.TimeUpRunning = [this] { return TimeUp != 0; };
-    GemHooks.NoMoreMovesRunning = [this] { return NoMore != 0; };
-    GemHooks.FreshStartRunning = [this] { return FreshStartCounter > 0.0f; };
-    GemHooks.PlayerAlive = [] { return Player.Alive != 0; };
-    GemHooks.NoMoreRow = [this]() -> int& { return NoMoreRow; };
-    GemHooks.NoMoreDelayCounter = [this]() -> float& { return NoMoreDelayCounter; };
-    // The effects point the board's big texts and jiggle dust at themselves.
-    InstallVisualEffects();
+    InstallPlayBoardHost();
+}
+
+void TGameScreen::PlayTimeUpExplosion() {
+    PlayScreenSound(SoundExplode);
 }
 
 // --- the tick ---
@@ -534,7 +519,6 @@ int TGameScreen::ManageHintShow() {
 }
 
 int TGameScreen::ManageBonusAnims() {
-    if (GemHooks.ManageBonusAnimCounters) GemHooks.ManageBonusAnimCounters();
     ManageFreshStartAnim();
     return 0;
 }

@@ -101,8 +101,10 @@ class TGameScreen : public TWidgetScreen {
     // Tries a level start (and a new deal after no more moves) gets to find a board
     // that has a move and holds no ready run.
     static constexpr int FILL_ATTEMPTS = 100;
-    // Points the board's input record and its level-play hooks at this screen.
+    // Clears the board's input record and makes level play the board's host.
     void InstallBoardHooks();
+    // The screen's "Time Up Explosion" (the board asks for it when its pieces fly apart).
+    void PlayTimeUpExplosion();
     // The fatal report of a level on which no playable board could be dealt.
     void ReportUnplayableLevel();
 
@@ -119,8 +121,12 @@ class TGameScreen : public TWidgetScreen {
     static void PlayScreenSound(const TGameSoundPtr& sound);
     static void PlayBankSound(const char* name);
     static TGameSoundPtr BankSound(const char* name);
-    // The board's held power-up pointer goes back to its slot (with the power-ups).
+
+  public:
+    // The board's held power-up pointer goes back to its slot.
     void RestorePointer();
+
+  private:
     // Starts a sequence with the cursor cleared (unless a swap runs), the hint stopped and
     // the board's input blocked.
     void HaltBoard();

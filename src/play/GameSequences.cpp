@@ -9,10 +9,10 @@
 #include "app/Utility.h"
 #include "board/BoardHost.h"
 #include "board/BoardInput.h"
+#include "board/Bonus.h"
 #include "board/Border.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
-#include "board/GemHooks.h"
 #include "board/GemList.h"
 #include "board/VisualEffects.h"
 #include "play/GameScreen.h"
@@ -47,7 +47,8 @@ void GoalLampHalf(float& hw, float& hh) {
 } // namespace
 
 void TGameScreen::RestorePointer() {
-    if (MoveHooks.RestorePointer) MoveHooks.RestorePointer();
+    // Only an armed power-up is held by the pointer, and the power-ups are not built
+    // yet: nothing is held, so nothing goes back.
 }
 
 void TGameScreen::HaltBoard() {
@@ -192,6 +193,7 @@ int TGameScreen::StartRefill() {
     } while (Grid.NoMoreMoves(0) != 0 && ++tries < FILL_ATTEMPTS);
     if (tries >= FILL_ATTEMPTS) ReportUnplayableLevel();
     Grid.GemList.SortAll();
+    TBonus::StartCounters();
     PlayBankSound("Shape Growing");
     return 0;
 }

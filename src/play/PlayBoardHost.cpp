@@ -5,16 +5,82 @@
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 
-bool TPlayBoardHost::TestingLevel() const {
-    return PlayProgress().TestingLevel() != 0;
-}
-
 bool TPlayBoardHost::OutroRunning() const {
     return GameScreen && GameScreen->OutroRunning();
 }
 
 bool TPlayBoardHost::BugExplosionRunning() const {
-    return BugExplosion;
+    // From the tick the bugs left after the bug goal are blown up to the level's end.
+    return GameScreen && GameScreen->BugsExploded != 0;
+}
+
+bool TPlayBoardHost::TimeUpRunning() const {
+    return GameScreen && GameScreen->TimeUp != 0;
+}
+
+bool TPlayBoardHost::NoMoreMovesRunning() const {
+    return GameScreen && GameScreen->NoMore != 0;
+}
+
+bool TPlayBoardHost::EndSequenceRunning() const {
+    return GameScreen && GameScreen->NoMoreCounter > 0.0f;
+}
+
+float TPlayBoardHost::EndSequenceCounter() const {
+    return GameScreen ? GameScreen->NoMoreCounter : 0.0f;
+}
+
+bool TPlayBoardHost::FreshStartRunning() const {
+    return GameScreen && GameScreen->FreshStartCounter > 0.0f;
+}
+
+bool TPlayBoardHost::TimeUpFadeRunning() const {
+    return GameScreen && GameScreen->TimeUpFade != 0;
+}
+
+int* TPlayBoardHost::NoMoreRow() {
+    return GameScreen ? &GameScreen->NoMoreRow : nullptr;
+}
+
+float* TPlayBoardHost::NoMoreDelayCounter() {
+    return GameScreen ? &GameScreen->NoMoreDelayCounter : nullptr;
+}
+
+void TPlayBoardHost::NoMoreMovesFound() {
+    if (GameScreen) GameScreen->Quit();
+}
+
+bool TPlayBoardHost::StartOutroAnim() {
+    return GameScreen && GameScreen->StartOutroAnim() == 1;
+}
+
+void TPlayBoardHost::TimeUpExplosion() {
+    if (GameScreen) GameScreen->PlayTimeUpExplosion();
+}
+
+void TPlayBoardHost::ResetSwapHintCounter() {
+    if (GameScreen) GameScreen->SwapHintCounter = 0.0f;
+}
+
+void TPlayBoardHost::ClearHint() {
+    if (GameScreen) GameScreen->ClearHint();
+}
+
+void TPlayBoardHost::RestorePointer() {
+    if (GameScreen) GameScreen->RestorePointer();
+}
+
+bool TPlayBoardHost::SlowMotionActive() const {
+    // The Mega Pill's slow motion comes with the bonus items' effects: never on yet.
+    return false;
+}
+
+bool TPlayBoardHost::TestingLevel() const {
+    return PlayProgress().TestingLevel() != 0;
+}
+
+bool TPlayBoardHost::PlayerAlive() const {
+    return Player.Alive != 0;
 }
 
 void TPlayBoardHost::IncreaseKills(int n) {
@@ -27,6 +93,46 @@ void TPlayBoardHost::IncreaseKills2(int n) {
 
 void TPlayBoardHost::CheckTarget(int gunkCleared, int bugsCleared) {
     Player.CheckTarget(gunkCleared, bugsCleared);
+}
+
+void TPlayBoardHost::CoinMissed() {
+    Player.CoinsMissed += 1;
+}
+
+void TPlayBoardHost::MagicFreed() {
+    Player.LevelMagicFreed += 1;
+}
+
+void TPlayBoardHost::CoinCaught(TGem&, float, float) {
+    // The coin's flight to the cash display comes with the heads-up display; the board
+    // has taken the coin off already.
+}
+
+int TPlayBoardHost::PowsUnlocked() const {
+    // The power-ups are unlocked in the shop, which comes later: none yet.
+    return 0;
+}
+
+int TPlayBoardHost::UnlockedPowerupType(int slot) const {
+    return slot;
+}
+
+void TPlayBoardHost::ShowProfileHint(int, int) {
+    // The profiles' first-time hints come with the profiles: none is shown yet.
+}
+
+int TPlayBoardHost::ShadowSetting() const {
+    // The options screen's shadow setting comes with the options: pieces cast none.
+    return 0;
+}
+
+bool TPlayBoardHost::GravityOff() const {
+    // Gravity is switched off only by a power-up.
+    return false;
+}
+
+void TPlayBoardHost::PlayBiteSound() {
+    // The bite belongs to the heads-up display's leech counter, which comes with it.
 }
 
 TPlayBoardHost& PlayBoardHost() {

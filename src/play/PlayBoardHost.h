@@ -1,19 +1,46 @@
 #pragma once
 #include "board/BoardHost.h"
 
-// The board's host while a level is played: what the board reports goes to the player,
-// and the level-end states come from the game screen.
+// The board's host while a level is played: the sequences' states come from the game
+// screen, what the board reports goes to the player. The features of later parts of
+// level play (power-ups, slow motion, the profiles' first-time hints, the heads-up
+// display's cash and bite) answer as they stand today: nothing unlocked, no slow motion,
+// no hint shown, nothing on the display.
 class TPlayBoardHost : public IBoardHost {
   public:
-    bool TestingLevel() const override;
     bool OutroRunning() const override;
     bool BugExplosionRunning() const override;
+    bool TimeUpRunning() const override;
+    bool NoMoreMovesRunning() const override;
+    bool EndSequenceRunning() const override;
+    float EndSequenceCounter() const override;
+    bool FreshStartRunning() const override;
+    bool TimeUpFadeRunning() const override;
+    int* NoMoreRow() override;
+    float* NoMoreDelayCounter() override;
+    void NoMoreMovesFound() override;
+    bool StartOutroAnim() override;
+    void TimeUpExplosion() override;
+    void ResetSwapHintCounter() override;
+    void ClearHint() override;
+    void RestorePointer() override;
+    bool SlowMotionActive() const override;
+    bool TestingLevel() const override;
+
+    bool PlayerAlive() const override;
     void IncreaseKills(int n) override;
     void IncreaseKills2(int n) override;
     void CheckTarget(int gunkCleared, int bugsCleared) override;
+    void CoinMissed() override;
+    void MagicFreed() override;
+    void CoinCaught(TGem& coin, float x, float y) override;
+    int PowsUnlocked() const override;
+    int UnlockedPowerupType(int slot) const override;
+    void ShowProfileHint(int hint, int force) override;
 
-    // Set by the game screen while its bug explosion at the level end runs.
-    bool BugExplosion = false;
+    int ShadowSetting() const override;
+    bool GravityOff() const override;
+    void PlayBiteSound() override;
 };
 
 // The one level-play host.

@@ -6,8 +6,8 @@
 #include "app/ImageBank.h"
 #include "app/SoundBank.h"
 #include "app/Utility.h"
+#include "board/BoardEffects.h"
 #include "board/GameGrid.h"
-#include "board/GemHooks.h"
 
 namespace {
 IPlayerDisplay DefaultDisplay;
@@ -19,7 +19,7 @@ IPlayerTotals* InstalledTotals = &DefaultTotals;
 void IPlayerDisplay::LowTimeBeep() {
     // On the board's pool, like the board's own sounds; its listeners hear it too.
     static const std::string name = "time low tick";
-    if (GemHooks.PlaySound) GemHooks.PlaySound(name);
+    BoardEffects().SoundPlayed(name);
     if (!Grid.Channels || !SoundBank || !SoundBank->Contains(name)) return;
     if (TGameSoundPtr sound = SoundBank->Find(name))
         Grid.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);

@@ -52,12 +52,7 @@ class BoardSession : public gems_test::GemFixture {
         GemFixture::SetUp();
         SetBoardRandom(&random);
         Grid.BoardInput = TBoardInput{};
-        MoveHooks = TMoveHooks{};
-        MoveHooks.NoMoreMovesFound = [this] { noMovesFound = true; };
-        MoveHooks.StartOutroAnim = [this] {
-            levelEnded = true;
-            return true;
-        };
+        host.outroAccepted = true;
         savedPrefix_ = Game.DataPrefix;
         savedLevels_ = Game.LevelsPath;
         savedMax_ = Game.MaxLevels;
@@ -68,7 +63,6 @@ class BoardSession : public gems_test::GemFixture {
         Game.DataPrefix = savedPrefix_;
         Game.LevelsPath = savedLevels_;
         Game.MaxLevels = savedMax_;
-        MoveHooks = TMoveHooks{};
         Grid.BoardInput = TBoardInput{};
         GemFixture::TearDown();
     }
@@ -157,7 +151,6 @@ class BoardSession : public gems_test::GemFixture {
 
     SeededRandom random;
     boardtest::ReportGuard reports;
-    bool noMovesFound = false, levelEnded = false;
     std::vector<std::string> standingRunOffers;
 
   private:
@@ -177,7 +170,7 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
         TGameGrid::Create();
         ASSERT_EQ(Grid.LoadLevel(0, name), 0) << name;
         Grid.SwapTime = 20.0f;
-        noMovesFound = levelEnded = false;
+        host.noMoreFound = host.outroStarts = 0;
         Grid.BoardInput = TBoardInput{};
         FillBoard();
         Grid.BlockInput = 1;                         // runs in the opening board go off once it has settled
@@ -186,13 +179,13 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
         int lastMove = 0, levelMoves = 0;
         std::string standing; // a standing run when the last move was chosen
         std::string failure;
-        for (int tick = 1; tick <= TicksPerLevel && failure.empty() && !levelEnded; ++tick) {
+        for (int tick = 1; tick <= TicksPerLevel && failure.empty() && host.outroStarts == 0; ++tick) {
             const bool quiet = Grid.BlockInput == 0 && !Grid.SwapRunning();
             if (script.empty() && quiet) {
                 const std::vector<TGameGrid::TOfferedSwap> moves = Grid.OfferedSwaps();
-                if (moves.empty() || noMovesFound) {
+                if (moves.empty() || host.noMoreFound > 0) {
                     // What the no-more-moves sequence does: the board is dealt again.
-                    noMovesFound = false;
+                    host.noMoreFound = 0;
                     Grid.RecordGrid();
                     Grid.UnFill();
                     Grid.Refill();
@@ -224,7 +217,7 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
             failure = BrokenInvariants();
             // A move the finder offered makes a run, so the swap is never sent back
             // (slide mode moves whole rows, which the finder does not model).
-            const auto sentBack = std::count(sounds.begin(), sounds.end(), "failed swap");
+            const auto sentBack = std::count(effects.sounds.begin(), effects.sounds.end(), "failed swap");
             if (failure.empty() && sentBack > 0 && Grid.GameMode == 0) {
                 if (standing.empty())
                     failure = "a move the finder offered was sent back";
@@ -236,7 +229,7 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
                     standingRunOffers.push_back(name + " tick " + std::to_string(tick) + ": run at " +
                                                 standing);
             }
-            sounds.clear();
+            effects.sounds.clear();
             if (failure.empty() && !quiet && tick - lastMove > SettleLimit)
                 failure = "input still blocked " + std::to_string(SettleLimit) + " ticks after the last move";
             if (!failure.empty())

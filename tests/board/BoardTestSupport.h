@@ -17,28 +17,12 @@
 #include "board/BoardHost.h"
 #include "board/GameGrid.h"
 #include "platform/System.h"
+#include "support/BoardFakes.h"
 
 namespace boardtest {
 
-// Records what the board tells level play, and answers its questions from fields.
-class FakeHost : public IBoardHost {
-  public:
-    bool editor = false, preview = false, testing = false, outro = false, bugExplosion = false;
-    int kills = 0, kills2 = 0, targetChecks = 0, increaseKillsCalls = 0, bannedCellPasses = 0;
-
-    bool EditorIsCurrent() const override { return editor; }
-    bool EditorPreviewMode() const override { return preview; }
-    bool TestingLevel() const override { return testing; }
-    bool OutroRunning() const override { return outro; }
-    bool BugExplosionRunning() const override { return bugExplosion; }
-    void EditorDeleteBannedCells() override { ++bannedCellPasses; }
-    void IncreaseKills(int n) override {
-        kills += n;
-        ++increaseKillsCalls;
-    }
-    void IncreaseKills2(int n) override { kills2 += n; }
-    void CheckTarget(int, int) override { ++targetChecks; }
-};
+// The shared fake host of the board tests.
+using FakeHost = testsupport::TFakeBoardHost;
 
 // Hands out scripted values in order; when the script runs out, the lowest value allowed.
 class ScriptedRandom : public IBoardRandom {
@@ -138,14 +122,14 @@ class ReportGuard {
 class BoardFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetBoardHost(&host);
+        host.Install();
         SetBoardRandom(&random);
         TGameGrid::Create();
         Grid.Clear();
     }
     void TearDown() override {
         Grid.Clear();
-        SetBoardHost(nullptr);
+        FakeHost::Uninstall();
         SetBoardRandom(nullptr);
     }
 

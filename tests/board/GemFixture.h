@@ -12,9 +12,9 @@
 #include "board/BoardHost.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
-#include "board/GemHooks.h"
 #include "board/GemList.h"
 #include "platform/Backend.h"
+#include "support/BoardFakes.h"
 
 namespace gems_test {
 
@@ -56,54 +56,20 @@ struct ScriptedRandom : IBoardRandom {
     }
 };
 
-struct FakeHost : IBoardHost {
-    bool Editor = false, Outro = false, BugExplosion = false;
-    bool EditorIsCurrent() const override { return Editor; }
-    bool OutroRunning() const override { return Outro; }
-    bool BugExplosionRunning() const override { return BugExplosion; }
-};
-
-// Piece letters: a..l ordinary gems 1..12, V Vadoviraza, Y Razovuru, B Rodovadi,
-// Z Zadovav, W wildcard, M medical item, C coin, S square bomb; 'o' an empty active
-// cell, '.' an inactive one.
-inline int TypeOf(char c) {
-    if (c >= 'a' && c <= 'l') return c - 'a' + 1;
-    switch (c) {
-    case 'V':
-        return gemtype::Vadoviraza;
-    case 'Y':
-        return gemtype::Razovuru;
-    case 'B':
-        return gemtype::Rodovadi;
-    case 'Z':
-        return gemtype::Zadovav;
-    case 'W':
-        return gemtype::Wildcard;
-    case 'M':
-        return gemtype::Medical;
-    case 'C':
-        return gemtype::Coin;
-    case 'S':
-        return gemtype::SquareBomb;
-    default:
-        return 0;
-    }
-}
+using testsupport::TypeOf;
 
 struct GemFixture : ::testing::Test {
     ScriptedRandom rnd;
-    FakeHost host;
-    bool timeUp = false, noMoreMoves = false, freshStart = false, alive = true;
-    int coinsMissed = 0, magicFreed = 0, bursts = 0;
-    std::vector<std::string> sounds;
-    std::vector<TGem*> gunkBlobs;
+    testsupport::TFakeBoardHost host;
+    testsupport::TFakeBoardEffects effects;
 
     void SetUp() override {
         Delta = 1.0f;
         Game.CurrentSpeed = 1.0f;
         if (!plat::hasBackend()) plat::setBackend(plat::createHeadlessBackend());
         SetBoardRandom(&rnd);
-        SetBoardHost(&host);
+        host.Install();
+        effects.Install();
         TGem::FillAnimArrays();
         TGem::GemStrip = MakeImage(26, "GEMS");
         TGem::LockImage = MakeImage(1, "LOCK");
@@ -120,20 +86,10 @@ struct GemFixture : ::testing::Test {
         TGem::ZadovavJoinBothLT = MakeImage(6, "JOINBOTHLT");
         TGem::ZadovavJoinBothRT = MakeImage(6, "JOINBOTHRT");
         TGem::ExplosionLength = 60.0f;
-        GemHooks = TGemHooks{};
-        GemHooks.TimeUpRunning = [this] { return timeUp; };
-        GemHooks.NoMoreMovesRunning = [this] { return noMoreMoves; };
-        GemHooks.FreshStartRunning = [this] { return freshStart; };
-        GemHooks.PlayerAlive = [this] { return alive; };
-        GemHooks.CoinMissed = [this] { ++coinsMissed; };
-        GemHooks.MagicFreed = [this] { ++magicFreed; };
-        GemHooks.BugBurst = [this](TGem&) { ++bursts; };
-        GemHooks.PlaySound = [this](const std::string& s) { sounds.push_back(s); };
-        GemHooks.LaunchGunkBlob = [this](TGem& g) { gunkBlobs.push_back(&g); };
-        GemHooks.CoinImage = [] {
-            static TGameImagePtr coin = MakeImage(20, "COIN");
-            return coin;
-        };
+        // The coin's strip as the bonus table would hold it.
+        static TGameImagePtr coin = MakeImage(20, "COIN");
+        TBonus::FillArray();
+        TBonus::Bonuses[gemtype::Coin]->GameImage = coin;
         Grid.GemList.ClearAll();
         ResetGrid();
     }
@@ -148,9 +104,9 @@ struct GemFixture : ::testing::Test {
 
     void TearDown() override {
         Grid.GemList.ClearAll();
-        GemHooks = TGemHooks{};
         SetBoardRandom(nullptr);
-        SetBoardHost(nullptr);
+        testsupport::TFakeBoardHost::Uninstall();
+        testsupport::TFakeBoardEffects::Uninstall();
         for (int x = 0; x < board::GridColumns; ++x)
             for (int y = 0; y < board::GridRows; ++y)
                 if (TCell* c = Grid.Cells(x, y)) c->Gem = nullptr, c->TaggedBy = nullptr;

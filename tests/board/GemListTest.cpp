@@ -113,7 +113,7 @@ TEST_F(GemFixture, PiecesMayBeRemovedAndInsertedWhileTheListIsManaged) {
     // puts a new one in, as effects do.
     TGemPtr victim = At(0, 0);
     TGemPtr added;
-    GemHooks.BugBurst = [&](TGem&) {
+    effects.duringBugBurst = [&](TGem&) {
         Grid.GemList.Remove(victim);
         victim->Kill();
         added = TGem::CreateSpecial(0, 0, 4, 0);
@@ -133,12 +133,14 @@ TEST_F(GemFixture, PiecesMayBeRemovedAndInsertedWhileTheListIsManaged) {
 TEST_F(GemFixture, ManageClearsTheUnlockListAndProcessesUnlocksAfterThePieces) {
     Board({"Ya"}, {".#"});
     Grid.UnlockList.push_back(Grid.Cells(0, 0));
-    std::size_t seen = 99;
-    GemHooks.ProcessUnlocks = [&] { seen = Grid.UnlockList.size(); };
+    Grid.Locked = 1;
     At(0, 0)->ChainReactCounter = 1.0f;
     Ticks(1);
-    EXPECT_EQ(seen, 1u) << "only the lock reached in this tick";
+    ASSERT_EQ(Grid.UnlockList.size(), 1u) << "only the lock reached in this tick";
     EXPECT_EQ(Grid.UnlockList[0], Grid.Cells(1, 0));
+    EXPECT_EQ(Grid.Cells(1, 0)->GemLocked, 0) << "the lock reached in the piece tick opens in it";
+    EXPECT_EQ(Grid.Locked, 0);
+    EXPECT_EQ(Grid.Unlocked, 1);
 }
 
 TEST_F(GemFixture, ExplodingBonusItemTurnsAndFades) {
@@ -218,28 +220,21 @@ TEST_F(GemFixture, SnapToGridPutsPiecesInTheCellsUnderTheirCentres) {
 
 TEST_F(GemFixture, ExplodeAllBlowsEverythingUpSmallWithoutChains) {
     Board({"aYB", "Zoc"});
-    int debris = 0;
-    GemHooks.PieceDebris = [&](TGem&, int big, float, float) {
-        EXPECT_EQ(big, 0);
-        ++debris;
-    };
-    bool burst = false;
-    GemHooks.LevelEndBurst = [&] { burst = true; };
     Grid.GemList.ExplodeAll();
     EXPECT_EQ(At(0, 0)->GemType, -1);
     EXPECT_EQ(At(1, 0)->GemType, -1);
     EXPECT_EQ(At(0, 1)->GemType, -1);
     EXPECT_EQ(At(2, 0)->GemType, gemtype::Rodovadi) << "a Rodovadi only starts to shake";
     EXPECT_TRUE(At(2, 0)->IsAgitated());
-    EXPECT_EQ(debris, 2);
-    EXPECT_TRUE(burst);
-    EXPECT_EQ(sounds.back(), "Level End Explosion");
+    EXPECT_EQ(effects.debris, (std::vector<bool>{false, false})) << "small debris of the two pieces";
+    EXPECT_EQ(effects.levelEndBursts, 1);
+    EXPECT_EQ(effects.sounds.back(), "Level End Explosion");
 }
 
 TEST_F(GemFixture, ExplodeAllDuringTheOutroOpensTheLocks) {
     Board({"ab"}, {"#."});
     Grid.Locked = 1;
-    host.Outro = true;
+    host.outro = true;
     Grid.GemList.ExplodeAll();
     EXPECT_EQ(Grid.Cells(0, 0)->GemLocked, 0);
     EXPECT_EQ(Grid.Locked, 0);
@@ -247,15 +242,13 @@ TEST_F(GemFixture, ExplodeAllDuringTheOutroOpensTheLocks) {
 
 TEST_F(GemFixture, SpreadAllSendsPiecesAwayFromTheCentre) {
     Board({"abc", "def", "ghi"});
-    int puffs = 0;
-    GemHooks.DustPuff = [&](float, float, int n) { puffs += n; };
     TGemPtr left = At(0, 1), top = At(1, 0), centre = At(1, 1);
     Grid.GemList.SpreadAll();
     EXPECT_LT(left->dx, 0.0f);
     EXPECT_FLOAT_EQ(left->dy, 0.0f);
     EXPECT_LT(top->dy, 0.0f);
     EXPECT_FALSE(Grid.GemList.Contains(centre)) << "the piece at the centre goes at once";
-    EXPECT_EQ(puffs, 8);
+    EXPECT_EQ(effects.puffs, 8);
     EXPECT_EQ(At(0, 1), nullptr) << "pieces leave their cells";
     EXPECT_EQ(Grid.GemList.Count(), 8);
     const float x0 = left->x;
@@ -276,17 +269,17 @@ TEST_F(GemFixture, ThrowUpSendsPiecesUpAndUnlocksThem) {
 
 TEST_F(GemFixture, MoveAllDropsTheRowsOneByOneWhenNoMovesAreLeft) {
     Board({"ab", "cd"});
-    noMoreMoves = true;
-    int row = 1;
-    float delay = 0.0f;
-    GemHooks.NoMoreRow = [&]() -> int& { return row; };
-    GemHooks.NoMoreDelayCounter = [&]() -> float& { return delay; };
+    host.noMoreMoves = true;
+    host.hasNoMoreRowDrop = true;
+    int& row = host.noMoreRow;
+    float& delay = host.noMoreDelay;
+    row = 1;
     Grid.GemList.MoveAll();
     EXPECT_EQ(row, 0);
     EXPECT_FLOAT_EQ(delay, 12.0f);
     EXPECT_GT(At(0, 1)->dy, 0.05f) << "the bottom row falls and accelerates";
     EXPECT_FLOAT_EQ(At(0, 0)->dy, 0.0f);
-    EXPECT_EQ(sounds.back(), "no more moves pop");
+    EXPECT_EQ(effects.sounds.back(), "no more moves pop");
     const float topY = At(0, 0)->y;
     for (int i = 0; i < 11; ++i)
         Grid.GemList.MoveAll();
@@ -296,18 +289,13 @@ TEST_F(GemFixture, MoveAllDropsTheRowsOneByOneWhenNoMovesAreLeft) {
     EXPECT_GT(At(0, 0)->dy, 0.0f);
 }
 
-TEST_F(GemFixture, DrawPutsTheSwappedPairOnTop) {
-    Board({"ab", "cd"});
+TEST_F(GemFixture, DrawPutsTheLocksOverThePiecesAndTheSwappedPairOnTop) {
+    Board({"ab", "cd"}, {".#", ".."});
+    Grid.FillCellArray();
     TGemPtr a = At(0, 0), d = At(1, 1);
     a->Swapping = d->Swapping = 1;
     Grid.SwapSource = a;
     Grid.SwapDest = d;
-    std::vector<float> xs;
-    bool locksDrawn = false;
-    GemHooks.DrawLocks = [&] {
-        locksDrawn = true;
-        xs.push_back(-1.0f);
-    };
     auto& r = plat::backend().renderer();
     r.setRecording(true);
     r.clearRecords();
@@ -316,12 +304,12 @@ TEST_F(GemFixture, DrawPutsTheSwappedPairOnTop) {
     for (const auto& rec : r.records())
         drawn.emplace_back(rec.x, rec.y);
     r.setRecording(false);
-    ASSERT_EQ(drawn.size(), 4u);
-    EXPECT_TRUE(locksDrawn);
+    ASSERT_EQ(drawn.size(), 5u);
     EXPECT_EQ(drawn[0], std::make_pair(24.0f, 72.0f)); // c
     EXPECT_EQ(drawn[1], std::make_pair(72.0f, 24.0f)); // b
-    EXPECT_EQ(drawn[2], std::make_pair(72.0f, 72.0f)); // destination
-    EXPECT_EQ(drawn[3], std::make_pair(24.0f, 24.0f)); // source last
+    EXPECT_EQ(drawn[2], std::make_pair(72.0f, 24.0f)); // b's lock
+    EXPECT_EQ(drawn[3], std::make_pair(72.0f, 72.0f)); // destination
+    EXPECT_EQ(drawn[4], std::make_pair(24.0f, 24.0f)); // source last
 }
 
 TEST_F(GemFixture, DrawShowsTheHintArrowInItsDirection) {

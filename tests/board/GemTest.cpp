@@ -89,7 +89,7 @@ TEST_F(GemFixture, CoinAndWildcardAnimateOutsideTheEditor) {
     EXPECT_EQ(wild->RotationLoop, 1);
     EXPECT_FLOAT_EQ(wild->RotationSpeed, 0.6f);
 
-    host.Editor = true;
+    host.editor = true;
     coin = TGem::CreateSpecial(0, 0, gemtype::Coin, 0);
     EXPECT_EQ(coin->FramesTotal, 1);
     EXPECT_FLOAT_EQ(coin->LifeCounter, 0.0f);
@@ -102,10 +102,10 @@ TEST_F(GemFixture, FallingPiecesAndShadowsFollowTheSettings) {
     Board({"o"});
     EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 1)->dy, 0.05f);
     EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 0)->dy, 0.0f);
-    GemHooks.GravityOff = [] { return true; };
+    host.gravityOff = true;
     EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 1)->dy, 1.0f);
     for (int setting : {49, 50}) {
-        GemHooks.ShadowSetting = [setting] { return setting; };
+        host.shadowSetting = setting;
         TGemPtr g = TGem::CreateSpecial(0, 0, 1, 0);
         EXPECT_EQ(g->Shadow, setting >= 50 ? 1 : 0);
         if (g->Shadow) {
@@ -117,7 +117,7 @@ TEST_F(GemFixture, FallingPiecesAndShadowsFollowTheSettings) {
 
 TEST_F(GemFixture, MedicalItemNamesAPowerupByChance) {
     Board({"o"});
-    GemHooks.UnlockedPowerupType = [](int slot) { return slot + 4; };
+    host.powerupTypeShift = 4;
     struct Case {
         int unlocked;
         std::deque<int> draws;
@@ -128,7 +128,7 @@ TEST_F(GemFixture, MedicalItemNamesAPowerupByChance) {
         {3, {100}, -1, 17, 0, 1},       // 100 is not below 100
     };
     for (const Case& c : cases) {
-        GemHooks.PowsUnlocked = [&c] { return c.unlocked; };
+        host.powsUnlocked = c.unlocked;
         rnd.ranges = c.draws;
         rnd.RangeCalls = 0;
         TGemPtr g = TGem::CreateSpecial(0, 0, gemtype::Medical, 0);
@@ -185,36 +185,32 @@ TEST_F(GemFixture, ExplosionSetsTheSoundTriggersAndCountsBugs) {
 TEST_F(GemFixture, VadovirazaOnGunkBurstsWithoutItsBurstEffect) {
     Board({"VV"}, {}, {"*."});
     At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
-    EXPECT_EQ(bursts, 0);
+    EXPECT_EQ(effects.bursts, 0);
     At(1, 0)->Explode(1, 0, 0, 0, 0, 0);
-    EXPECT_EQ(bursts, 1);
+    EXPECT_EQ(effects.bursts, 1);
 }
 
 TEST_F(GemFixture, MedicalItemReleasesItsMagicInsteadOfTheMatchSound) {
     Board({"M"});
-    int charged = -1;
-    GemHooks.SendPowerupCharge = [&](float, float, int value) { charged = value; };
     TGemPtr g = At(0, 0);
     g->MedicalValue = 4;
     g->Explode(1, 0, 0, 0, 1, 1);
     EXPECT_EQ(Grid.MagicPlaying, 1);
     EXPECT_EQ(Grid.GeneralMatch, 0);
     EXPECT_EQ(Grid.DestroyItem, 0);
-    EXPECT_EQ(magicFreed, 1);
-    EXPECT_EQ(charged, 4);
+    EXPECT_EQ(host.magicFreed, 1);
+    EXPECT_EQ(effects.charges, std::vector<int>{4});
     // Destroying an exploding item frees nothing more.
     EXPECT_EQ(g->Destroy(), 0);
-    EXPECT_EQ(magicFreed, 1);
+    EXPECT_EQ(host.magicFreed, 1);
 }
 
 TEST_F(GemFixture, NoPowerupChargeDuringTheOutro) {
     Board({"M"});
-    int charges = 0;
-    GemHooks.SendPowerupCharge = [&](float, float, int) { ++charges; };
-    host.Outro = true;
+    host.outro = true;
     At(0, 0)->Destroy();
-    EXPECT_EQ(charges, 0);
-    EXPECT_EQ(magicFreed, 1);
+    EXPECT_TRUE(effects.charges.empty());
+    EXPECT_EQ(host.magicFreed, 1);
 }
 
 // ------------------------------------------------------------ Vadoviraza
@@ -230,10 +226,10 @@ TEST_F(GemFixture, VadovirazaSwellsTurnsAndBurstsIntoGunk) {
     EXPECT_EQ(v->GemType, gemtype::Vadoviraza);
     Ticks(length - length / 4);
     EXPECT_EQ(v->GemType, -1);
-    ASSERT_EQ(gunkBlobs.size(), 1u);
-    EXPECT_EQ(gunkBlobs[0], v.get());
+    ASSERT_EQ(effects.gunkBlobs.size(), 1u);
+    EXPECT_EQ(effects.gunkBlobs[0], v.get());
     EXPECT_EQ(Grid.BugsTotal, 0); // still counts as a kill
-    EXPECT_EQ(sounds, std::vector<std::string>{"VadovirazaSplat"});
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"VadovirazaSplat"});
 }
 
 TEST_F(GemFixture, VadovirazaWaitsWhileItCannotBurst) {
@@ -247,26 +243,26 @@ TEST_F(GemFixture, VadovirazaWaitsWhileItCannotBurst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        gunkBlobs.clear();
+        effects.gunkBlobs.clear();
         Board({"V"});
         TGemPtr v = At(0, 0);
         v->AnimCounter = float(v->AnimLength) - 1.0f;
         v->dy = c.falling ? 0.5f : 0.0f;
         v->Locked = c.locked;
         Grid.GameMode = c.slide ? 1 : 0;
-        timeUp = c.timeUp;
-        host.Outro = c.outro;
+        host.timeUp = c.timeUp;
+        host.outro = c.outro;
         Ticks(5);
         EXPECT_EQ(v->GemType, gemtype::Vadoviraza);
         // Once free, it bursts.
         v->dy = 0.0f;
         v->Locked = 0;
         Grid.GameMode = 0;
-        timeUp = false;
-        host.Outro = false;
+        host.timeUp = false;
+        host.outro = false;
         Ticks(2);
         EXPECT_EQ(v->GemType, -1);
-        EXPECT_EQ(gunkBlobs.size(), 1u);
+        EXPECT_EQ(effects.gunkBlobs.size(), 1u);
         Grid.GemList.ClearAll();
     }
 }
@@ -303,11 +299,11 @@ TEST_F(GemFixture, RazovuruChainStopsDuringSequencesAndWhenPushed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Board({"aYa"});
-        host.Outro = c.outro;
-        host.BugExplosion = c.bugExplosion;
-        timeUp = c.timeUp;
-        noMoreMoves = c.noMoreMoves;
-        freshStart = c.freshStart;
+        host.outro = c.outro;
+        host.bugExplosion = c.bugExplosion;
+        host.timeUp = c.timeUp;
+        host.noMoreMoves = c.noMoreMoves;
+        host.freshStart = c.freshStart;
         At(1, 0)->Explode(0, 0, c.pushY, 0, 0, 0);
         EXPECT_EQ(At(0, 0)->GemType, 1);
         EXPECT_EQ(At(2, 0)->GemType, 1);
@@ -341,8 +337,6 @@ TEST_F(GemFixture, RazovuruNextToALockedCellLeavesItsPieceAlone) {
 
 TEST_F(GemFixture, ChainReactionCountsDownThenScoresAndExplodes) {
     Board({"aY"});
-    std::vector<int> scored;
-    GemHooks.ShowMatchScore = [&](int gx, int, float) { scored.push_back(gx); };
     TGemPtr y = At(1, 0);
     y->ChainReactCounter = 24.0f;
     Ticks(23);
@@ -350,7 +344,7 @@ TEST_F(GemFixture, ChainReactionCountsDownThenScoresAndExplodes) {
     EXPECT_EQ(Grid.ChainReacting, 1);
     Ticks(1);
     EXPECT_EQ(y->GemType, -1);
-    EXPECT_EQ(scored, std::vector<int>{1});
+    EXPECT_EQ(effects.matchScores, std::vector<int>{1});
     EXPECT_EQ(At(0, 0)->GemType, -1) << "its own explosion reaches the neighbour";
 }
 
@@ -373,15 +367,13 @@ TEST_F(GemFixture, ChainReactionWaitsForASwapOrSlideMode) {
 TEST_F(GemFixture, ChainReactionDuringTheBugExplosionOpensTheLockAndDoesNotScore) {
     Board({"Y"}, {"#"});
     Grid.Locked = 1;
-    int scores = 0;
-    GemHooks.ShowMatchScore = [&](int, int, float) { ++scores; };
-    host.BugExplosion = true;
+    host.bugExplosion = true;
     TGemPtr y = At(0, 0);
     y->Locked = 0;
     y->ChainReactCounter = 1.0f;
     Ticks(1);
     EXPECT_EQ(y->GemType, -1);
-    EXPECT_EQ(scores, 0);
+    EXPECT_TRUE(effects.matchScores.empty());
     EXPECT_EQ(Grid.Cells(0, 0)->GemLocked, 0);
     EXPECT_EQ(Grid.Locked, 0);
 }
@@ -477,7 +469,6 @@ TEST_F(GemFixture, AgitationShakeGrowsFromOneToFourPixels) {
     y->JoinedRightGem = At(1, 0);
     y->VibrateCounter = float(Grid.AgitatedBugLife);
     rnd.floats = {-100.0f, 100.0f};
-    GemHooks.UnlockedPowerupType = nullptr;
     // The scripted values are returned as they are; the range asked for is checked.
     struct Spy : ScriptedRandom {
         std::vector<std::pair<float, float>> asked;
@@ -703,15 +694,7 @@ TEST_F(GemFixture, NoBlinkDrawForPiecesThatCannotBlink) {
 TEST_F(GemFixture, ShockPlaysThenPassesOnToAnotherBug) {
     Board({"YBa"});
     TGemPtr y = At(0, 0), b = At(1, 0);
-    TGem* boltFrom = nullptr;
-    TGem* boltTo = nullptr;
-    int boltMs = 0;
-    GemHooks.FindBugToShock = [&](TGem& from) { return &from == y.get() ? b : nullptr; };
-    GemHooks.LaunchShockBolt = [&](TGem& from, TGem& to, int ms) {
-        boltFrom = &from;
-        boltTo = &to;
-        boltMs = ms;
-    };
+    effects.bugToShock = b; // the next bug of the chain; b finds only itself
     const TGameImagePtr fidget = y->image;
     const int fidgetLength = y->AnimLength;
     y->ShockAndChain(2);
@@ -723,9 +706,10 @@ TEST_F(GemFixture, ShockPlaysThenPassesOnToAnotherBug) {
     Ticks(35);
     EXPECT_EQ(b->Shocked, 1);
     EXPECT_EQ(b->ShockedRemaining, 1);
-    EXPECT_EQ(boltFrom, y.get());
-    EXPECT_EQ(boltTo, b.get());
-    EXPECT_EQ(boltMs, 175 * 1 + 825);
+    ASSERT_EQ(effects.bolts.size(), 1u);
+    EXPECT_EQ(effects.bolts[0].from, y.get());
+    EXPECT_EQ(effects.bolts[0].to, b.get());
+    EXPECT_EQ(effects.bolts[0].ms, 175 * 1 + 825);
     Ticks(6);
     EXPECT_EQ(y->Shocked, 0);
     EXPECT_EQ(y->image, fidget);
@@ -762,8 +746,7 @@ TEST_F(GemFixture, CoinSpinsFasterAndIsLostAfterFiveSeconds) {
     Board({"C"});
     TGemPtr coin = At(0, 0);
     coin->GrantNumber = 3;
-    int lostOf = 0;
-    GemHooks.CoinLost = [&](int n) { lostOf = n; };
+    Grid.GrantList.push_back(TGrantCounter{3, 2, 0, 0});
     EXPECT_EQ(coin->AnimLength, 170);
     Ticks(170);
     EXPECT_EQ(coin->AnimLength, 144) << "15 percent shorter after a loop";
@@ -779,25 +762,26 @@ TEST_F(GemFixture, CoinSpinsFasterAndIsLostAfterFiveSeconds) {
     EXPECT_EQ(ticks, 1000);
     EXPECT_EQ(coin->GemType, -1);
     EXPECT_EQ(Grid.CoinLost, 1);
-    EXPECT_EQ(coinsMissed, 1);
-    EXPECT_EQ(lostOf, 3);
+    EXPECT_EQ(host.coinsMissed, 1);
+    ASSERT_EQ(Grid.GrantList.size(), 1u);
+    EXPECT_EQ(Grid.GrantList[0].CoinsLost, 1) << "the coin counts against its own grant";
 }
 
 TEST_F(GemFixture, CoinWaitsWhileSequencesRunAndStopsWhenLocked) {
     Board({"C"});
     TGemPtr coin = At(0, 0);
     coin->LifeCounter = 1.0f;
-    noMoreMoves = true;
+    host.noMoreMoves = true;
     Ticks(3);
     EXPECT_EQ(coin->GemType, gemtype::Coin);
-    noMoreMoves = false;
+    host.noMoreMoves = false;
     coin->Locked = 1;
     Ticks(3);
     EXPECT_EQ(coin->GemType, gemtype::Coin) << "a locked coin does not spin or age";
     coin->Locked = 0;
     Ticks(1);
     EXPECT_EQ(coin->GemType, -1);
-    EXPECT_EQ(coinsMissed, 1);
+    EXPECT_EQ(host.coinsMissed, 1);
 }
 
 // ------------------------------------------------------------ mouse-over swell
@@ -850,8 +834,8 @@ TEST_F(GemFixture, MouseOverSwellOnlyForRestingFreePieces) {
         g->Swapping = c.swapping;
         g->dy = c.dy;
         Grid.DragMode = c.drag;
-        alive = !c.dead;
-        host.Outro = c.outro;
+        host.alive = !c.dead;
+        host.outro = c.outro;
         Grid.mx = c.selectedOnly ? -1 : 0;
         Grid.my = 0;
         Grid.cx = c.selectedOnly ? 0 : -1;

@@ -105,9 +105,9 @@ TEST_F(GravityTest, APieceCatchingUpWithTheOneBelowIsSlowedAndKeptACellAbove) {
 
 TEST_F(GravityTest, GravityWaitsWhileLevelPlayHoldsTheBoard) {
     Level({"a", "o"});
-    noMoreMoves = true;
+    host.noMoreMoves = true;
     EXPECT_EQ(Grid.DropGems(), 0);
-    noMoreMoves = false;
+    host.noMoreMoves = false;
     Grid.GameMode = 1;
     EXPECT_EQ(Grid.DropGems(), 0);
     Grid.GameMode = 0;
@@ -179,10 +179,10 @@ TEST_F(GravityTest, SlidesWaitUntilNoDropHasStartedForAWhile) {
 TEST_F(GravityTest, NewPiecesEnterAtTheEntryCellsWhileThePlayerIsAlive) {
     Level({".o", "oo"});
     Grid.MakeNewGems = 1;
-    alive = false;
+    host.alive = false;
     Grid.DropGems();
     EXPECT_EQ(Grid.GemList.Count(), 0);
-    alive = true;
+    host.alive = true;
     Grid.DropGems();
     ASSERT_EQ(Grid.GemList.Count(), 2) << "one per entry cell: (1,0) and (0,1)";
     for (const TGemPtr& g : Grid.GemList.Pieces()) {

@@ -9,21 +9,20 @@ using gems_test::GemFixture;
 
 // Boards drawn as text with the pointer scripted tick by tick.
 struct MovesTest : GemFixture {
-    int noMoreFound = 0;
-    bool playerEnd = false, outroAccepted = true;
+    // The no-more-moves sequence of a player no longer alive holds swaps back.
+    void PlayerEnd(bool on) {
+        host.endSequence = on;
+        host.alive = !on;
+    }
 
     void SetUp() override {
         GemFixture::SetUp();
         Grid.BoardInput = TBoardInput{};
-        MoveHooks = TMoveHooks{};
-        MoveHooks.NoMoreMovesFound = [this] { ++noMoreFound; };
-        MoveHooks.PlayerEndCounterRunning = [this] { return playerEnd; };
-        MoveHooks.StartOutroAnim = [this] { return outroAccepted; };
+        host.outroAccepted = true;
         Grid.SwapTime = 4.0f;
         Grid.HintLength = 10.0f;
     }
     void TearDown() override {
-        MoveHooks = TMoveHooks{};
         Grid.BoardInput = TBoardInput{};
         GemFixture::TearDown();
     }
@@ -48,7 +47,9 @@ struct MovesTest : GemFixture {
         for (int i = 0; i < n; ++i)
             Tick(0, 0, false);
     }
-    int Count(const std::string& name) const { return int(std::count(sounds.begin(), sounds.end(), name)); }
+    int Count(const std::string& name) const {
+        return int(std::count(effects.sounds.begin(), effects.sounds.end(), name));
+    }
     static bool AtCentre(const TGemPtr& g, int x, int y) {
         return g && g->gx == x && g->gy == y && g->x == float(x * 48 + 24) && g->y == float(y * 48 + 24) &&
                g->Swapping == 0 && g->xspeed == 0.0f && g->yspeed == 0.0f;
@@ -61,13 +62,15 @@ struct MovesLeftCase {
     const char* name;
     std::vector<std::string> rows, locks;
     int noMove;
+    int bonusClicksAct = 0;
 };
 
 TEST_F(MovesTest, FindsWhetherAnyMoveIsLeft) {
     const MovesLeftCase cases[] = {
         {"a swap down completes the top row", {"aba", "cac"}, {}, 0},
         {"all different: nothing to swap", {"ab", "cd"}, {}, 1},
-        {"a bonus item alone is a move", {"ab", "cS"}, {}, 0},
+        {"a bonus item alone is a move once clicking it acts", {"ab", "cS"}, {}, 0, 1},
+        {"a bonus item whose click does nothing is no move", {"ab", "cS"}, {}, 1, 0},
         {"locked pieces alone are no move", {"aba", "cac"}, {"###", "###"}, 1},
         {"a piece moving into an empty cell makes a run", {"aao", "bca"}, {}, 0},
         {"an empty cell that leads to no run", {"aao", "bcd"}, {}, 1},
@@ -77,6 +80,7 @@ TEST_F(MovesTest, FindsWhetherAnyMoveIsLeft) {
     };
     for (const auto& c : cases) {
         Level(c.rows, c.locks);
+        Grid.BonusClicksAct = c.bonusClicksAct;
         EXPECT_EQ(Grid.NoMoreMoves(0), c.noMove) << c.name;
         if (c.noMove) {
             EXPECT_EQ(Grid.DebugX, -1) << c.name;
@@ -101,12 +105,12 @@ TEST_F(MovesTest, NoMoreMovesStartsTheSequenceOnlyOnAQuietBoard) {
     Grid.Vibrating = 1;
     EXPECT_EQ(Grid.CheckNoMoreMoves(), 0);
     Grid.Vibrating = 0;
-    EXPECT_EQ(noMoreFound, 0);
+    EXPECT_EQ(host.noMoreFound, 0);
     EXPECT_EQ(Grid.CheckNoMoreMoves(), 1);
-    EXPECT_EQ(noMoreFound, 1);
+    EXPECT_EQ(host.noMoreFound, 1);
     Level({"aba", "cac"});
     EXPECT_EQ(Grid.CheckNoMoreMoves(), 0);
-    EXPECT_EQ(noMoreFound, 1);
+    EXPECT_EQ(host.noMoreFound, 1);
 }
 
 // --- hints ---
@@ -161,9 +165,9 @@ TEST_F(MovesTest, HintsWaitForTheBoardAndTheSequences) {
     Grid.BlockInput = 1;
     EXPECT_EQ(Grid.StartHint(), 0);
     Grid.BlockInput = 0;
-    MoveHooks.FreshStartCounterRunning = [] { return true; };
+    host.freshStart = true;
     EXPECT_EQ(Grid.StartHint(), 0);
-    MoveHooks.FreshStartCounterRunning = nullptr;
+    host.freshStart = false;
     EXPECT_EQ(Grid.StartHint(), 1);
 }
 
@@ -237,7 +241,7 @@ TEST_F(MovesTest, RefusedPressesSoundAndSelectNothing) {
     for (const Case& c : cases) {
         Level(c.rows, c.locks);
         Grid.ClearCursor();
-        sounds.clear();
+        effects.sounds.clear();
         if (c.selectX >= 0) Click(c.selectX, c.selectY);
         Click(c.pressX, c.pressY);
         EXPECT_EQ(Count(c.sound), 1) << c.name;
@@ -266,12 +270,12 @@ TEST_F(MovesTest, ASwapHeldBackByTheSequencesIsFinishedWhenTheyEnd) {
     const TGemPtr a = At(0, 0), b = At(1, 0);
     Click(0, 0);
     Click(1, 0);
-    playerEnd = true;
+    PlayerEnd(true);
     Idle(10);
     EXPECT_TRUE(Grid.SwapRunning()); // held, not dropped half way
     EXPECT_EQ(a->Swapping, 1);
     EXPECT_EQ(At(0, 0), a);
-    playerEnd = false;
+    PlayerEnd(false);
     Idle(10);
     EXPECT_FALSE(Grid.SwapRunning());
     EXPECT_TRUE(AtCentre(a, 0, 0));
@@ -309,10 +313,10 @@ TEST_F(MovesTest, TheLevelEndsAtItsGoals) {
 
 TEST_F(MovesTest, TheLevelEndWaitsForTheOutroAndPutsARunningSwapBack) {
     Level({"ab", "cd"});
-    outroAccepted = false;
+    host.outroAccepted = false;
     EXPECT_EQ(Grid.StartLevelEnd(), 0);
     EXPECT_EQ(Grid.BlockInput, 0);
-    outroAccepted = true;
+    host.outroAccepted = true;
     const TGemPtr a = At(0, 0), b = At(1, 0);
     Click(0, 0);
     Click(1, 0);
@@ -447,16 +451,16 @@ TEST_F(MovesTest, AFallingCoinIsCaughtWithin24PixelsOfItsCentre) {
                  {24.0f, 49.0f, false}};
     for (const Case& c : cases) {
         Level({"ob", "cd"});
-        sounds.clear();
+        effects.sounds.clear();
         TGemPtr coin = TGem::CreateSpecial(0, 0, gemtype::Coin, 1);
         coin->x = c.coinX;
         coin->y = c.coinY;
         Grid.GemList.InsertGem(coin);
-        int caught = 0;
-        MoveHooks.CoinCaught = [&](TGem& g, float, float) { caught += &g == coin.get(); };
+        host.coinsCaught.clear();
         Grid.MouseUpFlag = 1;
         Click(0, 0);
-        EXPECT_EQ(caught, c.caught ? 1 : 0) << c.coinX << "," << c.coinY;
+        EXPECT_EQ(host.coinsCaught, c.caught ? std::vector<TGem*>{coin.get()} : std::vector<TGem*>{})
+            << c.coinX << "," << c.coinY;
         EXPECT_EQ(Grid.GemList.Contains(coin), c.caught ? 0 : 1) << c.coinX << "," << c.coinY;
         EXPECT_EQ(Count("Invalid Click"), c.caught ? 0 : 1);
         EXPECT_EQ(Grid.Mode, 0);
@@ -467,8 +471,7 @@ TEST_F(MovesTest, AFallingCoinIsCaughtWithin24PixelsOfItsCentre) {
 // --- sounds ---
 
 TEST_F(MovesTest, EachTriggerPlaysOncePerTickInItsOrder) {
-    int hintsCleared = 0;
-    MoveHooks.ClearHint = [&] { ++hintsCleared; };
+    host.hintsCleared = 0;
     Grid.ClearSoundTriggers();
     for (int i = 0; i < 10; ++i) { // ten pieces exploding in one tick
         Grid.GeneralMatch = 1;
@@ -480,23 +483,23 @@ TEST_F(MovesTest, EachTriggerPlaysOncePerTickInItsOrder) {
     Grid.ProcessSoundTriggers();
     const std::vector<std::string> want = {"gunk explosion", "match1", "RazovuruExplode", "unlock",
                                            "bonus appears2"};
-    EXPECT_EQ(sounds, want);
-    EXPECT_EQ(hintsCleared, 3);
+    EXPECT_EQ(effects.sounds, want);
+    EXPECT_EQ(host.hintsCleared, 3);
     Grid.ClearSoundTriggers();
-    sounds.clear();
+    effects.sounds.clear();
     Grid.ProcessSoundTriggers();
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(effects.sounds.empty());
 }
 
 TEST_F(MovesTest, LaterCascadePassesPlayTheHigherMatchSounds) {
     const char* const want[] = {"match1", "match2", "match3", "match3"};
     for (const char* name : want) {
         Grid.ClearSoundTriggers();
-        sounds.clear();
+        effects.sounds.clear();
         Grid.GeneralMatch = 1;
         Grid.ProcessSoundTriggers();
-        ASSERT_EQ(sounds.size(), 1u);
-        EXPECT_EQ(sounds[0], name);
+        ASSERT_EQ(effects.sounds.size(), 1u);
+        EXPECT_EQ(effects.sounds[0], name);
     }
 }
 
@@ -513,7 +516,7 @@ TEST_F(MovesTest, ThePointedPieceLightsUpOnlyWhileItCouldMove) {
     Grid.ManageFlash();
     EXPECT_EQ(Grid.Cells(1, 1)->MOglow, 0.0f);
     EXPECT_FLOAT_EQ(Grid.Cells(0, 0)->MOglow, 0.285f); // fading
-    alive = false;
+    host.alive = false;
     Grid.mx = Grid.my = 0;
     Grid.ManageFlash();
     EXPECT_FLOAT_EQ(Grid.Cells(0, 0)->MOglow, 0.27f);
@@ -534,7 +537,7 @@ TEST_F(MovesTest, ASwapIsKeptOnlyForARunThroughOneOfItsCells) {
         Level(c.rows);
         Grid.ClearCursor();
         Grid.MouseUpFlag = 1;
-        sounds.clear();
+        effects.sounds.clear();
         const TGemPtr moved = At(c.fromX, c.fromY), other = At(c.toX, c.toY);
         Click(c.fromX, c.fromY);
         Click(c.toX, c.toY);
@@ -563,12 +566,12 @@ TEST_F(MovesTest, TheTickKeepsInputBlockedWhileASwapRunsOrIsHeldBack) {
     tick(0, 0, false);
     tick(1, 0, true);
     EXPECT_EQ(Grid.BlockInput, 1);
-    playerEnd = true;
+    PlayerEnd(true);
     for (int i = 0; i < 10; ++i)
         tick(1, 1, false);
     EXPECT_EQ(Grid.BlockInput, 1);
     EXPECT_TRUE(Grid.SwapRunning());
-    playerEnd = false;
+    PlayerEnd(false);
     for (int i = 0; i < 12; ++i)
         tick(1, 1, false);
     EXPECT_FALSE(Grid.SwapRunning());
@@ -647,14 +650,14 @@ TEST_F(DrawTest, TheFlashShowsOnGunkOnlyAndTheCursorOnTheSelection) {
 
 TEST_F(MovesTest, TheBoardShakesUntilTheThresholdThenTheRowsFall) {
     Level({"ab", "cd"});
-    float counter = 30.0f;
-    int noMoreRow = -5;
-    float delay = 9.0f;
-    std::vector<std::string> texts;
-    MoveHooks.EndSequenceCounter = [&] { return counter; };
-    MoveHooks.ShowBigText = [&](const char* name, int) { texts.push_back(name); };
-    GemHooks.NoMoreRow = [&]() -> int& { return noMoreRow; };
-    GemHooks.NoMoreDelayCounter = [&]() -> float& { return delay; };
+    float& counter = host.endSequenceCounter;
+    counter = 30.0f;
+    host.hasNoMoreRowDrop = true;
+    int& noMoreRow = host.noMoreRow;
+    float& delay = host.noMoreDelay;
+    noMoreRow = -5;
+    delay = 9.0f;
+    const std::vector<std::string>& texts = effects.bigTexts;
     float low = 0.0f, high = 0.0f;
     for (; counter > 10.0f; counter -= 1.0f) {
         Grid.ManageJiggle(10.0f);

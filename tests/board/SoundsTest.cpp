@@ -89,9 +89,6 @@ struct SoundsTest : gems_test::GemFixture {
     std::unique_ptr<TSoundBank> bank;
     TSoundBank* savedBank = nullptr;
     RecordingRandom uniform;
-    bool slowMotion = false;
-    int hintsCleared = 0;
-    std::vector<std::pair<int, int>> profileHints;
 
     void SetUp() override {
         GemFixture::SetUp();
@@ -99,16 +96,11 @@ struct SoundsTest : gems_test::GemFixture {
         savedBank = SoundBank;
         Game.Sound = 1;
         Game.SoundVolume = 100;
-        MoveHooks = TMoveHooks{};
-        MoveHooks.SlowMotionActive = [this] { return slowMotion; };
-        MoveHooks.ClearHint = [this] { ++hintsCleared; };
-        MoveHooks.ShowProfileHint = [this](int hint, int force) { profileHints.emplace_back(hint, force); };
         mixer().stopAll();
     }
     void TearDown() override {
         Grid.KillSounds();
         SoundBank = savedBank;
-        MoveHooks = TMoveHooks{};
         mixer().stopAll();
         GemFixture::TearDown();
     }
@@ -134,9 +126,11 @@ struct SoundsTest : gems_test::GemFixture {
     void NextTick() {
         mixer().advance(kToneMs * 3);
         Grid.ClearSoundTriggers();
-        sounds.clear();
+        effects.sounds.clear();
     }
-    int Count(const std::string& name) const { return int(std::count(sounds.begin(), sounds.end(), name)); }
+    int Count(const std::string& name) const {
+        return int(std::count(effects.sounds.begin(), effects.sounds.end(), name));
+    }
     // The loudest output sample over the next few milliseconds, as a fraction of the tone's level.
     static float Level() {
         std::vector<std::int16_t> buf(128);
@@ -192,7 +186,7 @@ TEST_F(SoundsTest, WithoutSoundsLoadedTheBoardIsSilentButStillTellsItsListener) 
     EXPECT_EQ(mixer().voiceCount(), 0);
     const std::vector<std::string> want = {"gunk explosion",  "destroy item",  "match1", "unlock",
                                            "Powerup Charged", "shape landing", "click"};
-    EXPECT_EQ(sounds, want);
+    EXPECT_EQ(effects.sounds, want);
 }
 
 // --- once per tick, and the match sound of each pass ---
@@ -208,9 +202,9 @@ TEST_F(SoundsTest, TenPiecesExplodingInOneTickPlayTheMatchSoundOnce) {
     Grid.GemList.ForEach([&](const TGemPtr& g) { exploding += g->IsExploding(); });
     ASSERT_EQ(exploding, 10);
     Grid.ProcessSoundTriggers();
-    EXPECT_EQ(sounds, std::vector<std::string>{"match1"});
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"match1"});
     EXPECT_EQ(Grid.Channels->CountPlaying(), 1);
-    EXPECT_EQ(hintsCleared, 1);
+    EXPECT_EQ(host.hintsCleared, 1);
 }
 
 TEST_F(SoundsTest, LaterPassesPlayMatch3UntilTheMoveSettles) {
@@ -221,7 +215,7 @@ TEST_F(SoundsTest, LaterPassesPlayMatch3UntilTheMoveSettles) {
         NextTick();
         Grid.GeneralMatch = 1;
         Grid.ProcessSoundTriggers();
-        EXPECT_EQ(sounds, std::vector<std::string>{want});
+        EXPECT_EQ(effects.sounds, std::vector<std::string>{want});
         EXPECT_EQ(Grid.Channels->CountPlaying(), 1) << want;
     }
     // The pieces come to rest: the move is settled and the next one starts again.
@@ -231,7 +225,7 @@ TEST_F(SoundsTest, LaterPassesPlayMatch3UntilTheMoveSettles) {
     NextTick();
     Grid.GeneralMatch = 1;
     Grid.ProcessSoundTriggers();
-    EXPECT_EQ(sounds, std::vector<std::string>{"match1"});
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"match1"});
 }
 
 // --- volumes and pitches ---
@@ -254,12 +248,12 @@ TEST_F(SoundsTest, SlowMotionSoftensTheBurstSounds) {
     for (const Case& c : cases)
         for (bool slow : {false, true}) {
             NextTick();
-            slowMotion = slow;
+            host.slowMotion = slow;
             Grid.CurrentMatchSound = 1;
             Grid.*c.trigger = 1;
             Grid.ProcessSoundTriggers();
             const float want = slow ? c.slow : c.normal;
-            ASSERT_EQ(sounds, std::vector<std::string>{c.name});
+            ASSERT_EQ(effects.sounds, std::vector<std::string>{c.name});
             ASSERT_EQ(Grid.Channels->CountPlaying(), 1) << c.name;
             EXPECT_FLOAT_EQ(Grid.Channels->Current->OriginalVolume, want) << c.name << " slow " << slow;
             EXPECT_NEAR(Level(), want, 0.01f) << c.name << " slow " << slow << ": the mixer's level";
@@ -323,25 +317,25 @@ TEST_F(SoundsTest, TheLastGunkLayersShowTheProfilesHint) {
     };
     for (const Case& c : cases) {
         NextTick();
-        profileHints.clear();
-        hintsCleared = 0;
+        host.profileHints.clear();
+        host.hintsCleared = 0;
         Grid.IceTotal = c.iceTotal;
         Grid.*c.trigger = 1;
         Grid.ProcessSoundTriggers();
-        EXPECT_EQ(hintsCleared, 1) << c.iceTotal;
+        EXPECT_EQ(host.hintsCleared, 1) << c.iceTotal;
         EXPECT_EQ(Grid.Channels->CountPlaying(), 1) << c.iceTotal;
         if (c.hint)
-            EXPECT_EQ(profileHints, (std::vector<std::pair<int, int>>{{16, 1}})) << c.iceTotal;
+            EXPECT_EQ(host.profileHints, (std::vector<std::pair<int, int>>{{16, 1}})) << c.iceTotal;
         else
-            EXPECT_TRUE(profileHints.empty()) << c.iceTotal;
+            EXPECT_TRUE(host.profileHints.empty()) << c.iceTotal;
     }
     // No other sound asks for the hint.
     NextTick();
-    profileHints.clear();
+    host.profileHints.clear();
     Grid.IceTotal = 0;
     Grid.GeneralMatch = Grid.DestroyItem = Grid.Unlocked = 1;
     Grid.ProcessSoundTriggers();
-    EXPECT_TRUE(profileHints.empty());
+    EXPECT_TRUE(host.profileHints.empty());
 }
 
 // --- channels ---
@@ -377,14 +371,14 @@ TEST_F(SoundsTest, PieceSoundsUseTheBoardPoolAndTheChargeUsesTheGamePool) {
     Board({"V"});
     Grid.FillCellArray();
     At(0, 0)->ExplodeToIce();
-    EXPECT_EQ(sounds, std::vector<std::string>{"VadovirazaSplat"});
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"VadovirazaSplat"});
     EXPECT_EQ(Grid.Channels->CountPlaying(), 1);
     EXPECT_FLOAT_EQ(Grid.Channels->Current->OriginalVolume, 1.0f);
 
     NextTick();
     Grid.PowerupCharged = 1;
     Grid.ProcessSoundTriggers();
-    EXPECT_EQ(sounds, std::vector<std::string>{"Powerup Charged"});
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"Powerup Charged"});
     EXPECT_EQ(Game.Channels->CountPlaying(), 1);
     EXPECT_EQ(Grid.Channels->CountPlaying(), 0);
     Game.ChannelsKill();

@@ -51,7 +51,6 @@ struct EffectsTest : GemFixture {
             ScorePopupImages[std::size_t(i)] = gems_test::MakeImage(1, "SCORE" + std::to_string(i));
     }
     void TearDown() override {
-        MoveHooks = TMoveHooks{};
         ScorePopupImages = {};
         ImageBank = savedBank;
         GameParticles.Clear();
@@ -502,7 +501,7 @@ TEST_F(EffectsTest, APopupRisesFadesAndAnEmptySlotShowsNothing) {
 // ------------------------------------------------------------------ the board's calls
 
 TEST_F(EffectsTest, ExplodingPiecesShowDebrisShardsFlashesAndBursts) {
-    InstallVisualEffects();
+    SetBoardEffects(nullptr); // the board's own effects
     Board({"a.b", "..c"});
     At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
     EXPECT_EQ(Census(),
@@ -520,7 +519,7 @@ TEST_F(EffectsTest, ExplodingPiecesShowDebrisShardsFlashesAndBursts) {
 }
 
 TEST_F(EffectsTest, EachBugBurstsWithItsOwnStrip) {
-    InstallVisualEffects();
+    SetBoardEffects(nullptr); // the board's own effects
     Board({"V.Y.B.Z"});
     At(0, 0)->Explode(1, 0, 0, 1, 0, 0);
     At(2, 0)->Explode(1, 0, 0, 1, 0, 0);
@@ -530,9 +529,9 @@ TEST_F(EffectsTest, EachBugBurstsWithItsOwnStrip) {
 }
 
 TEST_F(EffectsTest, TheClosingAnimationLeavesSoftRingsInsteadOfGlows) {
-    InstallVisualEffects();
+    SetBoardEffects(nullptr); // the board's own effects
     Board({"ab"});
-    host.Outro = true;
+    host.outro = true;
     At(0, 0)->Explode(0, 0, 0, 0, 0, 0);
     std::map<std::string, int> c = Census();
     EXPECT_EQ(c["2:10"], 1);
@@ -540,7 +539,7 @@ TEST_F(EffectsTest, TheClosingAnimationLeavesSoftRingsInsteadOfGlows) {
 }
 
 TEST_F(EffectsTest, MatchingShowsBonusRingsGunkSplashesAndPopups) {
-    InstallVisualEffects();
+    SetBoardEffects(nullptr); // the board's own effects
     Board({"aaaa", "bcdb"}, {}, {"*...", "...."});
     Grid.FillCellArray();
     Grid.PossBonus1 = gemtype::SquareBomb;
@@ -559,7 +558,7 @@ TEST_F(EffectsTest, MatchingShowsBonusRingsGunkSplashesAndPopups) {
 }
 
 TEST_F(EffectsTest, AChainReactionScoresAsASpecialPieceAtItsHeight) {
-    InstallVisualEffects();
+    SetBoardEffects(nullptr); // the board's own effects
     Board({"abc"});
     At(1, 0)->ChainReactCounter = 1.0f;
     At(1, 0)->ManageChainReaction();
@@ -571,10 +570,10 @@ TEST_F(EffectsTest, AChainReactionScoresAsASpecialPieceAtItsHeight) {
 }
 
 TEST_F(EffectsTest, AGlintFollowsItsPieceAndLetsItGlintAgainWhenGone) {
-    InstallVisualEffects();
+    SetBoardEffects(nullptr); // the board's own effects
     Board({"Sa"});
     const TGemPtr bomb = At(0, 0);
-    GemHooks.AttachGlint(*bomb);
+    BoardEffects().AttachGlint(*bomb);
     const TParticlePtr glint = std::dynamic_pointer_cast<TParticle>(bomb->AttachedSprite);
     ASSERT_TRUE(glint);
     EXPECT_FLOAT_EQ(glint->y, bomb->y + 4.0f) << "a bomb's glint sits lower";
@@ -585,26 +584,26 @@ TEST_F(EffectsTest, AGlintFollowsItsPieceAndLetsItGlintAgainWhenGone) {
     EXPECT_EQ(ParticleLayer(2)->Count(), 0);
     EXPECT_EQ(bomb->AttachedSprite, nullptr) << "a piece whose glint has gone may glint again";
 
-    GemHooks.AttachGlint(*bomb);
+    BoardEffects().AttachGlint(*bomb);
     ASSERT_EQ(ParticleLayer(2)->Count(), 1);
     bomb->Kill();
     EXPECT_EQ(ParticleLayer(2)->Count(), 0) << "the glint goes with its piece";
 }
 
 TEST_F(EffectsTest, TheBoardsShakeAndLevelEndUseTheBoardsCentre) {
-    InstallVisualEffects();
+    SetBoardEffects(nullptr); // the board's own effects
     Grid.LevelOffsetX = 24;
     Grid.LevelOffsetY = -24;
     Game.Particles = 0;
-    MoveHooks.SpawnJiggleDust(200);
+    BoardEffects().SpawnJiggleDust(200);
     for (const TParticlePtr& p : All(2)) {
         EXPECT_FLOAT_EQ(p->x, 400 + 24 + 43);
         EXPECT_FLOAT_EQ(p->y, 300 - 24);
     }
     EXPECT_EQ(ParticleLayer(2)->Count(), 3);
-    GemHooks.LevelEndBurst();
+    BoardEffects().LevelEndBurst();
     EXPECT_EQ(Census()["2:10"], 3);
-    MoveHooks.ShowBigText("No_More_Moves", 1500);
+    BoardEffects().ShowBigText("No_More_Moves", 1500);
     EXPECT_EQ(ParticleLayer(7)->Count(), 1);
 }
 

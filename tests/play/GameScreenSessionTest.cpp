@@ -21,7 +21,6 @@
 #include "board/Disease.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
-#include "board/GemHooks.h"
 #include "board/GemList.h"
 #include "flow/LoadingFixture.h"
 #include "flow/ResourceLoading.h"

@@ -15,12 +15,12 @@
 #include "board/BoardHost.h"
 #include "board/Cell.h"
 #include "board/GameGrid.h"
-#include "board/GemHooks.h"
 #include "play/GameScreen.h"
 #include "play/PlayBoardHost.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 #include "play/PlayerDisplay.h"
+#include "support/BoardFakes.h"
 
 namespace {
 
@@ -530,14 +530,15 @@ TEST_F(PlayerTest, WithoutAHeadsUpDisplayTheBeepPlaysOnTheBoardsChannels) {
     Game.Sound = 1;
     Game.SoundVolume = 100;
     mixer.stopAll();
-    std::vector<std::string> heard;
-    GemHooks.PlaySound = [&](const std::string& name) { heard.push_back(name); };
+    testsupport::TFakeBoardEffects listener;
+    listener.Install();
+    const std::vector<std::string>& heard = listener.sounds;
     SetPlayerDisplay(nullptr);
 
     TimeLimitMs(10000.0f + 5.0f);
     Ticks(1);
     const int voices = mixer.voiceCount();
-    GemHooks.PlaySound = nullptr;
+    testsupport::TFakeBoardEffects::Uninstall();
     Grid.KillSounds();
     mixer.stopAll();
     SoundBank = savedBank;
@@ -636,9 +637,9 @@ TEST_F(PlayerTest, TheLevelPlayHostAnswersFromTheProgressAndTheScreen) {
     PlainPlayProgress().Testing = 1;
     EXPECT_TRUE(BoardHost().TestingLevel());
     EXPECT_FALSE(BoardHost().BugExplosionRunning());
-    PlayBoardHost().BugExplosion = true;
+    screen.BugsExploded = 1; // from the blow-up of the bugs left after the bug goal on
     EXPECT_TRUE(BoardHost().BugExplosionRunning());
-    PlayBoardHost().BugExplosion = false;
+    screen.BugsExploded = 0;
     EXPECT_EQ(BoardHost().OutroRunning(), screen.OutroRunning());
     GameScreen = nullptr;
     EXPECT_FALSE(BoardHost().OutroRunning());

@@ -20,7 +20,6 @@
 #include "board/BoardTestSupport.h"
 #include "board/Disease.h"
 #include "board/GameGrid.h"
-#include "board/GemHooks.h"
 #include "board/GemList.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
@@ -109,8 +108,6 @@ class ScreenTest : public ::testing::Test {
         Game.DestinationTScreen = nullptr;
         Grid.GemList.ClearAll();
         Grid.Clear();
-        MoveHooks = TMoveHooks{};
-        GemHooks = TGemHooks{};
         Grid.BoardInput = TBoardInput{};
         GameScreen = nullptr;
         screen.reset();

@@ -1,0 +1,140 @@
+#include "board/Bonus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.h"
+#include "app/SoundBank.h"
+#include "board/GameGrid.h"
+#include "board/Gem.h"
+#include "toolkit/SineCounter.h"
+
+std::array<std::unique_ptr<TBonus>, 38> TBonus::Bonuses;
+
+namespace {
+
+TSineCounter pulse;
+float bonusScale = 1.0f;
+float glintCounter = 30.0f;
+bool glintNow = false;
+
+struct BonusKind {
+    int type;
+    const char* file;
+    const char* sound;
+    int frames, idleMs;
+};
+constexpr BonusKind kKinds[] = {
+    {gemtype::Coin, "coin", "coin", 20, 1000}, {29, "bomb_square", "bomb", 1, 0},
+    {30, "bomb_horiz", "fireball", 1, 0},      {31, "bomb_vert", "fireball", 1, 0},
+    {32, "bomb_cross", "fireball", 1, 0},      {33, "bomb_DiagonalCross", "fireball", 1, 0},
+    {34, "Fresh_Start", "Fresh Start", 1, 0},  {35, "Bag_o_candy", "Candy Bag", 1, 0},
+    {36, "Mega_Pill", "Mega Pill", 1, 0},      {37, "Medical_grant", "Medical Grant", 1, 0},
+};
+
+} // namespace
+
+std::unique_ptr<TBonus> TBonus::Create(const std::string& file, const std::string& sound, int frames,
+                                       int idleLength) {
+    auto b = std::make_unique<TBonus>();
+    b->Filename = file;
+    b->Frames = frames;
+    b->IdleLength = idleLength;
+    if (!sound.empty() && SoundBank != nullptr) b->Sound = SoundBank->Find(sound);
+    return b;
+}
+
+void TBonus::FillArray() {
+    for (const BonusKind& k : kKinds)
+        Bonuses[std::size_t(k.type)] = Create(k.file, k.sound, k.frames, k.idleMs);
+}
+
+void TBonus::InitBonusAnimLengths() {
+    for (const auto& b : Bonuses)
+        if (b) {
+            b->IdleLengthConverted = int(Game.CalcAnimLength(b->IdleLength));
+            b->IdleCounter = 0.0f;
+        }
+}
+
+void TBonus::Load(const std::function<void()>& step) {
+    FillArray();
+    for (const auto& b : Bonuses) {
+        if (!b) continue;
+        b->GameImage = TGameImage::CreateAuto(Game.ImagePath + "GameScreen/Bonuses/" + b->Filename + ".png",
+                                              board::CellSize, board::CellSize, 0, b->Frames,
+                                              plat::IMG_DEFAULT_FLAGS, 1);
+        if (step) step();
+    }
+    InitBonusAnimLengths();
+}
+
+void TBonus::SetBonusScale() {
+    bonusScale = 0.92f + 0.16f * pulse.ratio;
+}
+
+void TBonus::StartCounters() {
+    for (const auto& b : Bonuses)
+        if (b) b->IdleCounter = 0.0f;
+    pulse.Init(0.0f, 180.0f, 1.0f, 0);
+    pulse.SetCounter(30.0f);
+    SetBonusScale();
+    glintCounter = 30.0f;
+    glintNow = false;
+}
+
+void TBonus::ManageAnimCounters() {
+    pulse.Manage();
+    SetBonusScale();
+    const float before = glintCounter;
+    glintCounter += Delta;
+    glintNow = before < 55.0f && glintCounter >= 55.0f;
+    if (glintNow) glintCounter -= 180.0f;
+}
+
+TGameImagePtr TBonus::Image(int type) {
+    if (type < 0 || type >= int(Bonuses.size()) || !Bonuses[std::size_t(type)]) return nullptr;
+    return Bonuses[std::size_t(type)]->GameImage;
+}
+
+float TBonus::Scale() {
+    return bonusScale;
+}
+
+bool TBonus::GlintNow() {
+    return glintNow;
+}
+
+void TBonus::DrawPiece(TGem& gem) {
+    if (const TGameImagePtr image = Image(gem.GemType); image && gem.image != image) {
+        // A piece made before the table was loaded, or re-typed, takes its picture now.
+        gem.SetImage(image);
+        gem.UseGemStrip = 0;
+        gem.ImageFrame = 0;
+    }
+    if (!gem.Locked) {
+        gem.ScaleX *= bonusScale;
+        gem.ScaleY *= bonusScale;
+    }
+    gem.Draw();
+}
+
+TGrantCounter* TGrantCounter::FindCounter(int grantNumber) {
+    for (TGrantCounter& c : Grid.GrantList)
+        if (c.GrantNumber == grantNumber) return &c;
+    return nullptr;
+}
+
+void TGrantCounter::CoinLost(int grantNumber) {
+    if (TGrantCounter* c = FindCounter(grantNumber)) c->IncCoinsLost();
+}
+
+void TGrantCounter::IncCoinsLost() {
+    CoinsLost += 1;
+    if (CoinsLost + CoinsCollected != CoinsTarget) return;
+    const int number = GrantNumber;
+    auto& list = Grid.GrantList;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [number](const TGrantCounter& c) { return c.GrantNumber == number; }),
+               list.end());
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The bonus items' table (coin, bombs, fresh start, candy bag, mega pill, medical grant):
+// each type's picture strip, sound and idle animation, and the pulse and glint that all
+// bonus pieces share; and the grant counters that keep count of a medical grant's coins.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/GameImage.h"
+#include "app/GameSound.h"
+
+class TGem;
+
+class TBonus {
+  public:
+    std::string Filename; // under "GameScreen/Bonuses/"
+    int Frames = 1;       // 48 by 48 frames of the strip
+    TGameImagePtr GameImage;
+    int IdleLength = 0; // ms, 0 none
+    int IdleLengthConverted = 0;
+    float IdleCounter = 0.0f;
+    TGameSoundPtr Sound;
+
+    static std::unique_ptr<TBonus> Create(const std::string& file, const std::string& sound, int frames,
+                                          int idleLength);
+    // The descriptions of types 28 to 37 into `Bonuses` (pictures not loaded).
+    static void FillArray();
+    static void InitBonusAnimLengths();
+    // Reads every strip, calling `step` after each (the loading bar's step).
+    static void Load(const std::function<void()>& step);
+    static void ManageAnimCounters();
+    static void SetBonusScale();
+    // At each level start and refill: the pulse, the glint and the idle counters restart.
+    static void StartCounters();
+
+    // The strip of a bonus type (null for other types or before loading).
+    static TGameImagePtr Image(int type);
+    // The drawing scale every bonus piece pulses with (0.92 to 1.08).
+    static float Scale();
+    // 1 on the ticks on which unlocked bonus pieces glint.
+    static bool GlintNow();
+    // Draws a bonus piece 29 to 37 from its bonus picture, pulsing unless locked.
+    static void DrawPiece(TGem& gem);
+
+    static std::array<std::unique_ptr<TBonus>, 38> Bonuses;
+};
+
+// The coins one medical grant threw onto the board.
+class TGrantCounter {
+  public:
+    int GrantNumber = 0, CoinsTarget = 0, CoinsCollected = 0, CoinsLost = 0;
+
+    // The board's counter of that grant, or null.
+    static TGrantCounter* FindCounter(int grantNumber);
+    // A coin of that grant ran out of life.
+    static void CoinLost(int grantNumber);
+    void IncCoinsLost();
+};

@@ -1,0 +1,162 @@
+#pragma once
+// The board tests' shared fakes: one host for everything the board asks of level play
+// and the editor, one set of effects that counts what the pieces set off, and the one
+// alphabet of boards drawn as text.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/BoardEffects.h"
+#include "board/BoardHost.h"
+#include "board/Gem.h"
+
+namespace testsupport {
+
+// Piece letters: a..l ordinary gems 1..12, V Vadoviraza, Y Razovuru, B Rodovadi,
+// Z Zadovav, W wildcard, M medical item, C coin, S square bomb; 'o' an empty active
+// cell, '.' an inactive one (both 0).
+inline int TypeOf(char c) {
+    if (c >= 'a' && c <= 'l') return c - 'a' + 1;
+    switch (c) {
+    case 'V':
+        return gemtype::Vadoviraza;
+    case 'Y':
+        return gemtype::Razovuru;
+    case 'B':
+        return gemtype::Rodovadi;
+    case 'Z':
+        return gemtype::Zadovav;
+    case 'W':
+        return gemtype::Wildcard;
+    case 'M':
+        return gemtype::Medical;
+    case 'C':
+        return gemtype::Coin;
+    case 'S':
+        return gemtype::SquareBomb;
+    default:
+        return 0;
+    }
+}
+
+// Answers the board's questions from its fields and records what the board reports.
+class TFakeBoardHost : public IBoardHost, public IBoardEditor {
+  public:
+    // Level play's sequences.
+    bool outro = false, bugExplosion = false, timeUp = false, noMoreMoves = false, freshStart = false,
+         endSequence = false, timeUpFade = false, outroAccepted = false, slowMotion = false, testing = false;
+    float endSequenceCounter = 0.0f;
+    int noMoreRow = 0;
+    float noMoreDelay = 0.0f;
+    bool hasNoMoreRowDrop = false; // false: the row drop's counters are not offered
+    int noMoreFound = 0, outroStarts = 0, hintCounterResets = 0, hintsCleared = 0, pointerRestores = 0,
+        timeUpExplosions = 0;
+    // The player, the settings and the display.
+    bool alive = true, gravityOff = false;
+    int shadowSetting = 0, powsUnlocked = 0, powerupTypeShift = 0;
+    int kills = 0, kills2 = 0, targetChecks = 0, increaseKillsCalls = 0, coinsMissed = 0, magicFreed = 0,
+        bites = 0;
+    std::vector<std::pair<int, int>> profileHints;
+    std::vector<TGem*> coinsCaught;
+    // The editor.
+    bool editor = false, preview = false;
+    int bannedCellPasses = 0;
+
+    bool OutroRunning() const override { return outro; }
+    bool BugExplosionRunning() const override { return bugExplosion; }
+    bool TimeUpRunning() const override { return timeUp; }
+    bool NoMoreMovesRunning() const override { return noMoreMoves; }
+    bool EndSequenceRunning() const override { return endSequence; }
+    float EndSequenceCounter() const override { return endSequenceCounter; }
+    bool FreshStartRunning() const override { return freshStart; }
+    bool TimeUpFadeRunning() const override { return timeUpFade; }
+    int* NoMoreRow() override { return hasNoMoreRowDrop ? &noMoreRow : nullptr; }
+    float* NoMoreDelayCounter() override { return hasNoMoreRowDrop ? &noMoreDelay : nullptr; }
+    void NoMoreMovesFound() override { ++noMoreFound; }
+    bool StartOutroAnim() override {
+        ++outroStarts;
+        return outroAccepted;
+    }
+    void TimeUpExplosion() override { ++timeUpExplosions; }
+    void ResetSwapHintCounter() override { ++hintCounterResets; }
+    void ClearHint() override { ++hintsCleared; }
+    void RestorePointer() override { ++pointerRestores; }
+    bool SlowMotionActive() const override { return slowMotion; }
+    bool TestingLevel() const override { return testing; }
+
+    bool PlayerAlive() const override { return alive; }
+    void IncreaseKills(int n) override {
+        kills += n;
+        ++increaseKillsCalls;
+    }
+    void IncreaseKills2(int n) override { kills2 += n; }
+    void CheckTarget(int, int) override { ++targetChecks; }
+    void CoinMissed() override { ++coinsMissed; }
+    void MagicFreed() override { ++magicFreed; }
+    void CoinCaught(TGem& coin, float, float) override { coinsCaught.push_back(&coin); }
+    int PowsUnlocked() const override { return powsUnlocked; }
+    int UnlockedPowerupType(int slot) const override { return slot + powerupTypeShift; }
+    void ShowProfileHint(int hint, int force) override { profileHints.emplace_back(hint, force); }
+    int ShadowSetting() const override { return shadowSetting; }
+    bool GravityOff() const override { return gravityOff; }
+    void PlayBiteSound() override { ++bites; }
+
+    bool EditorIsCurrent() const override { return editor; }
+    bool EditorPreviewMode() const override { return preview; }
+    void EditorDeleteBannedCells() override { ++bannedCellPasses; }
+
+    // Makes this the board's host and editor; Uninstall puts the defaults back.
+    void Install() {
+        SetBoardHost(this);
+        SetBoardEditor(this);
+    }
+    static void Uninstall() {
+        SetBoardHost(nullptr);
+        SetBoardEditor(nullptr);
+    }
+};
+
+// Counts the effects the pieces set off instead of drawing them; `real` passes every
+// call on to the board's own effects as well.
+class TFakeBoardEffects : public IBoardEffects {
+  public:
+    int bursts = 0, levelEndBursts = 0, puffs = 0, destroyDebris = 0, jiggleDust = 0, glints = 0;
+    std::vector<bool> debris;     // `big` of each PieceDebris
+    std::vector<int> matchScores; // column of each special score
+    std::vector<std::string> bigTexts, sounds;
+    std::vector<TGem*> gunkBlobs;
+    std::vector<int> charges; // medical value of each charge
+    TGemPtr bugToShock;
+    struct Bolt {
+        TGem *from, *to;
+        int ms;
+    };
+    std::vector<Bolt> bolts;
+
+    // Runs inside each bug burst, as an effect would.
+    std::function<void(TGem&)> duringBugBurst;
+
+    void BugBurst(TGem& gem) override {
+        ++bursts;
+        if (duringBugBurst) duringBugBurst(gem);
+    }
+    void PieceDebris(TGem&, bool big, float, float) override { debris.push_back(big); }
+    void DestroyDebris(TGem&) override { ++destroyDebris; }
+    void DustPuff(float, float, int count) override { puffs += count; }
+    void LevelEndBurst() override { ++levelEndBursts; }
+    void AttachGlint(TGem&) override { ++glints; }
+    void ShowMatchScore(int gx, int, float) override { matchScores.push_back(gx); }
+    void ShowBigText(const char* name, int) override { bigTexts.emplace_back(name); }
+    void SpawnJiggleDust(int count) override { jiggleDust += count; }
+    void LaunchGunkBlob(TGem& gem) override { gunkBlobs.push_back(&gem); }
+    TGemPtr FindBugToShock(TGem&) override { return bugToShock; }
+    void LaunchShockBolt(TGem& from, TGem& to, int ms) override { bolts.push_back({&from, &to, ms}); }
+    void SendPowerupCharge(float, float, int medicalValue) override { charges.push_back(medicalValue); }
+    void SoundPlayed(const std::string& name) override { sounds.push_back(name); }
+
+    void Install() { SetBoardEffects(this); }
+    static void Uninstall() { SetBoardEffects(nullptr); }
+};
+
+} // namespace testsupport

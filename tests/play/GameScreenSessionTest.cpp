@@ -3,8 +3,10 @@
 // level start on every campaign level with many seeds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -18,6 +20,7 @@
 #include "app/SoundBank.h"
 #include "board/BoardHost.h"
 #include "board/BoardInput.h"
+#include "board/Bonus.h"
 #include "board/Disease.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
@@ -235,3 +238,131 @@ TEST_F(GameScreenSession, EveryCampaignLevelStartsWithAMoveAndWithoutAReadyRun) 
 }
 
 } // namespace
+
+namespace {
+
+// Runs the intro out.
+void PastTheIntro(TGameScreen& screen, const std::function<int()>& tick) {
+    for (int i = 0; i < 2000 && screen.IntroRunning(); ++i)
+        tick();
+}
+
+} // namespace
+
+TEST_F(GameScreenSession, LevelFourteenPlayedByTheOfferedMovesNeverEndsInADeadBoard) {
+    // Bombs and coins lie on this level's board, and clicking them does nothing yet: a board
+    // whose only "moves" were such items once stood still with no move offered until time up.
+    int magicFreed = 0, coinsMissed = 0, bonusPiecesSeen = 0;
+    for (unsigned seed : {31u, 42u, 43u}) {
+        SCOPED_TRACE(seed);
+        random.Seed(seed);
+        progress.Level = 14;
+        screen = std::make_unique<TGameScreen>();
+        GameScreen = screen.get();
+        Enter();
+        ASSERT_EQ(Game.CurrentTScreen, screen.get());
+        PastTheIntro(*screen, [this] { return Tick(); });
+        int stillTicks = 0, deals = 0, worstStill = 0;
+        for (int tick = 0; tick < 80000 && Game.CurrentTScreen == screen.get() && !screen->TimeUpFade;
+             ++tick) {
+            if (Quiet() && !Game.Fading()) {
+                if (PlayOneMove())
+                    stillTicks = 0;
+                else
+                    worstStill = std::max(worstStill, ++stillTicks);
+            } else {
+                stillTicks = 0;
+            }
+            if (screen->NoMoreCounter > 0.0f && screen->NoMore && stillTicks == 0) ++deals;
+            for (const TGemPtr& g : Grid.GemList.Pieces())
+                if (gemtype::IsBonus(g->GemType)) {
+                    ++bonusPiecesSeen;
+                    ASSERT_TRUE(g->image) << "bonus type " << g->GemType << " has its picture";
+                    EXPECT_EQ(g->image, TBonus::Image(g->GemType)) << g->GemType;
+                }
+            Tick();
+        }
+        // A board without an offered move starts the no-more-moves sequence on its next
+        // settled check: it never stands still for more than a tick or two.
+        EXPECT_LE(worstStill, 2) << "a dead board: no move offered and no new deal";
+        const bool timeUp = screen->TimeUp != 0 || screen->TimeUpFade != 0;
+        for (int i = 0; i < 4000 && Game.CurrentTScreen == screen.get(); ++i)
+            Tick();
+        EXPECT_EQ(Game.CurrentTScreen, &office) << "neither the goals nor time up were reached";
+        EXPECT_TRUE(timeUp || Player.TargetMet == 1);
+        magicFreed += Player.LevelMagicFreed;
+        coinsMissed += Player.CoinsMissed;
+        if (Game.CurrentTScreen == screen.get()) screen->Kill();
+        Game.CurrentTScreen = nullptr;
+        Game.DestinationTScreen = nullptr;
+    }
+    EXPECT_GT(bonusPiecesSeen, 0);
+    EXPECT_GT(magicFreed, 0) << "the medical items matched free their magic";
+    EXPECT_GT(coinsMissed, 0) << "the coins left lying run out and count as missed";
+}
+
+TEST_F(GameScreenSession, LocksAreDrawnAndAChainReactionOpensThem) {
+    progress.Level = 7;
+    Enter();
+    PastTheIntro(*screen, [this] { return Tick(); });
+    ASSERT_GT(Grid.Locked, 0);
+    TCell* locked = nullptr;
+    for (int i = 0; i < Grid.ActiveCellCount && !locked; ++i)
+        if (Grid.ActiveCells[std::size_t(i)]->GemLocked) locked = Grid.ActiveCells[std::size_t(i)];
+    ASSERT_NE(locked, nullptr);
+    // The lock shows over the piece in the real screen's drawing.
+    auto& r = plat::backend().renderer();
+    r.setRecording(true);
+    r.clearRecords();
+    screen->Draw();
+    int lockDraws = 0;
+    const float cx = float(Grid.GridColumnToScreenX(locked->x) + 24),
+                cy = float(Grid.GridRowToScreenY(locked->y) + 24);
+    for (const auto& rec : r.records())
+        if (TGem::LockImage && rec.image == TGem::LockImage->image.get() && rec.x == cx && rec.y == cy)
+            ++lockDraws;
+    r.setRecording(false);
+    EXPECT_EQ(lockDraws, 1);
+    // A Razovuru beside it blows up in the piece tick and its chain reaction opens the lock.
+    int nx = locked->x + 1, ny = locked->y;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+        if (Grid.Cells.Active(locked->x + dx, locked->y + dy) &&
+            !Grid.Cells(locked->x + dx, locked->y + dy)->GemLocked) {
+            nx = locked->x + dx;
+            ny = locked->y + dy;
+            break;
+        }
+    ASSERT_TRUE(Grid.Cells.Active(nx, ny));
+    screen->CreateTestGem(nx, ny, gemtype::Razovuru);
+    const int locks = Grid.Locked;
+    Grid.Cells(nx, ny)->Gem->ChainReactCounter = 1.0f;
+    for (int i = 0; i < 5 && locked->GemLocked; ++i)
+        Tick();
+    EXPECT_EQ(locked->GemLocked, 0) << "the lock reached by the chain reaction opened";
+    int stillLocked = 0;
+    for (int i = 0; i < Grid.ActiveCellCount; ++i)
+        stillLocked += Grid.ActiveCells[std::size_t(i)]->GemLocked;
+    EXPECT_LT(Grid.Locked, locks);
+    EXPECT_EQ(Grid.Locked, stillLocked) << "each opened lock counted once";
+}
+
+TEST_F(GameScreenSession, BugsBlownUpAfterTheBugGoalDoNotCountDownBelowIt) {
+    progress.Level = 14;
+    Enter();
+    PastTheIntro(*screen, [this] { return Tick(); });
+    int bugs = 0;
+    for (const TGemPtr& g : Grid.GemList.Pieces())
+        bugs += g->IsBug() ? 1 : 0;
+    ASSERT_GT(bugs, 0);
+    // The goal met as the board stands: the screen blows the rest of the bugs up.
+    Grid.BugsTotal = 0;
+    screen->StartBugsComplete();
+    for (int i = 0; i < 400; ++i)
+        Tick();
+    EXPECT_EQ(screen->BugsExploded, 1);
+    int left = 0;
+    for (const TGemPtr& g : Grid.GemList.Pieces())
+        left += g->IsBug() ? 1 : 0;
+    EXPECT_EQ(left, 0) << "every bug was blown up";
+    EXPECT_EQ(Grid.BugsTotal, 0) << "blown-up bugs do not count down below the goal";
+}

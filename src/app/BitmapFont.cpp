@@ -112,6 +112,7 @@ void TBitmapFont::ReadDescriptor(const std::vector<std::string>& lines) {
     NumExtraChars = 0;
     ScaleFactor = 1.0;
     TextureW = TextureH = 0.0;
+    firstGlyph_ = lines.size();
 
     std::size_t at = 0;
     auto next = [&]() -> const std::string* { return at < lines.size() ? &lines[at++] : nullptr; };
@@ -134,6 +135,7 @@ void TBitmapFont::ReadDescriptor(const std::vector<std::string>& lines) {
     line = next();
     if (line && startsWith(*line, "page")) line = next();
     if (line && startsWith(*line, "chars")) line = next();
+    firstGlyph_ = line ? at - 1 : lines.size();
 
     for (; line; line = next()) {
         if (startsWith(*line, "kerning")) break;
@@ -160,23 +162,64 @@ void TBitmapFont::ReadDescriptor(const std::vector<std::string>& lines) {
     }
 }
 
+bool TBitmapFont::ReadCheckedDescriptor(const std::vector<std::string>& lines, TFileError& error) {
+    ReadDescriptor(lines);
+    if (lines.empty()) {
+        error = {0, "the file is empty"};
+        return false;
+    }
+    if (TextureW <= 0 || TextureH <= 0) {
+        error = {0, "no sheet size (scaleW= and scaleH= of the common line)"};
+        return false;
+    }
+    // The glyph lines as ReadDescriptor took them, each of which must be whole: the advance
+    // is the last value the font needs, and a cut-off line has none.
+    int announced = -1, glyphs = 0;
+    if (firstGlyph_ > 0 && startsWith(lines[firstGlyph_ - 1], "chars"))
+        announced = int(fixedField(lines[firstGlyph_ - 1], "count=", 4));
+    for (std::size_t k = firstGlyph_; k < lines.size() && !startsWith(lines[k], "kerning"); ++k) {
+        if (lines[k].find_first_not_of(" \t") == std::string::npos) continue;
+        if (!startsWith(lines[k], "char ") || lines[k].find("xadvance=") == std::string::npos) {
+            error = {int(k) + 1, "not a whole glyph line"};
+            return false;
+        }
+        ++glyphs;
+    }
+    if (glyphs == 0) {
+        error = {0, "no glyphs"};
+        return false;
+    }
+    if (announced >= 0 && announced != glyphs) {
+        error = {0, std::to_string(glyphs) + " glyph lines where \"chars count=\" announces " +
+                        std::to_string(announced)};
+        return false;
+    }
+    return true;
+}
+
 bool TBitmapFont::Load(const std::string& path, int imageFlags, std::string& error) {
     Image = plat::loadImage(path + ".png", imageFlags, error);
     if (!Image) return false;
     std::vector<std::string> lines;
     if (!plat::readLines(path + ".fnt", lines, error)) return false;
-    ReadDescriptor(lines);
+    TFileError problem;
+    if (!ReadCheckedDescriptor(lines, problem)) {
+        error = FileErrorText("Font", path + ".fnt", problem);
+        return false;
+    }
     return true;
 }
 
 std::shared_ptr<TBitmapFont> TBitmapFont::Create(const std::string& path, int imageFlags) {
     auto font = std::make_shared<TBitmapFont>();
     font->Image = LoadImageChecked(path + ".png", imageFlags);
-    plat::ByteReader reader = ReadFileChecked(path + ".fnt");
     std::vector<std::string> lines;
-    while (!reader.eof())
-        lines.push_back(reader.readLine());
-    font->ReadDescriptor(lines);
+    ReadLinesChecked(path + ".fnt", lines);
+    TFileError error;
+    if (!font->ReadCheckedDescriptor(lines, error)) {
+        ReportFileError("Font", path + ".fnt", error);
+        return nullptr;
+    }
     return font;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ErrorReport.h"
+
 #include "platform/Image.h"
 
 class TBitmapFont {
@@ -38,6 +40,10 @@ class TBitmapFont {
     bool Load(const std::string& path, int imageFlags, std::string& error);
     // Reads the glyph table from the descriptor's 8-bit lines (CR already dropped).
     void ReadDescriptor(const std::vector<std::string>& lines);
+    // ReadDescriptor, then the game's checks of a whole descriptor: a sheet size, at least
+    // one glyph, each glyph line complete up to its advance, and as many glyph lines as a
+    // "chars count=" line announces. False with `error` when the font is unusable.
+    bool ReadCheckedDescriptor(const std::vector<std::string>& lines, TFileError& error);
 
     int CalcVRAM() const;
     int Draw(std::string_view text, double x, double y, bool centre, bool right, int roundX, int roundY,
@@ -62,6 +68,9 @@ class TBitmapFont {
 
     // The slot a code point is drawn from (-1: none).
     int SlotOf(std::uint32_t code) const;
+
+  private:
+    std::size_t firstGlyph_ = 0; // the descriptor's first glyph line, as ReadDescriptor found it
 };
 
 // UTF-8 to code points; a byte that does not start a valid sequence stands for itself.

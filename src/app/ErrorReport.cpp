@@ -51,7 +51,31 @@ void drawShadowed(plat::Renderer& r, const std::string& text, float x, float y, 
     r.drawText(text, x, y);
 }
 
+// The platform's reason without the path it starts with, which the report names already.
+std::string reasonOf(const std::string& error, const std::string& resolved) {
+    for (const std::string& prefix :
+         {resolved + ": ", std::string("Cannot read sound file ") + resolved + ": ",
+          std::string("Cannot decode sound file ") + resolved + ": "})
+        if (error.compare(0, prefix.size(), prefix) == 0) return error.substr(prefix.size());
+    return error;
+}
+
+std::string withReason(const std::string& message, const std::string& error, const std::string& resolved) {
+    const std::string reason = reasonOf(error, resolved);
+    return reason.empty() ? message : message + ": " + reason;
+}
+
 } // namespace
+
+std::string FileErrorText(const std::string& kind, const std::string& path, const TFileError& error) {
+    std::string text = kind + " " + path;
+    if (error.Line > 0) text += ", line " + std::to_string(error.Line);
+    return text + ": " + error.Reason;
+}
+
+void ReportFileError(const std::string& kind, const std::string& path, const TFileError& error) {
+    ReportError(FileErrorText(kind, path, error), 1);
+}
 
 void SetErrorLogFolder(const std::string& folder) {
     errorLogFolder = folder;
@@ -163,40 +187,63 @@ int WriteErrorLog(const std::string& message) {
     return 0;
 }
 
+// Each checked loader names the file and adds the platform's reason (missing, empty,
+// not a regular file, corrupt data, too few frames).
 plat::ImagePtr LoadImageChecked(const std::string& path, int flags) {
     std::string error;
-    plat::ImagePtr img = plat::loadImage(plat::resolvePath(path), flags, error);
-    if (!img) ReportError("Error loading bitmap " + path, 1);
+    const std::string resolved = plat::resolvePath(path);
+    plat::ImagePtr img = plat::loadImage(resolved, flags, error);
+    if (!img) ReportError(withReason("Error loading bitmap " + path, error, resolved), 1);
     return img;
 }
 
 plat::ImagePtr LoadAnimImageChecked(const std::string& path, int cellW, int cellH, int firstCell,
                                     int cellCount, int flags) {
     std::string error;
-    plat::ImagePtr img =
-        plat::loadImageSheet(plat::resolvePath(path), cellW, cellH, firstCell, cellCount, flags, error);
-    if (!img) ReportError("Error loading anim bitmap " + path, 1);
+    const std::string resolved = plat::resolvePath(path);
+    plat::ImagePtr img = plat::loadImageSheet(resolved, cellW, cellH, firstCell, cellCount, flags, error);
+    if (!img) ReportError(withReason("Error loading anim bitmap " + path, error, resolved), 1);
     return img;
 }
 
 plat::ByteReader ReadFileChecked(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!plat::readFileBytes(plat::resolvePath(path), bytes, error)) {
-        ReportError("Error loading file " + path, 1);
+    const std::string resolved = plat::resolvePath(path);
+    if (!plat::readFileBytes(resolved, bytes, error)) {
+        ReportError(withReason("Error loading file " + path, error, resolved), 1);
         return plat::ByteReader({});
     }
     return plat::ByteReader(std::move(bytes));
 }
 
+bool ReadLinesChecked(const std::string& path, std::vector<std::string>& lines) {
+    std::string error;
+    const std::string resolved = plat::resolvePath(path);
+    if (plat::readLines(resolved, lines, error)) return true;
+    lines.clear();
+    ReportError(withReason("Error loading file " + path, error, resolved), 1);
+    return false;
+}
+
+bool ReadTextChecked(const std::string& path, std::string& utf8) {
+    std::string error;
+    const std::string resolved = plat::resolvePath(path);
+    if (plat::readTextFile(resolved, utf8, error)) return true;
+    utf8.clear();
+    ReportError(withReason("Error loading file " + path, error, resolved), 1);
+    return false;
+}
+
 plat::SoundPtr LoadSoundChecked(const std::string& path, int) {
     std::string error;
-    plat::SoundPtr sound = plat::loadSound(plat::resolvePath(path), error);
-    if (!sound) ReportError("Error loading sample " + path, 1);
+    const std::string resolved = plat::resolvePath(path);
+    plat::SoundPtr sound = plat::loadSound(resolved, error);
+    if (!sound) ReportError(withReason("Error loading sample " + path, error, resolved), 1);
     return sound;
 }
 
 int CheckSectionHeader(const std::string& name, const std::string& line) {
-    if (UpperAscii(line) != "[" + name + "]") ReportError("[" + name + "] header hot found", 1);
+    if (UpperAscii(line) != "[" + name + "]") ReportError("[" + name + "] header not found", 1);
     return 0;
 }

@@ -4,6 +4,7 @@
 // process. The checked loaders turn a missing resource into a fatal report.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/Files.h"
@@ -23,9 +24,25 @@ plat::ImagePtr LoadImageChecked(const std::string& path, int flags);
 plat::ImagePtr LoadAnimImageChecked(const std::string& path, int cellW, int cellH, int firstCell,
                                     int cellCount, int flags);
 plat::ByteReader ReadFileChecked(const std::string& path);
+// The same for readers of text: 8-bit lines with every CR dropped, or the whole text as
+// UTF-8 (byte-order mark honoured). False after the report.
+bool ReadLinesChecked(const std::string& path, std::vector<std::string>& lines);
+bool ReadTextChecked(const std::string& path, std::string& utf8);
 // flags: 1 loop (looping is chosen when the sound is played).
 plat::SoundPtr LoadSoundChecked(const std::string& path, int flags);
 int CheckSectionHeader(const std::string& name, const std::string& line);
+
+// What a reader found wrong in a file's content: the reason and, where there is one,
+// the line (counted from 1; 0 for none). Readers return it instead of reporting, so that
+// tests and the fuzzers can call them; their loaders make the report.
+struct TFileError {
+    int Line = 0;
+    std::string Reason;
+};
+// "<kind> <path>, line <n>: <reason>", or "<kind> <path>: <reason>" without a line.
+std::string FileErrorText(const std::string& kind, const std::string& path, const TFileError& error);
+// The fatal report of FileErrorText.
+void ReportFileError(const std::string& kind, const std::string& path, const TFileError& error);
 
 // Ends the process with an exit code. Tests replace the handler (e.g. with one that
 // throws) to watch reports without ending the test program.

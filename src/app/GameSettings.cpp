@@ -77,6 +77,13 @@ int clampTo(int v, int lo, int hi) {
     return std::clamp(v, lo, hi);
 }
 
+// Text settings are short; a longer value is no setting of ours and is not kept.
+constexpr std::size_t kMaxTextSetting = 64;
+
+bool usableText(const std::string& value) {
+    return value.size() <= kMaxTextSetting;
+}
+
 // A marker file beside the settings: in the shared data folder, or in "data/" beside
 // the program when the shared folder is not used.
 std::string markerPath(const TGame& g, const char* name) {
@@ -149,6 +156,13 @@ int TGame::Init(int soundDriverChoice) {
                 return 0;
             }
         }
+    }
+
+    // This copy holds the single-instance lock: temporary files of our writes that a
+    // crash or a kill left behind belong to no one any more.
+    if (UseCorrectPath == 1) {
+        plat::removeStaleTemporaries(SubPath);
+        plat::removeStaleTemporaries(ProfilePath);
     }
 
     StartupStage = 3;
@@ -248,7 +262,7 @@ int TGame::IniExtract() {
         // Values from the file are held to what their setters accept.
         switch (Key(k)) {
         case kVersionNo:
-            VersionNumber = line.Value;
+            if (usableText(line.Value)) VersionNumber = line.Value;
             break;
         case kFullScreen:
             FullScreen = clampTo(v, 0, 1);
@@ -293,7 +307,7 @@ int TGame::IniExtract() {
             Driver = clampTo(v, 0, 1);
             break;
         case kSoundDriver:
-            SoundDriver = line.Value;
+            if (usableText(line.Value)) SoundDriver = line.Value;
             break;
         // Carried only: the priority rule never raises the process above normal.
         case kFullScreenProcess:
@@ -309,7 +323,8 @@ int TGame::IniExtract() {
             WindowedThread = v;
             break;
         case kProfileName:
-            ProfileName = line.Value;
+            // The name becomes a profile's file name: one that breaks the name rules is dropped.
+            ProfileName = IsValidPlayerName(line.Value) ? line.Value : std::string();
             break;
         // The region picks one of three currency signs.
         case kRegion:
@@ -351,7 +366,14 @@ int TGame::CheckGoodExit() {
         std::vector<std::string> lines;
         std::string error;
         std::string name;
-        if (plat::readLines(settings, lines, error)) name = readValue(lines, kProfileNameKey);
+        if (plat::readLines(settings, lines, error)) {
+            name = readValue(lines, kProfileNameKey);
+        } else if (plat::fileExists(settings)) {
+            // A file that cannot be read is left as it is (Init reports it).
+            plat::deleteFile(changed);
+            return 0;
+        }
+        if (!IsValidPlayerName(name)) name.clear();
 
         std::vector<std::string> defaults;
         if (!plat::readLines(defaultSettingsPath(*this), defaults, error)) defaults.clear();

@@ -30,13 +30,13 @@ const TGameText::Lines kNoLines;
 
 } // namespace
 
-bool TGameText::Parse(std::string_view utf8, std::string& error) {
+bool TGameText::Parse(std::string_view utf8, TFileError& error) {
     entries_.clear();
     const std::vector<std::string> lines = splitTextLines(utf8);
     std::size_t pos = 0;
     while (pos < lines.size()) {
         if (UpperAscii(lines[pos]) != "[TEXT]") {
-            error = "[TEXT] header hot found";
+            error = {int(pos) + 1, "[TEXT] header not found"};
             return false;
         }
         ++pos;
@@ -48,6 +48,12 @@ bool TGameText::Parse(std::string_view utf8, std::string& error) {
         entries_[UpperAscii(lines[first])] = std::move(text);
     }
     return true;
+}
+
+std::optional<std::string> TGameText::FirstMissing(const std::vector<std::string>& keys) const {
+    for (const std::string& key : keys)
+        if (entries_.find(UpperAscii(key)) == entries_.end()) return key;
+    return std::nullopt;
 }
 
 const TGameText::Lines& TGameText::Find(std::string_view key) const {
@@ -65,17 +71,31 @@ std::string TGameText::FindString(std::string_view key) const {
     return out;
 }
 
-std::shared_ptr<TGameText> TGameText::Create(const std::string& fileName) {
+std::shared_ptr<TGameText> TGameText::Create(const std::string& fileName,
+                                             const std::vector<std::string>& required) {
     auto table = std::make_shared<TGameText>();
-    table->Read(fileName);
+    table->Read(fileName, required);
     return table;
 }
 
-int TGameText::Read(const std::string& fileName) {
+int TGameText::Read(const std::string& fileName, const std::vector<std::string>& required) {
     entries_.clear();
     const std::string path = Game.TextPath + fileName;
     plat::ByteReader reader = ReadFileChecked(path);
-    std::string error;
-    if (!Parse(plat::decodeText(reader.bytes()), error)) ReportError(error, 1);
+    TFileError error;
+    if (!Parse(plat::decodeText(reader.bytes()), error)) {
+        ReportFileError("Text table", path, error);
+        return 1;
+    }
+    // An empty or cut-off table would leave the screens without their words.
+    if (entries_.empty())
+        error.Reason = "the file holds no entries";
+    else if (const auto key = FirstMissing(required))
+        error.Reason = "the entry \"" + *key + "\" is missing";
+    if (!error.Reason.empty()) {
+        entries_.clear();
+        ReportFileError("Text table", path, error);
+        return 1;
+    }
     return 0;
 }

@@ -80,6 +80,7 @@ void TIniFile::Apply(const std::vector<std::string>& fileLines) {
 }
 
 int TIniFile::Save() {
+    if (Unreadable) return 0;
     std::string error;
     if (!Write(error)) {
         ReportError("Failed to save file " + Path(), 1);
@@ -92,6 +93,15 @@ int TIniFile::Save() {
 int TIniFile::Load() {
     std::vector<std::string> fileLines;
     std::string error;
-    if (plat::readLines(Path(), fileLines, error)) Apply(fileLines);
+    Unreadable = false;
+    if (plat::readLines(Path(), fileLines, error)) {
+        Apply(fileLines);
+    } else if (plat::fileExists(Path())) {
+        // The player's own file is kept as it is: the game runs on the defaults and says why.
+        Unreadable = true;
+        WriteErrorLog("Settings file " + error +
+                      "; it is left as it is and the game runs on the default settings");
+        return 0;
+    }
     return Save();
 }

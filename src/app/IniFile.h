@@ -20,6 +20,9 @@ class TIniFile {
   public:
     std::string FileName; // the file's path without ".ini"
     std::vector<TIniLine> Lines;
+    // Set by Load when the file is there but cannot be read (no permission, not a regular
+    // file): it is reported once in the error log and then left untouched, never saved over.
+    bool Unreadable = false;
 
     std::string Path() const { return FileName + ".ini"; }
     void Clear() { Lines.clear(); }
@@ -29,7 +32,7 @@ class TIniFile {
     const TIniLine* Find(std::string_view name) const;
 
     // Writes every line as NAME=Value CR LF; a failure is the fatal report
-    // "Failed to save file " + the path.
+    // "Failed to save file " + the path. Nothing is written while Unreadable.
     int Save();
     // Known keys take the file's values (the later of two lines wins, other names
     // are ignored); then Save, so the file always ends up holding exactly the list.

@@ -136,6 +136,17 @@ std::string UpperAscii(const std::string& text) {
     return out;
 }
 
+bool IsValidPlayerName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    int characters = 0;
+    for (const char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F || c == '/' || c == '\\') return false;
+        if ((u & 0xC0) != 0x80) ++characters; // a UTF-8 continuation byte adds no character
+    }
+    return characters <= MaxPlayerNameLength;
+}
+
 // --- files ---
 
 int FileExists(const std::string& path) {

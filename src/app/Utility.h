@@ -23,6 +23,10 @@ std::string PadLeft(const std::string& text, int length, const std::string& pad)
 void MillisecsToMinSec(float ms, int& minutes, int& seconds);
 // Upper case of the letters a to z only.
 std::string UpperAscii(const std::string& text);
+// A player name that may become a file name: 1 to 30 characters, no path separator, no
+// leading dot, no control character.
+constexpr int MaxPlayerNameLength = 30;
+bool IsValidPlayerName(const std::string& name);
 
 // Files.
 int FileExists(const std::string& path);

@@ -20,14 +20,8 @@ int LevelsRead = 0;
 
 namespace {
 
-bool readChecked(const std::string& path, std::vector<std::string>& lines) {
-    std::string error;
-    if (!plat::readLines(plat::resolvePath(path), lines, error)) {
-        ReportError("Error loading file " + path, 1);
-        return false;
-    }
-    return true;
-}
+// Hot-spot values lie on the patient artwork; anything far outside it is no hot spot.
+constexpr int kMaxHotSpotValue = 4096;
 
 // The patient artwork is drawn larger on the screen than the rectangles were measured on.
 int scaled(int value, float factor) {
@@ -41,7 +35,93 @@ std::string withoutExtension(const std::string& file) {
     return file.substr(0, dot);
 }
 
+// A whole decimal integer: an optional sign and digits, nothing else.
+bool wholeInt(const std::string& text, int limit, int& value) {
+    std::size_t i = text.size() > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i == text.size() || text.size() > 12) return false;
+    for (std::size_t k = i; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9') return false;
+    value = board::ParseInt(text);
+    return value >= -limit && value <= limit;
+}
+
+// A name that becomes part of a path must stay inside its folder.
+bool plainFileName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
 } // namespace
+
+bool ParseDiseaseCatalogue(const std::vector<std::string>& lines, std::vector<TCatalogueEntry>& out,
+                           TFileError& error) {
+    out.clear();
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        const int line = int(k) + 1;
+        std::string rest = lines[k];
+        if (rest.find(',') == std::string::npos) {
+            error = {line, "a disease needs a name and its cash, separated by a comma"};
+            return false;
+        }
+        TCatalogueEntry entry;
+        entry.Name = TakeField(rest, ",");
+        const std::string cash = TakeField(rest, ",");
+        entry.EndsAilment = TakeField(rest, ",") == "Y";
+        if (!plainFileName(entry.Name)) {
+            error = {line, "\"" + entry.Name + "\" is no disease name"};
+            return false;
+        }
+        if (!wholeInt(cash, 100000000, entry.Cash) || entry.Cash < 0) {
+            error = {line, "the cash \"" + cash + "\" is not a number from 0 to 100000000"};
+            return false;
+        }
+        out.push_back(std::move(entry));
+    }
+    if (out.empty()) {
+        error = {0, "the file holds no diseases"};
+        return false;
+    }
+    return true;
+}
+
+bool ParseDiseaseFile(const std::vector<std::string>& lines, std::vector<TLevelEntry>& out,
+                      TFileError& error) {
+    out.clear();
+    if (lines.size() <= 2) {
+        error = {0, "the file holds no levels"};
+        return false;
+    }
+    if ((lines.size() - 2) % 3 != 0) {
+        error = {int(lines.size()) + 1, "the file ends inside a level (layout, name and hot spot lines)"};
+        return false;
+    }
+    for (std::size_t k = 2; k + 2 < lines.size(); k += 3) {
+        TLevelEntry level;
+        level.FileName = lines[k];
+        if (!plainFileName(level.FileName)) {
+            error = {int(k) + 1, "\"" + level.FileName + "\" is no layout file name"};
+            return false;
+        }
+        const std::string& shown = lines[k + 1];
+        level.DisplayName = shown.size() >= 2 ? shown.substr(1, shown.size() - 2) : std::string();
+        const std::vector<std::string> rect = board::SplitFields(lines[k + 2], ' ');
+        int v[4] = {};
+        bool ok = rect.size() == 4;
+        for (std::size_t i = 0; ok && i < 4; ++i)
+            ok = wholeInt(rect[i], kMaxHotSpotValue, v[i]);
+        if (!ok) {
+            error = {int(k) + 3, "the hot spot must be four numbers X Y W H from -" +
+                                     std::to_string(kMaxHotSpotValue) + " to " +
+                                     std::to_string(kMaxHotSpotValue)};
+            return false;
+        }
+        level.X = scaled(v[0], 1.25f);
+        level.Y = scaled(v[1], 1.2282958f);
+        level.W = scaled(v[2], 1.25f);
+        level.H = scaled(v[3], 1.2282958f);
+        out.push_back(std::move(level));
+    }
+    return true;
+}
 
 std::unique_ptr<TDisease> TDisease::Create(const std::string& name, int cash) {
     auto disease = std::make_unique<TDisease>();
@@ -53,28 +133,30 @@ std::unique_ptr<TDisease> TDisease::Create(const std::string& name, int cash) {
 int TDisease::Read(const std::string& name) {
     const std::string path = Game.DataPrefix + "Data/levels/diseases/" + name + ".properties";
     std::vector<std::string> lines;
-    if (!readChecked(path, lines)) return 1;
+    if (!ReadLinesChecked(path, lines)) return 1;
     Name = name;
-    const auto lineAt = [&lines](std::size_t k) { return k < lines.size() ? lines[k] : std::string(); };
-    for (std::size_t k = 2; k < lines.size(); k += 3) {
+    std::vector<TLevelEntry> entries;
+    TFileError error;
+    if (!ParseDiseaseFile(lines, entries, error)) {
+        ReportFileError("Disease file", path, error);
+        return 1;
+    }
+    for (TLevelEntry& entry : entries) {
         if (LevelCount >= MaxLevels) {
             ReportError("Disease " + name + " contains too many levels.", 1);
             return 1;
         }
         auto level = std::make_unique<TLevel>();
-        level->FileName = lineAt(k);
+        level->FileName = std::move(entry.FileName);
         if (!plat::fileExists(Game.DataPrefix + "Data/levels/layouts/" + level->FileName)) {
             ReportError("Layout \"" + level->FileName + "\" does not exist!", 1);
             return 1;
         }
-        const std::string shown = lineAt(k + 1);
-        level->DisplayName = shown.size() >= 2 ? shown.substr(1, shown.size() - 2) : std::string();
-        const std::vector<std::string> rect = board::SplitFields(lineAt(k + 2), ' ');
-        const auto field = [&rect](std::size_t i) { return i < rect.size() ? board::ParseInt(rect[i]) : 0; };
-        level->X = scaled(field(0), 1.25f);
-        level->Y = scaled(field(1), 1.2282958f);
-        level->W = scaled(field(2), 1.25f);
-        level->H = scaled(field(3), 1.2282958f);
+        level->DisplayName = std::move(entry.DisplayName);
+        level->X = entry.X;
+        level->Y = entry.Y;
+        level->W = entry.W;
+        level->H = entry.H;
         if (LevelsRead >= MaxLevelNames) {
             ReportError("Total Levels (" + std::to_string(MaxLevelNames) + ") exceeded!", 1);
             return 1;
@@ -98,27 +180,28 @@ int TDisease::ReadAllDiseases() {
     LevelDisplayNames.fill(std::string());
     LevelFileNames.fill(std::string());
     std::vector<std::string> lines;
-    if (!readChecked(path, lines)) return 1;
-    for (std::size_t k = 1; k < lines.size(); ++k) {
+    if (!ReadLinesChecked(path, lines)) return 1;
+    std::vector<TCatalogueEntry> entries;
+    TFileError error;
+    if (!ParseDiseaseCatalogue(lines, entries, error)) {
+        ReportFileError("Disease catalogue", path, error);
+        return 1;
+    }
+    for (std::size_t k = 0; k < entries.size(); ++k) {
         if (DiseaseCount >= MaxDiseases) {
             ReportError("Total Diseases (100) exceeded!", 1);
             return 1;
         }
-        std::string rest = lines[k];
-        const std::string name = TakeField(rest, ",");
-        const int cash = board::ParseInt(TakeField(rest, ","));
-        const std::string flag = TakeField(rest, ",");
-        if (flag == "Y") {
+        if (entries[k].EndsAilment) {
             if (AilmentCount >= MaxAilments) {
                 // The ailment table has eleven entries.
-                ReportError("Disease catalogue " + path + ", line " + std::to_string(k + 1) +
-                                ": more than 11 diseases end an ailment",
-                            1);
+                ReportFileError("Disease catalogue", path,
+                                {int(k) + 2, "more than 11 diseases end an ailment"});
                 return 1;
             }
             AilmentEnd[std::size_t(AilmentCount++)] = DiseaseCount;
         }
-        std::unique_ptr<TDisease> disease = Create(name, cash);
+        std::unique_ptr<TDisease> disease = Create(entries[k].Name, entries[k].Cash);
         if (!disease) return 1;
         Diseases[std::size_t(DiseaseCount++)] = std::move(disease);
     }

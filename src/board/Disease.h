@@ -3,7 +3,31 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
+#include "app/ErrorReport.h"
 #include "board/Level.h"
+
+// One line of the disease catalogue.
+struct TCatalogueEntry {
+    std::string Name;
+    int Cash = 0;
+    bool EndsAilment = false; // the flag "Y"
+};
+// One level of a disease file, with its hot spot already scaled to the screen.
+struct TLevelEntry {
+    std::string FileName;
+    std::string DisplayName;
+    int X = 0, Y = 0, W = 0, H = 0;
+};
+
+// The readers of the two files without the level tables or reports: the catalogue's lines
+// (header included) and a disease file's lines. False with `error` when the file is
+// empty, cut off or holds a value the game cannot use.
+bool ParseDiseaseCatalogue(const std::vector<std::string>& lines, std::vector<TCatalogueEntry>& out,
+                           TFileError& error);
+bool ParseDiseaseFile(const std::vector<std::string>& lines, std::vector<TLevelEntry>& out,
+                      TFileError& error);
 
 // A series of up to seven levels that cures one stage of the patient's ailment,
 // read from the disease catalogue and the disease's own file.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ErrorReport.h"
 #include "app/GameImage.h"
 #include "app/GameSound.h"
 #include "board/BoardGeometry.h"
@@ -226,6 +227,12 @@ class TGameGrid {
     // --- layout files and chances (LevelLayout.cpp) ---
     int LoadLevelDownloadVersion(const std::string& path);
     int LoadLevelOnlineVersion(const std::string& path);
+    // The readers behind the two loaders, on the file's lines: false with `error` (and the
+    // grid cleared) for a layout the game cannot play; the warnings that a property
+    // layout's corrections make land in `warnings`. Nothing is reported.
+    bool ReadLevelDownloadVersion(std::vector<std::string> lines, TFileError& error);
+    bool ReadLevelOnlineVersion(std::vector<std::string> lines, TFileError& error,
+                                std::vector<std::string>& warnings);
     int SetPossGems(const std::string& list);
     int SetGemChance(const std::string& list);
     int FillGemChanceArray();

@@ -1,5 +1,7 @@
 #include "board/GameParticles.h"
 
+#include <algorithm>
+
 #include "app/ErrorReport.h"
 #include "app/Utility.h"
 #include "board/TextFields.h"
@@ -22,6 +24,19 @@ std::vector<std::string> splitList(const std::string& text) {
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Strips are cut from one picture: their sizes and counts stay far below what a picture
+// the decoders accept could hold, so no arithmetic on them can overflow.
+constexpr int kMaxFrameSize = 8192;
+constexpr int kMaxFrames = 65536;
+constexpr int kMaxAnimLength = 3600000;
+
+bool insideFolder(const std::string& file) {
+    if (file.empty() || file[0] == '/' || file[0] == '\\') return false;
+    for (const std::string& part : board::SplitFields(file, '/'))
+        if (part == "..") return false;
+    return file.find("..\\") == std::string::npos;
 }
 
 } // namespace
@@ -54,36 +69,75 @@ int TGameParticles::Clear() {
     return 0;
 }
 
-int TGameParticles::Load(const std::string& path) {
-    Clear();
-    std::string text, error;
-    if (!plat::readTextFile(plat::resolvePath(path), text, error)) {
-        ReportError("Error loading file " + path, 1);
-        return 1;
-    }
-    const std::string folder = folderOf(path);
-    const std::vector<std::string> lines = splitList(text);
+bool ParseParticleList(const std::string& utf8, std::vector<TParticleEntry>& out, TFileError& error) {
+    out.clear();
+    const std::vector<std::string> lines = splitList(utf8);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::vector<std::string> fields = board::SplitFields(lines[k], ',');
         if (UpperAscii(fields[0]).rfind("REM", 0) == 0) continue;
         const auto field = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
-        const int index = board::ParseInt(field(0));
-        if (index < 0 || index >= MAX_IMAGES) {
-            ReportError("Particle list " + path + ", line " + std::to_string(k + 1) + ": index " +
-                            std::to_string(index) + " is not 0 to " + std::to_string(MAX_IMAGES - 1),
-                        1);
+        const auto number = [&field](std::size_t i) { return board::ParseInt(field(i)); };
+        TParticleEntry e{int(k) + 1, number(0), field(1),  number(2),
+                         number(3),  number(4), number(5), number(6)};
+        const auto fail = [&](const std::string& reason) {
+            error = {e.Line, reason};
+            return false;
+        };
+        if (e.Index < 0 || e.Index >= TGameParticles::MAX_IMAGES)
+            return fail("index " + std::to_string(e.Index) + " is not 0 to " +
+                        std::to_string(TGameParticles::MAX_IMAGES - 1));
+        if (e.File.empty()) return fail("no picture file");
+        if (!insideFolder(e.File))
+            return fail("the picture \"" + e.File + "\" lies outside the list's folder");
+        if (e.Frames < 0 || e.Frames > kMaxFrames)
+            return fail("frame count " + std::to_string(e.Frames) + " is not 0 to " +
+                        std::to_string(kMaxFrames));
+        if (e.Frames > 0 && (e.W <= 0 || e.W > kMaxFrameSize || e.H <= 0 || e.H > kMaxFrameSize ||
+                             e.First < 0 || e.First > kMaxFrames))
+            return fail("a strip needs a frame size of 1 to " + std::to_string(kMaxFrameSize) +
+                        " pixels and a first frame of 0 to " + std::to_string(kMaxFrames));
+        if (e.AnimLength < 0 || e.AnimLength > kMaxAnimLength)
+            return fail("run length " + std::to_string(e.AnimLength) + " ms is not 0 to " +
+                        std::to_string(kMaxAnimLength));
+        out.push_back(std::move(e));
+    }
+    return true;
+}
+
+const std::vector<int>& TGameParticles::UsedNumbers() {
+    static const std::vector<int> used = {1,  2,  4,  5,  6,  9,  10, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                          21, 22, 23, 25, 26, 27, 28, 29, 30, 40, 41, 42, 43, 45, 46, 47,
+                                          48, 49, 51, 52, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71};
+    return used;
+}
+
+int TGameParticles::Load(const std::string& path, const std::vector<int>& required) {
+    Clear();
+    std::string text;
+    if (!ReadTextChecked(path, text)) return 1;
+    std::vector<TParticleEntry> entries;
+    TFileError error;
+    if (!ParseParticleList(text, entries, error)) {
+        ReportFileError("Particle list", path, error);
+        return 1;
+    }
+    for (int number : required) {
+        const auto has = [number](const TParticleEntry& e) { return e.Index == number; };
+        if (std::none_of(entries.begin(), entries.end(), has)) {
+            ReportFileError("Particle list", path,
+                            {0, "picture number " + std::to_string(number) + " is missing"});
             return 1;
         }
-        const int w = board::ParseInt(field(2)), h = board::ParseInt(field(3));
-        const int first = board::ParseInt(field(4)), frames = board::ParseInt(field(5));
-        const int animLength = board::ParseInt(field(6));
+    }
+    const std::string folder = folderOf(path);
+    for (const TParticleEntry& e : entries) {
         auto image = std::make_shared<TGameImage>();
-        if (frames == 0)
-            image->Load(folder + field(1), 0, 1);
+        if (e.Frames == 0)
+            image->Load(folder + e.File, 0, 1);
         else
-            image->LoadAnim(folder + field(1), w, h, first, frames, 0, 1);
-        if (Data[std::size_t(index)]) Data[std::size_t(index)]->Kill();
-        Data[std::size_t(index)] = TParticleData::Create(image, frames, animLength);
+            image->LoadAnim(folder + e.File, e.W, e.H, e.First, e.Frames, 0, 1);
+        if (Data[std::size_t(e.Index)]) Data[std::size_t(e.Index)]->Kill();
+        Data[std::size_t(e.Index)] = TParticleData::Create(image, e.Frames, e.AnimLength);
         Count += 1;
     }
     return 0;

@@ -42,15 +42,6 @@ class LayoutLines {
     std::vector<std::string> lines_;
 };
 
-bool readLayout(const std::string& path, std::vector<std::string>& lines) {
-    std::string error;
-    if (!plat::readLines(plat::resolvePath(path), lines, error)) {
-        ReportError("Error loading file " + path, 1);
-        return false;
-    }
-    return true;
-}
-
 std::vector<int> parseList(const std::string& text) {
     std::vector<int> values;
     for (const std::string& field : board::SplitFields(text, ','))
@@ -112,6 +103,22 @@ std::string joinList(const std::vector<int>& values) {
     return text;
 }
 
+// Values the game does arithmetic on stay far inside the int range.
+constexpr int kMaxSeconds = 99 * 60;
+constexpr int kMaxGoal = 1000;
+constexpr int kMaxPixelOffset = 800;
+
+void checkRange(int line, const char* what, int value, int lo, int hi) {
+    if (value < lo || value > hi)
+        reject(line, std::string(what) + " " + std::to_string(value) + " is not " + std::to_string(lo) +
+                         " to " + std::to_string(hi));
+}
+
+// Each grid ends at its marker line; a file that ends first is cut off.
+void checkMarker(bool found, int line, const char* marker) {
+    if (!found) reject(line, std::string("the file ends before the line \"") + marker + "\"");
+}
+
 // The level fields that the file counts up, from zero.
 void resetCounts(TGameGrid& grid) {
     grid.IceTotal = 0;
@@ -122,8 +129,15 @@ void resetCounts(TGameGrid& grid) {
 } // namespace
 
 int TGameGrid::LoadLevelDownloadVersion(const std::string& path) {
-    std::vector<std::string> raw;
-    if (!readLayout(path, raw)) return 1;
+    std::vector<std::string> lines;
+    if (!ReadLinesChecked(path, lines)) return 1;
+    TFileError error;
+    if (ReadLevelDownloadVersion(std::move(lines), error)) return 0;
+    ReportFileError("Level layout", path, error);
+    return 1;
+}
+
+bool TGameGrid::ReadLevelDownloadVersion(std::vector<std::string> raw, TFileError& error) {
     const LayoutLines line(std::move(raw));
     resetCounts(*this);
     try {
@@ -132,9 +146,11 @@ int TGameGrid::LoadLevelDownloadVersion(const std::string& path) {
         TileColour = board::ParseInt(board::ValueAfterEquals(line(3)));
         checkTileColour(3, TileColour);
         CurrentTileColour = TileColour;
-        TimeLimit =
-            Game.CalcAnimLengthFromFloat(float(board::ParseInt(board::ValueAfterEquals(line(4)))) * 1000.0f);
+        const int seconds = board::ParseInt(board::ValueAfterEquals(line(4)));
+        checkRange(4, "time limit", seconds, 0, kMaxSeconds);
+        TimeLimit = Game.CalcAnimLengthFromFloat(float(seconds) * 1000.0f);
         BugsTotal = board::ParseInt(board::ValueAfterEquals(line(6)));
+        checkRange(6, "bugs goal", BugsTotal, 0, kMaxGoal);
         BugsGoal = BugsTotal;
         const std::string types = board::ValueAfterEquals(line(7));
         checkPossGems(7, parseList(types));
@@ -151,6 +167,7 @@ int TGameGrid::LoadLevelDownloadVersion(const std::string& path) {
         for (int b : {PossBonus1, PossBonus2})
             if (!isBonusChoice(b)) reject(11, "bonus type " + std::to_string(b) + " is not 0 or 28 to 37");
         PossBonus1Chance = board::ParseInt(board::ValueAfterEquals(line(12)));
+        checkRange(12, "bonus chance", PossBonus1Chance, 0, 100);
         const std::vector<std::string> size = board::SplitFields(board::ValueAfterEquals(line(13)), ',');
         levelwidth = board::ParseInt(size[0]);
         levelheight = size.size() > 1 ? board::ParseInt(size[1]) : 0;
@@ -163,6 +180,8 @@ int TGameGrid::LoadLevelDownloadVersion(const std::string& path) {
         const std::vector<std::string> offset = board::SplitFields(board::ValueAfterEquals(line(14)), ',');
         LevelOffsetX = board::ParseInt(offset[0]);
         LevelOffsetY = offset.size() > 1 ? board::ParseInt(offset[1]) : 0;
+        checkRange(14, "pixel offset", LevelOffsetX, -kMaxPixelOffset, kMaxPixelOffset);
+        checkRange(14, "pixel offset", LevelOffsetY, -kMaxPixelOffset, kMaxPixelOffset);
 
         // The three grids follow the line "Active/Gunk Cells:"; each ends at its marker,
         // or where the file ends.
@@ -181,6 +200,7 @@ int TGameGrid::LoadLevelDownloadVersion(const std::string& path) {
                 for (std::size_t col = 0; col < values.size(); ++col)
                     store(k, *Cells(int(col), row), values[col]);
             }
+            checkMarker(k <= last, last + 1, marker);
             ++k; // past the marker
         };
         readGrid("Crud Cells:", [this](int at, TCell& cell, int code) {
@@ -211,16 +231,28 @@ int TGameGrid::LoadLevelDownloadVersion(const std::string& path) {
             cell.GemFillType = code == -1 ? gemtype::Random : code;
         });
     } catch (const LayoutError& e) {
-        ReportError("Level layout " + path + ", line " + std::to_string(e.line) + ": " + e.what, 1);
+        error = {e.line, e.what};
         Clear();
-        return 1;
+        return false;
     }
-    return 0;
+    return true;
 }
 
 int TGameGrid::LoadLevelOnlineVersion(const std::string& path) {
-    std::vector<std::string> raw;
-    if (!readLayout(path, raw)) return 1;
+    std::vector<std::string> lines;
+    if (!ReadLinesChecked(path, lines)) return 1;
+    TFileError error;
+    std::vector<std::string> warnings;
+    const bool read = ReadLevelOnlineVersion(std::move(lines), error, warnings);
+    for (const std::string& warning : warnings)
+        ReportError(warning, 0);
+    if (read) return 0;
+    ReportFileError("Level layout", path, error);
+    return 1;
+}
+
+bool TGameGrid::ReadLevelOnlineVersion(std::vector<std::string> raw, TFileError& error,
+                                       std::vector<std::string>& warnings) {
     const LayoutLines line(std::move(raw));
     resetCounts(*this);
     try {
@@ -229,11 +261,13 @@ int TGameGrid::LoadLevelOnlineVersion(const std::string& path) {
         CurrentTileColour = TileColour;
         int minutes = board::ParseInt(line(5));
         if (minutes > 9) {
-            ReportError("Online layout time limit was >9 and has now been changed to 9.", 0);
+            warnings.push_back("Online layout time limit was >9 and has now been changed to 9.");
             minutes = 9;
         }
+        checkRange(5, "time limit", minutes, 0, 9);
         TimeLimit = Game.CalcAnimLengthFromFloat(float(minutes) * 60000.0f);
         BugsTotal = board::ParseInt(line(6));
+        checkRange(6, "bugs goal", BugsTotal, 0, kMaxGoal);
         BugsGoal = BugsTotal;
         const int width = board::ParseInt(line(8));
         const std::size_t blank = line(8).find(' ');
@@ -249,17 +283,19 @@ int TGameGrid::LoadLevelOnlineVersion(const std::string& path) {
         int k = 10;
         const int last = line.Count();
         for (; k <= last && line(k) != "PieceList"; ++k) {
+            // Tested before the shift is added, so a column or row near the int range
+            // cannot wrap into the play area.
             std::vector<int> v;
             for (const std::string& field : board::SplitFields(line(k), ' '))
                 if (!field.empty()) v.push_back(board::ParseInt(field));
             if (v.size() < 4) reject(k, "a cell needs gunk, column, row and piece");
-            const int col = v[1] + shiftX, row = v[2] + shiftY;
+            const long long col = (long long)v[1] + shiftX, row = (long long)v[2] + shiftY;
             if (col < 0 || col >= board::GridColumns || row < 0 || row >= board::PlayRows)
                 reject(k, "cell " + std::to_string(v[1]) + "," + std::to_string(v[2]) +
                               " lies outside the play area");
             if (v[3] != -1 && (v[3] < 0 || v[3] >= kPropertyPieceCodes))
                 reject(k, "unknown piece code " + std::to_string(v[3]));
-            TCell& cell = *Cells(col, row);
+            TCell& cell = *Cells(int(col), int(row));
             if (cell.active)
                 reject(k, "cell " + std::to_string(v[1]) + "," + std::to_string(v[2]) + " is listed twice");
             if (ActiveCellCount >= board::MaxActiveCells)
@@ -272,6 +308,7 @@ int TGameGrid::LoadLevelOnlineVersion(const std::string& path) {
             cell.GemFillType = v[3] == -1 ? gemtype::Random : kOnlinePieceMap[v[3]];
             ActiveCells[std::size_t(ActiveCellCount++)] = &cell;
         }
+        checkMarker(k <= last, last + 1, "PieceList");
         IceGoal = IceTotal;
         levelwidth = board::GridColumns;
         levelheight = height + shiftY;
@@ -288,7 +325,7 @@ int TGameGrid::LoadLevelOnlineVersion(const std::string& path) {
         // before the next other piece.
         std::vector<int> types, weights;
         int counted = 0;
-        int medical = 0;
+        long long medical = 0; // a sum of weights, each of which is checked first
         const auto append = [&](int type, int weight) {
             ++counted;
             if (int(types.size()) < board::MaxPossGems) {
@@ -298,34 +335,40 @@ int TGameGrid::LoadLevelOnlineVersion(const std::string& path) {
         };
         const int listStart = k + 1;
         for (k = listStart; k <= last; ++k) {
+            if (line(k).find_first_not_of(" \t") == std::string::npos) continue; // adds no weight
             const std::size_t tab = line(k).find('\t');
             const int code = board::ParseInt(line(k).substr(0, tab));
             const int weight =
                 tab == std::string::npos ? 0 : board::ParseRoundedNumber(line(k).substr(tab + 1));
             if (code < 0 || code >= kPropertyPieceCodes)
                 reject(k, "unknown piece code " + std::to_string(code));
-            if (weight < 0) reject(k, "negative weight " + std::to_string(weight));
+            if (tab == std::string::npos) reject(k, "a piece needs its code, a tab and its weight");
+            checkRange(k, "weight", weight, 0, board::MaxGemChanceArray);
             if (code <= 5) {
                 medical += weight;
+                if (medical > board::MaxGemChanceArray)
+                    reject(k, "the medical items' weights add up to more than " +
+                                  std::to_string(board::MaxGemChanceArray));
                 continue;
             }
             if (medical > 0) {
-                append(gemtype::Medical, medical);
+                append(gemtype::Medical, int(medical));
                 medical = 0;
             }
             append(kOnlinePieceMap[code], weight);
         }
-        if (counted > board::MaxPossGems) ReportError("Online layout has too many possible gems (>10)", 0);
+        if (counted > board::MaxPossGems)
+            warnings.push_back("Online layout has too many possible gems (>10)");
         if (types.empty()) reject(listStart, "the piece list gives no piece at all");
         SetPossGems(joinList(types));
         SetGemChance(joinList(weights));
         checkChanceTotal(listStart);
     } catch (const LayoutError& e) {
-        ReportError("Level layout " + path + ", line " + std::to_string(e.line) + ": " + e.what, 1);
+        error = {e.line, e.what};
         Clear();
-        return 1;
+        return false;
     }
-    return 0;
+    return true;
 }
 
 int TGameGrid::SetPossGems(const std::string& list) {

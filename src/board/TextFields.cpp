@@ -30,7 +30,7 @@ int ParseRoundedNumber(std::string_view s) {
     if (i < s.size() && s[i] == '+') ++i;
     double value = 0.0;
     const auto result = std::from_chars(s.data() + i, s.data() + s.size(), value, std::chars_format::fixed);
-    if (result.ec != std::errc()) return 0;
+    if (result.ec != std::errc() || std::isnan(value)) return 0;
     const double rounded = std::floor(value + 0.5);
     if (rounded > double(INT_MAX)) return INT_MAX;
     if (rounded < double(INT_MIN)) return INT_MIN;

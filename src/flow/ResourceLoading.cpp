@@ -295,7 +295,7 @@ void LoadAllResources(TLoadingScreen& loading) {
     LoadGameText();
     step();
     LoadAllSounds();
-    GameParticles.Load(Game.ImagePath + "Particles/particles.txt");
+    GameParticles.Load(Game.ImagePath + "Particles/particles.txt", TGameParticles::UsedNumbers());
     LoadAllImages();
     TDisease::ReadAllDiseases();
     step();
@@ -320,7 +320,9 @@ void LoadAllResources(TLoadingScreen& loading) {
 }
 
 void LoadGameText() {
-    GameText = TGameText::Create("gametext.txt");
+    // The entries the level's readout and tips look up: a table without them is cut off.
+    static const std::vector<std::string> kUsedKeys = {"Gunk", "Bugs", "Nearly Done Tip", "Low Time Tip"};
+    GameText = TGameText::Create("gametext.txt", kUsedKeys);
 }
 
 void LoadAllSounds() {

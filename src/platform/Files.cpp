@@ -359,17 +359,20 @@ bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std:
         return false;
     }
     const bool priv = !privateRootOf(p).empty();
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | (priv ? O_NOFOLLOW : 0));
+    // Non-blocking, so that a FIFO or a device in place of a file cannot hold the game
+    // in open(); only a regular file is read.
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (priv ? O_NOFOLLOW : 0));
     if (fd < 0) {
         error = path + ": " + errnoText(errno);
         return false;
     }
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        error = path + ": is a folder, not a file";
+        error = path + (S_ISDIR(st.st_mode) ? ": is a folder, not a file" : ": is not a regular file");
         return false;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     int err = 0;
     const bool ok = readAll(fd, out, err);
     ::close(fd);
@@ -577,6 +580,29 @@ bool writeFileAtomic(const std::string& path, const void* data, std::size_t size
 
 bool writeFileAtomic(const std::string& path, const std::string& text, std::string& error) {
     return writeFileAtomic(path, text.data(), text.size(), error);
+}
+
+bool isAtomicWriteTemporary(const std::string& name) {
+    // "." + the target's name + "." + the six characters mkostemp puts in place of XXXXXX.
+    constexpr std::size_t kSuffix = 7;
+    if (name.size() < kSuffix + 2 || name[0] != '.' || name[name.size() - kSuffix] != '.') return false;
+    for (std::size_t i = name.size() - kSuffix + 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+int removeStaleTemporaries(const std::string& folder) {
+    int removed = 0;
+    const std::string base = withSlash(resolvePath(slashes(folder)));
+    for (const std::string& name : listFolder(folder, true, false)) {
+        if (!isAtomicWriteTemporary(name)) continue;
+        struct stat st;
+        const std::string full = base + name;
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 // ---- folders ----------------------------------------------------------------------

@@ -90,6 +90,11 @@ std::string decodeText(const std::vector<std::uint8_t>& bytes);
 bool writeFileAtomic(const std::string& path, const void* data, std::size_t size, std::string& error);
 bool writeFileAtomic(const std::string& path, const std::string& text, std::string& error);
 
+// True for a name that the atomic writer gives its temporary files.
+bool isAtomicWriteTemporary(const std::string& name);
+// Removes the temporary files that interrupted atomic writes left in `folder` (not in its
+// sub-folders); only for a folder no other process is writing to. Returns how many went.
+int removeStaleTemporaries(const std::string& folder);
 // Folders and files. listFolder gives entry names (no folder), sorted, without "." and "..".
 std::vector<std::string> listFolder(const std::string& folder, bool files = true, bool folders = true);
 // Creates the folder and every missing parent (existing ones found without regard to case).

@@ -49,8 +49,9 @@ Image::Image(Pixels sheet, int frameW, int frameH, int firstCell, int frameCount
     // A sheet too small for the frames asked for keeps only the frames it holds, so
     // frame lookups can never leave the pixels; the loaders report the shortfall.
     const int rows = frameH_ > 0 ? sheet_.h / frameH_ : 0;
-    const int cells = cols_ * rows;
-    if (firstCell_ + frameCount_ > cells) frameCount_ = cells > firstCell_ ? cells - firstCell_ : 0;
+    const long long cells = (long long)cols_ * rows;
+    if ((long long)firstCell_ + frameCount_ > cells)
+        frameCount_ = cells > firstCell_ ? int(cells - firstCell_) : 0;
 }
 
 void Image::frameOrigin(int frame, int& sx, int& sy) const {
@@ -105,7 +106,7 @@ ImagePtr loadImageSheet(const std::string& path, int frameW, int frameH, int fir
     if ((long long)firstCell + frameCount > cells) {
         error = path + ": picture of " + std::to_string(px.w) + "x" + std::to_string(px.h) + " holds " +
                 std::to_string(cells) + " cells of " + std::to_string(frameW) + "x" + std::to_string(frameH) +
-                ", fewer than the " + std::to_string(firstCell + frameCount) + " needed";
+                ", fewer than the " + std::to_string((long long)firstCell + frameCount) + " needed";
         return nullptr;
     }
     const int resolved = resolveImageFlags(flags);

@@ -113,6 +113,48 @@ TEST(BitmapFontReader, At150ExtraGlyphsFurtherCodesAreIgnored) {
     EXPECT_EQ(f.FindChar(1150u), 0);
 }
 
+// The game's loading refuses a descriptor that would leave text without glyphs: empty,
+// without a sheet size, cut off inside or after a glyph line, or with fewer glyph lines
+// than it announces.
+TEST(BitmapFontReader, SpoiledDescriptorsAreRefusedWithLineAndReason) {
+    std::vector<std::string> whole = descriptor("");
+    whole.push_back("kernings count=0");
+    std::vector<std::string> cutInLine(whole.begin(), whole.begin() + 5);
+    cutInLine.push_back("char id=66   x=16    y=0     width=8     hei");
+    std::vector<std::string> cutAfterLine(whole.begin(), whole.begin() + 6);
+    std::vector<std::string> noSize = whole;
+    noSize[1] = "common lineHeight=20 base=16";
+    std::vector<std::string> stray = whole;
+    stray.insert(stray.begin() + 5, "this is no glyph");
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        int line;
+        std::string reason;
+    } cases[] = {
+        {"empty", {}, 0, "the file is empty"},
+        {"info line only", {"info face=\"Test\""}, 0, "no sheet size"},
+        {"no sheet size", noSize, 0, "no sheet size"},
+        {"cut inside a glyph line", cutInLine, 6, "not a whole glyph line"},
+        {"cut after a glyph line", cutAfterLine, 0, "2 glyph lines where \"chars count=\" announces 3"},
+        {"a stray line", stray, 6, "not a whole glyph line"},
+        {"no glyphs", std::vector<std::string>(whole.begin(), whole.begin() + 4), 0, "no glyphs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TBitmapFont f;
+        TFileError error;
+        EXPECT_FALSE(f.ReadCheckedDescriptor(c.lines, error));
+        EXPECT_EQ(error.Line, c.line);
+        EXPECT_EQ(error.Reason.substr(0, c.reason.size()), c.reason) << error.Reason;
+    }
+    TBitmapFont f;
+    TFileError error;
+    EXPECT_TRUE(f.ReadCheckedDescriptor(whole, error)) << error.Reason;
+    EXPECT_TRUE(f.ReadCheckedDescriptor(descriptor("scaleF=2.0"), error)) << error.Reason;
+    EXPECT_EQ(f.NumChars, 3);
+}
+
 TEST_F(Font, StringWidthAddsAdvancesAndGapsButNoTrailingGap) {
     EXPECT_DOUBLE_EQ(font.StringWidth(""), 0);
     font.CharGap = 2;

@@ -4,8 +4,10 @@
 #include <regex>
 
 #include "app/ErrorReport.h"
+
 #include "app/Input.h"
 #include "platform/Files.h"
+#include <sys/stat.h>
 
 namespace {
 
@@ -140,10 +142,22 @@ TEST_F(ReportTest, CheckedLoadersNameThePath) {
         {[&] { ReadFileChecked(p); }, "Error loading file " + p},
         {[&] { LoadSoundChecked(p, 0); }, "Error loading sample " + p},
     };
+    // The Part's message, then the reason.
     for (const Case& c : cases) {
         EXPECT_THROW(c.load(), ProcessExit) << c.message;
-        EXPECT_NE(log().find(c.message + "\r\n"), std::string::npos) << c.message;
+        EXPECT_NE(log().find(c.message + ": No such file or directory\r\n"), std::string::npos) << log();
     }
+    // Something in place of a file that is not one is refused at once, never waited on.
+    ASSERT_EQ(::mkfifo((tempDir + "/fifo.png").c_str(), 0600), 0);
+    EXPECT_THROW(LoadImageChecked(tempDir + "/fifo.png", -1), ProcessExit);
+    EXPECT_NE(log().find("Error loading bitmap " + tempDir + "/fifo.png: is not a regular file"),
+              std::string::npos)
+        << log();
+    EXPECT_THROW(ReadFileChecked(tempDir + "/fifo.png"), ProcessExit);
+    std::string fifoError;
+    std::vector<std::uint8_t> none;
+    EXPECT_FALSE(plat::readFileBytes(tempDir + "/fifo.png", none, fifoError));
+    EXPECT_NE(fifoError.find("is not a regular file"), std::string::npos) << fifoError;
     std::string error;
     ASSERT_TRUE(plat::writeFileAtomic(tempDir + "/present.txt", std::string("abc"), error));
     EXPECT_EQ(ReadFileChecked(tempDir + "/present.txt").readByte(), 'a');
@@ -153,7 +167,7 @@ TEST_F(ReportTest, SectionHeaderIgnoresLetterCaseButNotBlanks) {
     EXPECT_NO_THROW(CheckSectionHeader("TEXT", "[text]"));
     EXPECT_NO_THROW(CheckSectionHeader("TEXT", "[TeXt]"));
     EXPECT_THROW(CheckSectionHeader("TEXT", " [TEXT]"), ProcessExit);
-    EXPECT_NE(log().find("[TEXT] header hot found"), std::string::npos);
+    EXPECT_NE(log().find("[TEXT] header not found"), std::string::npos);
 }
 
 } // namespace

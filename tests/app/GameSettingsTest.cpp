@@ -1,6 +1,8 @@
 // Start-up of the settings, the 23 keys, the crash-recovery markers and the profile folder.
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "TextTestUtil.h"
@@ -286,4 +288,100 @@ TEST_F(Settings, NothingIsWrittenBeforeInitChoosesTheFile) {
     Game.IniUpdate(1);
     EXPECT_FALSE(exists(marker("inichanged.dat")));
     EXPECT_FALSE(exists(".ini"));
+}
+
+// A FIFO, a folder or a link in place of the settings file is never waited on nor saved
+// over: the start goes on with the defaults, says why once in the error log, and leaves
+// the entry as it was, also through later saves and a crash recovery.
+TEST_F(Settings, AnUnreadableSettingsFileIsReportedOnceAndLeftUntouched) {
+    std::filesystem::create_directories(Game.SubPath);
+    writeFile(dir / "elsewhere.ini", "SOUND=0\r\n");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(settings().c_str(), 0600), 0); }},
+        {"symbolic link", [&] { std::filesystem::create_symlink(dir / "elsewhere.ini", settings()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(settings());
+        std::filesystem::remove(dir / "ErrorLog.txt");
+        c.make();
+        writeFile(marker("inichanged.dat"), "");
+        plat::addPrivateFolder(Game.SubPath);
+        testing::internal::CaptureStderr();
+        Game.CheckGoodExit();
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("restored"), std::string::npos);
+        Game.Init(0);
+        EXPECT_EQ(Game.Sound, 1) << "the defaults";
+        const std::string log = readFile(dir / "ErrorLog.txt");
+        EXPECT_NE(log.find("Settings file " + settings()), std::string::npos) << log;
+        EXPECT_NE(log.find("left as it is"), std::string::npos) << log;
+        std::filesystem::remove(dir / "ErrorLog.txt");
+        Game.SoundVolume = 40;
+        Game.IniUpdate(1);
+        EXPECT_FALSE(exists(dir / "ErrorLog.txt")) << "reported once";
+        const auto status = std::filesystem::symlink_status(settings());
+        EXPECT_TRUE(std::filesystem::is_fifo(status) || std::filesystem::is_symlink(status))
+            << "left as it was";
+        EXPECT_EQ(readFile(dir / "elsewhere.ini"), "SOUND=0\r\n");
+        RecreateGame();
+        Game.UseCorrectPath = 1;
+        Game.DataPrefix = dir / "prog/";
+        Game.SubPath = dir / "share/Varnholt Games Quillmoor/Ferrow Nib/";
+        Game.ProfilePath = Game.SubPath + "profiles/";
+    }
+    std::filesystem::remove(settings());
+}
+
+// Text values have a length limit; the player's name follows the name rules, as it
+// becomes a file name.
+TEST_F(Settings, TextValuesOutsideTheirLimitsAreNotKept) {
+    const struct {
+        std::string name;
+        bool kept;
+    } names[] = {
+        {"Ada", true},
+        {std::string(30, 'n'), true},
+        {"Zoë Ünal", true},
+        {std::string(31, 'n'), false},
+        {std::string(10 * 1024 * 1024, 'x'), false},
+        {"../Ada", false},
+        {"a\\b", false},
+        {".hidden", false},
+        {std::string("Ad\x01") + "a", false},
+    };
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name.substr(0, 40));
+        RecreateGame();
+        Game.UseCorrectPath = 1;
+        Game.DataPrefix = dir / "prog/";
+        Game.SubPath = dir / "share/Varnholt Games Quillmoor/Ferrow Nib/";
+        Game.ProfilePath = Game.SubPath + "profiles/";
+        writeSettings("PROFILE NAME=" + n.name + "\r\nSOUND DRIVER=" + std::string(65, 'd') +
+                      "\r\nVERSION NO=" + std::string(100, '9') + "\r\n");
+        Game.Init(0);
+        EXPECT_EQ(Game.ProfileName, n.kept ? n.name : std::string());
+        EXPECT_EQ(valueIn(readFile(settings()), "PROFILE NAME"), n.kept ? n.name : std::string());
+        EXPECT_LT(readFile(settings()).size(), 1000u);
+        EXPECT_EQ(Game.VersionNumber.size() < 65, true);
+    }
+}
+
+// Temporary files that an interrupted save left behind are removed at the start, and
+// nothing else is.
+TEST_F(Settings, StaleTemporaryFilesOfSavesAreRemovedAtTheStart) {
+    std::filesystem::create_directories(Game.ProfilePath);
+    writeFile(Game.SubPath + ".ferrownib.ini.a1B2c3", "half");
+    writeFile(Game.SubPath + ".ErrorLog.txt.Zz9yX8", "half");
+    writeFile(Game.ProfilePath + ".Ada.dat.q0w9e8", "half");
+    writeFile(Game.SubPath + ".keep", "mine");
+    writeFile(Game.SubPath + "notes.a1B2c3", "mine");
+    Game.Init(0);
+    EXPECT_FALSE(exists(Game.SubPath + ".ferrownib.ini.a1B2c3"));
+    EXPECT_FALSE(exists(Game.SubPath + ".ErrorLog.txt.Zz9yX8"));
+    EXPECT_FALSE(exists(Game.ProfilePath + ".Ada.dat.q0w9e8"));
+    EXPECT_TRUE(exists(Game.SubPath + ".keep"));
+    EXPECT_TRUE(exists(Game.SubPath + "notes.a1B2c3"));
 }

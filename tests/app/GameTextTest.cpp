@@ -12,8 +12,8 @@ namespace {
 
 TGameText parsed(const std::string& text) {
     TGameText table;
-    std::string error;
-    EXPECT_TRUE(table.Parse(text, error)) << error;
+    TFileError error;
+    EXPECT_TRUE(table.Parse(text, error)) << error.Reason;
     return table;
 }
 
@@ -79,18 +79,21 @@ TEST(GameText, EveryLineThatBeginsAnEntryMustBeAHeader) {
     struct Case {
         const char* name;
         const char* file;
+        int line;
     } cases[] = {
-        {"blank first line", "\n[TEXT]\nK\nv\n"},
-        {"a text line starting with [", "[TEXT]\nK\nv\n[not a header]\n"},
-        {"a blank before the header", " [TEXT]\nK\n"},
-        {"another section name", "[TITLE]\nK\n"},
+        {"blank first line", "\n[TEXT]\nK\nv\n", 1},
+        {"a text line starting with [", "[TEXT]\nK\nv\n[not a header]\n", 4},
+        {"a blank before the header", " [TEXT]\nK\n", 1},
+        {"another section name", "[TITLE]\nK\n", 1},
+        {"a header cut off", "[TEXT]\nK\nv\n[TE", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TGameText t;
-        std::string error;
+        TFileError error;
         EXPECT_FALSE(t.Parse(c.file, error));
-        EXPECT_EQ(error, "[TEXT] header hot found");
+        EXPECT_EQ(error.Reason, "[TEXT] header not found");
+        EXPECT_EQ(error.Line, c.line);
     }
 }
 
@@ -134,5 +137,37 @@ TEST(GameText, AMissingFileOrBadHeaderIsAFatalReport) {
               std::string::npos);
     writeFile(dir / "gametext.txt", "KEY\nvalue\n");
     EXPECT_THROW(t.Read("gametext.txt"), texttest::FatalReport);
-    EXPECT_NE(texttest::readFile(dir / "ErrorLog.txt").find("[TEXT] header hot found"), std::string::npos);
+    EXPECT_NE(texttest::readFile(dir / "ErrorLog.txt")
+                  .find("Text table " + dir / "gametext.txt" + ", line 1: [TEXT] header not found"),
+              std::string::npos);
+}
+
+// The game's own loading refuses a table that cannot carry the screens' words: an empty
+// file, or one cut off before an entry the game looks up.
+TEST(GameText, AnEmptyOrCutOffTableIsAFatalReportNamingTheFile) {
+    TempDir dir;
+    texttest::ReportGuard guard(dir.path());
+    Game.TextPath = dir.path();
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"", "the file holds no entries"},
+        {"[TEXT]\n", "the file holds no entries"},
+        {"[TEXT]\nGunk\nGunk\n[TEXT]\nBu", "the entry \"Bugs\" is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeFile(dir / "gametext.txt", c.file);
+        TGameText t;
+        EXPECT_THROW(t.Read("gametext.txt", {"Gunk", "Bugs"}), texttest::FatalReport);
+        EXPECT_NE(texttest::readFile(dir / "ErrorLog.txt")
+                      .find("Text table " + dir / "gametext.txt" + ": " + c.reason),
+                  std::string::npos)
+            << texttest::readFile(dir / "ErrorLog.txt");
+        EXPECT_EQ(t.Count(), 0u);
+    }
+    writeFile(dir / "gametext.txt", "[TEXT]\nbugs\n\n[TEXT]\nGUNK\nGunk\n");
+    TGameText t;
+    EXPECT_EQ(t.Read("gametext.txt", {"Gunk", "Bugs"}), 0) << "keys are found in any case, with no text too";
 }

@@ -88,11 +88,14 @@ TEST_F(SpineTest, MissingNamesAndFilesAreFatalReports) {
     EXPECT_EQ(bank.FindTImage("nothing"), nullptr);
 
     EXPECT_THROW(bank.Load("absent", "", -1, 0), ProcessExit);
-    EXPECT_EQ(lastLogLine(tempDir), "Error loading bitmap " + tempDir + "/absent.png");
+    EXPECT_EQ(lastLogLine(tempDir),
+              "Error loading bitmap " + tempDir + "/absent.png: No such file or directory");
 
     writePng(tempDir + "/small.png", 64, 64);
     EXPECT_THROW(bank.LoadAnim("small", 32, 32, 0, 5, -1, 0), ProcessExit) << "fewer cells than asked for";
-    EXPECT_EQ(lastLogLine(tempDir), "Error loading anim bitmap " + tempDir + "/small.png");
+    EXPECT_EQ(lastLogLine(tempDir),
+              "Error loading anim bitmap " + tempDir +
+                  "/small.png: picture of 64x64 holds 4 cells of 32x32, fewer than the 5 needed");
 }
 
 } // namespace

@@ -120,9 +120,11 @@ TEST_F(DiseaseReading, MissingFilesAreFatal) {
     Catalogue("D,1,\r\n");
     EXPECT_EQ(Fatal(), "Layout \"nowhere.txt\" does not exist!");
     Catalogue("Absent,1,\r\n");
-    EXPECT_EQ(Fatal(), "Error loading file " + files.Path() + "Data/levels/diseases/Absent.properties");
+    EXPECT_EQ(Fatal(), "Error loading file " + files.Path() +
+                           "Data/levels/diseases/Absent.properties: No such file or directory");
     std::filesystem::remove(files.Path() + "Data/levels/All Diseases.csv");
-    EXPECT_EQ(Fatal(), "Error loading file " + files.Path() + "Data/levels/All Diseases.csv");
+    EXPECT_EQ(Fatal(), "Error loading file " + files.Path() +
+                           "Data/levels/All Diseases.csv: No such file or directory");
 }
 
 TEST_F(DiseaseReading, ATwelfthAilmentIsRefused) {
@@ -137,6 +139,46 @@ TEST_F(DiseaseReading, ATwelfthAilmentIsRefused) {
     Catalogue(rows + "A,1,Y\r\n");
     const std::string message = Fatal();
     EXPECT_NE(message.find("line 13: more than 11 diseases end an ailment"), std::string::npos) << message;
+}
+
+// Files that are empty, cut off or hold values the game cannot use are refused with the
+// file's name, the line and the reason; a hot spot near the int range no longer
+// overflows when it is scaled.
+TEST_F(DiseaseReading, SpoiledFilesAreRefusedWithLineAndReason) {
+    const std::string disease = files.Path() + "Data/levels/diseases/D.properties";
+    const std::string catalogue = files.Path() + "Data/levels/All Diseases.csv";
+    files.Write("Data/levels/layouts/a.txt", "");
+    const struct {
+        const char* what;
+        std::string diseaseFile, catalogueRows, expected;
+    } cases[] = {
+        {"hot spot near 2^31", "# d\r\n# r\r\na.txt\r\n\"A\"\r\n2147483647 0 0 0\r\n", "D,1,\r\n",
+         "Disease file " + disease + ", line 5: the hot spot must be four numbers"},
+        {"three numbers", "#\r\n#\r\na.txt\r\n\"A\"\r\n1 2 3\r\n", "D,1,\r\n", "line 5: the hot spot"},
+        {"a word", "#\r\n#\r\na.txt\r\n\"A\"\r\n1 2 3 x\r\n", "D,1,\r\n", "line 5: the hot spot"},
+        {"cut inside a level", "#\r\n#\r\na.txt\r\n\"A\"\r\n", "D,1,\r\n",
+         "Disease file " + disease + ", line 5: the file ends inside a level"},
+        {"no levels", "#\r\n#\r\n", "D,1,\r\n", "Disease file " + disease + ": the file holds no levels"},
+        {"empty disease", "", "D,1,\r\n", "the file holds no levels"},
+        {"layout outside its folder", "#\r\n#\r\n../a.txt\r\n\"A\"\r\n1 1 1 1\r\n", "D,1,\r\n",
+         "line 3: \"../a.txt\" is no layout file name"},
+        {"empty catalogue", "", "", "Disease catalogue " + catalogue + ": the file holds no diseases"},
+        {"cut after the name", "", "D",
+         "Disease catalogue " + catalogue + ", line 2: a disease needs a name"},
+        {"cut in the cash", "", "D,", "line 2: the cash \"\" is not a number"},
+        {"cash near 2^31", "", "D,2147483648,\r\n", "line 2: the cash \"2147483648\""},
+        {"empty line", "", "D,1,\r\n\r\n", "line 3: a disease needs a name"},
+        {"disease outside its folder", "", "../D,1,\r\n", "line 2: \"../D\" is no disease name"},
+    };
+    for (const auto& c : cases) {
+        files.Write("Data/levels/diseases/D.properties", c.diseaseFile);
+        Catalogue(c.catalogueRows);
+        const std::string message = Fatal();
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.what << ": " << message;
+    }
+    // An empty catalogue file, not even a header.
+    files.Write("Data/levels/All Diseases.csv", "");
+    EXPECT_EQ(Fatal(), "Disease catalogue " + catalogue + ": the file holds no diseases");
 }
 
 } // namespace

@@ -113,20 +113,32 @@ TEST_F(Layouts, AnEmptyGridLineIsARowWithoutValues) {
     EXPECT_EQ(Grid.ActiveCellCount, 3);
 }
 
-TEST_F(Layouts, ATruncatedFileEndsTheGridWhereItEnds) {
+// A file that ends before one of its markers has lost part of its level: it is refused,
+// naming the line after the last one, and leaves the board empty.
+TEST_F(Layouts, ATruncatedFileIsRefused) {
     Header h;
     const std::string full = layout(h, kCells, kLocks, kPieces);
-    const std::string cut = full.substr(0, full.find("0,1,1"));
-    ASSERT_EQ(Grid.LoadLevelDownloadVersion(Write("cut.txt", cut)), 0);
-    EXPECT_FALSE(reports.Reported());
-    EXPECT_EQ(Grid.ActiveCellCount, 3);
-    EXPECT_EQ(Grid.Locked, 0);
-    EXPECT_EQ(Grid.Cells(0, 0)->GemFillType, 0);
-    // Cut inside the header: the size is missing, the board is empty but whole.
-    const std::string header = full.substr(0, full.find("Bonus Types"));
-    ASSERT_EQ(Grid.LoadLevelDownloadVersion(Write("head.txt", header)), 0);
-    EXPECT_EQ(Grid.ActiveCellCount, 0);
-    EXPECT_NE(Grid.Cells(14, 11), nullptr);
+    const struct {
+        std::string what;
+        std::size_t cut;
+        std::string expected;
+    } cases[] = {
+        {"in the cells", full.find("0,1,1"), "line 17: the file ends before the line \"Crud Cells:\""},
+        {"in the pieces", full.find("5,-1,29"), "line 23: the file ends before the line \"END\""},
+        {"in the header", full.find("Bonus Types"), "the file ends before the line \"Crud Cells:\""},
+        {"at the start", 0, "line 8: the chances give no piece at all"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = Refused("cut.txt", full.substr(0, c.cut));
+        EXPECT_NE(message.find("Level layout " + files.Path() + "cut.txt"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.what << ": " << message;
+        EXPECT_EQ(Grid.ActiveCellCount, 0) << c.what;
+    }
+    const std::string property =
+        "h\r\nname=x\r\nformat=list\r\n3\r\n2\r\n0\r\nsize\r\n9 8\r\ncells\r\n0 0 0 6\r\n";
+    EXPECT_NE(
+        Refused("cut.properties", property).find("line 11: the file ends before the line \"PieceList\""),
+        std::string::npos);
 }
 
 TEST_F(Layouts, GemTypesZeroDrawsFiveDifferentGems) {
@@ -264,6 +276,11 @@ TEST_F(Layouts, KeyValueFilesBreakingTheTablesAreRefused) {
         {"negative chance", with([](Header& h) { h.chances = "-5,20,20,20,20"; }), "line 8: negative chance"},
         {"tile colour", with([](Header& h) { h.tile = "31"; }), "line 3: tile colour 31"},
         {"bonus type", with([](Header& h) { h.bonusTypes = "27,0"; }), "line 11: bonus type 27"},
+        {"time limit", with([](Header& h) { h.time = "2147483647"; }), "line 4: time limit 2147483647"},
+        {"negative time", with([](Header& h) { h.time = "-1"; }), "line 4: time limit -1"},
+        {"bugs goal", with([](Header& h) { h.bugs = "-2147483648"; }), "line 6: bugs goal"},
+        {"bonus chance", with([](Header& h) { h.bonusChance = "101"; }), "line 12: bonus chance 101"},
+        {"pixel offset", with([](Header& h) { h.offset = "0,2147483647"; }), "line 14: pixel offset"},
         {"second bonus type", with([](Header& h) { h.bonusTypes = "29,38"; }), "line 11: bonus type 38"},
     };
     for (const Case& c : cases) {
@@ -298,6 +315,19 @@ TEST_F(Layouts, PropertyFilesBreakingTheTablesAreRefused) {
         {"no pieces", property("1", "2 2", one, "0\t10\r\n"), "the piece list gives no piece at all"},
         {"weights", property("1", "2 2", one, "6\t600\r\n7\t401\r\n"), "the chances add up to 1001"},
         {"zero weights", property("1", "2 2", one, "6\t0\r\n7\t0.4\r\n"), "the chances give no piece at all"},
+        // Values near the int range must not wrap: not in the shift of a cell, nor in a sum
+        // of weights (2147483647 twice and 4 once wrapped to 2).
+        {"column near 2^31", property("1", "9 8", "0 2147483647 0 -1\r\n", piece),
+         "line 10: cell 2147483647,0"},
+        {"row near 2^31", property("1", "9 8", "0 0 2147483647 -1\r\n", piece), "line 10: cell 0,2147483647"},
+        {"column below -2^31", property("1", "9 8", "0 -2147483648 0 -1\r\n", piece), "lies outside"},
+        {"medical weights", property("1", "9 8", one, "0\t2147483647\r\n1\t2147483647\r\n6\t4\r\n"),
+         "line 12: weight 2147483647 is not 0 to 1000"},
+        {"medical sum", property("1", "9 8", one, "0\t600\r\n1\t401\r\n6\t4\r\n"),
+         "line 13: the medical items' weights add up to more than 1000"},
+        {"weight without tab", property("1", "2 2", one, "6 10\r\n"), "line 12: a piece needs its code"},
+        {"not a number", property("1", "2 2", one, "6\tnan\r\n"), "the chances give no piece at all"},
+        {"negative minutes", property("-3", "2 2", one, piece), "line 5: time limit -3"},
     };
     for (const Case& c : cases) {
         const std::string message = Refused(c.what + ".properties", c.text);
@@ -308,9 +338,10 @@ TEST_F(Layouts, PropertyFilesBreakingTheTablesAreRefused) {
 TEST_F(Layouts, AMissingFileIsReported) {
     const std::string path = files.Path() + "nothing.txt";
     EXPECT_THROW(Grid.LoadLevelDownloadVersion(path), FatalReport);
-    EXPECT_EQ(reports.LastMessage(), "Error loading file " + path);
+    EXPECT_EQ(reports.LastMessage(), "Error loading file " + path + ": No such file or directory");
     EXPECT_THROW(Grid.LoadLevelOnlineVersion(files.Path() + "nothing.properties"), FatalReport);
-    EXPECT_EQ(reports.LastMessage(), "Error loading file " + files.Path() + "nothing.properties");
+    EXPECT_EQ(reports.LastMessage(),
+              "Error loading file " + files.Path() + "nothing.properties: No such file or directory");
 }
 
 TEST_F(Layouts, LoadLevelChoosesTheFileAndPlacesTheBoard) {
@@ -348,7 +379,8 @@ TEST_F(Layouts, LoadLevelChoosesTheFileAndPlacesTheBoard) {
     // A test play from the editor always loads "testlevel".
     host.testing = true;
     EXPECT_THROW(Grid.LoadLevel(12, "plain"), FatalReport);
-    EXPECT_EQ(reports.LastMessage(), "Error loading file " + files.Path() + "Layouts/testlevel.properties");
+    EXPECT_EQ(reports.LastMessage(), "Error loading file " + files.Path() +
+                                         "Layouts/testlevel.properties: No such file or directory");
     Game.LevelsPath.clear();
 }
 

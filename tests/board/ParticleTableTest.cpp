@@ -86,12 +86,45 @@ TEST_F(ParticleTable, BadListsAreFatal) {
         std::string::npos);
     EXPECT_NE(Fatal("-1,spark.png,0,0,0,0,0\n").find("line 1: index -1"), std::string::npos);
     // A blank line is no comment: an entry without a picture.
-    EXPECT_NE(Fatal("1,spark.png,0,0,0,0,0\n\n2,spark.png,0,0,0,0,0\n").find("Error loading bitmap"),
+    EXPECT_NE(Fatal("1,spark.png,0,0,0,0,0\n\n2,spark.png,0,0,0,0,0\n").find("line 2: no picture file"),
               std::string::npos);
     EXPECT_NE(Fatal("3,missing.png,0,0,0,0,0\n").find("missing.png"), std::string::npos);
     const std::string absent = files.Path() + "Particles/none.txt";
     EXPECT_THROW(GameParticles.Load(absent), FatalReport);
-    EXPECT_EQ(reports.LastMessage(), "Error loading file " + absent);
+    EXPECT_EQ(reports.LastMessage(), "Error loading file " + absent + ": No such file or directory");
+}
+
+// Strips the pictures cannot hold, numbers near the int range and pictures outside the
+// list's folder are refused at their line; a list that lacks a number the game uses is
+// cut off. The first frame near 2^31 used to overflow while the error was written.
+TEST_F(ParticleTable, SpoiledListsAreRefusedWithLineAndReason) {
+    const std::string path = files.Path() + "Particles/particles.txt";
+    const struct {
+        const char* list;
+        std::string expected;
+    } cases[] = {
+        {"45,spark.png,8,8,2147483647,2,300\n", "Particle list " + path + ", line 1: a strip needs"},
+        {"45,spark.png,8,8,2147483646,1,300\n", "line 1: a strip needs"},
+        {"45,spark.png,0,8,0,2,300\n", "line 1: a strip needs a frame size"},
+        {"REM x\n45,spark.png,8,8,0,-1,300\n", "line 2: frame count -1"},
+        {"45,spark.png,8,8,0,2,-300\n", "line 1: run length -300 ms"},
+        {"45,../spark.png,0,0,0,0,0\n",
+         "line 1: the picture \"../spark.png\" lies outside the list's folder"},
+        {"45,/etc/spark.png,0,0,0,0,0\n", "lies outside the list's folder"},
+        {"45,spark.png,8,8,0,5,300\n", "Error loading anim bitmap"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = Fatal(c.list);
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.list << ": " << message;
+    }
+    List("1,spark.png,0,0,0,0,0\n2,spark.png,0,0,0,0,0\n");
+    EXPECT_THROW(GameParticles.Load(path, {1, 2, 4}), FatalReport);
+    EXPECT_EQ(reports.LastMessage(), "Particle list " + path + ": picture number 4 is missing");
+    List("");
+    EXPECT_THROW(GameParticles.Load(path, {1}), FatalReport);
+    EXPECT_EQ(reports.LastMessage(), "Particle list " + path + ": picture number 1 is missing");
+    List("1,spark.png,0,0,0,0,0\n2,spark.png,0,0,0,0,0\n4,spark.png,0,0,0,0,0");
+    EXPECT_EQ(GameParticles.Load(path, {1, 2, 4}), 0);
 }
 
 } // namespace

@@ -156,8 +156,8 @@ TEST(TextTable, GameReaderFindsEveryKeyTheScreensAskFor) {
     std::string raw = slurp(dataDir() / "text" / "gametext.txt");
     ASSERT_FALSE(raw.empty());
     TGameText table;
-    std::string error;
-    ASSERT_TRUE(table.Parse(latin1ToUtf8(raw), error)) << error;
+    TFileError error;
+    ASSERT_TRUE(table.Parse(latin1ToUtf8(raw), error)) << error.Reason;
     std::vector<std::string> missing;
     for (const auto& key : requiredKeys())
         if (table.FindString(key).empty()) missing.push_back(key);
@@ -173,8 +173,8 @@ TEST(TextTable, GameReaderFindsEveryKeyTheScreensAskFor) {
 
 TEST(TextTable, CreditsNameEveryFontAndItsLicence) {
     TGameText table;
-    std::string error;
-    ASSERT_TRUE(table.Parse(latin1ToUtf8(slurp(dataDir() / "text" / "gametext.txt")), error)) << error;
+    TFileError error;
+    ASSERT_TRUE(table.Parse(latin1ToUtf8(slurp(dataDir() / "text" / "gametext.txt")), error)) << error.Reason;
     std::string credits = table.FindString("Credits");
     for (const char* font :
          {"Cabin", "League Spartan", "Liberation Sans Narrow", "Comfortaa", "Comic Neue", "DejaVu"})
@@ -189,8 +189,8 @@ TEST(TextTable, CreditsNameEveryFontAndItsLicence) {
 // by the game's own word wrap.
 TEST(TextTable, TextsFitTheirBoxes) {
     TGameText table;
-    std::string error;
-    ASSERT_TRUE(table.Parse(latin1ToUtf8(slurp(dataDir() / "text" / "gametext.txt")), error)) << error;
+    TFileError error;
+    ASSERT_TRUE(table.Parse(latin1ToUtf8(slurp(dataDir() / "text" / "gametext.txt")), error)) << error.Reason;
     auto font = [](const char* name) {
         auto f = std::make_shared<TBitmapFont>();
         std::string e;

@@ -295,6 +295,18 @@ TEST(AtomicWrite, SurvivesAWriterKilledAtRandomMoments) {
             FAIL() << "round " << round << ": torn file of " << now.size() << " bytes";
     }
     EXPECT_EQ(sawA + sawB, 40);
+    // What the kills left behind are temporary files only, and the next start clears them.
+    for (const std::string& name : plat::listFolder(dir.path()))
+        if (name != "profile.dat") EXPECT_TRUE(plat::isAtomicWriteTemporary(name)) << name;
+    plat::removeStaleTemporaries(dir.path());
+    EXPECT_EQ(plat::listFolder(dir.path()), (std::vector<std::string>{"profile.dat"}));
+}
+
+TEST(AtomicWrite, OnlyItsOwnTemporaryFilesCountAsStale) {
+    for (const char* name : {".ferrownib.ini.Ab12Cd", ".a.XXXXXX", ".BestLevel.dat.000000"})
+        EXPECT_TRUE(plat::isAtomicWriteTemporary(name)) << name;
+    for (const char* name : {"ferrownib.ini", ".ini.Ab12C", ".keep", "a.Ab12Cd", ".x.Ab-2Cd", "..Ab12Cd", ""})
+        EXPECT_FALSE(plat::isAtomicWriteTemporary(name)) << name;
 }
 
 TEST(Folders, CreateListCopyDelete) {

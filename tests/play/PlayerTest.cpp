@@ -114,10 +114,10 @@ class PlayerTest : public ::testing::Test {
         SetPlayerDisplay(&display);
         SetPlayerTotals(&totals);
         auto text = std::make_shared<TGameText>();
-        std::string error;
+        TFileError error;
         ASSERT_TRUE(text->Parse(
             "[TEXT]\nNearly Done Tip\nNearly done!\n[TEXT]\nLow Time Tip\nHurry, Doctor!\n", error))
-            << error;
+            << error.Reason;
         GameText = text;
         Player.InitNewLevelStats();
     }

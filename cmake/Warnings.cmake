@@ -10,3 +10,11 @@ if(FERROWNIB_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Fuzzing: every library carries the fuzzer's coverage and both sanitizers; the fuzz
+# programs link the fuzzer's main (tests/fuzz). Undefined behaviour stops the run.
+if(FERROWNIB_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

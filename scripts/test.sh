@@ -8,5 +8,6 @@ bash scripts/setup.sh ci
 cmake --preset asan
 cmake --build --preset asan -j "$(nproc)"
 ctest --preset asan -j "$(nproc)" --timeout 600
+bash scripts/fuzz.sh # every reader's fuzz target for about 20 s (build/fuzz/runs/)
 # Every test runs once: a retry would hide a fault that shows only sometimes.
 ctest --preset ci -j "$(nproc)" --timeout 600

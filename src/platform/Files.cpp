@@ -489,7 +489,12 @@ void ByteWriter::writeLine(const std::string& s) {
 bool readLines(const std::string& path, std::vector<std::string>& lines, std::string& error) {
     std::vector<std::uint8_t> bytes;
     if (!readFileBytes(path, bytes, error)) return false;
-    lines.clear();
+    lines = splitByteLines(bytes);
+    return true;
+}
+
+std::vector<std::string> splitByteLines(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::string> lines;
     std::string cur;
     bool open = false;
     for (const std::uint8_t b : bytes) {
@@ -503,7 +508,7 @@ bool readLines(const std::string& path, std::vector<std::string>& lines, std::st
         }
     }
     if (open) lines.push_back(std::move(cur));
-    return true;
+    return lines;
 }
 
 std::string decodeText(const std::vector<std::uint8_t>& b) {

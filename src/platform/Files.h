@@ -79,6 +79,7 @@ class ByteWriter {
 
 // 8-bit lines with every CR dropped, split at LF. False when the file cannot be read.
 bool readLines(const std::string& path, std::vector<std::string>& lines, std::string& error);
+std::vector<std::string> splitByteLines(const std::vector<std::uint8_t>& bytes); // the same on bytes
 // A whole text file as UTF-8: a UTF-8 or UTF-16 LE/BE byte-order mark is honoured and
 // removed; without a mark the bytes are taken as UTF-8 when valid, else as Latin-1.
 bool readTextFile(const std::string& path, std::string& utf8, std::string& error);

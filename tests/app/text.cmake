@@ -27,3 +27,8 @@ if(TARGET fn_flow)
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_crash_recovery.sh $<TARGET_FILE:ferrownib>
             ${CMAKE_SOURCE_DIR}/data/Default.ini)
 endif()
+
+# Kill test of the settings save in the real program (FERROWNIB_KILLS=1000 by hand).
+if(TARGET fn_flow)
+  fn_add_e2e(app_e2e_settings_kills COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_settings_kills.sh $<TARGET_FILE:ferrownib>)
+endif()

@@ -296,8 +296,11 @@ TEST(AtomicWrite, SurvivesAWriterKilledAtRandomMoments) {
     }
     EXPECT_EQ(sawA + sawB, 40);
     // What the kills left behind are temporary files only, and the next start clears them.
-    for (const std::string& name : plat::listFolder(dir.path()))
-        if (name != "profile.dat") EXPECT_TRUE(plat::isAtomicWriteTemporary(name)) << name;
+    for (const std::string& name : plat::listFolder(dir.path())) {
+        if (name != "profile.dat") {
+            EXPECT_TRUE(plat::isAtomicWriteTemporary(name)) << name;
+        }
+    }
     plat::removeStaleTemporaries(dir.path());
     EXPECT_EQ(plat::listFolder(dir.path()), (std::vector<std::string>{"profile.dat"}));
 }

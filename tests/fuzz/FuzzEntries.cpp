@@ -1,0 +1,136 @@
+// The readers behind the fuzz targets. Each entry calls the reader's own function that
+// returns its error instead of reporting it: no message box, no exit.
+#include "FuzzEntries.h"
+
+#include "app/BitmapFont.h"
+#include "app/Game.h"
+#include "app/GameText.h"
+#include "app/IniFile.h"
+#include "board/Disease.h"
+#include "board/GameGrid.h"
+#include "board/GameParticles.h"
+#include "platform/Audio.h"
+#include "platform/Files.h"
+#include "platform/Image.h"
+
+namespace fuzz {
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::uint8_t* data, std::size_t size) {
+    return std::vector<std::uint8_t>(data, data + size);
+}
+
+std::vector<std::string> linesOf(const std::uint8_t* data, std::size_t size) {
+    return plat::splitByteLines(bytesOf(data, size));
+}
+
+// The grid the layout readers fill, made once.
+TGameGrid& freshGrid() {
+    static const bool made = (TGameGrid::Create(), true);
+    (void)made;
+    Grid.Clear();
+    return Grid;
+}
+
+void layoutText(const std::uint8_t* data, std::size_t size) {
+    TFileError error;
+    freshGrid().ReadLevelDownloadVersion(linesOf(data, size), error);
+    Grid.Clear();
+}
+
+void layoutProperties(const std::uint8_t* data, std::size_t size) {
+    TFileError error;
+    std::vector<std::string> warnings;
+    freshGrid().ReadLevelOnlineVersion(linesOf(data, size), error, warnings);
+    Grid.Clear();
+}
+
+void disease(const std::uint8_t* data, std::size_t size) {
+    std::vector<TLevelEntry> levels;
+    TFileError error;
+    ParseDiseaseFile(linesOf(data, size), levels, error);
+}
+
+void catalogue(const std::uint8_t* data, std::size_t size) {
+    std::vector<TCatalogueEntry> diseases;
+    TFileError error;
+    ParseDiseaseCatalogue(linesOf(data, size), diseases, error);
+}
+
+void textTable(const std::uint8_t* data, std::size_t size) {
+    TGameText table;
+    TFileError error;
+    if (table.Parse(plat::decodeText(bytesOf(data, size)), error)) table.FindString("Gunk");
+}
+
+void font(const std::uint8_t* data, std::size_t size) {
+    TBitmapFont f;
+    TFileError error;
+    // Measuring walks the glyph slots the descriptor filled.
+    if (f.ReadCheckedDescriptor(linesOf(data, size), error)) f.StringWidth("Ferrow Nib \xE2\x82\xAC 0123");
+}
+
+void settings(const std::uint8_t* data, std::size_t size) {
+    Game.IniFill();
+    Game.Ini->Apply(linesOf(data, size));
+    Game.IniExtract();
+    Game.IniFill();
+    (void)Game.Ini->Text();
+}
+
+void particles(const std::uint8_t* data, std::size_t size) {
+    std::vector<TParticleEntry> entries;
+    TFileError error;
+    ParseParticleList(plat::decodeText(bytesOf(data, size)), entries, error);
+}
+
+void png(const std::uint8_t* data, std::size_t size) {
+    plat::Pixels px;
+    std::string error;
+    if (plat::decodePng(bytesOf(data, size), px, error)) plat::imageFromPixels(std::move(px), -1);
+}
+
+void jpeg(const std::uint8_t* data, std::size_t size) {
+    plat::Pixels px;
+    std::string error;
+    if (plat::decodeJpeg(bytesOf(data, size), px, error)) plat::imageFromPixels(std::move(px), -1);
+}
+
+void wav(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    plat::decodeWav(bytesOf(data, size), error);
+}
+
+void ogg(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    plat::decodeOgg(bytesOf(data, size), error);
+}
+
+} // namespace
+
+const std::vector<Target>& Targets() {
+    static const std::vector<Target> targets = {
+        {"layout_txt", layoutText},
+        {"layout_properties", layoutProperties},
+        {"disease", disease},
+        {"catalogue", catalogue},
+        {"text_table", textTable},
+        {"font", font},
+        {"settings", settings},
+        {"particles", particles},
+        {"png", png},
+        {"jpeg", jpeg},
+        {"wav", wav},
+        {"ogg", ogg},
+    };
+    return targets;
+}
+
+Entry FindEntry(const std::string& name) {
+    for (const Target& t : Targets())
+        if (name == t.name) return t.entry;
+    return nullptr;
+}
+
+} // namespace fuzz

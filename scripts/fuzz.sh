@@ -24,6 +24,7 @@ run_one() {
     mkdir -p "$runs/$t/corpus"
     # New inputs go to the scratch corpus; the kept seeds are only read.
     ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+        LSAN_OPTIONS=suppressions="$PWD/tests/fuzz/lsan.supp" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$runs/$t/" "$runs/$t/corpus" "tests/fuzz/corpus/$t" \

@@ -80,10 +80,13 @@ void pumpPolled() {
     }
 }
 
+// Drops the input that is waiting. A close request is not input: the frame loop still
+// gets it, or a stop signal that arrives while a screen opens would be lost.
 void discardEvents() {
     if (!plat::hasBackend()) return;
     plat::Event ev;
     while (plat::backend().window().pollEvent(ev)) {
+        if (ev.type == plat::Event::CloseRequested) Game.TerminatedEvent = 1;
     }
 }
 
@@ -208,6 +211,9 @@ int UsePolledInput() {
 
 int UseFrameworkInput() {
     PolledInputActive = 0;
+    // A close request made while the modal phase ran still ends the program.
+    if (PolledCloseRequested) Game.TerminatedEvent = 1;
+    PolledCloseRequested = 0;
     // Input made while the modal phase ran must not reach the framework tables.
     discardEvents();
     return 0;

@@ -133,6 +133,28 @@ TEST_F(SpineTest, PolledInputReadsThePlatformQueue) {
     EXPECT_EQ(KeyHitCounts[82], 0);
 }
 
+// A close request is never dropped with the input: a stop signal that lands while a
+// screen opens (its input discarded) or while a modal box polls must still end the game.
+TEST_F(SpineTest, CloseRequestsSurviveDiscardedInput) {
+    struct Case {
+        const char* when;
+        bool polled;
+    };
+    for (const Case c : {Case{"while input is discarded", false}, Case{"while a modal box polls", true}}) {
+        SCOPED_TRACE(c.when);
+        Game.TerminatedEvent = 0;
+        if (c.polled) UsePolledInput();
+        push(plat::Event::CloseRequested);
+        key(82);
+        if (c.polled) GameFlushKeys();
+        UseFrameworkInput();
+        EXPECT_EQ(Game.TerminatedEvent, 1);
+        Game.DoPeekEvent();
+        EXPECT_EQ(KeyHitCounts[82], 0) << "the other input is still dropped";
+    }
+    Game.TerminatedEvent = 0;
+}
+
 // Results of a held key, tick by tick, at 5 ms per tick: 20 ms initial, 10 ms repeat.
 TEST_F(SpineTest, KeyRepeatActsAtOnceAfterTheDelayThenEveryRepeat) {
     TKeyRepeat rep = TKeyRepeat::Create(20, 10);

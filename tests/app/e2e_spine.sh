@@ -26,13 +26,24 @@ wait_window() {
     local limit=$1 start now
     start=$(date +%s%3N)
     while :; do
+        if ! running "$pid"; then
+            echo "the program ended before its window showed:"
+            cat "$work/out.txt" 2>/dev/null
+            return 1
+        fi
         if xwininfo -root -tree 2>/dev/null | grep -q '"Ferrow Nib'; then
             now=$(date +%s%3N)
             echo "window after $((now - start)) ms"
             return 0
         fi
         now=$(date +%s%3N)
-        [ $((now - start)) -gt "$limit" ] && return 1
+        if [ $((now - start)) -gt "$limit" ]; then
+            echo "no window after $limit ms; the program printed:"
+            cat "$work/out.txt" 2>/dev/null
+            echo "windows on the server:"
+            xwininfo -root -tree 2>/dev/null | head -20
+            return 1
+        fi
         sleep 0.05
     done
 }
@@ -71,7 +82,7 @@ start)
     ;;
 second)
     start_program
-    wait_window 10000 || { cat "$work/out.txt" 2>/dev/null; fail "no window"; }
+    wait_window 10000 || fail "no window"
     before=$(ls -la --time-style=full-iso "$data_dir")
     start=$(date +%s%3N)
     timeout 10 "$program" >"$work/second.txt" 2>&1
@@ -86,7 +97,7 @@ second)
     ;;
 close)
     start_program
-    wait_window 10000 || { cat "$work/out.txt" 2>/dev/null; fail "no window"; }
+    wait_window 10000 || fail "no window"
     sleep 0.5
     "$closer" "Ferrow Nib" || fail "could not ask the window to close"
     wait_exit
@@ -97,7 +108,7 @@ missing)
     windowed_settings
     export FERROWNIB_TEST_MISSING_IMAGE=no_such_picture
     start_program
-    wait_window 10000 || { cat "$work/out.txt" 2>/dev/null; fail "no window"; }
+    wait_window 10000 || fail "no window"
     sleep 1.5
     kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "the program ended before the box was dismissed"; }
     import -window root "$shots/missing-image.png"

@@ -153,6 +153,25 @@ bool GlRenderer::ready() {
     return createObjects();
 }
 
+// A texture of the game's size with a framebuffer drawing into it; false when the
+// framebuffer is not complete.
+bool GlRenderer::makeRenderTarget(int filter, std::uint32_t& texture, std::uint32_t& framebuffer) {
+    GLuint tex;
+    glGenTextures(1, &tex);
+    texture = tex;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kScreenWidth, kScreenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    GLuint fbo;
+    glGenFramebuffers(1, &fbo);
+    framebuffer = fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 bool GlRenderer::createObjects() {
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
@@ -197,9 +216,9 @@ bool GlRenderer::createObjects() {
     // NOLINTEND(performance-no-int-to-ptr)
 
     // Untextured shapes sample one white texel, so every batch runs the same shader.
-    GLuint tex[2];
-    glGenTextures(2, tex);
-    white_ = tex[0], target_ = tex[1];
+    GLuint white;
+    glGenTextures(1, &white);
+    white_ = white;
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glBindTexture(GL_TEXTURE_2D, white_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
@@ -212,36 +231,10 @@ bool GlRenderer::createObjects() {
     glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    glBindTexture(GL_TEXTURE_2D, target_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kScreenWidth, kScreenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    GLuint fbo;
-    glGenFramebuffers(1, &fbo);
-    fbo_ = fbo;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        std::fputs("Ferrow Nib: the offscreen framebuffer cannot be made\n", stderr);
-        release();
-        return false;
-    }
-    // The kept picture of the static layer, the same size and format as the target.
-    GLuint layer;
-    glGenTextures(1, &layer);
-    layerTexture_ = layer;
-    glBindTexture(GL_TEXTURE_2D, layerTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kScreenWidth, kScreenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    GLuint layerFbo;
-    glGenFramebuffers(1, &layerFbo);
-    layerFbo_ = layerFbo;
-    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    // The picture the game draws into (scaled to the window with smoothing), and the kept
+    // picture of the static layer, the same size and format.
+    if (!makeRenderTarget(GL_LINEAR, target_, fbo_) ||
+        !makeRenderTarget(GL_NEAREST, layerTexture_, layerFbo_)) {
         std::fputs("Ferrow Nib: the offscreen framebuffer cannot be made\n", stderr);
         release();
         return false;

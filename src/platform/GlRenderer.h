@@ -101,6 +101,7 @@ class GlRenderer : public Renderer {
 
     bool ready();
     bool createObjects();
+    bool makeRenderTarget(int filter, std::uint32_t& texture, std::uint32_t& framebuffer);
     void flush();
     // The texture of an image, made or updated; a frame being gathered that already
     // used the old contents is drawn first, so it keeps them.

@@ -24,6 +24,10 @@ if(TARGET ferrownib AND X11_FOUND)
       COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_spine.sh ${mode} $<TARGET_FILE:ferrownib>
               $<TARGET_FILE:close_window_tool>)
   endforeach()
+  # One table of spoiled data files (cut short, empty, garbage, deleted), each through the
+  # real program: exit code 1 and an error log that names the file.
+  fn_add_e2e(app_e2e_spoiled_data
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_spoiled_data.sh $<TARGET_FILE:ferrownib>)
   # The start-up notice: killed, stopped or closed while it shows.
   foreach(mode kill term close)
     fn_add_e2e(app_e2e_notice_${mode}

@@ -216,9 +216,9 @@ bool GlRenderer::createObjects() {
     // NOLINTEND(performance-no-int-to-ptr)
 
     // Untextured shapes sample one white texel, so every batch runs the same shader.
-    GLuint white;
-    glGenTextures(1, &white);
-    white_ = white;
+    GLuint whiteTexture;
+    glGenTextures(1, &whiteTexture);
+    white_ = whiteTexture;
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glBindTexture(GL_TEXTURE_2D, white_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);

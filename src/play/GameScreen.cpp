@@ -3,6 +3,7 @@
 #include "play/GameScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -56,6 +57,14 @@ bool DeveloperRun() {
         return level != nullptr && *level != '\0';
     }();
     return set;
+}
+
+// Where a point of the 800x600 picture shows in the window (letterbox and HiDPI applied).
+void WindowPoint(int x, int y, int& wx, int& wy) {
+    float fx = float(x), fy = float(y);
+    if (plat::hasBackend()) plat::backend().window().toWindow(float(x), float(y), fx, fy);
+    wx = int(std::lround(fx));
+    wy = int(std::lround(fy));
 }
 
 int DistinctGemKinds() {
@@ -560,16 +569,17 @@ void TGameScreen::ReportProgress() {
     if (busy) MoveReported = 0;
     if (!MoveReported && !busy && !IntroRunning() && !OutroRunning() && Player.Alive &&
         NoMoreCounter <= 0.0f && !Game.Fading()) {
-        // A swap the move finder offers, as window coordinates; picked by a generator of
+        // A swap the move finder offers, in the window's own coordinates; picked by a generator of
         // its own, so the game's random sources run as without the lines.
         static std::minstd_rand pick(1u);
         const std::vector<TGameGrid::TOfferedSwap> swaps = Grid.OfferedSwaps();
         if (!swaps.empty()) {
             const TGameGrid::TOfferedSwap& m = swaps[std::size_t(pick() % swaps.size())];
             const int half = board::CellSize / 2;
-            std::printf("move %d %d %d %d\n", Grid.GridColumnToScreenX(m.x) + half,
-                        Grid.GridRowToScreenY(m.y) + half, Grid.GridColumnToScreenX(m.tx) + half,
-                        Grid.GridRowToScreenY(m.ty) + half);
+            int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            WindowPoint(Grid.GridColumnToScreenX(m.x) + half, Grid.GridRowToScreenY(m.y) + half, x1, y1);
+            WindowPoint(Grid.GridColumnToScreenX(m.tx) + half, Grid.GridRowToScreenY(m.ty) + half, x2, y2);
+            std::printf("move %d %d %d %d\n", x1, y1, x2, y2);
             MoveReported = 1;
         }
     }
@@ -577,7 +587,8 @@ void TGameScreen::ReportProgress() {
         if (ReportedScore >= 0 || Player.LevelScore != 0) std::printf("score %d\n", Player.LevelScore);
         ReportedScore = Player.LevelScore;
     }
-    if (!LevelEndReported && OutroAnim && OutroAnim->Finished) {
+    // The level is over once its outro has run, or once time up's sequence fades out.
+    if (!LevelEndReported && ((OutroAnim && OutroAnim->Finished) || TimeUpFade)) {
         std::printf("level end\n");
         LevelEndReported = 1;
     }

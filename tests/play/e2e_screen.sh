@@ -49,8 +49,9 @@ wait_line() {
 }
 
 wait_line '^move ' 30 || fail "no move line within 30 seconds"
-read -r _ x1 y1 x2 y2 < <(grep -E '^move ' "$work/out.txt" | head -1)
-echo "move $x1,$y1 -> $x2,$y2"
+# The move line gives window coordinates: what a script clicks at.
+read -r _ wx1 wy1 wx2 wy2 < <(grep -E '^move ' "$work/out.txt" | head -1)
+echo "move (window) $wx1,$wy1 -> $wx2,$wy2"
 
 win=$(xdotool search --name "Ferrow Nib" | head -1)
 [ -n "$win" ] || fail "no window"
@@ -59,7 +60,15 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 read -r scale ox oy < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
     s = w / 800; if (h / 600 < s) s = h / 600
     printf "%f %f %f\n", s, (w - 800 * s) / 2, (h - 600 * s) / 2 }')
-to_window() { awk -v s="$scale" -v o="$2" -v v="$1" 'BEGIN { printf "%d\n", o + v * s }'; }
+to_logical() { awk -v s="$scale" -v o="$2" -v v="$1" 'BEGIN { printf "%d\n", (v - o) / s + 0.5 }'; }
+# The same cells in the logical 800x600 picture.
+x1=$(to_logical "$wx1" "$ox") y1=$(to_logical "$wy1" "$oy")
+x2=$(to_logical "$wx2" "$ox") y2=$(to_logical "$wy2" "$oy")
+echo "move (picture) $x1,$y1 -> $x2,$y2"
+# Neighbouring cells: one cell (48 pixels of the picture) apart in one direction.
+dx=$((x1 > x2 ? x1 - x2 : x2 - x1)) dy=$((y1 > y2 ? y1 - y2 : y2 - y1))
+[ $((dx + dy)) -ge 44 ] && [ $((dx + dy)) -le 52 ] && [ $((dx < dy ? dx : dy)) -le 2 ] ||
+    fail "the move's cells are not neighbours in the picture: $x1,$y1 and $x2,$y2"
 
 # Logical 800x600 screenshot of the window.
 shot() {
@@ -87,15 +96,15 @@ for p in "$x1 $y1" "$x2 $y2"; do
     larger "$s" "$plain" || fail "the cell at $1,$2 is as plain as the background"
 done
 
-# Moves the pointer onto a cell and clicks it.
+# Moves the pointer onto a cell, given in window coordinates, and clicks it.
 point_and_click() {
-    xdotool mousemove --window "$win" "$(to_window "$1" "$ox")" "$(to_window "$2" "$oy")"
+    xdotool mousemove --window "$win" "$1" "$2"
     sleep 0.3
     xdotool click 1
     sleep 0.4
 }
-point_and_click "$x1" "$y1"
-point_and_click "$x2" "$y2"
+point_and_click "$wx1" "$wy1"
+point_and_click "$wx2" "$wy2"
 
 wait_line '^score [1-9]' 10 || fail "the swap did not score"
 grep -E '^score ' "$work/out.txt" | tail -1

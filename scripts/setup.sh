@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs whatever Debian packages are missing, then configures and builds
-# the game and its data set with the given preset (default: release).
+# the game and its data set with the given preset (default: release). With
+# "packages" it only installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
@@ -18,5 +19,6 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+[[ $preset == packages ]] && exit 0
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: the unit tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then every label (unit, session, e2e) on the ci
+# Runs the layering and format checks, sets everything up and runs every test: the
+# unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, then every label (unit, session, e2e) on the ci
 # build, whose CTest summary ends the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The quick checks first, so a fault in them shows before the long builds.
+python3 scripts/check_layers.py # no file includes a header of a higher layer
+bash scripts/setup.sh packages  # the Debian packages, the formatter among them
+bash scripts/check_format.sh    # every C++ source as .clang-format lays it out
 bash scripts/setup.sh ci
 cmake --preset asan
 cmake --build --preset asan -j "$(nproc)"

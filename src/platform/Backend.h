@@ -44,4 +44,4 @@ Backend& backend();
 bool hasBackend();
 void setBackend(std::unique_ptr<Backend> b);
 
-}  // namespace plat
+} // namespace plat

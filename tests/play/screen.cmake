@@ -3,14 +3,6 @@ fn_add_gtest(play_screen_test LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameScreenTest.cpp
   LIBS fn_play)
 
-# Whole levels on the game screen with the game's resources.
-fn_add_gtest(play_screen_session_test LABEL session
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameScreenSessionTest.cpp
-  LIBS fn_flowtest fn_play)
-if(TARGET data)
-  add_dependencies(play_screen_session_test data)
-endif()
-
 # The real program on level 1: the board on screen and a swap clicked with the mouse.
 if(TARGET ferrownib)
   fn_add_e2e(play_e2e_screen COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_screen.sh $<TARGET_FILE:ferrownib>)

@@ -11,4 +11,4 @@ struct TestEnvironment {
     }
 };
 const TestEnvironment kEnvironment;
-}  // namespace
+} // namespace

@@ -5,17 +5,13 @@
 
 #include "app/ErrorReport.h"
 #include "app/ImageBank.h"
+#include "support/ImageSupport.h"
 
 namespace {
 
+// A grey picture of the size given.
 void writePng(const std::string& path, int w, int h) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    plat::Pixels px;
-    px.w = w;
-    px.h = h;
-    px.rgba.assign(std::size_t(w) * h * 4, 200);
-    std::string error;
-    ASSERT_TRUE(plat::savePng(path, px, error)) << error;
+    testsupport::WriteSolidPng(path, w, h, 0xC8C8C8C8u);
 }
 
 std::string lastLogLine(const std::string& folder) {

@@ -30,21 +30,6 @@ std::string dataPrefix() {
     return std::string(source ? source : ".") + "/";
 }
 
-// A real random source with a fixed seed, so a failing session can be replayed.
-class SeededRandom : public IBoardRandom {
-  public:
-    void Seed(unsigned seed) { engine_.seed(seed); }
-    int RandomRange(int lo, int hi) override { return Int(lo, hi); }
-    int UniformInt(int lo, int hi) override { return Int(lo, hi); }
-    float UniformFloat(float lo, float hi) override {
-        return hi <= lo ? lo : std::uniform_real_distribution<float>(lo, hi)(engine_);
-    }
-    int Int(int lo, int hi) { return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi)(engine_); }
-
-  private:
-    std::mt19937 engine_;
-};
-
 // Plays the campaign: pieces with stand-in pictures, the game screen's answers scripted.
 class BoardSession : public gems_test::GemFixture {
   protected:
@@ -149,7 +134,8 @@ class BoardSession : public gems_test::GemFixture {
         return out.str();
     }
 
-    SeededRandom random;
+    // The shared random fake with every source seeded, so a failing session can be replayed.
+    testsupport::TTestRandom random{testsupport::TTestRandom::AllSeeded, 5489u};
     boardtest::ReportGuard reports;
     std::vector<std::string> standingRunOffers;
 

@@ -1,9 +1,9 @@
 #pragma once
-// Shared pieces of the board tests: a fake host, scripted random sources, a guard that
-// turns fatal reports into exceptions, temporary folders, and boards drawn as text.
+// Shared pieces of the board tests: a guard that turns fatal reports into exceptions,
+// temporary folders, and a fixture with the shared fake host, the shared random fake
+// and boards of cells drawn in the shared alphabet.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,29 +17,14 @@
 #include "board/BoardHost.h"
 #include "board/GameGrid.h"
 #include "platform/System.h"
+#include "support/BoardAlphabet.h"
 #include "support/BoardFakes.h"
+#include "support/TestRandom.h"
 
 namespace boardtest {
 
 // The shared fake host of the board tests.
 using FakeHost = testsupport::TFakeBoardHost;
-
-// Hands out scripted values in order; when the script runs out, the lowest value allowed.
-class ScriptedRandom : public IBoardRandom {
-  public:
-    std::deque<int> ranges, uniforms;
-    int RandomRange(int lo, int hi) override { return next(ranges, lo, hi); }
-    int UniformInt(int lo, int hi) override { return next(uniforms, lo, hi); }
-    float UniformFloat(float lo, float) override { return lo; }
-
-  private:
-    static int next(std::deque<int>& q, int lo, int hi) {
-        if (q.empty()) return lo;
-        const int v = q.front();
-        q.pop_front();
-        return v < lo ? lo : v > hi ? hi : v;
-    }
-};
 
 struct FatalReport : std::runtime_error {
     explicit FatalReport(int c) : std::runtime_error("fatal report"), code(c) {}
@@ -118,7 +103,8 @@ class ReportGuard {
     std::string savedLog_;
 };
 
-// Installs the fake host and scripted random sources and starts from a fresh board.
+// Installs the fake host and the random fake (scripted values, else the lowest value
+// allowed) and starts from a fresh board.
 class BoardFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -133,8 +119,9 @@ class BoardFixture : public ::testing::Test {
         SetBoardRandom(nullptr);
     }
 
-    // Builds the level drawn as rows of text: '.' not part of the level, 'X' active,
-    // 'g' gunk, 'a' hard gunk, 'L' locked. The level is as large as the drawing.
+    // Builds the level of cells drawn in the shared alphabet ('.' not part of the level,
+    // 'o' an empty cell, '#' locked, '*' gunk, '+' hard gunk). The level is as large as
+    // the drawing.
     void Draw(const std::vector<std::string>& rows) {
         Grid.Clear();
         Grid.CentreOff();
@@ -144,18 +131,19 @@ class BoardFixture : public ::testing::Test {
         for (int y = 0; y < int(rows.size()); ++y)
             for (int x = 0; x < int(rows[std::size_t(y)].size()); ++x) {
                 const char c = rows[std::size_t(y)][std::size_t(x)];
-                if (c == '.') continue;
+                if (!testsupport::PartOfLevel(c)) continue;
+                const testsupport::TCellMarks marks = testsupport::MarksOf(c);
                 TCell* cell = Grid.Cells(x, y);
                 cell->active = 1;
-                if (c == 'g' || c == 'a') cell->ice = 1;
-                if (c == 'a') cell->armour = 1;
-                if (c == 'L') cell->GemLocked = 1;
+                if (marks.gunk) cell->ice = 1;
+                if (marks.hardGunk) cell->armour = 1;
+                if (marks.locked) cell->GemLocked = 1;
             }
         Grid.FillCellArray();
     }
 
     FakeHost host;
-    ScriptedRandom random;
+    testsupport::TTestRandom random;
     ReportGuard reports;
 };
 

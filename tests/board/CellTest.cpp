@@ -24,7 +24,7 @@ class CellRules : public boardtest::BoardFixture {
 };
 
 TEST_F(CellRules, ChainReactionByPiece) {
-    Draw({"XXXXX", "L...."});
+    Draw({"ooooo", "#...."});
     const TGemPtr yellow = Put(0, 0, gemtype::Razovuru);
     const TGemPtr blue = Put(1, 0, gemtype::Rodovadi);
     const TGemPtr bomb = Put(2, 0, gemtype::SquareBomb);
@@ -63,7 +63,7 @@ TEST_F(CellRules, SyringeShotByPieceType) {
           Case{gemtype::Rodovadi, 1, false, true}, Case{gemtype::Zadovav, 1, true, false},
           Case{gemtype::Wildcard, 0, false, false}, Case{gemtype::Medical, 1, true, false},
           Case{gemtype::Coin, 0, false, false}, Case{gemtype::Exploded, 0, false, false}}) {
-        Draw({"X"});
+        Draw({"o"});
         const TGemPtr gem = Put(0, 0, c.type);
         EXPECT_EQ(Grid.UseShotToHealth(0, 0), c.result) << c.type;
         EXPECT_EQ(gem->ChainReactCounter > 0.0f, c.counting) << c.type;
@@ -71,7 +71,7 @@ TEST_F(CellRules, SyringeShotByPieceType) {
         Grid.GemList.ClearAll();
     }
     // No piece, a locked piece, or outside the level: nothing.
-    Draw({"XL"});
+    Draw({"o#"});
     EXPECT_EQ(Grid.UseShotToHealth(0, 0), 0);
     const TGemPtr locked = Put(1, 0, 3);
     EXPECT_EQ(Grid.UseShotToHealth(1, 0), 0);
@@ -80,7 +80,7 @@ TEST_F(CellRules, SyringeShotByPieceType) {
 }
 
 TEST_F(CellRules, ZadovavJoinsOncePerSide) {
-    Draw({"XXX"});
+    Draw({"ooo"});
     const TGemPtr left = Put(0, 0, 4);
     const TGemPtr pink = Put(1, 0, gemtype::Zadovav);
     EXPECT_EQ(Grid.Cells(1, 0)->CheckForPinkBug(1, left), pink);
@@ -110,7 +110,7 @@ TEST_F(CellRules, DestroyCellByLockAndPiece) {
     for (const Case& c :
          {Case{false, true, 0, 1, true}, Case{false, false, 0, 0, false}, Case{true, true, 0, 0, false},
           Case{true, true, 1, 1, true}, Case{true, false, 1, 0, false}}) {
-        Draw({c.locked ? "L" : "X"});
+        Draw({c.locked ? "#" : "o"});
         Grid.Locked = c.locked ? 1 : 0;
         const TGemPtr gem = c.piece ? Put(0, 0, 6) : nullptr;
         EXPECT_EQ(Grid.DestroyCell(0, 0, c.destroyLocked, 0), c.result);
@@ -125,7 +125,7 @@ TEST_F(CellRules, DestroyCellByLockAndPiece) {
 }
 
 TEST_F(CellRules, TaggingClaimsTheCell) {
-    Draw({"XX"});
+    Draw({"oo"});
     auto flyer = std::make_shared<TGem>();
     Grid.Cells(1, 0)->Tag(flyer);
     EXPECT_EQ(Grid.Cells(1, 0)->TaggedBy, flyer);

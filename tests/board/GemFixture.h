@@ -1,9 +1,8 @@
 #pragma once
-// Small boards drawn as text, scripted random sources, a fake host and counted hooks
-// for the tests of the pieces and the piece list.
+// Small boards drawn in the shared alphabet, the shared random fake, fake host and
+// counted effects for the tests of the pieces and the piece list.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,52 +13,30 @@
 #include "board/Gem.h"
 #include "board/GemList.h"
 #include "platform/Backend.h"
+#include "support/BoardAlphabet.h"
 #include "support/BoardFakes.h"
+#include "support/ImageSupport.h"
+#include "support/TestRandom.h"
 
 namespace gems_test {
 
+// A white strip of 48 by 48 frames.
 inline TGameImagePtr MakeImage(int frames, const std::string& name) {
-    plat::Pixels px;
-    px.w = 48 * frames;
-    px.h = 48;
-    px.rgba.assign(std::size_t(px.w) * px.h * 4, 255);
-    auto img = std::make_shared<plat::Image>(px, 48, 48, 0, frames, 0);
+    auto img = std::make_shared<plat::Image>(testsupport::SolidPixels(48 * frames, 48, 0xFFFFFFFFu), 48, 48,
+                                             0, frames, 0);
     return TGameImage::CreateFromImage(img, name, 1);
 }
 
-// Values handed out in order; once a queue is empty a neutral value is used
+// Scripted values in order; once a script is empty a neutral value is used
 // (RandomRange: lo; UniformInt: hi, so no blink starts; UniformFloat: the middle).
-struct ScriptedRandom : IBoardRandom {
-    std::deque<int> ranges, ints;
-    std::deque<float> floats;
-    int RangeCalls = 0, IntCalls = 0, FloatCalls = 0;
-    int RandomRange(int lo, int hi) override {
-        ++RangeCalls;
-        if (ranges.empty()) return lo;
-        int v = ranges.front();
-        ranges.pop_front();
-        return v;
-    }
-    int UniformInt(int, int hi) override {
-        ++IntCalls;
-        if (ints.empty()) return hi;
-        int v = ints.front();
-        ints.pop_front();
-        return v;
-    }
-    float UniformFloat(float lo, float hi) override {
-        ++FloatCalls;
-        if (floats.empty()) return (lo + hi) / 2.0f;
-        float v = floats.front();
-        floats.pop_front();
-        return v;
-    }
-};
+using ScriptedRandom = testsupport::TTestRandom;
+constexpr ScriptedRandom::TWhenEmpty NeutralPicks{
+    ScriptedRandom::TPick::Lowest, ScriptedRandom::TPick::Highest, ScriptedRandom::TPick::Middle};
 
 using testsupport::TypeOf;
 
 struct GemFixture : ::testing::Test {
-    ScriptedRandom rnd;
+    ScriptedRandom rnd{NeutralPicks};
     testsupport::TFakeBoardHost host;
     testsupport::TFakeBoardEffects effects;
 
@@ -113,10 +90,10 @@ struct GemFixture : ::testing::Test {
         Grid.Cells.ReleaseAll();
     }
 
-    // Builds the level from its rows; `locks` marks locked cells with '#', `gunk`
-    // gunk with '*'. Pieces rest in their cells and sit in the piece list.
-    void Board(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {},
-               const std::vector<std::string>& gunk = {}) {
+    // Builds the level from its rows of pieces in the shared alphabet; `marks`, a second
+    // drawing, marks locked cells with '#' and gunk with '*' or '+'. Pieces rest in their
+    // cells and sit in the piece list.
+    void Board(const std::vector<std::string>& rows, const std::vector<std::string>& marks = {}) {
         Grid.Cells.ReleaseAll();
         Grid.levelheight = int(rows.size());
         Grid.levelwidth = rows.empty() ? 0 : int(rows[0].size());
@@ -128,10 +105,12 @@ struct GemFixture : ::testing::Test {
         for (int y = 0; y < Grid.levelheight; ++y) {
             for (int x = 0; x < Grid.levelwidth; ++x) {
                 const char c = rows[y][x];
+                const testsupport::TCellMarks m = testsupport::MarksOf(testsupport::LetterAt(marks, x, y));
                 TCell* cell = Grid.Cells(x, y);
-                cell->active = c != '.';
-                cell->GemLocked = y < int(locks.size()) && locks[y][x] == '#';
-                cell->ice = y < int(gunk.size()) && gunk[y][x] == '*';
+                cell->active = testsupport::PartOfLevel(c);
+                cell->GemLocked = m.locked;
+                cell->ice = m.gunk;
+                cell->armour = m.hardGunk;
                 const int type = TypeOf(c);
                 if (type == 0) continue;
                 TGemPtr g = TGem::CreateSpecial(x, y, type, 0);

@@ -183,7 +183,7 @@ TEST_F(GemFixture, ExplosionSetsTheSoundTriggersAndCountsBugs) {
 }
 
 TEST_F(GemFixture, VadovirazaOnGunkBurstsWithoutItsBurstEffect) {
-    Board({"VV"}, {}, {"*."});
+    Board({"VV"}, {"*."});
     At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
     EXPECT_EQ(effects.bursts, 0);
     At(1, 0)->Explode(1, 0, 0, 0, 0, 0);
@@ -468,27 +468,22 @@ TEST_F(GemFixture, AgitationShakeGrowsFromOneToFourPixels) {
     TGemPtr y = At(0, 0);
     y->JoinedRightGem = At(1, 0);
     y->VibrateCounter = float(Grid.AgitatedBugLife);
-    rnd.floats = {-100.0f, 100.0f};
-    // The scripted values are returned as they are; the range asked for is checked.
-    struct Spy : ScriptedRandom {
-        std::vector<std::pair<float, float>> asked;
-        float UniformFloat(float lo, float hi) override {
-            asked.emplace_back(lo, hi);
-            return hi;
-        }
-    } spy;
+    // The random source returns the top of the range asked for, and records the range.
+    ScriptedRandom spy{
+        {ScriptedRandom::TPick::Lowest, ScriptedRandom::TPick::Highest, ScriptedRandom::TPick::Highest}};
+    spy.keepFloatBounds = true;
     SetBoardRandom(&spy);
     y->ManageAgitate();
-    ASSERT_EQ(spy.asked.size(), 2u);
-    EXPECT_NEAR(spy.asked[0].second, 1.0f, 0.01f);
-    EXPECT_FLOAT_EQ(y->offx, spy.asked[0].second);
+    ASSERT_EQ(spy.floatBounds.size(), 2u);
+    EXPECT_NEAR(spy.floatBounds[0].second, 1.0f, 0.01f);
+    EXPECT_FLOAT_EQ(y->offx, spy.floatBounds[0].second);
     EXPECT_FLOAT_EQ(At(1, 0)->offx, y->offx) << "copied to the joined partner";
     EXPECT_EQ(Grid.Vibrating, 1);
     y->VibrateCounter = 1.5f;
     y->PositionChangeCounter = 0.0f;
-    spy.asked.clear();
+    spy.floatBounds.clear();
     y->ManageAgitate();
-    EXPECT_NEAR(spy.asked[0].second, 4.0f, 0.01f);
+    EXPECT_NEAR(spy.floatBounds[0].second, 4.0f, 0.01f);
     SetBoardRandom(&rnd);
 }
 

@@ -16,7 +16,7 @@ using boardtest::BoardFixture;
 using GridModel = BoardFixture;
 
 TEST_F(GridModel, CoordinatesAtTheEdgesOfTheBoard) {
-    Draw({"XXXXX", "XXXXX", "XXXXX"});
+    Draw({"ooooo", "ooooo", "ooooo"});
     Grid.sx = 100;
     Grid.sy = 50;
     struct Case {
@@ -47,11 +47,11 @@ TEST_F(GridModel, EntryCellsPerColumn) {
         std::vector<int> rows; // expected entry rows; empty: none
     };
     const std::vector<Case> cases = {
-        {{"X", "X", "X"}, 0, {0}},
-        {{".", "X", "X"}, 0, {1}},
-        {{"X", ".", "X", "X", ".", "X"}, 0, {0, 2, 5}},
-        {{".X", ".X"}, 0, {}},
-        {{"X", ".", "X", ".", "X", ".", "X", ".", "X", ".", "X"}, 0, {0, 2, 4, 6, 8, 10}},
+        {{"o", "o", "o"}, 0, {0}},
+        {{".", "o", "o"}, 0, {1}},
+        {{"o", ".", "o", "o", ".", "o"}, 0, {0, 2, 5}},
+        {{".o", ".o"}, 0, {}},
+        {{"o", ".", "o", ".", "o", ".", "o", ".", "o", ".", "o"}, 0, {0, 2, 4, 6, 8, 10}},
     };
     for (const Case& c : cases) {
         Draw(c.board);
@@ -74,7 +74,7 @@ std::multiset<std::tuple<int, int, int>> borders() {
 }
 
 TEST_F(GridModel, IsolatedCellGetsFourSidesAndFourOuterCorners) {
-    Draw({"...", ".X.", "..."});
+    Draw({"...", ".o.", "..."});
     Grid.sx = 0;
     Grid.sy = 0;
     Grid.CalcBorder();
@@ -95,14 +95,14 @@ TEST_F(GridModel, BordersOfGapsAndEdges) {
     };
     const std::vector<Case> cases = {
         // A ring around a hole: the hole gets four sides and four inner corners.
-        {{"XXX", "X.X", "XXX"}, 16, 4, 4},
+        {{"ooo", "o.o", "ooo"}, 16, 4, 4},
         // An L: one inner corner in the notch.
-        {{"X.", "XX"}, 8, 5, 1},
+        {{"o.", "oo"}, 8, 5, 1},
         // A single row touching both level edges.
-        {{"XXX"}, 8, 4, 0},
+        {{"ooo"}, 8, 4, 0},
         // Two cells touching only at a corner: no outer corner where they meet, and
         // the two gaps each get the inner corner between them.
-        {{"X.", ".X"}, 8, 6, 2},
+        {{"o.", ".o"}, 8, 6, 2},
     };
     for (const Case& c : cases) {
         Draw(c.board);
@@ -121,7 +121,7 @@ TEST_F(GridModel, BordersOfGapsAndEdges) {
 
 TEST_F(GridModel, BordersOfAFullBoardStayInsideTheGrid) {
     // Neighbours beyond column 14 and row 11 count as inactive cells.
-    Draw(std::vector<std::string>(board::GridRows, std::string(board::GridColumns, 'X')));
+    Draw(std::vector<std::string>(board::GridRows, std::string(board::GridColumns, 'o')));
     Grid.CalcBorder();
     EXPECT_EQ(Grid.BorderCount, 2 * board::GridColumns + 2 * board::GridRows + 4);
 }
@@ -143,7 +143,7 @@ TEST_F(GridModel, HudTestsMoveTheBoardClearOfTheDisplay) {
         {"bottom region moves up", 40, 400, [] { Grid.CentreTestYBottomLeft(2, 5); }, 40, 324 - 96},
     };
     for (const Case& c : cases) {
-        Draw({"XX", "XX"});
+        Draw({"oo", "oo"});
         Grid.sx = c.sx;
         Grid.sy = c.sy;
         c.run();
@@ -159,7 +159,7 @@ TEST_F(GridModel, CentringPlacesTheBoard) {
     };
     // 7 by 7: centred 43 pixels right of the middle. 15 by 11: held left of 746 and below 57.
     for (const Case& c : {Case{7, 7, 275, 132}, Case{15, 11, 26, 57}, Case{13, 11, 122, 57}}) {
-        Draw(std::vector<std::string>(std::size_t(c.h), std::string(std::size_t(c.w), 'X')));
+        Draw(std::vector<std::string>(std::size_t(c.h), std::string(std::size_t(c.w), 'o')));
         Grid.CentreOff();
         Grid.CentreWrapper();
         EXPECT_EQ(Grid.sx, c.wantX) << c.w << "x" << c.h;
@@ -177,7 +177,7 @@ TEST_F(GridModel, EditorFrameUnlessPreviewing) {
 }
 
 TEST_F(GridModel, TrimmingMovesCellsUpAndLeft) {
-    Draw({"....", "....", ".Xg.", ".aX."});
+    Draw({"....", "....", ".o*.", ".+o."});
     EXPECT_EQ(Grid.CalcEmptyRows(), 2);
     EXPECT_EQ(Grid.CalcEmptyColumns(), 1);
     const float oldX = Grid.Cells(1, 2)->sx, oldY = Grid.Cells(1, 2)->sy;
@@ -200,7 +200,7 @@ TEST_F(GridModel, TrimmingMovesCellsUpAndLeft) {
 }
 
 TEST_F(GridModel, ShiftsDropTheLeavingEdgeAndRenewTheOther) {
-    Draw({"X..", "...", "..X"});
+    Draw({"o..", "...", "..o"});
     Grid.ShiftLeft();
     EXPECT_FALSE(Grid.Cells.Active(0, 0));
     EXPECT_TRUE(Grid.Cells.Active(1, 2));
@@ -240,7 +240,7 @@ TEST_F(GridModel, DecreaseBugsTotalOnlyForBugsAndNotDuringTheLevelEnd) {
 }
 
 TEST_F(GridModel, DeleteGemTakesThePieceOffTheBoard) {
-    Draw({"XX"});
+    Draw({"oo"});
     auto gem = std::make_shared<TGem>();
     gem->GemType = gemtype::Rodovadi;
     gem->gx = 1;
@@ -260,7 +260,7 @@ TEST_F(GridModel, DeleteGemTakesThePieceOffTheBoard) {
 
 TEST_F(GridModel, DeleteGemInTheEditorKeepsTheBugCount) {
     host.editor = true;
-    Draw({"X"});
+    Draw({"o"});
     auto gem = std::make_shared<TGem>();
     gem->GemType = gemtype::Vadoviraza;
     Grid.GemList.InsertGem(gem);
@@ -272,7 +272,7 @@ TEST_F(GridModel, DeleteGemInTheEditorKeepsTheBugCount) {
 }
 
 TEST_F(GridModel, RealignMovesCellsOfTheLevelAndEveryPiece) {
-    Draw({"XX"});
+    Draw({"oo"});
     auto gem = std::make_shared<TGem>();
     gem->x = 10.0f;
     gem->y = 20.0f;
@@ -287,7 +287,7 @@ TEST_F(GridModel, RealignMovesCellsOfTheLevelAndEveryPiece) {
 }
 
 TEST_F(GridModel, IceAndLocksAreCountedFromTheCells) {
-    Draw({"Xga", "LX."});
+    Draw({"o*+", "#o."});
     Grid.CalcIce();
     EXPECT_EQ(Grid.IceTotal, 3);
     EXPECT_EQ(Grid.IceGoal, 3);
@@ -303,7 +303,7 @@ TEST_F(GridModel, IceAndLocksAreCountedFromTheCells) {
 }
 
 TEST_F(GridModel, TheMoveIsSettledWhenTheBoardComesToRest) {
-    Draw({"XXX"});
+    Draw({"ooo"});
     Grid.BlockInput = 1;
     Grid.Manage();
     EXPECT_EQ(Grid.BlockInput, 0);
@@ -329,7 +329,7 @@ TEST_F(GridModel, TheMoveIsSettledWhenTheBoardComesToRest) {
 }
 
 TEST_F(GridModel, UnFillKeepsTheBugsTheChancesCannotBringBack) {
-    Draw({"XXX"});
+    Draw({"ooo"});
     const auto put = [](int x, int type) {
         auto gem = std::make_shared<TGem>();
         gem->GemType = type;

@@ -142,7 +142,7 @@ TEST_F(Layouts, ATruncatedFileIsRefused) {
 }
 
 TEST_F(Layouts, GemTypesZeroDrawsFiveDifferentGems) {
-    random.uniforms = {3, 3, 5, 7, 5, 9, 11};
+    random.ints = {3, 3, 5, 7, 5, 9, 11};
     Grid.SetPossGems("0");
     Grid.SetGemChance("10,20,30,40,50");
     EXPECT_EQ(Poss(), (std::vector<int>{3, 5, 7, 9, 11}));
@@ -154,13 +154,13 @@ TEST_F(Layouts, GemTypesZeroDrawsFiveDifferentGems) {
 }
 
 TEST_F(Layouts, RandomEntriesBecomeNewGems) {
-    random.uniforms = {1, 4, 4, 1, 6};
+    random.ints = {1, 4, 4, 1, 6};
     Grid.SetPossGems("1,-1,-1");
     EXPECT_EQ(Poss(), (std::vector<int>{1, 4, 6}));
     EXPECT_EQ(Grid.PossGemCodes[1], gemtype::Random);
     EXPECT_EQ(Grid.PossGemCodes[0], 1);
     // A generator that keeps giving a used type cannot hang the draw.
-    random.uniforms.assign(5000, 2);
+    random.ints.assign(5000, 2);
     Grid.SetPossGems("2,-1");
     EXPECT_EQ(Poss(), (std::vector<int>{2, 1}));
 }

@@ -12,9 +12,8 @@ namespace {
 using gems_test::GemFixture;
 
 struct MatchingTest : GemFixture {
-    void Level(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {},
-               const std::vector<std::string>& gunk = {}) {
-        Board(rows, locks, gunk);
+    void Level(const std::vector<std::string>& rows, const std::vector<std::string>& marks = {}) {
+        Board(rows, marks);
         Grid.FillCellArray();
         Grid.Locked = 0;
         Grid.IceTotal = 0;
@@ -195,7 +194,7 @@ TEST_F(MatchingTest, OnlyTheAskedDirectionsAreScanned) {
 }
 
 TEST_F(MatchingTest, GunkUnderARunLosesALayerAndScoresTenfold) {
-    Level({"aaa", "bcd"}, {}, {"***", "..."});
+    Level({"aaa", "bcd"}, {"***", "..."});
     Grid.Cells(1, 0)->armour = 1;
     Grid.IceTotal = 4;
     Grid.CheckMatches(0, 1, 1, 1);
@@ -211,7 +210,7 @@ TEST_F(MatchingTest, GunkUnderARunLosesALayerAndScoresTenfold) {
 }
 
 TEST_F(MatchingTest, ALockedCellLosesItsLockAndKeepsItsPieceAndGunk) {
-    Level({"aaa"}, {".#."}, {".*."});
+    Level({"aaa"}, {".&."});
     Grid.CheckMatches(0, 1, 1, 1);
     EXPECT_EQ(Grid.ProcessMatches(), 3);
     EXPECT_EQ(Grid.Cells(1, 0)->GemLocked, 0);
@@ -235,7 +234,7 @@ TEST_F(MatchingTest, ALockReachedTwiceInOneTickOpensOnce) {
 }
 
 TEST_F(MatchingTest, ARodovadiIsShakenOnceAndThenPassedOver) {
-    Level({"BBB"}, {}, {"***"});
+    Level({"BBB"}, {"***"});
     Grid.CheckMatches(0, 1, 1, 1);
     EXPECT_EQ(Grid.ProcessMatches(), 3);
     for (int x = 0; x < 3; ++x) {
@@ -265,7 +264,7 @@ TEST_F(MatchingTest, WildcardsAndPowerUpItemsScoreTen) {
 }
 
 TEST_F(MatchingTest, BugsScoreTenfoldWithABugGoal) {
-    Level({"VVV"}, {}, {"*.."});
+    Level({"VVV"}, {"*.."});
     Grid.BugsGoal = 1;
     Grid.CheckMatches(0, 1, 1, 1);
     Grid.ProcessMatches();
@@ -353,7 +352,7 @@ TEST_F(MatchingTest, LongRunsLeaveTheirBonusItems) {
 }
 
 TEST_F(MatchingTest, ScoreFollowsThePiecesInThePass) {
-    Level({"abc"}, {}, {".*."});
+    Level({"abc"}, {".*."});
     const int expected[] = {0, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8};
     for (int n = 0; n <= 12; ++n) {
         Grid.Tally.LevelScore = 0;

@@ -2,6 +2,7 @@
 #include "board/BoardTestSupport.h"
 #include "board/GameParticles.h"
 #include "platform/Image.h"
+#include "support/ImageSupport.h"
 
 namespace {
 
@@ -11,13 +12,7 @@ class ParticleTable : public ::testing::Test {
   protected:
     void SetUp() override {
         // A 16 by 8 picture: one single picture, or a strip of two 8 by 8 frames.
-        plat::Pixels px;
-        px.w = 16;
-        px.h = 8;
-        px.rgba.assign(std::size_t(px.w * px.h * 4), 255);
-        files.Write("Particles/.keep", "");
-        std::string error;
-        ASSERT_TRUE(plat::savePng(files.Path() + "Particles/spark.png", px, error)) << error;
+        testsupport::WriteSolidPng(files.Path() + "Particles/spark.png", 16, 8, 0xFFFFFFFFu);
     }
     void TearDown() override { GameParticles.Clear(); }
     std::string List(const std::string& text) { return files.Write("Particles/particles.txt", text); }

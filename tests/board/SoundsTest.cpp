@@ -69,29 +69,19 @@ std::filesystem::path BuiltSoundFolder() {
 constexpr double kToneMs = 1000.0;
 constexpr std::int16_t kLevel = 16000;
 
-// The uniform source records the bounds it was asked for and hands out scripted values.
-struct RecordingRandom : IBoardRandom {
-    std::deque<float> floats;
-    std::vector<std::pair<float, float>> bounds;
-    int RandomRange(int lo, int) override { return lo; }
-    int UniformInt(int, int hi) override { return hi; }
-    float UniformFloat(float lo, float hi) override {
-        bounds.emplace_back(lo, hi);
-        if (floats.empty()) return 0.0f;
-        const float v = floats.front();
-        floats.pop_front();
-        return v;
-    }
-};
+// The uniform source hands out scripted values (else 0) and records the bounds asked for.
+using Picks = testsupport::TTestRandom::TPick;
+constexpr testsupport::TTestRandom::TWhenEmpty RecordingPicks{Picks::Lowest, Picks::Highest, Picks::Zero};
 
 struct SoundsTest : gems_test::GemFixture {
     boardtest::TempFolder folder;
     std::unique_ptr<TSoundBank> bank;
     TSoundBank* savedBank = nullptr;
-    RecordingRandom uniform;
+    testsupport::TTestRandom uniform{RecordingPicks};
 
     void SetUp() override {
         GemFixture::SetUp();
+        uniform.keepFloatBounds = true;
         SetBoardRandom(&uniform);
         savedBank = SoundBank;
         Game.Sound = 1;
@@ -277,13 +267,13 @@ TEST_F(SoundsTest, GunkDestroyAndUnlockSoundsSpreadTheirPitch) {
     };
     for (const Case& c : cases) {
         NextTick();
-        uniform.bounds.clear();
+        uniform.floatBounds.clear();
         uniform.floats = {c.drawn};
         Grid.*c.trigger = 1;
         Grid.ProcessSoundTriggers();
-        ASSERT_EQ(uniform.bounds.size(), 1u);
-        EXPECT_FLOAT_EQ(uniform.bounds[0].first, -0.1f);
-        EXPECT_FLOAT_EQ(uniform.bounds[0].second, 0.1f);
+        ASSERT_EQ(uniform.floatBounds.size(), 1u);
+        EXPECT_FLOAT_EQ(uniform.floatBounds[0].first, -0.1f);
+        EXPECT_FLOAT_EQ(uniform.floatBounds[0].second, 0.1f);
         EXPECT_FLOAT_EQ((Grid.*c.sound)->pitch, c.pitch);
     }
     // The rate reaches the mixer: at pitch 0.9 the one-second tone lasts about 1.11 s.
@@ -294,10 +284,10 @@ TEST_F(SoundsTest, GunkDestroyAndUnlockSoundsSpreadTheirPitch) {
     EXPECT_FALSE(unlock->Playing());
     // The match sound keeps its own pitch and draws nothing.
     NextTick();
-    uniform.bounds.clear();
+    uniform.floatBounds.clear();
     Grid.GeneralMatch = 1;
     Grid.ProcessSoundTriggers();
-    EXPECT_TRUE(uniform.bounds.empty());
+    EXPECT_TRUE(uniform.floatBounds.empty());
     EXPECT_FLOAT_EQ(Grid.Match1Sound->pitch, 1.0f);
 }
 

@@ -466,7 +466,7 @@ TEST_F(EffectsTest, TheScorePopupShowsThePictureOfThePoints) {
     };
     for (const PopupCase& c : cases) {
         CreateParticleLayers();
-        Board({"aaa", "bcd"}, {}, {c.gunk ? "***" : "...", "..."});
+        Board({"aaa", "bcd"}, {c.gunk ? "***" : "...", "..."});
         ASSERT_EQ(ShowMatchScore(1, 0, c.n, c.special, c.popupY, c.bugGoal), 1);
         ASSERT_EQ(ParticleLayer(6)->Count(), 1) << c.name;
         const TParticlePtr popup = ParticleLayer(6)->At(0);
@@ -540,7 +540,7 @@ TEST_F(EffectsTest, TheClosingAnimationLeavesSoftRingsInsteadOfGlows) {
 
 TEST_F(EffectsTest, MatchingShowsBonusRingsGunkSplashesAndPopups) {
     SetBoardEffects(nullptr); // the board's own effects
-    Board({"aaaa", "bcdb"}, {}, {"*...", "...."});
+    Board({"aaaa", "bcdb"}, {"*...", "...."});
     Grid.FillCellArray();
     Grid.PossBonus1 = gemtype::SquareBomb;
     Grid.PossBonus1Chance = 100;

@@ -34,33 +34,13 @@
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 #include "play/PlayerDisplay.h"
+#include "support/GameScreenHost.h"
+#include "support/TestRandom.h"
 #include "toolkit/ParticleLayers.h"
 
 namespace {
 
-class Destination : public TScreen {
-  public:
-    explicit Destination(const char* n) { name = n; }
-};
-
-class Totals : public IPlayerTotals {
-  public:
-    int calls = 0;
-    void AddLevelTotals(int, int, double) override { ++calls; }
-};
-
-// The 15-bit and the uniform generator from one seeded engine.
-class SeededRandom : public IBoardRandom {
-  public:
-    void Seed(unsigned seed) { engine.seed(seed); }
-    int RandomRange(int lo, int hi) override { return Int(lo, hi); }
-    int UniformInt(int lo, int hi) override { return Int(lo, hi); }
-    float UniformFloat(float lo, float hi) override {
-        return hi <= lo ? lo : std::uniform_real_distribution<float>(lo, hi)(engine);
-    }
-    int Int(int lo, int hi) { return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi)(engine); }
-    std::mt19937 engine;
-};
+using Destination = testsupport::TDestination;
 
 class GameScreenSession : public ::testing::Test {
   protected:
@@ -107,32 +87,10 @@ class GameScreenSession : public ::testing::Test {
         SetBoardRandom(nullptr);
     }
 
-    int Tick() {
-        Game.FixedRateLogic.SetDelta(1.0f);
-        return Game.LogicWrapper();
-    }
-    void Enter() {
-        screen->PreStart();
-        while (Game.Fading())
-            Tick();
-    }
-    void Push(plat::Event::Type type, int button, float x, float y) {
-        plat::Event ev;
-        ev.type = type;
-        ev.button = button;
-        ev.x = x;
-        ev.y = y;
-        hb_->pushEvent(ev);
-    }
-    void Click(int column, int row) {
-        const float x = float(Grid.GridColumnToScreenX(column) + 24),
-                    y = float(Grid.GridRowToScreenY(row) + 24);
-        Push(plat::Event::MouseMove, 0, x, y);
-        Push(plat::Event::MouseDown, 1, x, y);
-        Tick();
-        Push(plat::Event::MouseUp, 1, x, y);
-        Tick();
-    }
+    // The shared host's driving; a click here releases the button a tick after the press.
+    int Tick() { return host_.Tick(); }
+    void Enter() { host_.Enter(*screen); }
+    void Click(int column, int row) { host_.ClickCell(column, row, {.releaseNextTick = true}); }
     // A random swap among those the board's move finder offers; false when it has none.
     bool PlayOneMove() {
         const std::vector<TGameGrid::TOfferedSwap> moves = Grid.OfferedSwaps();
@@ -150,10 +108,11 @@ class GameScreenSession : public ::testing::Test {
     static plat::HeadlessBackend* hb_;
     static flowtest::ScratchDir* scratch_;
     static bool loaded_;
-    SeededRandom random;
+    testsupport::TTestRandom random{testsupport::TTestRandom::AllSeeded, 5489u};
     TPlainPlayProgress progress;
     Destination title{"title"}, office{"office"};
-    Totals totals;
+    testsupport::TCountingTotals totals;
+    testsupport::TGameScreenHost host_{[] { return hb_; }};
     std::unique_ptr<TGameScreen> screen;
 };
 

@@ -14,12 +14,13 @@ using screentest::ScreenTest;
 constexpr int W = gemtype::Wildcard;
 constexpr int Bonus = 30;
 
-// Boards for FillGrid drawn as rows: '.' not part of the level, '?' a random piece,
-// '1' to '9' that piece, 'W' a wildcard, 'b' a bonus item, 'z' a cell without a fill.
+// Boards for FillGrid drawn in the shared alphabet: '.' not part of the level, '?' a
+// random piece, the piece letters a..i and W for those pieces, '$' a bonus item, 'o' a
+// cell without a fill; `marks` marks locked cells with '#'.
 // The chance table holds the kinds 1, 2, 3 and the wildcard at indexes 0 to 3.
 class FillGridTest : public ScreenTest {
   protected:
-    void Board(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {}) {
+    void Board(const std::vector<std::string>& rows, const std::vector<std::string>& marks = {}) {
         Grid.GemList.ClearAll();
         Grid = TGameGrid();
         Grid.Clear();
@@ -31,13 +32,12 @@ class FillGridTest : public ScreenTest {
             for (int x = 0; x < Grid.levelwidth; ++x) {
                 const char c = rows[std::size_t(y)][std::size_t(x)];
                 TCell* cell = Grid.Cells(x, y);
-                cell->active = c != '.';
-                cell->GemLocked = y < int(locks.size()) && locks[std::size_t(y)][std::size_t(x)] == '#';
-                cell->GemFillType = c == '?' || c == 'b'   ? gemtype::Random
-                                    : c == 'W'             ? W
-                                    : c >= '1' && c <= '9' ? c - '0'
-                                                           : 0;
-                if (c == 'b') cell->bonus = Bonus;
+                cell->active = testsupport::PartOfLevel(c);
+                cell->GemLocked = testsupport::MarksOf(testsupport::LetterAt(marks, x, y)).locked;
+                const bool bonus = testsupport::BonusItem(c);
+                cell->GemFillType =
+                    testsupport::RandomPiece(c) || bonus ? gemtype::Random : testsupport::TypeOf(c);
+                if (bonus) cell->bonus = Bonus;
             }
         Grid.FillCellArray();
         const int kinds[] = {1, 2, 3, W};
@@ -57,21 +57,21 @@ struct FillCase {
 
 TEST_F(FillGridTest, RandomCellsRedrawWhatWouldMakeAReadyRun) {
     const FillCase cases[] = {
-        {"a third like piece across", {"11?"}, {0, 1}, 2, 0, 2},
-        {"a wildcard after two like pieces", {"11?"}, {3, 2}, 2, 0, 3},
+        {"a third like piece across", {"aa?"}, {0, 1}, 2, 0, 2},
+        {"a wildcard after two like pieces", {"aa?"}, {3, 2}, 2, 0, 3},
         {"two wildcards side by side", {"W?"}, {3, 0}, 1, 0, 1},
-        {"a wildcard continues the run", {"1W?"}, {0, 1}, 2, 0, 2},
-        {"a wildcard before a new kind counts for it", {"W2?"}, {1, 0}, 2, 0, 1},
-        {"a different kind starts a new run", {"12?"}, {0}, 2, 0, 1},
-        {"a cell outside the level breaks the run", {"11.?"}, {0}, 3, 0, 1},
-        {"a cell without a fill breaks the run", {"11z?"}, {0}, 3, 0, 1},
-        {"a bonus item breaks the run", {"11b?"}, {0}, 3, 0, 1},
-        {"a third like piece down", {"1", "1", "?"}, {0, 1}, 0, 2, 2},
-        {"a wildcard above a like piece", {"W", "1", "?"}, {0, 1}, 0, 2, 2},
-        {"a like piece above a wildcard, and no wildcard under one", {"1", "W", "?"}, {0, 3, 1}, 0, 2, 2},
-        {"a wildcard under two like pieces", {"2", "2", "?"}, {3, 0}, 0, 2, 1},
-        {"a wildcard two rows under a wildcard", {"W", "2", "?"}, {3, 0}, 0, 2, 1},
-        {"one like piece above is no run", {"1", "?"}, {0}, 0, 1, 1},
+        {"a wildcard continues the run", {"aW?"}, {0, 1}, 2, 0, 2},
+        {"a wildcard before a new kind counts for it", {"Wb?"}, {1, 0}, 2, 0, 1},
+        {"a different kind starts a new run", {"ab?"}, {0}, 2, 0, 1},
+        {"a cell outside the level breaks the run", {"aa.?"}, {0}, 3, 0, 1},
+        {"a cell without a fill breaks the run", {"aao?"}, {0}, 3, 0, 1},
+        {"a bonus item breaks the run", {"aa$?"}, {0}, 3, 0, 1},
+        {"a third like piece down", {"a", "a", "?"}, {0, 1}, 0, 2, 2},
+        {"a wildcard above a like piece", {"W", "a", "?"}, {0, 1}, 0, 2, 2},
+        {"a like piece above a wildcard, and no wildcard under one", {"a", "W", "?"}, {0, 3, 1}, 0, 2, 2},
+        {"a wildcard under two like pieces", {"b", "b", "?"}, {3, 0}, 0, 2, 1},
+        {"a wildcard two rows under a wildcard", {"W", "b", "?"}, {3, 0}, 0, 2, 1},
+        {"one like piece above is no run", {"a", "?"}, {0}, 0, 1, 1},
     };
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,7 +84,7 @@ TEST_F(FillGridTest, RandomCellsRedrawWhatWouldMakeAReadyRun) {
 }
 
 TEST_F(FillGridTest, FixedPiecesBonusItemsAndLocksArePlacedAsGiven) {
-    Board({"111b", "Wz.2"}, {"#...", "#..."});
+    Board({"aaa$", "Wo.b"}, {"#...", "#..."});
     screen->FillGrid();
     EXPECT_EQ(TypeAt(0, 0), 1);
     EXPECT_EQ(TypeAt(1, 0), 1);
@@ -124,7 +124,7 @@ class CountingScreen : public TGameScreen {
 };
 
 TEST_F(ScreenTest, ALevelWhoseFixedPiecesMakeARunEndsWithTheFatalReportAfterAHundredFills) {
-    WriteLevel({"111", "???", "???"});
+    WriteLevel({"aaa", "???", "???"});
     auto counting = std::make_unique<CountingScreen>();
     CountingScreen* s = counting.get();
     screen = std::move(counting);
@@ -269,7 +269,7 @@ TEST_F(ScreenTest, AFinderMoveClickedOnTheBoardScores) {
 // --- the sequences ---
 
 TEST_F(ScreenTest, NoMoreMovesDropsTheRowsBottomFirstAndDealsABoardWithAMove) {
-    WriteLevel({"ggggg", "?????", "?????", "?????", "?????"});
+    WriteLevel({"?????", "?????", "?????", "?????", "?????"}, {"*****"});
     Enter();
     PastIntro();
     screen->Quit();
@@ -352,7 +352,7 @@ TEST_F(ScreenTest, TheOutroEndsTheLevelAndLeadsOnWithTheTotalsAdded) {
 }
 
 TEST_F(ScreenTest, TimeUpFadesToTheOfficeWithoutAResult) {
-    WriteLevel({"ggggg", "ggggg", "?????", "?????", "?????"}, {}, 0, 2);
+    WriteLevel({"?????", "?????", "?????", "?????", "?????"}, {"*****", "*****"}, 0, 2);
     progress.PlayMode = 1;
     Enter();
     PastIntro();
@@ -399,7 +399,7 @@ TEST_F(ScreenTest, WithoutAScreenAfterTheLevelTheTitleServesAndWithoutEitherTheS
 namespace {
 
 TEST_F(ScreenTest, ARefillThatCannotMakeAMoveIsReportedInsteadOfDealtForEver) {
-    WriteLevel({"ggggg", "?????", "?????", "?????", "?????"});
+    WriteLevel({"?????", "?????", "?????", "?????", "?????"}, {"*****"});
     Enter();
     PastIntro();
     // Only two cells are dealt again: no run can ever form.
@@ -411,7 +411,7 @@ TEST_F(ScreenTest, ARefillThatCannotMakeAMoveIsReportedInsteadOfDealtForEver) {
 }
 
 TEST_F(ScreenTest, TheFreshStartThrowsThePiecesAwayAndDealsANewBoard) {
-    WriteLevel({"ggggg", "?????", "?????", "?????", "?????"});
+    WriteLevel({"?????", "?????", "?????", "?????", "?????"}, {"*****"});
     Enter();
     PastIntro();
     const std::vector<TGemPtr> before = Grid.GemList.Pieces();
@@ -431,7 +431,7 @@ TEST_F(ScreenTest, TheFreshStartThrowsThePiecesAwayAndDealsANewBoard) {
 }
 
 TEST_F(ScreenTest, AnIdleBoardShowsAHintAfterFifteenSeconds) {
-    WriteLevel({"ggggg", "?????", "?????", "?????", "?????"});
+    WriteLevel({"?????", "?????", "?????", "?????", "?????"}, {"*****"});
     Enter();
     PastIntro();
     Ticks(2990);
@@ -442,7 +442,7 @@ TEST_F(ScreenTest, AnIdleBoardShowsAHintAfterFifteenSeconds) {
 }
 
 TEST_F(ScreenTest, TheBugGoalBlowsUpTheBugsLeftOnTheNextTick) {
-    WriteLevel({"ggggg", "?????", "?????", "?????", "?????"});
+    WriteLevel({"?????", "?????", "?????", "?????", "?????"}, {"*****"});
     Enter();
     PastIntro();
     screen->StartBugsComplete();

@@ -21,6 +21,7 @@
 #include "play/Player.h"
 #include "play/PlayerDisplay.h"
 #include "support/BoardFakes.h"
+#include "support/GameScreenHost.h"
 
 namespace {
 
@@ -54,18 +55,6 @@ class FakeDisplay : public IPlayerDisplay {
     }
 };
 
-class FakeTotals : public IPlayerTotals {
-  public:
-    int calls = 0, magic = 0, kills = 0;
-    double time = 0.0;
-    void AddLevelTotals(int m, int k, double t) override {
-        ++calls;
-        magic += m;
-        kills += k;
-        time += t;
-    }
-};
-
 // The game screen's sequences, recorded; Alive is noted when time up starts.
 class FakeScreen : public TGameScreen {
   public:
@@ -95,7 +84,7 @@ class FakeScreen : public TGameScreen {
 class PlayerTest : public ::testing::Test {
   protected:
     FakeDisplay display;
-    FakeTotals totals;
+    testsupport::TCountingTotals totals;
     FakeScreen screen;
 
     void SetUp() override {

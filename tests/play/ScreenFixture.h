@@ -1,13 +1,11 @@
 #pragma once
 // The game screen on the headless backend: a fresh application object, reports that
-// throw, a seeded or scripted random source, the plain progress with two stand-in
+// throw, the shared random fake (scripted, else seeded), the plain progress with two stand-in
 // screens to leave to, and levels written as layout files into a temporary folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -27,44 +25,14 @@
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 #include "play/PlayerDisplay.h"
+#include "support/BoardAlphabet.h"
+#include "support/GameScreenHost.h"
+#include "support/TestRandom.h"
 #include "toolkit/ParticleLayers.h"
 
 namespace screentest {
 
-// A screen the level leads to; it counts its visits.
-class Destination : public TScreen {
-  public:
-    explicit Destination(const char* n) { name = n; }
-    int Start() override {
-        ++starts;
-        return TScreen::Start();
-    }
-    int starts = 0;
-};
-
-// The 15-bit generator and the uniform one from one seeded engine, or from scripts:
-// while `ranges` holds values, RandomRange hands them out (clamped to its bounds).
-class TestRandom : public IBoardRandom {
-  public:
-    void Seed(unsigned seed) { engine_.seed(seed); }
-    int RandomRange(int lo, int hi) override {
-        if (!ranges.empty()) {
-            const int v = ranges.front();
-            ranges.pop_front();
-            return v < lo ? lo : v > hi ? hi : v;
-        }
-        return Int(lo, hi);
-    }
-    int UniformInt(int lo, int hi) override { return Int(lo, hi); }
-    float UniformFloat(float lo, float hi) override {
-        return hi <= lo ? lo : std::uniform_real_distribution<float>(lo, hi)(engine_);
-    }
-    int Int(int lo, int hi) { return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi)(engine_); }
-    std::deque<int> ranges;
-
-  private:
-    std::mt19937 engine_{7u};
-};
+using Destination = testsupport::TDestination;
 
 // The built data folder when there is one, else "" (tests that need it skip).
 inline std::string BuiltDataPrefix() {
@@ -120,11 +88,11 @@ class ScreenTest : public ::testing::Test {
         KillParticleLayers();
     }
 
-    // A level of the campaign slot 1 from its rows: '.' not part of the level, '?' a
-    // random piece, 'g' a random piece on gunk, '1' to '9' that piece, 'W' a wildcard;
-    // `locks` marks locked cells with '#'. A level without gunk is won at its first
-    // settled move. Every level has the gem kinds 1 to 4 at equal chances.
-    void WriteLevel(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {},
+    // A level of the campaign slot 1 from its rows in the shared alphabet: '.' not part
+    // of the level, '?' a random piece, the piece letters a..i and W for those pieces;
+    // `marks` marks locked cells with '#' and gunk with '*'. A level without gunk is won
+    // at its first settled move. Every level has the gem kinds 1 to 4 at equal chances.
+    void WriteLevel(const std::vector<std::string>& rows, const std::vector<std::string>& marks = {},
                     int background = 0, int timeLimit = 180, const std::string& kinds = "1,2,3,4",
                     const std::string& chances = "25,25,25,25") {
         const int h = int(rows.size()), w = int(rows[0].size());
@@ -145,14 +113,16 @@ class ScreenTest : public ::testing::Test {
                 text += "\r\n";
             }
         };
+        auto marksAt = [&](int x, int y) { return testsupport::MarksOf(testsupport::LetterAt(marks, x, y)); };
         grid("Active/Gunk Cells:", [&](int x, int y) {
-            return rows[y][x] == '.' ? 0 : rows[y][x] == 'g' ? 2 : 1;
+            return !testsupport::PartOfLevel(rows[y][x]) ? 0 : marksAt(x, y).gunk ? 2 : 1;
         });
-        grid("Crud Cells:",
-             [&](int x, int y) { return y < int(locks.size()) && locks[y][x] == '#' ? 1 : 0; });
+        grid("Crud Cells:", [&](int x, int y) { return marksAt(x, y).locked ? 1 : 0; });
         grid("Gems:", [&](int x, int y) {
             const char c = rows[y][x];
-            return c == '.' ? 0 : c == '?' || c == 'g' ? -1 : c == 'W' ? 17 : c - '0';
+            return !testsupport::PartOfLevel(c)  ? 0
+                   : testsupport::RandomPiece(c) ? -1
+                                                 : testsupport::TypeOf(c);
         });
         text += "END\r\n";
         layouts_.Write("Layouts/testlevel1.txt", text);
@@ -162,39 +132,13 @@ class ScreenTest : public ::testing::Test {
         progress.Level = 1;
     }
 
-    // Enters the screen as the framework does, the entry fade included.
-    void Enter() {
-        screen->PreStart();
-        while (Game.Fading())
-            Tick();
-    }
-    // One logic tick through the framework, as the frame loop runs it.
-    int Tick() {
-        Game.FixedRateLogic.SetDelta(1.0f);
-        return Game.LogicWrapper();
-    }
-    void Ticks(int n) {
-        for (int i = 0; i < n; ++i)
-            Tick();
-    }
-    void Push(plat::Event::Type type, int button, float x, float y) {
-        plat::Event ev;
-        ev.type = type;
-        ev.button = button;
-        ev.x = x;
-        ev.y = y;
-        headless->pushEvent(ev);
-    }
+    // The shared host's driving: ticks, the entry fade, events, clicks on cells.
+    void Enter() { host_.Enter(*screen); }
+    int Tick() { return host_.Tick(); }
+    void Ticks(int n) { host_.Ticks(n); }
+    void Push(plat::Event::Type type, int button, float x, float y) { host_.Push(type, button, x, y); }
     // A click at the centre of a cell, its press and release in the same tick.
-    void ClickCell(int column, int row) {
-        const float x = float(Grid.GridColumnToScreenX(column) + 24),
-                    y = float(Grid.GridRowToScreenY(row) + 24);
-        Push(plat::Event::MouseMove, 0, x, y);
-        Push(plat::Event::MouseDown, 1, x, y);
-        Push(plat::Event::MouseUp, 1, x, y);
-        Tick();
-        Tick();
-    }
+    void ClickCell(int column, int row) { host_.ClickCell(column, row); }
     // Ticks until the intro has ended.
     void PastIntro() {
         for (int i = 0; i < 1000 && screen->IntroRunning(); ++i)
@@ -202,19 +146,16 @@ class ScreenTest : public ::testing::Test {
     }
 
     plat::HeadlessBackend* headless = nullptr;
-    TestRandom random;
+    testsupport::TTestRandom random{testsupport::TTestRandom::AllSeeded};
     boardtest::ReportGuard reports;
     TPlainPlayProgress progress;
     Destination title{"title"}, office{"office"};
     std::unique_ptr<TGameScreen> screen;
 
-    class Totals : public IPlayerTotals {
-      public:
-        int calls = 0;
-        void AddLevelTotals(int, int, double) override { ++calls; }
-    } totals;
+    testsupport::TCountingTotals totals;
 
   private:
+    testsupport::TGameScreenHost host_{[this] { return headless; }};
     boardtest::TempFolder layouts_;
     int savedLevelsRead_ = 0;
     std::string savedFirstLevel_;

@@ -1,7 +1,7 @@
 #pragma once
 // The board tests' shared fakes: one host for everything the board asks of level play
-// and the editor, one set of effects that counts what the pieces set off, and the one
-// alphabet of boards drawn as text.
+// and the editor, and one set of effects that counts what the pieces set off (the
+// alphabet of boards drawn as text is in BoardAlphabet.h).
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,33 +12,6 @@
 #include "board/Gem.h"
 
 namespace testsupport {
-
-// Piece letters: a..l ordinary gems 1..12, V Vadoviraza, Y Razovuru, B Rodovadi,
-// Z Zadovav, W wildcard, M medical item, C coin, S square bomb; 'o' an empty active
-// cell, '.' an inactive one (both 0).
-inline int TypeOf(char c) {
-    if (c >= 'a' && c <= 'l') return c - 'a' + 1;
-    switch (c) {
-    case 'V':
-        return gemtype::Vadoviraza;
-    case 'Y':
-        return gemtype::Razovuru;
-    case 'B':
-        return gemtype::Rodovadi;
-    case 'Z':
-        return gemtype::Zadovav;
-    case 'W':
-        return gemtype::Wildcard;
-    case 'M':
-        return gemtype::Medical;
-    case 'C':
-        return gemtype::Coin;
-    case 'S':
-        return gemtype::SquareBomb;
-    default:
-        return 0;
-    }
-}
 
 // Answers the board's questions from its fields and records what the board reports.
 class TFakeBoardHost : public IBoardHost, public IBoardEditor {

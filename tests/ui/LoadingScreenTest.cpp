@@ -4,22 +4,12 @@
 #include "app/ChannelArray.h"
 #include "app/Screen.h"
 #include "platform/Image.h"
+#include "support/ImageSupport.h"
 #include "ui/InputSnapshot.h"
 
 namespace {
 
-void WritePng(const std::filesystem::path& path, int w, int h, std::uint32_t rgba) {
-    std::filesystem::create_directories(path.parent_path());
-    plat::Pixels px;
-    px.w = w;
-    px.h = h;
-    px.rgba.resize(std::size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            px.set(x, y, rgba);
-    std::string error;
-    ASSERT_TRUE(plat::savePng(path.string(), px, error)) << error;
-}
+using testsupport::WriteSolidPng;
 
 // The images drawn since recording started, by their width.
 std::vector<const plat::DrawRecord*> ImagesDrawn() {
@@ -34,11 +24,11 @@ class LoadingTest : public AudioTest {
   protected:
     void SetUp() override {
         AudioTest::SetUp();
-        WritePng(gfx / "loading/loadingscreen.png", 800, 600, 0x204060ff);
-        WritePng(gfx / "loading/LoadingBar.png", 400, 20, 0x40c040ff);
-        WritePng(gfx / "loading/loading.png", 120, 30, 0xffffffff);
-        WritePng(gfx / "Loading/click_continue.png", 200, 50, 0xc04040ff);
-        WritePng(gfx / "Loading/click_continueMO.png", 200, 50, 0xff8080ff);
+        WriteSolidPng(gfx / "loading/loadingscreen.png", 800, 600, 0x204060ff);
+        WriteSolidPng(gfx / "loading/LoadingBar.png", 400, 20, 0x40c040ff);
+        WriteSolidPng(gfx / "loading/loading.png", 120, 30, 0xffffffff);
+        WriteSolidPng(gfx / "Loading/click_continue.png", 200, 50, 0xc04040ff);
+        WriteSolidPng(gfx / "Loading/click_continueMO.png", 200, 50, 0xff8080ff);
         WriteWav(scratch / "sound/buttonMO.wav", 100);
         WriteWav(scratch / "sound/buttonClick.wav", 100);
     }
@@ -104,8 +94,8 @@ TEST_F(LoadingTest, BarPicturesForEmptyAndFullAreOptional) {
     EXPECT_EQ(ls.LoadingBar->w, 400);
     EXPECT_EQ(Game.MusicName, "none");
 
-    WritePng(gfx / "loading/LoadingBarempty.png", 400, 20, 0x202020ff);
-    WritePng(gfx / "loading/LoadingBarfinal.png", 400, 20, 0xffff00ff);
+    WriteSolidPng(gfx / "loading/LoadingBarempty.png", 400, 20, 0x202020ff);
+    WriteSolidPng(gfx / "loading/LoadingBarfinal.png", 400, 20, 0xffff00ff);
     Prepare(2);
     ASSERT_TRUE(ls.LoadingBar->EmptyImage);
     ASSERT_TRUE(ls.LoadingBar->FinalImage);
@@ -158,7 +148,7 @@ TEST_F(LoadingTest, ClicksDuringLoadingAreForgottenWhenTheBarIsFull) {
 // 243 steps of 1 ms each take 243 ms: about 15 frames of a 60 Hz display, each drawn
 // once, and the last step's picture is the full bar.
 TEST_F(LoadingTest, TheBarIsDrawnOnceAFrameAtMostAndEndsFull) {
-    WritePng(gfx / "loading/LoadingBarfinal.png", 400, 20, 0xf0f040ff);
+    WriteSolidPng(gfx / "loading/LoadingBarfinal.png", 400, 20, 0xf0f040ff);
     TLoadingScreen& ls = Prepare(243);
     plat::Renderer& r = plat::backend().renderer();
     r.clearRecords();

@@ -1,0 +1,88 @@
+#pragma once
+// The one host of the level-play tests: the screens a level leads to, the lifetime
+// totals, and the game screen driven through the framework as the frame loop drives it
+// (ticks, the entry fade, pointer events and clicks on cells).
+#include <functional>
+
+#include "app/Game.h"
+#include "app/Screen.h"
+#include "board/GameGrid.h"
+#include "platform/Backend.h"
+#include "play/PlayerDisplay.h"
+
+namespace testsupport {
+
+// A screen the level leads to; it counts its visits.
+class TDestination : public TScreen {
+  public:
+    explicit TDestination(const char* n) { name = n; }
+    int Start() override {
+        ++starts;
+        return TScreen::Start();
+    }
+    int starts = 0;
+};
+
+// Counts and sums the level totals added to the player's lifetime figures.
+class TCountingTotals : public IPlayerTotals {
+  public:
+    int calls = 0, magic = 0, kills = 0;
+    double time = 0.0;
+    void AddLevelTotals(int m, int k, double t) override {
+        ++calls;
+        magic += m;
+        kills += k;
+        time += t;
+    }
+};
+
+// How a click on a cell reaches the game.
+struct TClickOptions {
+    bool releaseNextTick = false; // false: press and release fall into one tick
+};
+
+class TGameScreenHost {
+  public:
+    explicit TGameScreenHost(std::function<plat::HeadlessBackend*()> backend)
+        : backend_(std::move(backend)) {}
+
+    // One logic tick through the framework, as the frame loop runs it.
+    int Tick() const {
+        Game.FixedRateLogic.SetDelta(1.0f);
+        return Game.LogicWrapper();
+    }
+    void Ticks(int n) const {
+        for (int i = 0; i < n; ++i)
+            Tick();
+    }
+    // Enters the screen as the framework does, the entry fade included.
+    void Enter(TScreen& screen) const {
+        screen.PreStart();
+        while (Game.Fading())
+            Tick();
+    }
+    void Push(plat::Event::Type type, int button, float x, float y) const {
+        plat::Event ev;
+        ev.type = type;
+        ev.button = button;
+        ev.x = x;
+        ev.y = y;
+        backend_()->pushEvent(ev);
+    }
+    // A click at the centre of a cell, followed by a tick after the release.
+    void ClickCell(int column, int row, TClickOptions options = {}) const {
+        const float x = float(Grid.GridColumnToScreenX(column) + 24),
+                    y = float(Grid.GridRowToScreenY(row) + 24);
+        Push(plat::Event::MouseMove, 0, x, y);
+        Push(plat::Event::MouseDown, 1, x, y);
+        if (options.releaseNextTick) Tick();
+        Push(plat::Event::MouseUp, 1, x, y);
+        Tick();
+        if (!options.releaseNextTick) Tick();
+    }
+
+  private:
+    std::function<plat::HeadlessBackend*()> backend_;
+};
+
+} // namespace testsupport

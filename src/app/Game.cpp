@@ -31,6 +31,9 @@ void RecreateGame() {
 
 namespace {
 
+// How long the game in the background waits for the window system at a time.
+constexpr int kSuspendedWaitMs = 250;
+
 plat::Mixer* mixer() {
     return plat::hasBackend() ? &plat::backend().mixer() : nullptr;
 }
@@ -169,8 +172,14 @@ int TGame::CheckWindow() {
         MusicFadeInManage();
         MusicFadeOutManage();
     }
-    // Idle without using the processor while in the background.
-    if (Suspended == 1) plat::clock().sleep(1);
+    // Idle without using the processor while in the background: the next event (focus
+    // back, a restore, a close) ends the wait at once.
+    if (Suspended == 1) {
+        if (plat::hasBackend())
+            plat::backend().window().waitForEvent(kSuspendedWaitMs);
+        else
+            plat::clock().sleep(1);
+    }
     return 1;
 }
 

@@ -63,7 +63,7 @@ class SdlWindow : public Window {
     void drawableSize(int& w, int& h) const;
     void swap();
     // Waits until an event arrives or `ms` have passed (the events are queued as usual).
-    void waitForEvent(int ms);
+    void waitForEvent(int ms) override;
     // True once after the window lost what it showed (uncovered, resized, shown again).
     bool takeExposed();
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Image.h"
+#include "platform/System.h"
 
 namespace plat {
 
@@ -73,6 +74,12 @@ class Window {
 
     // Next queued event; false when the queue is empty.
     virtual bool pollEvent(Event& ev) = 0;
+    // Waits until an event is queued or the milliseconds have passed, using no processor
+    // meanwhile; the event stays queued. Without a way to wait, a 1 ms sleep.
+    virtual void waitForEvent(int ms) {
+        (void)ms;
+        clock().sleep(1);
+    }
     // Current pointer and buttons (bit 0 left, 1 right, 2 middle), polled.
     virtual void pointerState(float& x, float& y, int& buttons) const = 0;
     // Where a logical point shows in the window, in the units of the window's pointer

@@ -83,6 +83,8 @@ std::vector<std::string> splitByteLines(const std::vector<std::uint8_t>& bytes);
 // A whole text file as UTF-8: a UTF-8 or UTF-16 LE/BE byte-order mark is honoured and
 // removed; without a mark the bytes are taken as UTF-8 when valid, else as Latin-1.
 bool readTextFile(const std::string& path, std::string& utf8, std::string& error);
+// Appends the code point in UTF-8.
+void appendUtf8(std::string& s, std::uint32_t cp);
 std::string decodeText(const std::vector<std::uint8_t>& bytes);
 
 // Atomic write: temporary file in the same folder, flush, fsync, rename over the target,

@@ -59,6 +59,13 @@ int TInputSnapshot::GetChar() {
     return c;
 }
 
+void TInputSnapshot::TakeAll() {
+    ButtonHits = {};
+    KeyHits = {};
+    NextChar = Chars.size();
+    if (Live) FlushInput();
+}
+
 bool TInputSnapshot::PointerIn(float x, float y, float w, float h) const {
     const float px = float(MouseX), py = float(MouseY);
     return px >= x && px < x + w && py >= y && py < y + h;

@@ -37,6 +37,8 @@ class TInputSnapshot {
     bool MouseHeld() const;
     // The next typed character, 0 when there is none; it is taken.
     int GetChar();
+    // Every pending hit and typed character is taken (and flushed from the framework).
+    void TakeAll();
     // The pointer inside the box; its right and bottom edges lie outside.
     bool PointerIn(float x, float y, float w, float h) const;
 

@@ -52,8 +52,7 @@ int TLoadingScreen::SetSteps(int steps) {
 int TLoadingScreen::SetClickHereButton(const std::string& image, const std::string& mouseOverImage,
                                        const std::string& mouseOverSound, const std::string& clickSound,
                                        int y) {
-    ClickHereButton = std::make_unique<TContinueButton>();
-    ClickHereButton->Load(image, mouseOverImage, mouseOverSound, clickSound);
+    ClickHereButton = TButton::CreateSpecial(image, mouseOverImage, mouseOverSound, clickSound);
     ClickHereButton->CentreX(y);
     ClickHereButton->OKButton = 1;
     return 0;

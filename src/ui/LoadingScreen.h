@@ -9,13 +9,13 @@
 
 #include "app/LoadingBar.h"
 #include "app/LoadingDisplay.h"
-#include "ui/ContinueButton.h"
+#include "ui/Button.h"
 #include "ui/WidgetScreen.h"
 
 class TLoadingScreen : public TWidgetScreen, public ILoadingDisplay {
   public:
     std::unique_ptr<TLoadingBar> LoadingBar = std::make_unique<TLoadingBar>();
-    std::unique_ptr<TContinueButton> ClickHereButton;
+    std::unique_ptr<TButton> ClickHereButton;
     int Finished = 0;
     plat::ImagePtr LoadingTextImage;
     int LoadingX = 0, LoadingY = 0;

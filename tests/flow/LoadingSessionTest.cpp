@@ -46,7 +46,7 @@ int tick() {
 
 // The centre of the continue button, where a click would press it.
 void buttonCentre(float& x, float& y) {
-    const TContinueButton& b = *Screens->LoadingScreen.ClickHereButton;
+    const TButton& b = *Screens->LoadingScreen.ClickHereButton;
     x = b.x + float(b.w) / 2.0f;
     y = b.y + float(b.h) / 2.0f;
 }

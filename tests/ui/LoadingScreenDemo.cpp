@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
 
     // The finished screen waits for the player; the pointer rests on the button.
     ls.PreStart();
-    const TContinueButton& button = *ls.ClickHereButton;
+    const TButton& button = *ls.ClickHereButton;
     plat::backend().window().warpPointer(button.x + 40, button.y + 20);
     double start = plat::clock().millisPrecise();
     int frames = 0;

@@ -1,6 +1,6 @@
 // The loading screen: optional bar pictures, the continue button, Esc and what Kill drops.
 #include "ui/LoadingScreen.h"
-#include "app/AudioTestSupport.h"
+#include "WidgetFixture.h"
 #include "app/ChannelArray.h"
 #include "app/Screen.h"
 #include "platform/Image.h"
@@ -10,15 +10,6 @@
 namespace {
 
 using testsupport::WriteSolidPng;
-
-// The images drawn since recording started, by their width.
-std::vector<const plat::DrawRecord*> ImagesDrawn() {
-    std::vector<const plat::DrawRecord*> out;
-    for (const plat::DrawRecord& r : plat::backend().renderer().records())
-        if (r.kind == plat::DrawRecord::ImageFrame || r.kind == plat::DrawRecord::ImageRect)
-            out.push_back(&r);
-    return out;
-}
 
 class LoadingTest : public AudioTest {
   protected:
@@ -74,7 +65,7 @@ class LoadingTest : public AudioTest {
     }
 
     // The button's tick, with the input as the screen captures it.
-    static void ManageButton(TContinueButton& b) {
+    static void ManageButton(TButton& b) {
         TInputSnapshot input;
         input.Capture();
         b.Manage(input);
@@ -118,7 +109,7 @@ TEST_F(LoadingTest, BarPicturesForEmptyAndFullAreOptional) {
     ASSERT_EQ(drawn.size(), 4u);
     EXPECT_EQ(drawn[1]->image, ls.LoadingBar->EmptyImage.get());
     EXPECT_EQ(drawn[2]->image, ls.LoadingBar->FinalImage.get());
-    EXPECT_EQ(drawn[3]->image, ls.ClickHereButton->image.get());
+    EXPECT_EQ(drawn[3]->image, ls.ClickHereButton->image->image.get());
 }
 
 TEST_F(LoadingTest, MissingPicturesAreFatal) {
@@ -191,7 +182,7 @@ TEST_F(LoadingTest, ClosesOnTheButtonAnywhereOrEscWhenEscapeClosesIsZero) {
         TLoadingScreen& ls = Prepare(2);
         LoadAndStart(ls, 2);
         EXPECT_EQ(Game.IgnoreEscapeKey, 1) << "Esc is left to the screen";
-        const TContinueButton& b = *ls.ClickHereButton;
+        const TButton& b = *ls.ClickHereButton;
         if (how == Button) Click(b.x + 10, b.y + 10);
         if (how == Anywhere) Click(20, 20);
         if (how == Esc) InputKeyDown(27);
@@ -231,7 +222,7 @@ TEST_F(LoadingTest, WithoutAContinueButtonItClosesAtOnce) {
 TEST_F(LoadingTest, TheButtonShowsItsMouseOverPicture) {
     TLoadingScreen& ls = Prepare(1);
     LoadAndStart(ls, 1);
-    TContinueButton& b = *ls.ClickHereButton;
+    TButton& b = *ls.ClickHereButton;
     EXPECT_FLOAT_EQ(b.x, 300.0f);
     EXPECT_FLOAT_EQ(b.y, 477.0f);
     struct Case {
@@ -251,7 +242,7 @@ TEST_F(LoadingTest, TheButtonShowsItsMouseOverPicture) {
     ManageButton(b);
     r.setRecording(true);
     ls.Draw();
-    EXPECT_EQ(ImagesDrawn().back()->image, b.ImageMouseOver.get());
+    EXPECT_EQ(ImagesDrawn().back()->image, b.ImageMouseOver->image.get());
 }
 
 TEST_F(LoadingTest, KillDropsTheBarAndTheButton) {

@@ -1,0 +1,387 @@
+#include "ui/Button.h"
+
+#include <algorithm>
+
+#include "app/ChannelArray.h"
+#include "app/Game.h"
+#include "app/KeyRepeat.h"
+#include "app/SoundChannel.h"
+#include "platform/Backend.h"
+#include "platform/Files.h"
+#include "ui/InputSnapshot.h"
+
+namespace {
+
+constexpr int EnterKey = 13, SpaceKey = 32;
+
+plat::Renderer* Gfx() {
+    return plat::hasBackend() ? &plat::backend().renderer() : nullptr;
+}
+
+TGameSoundPtr LoadSound(const std::string& name) {
+    if (name.empty()) return nullptr;
+    return TGameSound::Create(Game.SoundPath + name + ".wav", 0);
+}
+
+} // namespace
+
+TButton::TButton() {
+    active = 1;
+}
+
+TButton::~TButton() = default;
+
+std::unique_ptr<TButton> TButton::CreateSpecial(const std::string& image, const std::string& mouseOverImage,
+                                                const std::string& mouseOverSound,
+                                                const std::string& clickSound) {
+    auto b = std::make_unique<TButton>();
+    b->Load(image, mouseOverImage, mouseOverSound, clickSound, 0, 0, 1);
+    return b;
+}
+
+int TButton::CentreX(int py) {
+    x = float((ScreenWidth - w) / 2);
+    y = float(py);
+    return 0;
+}
+
+int TButton::Init() {
+    TSprite::Init();
+    GetSize();
+    ClearClick();
+    return 0;
+}
+
+int TButton::Kill() {
+    ChannelStop(ChannelMouseOver);
+    ChannelStop(ChannelClick);
+    Caption.reset();
+    MouseRepeat.reset();
+    TSprite::Kill();
+    return 0;
+}
+
+int TButton::ClearClick() {
+    Clicked = 0;
+    MouseClickCounter = 0.0f;
+    MouseOver = 0;
+    Glow = 0.0f;
+    return 0;
+}
+
+int TButton::Click(int secondSound) {
+    if (MouseClickCounter > 0.0f && ClickWhenDown != 1) return 0;
+    if (Clicked == 0 && NoSound == 0) {
+        if (secondSound != 0 && SoundClick2)
+            PlayClick2();
+        else
+            PlayClick();
+    }
+    Clicked = 1;
+    if (ImageMouseClick) MouseClickCounter = MouseClickDuration;
+    return 1;
+}
+
+int TButton::FixedGlowOnMOActivate() {
+    if (FixedGlowOnMO == 1 && MouseClickCounter <= 0.0f) SetGlow(2, GlowMax, GlowSpeed, 0.0f, GlowMax);
+    return 0;
+}
+
+std::string TButton::GetPath() const {
+    return UseMenuPath == 1 ? Game.MenuPath : Game.ImagePath;
+}
+
+int TButton::Load(const std::string& imageName, const std::string& mouseOverImage,
+                  const std::string& mouseOverSound, const std::string& clickSound, int frameW, int frameH,
+                  int frames) {
+    SetName(imageName);
+    LoadImages(imageName, mouseOverImage, frameW, frameH, frames);
+    SoundMouseOver = LoadSound(mouseOverSound);
+    SoundClick = LoadSound(clickSound);
+    Init();
+    return 0;
+}
+
+int TButton::LoadImages(const std::string& imageName, const std::string& mouseOverImage, int frameW,
+                        int frameH, int frames) {
+    auto load = [&](const std::string& n) {
+        const std::string path = GetPath() + n + ".png";
+        return frames >= 2
+                   ? TGameImage::CreateAuto(path, frameW, frameH, 0, frames, plat::IMG_DEFAULT_FLAGS, 0)
+                   : TGameImage::Create(path, plat::IMG_DEFAULT_FLAGS, 0);
+    };
+    image = load(imageName);
+    ImageMouseOver = mouseOverImage.empty() ? nullptr : load(mouseOverImage);
+    FramesTotal = std::max(1, frames);
+    return 0;
+}
+
+int TButton::LoadDisabled(const std::string& imageName) {
+    ImageDisabled = TGameImage::Create(GetPath() + imageName + ".png", plat::IMG_DEFAULT_FLAGS, 0);
+    return 0;
+}
+
+int TButton::LoadMouseClick(const std::string& imageName, int ms) {
+    ImageMouseClick = TGameImage::Create(GetPath() + imageName + ".png", plat::IMG_DEFAULT_FLAGS, 0);
+    MouseClickDuration = Game.CalcAnimLength(ms);
+    return 0;
+}
+
+bool TButton::Live() const {
+    return Active == 1 && (Disabled == 0 || ClickDisabled == 1);
+}
+
+void TButton::Manage(TInputSnapshot& input) {
+    bool hovered = false;
+    if (!Live()) {
+        MouseOver = 0;
+        Clicked = 0;
+        if (FixedGlowOnMO == 1) ManageGlow();
+    } else {
+        ManageAnim();
+        if (GlowMode > 0) ManageGlow();
+        hovered = input.PointerIn(x + offx, y + offy, float(w), float(h)) &&
+                  !(MouseOverUserFunction && MouseOverUserFunction() != 0);
+        if (hovered) {
+            if (MouseClickCounter <= 0.0f) {
+                if (MouseOver == 0 && NoSound == 0) PlayMouseOver();
+                MouseOver = 1;
+            }
+            FixedGlowOnMOActivate();
+            int press = 0;
+            if (MouseRepeat)
+                press = RepeatStep(input.MouseHeld(), MouseRepeat->LastState,
+                                   MouseRepeat->InitialDelayCounter, MouseRepeat->DelayCounter,
+                                   MouseRepeat->InitialDelayLength, MouseRepeat->DelayLength, 2);
+            // The hit is taken so that no other button or handler sees the same click.
+            if (press == 0 && input.MouseHit()) press = 1;
+            // A press that does not count (the pressed picture still showing) is no click:
+            // the last tick's Clicked must not stand for it.
+            if (press == 0 || Click(press == 2 ? 1 : 0) == 0) Clicked = 0;
+            if (ScaleOnMOMax > 1.0f) ScaleOnMO = std::min(ScaleOnMOMax, ScaleOnMO + ScaleOnMOUpSpeed * Delta);
+        } else {
+            MouseOver = 0;
+            Clicked = 0;
+        }
+        if (OKButton == 1 && (input.KeyHit(EnterKey) || (OKButtonUseSpace == 1 && input.KeyHit(SpaceKey))))
+            SimulateClick();
+    }
+    if (!hovered) ManageScaleOnMO();
+    if (MouseClickCounter > 0.0f) MouseClickCounter = std::max(0.0f, MouseClickCounter - Delta);
+}
+
+void TButton::ManageNoSound(TInputSnapshot& input) {
+    const int saved = NoSound;
+    NoSound = 1;
+    Manage(input);
+    NoSound = saved;
+}
+
+void TButton::Settle(TInputSnapshot& input) {
+    MouseOver = Live() && input.PointerIn(x + offx, y + offy, float(w), float(h)) ? 1 : 0;
+}
+
+int TButton::ManageScaleOnMO() {
+    if (ScaleOnMO > 1.0f) ScaleOnMO = std::max(1.0f, ScaleOnMO - ScaleOnMODownSpeed * Delta);
+    return 0;
+}
+
+int TButton::MoveBy(float mx, float my) {
+    x += mx;
+    y += my;
+    if (Caption) {
+        Caption->X += mx;
+        Caption->Y += my;
+    }
+    return 0;
+}
+
+int TButton::MoveTo(float nx, float ny) {
+    return MoveBy(nx - x, ny - y);
+}
+
+void TButton::Play(const TGameSoundPtr& sound, plat::VoiceId& ownChannel) {
+    if (!sound) return;
+    if (Game.Channels)
+        Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
+    else
+        sound->PlayInChannel(ownChannel, 0.0f);
+}
+
+int TButton::PlayClick() {
+    Play(SoundClick, ChannelClick);
+    return 0;
+}
+
+int TButton::PlayClick2() {
+    Play(SoundClick2, ChannelClick);
+    return 0;
+}
+
+int TButton::PlayMouseOver() {
+    Play(SoundMouseOver, ChannelMouseOver);
+    return 0;
+}
+
+int TButton::Precache() {
+    for (const TGameImagePtr& img : {image, ImageMouseOver, ImageMouseClick, ImageDisabled})
+        if (img) img->Precache();
+    return 0;
+}
+
+int TButton::SetFixedGlowOnMO(float maxGlow, float glowSpeed, int keepMouseOverPicture) {
+    FixedGlowOnMO = 1;
+    GlowMax = maxGlow;
+    GlowSpeed = glowSpeed;
+    FixedGlowOnMOUseMO = keepMouseOverPicture;
+    return 0;
+}
+
+int TButton::SetAutoGlow(float min, float max, float glowSpeed, int onlyOnHover) {
+    SetGlow(3, max, glowSpeed, min, max);
+    AutoGlowOnMO = onlyOnHover;
+    return 0;
+}
+
+int TButton::SetupCaption(const std::string& text, std::shared_ptr<TImageFont> imageFont, TColorPtr color,
+                          TShadowPtr shadow, std::shared_ptr<TBitmapFont> bitmapFont,
+                          TColorPtr inverseColor) {
+    Caption = TLabel::CreateSpecial(text, x + w2, y + h2, 1, 0);
+    Caption->CentreVertically = 1;
+    Caption->Init(std::move(imageFont), std::move(color), std::move(shadow), 0, std::move(bitmapFont),
+                  std::move(inverseColor), "");
+    return 0;
+}
+
+int TButton::SetupCaptionDown(TColorPtr color, float scale, float offsetX, float offsetY) {
+    CaptionDownColor = std::move(color);
+    CaptionDownScale = scale;
+    CaptionDownOffsetX = offsetX;
+    CaptionDownOffsetY = offsetY;
+    return 0;
+}
+
+int TButton::SetupMouseRepeat(int initialDelayMs, int repeatDelayMs) {
+    MouseRepeat = std::make_unique<TMouseRepeat>(TMouseRepeat::Create(initialDelayMs, repeatDelayMs));
+    return 0;
+}
+
+int TButton::SetupScaleOnMO(float max, float upSpeed, float downSpeed) {
+    ScaleOnMOMax = max;
+    ScaleOnMOUpSpeed = upSpeed;
+    ScaleOnMODownSpeed = downSpeed;
+    return 0;
+}
+
+int TButton::SimulateClick() {
+    FixedGlowOnMOActivate();
+    if (Click(0) == 1) MouseOver = 1;
+    return 0;
+}
+
+// --- drawing ---
+
+void TButton::DrawPicture(const TGameImage& img, int f, bool glow) {
+    plat::Renderer* r = Gfx();
+    if (!r) return;
+    const plat::DrawState before = r->state();
+    DrawShadow(img, f, 0);
+    r->setState(before);
+    DrawImageFrame(img, f, x, y);
+    if (glow) {
+        r->setBlend(plat::Blend::Light);
+        const int s = int(Glow * 255.0f);
+        r->setColor(s, s, s);
+        DrawImageFrame(img, f, x, y);
+        r->setState(before);
+    }
+}
+
+void TButton::DrawCaptionIn(const TColor* color, float scale, float dx, float dy) {
+    if (!Caption) return;
+    plat::Renderer* r = Gfx();
+    const bool grown = ScaleOnMO > 1.0f;
+    const float oldScale = Caption->Scale;
+    const int oldRound = Caption->RoundCoords;
+    // A scaled caption is drawn at fractional pixels, or it would wobble as it grows.
+    if (grown || scale != 1.0f) Caption->RoundCoords = 0;
+    Caption->Scale = scale;
+    if (r) r->setScale(ScaleOnMO, ScaleOnMO);
+    if (color) color->Apply();
+    Caption->Draw(offx + dx, offy + dy, 0);
+    if (r) r->setScale(1.0f, 1.0f);
+    Caption->Scale = oldScale;
+    Caption->RoundCoords = oldRound;
+}
+
+int TButton::DrawCaption() {
+    if (!Caption) return 0;
+    DrawCaptionIn(Caption->Color.get(), Caption->Scale, 0.0f, 0.0f);
+    return 0;
+}
+
+int TButton::Draw() {
+    if (Active == 0 && AlwaysDraw == 0) return 0;
+    plat::Renderer* r = Gfx();
+    if (!r) return 0;
+    r->setBlend(plat::Blend::Alpha);
+    const float savedX = x, savedY = y, savedSX = ScaleX, savedSY = ScaleY;
+    x += offx;
+    y += offy;
+    if (UseAlpha == 1) r->setAlpha(Alpha);
+    OldRoundedCoords = Caption ? Caption->RoundCoords : 0;
+    const bool grown = ScaleOnMO > 1.0f;
+    const int fw = image ? image->w : w, fh = image ? image->h : h;
+    if (grown) {
+        r->setScale(ScaleOnMO, ScaleOnMO);
+        x += (1.0f - ScaleOnMO) * float(fw) / 2.0f;
+        y += (1.0f - ScaleOnMO) * float(fh) / 2.0f;
+        ScaleX = ScaleY = ScaleOnMO;
+    } else {
+        r->setScale(ScaleX, ScaleY);
+    }
+    const bool lit = GlowMode > 0 && Glow > 0.0f;
+    const int f = CurrentDrawFrame();
+    // The caption sits on the button's own position, not the grown picture's.
+    const float drawX = x, drawY = y;
+    auto caption = [&](const TColor* color, float scale, float dx, float dy) {
+        x = savedX;
+        y = savedY;
+        DrawCaptionIn(color, scale, dx, dy);
+        x = drawX;
+        y = drawY;
+        r->setScale(grown ? ScaleOnMO : ScaleX, grown ? ScaleOnMO : ScaleY);
+    };
+    if (MouseClickCounter > 0.0f && ImageMouseClick) {
+        DrawPicture(*ImageMouseClick, 0, lit);
+        if (Caption)
+            caption(CaptionDownColor ? CaptionDownColor.get() : Caption->Color.get(), CaptionDownScale,
+                    CaptionDownOffsetX * ScaleOnMO, CaptionDownOffsetY * ScaleOnMO);
+    } else if (ImageMouseOver && (MouseOver == 1 || (FixedGlowOnMOUseMO == 1 && lit))) {
+        DrawPicture(*ImageMouseOver, f, lit && (FixedGlowOnMO == 1 || AutoGlowOnMO == 1) && UseGlowOnMO == 1);
+        if (Caption)
+            caption(Caption->InverseColor ? Caption->InverseColor.get() : Caption->Color.get(),
+                    Caption->Scale, 0.0f, 0.0f);
+    } else if (Disabled == 0 || !ImageDisabled) {
+        // A disabled button without a disabled picture keeps its normal one, unlit.
+        if (image) DrawPicture(*image, f, lit && Disabled == 0);
+        if (Caption) {
+            const TColor* c =
+                Disabled == 1 && CaptionDisabledColor ? CaptionDisabledColor.get() : Caption->Color.get();
+            caption(c, Caption->Scale, 0.0f, 0.0f);
+        }
+    } else {
+        DrawPicture(*ImageDisabled, 0, false);
+        if (Caption)
+            caption(CaptionDisabledColor ? CaptionDisabledColor.get() : Caption->Color.get(), Caption->Scale,
+                    0.0f, 0.0f);
+    }
+    x = savedX;
+    y = savedY;
+    ScaleX = savedSX;
+    ScaleY = savedSY;
+    if (UseAlpha == 1) r->setAlpha(1.0f);
+    r->setScale(1.0f, 1.0f);
+    r->setColor(255, 255, 255);
+    return 1;
+}

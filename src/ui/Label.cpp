@@ -1,0 +1,106 @@
+#include "ui/Label.h"
+
+#include <cmath>
+
+#include "app/TextDraw.h"
+#include "app/Utility.h"
+#include "platform/Renderer.h"
+
+std::unique_ptr<TLabel> TLabel::CreateSpecial(const std::string& text, float x, float y, int alignment,
+                                              int wordWrap) {
+    auto label = std::make_unique<TLabel>();
+    label->Text = text;
+    label->X = x;
+    label->Y = y;
+    label->Alignment = alignment;
+    label->WordWrap = wordWrap;
+    label->Color = TColor::Create(255, 255, 255, 1.0f);
+    return label;
+}
+
+int TLabel::PreCalcWordWrap() {
+    if (!BitmapFont) SelectImageFont(ImageFont);
+    TextArray = WordWrapLines(SplitLines(Text), WordWrap, BitmapFont.get(), Scale);
+    TotalLines = int(TextArray.size());
+    if (LineGap == 0)
+        LineGap = BitmapFont ? int(std::trunc(BitmapFont->StringHeight("ABCXYZ")))
+                             : (ImageFont ? ImageFont->Height() : CurrentImageFont().Height());
+    H = float(TotalLines * LineGap);
+    return 0;
+}
+
+int TLabel::SetLineGap(int gap) {
+    LineGap = gap;
+    H = float(TotalLines * gap);
+    return 0;
+}
+
+float TLabel::CalcWidth() {
+    if (BitmapFont)
+        W = float(BitmapFont->StringWidth(Text));
+    else
+        W = float(ImageFont ? ImageFont->Width(Text) : CurrentImageFont().Width(Text));
+    return W * Scale;
+}
+
+float TLabel::CalcHeight() {
+    if (WordWrap <= 0) TFont::CalcHeight();
+    return H * Scale;
+}
+
+int TLabel::CalcSize() {
+    CalcWidth();
+    CalcHeight();
+    return 0;
+}
+
+int TLabel::AutoScale(float maximum) {
+    CalcWidth();
+    if (W > maximum) Scale = maximum / W;
+    return 0;
+}
+
+float TLabel::DrawScaleY() const {
+    return TextRenderer().state().scaleY;
+}
+
+int TLabel::Draw(float xOff, float yOff, int applyColour) {
+    if (Visible == 0) return 0;
+    plat::Renderer& r = TextRenderer();
+    const float sx = r.state().scaleX, sy = r.state().scaleY;
+    if (Scale != 1.0f) r.setScale(sx * Scale, sy * Scale);
+    if (!BitmapFont) SelectImageFont(ImageFont);
+    if (applyColour && Color) Color->Apply();
+    if (WordWrap > 0) {
+        for (int i = 0; i < TotalLines && i < int(TextArray.size()); ++i)
+            DrawTextLine(TextArray[std::size_t(i)], xOff + X, yOff + Y + float(i * LineGap) * Scale,
+                         applyColour);
+    } else if (CentreVertically == 1) {
+        float g = 0.0f;
+        if (BitmapFont) {
+            TFont::CalcHeight();
+            g = DrawScaleY() * H / 2.0f;
+        } else {
+            g = H / 2.0f;
+        }
+        DrawTextLine(Text, xOff + X, yOff + Y - g, applyColour);
+    } else {
+        DrawTextLine(Text, xOff + X, yOff + Y, applyColour);
+    }
+    if (Scale != 1.0f) r.setScale(sx, sy);
+    TColor().Restore();
+    return 0;
+}
+
+int TLabel::DrawTextLine(const std::string& text, float x, float y, int applyAlpha) {
+    const int roundX = RoundCoords == 1 ? 1 : RoundXCoord;
+    const int roundY = RoundCoords == 1 ? 1 : RoundYCoord;
+    if (!Shadow) {
+        if (BitmapFont) return BitmapFont->DrawAligned(text, x, y, Alignment, roundX, roundY, 0);
+        return DrawTextAligned(text, x, y, 0, Alignment, RoundCoords);
+    }
+    Shadow->ApplyToText();
+    if (applyAlpha && Color) TextAlpha = Color->Alpha;
+    if (BitmapFont) return BitmapFont->DrawAlignedWithShadow(text, x, y, Alignment, roundX, roundY);
+    return DrawTextAligned(text, x, y, 1, Alignment, RoundCoords);
+}

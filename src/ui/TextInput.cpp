@@ -1,0 +1,183 @@
+#include "ui/TextInput.h"
+
+#include <algorithm>
+
+#include "app/ChannelArray.h"
+#include "app/Game.h"
+#include "app/Input.h"
+#include "platform/Files.h"
+#include "ui/InputSnapshot.h"
+
+namespace {
+
+constexpr int Backspace = 8, Enter = 13, Escape = 27;
+
+std::string Utf8(std::uint32_t cp) {
+    std::string s;
+    plat::appendUtf8(s, cp);
+    return s;
+}
+
+// The text without its last character (a whole UTF-8 sequence).
+std::string DropLast(const std::string& s) {
+    std::size_t n = s.size();
+    if (n == 0) return s;
+    --n;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+        --n;
+    return s.substr(0, n);
+}
+
+bool Blank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// A code outside Unicode or a surrogate is no character at all.
+bool ValidCodePoint(int c) {
+    return c >= 0 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
+
+} // namespace
+
+int TTextInput::Init(std::shared_ptr<TImageFont> font, const std::string& text, int x, int y,
+                     std::shared_ptr<TBitmapFont> bitmapFont) {
+    Font = std::move(font);
+    BitmapFont = std::move(bitmapFont);
+    Text = text;
+    X = x;
+    Y = y;
+    CurrentChar = Length() + 1;
+    TextCol = TColor::Create(255, 255, 255, 1.0f);
+    DotCol = TColor::Create(150, 150, 150, 1.0f);
+    CursorCol = TColor::Create(0, 255, 255, 1.0f);
+    SetCursorFlashSpeed(250);
+    return Reset();
+}
+
+int TTextInput::Reset() {
+    Active = 1;
+    Done = 0;
+    Game.BlockKeys = 1;
+    GameFlushKeys();
+    return 0;
+}
+
+int TTextInput::SetCursorFlashSpeed(int ms) {
+    CursorFlashSpeed = int(Game.CalcAnimLength(ms));
+    CursorFlashCounter = 0.0f;
+    CursorOn = 1;
+    return 0;
+}
+
+int TTextInput::Length() const {
+    return int(DecodeCodePoints(Text).size());
+}
+
+int TTextInput::Manage(TInputSnapshot& input) {
+    if (Active != 1) return 0;
+    int c = input.GetChar();
+    if (c != 0 && (!ValidCodePoint(c) || BannedChars.find(Utf8(std::uint32_t(c))) != std::string::npos))
+        c = 0;
+    if (c == Backspace) {
+        if (CurrentChar > 1) {
+            --CurrentChar;
+            Text = DropLast(Text);
+            PlayTypingSound();
+        }
+    }
+    if (NumbersOnly == 1 && c != Enter && !(c >= '0' && c <= '9')) c = 0;
+    if ((c >= 32 && c <= 126) || (c >= 127 && AllowExtendedChars == 1)) {
+        const std::string ch = Utf8(std::uint32_t(c));
+        if (CurrentChar <= MaxLength && (MaxPixelWidth == 0 || GetWidth(ch) <= MaxPixelWidth)) {
+            Text += ch;
+            ++CurrentChar;
+            PlayTypingSound();
+        }
+    }
+    if (c == Enter) {
+        if (PlayTypingSoundOnEnter == 1) PlayTypingSound();
+        if (AllowNull == 1 || !Blank(Text)) {
+            Finish();
+            input.TakeAll();
+            return 1;
+        }
+        FlushInput();
+        input.TakeAll();
+    }
+    if (c == Escape && AllowEscToAbort == 1) {
+        if (ClearTextOnEscape == 1) {
+            Text.clear();
+            CurrentChar = 1;
+        }
+        Finish();
+        input.TakeAll();
+        return -1;
+    }
+    CursorFlashCounter += Delta;
+    if (CursorFlashCounter >= float(CursorFlashSpeed)) {
+        CursorOn = CursorOn == 1 ? 0 : 1;
+        CursorFlashCounter = 0.0f;
+    }
+    return 0;
+}
+
+int TTextInput::PlayTypingSound() {
+    if (TypingSound && Game.Channels) Game.Channels->PlayGameSound(*TypingSound, nullptr, 1.0f, 0.0f);
+    return 0;
+}
+
+int TTextInput::MakeCharsFileNameSafe() {
+    BannedChars = "\"|*\\/:;~?<>,+=%";
+    return 0;
+}
+
+int TTextInput::Finish() {
+    Active = 0;
+    Done = 1;
+    Game.BlockKeys = 0;
+    FlushInput();
+    return 0;
+}
+
+float TTextInput::Width(const std::string& s) const {
+    if (BitmapFont) return float(BitmapFont->StringWidth(s));
+    return float(Font ? Font->Width(s) : CurrentImageFont().Width(s));
+}
+
+int TTextInput::GetWidth(const std::string& s) const {
+    return int(Width(Text + s));
+}
+
+void TTextInput::DrawPart(const std::string& s, float x, float y, const TColor& colour) const {
+    colour.Apply();
+    if (TextShadow) {
+        TextShadow->ApplyToText();
+        TextAlpha = colour.Alpha;
+        if (BitmapFont)
+            BitmapFont->DrawAlignedWithShadow(s, x, y, 0, 0, 0);
+        else
+            DrawTextAt(s, x, y, 1, 0);
+    } else if (BitmapFont) {
+        BitmapFont->DrawAligned(s, x, y, 0, 0, 0, 0);
+    } else {
+        DrawTextAt(s, x, y, 0, 0);
+    }
+}
+
+int TTextInput::Draw() {
+    if (Active != 1 && ForceDraw != 1) return 0;
+    if (!BitmapFont) SelectImageFont(Font);
+    const float tx = float(X) + OffsetX, ty = float(Y) + OffsetY;
+    if (TextCol) DrawPart(Text, tx, ty, *TextCol);
+    float e = tx + Width(Text);
+    int counted = Length();
+    if (DrawUnderscore == 1 && counted < MaxLength) {
+        if (CursorOn == 1 && CursorCol) DrawPart("_", e, ty + float(CursorYOffset), *CursorCol);
+        e += Width("_");
+        ++counted;
+    }
+    if (DrawDots == 1 && DotCol && counted < MaxLength)
+        DrawPart(std::string(std::size_t(MaxLength - counted), '.'), e, ty, *DotCol);
+    TColor().Restore();
+    return 0;
+}

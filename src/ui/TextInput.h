@@ -1,0 +1,70 @@
+#pragma once
+// A one-line text field typed at the keyboard: a player's name, or a number or name the
+// level editor asks for. It takes at most one typed character a tick, keeps the text
+// within a length (in characters) and a pixel width, ends on Enter or Esc, and draws
+// the text with a flashing underscore cursor and optional dots for the free places.
+// The text is UTF-8; characters from 127 up are taken only with AllowExtendedChars.
+#include <memory>
+#include <string>
+
+#include "app/BitmapFont.h"
+#include "app/Color.h"
+#include "app/GameSound.h"
+#include "app/Shadow.h"
+#include "app/TextDraw.h"
+
+class TInputSnapshot;
+
+class TTextInput {
+  public:
+    std::string Text;
+    int MaxLength = 10;    // characters
+    int MaxPixelWidth = 0; // 0: no width limit
+    int CurrentChar = 0;   // 1-based place after the last character
+    int Active = 0;
+    int Done = 0;
+    int ForceDraw = 0; // 1: drawn also when not active
+    int X = 0, Y = 0;
+    TColorPtr TextCol = TColor::Create(0, 0, 0, 1.0f);
+    TShadowPtr TextShadow = TShadow::Create(1.0f, 1.0f, 0.5f); // null: no shadow
+    TColorPtr DotCol;
+    TColorPtr CursorCol;
+    int CursorYOffset = 0;
+    std::shared_ptr<TImageFont> Font; // used without a bitmap font
+    std::shared_ptr<TBitmapFont> BitmapFont;
+    int DrawDots = 0;
+    int DrawUnderscore = 1;
+    float CursorFlashCounter = 0.0f;
+    int CursorFlashSpeed = 0; // ticks
+    int CursorOn = 1;
+    int AllowEscToAbort = 1;
+    int AllowNull = 1;          // 1: Enter accepts an empty or blank text
+    std::string BannedChars;    // UTF-8; never accepted
+    int AllowExtendedChars = 0; // exactly 1: codes from 127 up are taken too
+    int NumbersOnly = 0;
+    TGameSoundPtr TypingSound;
+    int PlayTypingSoundOnEnter = 1;
+    float OffsetX = 0.0f, OffsetY = 0.0f; // set by the owning dialog while it slides
+    int ClearTextOnEscape = 0;
+
+    int Init(std::shared_ptr<TImageFont> font, const std::string& text, int x, int y,
+             std::shared_ptr<TBitmapFont> bitmapFont);
+    // Active again, with the framework's own key handling off while typing.
+    int Reset();
+    int SetCursorFlashSpeed(int ms);
+    // One tick: 1 when accepted with Enter, -1 when abandoned with Esc, else 0.
+    int Manage(TInputSnapshot& input);
+    int PlayTypingSound();
+    // The characters that cannot stand in a file name are refused from now on.
+    int MakeCharsFileNameSafe();
+    int Finish();
+    int GetWidth(const std::string& s) const;
+    int Draw();
+
+    // Characters in Text.
+    int Length() const;
+
+  private:
+    void DrawPart(const std::string& s, float x, float y, const TColor& colour) const;
+    float Width(const std::string& s) const;
+};

@@ -12,6 +12,8 @@
 
 #include "app/ErrorReport.h"
 #include "app/Game.h"
+#include "app/GameFonts.h"
+#include "app/GameText.h"
 #include "app/ImageBank.h"
 #include "app/Input.h"
 #include "app/LoadingDisplay.h"
@@ -131,9 +133,8 @@ int TGameScreen::Load() {
     SoundTimeUp = BankSound("time up");
     SoundTimeUpGroan = BankSound("time up groan");
     SoundFireworks = BankSound("fireworks");
-    // The screen's "Menu" and "Done" buttons come with the toolkit's buttons; the
-    // in-game menu and the level result with their own screens.
-    SetMenuCoords();
+    LoadMenu();
+    // The in-game menu and the level result load with their own screens.
     Grid.SetSounds();
     LoadParticles();
     CreateFireworkColours();
@@ -177,6 +178,8 @@ int TGameScreen::Kill() {
     KillGameObjects();
     KillScreens();
     SlideModeBackground.reset();
+    if (Menu) Menu->Kill();
+    Menu.reset();
     Readout.Kill();
     return 0;
 }
@@ -226,8 +229,29 @@ int TGameScreen::CreateFireworkColours() {
     return 0;
 }
 
+void TGameScreen::LoadMenu() {
+    if (Menu) Menu->Kill();
+    Menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
+    TButton* menu = Menu->AddQuick("Menu", "");
+    menu->LoadMouseClick("menu_down", 50);
+    menu->SoundClick = nullptr;
+    menu->SetFixedGlowOnMO(0.3f, 0.008f, 0);
+    const std::string caption = GameText ? GameText->FindString("Button Menu") : std::string();
+    menu->SetupCaption(caption, nullptr, TColor::Create(235, 235, 235, 1.0f), nullptr, FontAbadiSmall,
+                       TColor::Create(255, 255, 255, 1.0f));
+    menu->SetupCaptionDown(TColor::Create(150, 150, 150, 1.0f), 0.95f, 0.0f, 0.5f);
+    menu->Caption->Y += 1.0f;
+    TButton* done = Menu->AddQuick("DoneButton", "Done");
+    done->LoadMouseClick("DoneButton_down", 1000);
+    done->SetFixedGlowOnMO(0.3f, 0.008f, 0);
+    done->MoveTo(499.0f, float(DONE_BUTTON_Y));
+    done->Active = 0; // slide mode shows it
+    SetMenuCoords();
+    Menu->Precache();
+}
+
 int TGameScreen::SetMenuCoords() {
-    // The "Menu" button goes to (MENU_X, MENU_Y) once the toolkit's buttons exist.
+    if (TButton* menu = Menu ? Menu->FindButton("menu") : nullptr) menu->MoveTo(float(MENU_X), float(MENU_Y));
     return 0;
 }
 
@@ -470,6 +494,19 @@ int TGameScreen::Logic() {
         ManageIntroAnim();
         if (!IntroRunning()) {
             Grid.ClearSoundTriggers();
+            if (Menu) {
+                CaptureInput();
+                Menu->Manage(Input, 0.0f, 0.0f);
+                if (Menu->Clicked("Menu") == 1) {
+                    LeaveForEscDestination();
+                    return 0;
+                }
+                if (Menu->Clicked("Done") == 1) {
+                    const float half = float(int(Game.CalcAnimLength(500)));
+                    if (Grid.ModeCounter > half) Grid.ModeCounter = half;
+                    Grid.ModeStopped = 1;
+                }
+            }
             if (Player.Manage() == -1) return -1;
             FillBoardInput();
             Grid.MatchesProcessed = 0;
@@ -497,12 +534,14 @@ int TGameScreen::Logic() {
 }
 
 int TGameScreen::ManageDialogs() {
-    // Until the in-game menu exists, Esc leaves the level for its Esc destination.
-    if (GameKeyHit(EscKey) && !Game.Fading() && TimeUpFade == 0) {
-        Game.EscapeSoundPlay();
-        FadeOutTo(PlayProgress().TitleScreen());
-    }
+    if (GameKeyHit(EscKey)) LeaveForEscDestination();
     return 0;
+}
+
+void TGameScreen::LeaveForEscDestination() {
+    if (Game.Fading() || TimeUpFade != 0) return;
+    Game.EscapeSoundPlay();
+    FadeOutTo(PlayProgress().TitleScreen());
 }
 
 int TGameScreen::ManageParticles() {
@@ -621,6 +660,8 @@ int TGameScreen::Draw() {
     Grid.Draw();
     Readout.Draw();
     if (ParticleLayer0) ParticleLayer0->Draw();
+    if (Menu) Menu->Draw(0.0f, 0.0f);
+    r.setBlend(plat::Blend::Alpha);
     for (TParticleList* layer : {ParticleLayer2.get(), ParticleLayer3.get(), ParticleLayer4.get(),
                                  ParticleLayer5.get(), ParticleLayer6.get(), ParticleLayer7.get()})
         if (layer) layer->Draw();

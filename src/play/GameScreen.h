@@ -6,6 +6,7 @@
 #include "app/GameImage.h"
 #include "app/GameSound.h"
 #include "toolkit/Animation.h"
+#include "ui/Menu.h"
 #include "ui/WidgetScreen.h"
 
 // The screen on which one level is played, from its first frame to the level's end:
@@ -37,6 +38,8 @@ class TGameScreen : public TWidgetScreen {
     float FreshStartCounter = 0.0f;
     int HeaderDefaultX = -10;
     TGameImagePtr SlideModeBackground;
+    // The screen's buttons: "Menu", and "Done" while slide mode shows it.
+    std::unique_ptr<TMenu> Menu;
 
     // --- the framework's calls ---
     int Load() override;
@@ -109,6 +112,11 @@ class TGameScreen : public TWidgetScreen {
     void ReportUnplayableLevel();
 
   private:
+    // What Esc and the "Menu" button do until the in-game menu exists: the level is left
+    // for its Esc destination.
+    void LeaveForEscDestination();
+    // The "Menu" and "Done" buttons.
+    void LoadMenu();
     // Leaves the level behind a fade for `preferred`, or for the title screen when that
     // is null; stays (false) when there is nowhere to go or a fade already runs.
     bool FadeOutTo(TScreen* preferred);

@@ -231,6 +231,29 @@ TEST_F(ScreenTest, EscLeavesTheLevelForTheTitle) {
     EXPECT_EQ(Game.DestinationTScreen, &title);
 }
 
+TEST_F(ScreenTest, TheMenuButtonSitsAtItsPlaceAndLeavesTheLevelLikeEsc) {
+    WriteLevel({"???", "???", "???"});
+    Enter();
+    TButton* menu = screen->Menu->FindButton("Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FLOAT_EQ(menu->x, float(TGameScreen::MENU_X));
+    EXPECT_FLOAT_EQ(menu->y, float(TGameScreen::MENU_Y));
+    EXPECT_EQ(screen->Menu->FindButton("Done")->Active, 0);
+    // During the intro the button does nothing.
+    Push(plat::Event::MouseMove, 0, 20, 130);
+    Push(plat::Event::MouseDown, 1, 20, 130);
+    Push(plat::Event::MouseUp, 1, 20, 130);
+    Tick();
+    EXPECT_FALSE(Game.Fading());
+    PastIntro();
+    Push(plat::Event::MouseDown, 1, 20, 130);
+    Push(plat::Event::MouseUp, 1, 20, 130);
+    Tick();
+    EXPECT_TRUE(Game.Fading());
+    EXPECT_EQ(Game.DestinationTScreen, &title);
+    EXPECT_EQ(Grid.Mode, 0); // the click did not reach the board
+}
+
 // --- the order of the tick ---
 
 TEST_F(ScreenTest, DuringTheIntroNeitherTheClockNorTheBoardRuns) {

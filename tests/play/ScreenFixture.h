@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AudioTestSupport.h"
 #include "app/ErrorReport.h"
 #include "app/Framework.h"
 #include "app/Game.h"
@@ -21,6 +22,7 @@
 #include "board/GemList.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
+#include "platform/Image.h"
 #include "play/GameScreen.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
@@ -70,6 +72,24 @@ class ScreenTest : public ::testing::Test {
         GameScreen = screen.get();
         Game.ImagePath = layouts_.Path() + "graphics/";
         Game.LevelsPath = layouts_.Path();
+        WriteMenuPictures();
+        Game.SoundPath = layouts_.Path() + "sound/";
+        WriteWav(Game.SoundPath + "buttonMO.wav", 20);
+        WriteWav(Game.SoundPath + "buttonclick.wav", 20);
+    }
+    // The pictures of the screen's "Menu" and "Done" buttons, plain blocks of their size.
+    void WriteMenuPictures() {
+        Game.MenuPath = layouts_.Path() + "menus/";
+        std::filesystem::create_directories(Game.MenuPath);
+        for (const char* n :
+             {"Menu", "MenuMO", "menu_down", "DoneButton", "DoneButtonMO", "DoneButton_down"}) {
+            plat::Pixels px;
+            px.w = 100;
+            px.h = 34;
+            px.rgba.assign(std::size_t(px.w * px.h * 4), 0xff);
+            std::string error;
+            ASSERT_TRUE(plat::savePng(Game.MenuPath + n + ".png", px, error)) << error;
+        }
     }
     void TearDown() override {
         if (Game.CurrentTScreen == screen.get()) Game.CurrentTScreen = nullptr;

@@ -471,6 +471,19 @@ def tick():
     return doc.svg()
 
 
+def slider_bar():
+    doc = Doc(220, 18)
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (rect_path(2, 3, 216, 12, 6), "#2a3f73", OUTLINE))
+    doc.add('<path d="%s" fill="#ffffff" opacity="0.25"/>' % rect_path(8, 5, 204, 3, 1.5))
+    return doc.svg()
+
+
+def slider_dot():
+    doc = Doc(26, 26)
+    doc.add(shiny(doc, circle_path(13, 13, 10.5), "#ffd23f", width=2))
+    return doc.svg()
+
+
 def widget_pictures():
     out = [(G + "dialogs/CongratsDialog.png", lambda: congrats_dialog(440, 380, 80)),
            (G + "dialogs/GameEndDialog.png", lambda: congrats_dialog(540, 560, 104)),
@@ -486,5 +499,6 @@ def widget_pictures():
     out += [(M + "top_arrow.png", lambda: list_arrow(True, "normal")), (M + "top_arrowMO.png", lambda: list_arrow(True, "MO")),
             (M + "bot_arrow.png", lambda: list_arrow(False, "normal")), (M + "bot_arrowMO.png", lambda: list_arrow(False, "MO")),
             (M + "checkbox.png", lambda: checkbox(False)), (M + "checkboxMO.png", lambda: checkbox(True)),
-            (M + "tick.png", tick)]
+            (M + "tick.png", tick),
+            (G + "Options/slider.png", slider_bar), (G + "Options/Dot.png", slider_dot)]
     return out

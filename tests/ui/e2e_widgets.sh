@@ -1,0 +1,86 @@
+#!/bin/bash
+# The widgets in a real window: a click on the menu's OK button, a name typed with a
+# refused character and a euro sign, the slider dragged past its right end and back
+# past its left one, the check box ticked, and a tool tip after a rest. Each step
+# waits on the line the demo prints; the screenshots land in e2e-shots/ for a look.
+# Usage: e2e_widgets.sh <ui_widget_demo> <data folder>
+set -u
+program=$(readlink -f "$1")
+data=$2
+shots=${FERROWNIB_BUILD_DIR:-$(dirname "$program")}/e2e-shots
+mkdir -p "$shots"
+[ -e "$data/menus/OK.png" ] || { echo "FAIL: the data set is not built"; exit 1; }
+work=$(mktemp -d)
+pid=
+. "$(dirname "$0")/../support/e2e_lib.sh"
+trap 'stop_program "$pid"; rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output:"
+    cat "$work/out.txt" 2>/dev/null
+    exit 1
+}
+export SDL_AUDIODRIVER=dummy
+"$program" "$data" 90 >"$work/out.txt" 2>&1 &
+pid=$!
+said() { grep -qxF "$1" "$work/out.txt"; }
+wait_until 200 said ready || fail "the demo did not start"
+win=
+find_window() { win=$(xdotool search --name "Ferrow Nib widgets" | head -1); [ -n "$win" ]; }
+wait_until 100 find_window || fail "no window"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x$HEIGHT, not 800x600"
+# Window coordinates are the game's 800x600 ones.
+at() { xdotool mousemove --window "$win" "$1" "$2"; }
+shot() { import -window root -crop 800x600+"$X"+"$Y" "$shots/$1.png" || fail "no screenshot"; }
+
+# The menu row is centred: OK at x 255..385, Cancel at 415..545, y 200..244.
+at 330 222
+sleep 0.3
+shot widgets-hover
+xdotool click 1
+wait_until 50 said "clicked OK" || fail "the OK button did not report its click"
+shot widgets-pressed
+at 500 222
+xdotool click 1
+wait_until 50 said "clicked Cancel" || fail "the Cancel button did not report its click"
+
+# The text field takes a name; "?" is refused, the euro sign and é are taken.
+# Characters outside the keyboard map go one at a time: xdotool maps each onto a spare
+# key for the moment it types it, and the game must read one map before the next.
+xdotool type --delay 40 'Dr ?Nib'
+# A keyboard map that holds both, so that no key has to be remapped while typing.
+setxkbmap -layout us -variant intl 2>/dev/null || true
+for ch in € é; do
+    xdotool type "$ch"
+    sleep 0.3
+done
+sleep 0.3
+shot widgets-typed
+xdotool key Return
+wait_until 50 said "text Dr Nib€é" || fail "the name typed was not reported as 'Dr Nib€é'"
+
+# The slider (262..482, 350..368): pressed in its middle, dragged past both ends.
+at 372 359
+xdotool mousedown 1
+sleep 0.1
+for x in 420 470 490; do at $x 359; sleep 0.05; done
+wait_until 50 said "slider 100" || fail "dragging past the right end did not give 100"
+shot widgets-slider
+for x in 400 300 262 255; do at $x 359; sleep 0.05; done
+xdotool mouseup 1
+wait_until 50 said "slider 0" || fail "dragging past the left end did not give 0"
+
+# The check box (262, 414, 28 by 28).
+at 276 428
+xdotool click 1
+wait_until 50 said "check 1" || fail "the check box did not tick"
+
+# The tip comes up after a rest on its area, and goes when the pointer leaves.
+at 400 502
+wait_until 50 said "tip shown" || fail "no tool tip after a rest"
+sleep 0.6
+shot widgets-tip
+at 700 100
+wait_until 50 said "tip gone" || fail "the tool tip did not fade out"
+echo "PASS: $(wc -l <"$work/out.txt") lines reported; screenshots in $shots/widgets-*.png"

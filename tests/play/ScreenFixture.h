@@ -29,6 +29,7 @@
 #include "play/PlayerDisplay.h"
 #include "support/BoardAlphabet.h"
 #include "support/GameScreenHost.h"
+#include "support/ImageSupport.h"
 #include "support/TestRandom.h"
 #include "toolkit/ParticleLayers.h"
 
@@ -80,16 +81,8 @@ class ScreenTest : public ::testing::Test {
     // The pictures of the screen's "Menu" and "Done" buttons, plain blocks of their size.
     void WriteMenuPictures() {
         Game.MenuPath = layouts_.Path() + "menus/";
-        std::filesystem::create_directories(Game.MenuPath);
-        for (const char* n :
-             {"Menu", "MenuMO", "menu_down", "DoneButton", "DoneButtonMO", "DoneButton_down"}) {
-            plat::Pixels px;
-            px.w = 100;
-            px.h = 34;
-            px.rgba.assign(std::size_t(px.w * px.h * 4), 0xff);
-            std::string error;
-            ASSERT_TRUE(plat::savePng(Game.MenuPath + n + ".png", px, error)) << error;
-        }
+        for (const char* n : {"Menu", "MenuMO", "menu_down", "DoneButton", "DoneButtonMO", "DoneButton_down"})
+            testsupport::WriteSolidPng(Game.MenuPath + n + ".png", 100, 34, 0xffffffff);
     }
     void TearDown() override {
         if (Game.CurrentTScreen == screen.get()) Game.CurrentTScreen = nullptr;

@@ -15,7 +15,6 @@
 #include "app/GameFonts.h"
 #include "app/GameText.h"
 #include "app/ImageBank.h"
-#include "app/Input.h"
 #include "app/LoadingDisplay.h"
 #include "app/SoundBank.h"
 #include "app/SoundChannel.h"
@@ -476,15 +475,18 @@ void TGameScreen::PlayTimeUpExplosion() {
 // --- the tick ---
 
 void TGameScreen::FillBoardInput() {
-    Grid.BoardInput.Active = Game.Mouse.Active;
-    Grid.BoardInput.x = float(Game.Mouse.x);
-    Grid.BoardInput.y = float(Game.Mouse.y);
+    // From this tick's input snapshot; the board only looks, it takes no hit.
+    Grid.BoardInput.Active = Input.PointerActive ? 1 : 0;
+    Grid.BoardInput.x = float(Input.MouseX);
+    Grid.BoardInput.y = float(Input.MouseY);
     // A click whose press and release fall into one tick still counts as held for it.
-    Grid.BoardInput.Hit = Game.Mouse.h1 > 0 ? 1 : 0;
-    Grid.BoardInput.Held = Game.Mouse.b1 != 0 || Grid.BoardInput.Hit ? 1 : 0;
+    Grid.BoardInput.Hit = Input.ButtonHits[0] > 0 ? 1 : 0;
+    Grid.BoardInput.Held = Input.ButtonsHeld[0] || Grid.BoardInput.Hit ? 1 : 0;
 }
 
 int TGameScreen::Logic() {
+    // Everything the tick reads of the player's input comes from the snapshot.
+    CaptureInput();
     // Slow motion and zoom come with their own part; the zoom is always 1.0.
     ManageDialogs();
     if (TimeUpFade) {
@@ -495,7 +497,6 @@ int TGameScreen::Logic() {
         if (!IntroRunning()) {
             Grid.ClearSoundTriggers();
             if (Menu) {
-                CaptureInput();
                 Menu->Manage(Input, 0.0f, 0.0f);
                 if (Menu->Clicked("Menu") == 1) {
                     LeaveForEscDestination();
@@ -534,7 +535,7 @@ int TGameScreen::Logic() {
 }
 
 int TGameScreen::ManageDialogs() {
-    if (GameKeyHit(EscKey)) LeaveForEscDestination();
+    if (Input.KeyHit(EscKey)) LeaveForEscDestination();
     return 0;
 }
 

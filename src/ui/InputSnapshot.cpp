@@ -10,6 +10,7 @@ void TInputSnapshot::Capture() {
     MouseX = m.x;
     MouseY = m.y;
     MouseZ = m.z;
+    PointerActive = m.Active != 0;
     ButtonsHeld = {m.b1 != 0, m.b2 != 0, m.b3 != 0};
     ButtonHits = {m.h1, m.h2, m.h3};
     for (int code = 0; code < KeyCount; ++code) {

@@ -13,6 +13,7 @@ class TInputSnapshot {
 
     int MouseX = 0, MouseY = 0;
     int MouseZ = 0;                    // wheel steps so far
+    bool PointerActive = true;         // the pointer takes part in the game
     std::array<bool, 3> ButtonsHeld{}; // buttons 1 (left), 2 (right), 3 (middle)
     std::array<int, 3> ButtonHits{};   // presses in this tick, by button
     std::array<int, KeyCount> KeyHits{};

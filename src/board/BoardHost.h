@@ -51,6 +51,14 @@ class IBoardHost {
     // A falling coin caught by the pointer at (x, y): it flies to the cash display. The
     // board takes it off the board itself.
     virtual void CoinCaught(TGem&, float, float) {}
+    // A coin collected from the board (counted at once; its score comes on arrival).
+    virtual void CoinCollected() {}
+    virtual void IncreaseScore(int) {}
+    // A medical grant was opened; a complete grant pays `cash`.
+    virtual void MedicalGrantOpened() {}
+    virtual void GrantPaid(int /*cash*/) {}
+    // The fresh-start bonus: the game screen clears the board and refills it.
+    virtual void StartFreshStart() {}
     // The power-ups the player has unlocked, and the type of an unlocked slot.
     virtual int PowsUnlocked() const { return 0; }
     virtual int UnlockedPowerupType(int slot) const { return slot; }

@@ -130,7 +130,9 @@ int TGameGrid::KillSounds() {
 int TGameGrid::PlayBoardSound(const std::string& name) {
     const TNamedSound* s = Named(name);
     if (s == nullptr) {
-        BoardEffects().SoundPlayed(name);
+        // The bonus items' and power-ups' own sounds are found in the bank when played.
+        const bool inBank = SoundBank != nullptr && SoundBank->Contains(name);
+        PlayOn(Channels.get(), inBank ? SoundBank->Find(name) : nullptr, name.c_str(), 1.0f);
         return 0;
     }
     PlayOn(Channels.get(), this->*s->Field, s->Name, 1.0f);

@@ -5,6 +5,8 @@
 
 #include "app/Game.h"
 #include "app/SoundBank.h"
+#include "board/BoardEffects.h"
+#include "board/BoardHost.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
 #include "toolkit/SineCounter.h"
@@ -92,6 +94,12 @@ void TBonus::ManageAnimCounters() {
     if (glintNow) glintCounter -= 180.0f;
 }
 
+const char* TBonus::SoundName(int type) {
+    for (const BonusKind& k : kKinds)
+        if (k.type == type) return k.sound;
+    return "";
+}
+
 TGameImagePtr TBonus::Image(int type) {
     if (type < 0 || type >= int(Bonuses.size()) || !Bonuses[std::size_t(type)]) return nullptr;
     return Bonuses[std::size_t(type)]->GameImage;
@@ -129,9 +137,30 @@ void TGrantCounter::CoinLost(int grantNumber) {
     if (TGrantCounter* c = FindCounter(grantNumber)) c->IncCoinsLost();
 }
 
+void TGrantCounter::IncCoinsCollected() {
+    CoinsCollected += 1;
+    if (CoinsCollected + CoinsLost == CoinsTarget && CoinsLost > 0) {
+        // Settled with a loss, whichever coin came last: the counter goes.
+        RemoveFromList();
+        return;
+    }
+    if (CoinsCollected != CoinsTarget) return;
+    BoardEffects().ShowBigText("Grant Bonus", 1500);
+    BoardHost().GrantPaid(GrantCash);
+    // The music steps aside for the fanfare and comes back after it.
+    Game.MusicFadeOutSet(50);
+    Game.MusicFadeIn = 50.0f;
+    Game.MusicFadeInCounter = Game.CalcAnimLength(49);
+    Game.MusicFadeInDelay = Game.CalcAnimLength(2200);
+    Grid.PlayBoardSound("GrantBonus");
+}
+
 void TGrantCounter::IncCoinsLost() {
     CoinsLost += 1;
-    if (CoinsLost + CoinsCollected != CoinsTarget) return;
+    if (CoinsLost + CoinsCollected == CoinsTarget) RemoveFromList();
+}
+
+void TGrantCounter::RemoveFromList() {
     const int number = GrantNumber;
     auto& list = Grid.GrantList;
     list.erase(std::remove_if(list.begin(), list.end(),

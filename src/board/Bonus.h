@@ -40,6 +40,8 @@ class TBonus {
     static float Scale();
     // 1 on the ticks on which unlocked bonus pieces glint.
     static bool GlintNow();
+    // The sound-bank name of a bonus type's sound ("" for none and for other types).
+    static const char* SoundName(int type);
     // Draws a bonus piece 29 to 37 from its bonus picture, pulsing unless locked.
     static void DrawPiece(TGem& gem);
 
@@ -55,5 +57,11 @@ class TGrantCounter {
     static TGrantCounter* FindCounter(int grantNumber);
     // A coin of that grant ran out of life.
     static void CoinLost(int grantNumber);
+    // A coin of the grant was picked up; the last of them pays the grant bonus.
+    void IncCoinsCollected();
     void IncCoinsLost();
+    // Takes this counter out of the board's list (it is gone afterwards).
+    void RemoveFromList();
+    // The grant bonus the player's cash rises by.
+    static constexpr int GrantCash = 250;
 };

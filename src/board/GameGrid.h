@@ -154,10 +154,9 @@ class TGameGrid {
     float MatchPitch = 1.0f;
     int CurrentMatchSound = 1;
     int MedicalParticleSoundCounter = 0;
-    // 1 once clicking a bonus item where it lies acts (it then counts as a move of its
-    // own); the bonus items' effects are not built yet, so a click does nothing and the
-    // no-more-moves check must not count on it.
-    int BonusClicksAct = 0;
+    // 1 while clicking a bonus item where it lies acts, so the item counts as a move of its
+    // own in the no-more-moves check (tests switch it off to see the swaps alone).
+    int BonusClicksAct = 1;
     int MoveNeedsMatchFlag = 1;
     int DropGemsFlag = 1;
     int MakeNewGems = 1;
@@ -259,10 +258,12 @@ class TGameGrid {
     int ProcessMatches();
     int CheckLevelEnd();
     int CheckNoMoreMoves();
-    // Bonus items clicked where they lie, bonus items and power-ups aimed at a cell, and
-    // the area the armed one would affect. Their effects come with the bonus items and
-    // power-ups themselves; until then a click acts on nothing (0) and no area shows.
+    // A bonus item clicked where it lies acts (BonusItems.cpp): 1 when it was one.
     int StartInstantBonus(int x, int y);
+    // A bomb under the resting pointer shows its reach.
+    int CalcGPAreaAffected(int x, int y);
+    // Power-ups aimed at a cell and the area the armed one would affect; until the
+    // power-ups exist nothing is armed, so these act on nothing (0).
     int StartRemoteBonus(int x, int y);
     int CalcAreaAffected(int x, int y);
     int SetSounds();

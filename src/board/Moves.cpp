@@ -131,7 +131,10 @@ int TGameGrid::CheckMouse() {
         DropPowerup();
         return 0;
     }
-    if (PointerPowType >= 0) CalcAreaAffected(mx, my);
+    if (PointerPowType >= 0)
+        CalcAreaAffected(mx, my);
+    else
+        CalcGPAreaAffected(mx, my);
     if (!BoardInput.Held) return 0;
     UnlockList.clear();
     if (Mode == 1) {
@@ -165,6 +168,9 @@ int TGameGrid::CheckBrowseMode() {
             if (coin->GemType != gemtype::Coin) continue;
             const float ox = BoardInput.x - coin->x, oy = BoardInput.y - coin->y;
             if (ox < -24.0f || ox >= 24.0f || oy < -24.0f || oy >= 24.0f) continue;
+            if (coin->GrantNumber > 0)
+                if (TGrantCounter* grant = TGrantCounter::FindCounter(coin->GrantNumber))
+                    grant->IncCoinsCollected();
             BoardHost().CoinCaught(*coin, BoardInput.x, BoardInput.y);
             if (TCell* t = Cells(coin->tagx, coin->tagy); t != nullptr && t->TaggedBy == coin) t->UnTag(coin);
             if (TCell* c = Cells(coin->gx, coin->gy); c != nullptr && c->Gem == coin) c->Gem = nullptr;
@@ -610,10 +616,6 @@ int TGameGrid::NoMoreMoves(int n) {
     DebugX = DebugY = -1;
     ClearHintGem();
     return 1;
-}
-
-int TGameGrid::StartInstantBonus(int, int) {
-    return 0;
 }
 
 int TGameGrid::StartRemoteBonus(int, int) {

@@ -2,6 +2,8 @@ list(APPEND FN_BOARD_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardSounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BonusEffects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BonusItems.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Disease.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameGrid.cpp

@@ -153,7 +153,7 @@ int TGameScreen::StartFreshStart() {
     FreshStartCounter = Ticks(FreshStartMs);
     Grid.GemList.ThrowUp();
     HaltBoard();
-    // The fresh-start bonus plays its own sound when the bonus items exist.
+    // The clicked bonus item has played its own sound.
     Player.Alive = 0;
     return 0;
 }

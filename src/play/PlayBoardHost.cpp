@@ -1,6 +1,7 @@
 // The board's host during level play.
 #include "play/PlayBoardHost.h"
 
+#include "board/BonusEffects.h"
 #include "play/GameScreen.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
@@ -103,9 +104,31 @@ void TPlayBoardHost::MagicFreed() {
     Player.LevelMagicFreed += 1;
 }
 
-void TPlayBoardHost::CoinCaught(TGem&, float, float) {
-    // The coin's flight to the cash display comes with the heads-up display; the board
-    // has taken the coin off already.
+void TPlayBoardHost::CoinCaught(TGem&, float x, float y) {
+    // The board has taken the coin off already; caught in flight it counts and flies to
+    // the score like a clicked one.
+    CoinCollected();
+    LaunchCoin(x, y);
+}
+
+void TPlayBoardHost::CoinCollected() {
+    Player.CoinsCollected += 1;
+}
+
+void TPlayBoardHost::IncreaseScore(int n) {
+    Player.IncreaseScore(n);
+}
+
+void TPlayBoardHost::MedicalGrantOpened() {
+    Player.MedicalDiplomas += 1;
+}
+
+void TPlayBoardHost::GrantPaid(int cash) {
+    Player.LevelCashBonus += cash;
+}
+
+void TPlayBoardHost::StartFreshStart() {
+    if (GameScreen) GameScreen->StartFreshStart();
 }
 
 int TPlayBoardHost::PowsUnlocked() const {

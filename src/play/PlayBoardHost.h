@@ -34,6 +34,11 @@ class TPlayBoardHost : public IBoardHost {
     void CoinMissed() override;
     void MagicFreed() override;
     void CoinCaught(TGem& coin, float x, float y) override;
+    void CoinCollected() override;
+    void IncreaseScore(int n) override;
+    void MedicalGrantOpened() override;
+    void GrantPaid(int cash) override;
+    void StartFreshStart() override;
     int PowsUnlocked() const override;
     int UnlockedPowerupType(int slot) const override;
     void ShowProfileHint(int hint, int force) override;

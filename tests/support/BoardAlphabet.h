@@ -2,7 +2,9 @@
 // The one alphabet of boards drawn as text, shared by every test. A drawing is a list
 // of rows, one letter a cell:
 //   pieces  a..l ordinary gems 1..12, V Vadoviraza, Y Razovuru, B Rodovadi, Z Zadovav,
-//           W wildcard, M medical item, C coin, S square bomb, ? a piece drawn at random,
+//           W wildcard, M medical item, C coin, S square bomb, H row bomb, U column bomb,
+//           X cross bomb, D diagonal cross bomb, F fresh start, K candy bag, P mega pill,
+//           G medical grant, ? a piece drawn at random,
 //           $ a bonus item
 //   cells   . not part of the level, o an empty cell of the level,
 //           # locked, * gunk, + hard gunk, & locked on gunk
@@ -35,6 +37,22 @@ inline int TypeOf(char c) {
         return gemtype::Coin;
     case 'S':
         return gemtype::SquareBomb;
+    case 'H':
+        return gemtype::SquareBomb + 1;
+    case 'U':
+        return gemtype::SquareBomb + 2;
+    case 'X':
+        return gemtype::SquareBomb + 3;
+    case 'D':
+        return gemtype::SquareBomb + 4;
+    case 'F':
+        return gemtype::SquareBomb + 5;
+    case 'K':
+        return gemtype::SquareBomb + 6;
+    case 'P':
+        return gemtype::SquareBomb + 7;
+    case 'G':
+        return gemtype::MedicalGrant;
     default:
         return 0;
     }

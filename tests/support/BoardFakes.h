@@ -32,6 +32,7 @@ class TFakeBoardHost : public IBoardHost, public IBoardEditor {
         bites = 0;
     std::vector<std::pair<int, int>> profileHints;
     std::vector<TGem*> coinsCaught;
+    int coinsCollected = 0, score = 0, grantsOpened = 0, grantCash = 0, freshStarts = 0;
     // The editor.
     bool editor = false, preview = false;
     int bannedCellPasses = 0;
@@ -68,6 +69,11 @@ class TFakeBoardHost : public IBoardHost, public IBoardEditor {
     void CoinMissed() override { ++coinsMissed; }
     void MagicFreed() override { ++magicFreed; }
     void CoinCaught(TGem& coin, float, float) override { coinsCaught.push_back(&coin); }
+    void CoinCollected() override { ++coinsCollected; }
+    void IncreaseScore(int n) override { score += n; }
+    void MedicalGrantOpened() override { ++grantsOpened; }
+    void GrantPaid(int cash) override { grantCash += cash; }
+    void StartFreshStart() override { ++freshStarts; }
     int PowsUnlocked() const override { return powsUnlocked; }
     int UnlockedPowerupType(int slot) const override { return slot + powerupTypeShift; }
     void ShowProfileHint(int hint, int force) override { profileHints.emplace_back(hint, force); }

@@ -1,0 +1,357 @@
+#include "board/BonusEffects.h"
+
+#include <cmath>
+
+#include "app/Color.h"
+#include "app/Framework.h"
+#include "app/Game.h"
+#include "board/BoardHost.h"
+#include "board/Bonus.h"
+#include "board/GameGrid.h"
+#include "board/GameParticles.h"
+#include "board/Gem.h"
+#include "board/VisualEffects.h"
+#include "toolkit/ParticleGenerator.h"
+#include "toolkit/ParticleLayers.h"
+#include "toolkit/ParticleList.h"
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// Particle pictures by their number in the particle table.
+enum Picture : int {
+    kFireworkFlash = 9,
+    kSparkle = 17,
+    kGlow = 18,
+    kCoinRing = 19,
+    kSmallGlow = 23,
+    kFireballForward = 65,
+    kFireballBack = 66,
+    kBombFlash = 67,
+    kCoinLabel = 68,
+};
+
+constexpr int kEffectLayer = 2, kBurstLayer = 3, kTrailLayer = 4, kFireballLayer = 5;
+// Half a cell: how near a falling piece must come to a fireball to burn.
+constexpr float kReach = 24.0f;
+// The wildcard's frame on the gem strip.
+constexpr int kWildcardFrame = 16;
+// A pixel count big enough that a trail lasts as long as its particle.
+constexpr int kEndlessTrail = 1 << 30;
+
+TGameImagePtr Pic(int n) {
+    return GameParticles.Image(n);
+}
+
+// A particle on layer `layer`, made even when the picture is missing, so what it does to
+// the board never depends on the data set; null only without the layer.
+TParticlePtr Make(int layer, float x, float y, const TGameImagePtr& img, float dx, float dy, float fadeMs,
+                  int light, int rotate, float rotationSpeed, float scale, float scaleSpeed,
+                  float lifeMs = 0.0f) {
+    TParticleList* list = ParticleLayer(layer);
+    if (list == nullptr) return nullptr;
+    TParticlePtr p = list->AddNew(int(x), int(y), img, dx, dy, 0.0f, fadeMs, light, rotate, rotationSpeed,
+                                  scale, scaleSpeed, lifeMs, 0);
+    p->SetPosition(x, y);
+    return p;
+}
+
+// Velocity toward (tx, ty) at `speed` pixels a tick, and the ticks the flight takes.
+struct TFlight {
+    float dx = 0.0f, dy = 0.0f, ticks = 0.0f;
+};
+TFlight Toward(float x, float y, float tx, float ty, float speed) {
+    const float ox = tx - x, oy = ty - y;
+    const float d = std::sqrt(ox * ox + oy * oy);
+    if (d <= 0.0f || speed <= 0.0f) return {};
+    return {ox / d * speed, oy / d * speed, d / speed};
+}
+
+void Aim(TParticle& p, float tx, float ty, const TParticle::Callback& arrive) {
+    p.DestX = int(tx);
+    p.DestY = int(ty);
+    p.DestinationReached = arrive;
+}
+
+// A trail of one spark every `ticks` / (particle amount) ticks; none at amount 0 (the
+// interval would divide by it).
+void AddTrail(TParticle& p, float ticks, void (*emit)(TParticleGenerator&)) {
+    if (Game.Particles <= 0) return;
+    const float intervalTicks = ticks / (float(Game.Particles) / 100.0f);
+    const float ms = intervalTicks * 1000.0f / float(Game.FixedRateLogic.FramerateDefault);
+    auto g = TParticleGenerator::Create(p.x, p.y, kEndlessTrail, ms, emit, 0, 0, 0);
+    g->dx = p.dx;
+    g->dy = p.dy;
+    p.ParticleGenerator = g;
+}
+
+// A companion that flies alongside for exactly the flight time.
+void Companion(int layer, float x, float y, const TFlight& f, int picture, int light, float turn,
+               float scale) {
+    const float ms = f.ticks * 1000.0f / float(Game.FixedRateLogic.FramerateDefault);
+    if (TParticlePtr p = Make(layer, x, y, Pic(picture), f.dx, f.dy, 0.0f, light, 1, turn, scale, 0.0f, ms))
+        p->NoOutOfBounds = 1;
+}
+
+// A piece a flying effect can take: there, not already exploding and not swapping.
+bool Takeable(const TGemPtr& g) {
+    return g && g->GemType != gemtype::Exploded && !g->Swapping;
+}
+
+// The cell a flying item was sent to, from its stored column and row.
+TCell* TargetCell(const TParticle& p) {
+    return Grid.GetCell(p.Data2, p.Data3);
+}
+
+// Clears the way for a new piece in `cell`: its piece and any piece on its way in go.
+void EmptyForNewPiece(TCell& cell) {
+    Grid.DeleteGem(cell.x, cell.y);
+    if (const TGemPtr incoming = cell.TaggedBy) {
+        cell.UnTag(incoming);
+        Grid.GemList.Remove(incoming);
+        incoming->Kill();
+        Grid.DecreaseBugsTotal(incoming->GemType);
+    }
+}
+
+// A fireball or the mega pill's ring touching a falling piece burns it.
+void BurnFallingNear(float x, float y) {
+    for (const TGemPtr& g : Grid.GemList.Pieces()) {
+        if (g->dy <= 0.0f || !Takeable(g)) continue;
+        if (std::fabs(g->x - x) <= kReach && std::fabs(g->y - y) <= kReach)
+            g->Explode(1, 0.0f, 0.0f, 0, 0, 1);
+    }
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ the coin
+
+TParticlePtr LaunchCoin(float x, float y) {
+    const struct {
+        float ox, oy, scale, growth;
+    } sparkles[] = {
+        {-25.0f, -20.0f, 0.4f, 0.02f}, {25.0f, 20.0f, 0.3f, 0.016f}, {20.0f, -25.0f, 0.2f, 0.012f}};
+    for (const auto& s : sparkles)
+        if (TParticlePtr p = Make(kEffectLayer, x + s.ox, y + s.oy, Pic(kSparkle), 0.0f, 0.0f, 0.0f, 0, 0,
+                                  0.0f, s.scale, s.growth))
+            p->SetFade(50, 150, 100);
+    const TFlight f = Toward(x, y, CoinTargetX, CoinTargetY, 4.0f);
+    TParticlePtr coin = Make(kEffectLayer, x, y, Pic(kGlow), f.dx, f.dy, 0.0f, 0, 1, 5.0f, 0.45f, 0.0f);
+    if (!coin) return nullptr;
+    coin->NoOutOfBounds = 1;
+    coin->Data1 = CoinScore;
+    Aim(*coin, CoinTargetX, CoinTargetY, OnCoinArrive);
+    AddTrail(*coin, 10.0f, EmitCoinTrail);
+    Companion(kEffectLayer, x, y, f, kGlow, 0, 3.0f, 0.4f);
+    Companion(kEffectLayer, x, y, f, kSmallGlow, 1, 2.0f, 1.0f);
+    if (TParticlePtr label =
+            Make(kEffectLayer, x, y, Pic(kCoinLabel), 0.0f, -0.5f, 0.0f, 0, 0, 0.0f, 0.5f, 0.0055f, 800.0f))
+        label->SetFade(50, 250, 300);
+    return coin;
+}
+
+void OnCoinArrive(TParticle& coin) {
+    BoardHost().IncreaseScore(coin.Data1);
+    coin.Kill();
+    if (TParticlePtr p = Make(kEffectLayer, CoinTargetX, CoinTargetY, Pic(kGlow), 0.0f, 0.0f, 250.0f, 1, 0,
+                              0.0f, 0.45f, 0.0f))
+        p->NoOutOfBounds = 1;
+    for (const float scale : {0.2f, 0.1f})
+        if (TParticlePtr p = Make(kEffectLayer, CoinTargetX, CoinTargetY, Pic(kCoinRing), 0.0f, 0.0f, 250.0f,
+                                  1, 0, 0.0f, scale, 0.02f))
+            p->NoOutOfBounds = 1;
+    SpawnCoinSparks(CoinTargetX, CoinTargetY, ScaledParticleCount(30));
+    Grid.PlayBoardSound("Coin Hit");
+}
+
+// ------------------------------------------------------------------ bombs
+
+void ExplodeBomb(float x, float y) {
+    if (TParticlePtr p = Make(kBurstLayer, x, y, Pic(kBombFlash), 0.0f, 0.0f, 0.0f, 0, 1, 1.8f, 1.0f, 0.03f))
+        p->SetFade(50, 150, 150);
+    const struct {
+        float turn;
+        int g, b;
+    } glows[] = {{2.0f, 220, 120}, {1.3f, 180, 100}};
+    for (const auto& gl : glows)
+        if (TParticlePtr p =
+                Make(kBurstLayer, x, y, Pic(kGlow), 0.0f, 0.0f, 0.0f, 1, 1, gl.turn, 1.0f, 0.03f)) {
+            p->Color = TColor::Create(255, gl.g, gl.b, 1.0f);
+            p->SetFade(50, 150, 150);
+        }
+}
+
+TParticlePtr LaunchFireball(int column, int row, float dx, float dy, int direction) {
+    const float x = float(Grid.GridColumnToScreenX(column) + board::CellSize / 2);
+    const float y = float(Grid.GridRowToScreenY(row) + board::CellSize / 2);
+    const int picture = direction < 0 ? kFireballBack : kFireballForward;
+    TParticlePtr p =
+        Make(kFireballLayer, x, y, Pic(picture), dx, dy, 0.0f, 0, direction < 0 ? -1 : 1, 1.5f, 1.0f, 0.0f);
+    if (!p) return nullptr;
+    p->ScaleX = float(direction < 0 ? -1 : 1);
+    p->Data1 = column;
+    p->Data2 = row;
+    p->Data3 = picture;
+    p->UserMove = MoveFireball;
+    return p;
+}
+
+void MoveFireball(TParticle& p) {
+    p.x += p.dx * Delta;
+    p.y += p.dy * Delta;
+    const int column = Grid.ScreenXToGridColumn(p.x), row = Grid.ScreenYToGridRow(p.y);
+    if (column != p.Data1 || row != p.Data2) {
+        p.Data1 = column;
+        p.Data2 = row;
+        if (TCell* c = Grid.GetCell(column, row); c != nullptr && c->active) {
+            const TGemPtr g = c->Gem;
+            if ((g && g->GemType > 0 && !g->Swapping) || (!g && c->GemLocked)) {
+                Grid.Unselect(column, row);
+                Grid.DestroyCell(column, row, 0, 1);
+            }
+        }
+    }
+    BurnFallingNear(p.x, p.y);
+    // The trail: on about a fifth of the ticks, a smaller copy drifting behind.
+    if (BoardRandom().UniformInt(0, 100) < int(20.0f * Delta)) {
+        const float f = BoardRandom().UniformFloat(0.6f, 0.8f);
+        const float ox = BoardRandom().UniformFloat(-5.0f, 5.0f),
+                    oy = BoardRandom().UniformFloat(-5.0f, 5.0f);
+        const float fade = BoardRandom().UniformFloat(400.0f, 500.0f);
+        if (TParticlePtr t = Make(kTrailLayer, p.x + ox, p.y + oy, Pic(p.Data3), p.dx * f, p.dy * f, fade, 1,
+                                  p.DoRotate, p.RotationSpeed, BoardRandom().UniformFloat(0.6f, 0.8f),
+                                  -BoardRandom().UniformFloat(0.001f, 0.002f)))
+            t->Rotation = p.Rotation;
+    }
+}
+
+// ------------------------------------------------------------------ the candy bag
+
+TParticlePtr StartCandyBag(float x, float y, float tx, float ty) {
+    const TFlight f = Toward(x, y, tx, ty, BoardRandom().UniformFloat(1.0f, 1.5f));
+    TParticlePtr p = Make(kEffectLayer, x, y, TGem::GemStrip, f.dx, f.dy, 0.0f, 0, 1, 4.0f, 1.0f, 0.0f);
+    if (!p) return nullptr;
+    p->ImageFrame = kWildcardFrame;
+    p->NoOutOfBounds = 1;
+    p->Data2 = Grid.ScreenXToGridColumn(tx);
+    p->Data3 = Grid.ScreenYToGridRow(ty);
+    Aim(*p, tx, ty, CandyArrived);
+    AddTrail(*p, 10.0f, EmitSparkleTrail);
+    return p;
+}
+
+void CandyArrived(TParticle& candy) {
+    TCell* cell = TargetCell(candy);
+    if (cell == nullptr || !cell->active) {
+        candy.Kill();
+        return;
+    }
+    if (cell->Gem && cell->Gem->Swapping) return; // tried again next tick
+    EmptyForNewPiece(*cell);
+    TGemPtr wild = TGem::CreateSpecial(cell->x, cell->y, gemtype::Wildcard, 0);
+    wild->Rotation = candy.Rotation;
+    if (cell->GemLocked) {
+        wild->Locked = 1;
+        wild->Rotation = 0.0f;
+    }
+    cell->Gem = wild;
+    Grid.GemList.InsertGem(wild);
+    candy.Kill();
+    Grid.CheckMatches(0, 1, 1, 1);
+    BoardHost().IncreaseKills(Grid.ProcessMatches());
+}
+
+// ------------------------------------------------------------------ the mega pill
+
+TParticlePtr StartMegaPill(float x, float y, int sparks) {
+    TParticlePtr ring =
+        Make(kEffectLayer, x, y, Pic(kFireworkFlash), 0.0f, 0.0f, 0.0f, 1, 0, 0.0f, 1.0f, 0.04f);
+    if (ring) {
+        ring->NoOutOfBounds = 1;
+        ring->Color = TColor::Create(59, 175, 255, 1.0f);
+        ring->SetFade(0, 500, 500);
+        ring->UserMove = MoveMegaPillParticle;
+    }
+    const int n = ScaledParticleCount(sparks);
+    TParticleList* layer = ParticleLayer(kEffectLayer);
+    for (int i = 0; i < n && layer != nullptr; ++i) {
+        const float a = UniformRandFloat(0.0f, 360.0f) * kDegToRad, v = UniformRandFloat(0.1f, 4.0f);
+        if (TParticlePtr s =
+                Make(kEffectLayer, x, y, Pic(12 + UniformRandInt(0, 3)), v * std::cos(a), v * std::sin(a),
+                     600.0f, 1, 1, UniformRandFloat(0.5f, 3.0f), UniformRandFloat(0.3f, 1.0f), 0.0f))
+            s->Color = TColor::Create(59 + UniformRandInt(0, 100), 175 + UniformRandInt(0, 80), 255, 1.0f);
+    }
+    Grid.MegaPillCounter = Game.CalcAnimLength(2000);
+    return ring;
+}
+
+void MoveMegaPillParticle(TParticle& ring) {
+    ring.FloatData1 -= Delta;
+    while (ring.FloatData1 <= 0.0f) {
+        ring.FloatData1 += 2.0f;
+        const int r = int((ring.ScaleX - 1.0f) * 50.0f + 48.0f);
+        const float a = float(BoardRandom().UniformInt(0, 359)) * kDegToRad;
+        const int column = Grid.ScreenXToGridColumn(ring.x + float(r) * std::cos(a));
+        const int row = Grid.ScreenYToGridRow(ring.y + float(r) * std::sin(a));
+        TCell* c = Grid.GetCell(column, row);
+        if (c == nullptr || !c->active) continue;
+        if (c->GemLocked) {
+            if (Grid.Unlocked) {
+                Grid.PlayUnlockSound();
+                Grid.Unlocked = 0;
+            }
+            c->Unlock(1);
+        } else if (Takeable(c->Gem) && !gemtype::IsBonus(c->Gem->GemType)) {
+            Grid.Unselect(column, row);
+            c->Gem->Explode(1, 0.0f, 0.0f, 0, 0, 1);
+        }
+    }
+}
+
+// ------------------------------------------------------------------ the medical grant
+
+TParticlePtr LaunchGrantCoins(float x, float y, float tx, float ty, int grantNumber) {
+    const TFlight f = Toward(x, y, tx, ty, BoardRandom().UniformFloat(2.0f, 2.5f));
+    TParticlePtr p = Make(kBurstLayer, x, y, TBonus::Image(gemtype::Coin), f.dx, f.dy, 0.0f, 0, 0, 0.0f, 1.0f,
+                          0.0f, 5000.0f);
+    if (!p) return nullptr;
+    const TBonus* coin = TBonus::Bonuses[gemtype::Coin].get();
+    const int frames = coin != nullptr ? coin->Frames : 20;
+    p->SetupAnim(frames, 1000 + BoardRandom().UniformInt(-150, 150), 1, 0, 0, 0, 1);
+    p->ImageFrame = 0;
+    p->NoOutOfBounds = 1;
+    p->Data1 = grantNumber;
+    p->Data2 = Grid.ScreenXToGridColumn(tx);
+    p->Data3 = Grid.ScreenYToGridRow(ty);
+    Aim(*p, tx, ty, OnGrantCoinArrive);
+    AddTrail(*p, 10.0f, EmitSparkleTrail);
+    // A coin whose life ends in flight is lost to its grant, so the grant is still settled.
+    p->UserKill = [](TParticle& self) {
+        if (self.FloatData1 == 0.0f) TGrantCounter::CoinLost(self.Data1);
+    };
+    return p;
+}
+
+void OnGrantCoinArrive(TParticle& flying) {
+    TCell* cell = TargetCell(flying);
+    if (cell == nullptr || !cell->active) {
+        flying.Kill(); // nowhere to land: lost to its grant
+
+        return;
+    }
+    if (cell->Gem && cell->Gem->Swapping) return; // tried again next tick
+    EmptyForNewPiece(*cell);
+    TGemPtr coin = TGem::CreateSpecial(cell->x, cell->y, gemtype::Coin, 0);
+    coin->GrantNumber = flying.Data1;
+    coin->LifeCounter = flying.LifeCounter;
+    coin->AnimLength = flying.AnimLength;
+    coin->AnimCounter = flying.AnimCounter;
+    coin->ImageFrame = flying.ImageFrame;
+    if (cell->GemLocked) coin->Locked = 1;
+    cell->Gem = coin;
+    Grid.GemList.InsertGem(coin);
+    flying.FloatData1 = 1.0f; // landed: the piece carries the coin on
+    flying.Kill();
+}

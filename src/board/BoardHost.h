@@ -38,6 +38,12 @@ class IBoardHost {
     virtual void RestorePointer() {}
     // The Mega Pill's slow motion: some board sounds play softer.
     virtual bool SlowMotionActive() const { return false; }
+    // The pill at (x, y) slows the game and zooms toward it; false when the game is
+    // already speeding up again (nothing starts then).
+    virtual bool StartSlowMotion(float, float) { return false; }
+    // Back to normal speed and zoom, smoothly; at once with ResetSlowMotion.
+    virtual void EndSlowMotion() {}
+    virtual void ResetSlowMotion() {}
     // A level test-played from the editor.
     virtual bool TestingLevel() const { return false; }
 

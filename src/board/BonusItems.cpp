@@ -98,7 +98,10 @@ void CandyBag(int mx, int my) {
 }
 
 void MegaPill(int mx, int my) {
-    StartMegaPill(CellCentreX(mx), CellCentreY(my), kMegaPillSparks);
+    const float x = CellCentreX(mx), y = CellCentreY(my);
+    StartMegaPill(x, y, kMegaPillSparks);
+    if (BoardHost().StartSlowMotion(x, y)) Grid.PlayBoardSound("slow down");
+    Game.MusicFadeOutSet(100);
 }
 
 void MedicalGrant(int mx, int my) {

@@ -758,9 +758,18 @@ int TGameGrid::ManageFlash() {
 // --- slow motion and the pointer's animation ---
 
 int TGameGrid::ManageSlowMotion() {
-    return 0;
+    if (MegaPillCounter <= 0.0f) return 0;
+    // The pill's time runs at the normal rate, however slow the game is.
+    MegaPillCounter -= Game.FixedRateLogic.FullDelta;
+    if (MegaPillCounter > 0.0f) return 0;
+    MegaPillCounter = 0.0f;
+    PlayBoardSound("speed up");
+    BoardHost().EndSlowMotion();
+    return 1;
 }
 int TGameGrid::SlowMotionOff() {
+    BoardHost().ResetSlowMotion();
+    MegaPillCounter = 0.0f;
     return 0;
 }
 int TGameGrid::ManagePointerAnim() {

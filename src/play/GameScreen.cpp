@@ -31,6 +31,8 @@
 #include "play/PlayBoardHost.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
+#include "play/ProjectionMatrix.h"
+#include "play/SlowMotion.h"
 #include "toolkit/ParticleLayers.h"
 
 TGameScreen* GameScreen = nullptr;
@@ -257,6 +259,7 @@ int TGameScreen::SetMenuCoords() {
 // --- the level start ---
 
 int TGameScreen::StartLevel() {
+    ProjectionMatrix.ClearZoom();
     Player.InitNewLevelStats();
     LoadLevel();
     int attempts = 0;
@@ -477,8 +480,11 @@ void TGameScreen::PlayTimeUpExplosion() {
 void TGameScreen::FillBoardInput() {
     // From this tick's input snapshot; the board only looks, it takes no hit.
     Grid.BoardInput.Active = Input.PointerActive ? 1 : 0;
-    Grid.BoardInput.x = float(Input.MouseX);
-    Grid.BoardInput.y = float(Input.MouseY);
+    // While zoomed the pointer acts on the cell drawn under it.
+    float x = float(Input.MouseX), y = float(Input.MouseY);
+    ProjectionMatrix.ProjectMouse(x, y);
+    Grid.BoardInput.x = x;
+    Grid.BoardInput.y = y;
     // A click whose press and release fall into one tick still counts as held for it.
     Grid.BoardInput.Hit = Input.ButtonHits[0] > 0 ? 1 : 0;
     Grid.BoardInput.Held = Input.ButtonsHeld[0] || Grid.BoardInput.Hit ? 1 : 0;
@@ -487,7 +493,9 @@ void TGameScreen::FillBoardInput() {
 int TGameScreen::Logic() {
     // Everything the tick reads of the player's input comes from the snapshot.
     CaptureInput();
-    // Slow motion and zoom come with their own part; the zoom is always 1.0.
+    // The speed-up's end brings the music back.
+    if (SlowMotionControl.Manage() == 1) Game.MusicFadeInCounter = Game.CalcAnimLength(50);
+    ProjectionMatrix.ManageZoom();
     ManageDialogs();
     if (TimeUpFade) {
         Grid.GemList.MoveAll();

@@ -5,6 +5,8 @@
 #include "play/GameScreen.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
+#include "play/ProjectionMatrix.h"
+#include "play/SlowMotion.h"
 
 bool TPlayBoardHost::OutroRunning() const {
     return GameScreen && GameScreen->OutroRunning();
@@ -72,8 +74,25 @@ void TPlayBoardHost::RestorePointer() {
 }
 
 bool TPlayBoardHost::SlowMotionActive() const {
-    // The Mega Pill's slow motion comes with the bonus items' effects: never on yet.
-    return false;
+    return SlowMotionControl.IsActive();
+}
+
+bool TPlayBoardHost::StartSlowMotion(float x, float y) {
+    // At normal speed, or while slowing down already; a speed-up under way is left alone.
+    if (SlowMotionControl.IsActive() && SlowMotionControl.Direction != -1) return false;
+    SlowMotionControl.StartSlowDown(0.25f, 500.0f);
+    ProjectionMatrix.SetZoomCentre(x, y);
+    ProjectionMatrix.StartZoomIn(1.5f, 250.0f, 0);
+    return true;
+}
+
+void TPlayBoardHost::EndSlowMotion() {
+    SlowMotionControl.StartSpeedUp(1.0f, 1000.0f);
+    ProjectionMatrix.StartZoomOut(1.0f, 500.0f, 1);
+}
+
+void TPlayBoardHost::ResetSlowMotion() {
+    SlowMotionControl.Reset();
 }
 
 bool TPlayBoardHost::TestingLevel() const {

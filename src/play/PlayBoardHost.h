@@ -25,6 +25,9 @@ class TPlayBoardHost : public IBoardHost {
     void ClearHint() override;
     void RestorePointer() override;
     bool SlowMotionActive() const override;
+    bool StartSlowMotion(float x, float y) override;
+    void EndSlowMotion() override;
+    void ResetSlowMotion() override;
     bool TestingLevel() const override;
 
     bool PlayerAlive() const override;

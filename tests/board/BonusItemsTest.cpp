@@ -150,6 +150,30 @@ TEST_F(BonusItemsTest, TheMegaPillsRingHitsWhatItCrossesButNoBonusItem) {
     EXPECT_EQ(Text(), (std::vector<std::string>{"a**S", "cdef"}));
 }
 
+TEST_F(BonusItemsTest, TheMegaPillsSlowMotionEndsAfterTwoSecondsOfTheNormalRate) {
+    Game.FixedRateLogic.FullDelta = 1.0f;
+    for (bool allowed : {true, false}) {
+        Level({"aPb", "cde"});
+        host.slowMotionAllowed = allowed;
+        effects.sounds.clear();
+        const int starts = host.slowMotionStarts, ends = host.slowMotionEnds;
+        Click(1, 0);
+        EXPECT_EQ(host.slowMotionStarts, starts + (allowed ? 1 : 0));
+        EXPECT_EQ(std::count(effects.sounds.begin(), effects.sounds.end(), "slow down"), allowed ? 1 : 0);
+        // Slowed or not, the pill's counter runs on unscaled ticks.
+        Delta = 0.25f;
+        const int length = int(Game.CalcAnimLength(2000));
+        for (int i = 0; i < length - 1; ++i)
+            Grid.ManageSlowMotion();
+        EXPECT_EQ(host.slowMotionEnds, ends);
+        Grid.ManageSlowMotion();
+        EXPECT_EQ(host.slowMotionEnds, ends + 1);
+        EXPECT_EQ(std::count(effects.sounds.begin(), effects.sounds.end(), "speed up"), 1);
+        Delta = 1.0f;
+        Grid.GemList.ClearAll();
+    }
+}
+
 TEST_F(BonusItemsTest, ASquareBombBurnsAPieceFallingThroughAnEmptyCellOfItsSquare) {
     Level({"oa", "Sb"});
     TGemPtr falling = TGem::CreateSpecial(0, 0, 1, 0);

@@ -33,6 +33,8 @@ class TFakeBoardHost : public IBoardHost, public IBoardEditor {
     std::vector<std::pair<int, int>> profileHints;
     std::vector<TGem*> coinsCaught;
     int coinsCollected = 0, score = 0, grantsOpened = 0, grantCash = 0, freshStarts = 0;
+    bool slowMotionAllowed = true;
+    int slowMotionStarts = 0, slowMotionEnds = 0, slowMotionResets = 0;
     // The editor.
     bool editor = false, preview = false;
     int bannedCellPasses = 0;
@@ -74,6 +76,12 @@ class TFakeBoardHost : public IBoardHost, public IBoardEditor {
     void MedicalGrantOpened() override { ++grantsOpened; }
     void GrantPaid(int cash) override { grantCash += cash; }
     void StartFreshStart() override { ++freshStarts; }
+    bool StartSlowMotion(float, float) override {
+        slowMotionStarts += slowMotionAllowed ? 1 : 0;
+        return slowMotionAllowed;
+    }
+    void EndSlowMotion() override { ++slowMotionEnds; }
+    void ResetSlowMotion() override { ++slowMotionResets; }
     int PowsUnlocked() const override { return powsUnlocked; }
     int UnlockedPowerupType(int slot) const override { return slot + powerupTypeShift; }
     void ShowProfileHint(int hint, int force) override { profileHints.emplace_back(hint, force); }

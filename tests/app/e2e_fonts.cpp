@@ -8,6 +8,7 @@
 #include "app/BitmapFont.h"
 #include "app/TextDraw.h"
 #include "platform/Backend.h"
+#include "support/TestWindow.h"
 
 namespace {
 
@@ -60,18 +61,8 @@ int main() {
         return 77;
     }
 
-    auto backend = plat::createDesktopBackend(error);
-    if (!backend) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    plat::WindowConfig cfg;
-    cfg.title = "Ferrow Nib font check";
-    cfg.vsync = 0;
-    if (!backend->window().open(cfg, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
+    auto backend = openTestWindow("Ferrow Nib font check");
+    if (!backend) return 1;
     plat::setBackend(std::move(backend));
     plat::Renderer& r = plat::backend().renderer();
 

@@ -15,6 +15,7 @@ fn_add_gtest(app_text_test LABEL unit
 # The baked fonts in the real window under Xvfb; skipped when the data set is not built.
 add_executable(app_e2e_fonts ${CMAKE_CURRENT_LIST_DIR}/e2e_fonts.cpp)
 ferrownib_warnings(app_e2e_fonts)
+target_include_directories(app_e2e_fonts PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(app_e2e_fonts PRIVATE fn_app)
 fn_add_e2e(app_e2e_fonts COMMAND $<TARGET_FILE:app_e2e_fonts>)
 if(TEST app_e2e_fonts)

@@ -17,6 +17,7 @@
 #include "board/GameParticles.h"
 #include "board/VisualEffects.h"
 #include "platform/Backend.h"
+#include "support/TestWindow.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/ParticleList.h"
 #include "toolkit/Sprite.h"
@@ -88,19 +89,8 @@ int CheckDrawn(const std::vector<Shot>& shots, const plat::Pixels& shot) {
 } // namespace
 
 int main() {
-    std::string error;
-    auto owned = plat::createDesktopBackend(error);
-    if (!owned) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return -1;
-    }
-    plat::WindowConfig cfg;
-    cfg.title = "Ferrow Nib effects check";
-    cfg.vsync = 0;
-    if (!owned->window().open(cfg, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return -1;
-    }
+    auto owned = openTestWindow("Ferrow Nib effects check");
+    if (!owned) return -1;
     plat::setBackend(std::move(owned));
     Delta = 1.0f;
     Game.Particles = 100;

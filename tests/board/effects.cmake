@@ -7,6 +7,7 @@ fn_add_gtest(board_effects_test LABEL unit
 # e2e_effects.png in the build folder.
 add_executable(board_e2e_effects ${CMAKE_CURRENT_LIST_DIR}/e2e_effects.cpp)
 ferrownib_warnings(board_e2e_effects)
+target_include_directories(board_e2e_effects PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(board_e2e_effects PRIVATE fn_board)
 add_dependencies(board_e2e_effects data)
 fn_add_e2e(board_e2e_effects COMMAND $<TARGET_FILE:board_e2e_effects>)

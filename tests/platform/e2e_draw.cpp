@@ -9,6 +9,7 @@
 #include "platform/Backend.h"
 #include "platform/BuiltinFont.h"
 #include "platform/GlRenderer.h"
+#include "support/TestWindow.h"
 
 namespace {
 
@@ -160,19 +161,8 @@ int compare(const plat::Pixels& px, const Check* checks, int n, const char* phas
 } // namespace
 
 int main() {
-    std::string error;
-    auto backend = plat::createDesktopBackend(error);
-    if (!backend) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return -1;
-    }
-    plat::WindowConfig cfg;
-    cfg.title = "Ferrow Nib drawing check";
-    cfg.vsync = 0;
-    if (!backend->window().open(cfg, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return -1;
-    }
+    auto backend = openTestWindow("Ferrow Nib drawing check");
+    if (!backend) return -1;
     plat::Renderer& r = backend->renderer();
     auto quad = quadrants();
     auto mask = masked();

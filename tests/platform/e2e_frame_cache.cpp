@@ -12,6 +12,7 @@
 #include "platform/Backend.h"
 #include "platform/GlRenderer.h"
 #include "platform/StaticLayer.h"
+#include "support/TestWindow.h"
 
 namespace {
 
@@ -93,19 +94,8 @@ bool run(plat::GlRenderer& r, bool caching, std::vector<plat::Pixels>& shots, st
 } // namespace
 
 int main() {
-    std::string error;
-    auto backend = plat::createDesktopBackend(error);
-    if (!backend) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return -1;
-    }
-    plat::WindowConfig cfg;
-    cfg.title = "Ferrow Nib frame cache check";
-    cfg.vsync = 0;
-    if (!backend->window().open(cfg, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return -1;
-    }
+    auto backend = openTestWindow("Ferrow Nib frame cache check");
+    if (!backend) return -1;
     auto* gl = dynamic_cast<plat::GlRenderer*>(&backend->renderer());
     if (!gl) return -1;
 

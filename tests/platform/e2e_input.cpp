@@ -9,6 +9,7 @@
 
 #include "platform/Backend.h"
 #include "platform/KeyCodes.h"
+#include "support/TestWindow.h"
 
 namespace {
 
@@ -44,20 +45,9 @@ bool matches(const Event& e, const Expect& x) {
 } // namespace
 
 int main() {
-    std::string error;
-    auto backend = plat::createDesktopBackend(error);
-    if (!backend) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return -1;
-    }
-    plat::WindowConfig cfg;
-    cfg.title = kTitle;
-    cfg.vsync = 0;
+    auto backend = openTestWindow(kTitle);
+    if (!backend) return -1;
     plat::Window& w = backend->window();
-    if (!w.open(cfg, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return -1;
-    }
     plat::Renderer& r = backend->renderer();
     std::vector<Event> events;
     auto pump = [&](int frames) {

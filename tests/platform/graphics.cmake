@@ -18,18 +18,21 @@ fn_add_gtest(platform_letterbox_test LABEL unit
 # The real window under Xvfb: shapes in every blend mode, read back and checked.
 add_executable(platform_e2e_draw ${CMAKE_CURRENT_LIST_DIR}/e2e_draw.cpp)
 ferrownib_warnings(platform_e2e_draw)
+target_include_directories(platform_e2e_draw PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(platform_e2e_draw PRIVATE fn_platform)
 fn_add_e2e(platform_e2e_draw COMMAND $<TARGET_FILE:platform_e2e_draw>)
 
 # The renderer's shortcuts (unchanged frames, the kept static layer) give the same pictures.
 add_executable(platform_e2e_frame_cache ${CMAKE_CURRENT_LIST_DIR}/e2e_frame_cache.cpp)
 ferrownib_warnings(platform_e2e_frame_cache)
+target_include_directories(platform_e2e_frame_cache PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(platform_e2e_frame_cache PRIVATE fn_platform)
 fn_add_e2e(platform_e2e_frame_cache COMMAND $<TARGET_FILE:platform_e2e_frame_cache>)
 
 # The real window under Xvfb: xdotool clicks and types, the events are checked.
 add_executable(platform_e2e_input ${CMAKE_CURRENT_LIST_DIR}/e2e_input.cpp)
 ferrownib_warnings(platform_e2e_input)
+target_include_directories(platform_e2e_input PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(platform_e2e_input PRIVATE fn_platform)
 fn_add_e2e(platform_e2e_input COMMAND $<TARGET_FILE:platform_e2e_input>)
 

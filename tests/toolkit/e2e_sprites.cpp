@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/GameImage.h"
 #include "platform/Backend.h"
+#include "support/TestWindow.h"
 #include "toolkit/Particle.h"
 #include "toolkit/ParticleList.h"
 #include "toolkit/Sprite.h"
@@ -49,19 +50,8 @@ struct Check {
 } // namespace
 
 int main() {
-    std::string error;
-    auto owned = plat::createDesktopBackend(error);
-    if (!owned) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return -1;
-    }
-    plat::WindowConfig cfg;
-    cfg.title = "Ferrow Nib sprites check";
-    cfg.vsync = 0;
-    if (!owned->window().open(cfg, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return -1;
-    }
+    auto owned = openTestWindow("Ferrow Nib sprites check");
+    if (!owned) return -1;
     plat::setBackend(std::move(owned));
     plat::Renderer& r = plat::backend().renderer();
     Delta = 1.0f;

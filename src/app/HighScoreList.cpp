@@ -86,12 +86,6 @@ int THighScoreList::Zero(int count) {
 }
 
 int THighScoreList::Save() {
-    const std::vector<unsigned char> bytes = Encode();
-    std::string error;
-    if (!plat::writeFileAtomic(filepath, bytes.data(), bytes.size(), error)) {
-        ReportError("Failed to save file " + filepath, 1);
-        return 0;
-    }
-    FileWritten(filepath);
+    WriteFileOrFail(filepath, Encode(), "Failed to save file " + filepath);
     return 0;
 }

@@ -198,6 +198,16 @@ void WriteIniValue(const std::string& source, const std::string& target, const s
 
 void FileWritten(const std::string&) {}
 
+void WriteFileOrFail(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                     const std::string& failure) {
+    std::string error;
+    if (!plat::writeFileAtomic(path, bytes.data(), bytes.size(), error)) {
+        ReportError(failure, 1);
+        return;
+    }
+    FileWritten(path);
+}
+
 // --- drawing ---
 
 void ResetDrawState() {

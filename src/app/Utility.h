@@ -1,6 +1,7 @@
 #pragma once
 // Small text, path, file, drawing and maths helpers used throughout the game.
 // Text positions are 1-based where a position is asked for; integer division truncates.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ void WriteIniValue(const std::string& source, const std::string& target, const s
                    const std::string& value);
 // Called after every file the framework writes.
 void FileWritten(const std::string& path);
+// Writes a player's file atomically and tells FileWritten; a file that cannot be written
+// ends the program with `failure` (the player's data must never look saved when it is not).
+void WriteFileOrFail(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                     const std::string& failure);
 
 // Drawing.
 void ResetDrawState();

@@ -15,12 +15,16 @@
 #include "flow/GameVersion.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
+#include "flow/save/LogFile.h"
+#include "flow/save/ProfileHooks.h"
+#include "flow/save/SavedProgress.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "play/GameScreen.h"
 #include "play/PlayProgress.h"
 #include "toolkit/ParticleLayers.h"
+#include "toolkit/Profile.h"
 
 namespace {
 
@@ -52,7 +56,7 @@ void openLevelFromEnvironment() {
         ReportError("FERROWNIB_LEVEL must be a level number from 1 to " + std::to_string(Game.MaxLevels), 1);
         return;
     }
-    PlainPlayProgress().Level = level;
+    PlayProgress().SetCurrentLevel(level);
     Game.ChangeScreen(&Screens->GameScreen, {.AtOnce = true});
 }
 
@@ -65,8 +69,9 @@ unsigned clockSeed() {
 } // namespace
 
 int SaveBeforeClose() {
-    // Settings are written as they change and nothing else is kept yet; the player's
-    // profile joins here with the profiles, saved when the close comes during a level.
+    // Settings are written as they change; the player's progress is saved, so a window
+    // closed in the middle of a level keeps what the level gave (charges, hints).
+    SaveCurrentProfile();
     return 0;
 }
 
@@ -136,6 +141,12 @@ void flow::StartUp() {
     Game.PauseOnLossOfFullScreenFocus = 1;
     Game.TerminatedUserFunction = SaveBeforeClose;
 
+    // 19, 20. New players get a new game's save data; the test log gets its header.
+    ProfileCreateHook = InitSaveDataHook;
+    LogFile = TFNLogFile::Create();
+    LogFile->Log(1, "");
+    InstallSavedProgress();
+
     // 21. Framework hotkeys the game does without.
     HotkeyVolumeDown = 0;
     HotkeyVolumeUp = 0;
@@ -169,6 +180,9 @@ void flow::StartUp() {
     // 29. The loading screen and the shared resources.
     loadTestImage();
     StartIntroAndLoading(Screens->LoadingScreen);
+    // The last player plays on (the year file is read by now, so a new one's save data
+    // can be made).
+    if (!Game.ProfileName.empty()) CreateProfile(Game.ProfileName);
     openLevelFromEnvironment();
 
     // 30. Forget what arrived during start-up and start the timer from now.
@@ -205,6 +219,7 @@ int DeleteAllPlayerData() {
 }
 
 void ExitGame() {
+    if (LogFile) LogFile->Log(2, "");
     Game.MakeGoodExit();
     if (plat::hasBackend()) plat::backend().window().showPointer(true);
     Screens.reset();

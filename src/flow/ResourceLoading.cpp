@@ -19,6 +19,8 @@
 #include "board/Disease.h"
 #include "board/GameParticles.h"
 #include "board/Gem.h"
+#include "flow/campaign/YearFile.h"
+#include "flow/save/BestLevelScores.h"
 #include "platform/Backend.h"
 #include "platform/System.h"
 #include "ui/LoadingScreen.h"
@@ -299,10 +301,10 @@ void LoadAllResources(TLoadingScreen& loading) {
     LoadAllImages();
     TDisease::ReadAllDiseases();
     step();
-    // The calendar's year file, the title screen's pictures and the best scores and the
-    // power-ups come with their screens and pieces; their steps are made so that the bar
-    // still fills exactly.
+    ReadYearFile();
     step();
+    // The title screen's pictures come with their screen; its step is made so that the
+    // bar still fills exactly.
     step();
     LoadBestLevelScores();
     step();
@@ -379,5 +381,6 @@ void LoadAllImages() {
 }
 
 void LoadBestLevelScores() {
-    // The best scores come with their own screen.
+    TBestLevelScores::Create();
+    TBestLevelScores::Load();
 }

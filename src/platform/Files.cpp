@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -674,6 +675,21 @@ bool deleteFile(const std::string& path) {
     struct stat st;
     if (::lstat(r->c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     return ::unlink(r->c_str()) == 0;
+}
+
+bool renameFile(const std::string& from, const std::string& to, std::string& error) {
+    auto r = resolveCase(from);
+    if (!r) {
+        error = from + ": no such file";
+        return false;
+    }
+    const std::string target = resolvePath(to);
+    if (!privatePathSafe(*r, false, error) || !privatePathSafe(target, true, error)) return false;
+    if (::rename(r->c_str(), target.c_str()) != 0) {
+        error = *r + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 bool deleteFolder(const std::string& folder, bool recursive) {

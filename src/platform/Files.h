@@ -104,6 +104,8 @@ std::vector<std::string> listFolder(const std::string& folder, bool files = true
 bool createFolders(const std::string& folder, unsigned mode = 0755);
 bool copyFile(const std::string& from, const std::string& to, std::string& error);
 bool deleteFile(const std::string& path);
+// Renames a file (replacing `to`); a symbolic link is moved, never followed.
+bool renameFile(const std::string& from, const std::string& to, std::string& error);
 // Symbolic links inside are removed, never followed; a link to a folder is not deleted.
 bool deleteFolder(const std::string& folder, bool recursive);
 // True when `path` itself (not what it points to) is a symbolic link.

@@ -28,17 +28,6 @@ fs::path BuiltData() {
     return fs::exists(data / "text/gametext.txt") ? data : fs::path();
 }
 
-ScratchDir::ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "fn-flow-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
-
 void MirrorData(const fs::path& root, const std::function<bool(const std::string&)>& keep) {
     const fs::path from = BuiltData();
     const fs::path to = root / "Data";

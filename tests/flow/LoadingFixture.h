@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "support/ScratchDir.h"
 
 namespace flowtest {
 
@@ -23,17 +24,7 @@ struct ProcessExit {
 std::filesystem::path BuiltData();
 
 // A private folder removed at the end.
-class ScratchDir {
-  public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using ScratchDir = testsupport::TScratchDir;
 
 // <root>/Data mirrors the built data folder through links to its files, except the files
 // `keep` turns down (paths relative to Data/, with "/").

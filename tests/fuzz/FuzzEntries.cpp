@@ -9,9 +9,13 @@
 #include "board/Disease.h"
 #include "board/GameGrid.h"
 #include "board/GameParticles.h"
+#include "flow/campaign/YearFile.h"
+#include "flow/save/BestLevelScores.h"
+#include "flow/save/ProfileHooks.h"
 #include "platform/Audio.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
+#include "toolkit/Profile.h"
 
 namespace fuzz {
 
@@ -107,6 +111,25 @@ void ogg(const std::uint8_t* data, std::size_t size) {
     plat::decodeOgg(bytesOf(data, size), error);
 }
 
+void profile(const std::uint8_t* data, std::size_t size) {
+    TProfile p;
+    InstallProfileHooks(p);
+    plat::ByteReader in(bytesOf(data, size));
+    std::string reason;
+    p.Deserialize(in, reason);
+}
+
+void bestScores(const std::uint8_t* data, std::size_t size) {
+    int found = 0;
+    TBestLevelScores::Deserialize(bytesOf(data, size), 171, found);
+}
+
+void year(const std::uint8_t* data, std::size_t size) {
+    TYearTables tables;
+    TFileError error;
+    ParseYearFile(linesOf(data, size), 30, tables, error);
+}
+
 } // namespace
 
 const std::vector<Target>& Targets() {
@@ -123,6 +146,9 @@ const std::vector<Target>& Targets() {
         {"jpeg", jpeg},
         {"wav", wav},
         {"ogg", ogg},
+        {"profile", profile},
+        {"best_scores", bestScores},
+        {"year", year},
     };
     return targets;
 }

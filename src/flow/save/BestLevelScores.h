@@ -1,0 +1,36 @@
+#pragma once
+// The best score and the best time ever reached on each level by any player of this
+// machine, with the names of who set them; kept in "BestLevel.dat" in the shared folder.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+
+struct TBestScore {
+    int Score = 0;
+    std::string ScoreName;
+    int TimeTaken = 0; // milliseconds
+    std::string TimeName;
+};
+
+// Entry i belongs to level i + 1; the first Game.MaxLevels are used.
+extern std::array<TBestScore, 700> BestScores;
+
+class TBestLevelScores {
+  public:
+    static int Create();
+    // A missing file is written empty. A file with another number of records than the
+    // campaign's levels keeps the records that fit (the rest are empty) and is written
+    // anew at the next save; the error log says so.
+    static int Load();
+    static int Save();
+    static int PrintOut();
+
+    // The file's bytes for the first `count` entries, and the records read from bytes
+    // (at most `count`; `found` is how many the bytes held, or -1 when a record is
+    // damaged, in which case the records before it are kept).
+    static std::vector<std::uint8_t> Serialize(int count);
+    static void Deserialize(const std::vector<std::uint8_t>& bytes, int count, int& found);
+    static std::string FilePath();
+};

@@ -1,0 +1,30 @@
+#pragma once
+// What ties a player's profile to the save data: the creation hook, the payload's save
+// and load, making a named player current, the check of a new player's name and the
+// note of a deleted player.
+#include <memory>
+#include <string>
+
+#include "platform/Files.h"
+
+class TProfile;
+
+// The framework's profile-creation hook: a new player's save data.
+void InitSaveDataHook(TProfile& profile);
+void SaveProfileData(plat::ByteWriter& out);
+bool LoadProfileData(plat::ByteReader& in, std::string& reason);
+// Makes the named player current: a new profile with the hooks, read from its file (or
+// written with a new game's defaults), the settings told the last player.
+int CreateProfile(const std::string& name);
+// 1 when `name` can be a new player (message empty), else -1 with the message to show: a
+// name that is not a plain file name, or one taken already (compared without case).
+int ValidateNewProfileName(const std::string& name, std::string& message);
+int LogPlayerDeleted(const std::string& name);
+// Installs the hooks of a profile object that already exists (a player chosen in the
+// player manager is loaded into the current profile object).
+void InstallProfileHooks(TProfile& profile);
+// Saves the current player's profile, when there is one.
+void SaveCurrentProfile();
+
+// The current player's profile, owned here; Game.CurrentProfile points at it.
+extern std::unique_ptr<TProfile> CurrentProfileObject;

@@ -1,0 +1,143 @@
+#include "flow/save/SaveData.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "flow/campaign/YearFile.h"
+#include "flow/save/GameDialogs.h"
+
+TSaveData SaveData;
+
+void TLevelStats::Save(plat::ByteWriter& out) const {
+    out.writeInt(Completed);
+    out.writeFloat(static_cast<float>(TimeTaken));
+    out.writeInt(Score);
+    out.writeInt(Cash);
+}
+
+void TLevelStats::Load(plat::ByteReader& in) {
+    Completed = in.readInt();
+    // Truncated toward zero; a value no int can hold (or not a number) is taken as 0
+    // rather than converted with undefined results.
+    const float seconds = in.readFloat();
+    TimeTaken = std::isfinite(seconds) && std::fabs(seconds) < 2.0e9f ? static_cast<int>(seconds) : 0;
+    Score = in.readInt();
+    Cash = in.readInt();
+}
+
+void TSaveData::Init() {
+    CalendarDateCurrent = 1;
+    CalendarDateTarget = GetDestinationDay(1);
+    CurrentDisease = 0;
+    DiseasesUnlocked.fill(0);
+    DiseasesUnlocked[0] = 1;
+    FirstScan = 0;
+    LevelStats.fill(TLevelStats{});
+    PowerupUnlocked.fill(0);
+    PowerupLevels.fill(0);
+    PowerupCharges.fill(0);
+    PowsUnlocked = 0;
+    ShowFirstAnim = 1;
+    ShopPowerupsUnlocked.fill(0);
+    ShopDay = 0;
+    ShopPowerupDelivery = 0;
+    Timer = PlayMode;
+    TotalCash = 0;
+    TotalMagicFreed = 0;
+    NewPowerup.fill(0);
+}
+
+void TSaveData::Save(plat::ByteWriter& out) const {
+    std::puts("save");
+    out.writeInt(CalendarDateCurrent);
+    out.writeInt(CalendarDateTarget);
+    out.writeInt(CurrentDisease);
+    for (const int state : DiseasesUnlocked)
+        out.writeInt(state);
+    out.writeInt(FirstScan);
+    for (const TLevelStats& stats : LevelStats)
+        stats.Save(out);
+    for (int i = 0; i < PowerupCount; ++i) {
+        out.writeInt(PowerupUnlocked[static_cast<std::size_t>(i)]);
+        out.writeInt(PowerupLevels[static_cast<std::size_t>(i)]);
+        out.writeInt(PowerupCharges[static_cast<std::size_t>(i)]);
+    }
+    out.writeInt(PowsUnlocked);
+    out.writeInt(ShowFirstAnim);
+    for (const int level : ShopPowerupsUnlocked)
+        out.writeInt(level);
+    out.writeInt(ShopDay);
+    out.writeInt(ShopPowerupDelivery);
+    out.writeInt(Timer);
+    out.writeInt(TotalCash);
+    out.writeInt(TotalMagicFreed);
+    for (const int fresh : NewPowerup)
+        out.writeInt(fresh);
+}
+
+namespace {
+
+// "<field> <value> is outside <low>..<high>" when the value is out of range.
+bool inRange(const char* field, int value, int low, int high, std::string& reason) {
+    if (value >= low && value <= high) return true;
+    reason = std::string(field) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." +
+             std::to_string(high);
+    return false;
+}
+
+} // namespace
+
+bool TSaveData::Load(plat::ByteReader& in, std::string& reason) {
+    std::puts("load");
+    CalendarDateCurrent = in.readInt();
+    CalendarDateTarget = in.readInt();
+    CurrentDisease = in.readInt();
+    for (int& state : DiseasesUnlocked)
+        state = in.readInt();
+    FirstScan = in.readInt();
+    for (TLevelStats& stats : LevelStats)
+        stats.Load(in);
+    for (int i = 0; i < PowerupCount; ++i) {
+        PowerupUnlocked[static_cast<std::size_t>(i)] = in.readInt();
+        PowerupLevels[static_cast<std::size_t>(i)] = in.readInt();
+        PowerupCharges[static_cast<std::size_t>(i)] = in.readInt();
+    }
+    PowsUnlocked = in.readInt();
+    ShowFirstAnim = in.readInt();
+    for (int& level : ShopPowerupsUnlocked)
+        level = in.readInt();
+    ShopDay = in.readInt();
+    ShopPowerupDelivery = in.readInt();
+    Timer = in.readInt();
+    TotalCash = in.readInt();
+    TotalMagicFreed = in.readInt();
+    // Files of older versions end here.
+    const bool hasNewPowerups = !in.eof();
+    for (int& fresh : NewPowerup)
+        fresh = hasNewPowerups ? in.readInt() : 0;
+
+    // The values the game indexes tables with or counts from.
+    if (!inRange("The calendar day", CalendarDateCurrent, 1, kDaysInYear, reason) ||
+        !inRange("The calendar target", CalendarDateTarget, -1, kDaysInYear, reason) ||
+        !inRange("The current disease", CurrentDisease, 0, MaxDiseases - 1, reason) ||
+        !inRange("The power-ups owned", PowsUnlocked, 0, PowerupCount, reason) ||
+        !inRange("The salesman's visits", ShopDay, 0, kSalesmanDays, reason) ||
+        !inRange("The salesman's deliveries", ShopPowerupDelivery, 0, kDeliveries, reason))
+        return false;
+    for (const int state : DiseasesUnlocked)
+        if (!inRange("A disease's state", state, 0, 3, reason)) return false;
+    for (int i = 0; i < PowerupCount; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        if (!inRange("A power-up's owned flag", PowerupUnlocked[n], 0, 1, reason) ||
+            !inRange("A power-up's level", PowerupLevels[n], 0, 2, reason) ||
+            !inRange("A power-up's charge", PowerupCharges[n], 0, 1 << 24, reason) ||
+            !inRange("The salesman's stock level", ShopPowerupsUnlocked[n], 0, 3, reason))
+            return false;
+    }
+    return true;
+}
+
+void TSaveData::UnlockAllPowerups() {
+    PowerupUnlocked.fill(1);
+    PowsUnlocked = PowerupCount;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The current player's progress through the year: the calendar, the diseases, every
+// level won, the power-ups owned, the salesman's stock, the cash and the play mode. It
+// is the payload of the player's profile file, behind the profile's own header.
+#include <array>
+#include <string>
+
+#include "platform/Files.h"
+
+// The record of one level won.
+struct TLevelStats {
+    int Completed = 0;
+    int TimeTaken = 0; // whole seconds
+    int Score = 0;
+    int Cash = 0;
+
+    void Save(plat::ByteWriter& out) const;
+    void Load(plat::ByteReader& in);
+};
+
+class TSaveData {
+  public:
+    static constexpr int MaxDiseases = 100;
+    static constexpr int MaxLevelStats = 700;
+    static constexpr int PowerupCount = 8;
+    // The payload's size in the file; a whole profile file is 440 bytes more.
+    static constexpr int PayloadSize = 11804;
+
+    int CalendarDateCurrent = 0;
+    int CalendarDateTarget = 0;
+    int CurrentDisease = 0;
+    std::array<int, MaxDiseases> DiseasesUnlocked{};
+    int FirstScan = 0;
+    std::array<TLevelStats, MaxLevelStats> LevelStats{};
+    std::array<int, PowerupCount> PowerupUnlocked{};
+    std::array<int, PowerupCount> PowerupLevels{};
+    std::array<int, PowerupCount> PowerupCharges{};
+    int PowsUnlocked = 0;
+    int ShowFirstAnim = 0;
+    std::array<int, PowerupCount> ShopPowerupsUnlocked{};
+    int ShopDay = 0;
+    int ShopPowerupDelivery = 0;
+    int Timer = 0;
+    int TotalCash = 0;
+    int TotalMagicFreed = 0;
+    std::array<int, PowerupCount> NewPowerup{};
+
+    // The defaults of a new game (the year file must have been read).
+    void Init();
+    void Save(plat::ByteWriter& out) const;
+    // Reads the payload; a payload that ends early reads as zeros from there on. False,
+    // with the reason, when a value lies outside the tables the game indexes with it.
+    bool Load(plat::ByteReader& in, std::string& reason);
+    void UnlockAllPowerups();
+    int Apply() { return 0; }
+    int InitLevelStats() { return 0; }
+    int Update() { return 0; }
+};
+
+// The progress of the current player, for the whole run.
+extern TSaveData SaveData;

@@ -1,0 +1,59 @@
+#pragma once
+// A player's profile: the name, a few general values, the hints already shown, and a
+// payload behind them that belongs to the game's save data and is written and read
+// through two hooks. One file per player in the profiles folder, "<name>.dat".
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Files.h"
+
+class TProfile {
+  public:
+    static constexpr int MAX_HINTS = 100;
+    // The header before the payload.
+    static constexpr int HeaderSize = 440;
+
+    std::string Name;
+    int CurrentLevel = 0;
+    int LockedLevel = 0;
+    int Score = 0;
+    int Lives = 0;
+    int Kills = 0;
+    double TimeTaken = 0.0;
+    int Difficulty = 0;
+    int TipsFlag = 0;
+    int InstructionsFlag = 0;
+    std::array<int, MAX_HINTS> HintsShown{};
+    // Writes the payload after the header.
+    std::function<void(plat::ByteWriter&)> SaveUserFunction;
+    // Reads the payload after the header; false (with the reason) when what it read
+    // cannot be used, so the file is treated as damaged.
+    std::function<bool(plat::ByteReader&, std::string& reason)> LoadUserFunction;
+
+    // A new profile, Init(name), then ProfileCreateHook when it is set.
+    static std::unique_ptr<TProfile> Create(const std::string& name);
+    void Init(const std::string& name);
+    void ClearHints();
+    // Writes the file atomically; a file that cannot be written ends the program.
+    void Save();
+    // 1 when the file was read; 0 when there was none (a new one is written). A file that
+    // cannot be read or holds values out of range is reported and kept aside as
+    // "<name>.dat.damaged", and the player goes on with a fresh profile of that name (0).
+    int Load();
+    void HintsSet(int value);
+    // False when the hint was shown already (or is not a hint number); otherwise marks
+    // it shown, saves when asked, true.
+    bool ShowHint(int hint, bool save);
+
+    std::string FilePath() const;
+    // The header and the payload as the file holds them.
+    std::vector<std::uint8_t> Serialize() const;
+    // Reads header and payload from `reader`; false with the reason when the payload's
+    // hook refuses what it read or the header's values are out of range.
+    bool Deserialize(plat::ByteReader& reader, std::string& reason);
+};
+
+// Called by TProfile::Create after Init: the game fills the new player's save data.
+extern std::function<void(TProfile&)> ProfileCreateHook;

@@ -1,0 +1,497 @@
+// The player's files: the profile with its save data, the best scores, the test log,
+// and the money text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "LoadingFixture.h"
+#include "app/Game.h"
+#include "app/GameText.h"
+#include "flow/campaign/YearFile.h"
+#include "flow/save/BestLevelScores.h"
+#include "flow/save/GameDialogs.h"
+#include "flow/save/LogFile.h"
+#include "flow/save/MoneyText.h"
+#include "flow/save/ProfileHooks.h"
+#include "flow/save/SaveData.h"
+#include "flow/save/SavedProgress.h"
+#include "toolkit/Profile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::int32_t intAt(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return std::int32_t(std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 |
+                        std::uint32_t(b[at + 2]) << 16 | std::uint32_t(b[at + 3]) << 24);
+}
+
+void putInt(std::vector<std::uint8_t>& b, std::size_t at, std::int32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + std::size_t(i)] = std::uint8_t(std::uint32_t(v) >> (8 * i));
+}
+
+float floatAt(const std::vector<std::uint8_t>& b, std::size_t at) {
+    const std::uint32_t bits = std::uint32_t(intAt(b, at));
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+constexpr std::size_t kPayload = TProfile::HeaderSize;
+
+// A year with a patient day on 2 January and a salesman day on 3 February.
+void smallYear() {
+    PatientDays = {};
+    SalesmanDays = {};
+    PatientDays[0][1] = 1;
+    SalesmanDays[1][2] = 1;
+}
+
+// Distinct values in every field a profile file holds.
+void fillEverything(TProfile& p) {
+    p.CurrentLevel = 171;
+    p.LockedLevel = -5;
+    p.Score = 2147483000; // wraps around when stored
+    p.Lives = 7;
+    p.Kills = 12345;
+    p.TimeTaken = 98765.25;
+    p.Difficulty = 2;
+    p.TipsFlag = 0;
+    p.InstructionsFlag = 3;
+    for (int i = 0; i < TProfile::MAX_HINTS; ++i)
+        p.HintsShown[std::size_t(i)] = i % 3 == 0 ? 1 : 0;
+    TSaveData& s = SaveData;
+    s.CalendarDateCurrent = 45;
+    s.CalendarDateTarget = 61;
+    s.CurrentDisease = 9;
+    for (int i = 0; i < TSaveData::MaxDiseases; ++i)
+        s.DiseasesUnlocked[std::size_t(i)] = i % 4;
+    s.FirstScan = 77;
+    for (int i = 0; i < TSaveData::MaxLevelStats; ++i)
+        s.LevelStats[std::size_t(i)] = {i % 2, i, i * 10, i * 3};
+    s.LevelStats[5].TimeTaken = 83;
+    for (int i = 0; i < TSaveData::PowerupCount; ++i) {
+        s.PowerupUnlocked[std::size_t(i)] = i % 2;
+        s.PowerupLevels[std::size_t(i)] = i % 3;
+        s.PowerupCharges[std::size_t(i)] = 100 + i;
+        s.ShopPowerupsUnlocked[std::size_t(i)] = i % 4;
+        s.NewPowerup[std::size_t(i)] = (i + 1) % 2;
+    }
+    s.PowsUnlocked = 4;
+    s.ShowFirstAnim = 0;
+    s.ShopDay = 6;
+    s.ShopPowerupDelivery = 11;
+    s.Timer = 0;
+    s.TotalCash = 54321;
+    s.TotalMagicFreed = 999;
+}
+
+class SaveTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        flowtest::PrepareGame(scratch.path(), scratch.path());
+        Game.ProfilePath = scratch.folder() + "profiles/";
+        fs::create_directories(Game.ProfilePath);
+        ProfileCreateHook = InitSaveDataHook;
+        smallYear();
+        GameText = std::make_shared<TGameText>();
+        TFileError error;
+        GameText->Parse("[TEXT]\nProfile Exists\nTaken\n[TEXT]\nInvalid Name\nNot a name\n", error);
+    }
+    void TearDown() override {
+        CurrentProfileObject.reset();
+        Game.CurrentProfile = nullptr;
+        ProfileCreateHook = nullptr;
+        PlayMode = 1;
+        LogFile.reset();
+        GameText.reset();
+        flowtest::ReleaseGame();
+    }
+    fs::path profileFile(const std::string& name) const {
+        return fs::path(Game.ProfilePath) / (name + ".dat");
+    }
+
+    testsupport::TScratchDir scratch;
+};
+
+TEST_F(SaveTest, ProfileFileIsByteExactAndReadsBackEveryField) {
+    auto written = TProfile::Create("Anna");
+    InstallProfileHooks(*written);
+    fillEverything(*written);
+    written->Save();
+
+    const std::vector<std::uint8_t> bytes = readBytes(profileFile("Anna"));
+    ASSERT_EQ(bytes.size(), 12244u);
+    // The stored file never changes its layout: old players' files must stay readable.
+    EXPECT_EQ(bytes, readBytes(fs::path(FERROWNIB_TEST_SOURCE_DIR) / "tests/flow/fixtures/Anna.dat"));
+
+    // The five shifted values are not stored as they are; the others are.
+    EXPECT_NE(intAt(bytes, 0), 171);
+    EXPECT_NE(intAt(bytes, 12), 7);
+    EXPECT_EQ(intAt(bytes, 28), 2);
+    EXPECT_EQ(intAt(bytes, 40), 1);
+    EXPECT_EQ(intAt(bytes, 44), 0);
+    // The payload's fields at their offsets.
+    EXPECT_EQ(intAt(bytes, kPayload + 0), 45);
+    EXPECT_EQ(intAt(bytes, kPayload + 8), 9);
+    EXPECT_EQ(intAt(bytes, kPayload + 12 + 4 * 3), 3);
+    EXPECT_EQ(floatAt(bytes, kPayload + 416 + 16 * 5 + 4), 83.0f);
+    EXPECT_EQ(intAt(bytes, kPayload + 11616 + 12 * 2 + 4), 2); // power-up 2's level
+    EXPECT_EQ(intAt(bytes, kPayload + 11764), 54321);
+    EXPECT_EQ(intAt(bytes, kPayload + 11772), 1);
+
+    const TSaveData expected = SaveData;
+    SaveData = TSaveData{};
+    TProfile read;
+    read.Name = "Anna";
+    InstallProfileHooks(read);
+    EXPECT_EQ(read.Load(), 1);
+    EXPECT_EQ(read.CurrentLevel, 171);
+    EXPECT_EQ(read.LockedLevel, -5);
+    EXPECT_EQ(read.Score, 2147483000);
+    EXPECT_EQ(read.Lives, 7);
+    EXPECT_EQ(read.Kills, 12345);
+    EXPECT_EQ(read.TimeTaken, 98765.25);
+    EXPECT_EQ(read.Difficulty, 2);
+    EXPECT_EQ(read.TipsFlag, 0);
+    EXPECT_EQ(read.InstructionsFlag, 3);
+    EXPECT_EQ(read.HintsShown, written->HintsShown);
+    plat::ByteWriter a, b;
+    expected.Save(a);
+    SaveData.Save(b);
+    EXPECT_EQ(a.bytes(), b.bytes());
+    EXPECT_EQ(SaveData.LevelStats[5].TimeTaken, 83);
+    EXPECT_EQ(SaveData.FirstScan, 77);
+    EXPECT_EQ(SaveData.ShowFirstAnim, 0);
+    EXPECT_EQ(SaveData.TotalMagicFreed, 999);
+}
+
+TEST_F(SaveTest, AProfileWithoutHooksIsItsHeaderAlone) {
+    TProfile p;
+    p.Init("Solo");
+    p.Save();
+    EXPECT_EQ(fs::file_size(profileFile("Solo")), 440u);
+}
+
+TEST_F(SaveTest, ANewPlayerStartsANewGameInTheChosenMode) {
+    for (const int mode : {0, 1}) {
+        PlayMode = mode;
+        const std::string name = mode == 0 ? "Relaxed" : "Timed";
+        CreateProfile(name);
+        ASSERT_NE(Game.CurrentProfile, nullptr);
+        EXPECT_EQ(Game.CurrentProfile->Name, name);
+        EXPECT_EQ(Game.ProfileName, name);
+        EXPECT_EQ(Game.CurrentProfile->CurrentLevel, 1);
+        EXPECT_EQ(fs::file_size(profileFile(name)), 12244u);
+        EXPECT_EQ(SaveData.CalendarDateCurrent, 1);
+        EXPECT_EQ(SaveData.CalendarDateTarget, 2);
+        EXPECT_EQ(SaveData.DiseasesUnlocked[0], 1);
+        EXPECT_EQ(SaveData.DiseasesUnlocked[1], 0);
+        EXPECT_EQ(SaveData.PowsUnlocked, 0);
+        EXPECT_EQ(SaveData.TotalCash, 0);
+        EXPECT_EQ(SaveData.ShowFirstAnim, 1);
+        EXPECT_EQ(SaveData.Timer, mode);
+    }
+}
+
+TEST_F(SaveTest, AnExistingPlayerComesBackWithTheirProgressAndPlaysIt) {
+    PlayMode = 0;
+    CreateProfile("Bo");
+    SaveData.TotalCash = 800;
+    Game.CurrentProfile->CurrentLevel = 25;
+    SaveCurrentProfile();
+
+    PlayMode = 1; // the mode of a new player does not touch a stored one
+    CreateProfile("Bo");
+    EXPECT_EQ(SaveData.TotalCash, 800);
+    EXPECT_EQ(SaveData.Timer, 0);
+
+    InstallSavedProgress();
+    EXPECT_EQ(PlayProgress().CurrentLevel(), 25);
+    EXPECT_EQ(PlayProgress().Timer(), 0);
+    PlayProgress().SetCurrentLevel(26);
+    EXPECT_EQ(Game.CurrentProfile->CurrentLevel, 26);
+    PlayerTotals().AddLevelTotals(3, 40, 2000.0);
+    EXPECT_EQ(SaveData.TotalMagicFreed, 3);
+    EXPECT_EQ(Game.CurrentProfile->Kills, 40);
+    EXPECT_EQ(Game.CurrentProfile->TimeTaken, 2000.0);
+    RemoveSavedProgress();
+}
+
+TEST_F(SaveTest, AShortPayloadReadsAsZerosFromWhereItEnds) {
+    CreateProfile("Cy");
+    fillEverything(*Game.CurrentProfile);
+    SaveCurrentProfile();
+    std::vector<std::uint8_t> bytes = readBytes(profileFile("Cy"));
+
+    // An older file without the new power-up flags.
+    std::vector<std::uint8_t> old(bytes.begin(), bytes.begin() + std::ptrdiff_t(kPayload + 11772));
+    writeBytes(profileFile("Cy"), old);
+    EXPECT_EQ(Game.CurrentProfile->Load(), 1);
+    EXPECT_EQ(SaveData.NewPowerup, (std::array<int, 8>{}));
+    EXPECT_EQ(SaveData.TotalMagicFreed, 999);
+
+    // Cut inside the level records: the rest reads as zeros.
+    std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(kPayload + 416 + 16 * 10));
+    writeBytes(profileFile("Cy"), cut);
+    EXPECT_EQ(Game.CurrentProfile->Load(), 1);
+    EXPECT_EQ(SaveData.LevelStats[9].Score, 90);
+    EXPECT_EQ(SaveData.LevelStats[10].Score, 0);
+    EXPECT_EQ(SaveData.TotalCash, 0);
+    EXPECT_EQ(SaveData.CalendarDateCurrent, 45);
+}
+
+TEST_F(SaveTest, ADamagedProfileIsKeptAsideAndThePlayerStartsAfresh) {
+    struct Case {
+        const char* what;
+        std::size_t offset; // from the start of the file
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"disease out of range", kPayload + 8, 100},
+        {"disease state", kPayload + 12 + 4 * 5, 4},
+        {"calendar day", kPayload + 0, 366},
+        {"calendar day before the year", kPayload + 0, 0},
+        {"power-up level", kPayload + 11616 + 12 * 3 + 4, 3},
+        {"power-ups owned", kPayload + 11712, 9},
+        {"salesman visits", kPayload + 11752, 25},
+        {"salesman stock", kPayload + 11720 + 4 * 7, -1},
+        {"current level", 0, 0x7FFFFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CreateProfile("Di");
+        SaveData.TotalCash = 500;
+        SaveCurrentProfile();
+        std::vector<std::uint8_t> bytes = readBytes(profileFile("Di"));
+        putInt(bytes, c.offset, c.value);
+        writeBytes(profileFile("Di"), bytes);
+
+        CurrentProfileObject.reset();
+        CreateProfile("Di");
+        // The hostile file is kept as it was, and a fresh one stands in its place.
+        EXPECT_EQ(readBytes(profileFile("Di").string() + ".damaged"), bytes);
+        EXPECT_EQ(SaveData.TotalCash, 0);
+        EXPECT_EQ(SaveData.CalendarDateCurrent, 1);
+        EXPECT_EQ(fs::file_size(profileFile("Di")), 12244u);
+        EXPECT_NE(flowtest::ErrorLog(scratch.path()).find("could not be read"), std::string::npos);
+        fs::remove(profileFile("Di").string() + ".damaged");
+    }
+}
+
+TEST_F(SaveTest, ATimeThatNoIntHoldsReadsAsZero) {
+    CreateProfile("Ed");
+    SaveCurrentProfile();
+    std::vector<std::uint8_t> bytes = readBytes(profileFile("Ed"));
+    for (const float f : {NAN, INFINITY, 3.0e10f, -3.0e10f}) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        putInt(bytes, kPayload + 416 + 16 * 2 + 4, std::int32_t(bits));
+        writeBytes(profileFile("Ed"), bytes);
+        EXPECT_EQ(Game.CurrentProfile->Load(), 1);
+        EXPECT_EQ(SaveData.LevelStats[2].TimeTaken, 0);
+    }
+}
+
+TEST_F(SaveTest, AHintIsShownOnceAndSavedOnlyThen) {
+    CreateProfile("Flo");
+    fs::remove(profileFile("Flo"));
+    EXPECT_TRUE(Game.CurrentProfile->ShowHint(5, true));
+    EXPECT_TRUE(fs::exists(profileFile("Flo")));
+    fs::remove(profileFile("Flo"));
+    EXPECT_FALSE(Game.CurrentProfile->ShowHint(5, true));
+    EXPECT_FALSE(fs::exists(profileFile("Flo")));
+    // Numbers from a file never reach past the table.
+    for (const int hint : {-1, 100, 1 << 30})
+        EXPECT_FALSE(Game.CurrentProfile->ShowHint(hint, true));
+    EXPECT_FALSE(fs::exists(profileFile("Flo")));
+}
+
+TEST_F(SaveTest, ANewNameMustBeAPlainFileNameNotTakenInAnyCase) {
+    writeBytes(profileFile("Anna"), {});
+    struct Case {
+        const char* name;
+        int result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Bob", 1, ""},
+        {"Anna", -1, "Taken"},
+        {"ANNA", -1, "Taken"},
+        {"anna", -1, "Taken"},
+        {"../Anna", -1, "Not a name"},
+        {".hidden", -1, "Not a name"},
+        {"a/b", -1, "Not a name"},
+        {"", -1, "Not a name"},
+        {"1234567890123456789012345678901", -1, "Not a name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string message = "stale";
+        EXPECT_EQ(ValidateNewProfileName(c.name, message), c.result);
+        EXPECT_EQ(message, c.message);
+    }
+}
+
+TEST_F(SaveTest, APlayerNameThatIsNoFileNameIsNeverWritten) {
+    TProfile p;
+    p.Init("../../escape");
+    EXPECT_THROW(p.Save(), flowtest::ProcessExit);
+    EXPECT_FALSE(fs::exists(scratch.path() / "escape.dat"));
+    EXPECT_EQ(p.Load(), 0);
+    EXPECT_FALSE(fs::exists(scratch.path() / "escape.dat"));
+}
+
+// --- best scores ---
+
+class BestScoresTest : public SaveTest {
+  protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        Game.MaxLevels = 3;
+        TBestLevelScores::Create();
+    }
+    fs::path file() const { return scratch.path() / "BestLevel.dat"; }
+};
+
+TEST_F(BestScoresTest, AFirstRunWritesEmptyRecords) {
+    TBestLevelScores::Load();
+    EXPECT_EQ(readBytes(file()), std::vector<std::uint8_t>(16 * 3, 0));
+}
+
+TEST_F(BestScoresTest, ARecordIsItsScoreNameTimeAndNameAndReadsBack) {
+    BestScores[0] = {1200, "Ann", 45000, "Bo"};
+    TBestLevelScores::Save();
+    const std::vector<std::uint8_t> bytes = readBytes(file());
+    const std::vector<std::uint8_t> first = {0xB0, 0x04, 0, 0, 3, 0, 0, 0, 'A', 'n', 'n',
+                                             0xC8, 0xAF, 0, 0, 2, 0, 0, 0, 'B', 'o'};
+    ASSERT_EQ(bytes.size(), first.size() + 32);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), bytes.begin()));
+
+    TBestLevelScores::Create();
+    TBestLevelScores::Load();
+    EXPECT_EQ(BestScores[0].Score, 1200);
+    EXPECT_EQ(BestScores[0].ScoreName, "Ann");
+    EXPECT_EQ(BestScores[0].TimeTaken, 45000);
+    EXPECT_EQ(BestScores[0].TimeName, "Bo");
+    EXPECT_TRUE(flowtest::ErrorLog(scratch.path()).empty());
+}
+
+TEST_F(BestScoresTest, AFileOfAnotherLevelCountKeepsWhatFitsAndIsRewritten) {
+    for (const int stored : {2, 4}) {
+        SCOPED_TRACE(stored);
+        Game.MaxLevels = stored;
+        TBestLevelScores::Create();
+        for (int i = 0; i < stored; ++i)
+            BestScores[std::size_t(i)] = {100 * (i + 1), "P", 1000, "Q"};
+        TBestLevelScores::Save();
+
+        Game.MaxLevels = 3;
+        TBestLevelScores::Create();
+        EXPECT_NO_THROW(TBestLevelScores::Load());
+        EXPECT_EQ(BestScores[0].Score, 100);
+        EXPECT_EQ(BestScores[1].Score, 200);
+        EXPECT_EQ(BestScores[2].Score, stored > 2 ? 300 : 0);
+        EXPECT_EQ(BestScores[3].Score, 0);
+        EXPECT_NE(flowtest::ErrorLog(scratch.path()).find("does not have the correct number of entries"),
+                  std::string::npos);
+        TBestLevelScores::Save();
+        TBestLevelScores::Create();
+        TBestLevelScores::Load();
+        // Three records, the filled ones with their one-letter names.
+        EXPECT_EQ(fs::file_size(file()), 3u * 16 + 2u * std::size_t(std::min(stored, 3)));
+        fs::remove(scratch.path() / "ErrorLog.txt");
+    }
+}
+
+TEST_F(BestScoresTest, ADamagedNameLengthKeepsTheRecordsBeforeIt) {
+    BestScores[0] = {10, "A", 20, "B"};
+    BestScores[1] = {30, "C", 40, "D"};
+    TBestLevelScores::Save();
+    std::vector<std::uint8_t> bytes = readBytes(file());
+    putInt(bytes, 18 + 4, -7); // the second record's first name length
+    writeBytes(file(), bytes);
+    TBestLevelScores::Create();
+    TBestLevelScores::Load();
+    EXPECT_EQ(BestScores[0].Score, 10);
+    EXPECT_EQ(BestScores[1].Score, 0);
+    EXPECT_NE(flowtest::ErrorLog(scratch.path()).find("damaged"), std::string::npos);
+}
+
+// --- the test log ---
+
+TEST_F(SaveTest, TheTestLogIsItsHeaderOnceAndNothingMore) {
+    LogFile = TFNLogFile::Create();
+    LogFile->Log(1, "");
+    LogFile->Log(3, "0");
+    const fs::path path = scratch.path() / "Test Log.csv";
+    const std::vector<std::uint8_t> bytes = readBytes(path);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text, std::string(TFNLogFile::Header) + "\r\n");
+    EXPECT_EQ(std::count(text.begin(), text.end(), ','), 29);
+
+    writeBytes(path, {'o', 'l', 'd'});
+    LogFile = TFNLogFile::Create();
+    EXPECT_EQ(readBytes(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+}
+
+TEST(TestLogRow, FieldsAreJoinedByCommasWithQuotedTexts) {
+    TLogFile log;
+    log.AddNullString();
+    EXPECT_EQ(log.line, "");
+    log.AddString("say \"hi\"");
+    EXPECT_EQ(log.line, "\"say \"hi\"\"");
+    log.AddInt(-4);
+    log.AddNull();
+    log.AddNulls(2);
+    log.AddNullString();
+    EXPECT_EQ(log.line, "\"say \"hi\"\",-4,,,,\"\"");
+    log.ClearLine();
+    log.AddInt(7);
+    EXPECT_EQ(log.line, "7");
+    const std::string when = TLogFile::GetDateTime();
+    EXPECT_EQ(std::count(when.begin(), when.end(), ','), 1);
+}
+
+// --- money text ---
+
+TEST(MoneyText, TheSymbolStandsWhereTheRegionWritesIt) {
+    struct Case {
+        int region, subRegion;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, "$12500"},      {1, 2, "12500\u20AC"}, {1, 3, "12500\u20AC"}, {1, 0, "\u20AC12500"},
+        {2, 0, "\u00A512500"}, {2, 2, "\u00A512500"}, {5, 0, "12500"},       {-1, 0, "12500"},
+    };
+    for (const Case& c : cases) {
+        Game.Region = c.region;
+        Game.SubRegion = c.subRegion;
+        EXPECT_EQ(FormatMoney("12500"), c.text) << c.region << "/" << c.subRegion;
+    }
+    Game.Region = 0;
+    Game.SubRegion = 0;
+}
+
+TEST(PlayModeChoice, TheTwoCallbacksSetTheModeOfANewPlayer) {
+    ChooseRelaxedMode();
+    EXPECT_EQ(PlayMode, 0);
+    ChooseTimedMode();
+    EXPECT_EQ(PlayMode, 1);
+}
+
+} // namespace

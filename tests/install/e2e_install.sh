@@ -1,5 +1,5 @@
 #!/bin/bash
-# The game installed as a desktop program: `cmake --install` into a staging prefix puts
+# The game installed as a desktop program: `cmake --install` into a staging folder puts
 # the program, its data, the menu entry, the icons and the description in their places;
 # started the way the menu entry's Exec line starts it (from the home folder, found on
 # the PATH, nothing of the build tree beside it), it loads its data and shows the
@@ -21,9 +21,14 @@ fail() {
     exit 1
 }
 
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.txt" 2>&1 ||
+# As a package build does it: a staging folder (DESTDIR) in front of the real prefix.
+# Nothing may land outside the staging folder.
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.txt" 2>&1 ||
     fail "cmake --install failed: $(cat "$work/install.txt")"
+outside=$(sed -n 's/^-- \(Installing\|Up-to-date\): //p' "$work/install.txt" | grep -v "^$stage/" | head -3)
+[ -z "$outside" ] || fail "installed outside the staging folder: $outside"
+prefix=$stage/usr
 
 share=$prefix/share
 entry=$share/applications/$id.desktop

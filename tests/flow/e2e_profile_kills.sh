@@ -1,0 +1,89 @@
+#!/bin/bash
+# Kill test of the player's files in the real program: every round removes the player's
+# profile and the best scores, so that the start-up writes both anew (while it loads and
+# when it makes the last player current), and kills the program with SIGKILL after a
+# random delay spread over that start-up. After every kill each file is either missing
+# (not written yet) or whole: the profile 12,244 bytes, the best scores 16 bytes for each
+# level; the next start writes what is missing and leaves no temporary file behind.
+# Usage: e2e_profile_kills.sh <path of the ferrownib program>; FERROWNIB_KILLS sets the
+# number of kills (default 25; 1000 or more by hand).
+set -u
+program=$(readlink -f "$1")
+kills=${FERROWNIB_KILLS:-25}
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+
+# To standard error, so that a failure inside a command substitution is seen too.
+fail() {
+    {
+        echo "FAIL: $*"
+        [ -f "$work/out.txt" ] && grep -v '^ALSA' "$work/out.txt" | tail -5
+        echo "windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+        import -window root "${TMPDIR:-/tmp}/profile-kills-failure.png" 2>/dev/null &&
+            echo "screen: ${TMPDIR:-/tmp}/profile-kills-failure.png"
+    } >&2
+    exit 1
+}
+
+export XDG_DATA_HOME="$work/user"
+export SDL_AUDIODRIVER=dummy
+shared="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
+profile="$shared/profiles/Tess.dat"
+best="$shared/BestLevel.dat"
+(umask 077 && mkdir -p "$shared")
+printf 'FULL SCREEN=0\r\nDRIVER=1\r\nPROFILE NAME=Tess\r\n' >"$shared/ferrownib.ini"
+
+# Starts the program and waits until both files are written; prints the microseconds.
+start_until_written() {
+    local t0 i
+    t0=$(date +%s%N)
+    "$program" >"$work/out.txt" 2>&1 &
+    pid=$!
+    for i in $(seq 300); do
+        [ -f "$profile" ] && [ -f "$best" ] && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended during its start-up"
+        sleep 0.05
+    done
+    [ -f "$profile" ] && [ -f "$best" ] || fail "the start-up did not write the player's files in 15 s"
+    echo $((($(date +%s%N) - t0) / 1000))
+    kill -TERM "$pid"
+    wait "$pid"
+    pid=
+}
+
+span_us=$(start_until_written)
+levels=$(($(stat -c %s "$best") / 16))
+[ "$levels" -gt 0 ] || fail "the first best-scores file is empty"
+[ "$(stat -c %s "$profile")" = 12244 ] || fail "the first profile is $(stat -c %s "$profile") bytes"
+
+whole() { # <file> <size>
+    [ ! -e "$1" ] || [ "$(stat -c %s "$1")" = "$2" ]
+}
+
+torn=0
+for round in $(seq "$kills"); do
+    rm -f "$profile" "$best"
+    "$program" >"$work/out.txt" 2>&1 &
+    pid=$!
+    sleep "$(awk -v r="$RANDOM$RANDOM" -v s="$span_us" 'BEGIN { srand(r); printf "%.6f", rand() * 1.2 * s / 1e6 }')"
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=
+    if ! whole "$profile" 12244 || ! whole "$best" $((levels * 16)); then
+        torn=$((torn + 1))
+        echo "round $round: a torn file: $(stat -c '%n %s' "$profile" "$best" 2>/dev/null)"
+    fi
+    # Making the player current marks the settings changed, so the start after a crash
+    # would restore the default settings behind a message box; that recovery has its own
+    # test, and here the next start goes straight on.
+    rm -f "$shared/inichanged.dat"
+    # Every fifth round the next start is checked on its own.
+    if [ $((round % 5)) -eq 0 ]; then
+        start_until_written >/dev/null
+        leftovers=$(find "$shared" -name '.*.??????' | wc -l)
+        [ "$leftovers" = 0 ] || fail "round $round: $leftovers temporary files survived the start"
+    fi
+done
+[ "$torn" = 0 ] || fail "$torn of $kills kills left a torn player file"
+echo "PASS: $kills kills, 0 torn player files"

@@ -57,7 +57,7 @@ int TTextInput::Init(std::shared_ptr<TImageFont> font, const std::string& text, 
 int TTextInput::Reset() {
     Active = 1;
     Done = 0;
-    Game.BlockKeys = 1;
+    Keys.HoldKeys();
     GameFlushKeys();
     return 0;
 }
@@ -134,8 +134,14 @@ int TTextInput::MakeCharsFileNameSafe() {
 int TTextInput::Finish() {
     Active = 0;
     Done = 1;
-    Game.BlockKeys = 0;
+    Keys.ReleaseKeys();
     FlushInput();
+    return 0;
+}
+
+int TTextInput::Kill() {
+    Active = 0;
+    Keys.ReleaseKeys();
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "app/GameSound.h"
 #include "app/Shadow.h"
 #include "app/TextDraw.h"
+#include "ui/KeyHold.h"
 
 class TInputSnapshot;
 
@@ -51,6 +52,11 @@ class TTextInput {
              std::shared_ptr<TBitmapFont> bitmapFont);
     // Active again, with the framework's own key handling off while typing.
     int Reset();
+    // Gives the framework its hot keys back (as they were at Reset) without ending the
+    // entry; Finish, Kill and the end of the field do it too.
+    void FreeKeys() { Keys.ReleaseKeys(); }
+    // Ends the entry, giving the keys back.
+    int Kill();
     int SetCursorFlashSpeed(int ms);
     // One tick: 1 when accepted with Enter, -1 when abandoned with Esc, else 0.
     int Manage(TInputSnapshot& input);
@@ -67,4 +73,5 @@ class TTextInput {
   private:
     void DrawPart(const std::string& s, float x, float y, const TColor& colour) const;
     float Width(const std::string& s) const;
+    TKeyHold Keys;
 };

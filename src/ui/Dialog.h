@@ -1,0 +1,128 @@
+#pragma once
+// A modal panel over a screen: a coloured box (or a picture) with a drop shadow and a
+// highlight on its top and left edges, a caption, an optional header picture, second
+// text and two pictures, and a menu of buttons. It can slide in from an edge and out
+// again, fade, and dim the screen behind it. The owner configures it, calls Start,
+// then Manage every tick (the close result once, in the tick it ends) and Draw every
+// frame, and finally Kill. While it is open the framework's Esc is off; it is given
+// back however the dialog ends.
+#include <memory>
+#include <string>
+
+#include "app/Color.h"
+#include "app/GameImage.h"
+#include "app/GameSound.h"
+#include "app/Shadow.h"
+#include "platform/Audio.h"
+#include "toolkit/Animation.h"
+#include "toolkit/Sprite.h"
+#include "ui/KeyHold.h"
+#include "ui/Label.h"
+#include "ui/Menu.h"
+
+class TInputSnapshot;
+
+// Where a dialog comes from and goes to.
+constexpr int SLIDE_NONE = 0, SLIDE_TOP = 1, SLIDE_RIGHT = 2, SLIDE_BOTTOM = 3, SLIDE_LEFT = 4,
+              SLIDE_RANDOM = 5;
+
+class TDialog {
+  public:
+    TDialog() = default;
+    TDialog(const TDialog&) = delete;
+    TDialog& operator=(const TDialog&) = delete;
+    virtual ~TDialog();
+
+    std::unique_ptr<TLabel> Caption;
+    TGameImagePtr Background; // drawn instead of the box, and gives the size
+    int Active = 0;
+    int Disabled = 0; // 1: the buttons are not managed
+    TShadowPtr Shadow;
+    int DrawHighlight = 1;
+    int w = 0, h = 0;
+    int x = 0, y = 0;
+    int Border = 20;
+    TColorPtr DialogColor;
+    std::unique_ptr<TMenu> Menu;
+    int MenuShow = 1;
+    int Centre = 1;
+    int FixedWidth = 0; // 1: w is given and the caption wraps to fit
+    int WordWrapWidth = 0;
+    int ReenableEscapeKey = 1; // 1: the game's Esc setting is given back when the dialog ends
+    int OldIgnoreEscapeKey = 0;
+    int CaptionOX = 0, CaptionOY = 0; // both 0: placed automatically
+    int CaptionOffsetX = 0, CaptionOffsetY = 0;
+    int CaptionCentreVert = 0;
+    int MenuOX = 0, MenuOY = 0; // both 0: placed automatically
+    TSpritePtr Header;
+    std::string Ext = ".png";
+    std::unique_ptr<TLabel> TextHeader;
+    TGameImagePtr Picture, Picture2;
+    int PictureX = 0, PictureY = 0, Picture2X = 0, Picture2Y = 0;
+    float PictureScale = 1.0f, Picture2Scale = 1.0f;
+    float PictureAngle = 0.0f, Picture2Angle = 0.0f;
+    TShadowPtr PictureShadow, Picture2Shadow;
+    TAnimationPtr TransitionIn, TransitionOut;
+    int Transitioning = 0; // 0 none, 1 coming in, 2 going out
+    float DimBackground = 0.0f;
+    int FadeDialog = 0;
+    int CloseResultTemp = 0;
+    int CloseResult = 0; // 1 OK or yes, -1 cancel or no
+    // The voice of the activation sound, faded out with the dialog; 0 for none.
+    plat::VoiceId FadeChannel = 0;
+    int Slide = SLIDE_NONE;
+    int SlideSine = 0;
+    int SlideExtra = 0;
+    float OffsetX = 0.0f, OffsetY = 0.0f;
+    float Alpha = 1.0f;
+    TGameSoundPtr ActivateSound, SlideInSound, SlideOutSound;
+
+    int Init(const std::string& caption, TGameImagePtr background, int w, int h, int x, int y);
+    virtual int Start();
+    int SetupCaption(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow,
+                     std::shared_ptr<TBitmapFont> bitmapFont);
+    int SetupTextHeader(const std::string& text, std::shared_ptr<TImageFont> imageFont, TColorPtr color,
+                        TShadowPtr shadow, std::shared_ptr<TBitmapFont> bitmapFont, float x, float y);
+    int SetSlide(int slide, int sine);
+    int SetTransitions(int inMs, int outMs, float dim, int fade, int slide, int sine);
+    int CalcAll();
+    virtual int CalcSize();
+    int CalcXY();
+    int CalcOffset();
+    int CaptionGetCentredX() const;
+    int HeaderLoad(const std::string& name, float x, float y);
+    virtual int SetLabelsXY();
+    virtual int MenuPosition();
+    int MenuGetCentredX() const;
+    // One tick; the close result once, in the tick the dialog ends.
+    virtual int Manage(TInputSnapshot& input);
+    int ManageCore(TInputSnapshot& input);
+    // 1 in the tick the out-transition ended the dialog.
+    int ManageTransitions(TInputSnapshot& input);
+    virtual int Draw();
+    int SetAlphas(float alpha);
+    int SetWordWrap(int width);
+    int DoDrawHighlight(float alpha);
+    // Without an out-transition the dialog ends now and the result is returned; else 0.
+    int Close(int result);
+    virtual int Finalise();
+    virtual int Kill();
+
+  protected:
+    // The menu managed once without sounds, with the pointer where it is and no clicks,
+    // so that its buttons move with the slide.
+    void ManageMenuQuietly();
+    // How far the box is from its place: 1 just beyond its edge, 0 in place.
+    float TransitionProgress() const;
+    // The dialog's buttons get their captions from the text table ("Button " + name).
+    void CaptionButtons();
+    // Plays through the pool; the voice it plays on, or 0.
+    static plat::VoiceId PlayPooled(const TGameSoundPtr& sound);
+    void SetFadeChannelGain(float gain) const;
+    TKeyHold Keys;
+
+  private:
+    void DrawPicture(const TGameImagePtr& picture, int px, int py, float scale, float angle,
+                     const TShadowPtr& shadow);
+    void RoundLabels();
+};

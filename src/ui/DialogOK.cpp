@@ -1,0 +1,94 @@
+#include "ui/DialogOK.h"
+
+#include "ui/InputSnapshot.h"
+
+namespace {
+constexpr int EscapeKey = 27;
+}
+
+namespace dialogs {
+
+int FitHeight(TDialog& d, int extra) {
+    if (d.Background) return 0;
+    const float menuH = d.Menu ? float(d.Menu->h) : 0.0f;
+    const float captionH = d.Caption ? d.Caption->CalcHeight() : 0.0f;
+    d.h = int(menuH + captionH + float(extra) + float(2 * d.Border));
+    return d.CalcXY();
+}
+
+int PlaceMenu(TDialog& d) {
+    d.CalcAll();
+    if (!d.Menu) return 0;
+    if (d.MenuOX == 0 && d.MenuOY == 0) {
+        d.Menu->CalcWidth();
+        d.Menu->SetX(float(d.MenuGetCentredX()));
+        d.Menu->SetY(float(d.y + d.h - d.Menu->h - d.Border));
+    } else {
+        d.Menu->SetX(float(d.MenuOX));
+        d.Menu->SetY(float(d.MenuOY));
+    }
+    return 0;
+}
+
+std::unique_ptr<TMenu> NewMenu() {
+    auto m = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
+    m->SetShadow(1, 3.0f, 3.0f, 0.4f);
+    return m;
+}
+
+} // namespace dialogs
+
+std::unique_ptr<TDialogOK> TDialogOK::Create(const std::string& caption, TGameImagePtr background, int nw,
+                                             int nh, int nx) {
+    auto d = std::make_unique<TDialogOK>();
+    d->Init(caption, std::move(background), nw, nh, nx, 0);
+    d->MenuCreate();
+    return d;
+}
+
+int TDialogOK::CalcSize() {
+    TDialog::CalcSize();
+    return dialogs::FitHeight(*this, Gap);
+}
+
+int TDialogOK::MenuPosition() {
+    dialogs::PlaceMenu(*this);
+    ManageMenuQuietly();
+    return 0;
+}
+
+int TDialogOK::MenuCreate() {
+    Menu = dialogs::NewMenu();
+    Menu->AddQuick("OK", "");
+    Menu->FindButton("OK")->OKButton = 1;
+    CaptionButtons();
+    return MenuPosition();
+}
+
+int TDialogOK::OKClick(TInputSnapshot& input) {
+    input.TakeAll();
+    return Close(1);
+}
+
+int TDialogOK::Manage(TInputSnapshot& input) {
+    if (Active == 0) return 0;
+    if (ManageTransitions(input) == 1) return CloseResult;
+    if (Transitioning != 0) {
+        if (Transitioning == 2 && Menu) Menu->ManageFixedGlowOnly();
+        return 0;
+    }
+    if (Disabled == 1) {
+        if (Menu) Menu->ManageFixedGlowOnly();
+        return 0;
+    }
+    TButton* ok = Menu ? Menu->FindButton("OK") : nullptr;
+    if (input.KeyHit(EscapeKey) || (ClickAnywhereCloses == 1 && input.MouseHit())) {
+        if (ok) ok->SimulateClick();
+        return OKClick(input);
+    }
+    if (Menu) {
+        Menu->Manage(input, 0.0f, 0.0f);
+        if (Menu->Clicked("OK") == 1) return OKClick(input);
+    }
+    return 0;
+}

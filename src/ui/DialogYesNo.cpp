@@ -1,0 +1,77 @@
+#include "ui/DialogYesNo.h"
+
+#include "ui/DialogOK.h"
+#include "ui/InputSnapshot.h"
+
+namespace {
+constexpr int EscapeKey = 27, KeyN = 78, KeyY = 89;
+}
+
+std::unique_ptr<TDialogYesNo> TDialogYesNo::Create(const std::string& caption, TGameImagePtr background,
+                                                   int nw, int nh, int nx, int makeMenu) {
+    auto d = std::make_unique<TDialogYesNo>();
+    d->Init(caption, std::move(background), nw, nh, nx, 0);
+    if (makeMenu != 0) d->MenuCreate(d->ButtonGap);
+    return d;
+}
+
+int TDialogYesNo::CalcSize() {
+    TDialog::CalcSize();
+    return dialogs::FitHeight(*this, Gap);
+}
+
+int TDialogYesNo::MenuPosition() {
+    dialogs::PlaceMenu(*this);
+    ManageMenuQuietly();
+    return 0;
+}
+
+int TDialogYesNo::MenuCreate(int buttonGap) {
+    Menu = dialogs::NewMenu();
+    Menu->AddPair("Yes", "No", buttonGap, "");
+    Menu->FindButton("Yes")->OKButton = 1;
+    CaptionButtons();
+    return MenuPosition();
+}
+
+int TDialogYesNo::YesClick(TInputSnapshot& input) {
+    input.TakeAll();
+    if (YesFunc) YesFunc();
+    return Close(1);
+}
+
+int TDialogYesNo::NoClick(TInputSnapshot& input) {
+    input.TakeAll();
+    if (NoFunc) NoFunc();
+    return Close(-1);
+}
+
+int TDialogYesNo::ClickSound() {
+    if (TButton* yes = Menu ? Menu->FindButton("Yes") : nullptr) yes->PlayClick();
+    return 0;
+}
+
+int TDialogYesNo::Manage(TInputSnapshot& input) {
+    if (Active == 0) return 0;
+    if (ManageTransitions(input) == 1) return CloseResult;
+    if (Transitioning != 0 || Disabled == 1) {
+        if (Transitioning != 1 && Menu) Menu->ManageFixedGlowOnly();
+        return 0;
+    }
+    TButton* yes = Menu ? Menu->FindButton("Yes") : nullptr;
+    TButton* no = Menu ? Menu->FindButton("No") : nullptr;
+    if (input.KeyHit(EscapeKey) || input.KeyHit(KeyN)) {
+        if (no) no->SimulateClick();
+        return NoClick(input);
+    }
+    if (input.KeyHit(KeyY)) {
+        if (yes) yes->SimulateClick();
+        return YesClick(input);
+    }
+    if (Menu) {
+        Menu->Manage(input, 0.0f, 0.0f);
+        if (Menu->Clicked("No") == 1) return NoClick(input);
+        if (Menu->Clicked("Yes") == 1) return YesClick(input);
+    }
+    return 0;
+}

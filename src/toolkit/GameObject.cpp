@@ -1,0 +1,51 @@
+#include "toolkit/GameObject.h"
+
+std::shared_ptr<TGameObject> TGameObject::Create(const TGameImagePtr& img, float px, float py) {
+    auto o = std::make_shared<TGameObject>();
+    o->SetImage(img);
+    o->SetPosition(px, py);
+    return o;
+}
+
+int TGameObject::Kill() {
+    if (GameObjects) GameObjects->Remove(this);
+    GameObjects = nullptr;
+    return 0;
+}
+
+int TGameObject::Move() {
+    TSprite::Move();
+    if (OutOfBounds() == 1) Kill();
+    return 0;
+}
+
+std::shared_ptr<TGameObject> TGameObjectList::AddNew(int px, int py, const TGameImagePtr& img) {
+    auto o = TGameObject::Create(img, float(px), float(py));
+    o->GameObjects = this;
+    return Append(o);
+}
+
+int TGameObjectList::Draw() {
+    Walk([](TGameObject& o) { o.Draw(); });
+    return 0;
+}
+
+int TGameObjectList::Move() {
+    Walk([](TGameObject& o) { o.Move(); });
+    return 0;
+}
+
+int TGameObjectList::Collide(plat::CollisionLayers& layers) {
+    int index = 0;
+    Walk([&](TGameObject& o) {
+        if (o.image && o.image->image)
+            layers.store(o.image->image, 0, float(int(o.x)), float(int(o.y)), 1u, index);
+        ++index;
+    });
+    return 0;
+}
+
+int TGameObjectList::Kill() {
+    Walk([](TGameObject& o) { o.Kill(); });
+    return 0;
+}

@@ -199,14 +199,13 @@ int TDialog::MenuGetCentredX() const {
     return x + (w - (Menu ? Menu->w : 0)) / 2;
 }
 
-void TDialog::CaptionButtons() {
-    if (!Menu) return;
-    for (auto& b : Menu->Buttons) {
-        std::string text = GameText ? GameText->FindString("Button " + b->name) : std::string();
-        if (text.empty()) text = b->name;
-        b->SetupCaption(text, nullptr, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(1, 1, 0.5f),
-                        FontAbadiSmall, TColor::Create(255, 250, 200, 1.0f));
-    }
+void TDialog::CaptionButton(const std::string& name) {
+    TButton* b = Menu ? Menu->FindButton(name) : nullptr;
+    if (!b) return;
+    std::string text = GameText ? GameText->FindString("Button " + name) : std::string();
+    if (text.empty()) text = name;
+    b->SetupCaption(text, nullptr, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(1, 1, 0.5f),
+                    FontAbadiSmall, TColor::Create(255, 250, 200, 1.0f));
 }
 
 int TDialog::Manage(TInputSnapshot& input) {

@@ -114,8 +114,8 @@ class TDialog {
     void ManageMenuQuietly();
     // How far the box is from its place: 1 just beyond its edge, 0 in place.
     float TransitionProgress() const;
-    // The dialog's buttons get their captions from the text table ("Button " + name).
-    void CaptionButtons();
+    // The button's caption from the text table ("Button " + name), else the name itself.
+    void CaptionButton(const std::string& name);
     // Plays through the pool; the voice it plays on, or 0.
     static plat::VoiceId PlayPooled(const TGameSoundPtr& sound);
     void SetFadeChannelGain(float gain) const;

@@ -61,7 +61,7 @@ int TDialogOK::MenuCreate() {
     Menu = dialogs::NewMenu();
     Menu->AddQuick("OK", "");
     Menu->FindButton("OK")->OKButton = 1;
-    CaptionButtons();
+    CaptionButton("OK");
     return MenuPosition();
 }
 

@@ -103,7 +103,8 @@ int TDialogTextInput::MenuCreate(int withCancel, int buttonGap) {
     else
         Menu->AddQuick("OK", "");
     Menu->FindButton("OK")->OKButton = 1;
-    CaptionButtons();
+    CaptionButton("OK");
+    CaptionButton("Cancel");
     TieEntryToMenu();
     return MenuPosition();
 }

@@ -30,7 +30,8 @@ int TDialogYesNo::MenuCreate(int buttonGap) {
     Menu = dialogs::NewMenu();
     Menu->AddPair("Yes", "No", buttonGap, "");
     Menu->FindButton("Yes")->OKButton = 1;
-    CaptionButtons();
+    CaptionButton("Yes");
+    CaptionButton("No");
     return MenuPosition();
 }
 

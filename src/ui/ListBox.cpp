@@ -150,8 +150,10 @@ int TListBox::SetupFont(std::shared_ptr<TImageFont> imageFont, TColorPtr color, 
     return 0;
 }
 
-int TListBox::KeyRepeatStep(TKeyRepeat& repeat, const TInputSnapshot& input, int code) {
-    const bool held = input.KeyDown(code) || input.KeyHits[std::size_t(code)] > 0;
+int TListBox::KeyRepeatStep(TKeyRepeat& repeat, TInputSnapshot& input, int code) {
+    // A tap shorter than a tick counts as held for that tick; its hit is taken.
+    const bool tapped = input.KeyHit(code);
+    const bool held = input.KeyDown(code) || tapped;
     return RepeatStep(held, repeat.LastState, repeat.InitialDelayCounter, repeat.DelayCounter,
                       repeat.InitialDelayLength, repeat.DelayLength, 1);
 }

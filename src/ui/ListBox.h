@@ -90,6 +90,6 @@ class TListBox : public TWidget {
     int WheelZ = 0;
     bool WheelKnown = false;
     // Held or tapped this tick: the arrow keys repeat from the snapshot.
-    static int KeyRepeatStep(TKeyRepeat& repeat, const TInputSnapshot& input, int code);
+    static int KeyRepeatStep(TKeyRepeat& repeat, TInputSnapshot& input, int code);
     void DrawItem(const std::string& text, float x, float y, int alignment, bool selected, bool locked);
 };

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "WidgetFixture.h"
+#include "app/Input.h"
 #include "ui/ScrollBar.h"
 
 namespace {
@@ -81,6 +82,18 @@ TEST_F(ListBoxTest, ArrowKeysMoveTheSelectionAndScrollToIt) {
     for (int t = 0; t < 120; ++t)
         Tick(*l, held);
     EXPECT_EQ(l->Index, 3) << "at once, at tick 80 and at tick 100";
+
+    // A tap read from the framework is taken: it moves the selection once, not every tick.
+    l->SetIndex(0);
+    InputKeyDown(Down);
+    InputKeyUp(Down);
+    for (int t = 0; t < 200; ++t) {
+        TInputSnapshot live;
+        live.Capture();
+        l->Manage(live);
+    }
+    EXPECT_EQ(l->Index, 1);
+    EXPECT_EQ(GameKeyHit(Down), 0);
 
     // An empty list takes no key.
     auto empty = Make(0, 6);

@@ -484,6 +484,51 @@ def slider_dot():
     return doc.svg()
 
 
+def listbox_panel():
+    """The office's clipboard behind its disease list: the list's lines sit on the paper
+    from (46, 132), 212 by 228; the scroll bar runs down its left edge."""
+    w, h = 300, 412
+    doc = Doc(w, h)
+    board = rect_path(14, 22, w - 22, h - 30, 20)
+    doc.add('<path d="%s" fill="%s" opacity="0.35" transform="translate(4 5)"/>' % (board, OUTLINE))
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (board, doc.linear(
+        [(0, "#e0a060"), (1, "#a8642c")]), OUTLINE))
+    doc.add('<path d="%s" fill="none" stroke="#ffffff" stroke-width="1.5" opacity="0.3"/>' % rect_path(
+        19, 27, w - 32, h - 40, 16))
+    paper = rect_path(30, 54, w - 54, h - 76, 8)
+    doc.add('<path d="%s" fill="%s" opacity="0.25" transform="translate(2 3)"/>' % (paper, OUTLINE))
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="1.5"/>' % (paper, doc.linear(
+        [(0, "#fffdf4"), (1, "#f6ebd0")]), darken("#f6ebd0", 0.3)))
+    # the chart's heading: a red cross on a soft band above the list
+    doc.add('<path d="%s" fill="%s" opacity="0.9"/>' % (rect_path(46, 76, 212, 40, 10), doc.linear(
+        [(0, "#bfe6ff"), (1, "#8ccaf5")])))
+    cross = "M%d %d h8 v-8 h8 v8 h8 v8 h-8 v8 h-8 v-8 h-8 Z" % (62, 92)
+    doc.add(shiny(doc, cross, "#e8383d", width=1.5))
+    for i, (x0, x1) in enumerate([(96, 240), (96, 200)]):
+        doc.add('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="#ffffff" stroke-width="5" stroke-linecap="round" '
+                'opacity="0.8"/>' % (x0, 89 + 14 * i, x1, 89 + 14 * i))
+    # a margin and faint rules between the list's lines (35 pixels apart in the office's font)
+    doc.add('<line x1="40" y1="124" x2="40" y2="%d" stroke="#f26b6b" stroke-width="1.2" opacity="0.6"/>' % (h - 26))
+    for y in range(132, 343, 35):
+        doc.add('<line x1="46" y1="%d" x2="258" y2="%d" stroke="#7fb0e0" stroke-width="1" opacity="0.35"/>' % (y, y))
+    # the clip
+    doc.add(shiny(doc, rect_path(110, 6, 80, 34, 9), "#c0c6d4", width=2))
+    doc.add('<path d="%s" fill="%s"/>' % (rect_path(132, 12, 36, 10, 5), darken("#c0c6d4", 0.55)))
+    return doc.svg()
+
+
+def traction_bar():
+    """The scroll bar's slider: an enamel grip with three ridges, as wide as the arrows."""
+    doc = Doc(26, 44)
+    doc.add(shiny(doc, rect_path(2, 2, 22, 40, 8), "#3a7bd5", width=2))
+    for y in (15, 22, 29):
+        doc.add('<line x1="8" y1="%d" x2="18" y2="%d" stroke="%s" stroke-width="2" stroke-linecap="round"/>' % (
+            y, y, darken("#3a7bd5", 0.5)))
+        doc.add('<line x1="8" y1="%d" x2="18" y2="%d" stroke="#ffffff" stroke-width="1" stroke-linecap="round" '
+                'opacity="0.6"/>' % (y + 1.5, y + 1.5))
+    return doc.svg()
+
+
 def widget_pictures():
     out = [(G + "dialogs/CongratsDialog.png", lambda: congrats_dialog(440, 380, 80)),
            (G + "dialogs/GameEndDialog.png", lambda: congrats_dialog(540, 560, 104)),
@@ -500,5 +545,6 @@ def widget_pictures():
             (M + "bot_arrow.png", lambda: list_arrow(False, "normal")), (M + "bot_arrowMO.png", lambda: list_arrow(False, "MO")),
             (M + "checkbox.png", lambda: checkbox(False)), (M + "checkboxMO.png", lambda: checkbox(True)),
             (M + "tick.png", tick),
-            (G + "Options/slider.png", slider_bar), (G + "Options/Dot.png", slider_dot)]
+            (G + "Options/slider.png", slider_bar), (G + "Options/Dot.png", slider_dot),
+            (G + "office/listbox.png", listbox_panel), (G + "office/traction bar.png", traction_bar)]
     return out

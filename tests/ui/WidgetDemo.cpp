@@ -1,7 +1,10 @@
-// The widgets in a real window, drawn with the game's own data set: a label, buttons
-// in each of their states, a menu of two buttons, a text field, a slider, a check box
-// and a tool tip. The end-to-end check clicks, types and drags through it; the program
-// prints what the widgets report, one line each, so that the check can follow.
+// The widgets in a real window, drawn with the game's own data set. The first page has a
+// label, buttons in each of their states, a menu of two buttons, a text field, a slider,
+// a check box and a tool tip; its "Next" button leads to the second page, a list on the
+// office's clipboard with a scroll bar, whose double-clicked line opens a message, and a
+// "Leave" button that asks a question over the dimmed page. The end-to-end check clicks,
+// types, drags and scrolls through them; the program prints what the widgets report,
+// one line each, so that the check can follow.
 //
 // Usage: ui_widget_demo <data folder> [seconds]
 #include <cstdio>
@@ -10,12 +13,16 @@
 
 #include "app/ErrorReport.h"
 #include "app/Game.h"
+#include "app/GameFonts.h"
 #include "app/IniFile.h"
 #include "app/Input.h"
 #include "platform/Backend.h"
 #include "platform/System.h"
 #include "ui/CheckBox.h"
+#include "ui/DialogOK.h"
+#include "ui/DialogYesNo.h"
 #include "ui/Label.h"
+#include "ui/ListBox.h"
 #include "ui/Menu.h"
 #include "ui/Slider.h"
 #include "ui/TextInput.h"
@@ -27,6 +34,12 @@ namespace fs = std::filesystem;
 namespace {
 
 std::shared_ptr<TBitmapFont> Font;
+std::shared_ptr<TBitmapFont> ListFont, CaptionFont;
+
+void Say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
 
 std::unique_ptr<TLabel> MakeLabel(const std::string& text, float x, float y, int alignment, int wrap = 0) {
     auto l = TLabel::CreateSpecial(text, x, y, alignment, wrap);
@@ -99,6 +112,8 @@ class DemoScreen : public TWidgetScreen {
         Tip.TextDrawWidth = 110;
         Tip.TextYOffset = -6; // above the panel's pointer tail
         Tip.SetText("A tip beside the pointer");
+
+        Next = &AddWidget(MakeButton("Next page", 610, 540));
     }
 
     int Logic() override {
@@ -119,6 +134,7 @@ class DemoScreen : public TWidgetScreen {
         const int was = Tip.Visible;
         Tip.Collide(over ? 1 : 0, Input);
         if (Tip.Visible != was) Say(Tip.Visible ? "tip shown" : "tip gone");
+        if (Next->Clicked == 1 && NextPage && Game.ChangeScreen(NextPage)) Say("next page");
         return 0;
     }
 
@@ -140,11 +156,6 @@ class DemoScreen : public TWidgetScreen {
         return 0;
     }
 
-    static void Say(const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    }
-
     std::vector<std::unique_ptr<TLabel>> Labels;
     std::unique_ptr<TLabel> ValueLabel;
     std::vector<std::unique_ptr<TButton>> StateButtons;
@@ -154,6 +165,132 @@ class DemoScreen : public TWidgetScreen {
     TTextInput Field;
     TToolTip Tip;
     int LastValue = 50;
+    TButton* Next = nullptr;
+    TScreen* NextPage = nullptr;
+};
+
+// The second page: the office's disease list on its clipboard with the scroll bar at
+// its left, over a level background; a double-clicked line opens a message, "Leave"
+// asks whether to leave, and Yes ends the program.
+class ListPage : public TWidgetScreen {
+  public:
+    void Build() {
+        ImageLoad("backgrounds/bg03.png", plat::IMG_DEFAULT_FLAGS, 0);
+        Title = MakeLabel("A list and a question", 560, 40, 1);
+        Title->Scale = 1.5f;
+        Hint = MakeLabel("Double-click a line, or leave with the button below.", 560, 90, 1, 380);
+        auto list = TListBox::Create(10, 5, 0, 1, 500);
+        list->Background =
+            TGameImage::Create(Game.ImagePath + "office/listbox.png", plat::IMG_DEFAULT_FLAGS, 0);
+        list->BackgroundOffsetX = -46;
+        list->BackgroundOffsetY = -132;
+        list->Limit = 6;
+        list->Gap = 3;
+        list->SetCoords(57, 293, 212, 228);
+        list->SetupFont(nullptr, TColor::Create(0, 120, 0, 1.0f), nullptr, ListFont,
+                        TColor::Create(0, 0, 0, 1.0f));
+        list->NoShadowOnHighlighted = 1;
+        list->SetupBox(nullptr);
+        list->HighlightCol = TColor::Create(192, 170, 221, 0.65f);
+        list->HighlightTopBorder = list->HighlightBottomBorder = 1;
+        list->LineYOffset = 3;
+        list->LineHeight += 11;
+        list->LockedColor = TColor::Create(150, 0, 0, 1.0f);
+        for (const char* d :
+             {"Hiccup Hum", "Freckle Fizz", "Sniffle Sway", "Knee Knock", "Yawn Yo-Yo", "Itchy Ink",
+              "Giggle Gulp", "Tickle Toe", "Wobble Wrist", "Snore Storm", "Blush Bloom", "Rumpled Skin"})
+            list->Strings.push_back(d);
+        list->LockedArray = {0, 0, 0, 0, 0, 1, 1, 1, 1}; // the last lines are not in the table: open
+        list->ScrollBar = TScrollBar::Create(
+            TGameImage::Create(Game.ImagePath + "office/traction bar.png", plat::IMG_DEFAULT_FLAGS, 0), 275,
+            double(list->Count() - list->Limit), 4, 260, 1);
+        list->ScrollBar->SetArrows("top_arrow", "bot_arrow", 200);
+        list->ScrollBar->FixedGlowOnMO = 1;
+        list->SetClickSound(TGameSound::Create(Game.SoundPath + "Office/Selector_Cycle.ogg", 0));
+        List = &AddWidget(std::move(list));
+        Leave = &AddWidget(MakeButton("Leave", 475, 520));
+    }
+
+    int Logic() override {
+        CaptureInput();
+        if (Dialog) {
+            const int coming = Dialog->Transitioning;
+            const int answer = Dialog->Manage(Input);
+            if (coming == 1 && Dialog->Transitioning == 0)
+                Say(Dialog.get() == Question ? "question in place" : "message in place");
+            if (answer == 0) return 0;
+            const bool question = Dialog.get() == Question;
+            Dialog->Kill();
+            Dialog.reset();
+            Question = nullptr;
+            if (!question) {
+                Say("message closed");
+                return 0;
+            }
+            Say(answer == 1 ? "answer yes" : "answer no");
+            if (answer == 1) Game.InstantExit = 1;
+            return 0;
+        }
+        const int top = List->TopIndex, index = List->Index;
+        ManageWidgets();
+        if (List->TopIndex != top) Say("top " + std::to_string(List->TopIndex));
+        if (List->Index != index) Say("selected " + List->Value);
+        if (const int d = List->GetDoubleClicked(); d >= 0) {
+            Say("double-clicked " + List->Value);
+            OpenMessage(List->Value + (List->Locked(d) ? " is still locked." : ": cured at last!"));
+        }
+        if (Leave->Clicked == 1) OpenQuestion();
+        return 0;
+    }
+
+    int Draw() override {
+        TWidgetScreen::Draw();
+        Title->Draw(0, 0, 1);
+        Hint->Draw(0, 0, 1);
+        if (Dialog) Dialog->Draw();
+        return 0;
+    }
+
+  private:
+    template <class D> void Style(D& d, int captionDown) {
+        d.SetupCaption(nullptr, TColor::Create(40, 30, 20, 1.0f), nullptr, CaptionFont);
+        d.CaptionOffsetY = captionDown;
+        d.Shadow = TShadow::Create(6, 6, 0.35f);
+        d.DrawHighlight = 0;
+    }
+    void OpenQuestion() {
+        // The page's buttons wait under the dialog: none of them may stay pressed meanwhile.
+        Leave->ClearClick();
+        auto d = TDialogYesNo::Create(
+            "Leave the widgets?",
+            TGameImage::Create(Game.ImagePath + "dialogs/Simple.png", plat::IMG_DEFAULT_FLAGS, 0), 0, 0, 0,
+            1);
+        Style(*d, 50);
+        d->SlideInSound = TGameSound::Create(Game.SoundPath + "dialogs/slide.ogg", 0);
+        d->SetTransitions(400, 300, 0.5f, 0, SLIDE_TOP, 1);
+        d->Start();
+        Question = d.get();
+        Dialog = std::move(d);
+        Say("question shown");
+    }
+    void OpenMessage(const std::string& text) {
+        Leave->ClearClick();
+        auto d = TDialogOK::Create(
+            text, TGameImage::Create(Game.ImagePath + "dialogs/Simple.png", plat::IMG_DEFAULT_FLAGS, 0), 0, 0,
+            0);
+        Style(*d, 50);
+        d->ActivateSound = TGameSound::Create(Game.SoundPath + "dialogs/confirm.ogg", 0);
+        d->SetTransitions(250, 250, 0.4f, 1, SLIDE_NONE, 0);
+        d->Start();
+        Dialog = std::move(d);
+        Say("message shown");
+    }
+
+    std::unique_ptr<TLabel> Title, Hint;
+    TListBox* List = nullptr;
+    TButton* Leave = nullptr;
+    std::unique_ptr<TDialog> Dialog;
+    TDialog* Question = nullptr;
 };
 
 } // namespace
@@ -193,11 +330,17 @@ int main(int argc, char** argv) {
     Game.FixedRateLogic.Init();
     Game.ChannelsCreate(16);
     Font = TBitmapFont::Create((data / "fonts/AbadiSmall").string(), plat::IMG_DEFAULT_FLAGS);
+    ListFont = TBitmapFont::Create((data / "fonts/ListHandwriting").string(), plat::IMG_DEFAULT_FLAGS);
+    CaptionFont = TBitmapFont::Create((data / "fonts/LoungyPlainMedium").string(), plat::IMG_DEFAULT_FLAGS);
+    FontAbadiSmall = Font; // the dialogs' button captions
 
     DemoScreen demo;
     demo.Build();
+    ListPage page;
+    page.Build();
+    demo.NextPage = &page;
     Game.ChangeScreen(&demo, {.AtOnce = true});
-    DemoScreen::Say("ready");
+    Say("ready");
     const double start = plat::clock().millisPrecise();
     int result = 1;
     while (plat::clock().millisPrecise() - start < seconds * 1000.0) {
@@ -209,6 +352,6 @@ int main(int argc, char** argv) {
     }
     Game.Kill();
     fs::remove_all(user);
-    if (result != 0) DemoScreen::Say("timed out");
+    if (result != 0) Say("timed out");
     return result;
 }

@@ -1,8 +1,12 @@
 #!/bin/bash
 # The widgets in a real window: a click on the menu's OK button, a name typed with a
 # refused character and a euro sign, the slider dragged past its right end and back
-# past its left one, the check box ticked, and a tool tip after a rest. Each step
-# waits on the line the demo prints; the screenshots land in e2e-shots/ for a look.
+# past its left one, the check box ticked, and a tool tip after a rest; then, on the
+# second page, the list scrolled by the wheel, the dragged slider and an arrow, a line
+# picked by the keys and double-clicked, its message closed with Enter, and the
+# question over the dimmed page answered No by its key and Yes by its button, which
+# ends the program. Each step waits on the line the demo prints; the screenshots land
+# in e2e-shots/ for a look.
 # Usage: e2e_widgets.sh <ui_widget_demo> <data folder>
 set -u
 program=$(readlink -f "$1")
@@ -83,4 +87,58 @@ sleep 0.6
 shot widgets-tip
 at 700 100
 wait_until 50 said "tip gone" || fail "the tool tip did not fade out"
+# The second page: the office's list on its clipboard, its scroll bar at x 4..30 with the
+# track from y 260 to 535 (a 44-pixel slider, six lines of twelve shown), lines 35 high from y 293.
+at 695 562
+xdotool click 1
+wait_until 50 said "next page" || fail "the Next button did not lead to the second page"
+sleep 0.5 # the screen fade
+shot widgets-list
+at 150 400
+xdotool click 5
+xdotool click 5
+wait_until 50 said "top 2" || fail "two turns of the wheel did not scroll the list two lines"
+# The slider stands at 260 + 2 * 231 / 6 = 337; dragged past the end of the track.
+at 17 359
+xdotool mousedown 1
+sleep 0.1
+for y in 420 600 900; do at 17 $y; sleep 0.05; done
+xdotool mouseup 1
+wait_until 50 said "top 6" || fail "dragging the slider past the end did not show the last page"
+shot widgets-scrolled
+at 17 247
+xdotool click 1
+wait_until 50 said "top 5" || fail "the up arrow did not scroll a line back"
+at 400 300
+xdotool key Down
+wait_until 50 said "selected Hiccup Hum" || fail "Down did not select the first line"
+said "top 0" || fail "selecting the first line did not scroll back to it"
+at 150 380
+xdotool click --repeat 2 --delay 80 1
+wait_until 50 said "double-clicked Sniffle Sway" || fail "a double click on the third line was not reported"
+wait_until 50 said "message shown" || fail "no message after the double click"
+wait_until 50 said "message in place" || fail "the message did not fade in"
+shot widgets-message
+xdotool key Return
+wait_until 50 said "message closed" || fail "Enter did not close the message"
+
+# The question slides in over the dimmed page; N answers no, then the Yes button ends the program.
+at 560 542
+xdotool click 1
+wait_until 50 said "question shown" || fail "the Leave button did not ask"
+wait_until 50 said "question in place" || fail "the question did not slide in"
+shot widgets-question
+xdotool key n
+wait_until 50 said "answer no" || fail "N did not answer no"
+at 560 542
+xdotool click 1
+wait_until 50 eval '[ "$(grep -cxF "question in place" "$work/out.txt")" = 2 ]' || fail "the question did not come again"
+at 310 393
+xdotool click 1
+wait_until 50 said "answer yes" || fail "the Yes button did not answer yes"
+wait_until 50 eval '! running "$pid"' || fail "the program did not end after yes"
+wait "$pid"
+code=$?
+pid=
+[ "$code" = 0 ] || fail "the program ended with code $code after yes"
 echo "PASS: $(wc -l <"$work/out.txt") lines reported; screenshots in $shots/widgets-*.png"

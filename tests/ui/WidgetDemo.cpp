@@ -138,6 +138,12 @@ class DemoScreen : public TWidgetScreen {
         return 0;
     }
 
+    // Leaving the page ends its text field, which gives the hot keys back.
+    int Kill() override {
+        Field.Kill();
+        return TWidgetScreen::Kill();
+    }
+
     int Draw() override {
         TWidgetScreen::Draw();
         for (auto& l : Labels)
@@ -209,6 +215,13 @@ class ListPage : public TWidgetScreen {
         list->SetClickSound(TGameSound::Create(Game.SoundPath + "Office/Selector_Cycle.ogg", 0));
         List = &AddWidget(std::move(list));
         Leave = &AddWidget(MakeButton("Leave", 475, 520));
+    }
+
+    // The first page's text field has ended by now: the framework has its hot keys back.
+    int CoreStart() override {
+        const int r = TWidgetScreen::CoreStart();
+        Say(Game.BlockKeys == 1 ? "hot keys blocked" : "hot keys free");
+        return r;
     }
 
     int Logic() override {

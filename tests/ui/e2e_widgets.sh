@@ -92,6 +92,7 @@ wait_until 50 said "tip gone" || fail "the tool tip did not fade out"
 at 695 562
 xdotool click 1
 wait_until 50 said "next page" || fail "the Next button did not lead to the second page"
+wait_until 50 said "hot keys free" || fail "the first page's text field kept the hot keys blocked"
 sleep 0.5 # the screen fade
 shot widgets-list
 at 150 400

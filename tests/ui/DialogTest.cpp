@@ -304,6 +304,39 @@ TEST_F(DialogTest, AnAcceptedEntryRunsTheInnerDialogBeforeClosing) {
     d->Kill();
 }
 
+// A screen run inside the dialog after OK: it runs until its logic says it is done.
+class InnerScreen : public TScreen {
+  public:
+    int Logic() override { return ++Ticks == 3 ? 1 : 0; }
+    int Kill() override {
+        ++Kills;
+        return 0;
+    }
+    int Ticks = 0;
+    int& Kills;
+    explicit InnerScreen(int& kills) : Kills(kills) {}
+};
+
+TEST_F(DialogTest, AnAcceptedEntryCanRunAScreenInsideTheDialog) {
+    auto d = NameDialog(1);
+    int kills = 0;
+    d->OKClickedFunc = [&](TDialogTextInput& self) {
+        self.OKClickedScreen = std::make_unique<InnerScreen>(kills);
+        return 0;
+    };
+    d->Start();
+    d->TextInput->Text = "Nib";
+    TInputSnapshot enter = Typed({Enter});
+    EXPECT_EQ(d->Manage(enter), 0);
+    ASSERT_TRUE(d->OKClickedScreen);
+    EXPECT_EQ(RunUntilAnswer(*d, 10), (std::pair<int, int>{1, 3}));
+    EXPECT_EQ(kills, 1);
+    EXPECT_FALSE(d->OKClickedScreen);
+    d->Kill(); // the owner ends the dialog on its answer
+    EXPECT_EQ(Game.IgnoreEscapeKey, 0);
+    EXPECT_EQ(Game.BlockKeys, 0);
+}
+
 TEST_F(DialogTest, TheScreenDimsWithTheFadeOrAsFarAsTheDialogHasSlid) {
     struct Case {
         const char* what;

@@ -34,8 +34,6 @@ class IBoardHost {
     // A hint was shown, or a match or gunk sound ends the one showing.
     virtual void ResetSwapHintCounter() {}
     virtual void ClearHint() {}
-    // The held power-up pointer goes back to its slot.
-    virtual void RestorePointer() {}
     // The Mega Pill's slow motion: some board sounds play softer.
     virtual bool SlowMotionActive() const { return false; }
     // The pill at (x, y) slows the game and zooms toward it; false when the game is
@@ -60,6 +58,13 @@ class IBoardHost {
     // A coin collected from the board (counted at once; its score comes on arrival).
     virtual void CoinCollected() {}
     virtual void IncreaseScore(int) {}
+    // The adsec gives back time: the clock loses `seconds` of the time taken.
+    virtual void IncreaseTime(int /*seconds*/) {}
+    // Where the adsec flies: the tip of the time bar (a neutral point at the right edge).
+    virtual void TimeBarTip(float& x, float& y) const {
+        x = 775.0f;
+        y = 105.0f;
+    }
     // A medical grant was opened; a complete grant pays `cash`.
     virtual void MedicalGrantOpened() {}
     virtual void GrantPaid(int /*cash*/) {}

@@ -122,6 +122,7 @@ int TGameGrid::KillSounds() {
     if (Channels) Channels->Kill();
     Channels.reset();
     LandChannel = nullptr;
+    TorchChannel = nullptr;
     for (const TNamedSound& s : kSounds)
         (this->*s.Field).reset();
     return 0;
@@ -136,6 +137,24 @@ int TGameGrid::PlayBoardSound(const std::string& name) {
         return 0;
     }
     PlayOn(Channels.get(), this->*s->Field, s->Name, 1.0f);
+    return 0;
+}
+
+int TGameGrid::StartTorchLoop() {
+    StopTorchLoop();
+    const bool inBank = SoundBank != nullptr && SoundBank->Contains("blowtorch loop");
+    TorchChannel =
+        PlayOn(Channels.get(), inBank ? SoundBank->Find("blowtorch loop") : nullptr, "blowtorch loop", 1.0f);
+    if (TorchChannel != nullptr) TorchChannel->Reserved = 1;
+    return 0;
+}
+
+int TGameGrid::StopTorchLoop() {
+    if (TorchChannel == nullptr) return 0;
+    plat::VoiceId voice = TorchChannel->Channel; // the pool keeps its channel
+    ChannelStop(voice);
+    TorchChannel->Reserved = 0;
+    TorchChannel = nullptr;
     return 0;
 }
 

@@ -40,6 +40,10 @@ constexpr int kWildcardFrame = 16;
 // A pixel count big enough that a trail lasts as long as its particle.
 constexpr int kEndlessTrail = 1 << 30;
 
+} // namespace
+
+namespace effects {
+
 TGameImagePtr Pic(int n) {
     return GameParticles.Image(n);
 }
@@ -47,8 +51,7 @@ TGameImagePtr Pic(int n) {
 // A particle on layer `layer`, made even when the picture is missing, so what it does to
 // the board never depends on the data set; null only without the layer.
 TParticlePtr Make(int layer, float x, float y, const TGameImagePtr& img, float dx, float dy, float fadeMs,
-                  int light, int rotate, float rotationSpeed, float scale, float scaleSpeed,
-                  float lifeMs = 0.0f) {
+                  int light, int rotate, float rotationSpeed, float scale, float scaleSpeed, float lifeMs) {
     TParticleList* list = ParticleLayer(layer);
     if (list == nullptr) return nullptr;
     TParticlePtr p = list->AddNew(int(x), int(y), img, dx, dy, 0.0f, fadeMs, light, rotate, rotationSpeed,
@@ -57,10 +60,6 @@ TParticlePtr Make(int layer, float x, float y, const TGameImagePtr& img, float d
     return p;
 }
 
-// Velocity toward (tx, ty) at `speed` pixels a tick, and the ticks the flight takes.
-struct TFlight {
-    float dx = 0.0f, dy = 0.0f, ticks = 0.0f;
-};
 TFlight Toward(float x, float y, float tx, float ty, float speed) {
     const float ox = tx - x, oy = ty - y;
     const float d = std::sqrt(ox * ox + oy * oy);
@@ -87,17 +86,23 @@ void AddTrail(TParticle& p, float ticks, void (*emit)(TParticleGenerator&)) {
 }
 
 // A companion that flies alongside for exactly the flight time.
-void Companion(int layer, float x, float y, const TFlight& f, int picture, int light, float turn,
-               float scale) {
+TParticlePtr Companion(int layer, float x, float y, const TFlight& f, int picture, int light, float turn,
+                       float scale) {
     const float ms = f.ticks * 1000.0f / float(Game.FixedRateLogic.FramerateDefault);
-    if (TParticlePtr p = Make(layer, x, y, Pic(picture), f.dx, f.dy, 0.0f, light, 1, turn, scale, 0.0f, ms))
-        p->NoOutOfBounds = 1;
+    TParticlePtr p = Make(layer, x, y, Pic(picture), f.dx, f.dy, 0.0f, light, 1, turn, scale, 0.0f, ms);
+    if (p) p->NoOutOfBounds = 1;
+    return p;
 }
 
 // A piece a flying effect can take: there, not already exploding and not swapping.
 bool Takeable(const TGemPtr& g) {
     return g && g->GemType != gemtype::Exploded && !g->Swapping;
 }
+
+} // namespace effects
+
+namespace {
+using namespace effects;
 
 // The cell a flying item was sent to, from its stored column and row.
 TCell* TargetCell(const TParticle& p) {

@@ -3,7 +3,13 @@
 // the candies of the candy bag, the mega pill's ring and the medical grant's coins. Each
 // effect is a particle whose callbacks act on the board while it flies or grows, so the
 // board changes in step with the picture.
+#include <memory>
+
+#include "app/GameImage.h"
 #include "toolkit/Particle.h"
+
+class TGem;
+class TParticleGenerator;
 
 // The place next to the score that collected coins fly to.
 constexpr float CoinTargetX = 700.0f, CoinTargetY = 18.0f;
@@ -30,3 +36,28 @@ void MoveMegaPillParticle(TParticle& ring);
 // becomes a coin piece of that grant.
 TParticlePtr LaunchGrantCoins(float x, float y, float tx, float ty, int grantNumber);
 void OnGrantCoinArrive(TParticle& coin);
+
+// The building blocks the board's flying effects share.
+namespace effects {
+// A picture of the particle table.
+TGameImagePtr Pic(int n);
+// A particle on layer `layer`, made even when the picture is missing, so what it does to
+// the board never depends on the data set; null only without the layer.
+TParticlePtr Make(int layer, float x, float y, const TGameImagePtr& img, float dx, float dy, float fadeMs,
+                  int light, int rotate, float rotationSpeed, float scale, float scaleSpeed,
+                  float lifeMs = 0.0f);
+// Velocity toward (tx, ty) at `speed` pixels a tick, and the ticks the flight takes.
+struct TFlight {
+    float dx = 0.0f, dy = 0.0f, ticks = 0.0f;
+};
+TFlight Toward(float x, float y, float tx, float ty, float speed);
+void Aim(TParticle& p, float tx, float ty, const TParticle::Callback& arrive);
+// A trail of one spark every `ticks` / (particle amount) ticks; none at amount 0 (the
+// interval would divide by it).
+void AddTrail(TParticle& p, float ticks, void (*emit)(TParticleGenerator&));
+// A companion that flies alongside for exactly the flight time.
+TParticlePtr Companion(int layer, float x, float y, const TFlight& f, int picture, int light, float turn,
+                       float scale);
+// A piece a flying effect can take: there, not already exploding and not swapping.
+bool Takeable(const std::shared_ptr<TGem>& g);
+} // namespace effects

@@ -151,6 +151,7 @@ class TGameGrid {
     // The board's own pool of 16 channels; the landing sound keeps to its first one.
     std::shared_ptr<TChannelArray> Channels;
     TGameChannel* LandChannel = nullptr;
+    TGameChannel* TorchChannel = nullptr;
     float MatchPitch = 1.0f;
     int CurrentMatchSound = 1;
     int MedicalParticleSoundCounter = 0;
@@ -262,10 +263,26 @@ class TGameGrid {
     int StartInstantBonus(int x, int y);
     // A bomb under the resting pointer shows its reach.
     int CalcGPAreaAffected(int x, int y);
-    // Power-ups aimed at a cell and the area the armed one would affect; until the
-    // power-ups exist nothing is armed, so these act on nothing (0).
+    // --- the power-up in hand (PowerupPointer.cpp) ---
+    // The armed power-up acts on cell (x, y): 1 whenever one is armed.
     int StartRemoteBonus(int x, int y);
+    // Marks the cells the armed power-up would affect from (x, y).
     int CalcAreaAffected(int x, int y);
+    // Arms the power-up of HUD slot `slot`; `restore` 1 brings back a stored animation.
+    int SetPointer(int slot, int restore);
+    // Disarms: the plain pointer.
+    int RestorePointer();
+    // 2 hides and remembers the armed power-up, 3 arms the remembered one again.
+    int TogglePointer(int kind);
+    int StartPointerAnim();
+    int SetPointerFrame();
+    // The level ends with a power-up in hand: a partly burnt torch is used up.
+    int PutBackPowerupAtLevelEnd();
+    // The button was let go: a burning torch goes out.
+    int TorchReleased();
+    // The torch's looping sound (BoardSounds.cpp).
+    int StartTorchLoop();
+    int StopTorchLoop();
     int SetSounds();
     int Unselect(int x, int y);
     int RemoveIce(int x, int y);

@@ -642,7 +642,7 @@ int TGem::ShockAnotherBug() {
     TGemPtr target = BoardEffects().FindBugToShock(*this);
     if (!target || target.get() == this) return 0;
     target->ShockAndChain(links);
-    BoardEffects().LaunchShockBolt(*this, *target, 175 * links + 825);
+    BoardEffects().LaunchShockBolt(*this, *target, 175 * links + 1000);
     return 1;
 }
 

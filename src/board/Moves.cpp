@@ -148,6 +148,7 @@ int TGameGrid::CheckMouseUp() {
     const int before = MouseUpFlag;
     if (!BoardInput.Held || (GameMode == 1 && DragReverting)) MouseUpFlag = 1;
     if (before != 0 || MouseUpFlag == 0) return 0;
+    TorchReleased();
     if (GameMode == 1) CheckSlideModeMouseUp();
     return 1;
 }
@@ -247,14 +248,6 @@ int TGameGrid::ClearCursor() {
 int TGameGrid::Unselect(int x, int y) {
     if (x == cx && y == cy) ClearCursor();
     return 0;
-}
-
-int TGameGrid::DropPowerup() {
-    if (!BoardInput.Held || !MouseUpFlag || PointerPowType < 0) return 0;
-    BoardHost().RestorePointer();
-    PointerPowType = -1;
-    Sound("click reverse");
-    return 1;
 }
 
 // --- slide mode ---
@@ -618,14 +611,6 @@ int TGameGrid::NoMoreMoves(int n) {
     return 1;
 }
 
-int TGameGrid::StartRemoteBonus(int, int) {
-    return 0;
-}
-
-int TGameGrid::CalcAreaAffected(int, int) {
-    return 0;
-}
-
 int TGameGrid::CheckNoMoreMoves() {
     if (NoMoreCounter() || FreshStart()) return 0;
     if (Vibrating || ChainReacting || BlockInput || SwapRunning()) return 0;
@@ -691,8 +676,7 @@ int TGameGrid::StartLevelEnd() {
         SwapPending = 0;
         FailedMove = 0;
     }
-    BoardHost().RestorePointer();
-    PointerPowType = -1;
+    PutBackPowerupAtLevelEnd();
     ClearCursor();
     StopHint();
     BlockInput = 1;
@@ -755,7 +739,7 @@ int TGameGrid::ManageFlash() {
     return 0;
 }
 
-// --- slow motion and the pointer's animation ---
+// --- slow motion ---
 
 int TGameGrid::ManageSlowMotion() {
     if (MegaPillCounter <= 0.0f) return 0;
@@ -770,8 +754,5 @@ int TGameGrid::ManageSlowMotion() {
 int TGameGrid::SlowMotionOff() {
     BoardHost().ResetSlowMotion();
     MegaPillCounter = 0.0f;
-    return 0;
-}
-int TGameGrid::ManagePointerAnim() {
     return 0;
 }

@@ -10,6 +10,8 @@
 #include "board/GameGrid.h"
 #include "board/GameParticles.h"
 #include "board/Gem.h"
+#include "board/Powerup.h"
+#include "board/PowerupEffects.h"
 #include "toolkit/ParticleGenerator.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/ParticleList.h"
@@ -510,6 +512,11 @@ void SpawnCoinSparks(float x, float y, int n) {
                     {200, 255, 200, 255, 100, 255});
 }
 
+void SpawnChargeSparks(float x, float y, int n, const TColor& colour) {
+    ScatteredSparks(ParticleLayer(kEffectLayer), x, y, ScaledParticleCount(n),
+                    {colour.R, colour.R, colour.G, colour.G, colour.B, colour.B});
+}
+
 void EmitAdsecTrail(TParticleGenerator& g) {
     TrailSpark(g, Rand(-10.0f, 10.0f), Rand(-10.0f, 10.0f), 2.0f, RandomTint({80, 120, 200, 255, 200, 255}),
                0.3f, 250.0f);
@@ -603,9 +610,11 @@ class TBoardEffects : public IBoardEffects {
     void ShowBigText(const char* name, int ms) override { ::ShowBigText(name, ms); }
     void SpawnJiggleDust(int count) override { ::SpawnJiggleDust(count); }
     void LaunchGunkBlob(TGem& gem) override { GunkBlob(gem); }
-    // The bug zapper's bolts and the medical items' charges come with the power-ups: a
-    // player without power-ups has no zapper and no power-up to charge, so the defaults
-    // (no bug, no charge) are the game's own answers until then.
+    TGemPtr FindBugToShock(TGem& gem) override { return ::FindBugToShock(gem); }
+    void LaunchShockBolt(TGem& from, TGem& to, int ms) override { ::LaunchShockBolt(from, to, ms); }
+    void SendPowerupCharge(float x, float y, int medicalValue) override {
+        ::SendPowerupCharge(x, y, medicalValue);
+    }
 };
 
 TBoardEffects boardEffects;

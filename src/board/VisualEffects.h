@@ -60,6 +60,9 @@ void SpawnStatSparkles(float x, float y, int n, TParticleList* list = nullptr);
 void SpawnAdsecSparks(float x, float y, int n); // callers pass an already scaled count
 void SpawnCoinSparks(float x, float y, int n);  // callers pass an already scaled count
 
+// Sparks where a power-up's charge lands, in its colour (count scaled here).
+void SpawnChargeSparks(float x, float y, int n, const TColor& colour);
+
 // Make functions of particle generators: one spark near the generator per call, drifting
 // with a share of the generator's own velocity.
 void EmitAdsecTrail(TParticleGenerator& emitter);

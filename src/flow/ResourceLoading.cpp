@@ -19,10 +19,12 @@
 #include "board/Disease.h"
 #include "board/GameParticles.h"
 #include "board/Gem.h"
+#include "board/Powerup.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/save/BestLevelScores.h"
 #include "platform/Backend.h"
 #include "platform/System.h"
+#include "play/PlayProgress.h"
 #include "ui/LoadingScreen.h"
 
 namespace {
@@ -171,8 +173,6 @@ constexpr int kFontFlags = plat::IMG_FILTER | plat::IMG_MIPMAP;
 const char* const kBigTexts[] = {"No_More_Moves", "Time_Up",       "Success", "go",         "fresh_start",
                                  "Gunk Complete", "Bugs Complete", "Success", "Grant Bonus"};
 
-constexpr int kPowerupCount = 8;
-
 // Test seam: FERROWNIB_TEST_LOADING_STEP_MS makes each step last that long at least
 // (up to a second), so that a test can watch the bar fill however fast the machine is.
 int stepDelayMs() {
@@ -308,11 +308,11 @@ void LoadAllResources(TLoadingScreen& loading) {
     step();
     LoadBestLevelScores();
     step();
-    for (int i = 0; i < kPowerupCount; ++i)
-        step();
+    TPowerup::CreateArray([] { step(); }, PlayProgress().Timer() == 0, true);
     TGem::Load();
     TCell::Load();
     TBonus::Load([] { step(); });
+    InitPowerupColours();
 
     if (windowInBackground()) Game.SuspendedEvent = 1;
     Game.Mouse.UpdateCoords();

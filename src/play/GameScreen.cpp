@@ -25,6 +25,7 @@
 #include "board/GameGrid.h"
 #include "board/Gem.h"
 #include "board/GemList.h"
+#include "board/Powerup.h"
 #include "board/VisualEffects.h"
 #include "platform/Backend.h"
 #include "play/LevelReadout.h"
@@ -140,6 +141,7 @@ int TGameScreen::Load() {
     LoadParticles();
     CreateFireworkColours();
     Readout.Load();
+    TPowerup::Load();
     if (ImageBank) ImageBank->Precache();
     return 0;
 }
@@ -147,6 +149,7 @@ int TGameScreen::Load() {
 int TGameScreen::Start() {
     TWidgetScreen::Start();
     Game.MusicPlay(1, 0);
+    TPowerup::InitGlow();
     StartLevel();
     Game.FixedRateLogic.Init();
     Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
@@ -261,6 +264,8 @@ int TGameScreen::SetMenuCoords() {
 int TGameScreen::StartLevel() {
     ProjectionMatrix.ClearZoom();
     Player.InitNewLevelStats();
+    // The power-ups' unlock state and levels as the profile has them now.
+    TPowerup::InitArray();
     LoadLevel();
     int attempts = 0;
     bool accepted = false;
@@ -525,6 +530,7 @@ int TGameScreen::Logic() {
             ManageNoMoreMovesAnim();
             ManageBonusAnims();
             ManageParticles();
+            PowerupGlowCounter.Manage();
             if (BugsExplodedTrigger == 1) {
                 BugsExplodedTrigger = 0;
                 BugsExploded = 1;

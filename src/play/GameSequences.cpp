@@ -47,8 +47,7 @@ void GoalLampHalf(float& hw, float& hh) {
 } // namespace
 
 void TGameScreen::RestorePointer() {
-    // Only an armed power-up is held by the pointer, and the power-ups are not built
-    // yet: nothing is held, so nothing goes back.
+    Grid.RestorePointer();
 }
 
 void TGameScreen::HaltBoard() {

@@ -9,6 +9,7 @@
 #include "app/GameText.h"
 #include "app/ImageBank.h"
 #include "board/GameGrid.h"
+#include "board/Powerup.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
 #include "play/Player.h"
@@ -62,6 +63,11 @@ int TLevelReadout::Draw() const {
     if (LevelNamePanel) LevelNamePanel->Draw(203.0f, 0.0f);
     const float scoreX = ScorePanel ? float(ScreenWidth - ScorePanel->w) : 600.0f;
     if (ScorePanel) ScorePanel->Draw(scoreX, 0.0f);
+    // The power-ups in their slots down the left edge.
+    for (const auto& p : Powerups)
+        if (p) p->Draw();
+    r.setBlend(plat::Blend::Alpha);
+    r.setAlpha(1.0f);
 
     // The goal lamps: green once a goal is met.
     if (const TGameImagePtr& gunk = Grid.IceTotal <= 0 ? GreenLight : RedLight) gunk->Draw(119.0f, 20.0f);

@@ -1,7 +1,12 @@
 // The board's host during level play.
 #include "play/PlayBoardHost.h"
 
+#include <algorithm>
+
+#include "app/Game.h"
+#include "app/ImageBank.h"
 #include "board/BonusEffects.h"
+#include "board/Powerup.h"
 #include "play/GameScreen.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
@@ -69,10 +74,6 @@ void TPlayBoardHost::ClearHint() {
     if (GameScreen) GameScreen->ClearHint();
 }
 
-void TPlayBoardHost::RestorePointer() {
-    if (GameScreen) GameScreen->RestorePointer();
-}
-
 bool TPlayBoardHost::SlowMotionActive() const {
     return SlowMotionControl.IsActive();
 }
@@ -138,6 +139,18 @@ void TPlayBoardHost::IncreaseScore(int n) {
     Player.IncreaseScore(n);
 }
 
+void TPlayBoardHost::IncreaseTime(int seconds) {
+    Player.IncreaseTime(seconds);
+}
+
+void TPlayBoardHost::TimeBarTip(float& x, float& y) const {
+    // Where the heads-up display's time bar has its tip: its column at the right edge,
+    // half the empty bar's width in, below the full bar's height.
+    const TGameImagePtr empty = BankImageOrNull("TimerEmpty"), full = BankImageOrNull("TimerFull");
+    x = float(ScreenWidth - 49 + (empty ? empty->w / 2 : 0));
+    y = float((full ? full->h : 0) + 105);
+}
+
 void TPlayBoardHost::MedicalGrantOpened() {
     Player.MedicalDiplomas += 1;
 }
@@ -151,12 +164,11 @@ void TPlayBoardHost::StartFreshStart() {
 }
 
 int TPlayBoardHost::PowsUnlocked() const {
-    // The power-ups are unlocked in the shop, which comes later: none yet.
-    return 0;
+    return PowerupSave.PowsUnlocked();
 }
 
 int TPlayBoardHost::UnlockedPowerupType(int slot) const {
-    return slot;
+    return TPowerup::GetPowsArray()[std::size_t(std::clamp(slot, 0, powerup::Count - 1))];
 }
 
 void TPlayBoardHost::ShowProfileHint(int, int) {

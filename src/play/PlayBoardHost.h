@@ -23,7 +23,6 @@ class TPlayBoardHost : public IBoardHost {
     void TimeUpExplosion() override;
     void ResetSwapHintCounter() override;
     void ClearHint() override;
-    void RestorePointer() override;
     bool SlowMotionActive() const override;
     bool StartSlowMotion(float x, float y) override;
     void EndSlowMotion() override;
@@ -39,6 +38,8 @@ class TPlayBoardHost : public IBoardHost {
     void CoinCaught(TGem& coin, float x, float y) override;
     void CoinCollected() override;
     void IncreaseScore(int n) override;
+    void IncreaseTime(int seconds) override;
+    void TimeBarTip(float& x, float& y) const override;
     void MedicalGrantOpened() override;
     void GrantPaid(int cash) override;
     void StartFreshStart() override;

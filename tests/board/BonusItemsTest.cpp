@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GemFixture.h"
+#include "BoardClickFixture.h"
 #include "board/BoardInput.h"
 #include "board/BonusEffects.h"
 #include "toolkit/ParticleLayers.h"
@@ -11,70 +11,7 @@
 namespace {
 using gems_test::GemFixture;
 
-struct BonusItemsTest : GemFixture {
-    int savedParticles = 0;
-
-    void SetUp() override {
-        GemFixture::SetUp();
-        savedParticles = Game.Particles;
-        Game.Particles = 100;
-        CreateParticleLayers();
-        Grid.BoardInput = TBoardInput{};
-    }
-    void TearDown() override {
-        KillParticleLayers();
-        Game.Particles = savedParticles;
-        Grid.BoardInput = TBoardInput{};
-        GemFixture::TearDown();
-    }
-    void Level(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {}) {
-        Board(rows, locks);
-        Grid.FillCellArray();
-    }
-    // A click on cell (x, y) as the player makes it: pressed for a tick, then let go.
-    void Click(int x, int y) {
-        for (bool held : {true, false}) {
-            Grid.BoardInput.Active = 1;
-            Grid.BoardInput.x = float(x * 48 + 24);
-            Grid.BoardInput.y = float(y * 48 + 24);
-            Grid.BoardInput.Held = held;
-            Grid.CheckMouse();
-            Grid.CheckMouseUp();
-        }
-    }
-    // The flying effects move on; the pieces stay as the effects left them.
-    static void Fly(int ticks) {
-        for (int i = 0; i < ticks; ++i)
-            for (int layer = 0; layer < 8; ++layer)
-                ParticleLayer(layer)->Manage();
-    }
-    // The board as text: the alphabet's letters, '*' a piece blowing up, 'o' empty, '.'
-    // inactive; a locked cell shows its letter in upper case where the alphabet allows,
-    // else '#'.
-    static std::vector<std::string> Text() {
-        static const std::string alphabet = "abcdefghijklVYBZWMCSHUXDFKPG";
-        std::vector<std::string> out;
-        for (int y = 0; y < Grid.levelheight; ++y) {
-            std::string row;
-            for (int x = 0; x < Grid.levelwidth; ++x) {
-                const TCell* c = Grid.Cells(x, y);
-                char ch = '.';
-                if (c->active) {
-                    ch = 'o';
-                    if (c->Gem && c->Gem->IsExploding())
-                        ch = '*';
-                    else if (c->Gem)
-                        for (char a : alphabet)
-                            if (testsupport::TypeOf(a) == c->Gem->GemType) ch = a;
-                    if (c->GemLocked) ch = '#';
-                }
-                row += ch;
-            }
-            out.push_back(row);
-        }
-        return out;
-    }
-};
+struct BonusItemsTest : gems_test::BoardClickFixture {};
 
 struct BonusCase {
     const char* name;

@@ -704,7 +704,8 @@ TEST_F(GemFixture, ShockPlaysThenPassesOnToAnotherBug) {
     ASSERT_EQ(effects.bolts.size(), 1u);
     EXPECT_EQ(effects.bolts[0].from, y.get());
     EXPECT_EQ(effects.bolts[0].to, b.get());
-    EXPECT_EQ(effects.bolts[0].ms, 175 * 1 + 825);
+    // 175 ms after the first, with one link left: it ends when the first bolt (2 links, 1350 ms) does.
+    EXPECT_EQ(effects.bolts[0].ms, 175 * 2 + 825);
     Ticks(6);
     EXPECT_EQ(y->Shocked, 0);
     EXPECT_EQ(y->image, fidget);

@@ -11,6 +11,7 @@ fn_add_gtest(board_grid_test LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/GravityTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MovesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BonusItemsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PowerupsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoundsTest.cpp
   LIBS fn_board)
 

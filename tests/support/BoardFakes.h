@@ -23,8 +23,7 @@ class TFakeBoardHost : public IBoardHost, public IBoardEditor {
     int noMoreRow = 0;
     float noMoreDelay = 0.0f;
     bool hasNoMoreRowDrop = false; // false: the row drop's counters are not offered
-    int noMoreFound = 0, outroStarts = 0, hintCounterResets = 0, hintsCleared = 0, pointerRestores = 0,
-        timeUpExplosions = 0;
+    int noMoreFound = 0, outroStarts = 0, hintCounterResets = 0, hintsCleared = 0, timeUpExplosions = 0;
     // The player, the settings and the display.
     bool alive = true, gravityOff = false;
     int shadowSetting = 0, powsUnlocked = 0, powerupTypeShift = 0;
@@ -57,7 +56,6 @@ class TFakeBoardHost : public IBoardHost, public IBoardEditor {
     void TimeUpExplosion() override { ++timeUpExplosions; }
     void ResetSwapHintCounter() override { ++hintCounterResets; }
     void ClearHint() override { ++hintsCleared; }
-    void RestorePointer() override { ++pointerRestores; }
     bool SlowMotionActive() const override { return slowMotion; }
     bool TestingLevel() const override { return testing; }
 
@@ -73,6 +71,13 @@ class TFakeBoardHost : public IBoardHost, public IBoardEditor {
     void CoinCaught(TGem& coin, float, float) override { coinsCaught.push_back(&coin); }
     void CoinCollected() override { ++coinsCollected; }
     void IncreaseScore(int n) override { score += n; }
+    int secondsBack = 0;
+    float timeTipX = 760.0f, timeTipY = 200.0f;
+    void IncreaseTime(int seconds) override { secondsBack += seconds; }
+    void TimeBarTip(float& x, float& y) const override {
+        x = timeTipX;
+        y = timeTipY;
+    }
     void MedicalGrantOpened() override { ++grantsOpened; }
     void GrantPaid(int cash) override { grantCash += cash; }
     void StartFreshStart() override { ++freshStarts; }

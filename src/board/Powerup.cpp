@@ -1,0 +1,346 @@
+#include "board/Powerup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "app/Game.h"
+#include "app/GameText.h"
+#include "app/ImageBank.h"
+#include "board/BoardHost.h"
+#include "board/GameGrid.h"
+#include "board/GameParticles.h"
+#include "board/VisualEffects.h"
+#include "platform/Backend.h"
+#include "platform/Renderer.h"
+#include "toolkit/ParticleLayers.h"
+#include "toolkit/ParticleList.h"
+
+TPowerupSave PowerupSave;
+std::array<std::unique_ptr<TPowerup>, powerup::Count> Powerups;
+const std::array<int, powerup::Count> PowerupSlotToType = {0, 1, 2, 3, 4, 5, 6, 7};
+const std::array<int, powerup::Count> PowerupBaseCharge = {100, 250, 600, 250, 250, 400, 250, 600};
+TSineCounter PowerupGlowCounter;
+int PowerupUnderMouse = -1;
+std::array<TColor, powerup::Count> PowerupColours;
+TCauterizer Cauterizer;
+
+namespace {
+
+// What is fixed per type: the pointer strip's frame size, frames, run length and hot spot.
+struct TPointerData {
+    const char* file; // "" for none
+    int w, h, frames, lengthMs, hotX, hotY;
+};
+constexpr TPointerData kPointers[powerup::Count] = {
+    {"Syringe", 64, 64, 5, 320, 8, 4},  {"Dropper", 46, 64, 6, 480, 3, 17}, {"", 0, 0, 0, 0, 0, 0},
+    {"Leech", 48, 48, 1, 0, 24, 24},    {"zapper", 64, 80, 7, 480, 27, 31}, {"Adsec", 64, 64, 7, 467, 32, 15},
+    {"Hammer", 80, 80, 3, 260, 24, 24}, {"Torch", 60, 60, 1, 0, 11, 9},
+};
+
+constexpr int kChargeHead = 45, kChargeTrail = 22;
+constexpr int kSmallCharge = 5;
+
+// The ten slot pictures, found once by Load.
+struct TSlotImages {
+    TGameImagePtr Blank, Ready, CircleEmpty, CircleFull, Rim, EmptyFilling, Empty, ReadyL1, FillLine, Levels;
+};
+TSlotImages slot;
+
+TGameImagePtr BankImage(const char* name) {
+    return BankImageOrNull(name);
+}
+
+std::string Text(const std::string& key) {
+    return GameText ? GameText->FindString(key) : key;
+}
+
+bool ValidType(int type) {
+    return type >= 0 && type < powerup::Count;
+}
+
+} // namespace
+
+int TPowerupSave::PowsUnlocked() const {
+    int n = 0;
+    for (int u : Unlocked)
+        n += u != 0 ? 1 : 0;
+    return n;
+}
+
+TPowerup* PowerupInSlot(int slot) {
+    return slot >= 0 && slot < powerup::Count ? Powerups[std::size_t(slot)].get() : nullptr;
+}
+
+int TPowerup::Charge() const {
+    return PowerupSave.Charges[std::size_t(ArrayIndex)];
+}
+
+int TPowerup::CalcReady() {
+    Ready = Charge() >= MaxCharge[std::size_t(Level)] ? 1 : 0;
+    return Ready;
+}
+
+int TPowerup::ClearCharge() {
+    PowerupSave.Charges[std::size_t(ArrayIndex)] = 0;
+    Ready = 0;
+    return 0;
+}
+
+int TPowerup::IncreaseCharge(int amount) {
+    const int before = Ready;
+    PowerupSave.Charges[std::size_t(ArrayIndex)] += amount;
+    CalcReady();
+    if (before == 0 && Ready == 1) Grid.PowerupCharged = 1;
+    return 0;
+}
+
+int TPowerup::GetMultipliedMaxCharge(int type, int level) {
+    if (!ValidType(type) || (level != 1 && level != 2)) return 0;
+    const bool small = type == powerup::SlideMode || type == powerup::Adsec || type == powerup::Torch;
+    const float factor =
+        level == 1 ? (small ? Level2Small : Level2Multiplier) : (small ? Level3Small : Level3Multiplier);
+    // The base in floating point times the single-precision factor, truncated: 600 × 1.4f
+    // gives 839.99…, so 839.
+    return int(double(PowerupBaseCharge[std::size_t(type)]) * double(factor));
+}
+
+std::array<int, powerup::Count> TPowerup::GetPowsArray() {
+    std::array<int, powerup::Count> out{};
+    int n = 0;
+    for (int i = 0; i < powerup::Count; ++i)
+        if (PowerupSave.Unlocked[std::size_t(i)] != 0) out[std::size_t(n++)] = i;
+    return out;
+}
+
+void TPowerup::CreateArray(const std::function<void()>& step, bool relaxed, bool loadPointers) {
+    for (int i = 0; i < powerup::Count; ++i) {
+        auto p = std::make_unique<TPowerup>();
+        p->ArrayIndex = i;
+        p->MappedIndex = PowerupSlotToType[std::size_t(i)];
+        const int type = p->MappedIndex;
+        const std::string key = "Powerup" + std::to_string(type + 1);
+        p->Name = Text(key + " Name");
+        for (int j = 1; j <= powerup::Levels; ++j) {
+            std::string tip = key + " Tooltip Level " + std::to_string(j);
+            if (type == powerup::Adsec && relaxed) tip += " Relaxed";
+            p->ToolTip[std::size_t(j - 1)] = Text(tip);
+        }
+        p->x = 3 + gapw * (i % 2);
+        p->y = 399 + gaph * (i / 2);
+        const TPointerData& d = kPointers[type];
+        p->AnimW = d.w;
+        p->AnimH = d.h;
+        p->PointerAnimFrames = d.frames;
+        p->PointerAnimLength = d.lengthMs;
+        p->PointerX = d.hotX;
+        p->PointerY = d.hotY;
+        p->MaxCharge = {PowerupBaseCharge[std::size_t(type)], GetMultipliedMaxCharge(type, 1),
+                        GetMultipliedMaxCharge(type, 2)};
+        if (loadPointers && d.file[0] != '\0')
+            p->PointerImage = TGameImage::CreateAuto(Game.ImagePath + "HUD/Cursors/" + d.file + ".png", d.w,
+                                                     d.h, 0, d.frames, plat::IMG_DEFAULT_FLAGS, 1);
+        p->cx = p->x + w2;
+        p->cy = p->y + h2;
+        p->ImageFrame = type;
+        Powerups[std::size_t(i)] = std::move(p);
+        if (step) step();
+    }
+    InitGlow();
+}
+
+void TPowerup::InitArray() {
+    for (int i = 0; i < powerup::Count; ++i) {
+        TPowerup* p = PowerupInSlot(i);
+        if (p == nullptr) continue;
+        if (PowerupSave.Unlocked[std::size_t(i)] != 0) {
+            // A level out of range in a save file is kept within the table.
+            p->Level = std::clamp(PowerupSave.Levels[std::size_t(i)], 0, powerup::Levels - 1);
+            p->CalcReady();
+            p->Active = 1;
+        } else {
+            p->Active = 0;
+        }
+    }
+}
+
+void TPowerup::InitGlow() {
+    PowerupGlowCounter.Init(0.0f, 180.0f, 0.8f, 0);
+}
+
+bool TPowerup::Load() {
+    slot.Blank = BankImage("PowBlank");
+    slot.Ready = BankImage("PowReady");
+    slot.CircleEmpty = BankImage("BackgroundCircleEmpty");
+    slot.CircleFull = BankImage("BackgroundCircleFull");
+    slot.Rim = BankImage("CircleRim");
+    slot.EmptyFilling = BankImage("PowEmptyFilling");
+    slot.Empty = BankImage("PowEmpty_L1");
+    slot.ReadyL1 = BankImage("PowReady_L1");
+    slot.FillLine = BankImage("FillLine");
+    slot.Levels = BankImage("Power_levels");
+    bool all = true;
+    for (const TGameImagePtr* img : {&slot.Blank, &slot.Ready, &slot.CircleEmpty, &slot.CircleFull, &slot.Rim,
+                                     &slot.EmptyFilling, &slot.Empty, &slot.ReadyL1, &slot.Levels}) {
+        if (*img)
+            (*img)->Precache();
+        else
+            all = false;
+    }
+    return all && slot.FillLine != nullptr;
+}
+
+int TPowerup::Draw(float off) const {
+    if (!plat::hasBackend()) return 0;
+    plat::Renderer& r = plat::backend().renderer();
+    const float sx = float(x) + off, sy = float(y);
+    auto draw = [&r](const TGameImagePtr& img, float px, float py, int frame) {
+        if (img && img->image) r.drawImage(*img->image, px, py, frame);
+    };
+    // Rows top..bottom of a frame at (px, py + top).
+    auto rows = [&r](const TGameImagePtr& img, float px, float py, float top, float bottom, int frame) {
+        if (!img || !img->image || bottom <= top) return;
+        r.drawImageRect(*img->image, px, py + top, float(bitmapw), bottom - top, 0.0f, top, float(bitmapw),
+                        bottom - top, frame);
+    };
+    r.setBlend(plat::Blend::Alpha);
+    r.setAlpha(1.0f);
+    if (!Active) {
+        draw(slot.Blank, sx, sy, ImageFrame);
+        return 0;
+    }
+    const bool underMouse = PowerupUnderMouse == ArrayIndex;
+    if (Ready) {
+        const float rx = sx + float(Readyoff), ry = sy + float(Readyoff);
+        draw(slot.Ready, rx, ry, 0);
+        r.setBlend(plat::Blend::Light);
+        r.setAlpha(PowerupGlowCounter.ratio / 8.0f);
+        draw(slot.Ready, rx, ry, 0);
+        if (underMouse) {
+            r.setAlpha(0.3f);
+            draw(slot.Ready, rx, ry, 0);
+        }
+        r.setBlend(plat::Blend::Alpha);
+        r.setAlpha(1.0f);
+        draw(slot.ReadyL1, sx, sy, ImageFrame);
+        if (underMouse) {
+            r.setBlend(plat::Blend::Light);
+            r.setAlpha(0.3f);
+            draw(slot.ReadyL1, sx, sy, ImageFrame);
+        }
+        r.setBlend(plat::Blend::Alpha);
+        r.setAlpha(1.0f);
+    } else if (Charge() <= 0) {
+        draw(slot.Empty, sx, sy, ImageFrame);
+    } else {
+        const float f = std::round(float(Charge()) / float(MaxCharge[std::size_t(Level)]) * 39.0f);
+        const float fill = f + 4.0f;
+        rows(slot.CircleEmpty, sx, sy, 0.0f, 48.0f - fill, 0);
+        rows(slot.CircleFull, sx, sy, 48.0f - fill, 48.0f, 0);
+        if (slot.FillLine && slot.FillLine->image) {
+            // The line follows the chord of the circle at the fill's height.
+            const float d = 23.5f - fill;
+            const float hh = std::sqrt(std::max(0.0f, 21.0f * 21.0f - d * d));
+            const float x0 = 24.0f - hh;
+            const float width = 48.5f - 2.0f * x0;
+            if (width > 0.0f)
+                r.drawImageRect(*slot.FillLine->image, sx + x0 - 0.5f, sy + 46.0f - fill, width, 2.0f,
+                                x0 - 0.5f, 0.0f, width, 2.0f);
+        }
+        draw(slot.Rim, sx, sy, ImageFrame);
+        const float fill2 = fill + 1.0f;
+        rows(slot.ReadyL1, sx, sy, 48.0f - fill2, 48.0f, ImageFrame);
+        rows(slot.EmptyFilling, sx, sy, 0.0f, 48.0f - fill2, ImageFrame);
+    }
+    draw(slot.Levels, sx - 2.0f, sy + 32.0f, Level);
+    return 0;
+}
+
+void InitPowerupColours() {
+    PowerupColours = {TColor(255, 150, 150, 1.0f), TColor(255, 255, 150, 1.0f), TColor(150, 255, 150, 1.0f),
+                      TColor(150, 255, 255, 1.0f), TColor(150, 150, 255, 1.0f), TColor(255, 150, 255, 1.0f),
+                      TColor(255, 200, 100, 1.0f), TColor(100, 200, 255, 1.0f)};
+}
+
+int CalcBugZapperChainLength() {
+    const TPowerup* p = PowerupInSlot(powerup::BugZapper);
+    const int level = p != nullptr ? p->Level : 0;
+    return 3 + 2 * std::clamp(level, 0, powerup::Levels - 1);
+}
+
+// ------------------------------------------------------------------ charging
+
+void SendPowerupCharge(float x, float y, int mask) {
+    if (mask <= 0) {
+        const std::array<int, powerup::Count> pows = TPowerup::GetPowsArray();
+        const int n = std::min(PowerupSave.PowsUnlocked(), powerup::Count);
+        for (int i = 0; i < n; ++i)
+            LaunchChargeParticle(x, y, pows[std::size_t(i)], 0);
+        return;
+    }
+    for (int i = 0; i < powerup::Count && (mask >> i) != 0; ++i)
+        if ((mask & (1 << i)) != 0) LaunchChargeParticle(x, y, PowerupSlotToType[std::size_t(i)], 1);
+}
+
+TParticlePtr LaunchChargeParticle(float x, float y, int type, int big) {
+    TPowerup* p = PowerupInSlot(type);
+    TParticleList* heads = ParticleLayer(3);
+    if (p == nullptr || heads == nullptr) return nullptr;
+    IBoardRandom& rnd = BoardRandom();
+    const float px = x + rnd.UniformFloat(-12.0f, 12.0f), py = y + rnd.UniformFloat(-12.0f, 12.0f);
+    const float speed = 2.0f + rnd.UniformFloat(0.0f, 0.5f);
+    const float ox = float(p->cx) - px, oy = float(p->cy) - py;
+    const float dist = std::sqrt(ox * ox + oy * oy);
+    const float dx = dist > 0.0f ? ox / dist * speed : 0.0f, dy = dist > 0.0f ? oy / dist * speed : 0.0f;
+    const float scale = big ? 2.0f : 1.0f;
+    TParticlePtr head = heads->AddNew(int(px), int(py), GameParticles.Image(kChargeHead), dx, dy, 0.0f, 0.0f,
+                                      1, 0, 0.0f, scale, 0.0f, 0.0f, 0);
+    head->SetPosition(px, py);
+    head->NoOutOfBounds = 1;
+    const TColor& c = PowerupColours[std::size_t(type)];
+    head->Color = TColor::Create(c.R, c.G, c.B, 1.0f);
+    if (const TParticleData* d = GameParticles.Get(kChargeHead); d != nullptr && d->Frames > 1)
+        head->SetupAnim(3, 150, 1, 0, 0, 1, 1);
+    head->Data1 = type;
+    head->Data2 = big ? p->MaxCharge[std::size_t(p->Level)] / 5 : kSmallCharge;
+    head->Data3 = big;
+    head->DestX = p->cx;
+    head->DestY = p->cy;
+    head->DestinationReached = OnChargeParticleArrive;
+    if (TParticleList* trails = ParticleLayer(2)) {
+        TParticlePtr trail = trails->AddNew(int(px), int(py), GameParticles.Image(kChargeTrail), dx, dy, 0.0f,
+                                            0.0f, 1, 1, 5.0f, scale, 0.0f, 0.0f, 0);
+        trail->SetPosition(px, py);
+        trail->NoOutOfBounds = 1;
+        trail->Alpha = 0.7f;
+        trail->Color = head->Color;
+        head->AttachedParticle = trail;
+    }
+    return head;
+}
+
+void OnChargeParticleArrive(TParticle& head) {
+    if (TPowerup* p = PowerupInSlot(head.Data1)) p->IncreaseCharge(head.Data2);
+    const bool big = head.Data3 != 0;
+    const float x = float(head.DestX), y = float(head.DestY);
+    if (TParticleList* layer = ParticleLayer(2)) {
+        const TColor& c = PowerupColours[std::size_t(std::clamp(head.Data1, 0, powerup::Count - 1))];
+        auto add = [&](int picture, float rotation, float scale, float growth) {
+            TParticlePtr q = layer->AddNew(int(x), int(y), GameParticles.Image(picture), 0.0f, 0.0f, 0.0f,
+                                           0.0f, 1, 1, rotation, scale, growth, 0.0f, 0);
+            q->Color = TColor::Create(c.R, c.G, c.B, 1.0f);
+            q->SetFade(0, 150, 100);
+            return q;
+        };
+        TParticlePtr flash = add(kChargeHead, 2.0f, 1.0f, 0.04f);
+        flash->ImageFrame = 3;
+        TParticlePtr ring = add(kChargeTrail, 5.0f, big ? 1.0f : 0.5f, big ? 0.08f : 0.04f);
+        ring->Alpha = 0.7f;
+        SpawnChargeSparks(x, y, big ? 12 : 4, c);
+    }
+    head.Kill();
+    if (Grid.MedicalParticleSoundCounter == 0) {
+        Grid.PlayBoardSound("Medical Particle Hit");
+        Grid.MedicalParticleSoundCounter = 15;
+    }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The player's eight power-ups: what is fixed per type (name, tool tips, pointer strip and
+// hot spot, slot on the screen, charge needed at each of the three levels), the charge
+// they take from matched medical items, and the drawing of their slots. The stored charge,
+// unlock state and level belong to the profile's save data (`PowerupSave`).
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Color.h"
+#include "app/GameImage.h"
+#include "toolkit/Particle.h"
+#include "toolkit/SineCounter.h"
+
+namespace powerup {
+constexpr int Count = 8;
+constexpr int Levels = 3;
+enum Type : int {
+    Syringe = 0,
+    Dropper = 1,
+    SlideMode = 2,
+    Leech = 3,
+    BugZapper = 4,
+    Adsec = 5,
+    Hammer = 6,
+    Torch = 7,
+};
+} // namespace powerup
+
+// What the profile keeps of the power-ups, by slot: the save data reads and writes it.
+struct TPowerupSave {
+    std::array<int, powerup::Count> Unlocked{};
+    std::array<int, powerup::Count> Levels{}; // 0..2
+    std::array<int, powerup::Count> Charges{};
+    // The number of unlocked slots.
+    int PowsUnlocked() const;
+};
+extern TPowerupSave PowerupSave;
+
+class TPowerup {
+  public:
+    int Active = 0;
+    TGameImagePtr PointerImage; // null for slide mode
+    int AnimW = 0, AnimH = 0;
+    int PointerAnimFrames = 0;
+    int PointerAnimLength = 0; // ms
+    int ArrayIndex = 0;
+    int MappedIndex = 0;
+    std::string Name;
+    std::array<int, powerup::Levels> MaxCharge{};
+    int Ready = 0;
+    int Level = 0;
+    std::array<std::string, powerup::Levels> ToolTip;
+    int x = 0, y = 0;
+    int cx = 0, cy = 0;
+    int ImageFrame = 0;
+    int PointerX = 0, PointerY = 0;
+
+    static constexpr int bitmapw = 48, bitmaph = 48, Readyoff = -6, w = 48, h = 48, w2 = 24, h2 = 24,
+                         gapw = 52, gaph = 50, LEVELS = 3;
+    static constexpr float Level2Multiplier = 1.5f, Level3Multiplier = 1.75f, Level2Small = 1.25f,
+                           Level3Small = 1.4f;
+
+    int CalcReady();
+    int ClearCharge();
+    // Builds the eight power-ups, calling `step` after each (the loading bar). `relaxed`
+    // picks the adsec's tool tips of relaxed play. Pointer strips are read only with
+    // `loadPointers` (tests build the table without pictures).
+    static void CreateArray(const std::function<void()>& step, bool relaxed, bool loadPointers);
+    // The slot, with the heads-up display's panels slid by `off` pixels.
+    int Draw(float off = 0.0f) const;
+    int IncreaseCharge(int amount);
+    static int GetMultipliedMaxCharge(int type, int level);
+    static std::array<int, powerup::Count> GetPowsArray();
+    static void InitArray();
+    static void InitGlow();
+    // The slot pictures from the image bank; false when one is missing.
+    static bool Load();
+    // The stored charge of this slot.
+    int Charge() const;
+};
+
+extern std::array<std::unique_ptr<TPowerup>, powerup::Count> Powerups;
+extern const std::array<int, powerup::Count> PowerupSlotToType;
+extern const std::array<int, powerup::Count> PowerupBaseCharge;
+extern TSineCounter PowerupGlowCounter;
+extern int PowerupUnderMouse;
+extern std::array<TColor, powerup::Count> PowerupColours;
+void InitPowerupColours();
+// The power-up of a slot (null before CreateArray or for a bad slot).
+TPowerup* PowerupInSlot(int slot);
+
+// Charge from a medical item at (x, y): `mask` names the power-ups of the run it was in
+// (0: not matched, a small charge to every unlocked power-up).
+void SendPowerupCharge(float x, float y, int mask);
+TParticlePtr LaunchChargeParticle(float x, float y, int type, int big);
+void OnChargeParticleArrive(TParticle& particle);
+
+// The torch in hand: cells it may still burn, its starting fuel and its flame.
+struct TCauterizer {
+    int Fuel = 0, FuelMax = 0, On = 0;
+};
+extern TCauterizer Cauterizer;
+// Bugs the zapper's chain reaches: 3, 5 or 7 by its level.
+int CalcBugZapperChainLength();

@@ -1,0 +1,42 @@
+#pragma once
+// What the power-ups in the player's hand set going on the board: the oil drop that clears
+// gunk down a column, the leeches that crawl and bite, the zapper's chain of shocked bugs,
+// the adsec capsule that buys time back, and the tool's own use and put-back animations.
+// Like the bonus effects, each lives in particles whose callbacks act on the board.
+#include "toolkit/Particle.h"
+
+class TGem;
+using TGemPtr = std::shared_ptr<TGem>;
+
+// --- the oil dropper ---
+TParticlePtr StartDropper(float x, float y);
+void UpdateDropperTarget(TParticle& drop);
+void MoveDropper(TParticle& drop);
+void SetDropperStretch(TParticle& stream, float dropY, float nozzleY);
+
+// --- the leeches: one to three from the cell centre (x, y), by level 0..2 ---
+void StartLeech(float x, float y, int level);
+void LeechBiteCell(TParticle& leech);
+void MoveLeech(TParticle& leech);
+void LeechBiteFalling(TParticle& leech);
+
+// --- the bug zapper ---
+// Starts the chain on the bug of cell (x, y).
+void LaunchZapperBolt(int x, int y);
+// The next bug of a chain from `shocked`, or null.
+TGemPtr FindBugToShock(TGem& shocked);
+void LaunchShockBolt(TGem& from, TGem& to, int ms);
+void MoveBoltToTarget(TParticle& bolt);
+// How long every bolt of a chain of `n` bugs lasts from the click, in ms.
+int ZapperChainMs(int n);
+
+// --- the adsec: from the pointer at (x, y) to the time bar, giving back time by level ---
+TParticlePtr LaunchAdsec(float x, float y, int level);
+void OnAdsecHit(TParticle& capsule);
+
+// --- the tool in hand ---
+// The tool's strip plays at the pointer: once (ms 0) or looping for `ms`.
+TParticlePtr PlayPowerupUseAnim(int ms);
+// The tool flies back to its slot when put back.
+TParticlePtr LaunchDroppedPowerup();
+void KillParticle(TParticle& p);

@@ -50,10 +50,6 @@ void FadeOut(TParticle& p, int ms) {
     p.SetFade(0, 0, ms);
 }
 
-float TicksToMs(float ticks) {
-    return ticks * 1000.0f / float(Game.FixedRateLogic.FramerateDefault);
-}
-
 // --- the dropper ---
 
 void StopDrop(TParticle& drop) {

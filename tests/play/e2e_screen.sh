@@ -87,7 +87,8 @@ shot "$shots/screen-before$suffix.png"
 
 # Pieces are drawn in both cells of the move: lively squares, unlike the plain
 # background beside the board.
-plain=$(spread "$shots/screen-before$suffix.png" 60 560)
+# (Between the power-up slots at the lower left and the board.)
+plain=$(spread "$shots/screen-before$suffix.png" 160 560)
 for p in "$x1 $y1" "$x2 $y2"; do
     set -- $p
     s=$(spread "$shots/screen-before$suffix.png" "$1" "$2")

@@ -61,10 +61,22 @@ bool ValidType(int type) {
 
 } // namespace
 
-int TPowerupSave::PowsUnlocked() const {
+namespace {
+IPowerupStore* installedStore = &PowerupSave;
+}
+
+IPowerupStore& PowerupStore() {
+    return *installedStore;
+}
+
+void SetPowerupStore(IPowerupStore* store) {
+    installedStore = store != nullptr ? store : &PowerupSave;
+}
+
+int IPowerupStore::PowsUnlocked() const {
     int n = 0;
-    for (int u : Unlocked)
-        n += u != 0 ? 1 : 0;
+    for (int i = 0; i < powerup::Count; ++i)
+        n += IsUnlocked(i) != 0 ? 1 : 0;
     return n;
 }
 
@@ -73,7 +85,7 @@ TPowerup* PowerupInSlot(int slot) {
 }
 
 int TPowerup::Charge() const {
-    return PowerupSave.Charges[std::size_t(ArrayIndex)];
+    return PowerupStore().ChargeOf(ArrayIndex);
 }
 
 int TPowerup::CalcReady() {
@@ -82,14 +94,14 @@ int TPowerup::CalcReady() {
 }
 
 int TPowerup::ClearCharge() {
-    PowerupSave.Charges[std::size_t(ArrayIndex)] = 0;
+    PowerupStore().SetCharge(ArrayIndex, 0);
     Ready = 0;
     return 0;
 }
 
 int TPowerup::IncreaseCharge(int amount) {
     const int before = Ready;
-    PowerupSave.Charges[std::size_t(ArrayIndex)] += amount;
+    PowerupStore().SetCharge(ArrayIndex, Charge() + amount);
     CalcReady();
     if (before == 0 && Ready == 1) Grid.PowerupCharged = 1;
     return 0;
@@ -109,7 +121,7 @@ std::array<int, powerup::Count> TPowerup::GetPowsArray() {
     std::array<int, powerup::Count> out{};
     int n = 0;
     for (int i = 0; i < powerup::Count; ++i)
-        if (PowerupSave.Unlocked[std::size_t(i)] != 0) out[std::size_t(n++)] = i;
+        if (PowerupStore().IsUnlocked(i) != 0) out[std::size_t(n++)] = i;
     return out;
 }
 
@@ -153,9 +165,9 @@ void TPowerup::InitArray() {
     for (int i = 0; i < powerup::Count; ++i) {
         TPowerup* p = PowerupInSlot(i);
         if (p == nullptr) continue;
-        if (PowerupSave.Unlocked[std::size_t(i)] != 0) {
+        if (PowerupStore().IsUnlocked(i) != 0) {
             // A level out of range in a save file is kept within the table.
-            p->Level = std::clamp(PowerupSave.Levels[std::size_t(i)], 0, powerup::Levels - 1);
+            p->Level = std::clamp(PowerupStore().LevelOf(i), 0, powerup::Levels - 1);
             p->CalcReady();
             p->Active = 1;
         } else {
@@ -273,7 +285,7 @@ int CalcBugZapperChainLength() {
 void SendPowerupCharge(float x, float y, int mask) {
     if (mask <= 0) {
         const std::array<int, powerup::Count> pows = TPowerup::GetPowsArray();
-        const int n = std::min(PowerupSave.PowsUnlocked(), powerup::Count);
+        const int n = std::min(PowerupStore().PowsUnlocked(), powerup::Count);
         for (int i = 0; i < n; ++i)
             LaunchChargeParticle(x, y, pows[std::size_t(i)], 0);
         return;

@@ -2,7 +2,7 @@
 // The player's eight power-ups: what is fixed per type (name, tool tips, pointer strip and
 // hot spot, slot on the screen, charge needed at each of the three levels), the charge
 // they take from matched medical items, and the drawing of their slots. The stored charge,
-// unlock state and level belong to the profile's save data (`PowerupSave`).
+// unlock state and level belong to the profile's save data (through `PowerupStore`).
 #include <array>
 #include <functional>
 #include <memory>
@@ -28,15 +28,34 @@ enum Type : int {
 };
 } // namespace powerup
 
-// What the profile keeps of the power-ups, by slot: the save data reads and writes it.
-struct TPowerupSave {
-    std::array<int, powerup::Count> Unlocked{};
-    std::array<int, powerup::Count> Levels{}; // 0..2
-    std::array<int, powerup::Count> Charges{};
+// What the player's progress keeps of the power-ups, by slot; the save data serves it
+// in the game.
+class IPowerupStore {
+  public:
+    virtual ~IPowerupStore() = default;
+    virtual int IsUnlocked(int slot) const = 0;
+    virtual int LevelOf(int slot) const = 0; // 0..2
+    virtual int ChargeOf(int slot) const = 0;
+    virtual void SetCharge(int slot, int charge) = 0;
     // The number of unlocked slots.
     int PowsUnlocked() const;
 };
+
+// A store in plain fields: it serves while nothing else is installed (tests set it).
+struct TPowerupSave : IPowerupStore {
+    std::array<int, powerup::Count> Unlocked{};
+    std::array<int, powerup::Count> Levels{};
+    std::array<int, powerup::Count> Charges{};
+
+    int IsUnlocked(int slot) const override { return Unlocked[std::size_t(slot)]; }
+    int LevelOf(int slot) const override { return Levels[std::size_t(slot)]; }
+    int ChargeOf(int slot) const override { return Charges[std::size_t(slot)]; }
+    void SetCharge(int slot, int charge) override { Charges[std::size_t(slot)] = charge; }
+};
 extern TPowerupSave PowerupSave;
+// The installed store (never null: null installs `PowerupSave`).
+IPowerupStore& PowerupStore();
+void SetPowerupStore(IPowerupStore* store);
 
 class TPowerup {
   public:

@@ -164,7 +164,7 @@ void TPlayBoardHost::StartFreshStart() {
 }
 
 int TPlayBoardHost::PowsUnlocked() const {
-    return PowerupSave.PowsUnlocked();
+    return PowerupStore().PowsUnlocked();
 }
 
 int TPlayBoardHost::UnlockedPowerupType(int slot) const {

@@ -7,6 +7,11 @@
 namespace {
 TSavedProgress savedProgress;
 TSavedTotals savedTotals;
+TSavedPowerups savedPowerups;
+
+bool SlotInRange(int slot) {
+    return slot >= 0 && slot < TSaveData::PowerupCount;
+}
 } // namespace
 
 int TSavedProgress::CurrentLevel() const {
@@ -41,12 +46,37 @@ void TSavedTotals::AddLevelTotals(int magicFreed, int kills, double timeTakenTic
     Game.CurrentProfile->TimeTaken += timeTakenTicks;
 }
 
+int TSavedPowerups::IsUnlocked(int slot) const {
+    if (!Game.CurrentProfile) return PowerupSave.IsUnlocked(slot);
+    return SlotInRange(slot) ? SaveData.PowerupUnlocked[std::size_t(slot)] : 0;
+}
+
+int TSavedPowerups::LevelOf(int slot) const {
+    if (!Game.CurrentProfile) return PowerupSave.LevelOf(slot);
+    return SlotInRange(slot) ? SaveData.PowerupLevels[std::size_t(slot)] : 0;
+}
+
+int TSavedPowerups::ChargeOf(int slot) const {
+    if (!Game.CurrentProfile) return PowerupSave.ChargeOf(slot);
+    return SlotInRange(slot) ? SaveData.PowerupCharges[std::size_t(slot)] : 0;
+}
+
+void TSavedPowerups::SetCharge(int slot, int charge) {
+    if (!Game.CurrentProfile) {
+        PowerupSave.SetCharge(slot, charge);
+        return;
+    }
+    if (SlotInRange(slot)) SaveData.PowerupCharges[std::size_t(slot)] = charge;
+}
+
 void InstallSavedProgress() {
     SetPlayProgress(&savedProgress);
     SetPlayerTotals(&savedTotals);
+    SetPowerupStore(&savedPowerups);
 }
 
 void RemoveSavedProgress() {
     SetPlayProgress(nullptr);
     SetPlayerTotals(nullptr);
+    SetPowerupStore(nullptr);
 }

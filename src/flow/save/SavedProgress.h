@@ -2,6 +2,7 @@
 // Level play's view of the current player: the level and the play mode come from the
 // profile and its save data, and a won level adds to the player's lifetime totals.
 // Without a current player the plain progress serves (the developer entry, tests).
+#include "board/Powerup.h"
 #include "play/PlayProgress.h"
 #include "play/PlayerDisplay.h"
 
@@ -20,6 +21,16 @@ class TSavedTotals : public IPlayerTotals {
     void AddLevelTotals(int magicFreed, int kills, double timeTakenTicks) override;
 };
 
-// Installs both for level play; Remove puts the plain ones back.
+// The power-ups the current player owns, their levels and charges, in the save data
+// (without a current player, the plain store).
+class TSavedPowerups : public IPowerupStore {
+  public:
+    int IsUnlocked(int slot) const override;
+    int LevelOf(int slot) const override;
+    int ChargeOf(int slot) const override;
+    void SetCharge(int slot, int charge) override;
+};
+
+// Installs them for level play; Remove puts the plain ones back.
 void InstallSavedProgress();
 void RemoveSavedProgress();

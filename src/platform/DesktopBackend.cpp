@@ -1,7 +1,9 @@
 // The desktop backend: SDL2 window, OpenGL renderer and the mixer on the audio device.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/Backend.h"
@@ -43,6 +45,14 @@ class DesktopBackend : public Backend {
 } // namespace
 
 std::unique_ptr<Backend> createDesktopBackend(std::string& error) {
+    // A software renderer takes and gives back a few blocks of memory every frame. Left
+    // to its defaults the C library hands the freed top of the heap back to the system
+    // each time and the next frame takes it again, page by page: keep up to 64 MB.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // Mesa's software renderer starts a drawing thread per core by default; for an
+    // 800x600 picture their hand-overs cost more than they share out. Two hold 60
+    // frames a second in a large window. A value the player set stays.
+    setenv("LP_NUM_THREADS", "2", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("Cannot start the video system: ") + SDL_GetError();
         return nullptr;

@@ -14,6 +14,19 @@
 
 namespace plat {
 
+// A rectangle of target pixels, y down: [x0, x1) by [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    long area() const { return long(x1 - x0) * long(y1 - y0); }
+    bool near(const PixelRect& o, int gap) const {
+        return x0 <= o.x1 + gap && o.x0 <= x1 + gap && y0 <= o.y1 + gap && o.y0 <= y1 + gap;
+    }
+    void take(const PixelRect& o) {
+        x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0);
+        x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+    }
+};
+
 namespace {
 
 // Textures beyond this are released, least recently drawn first; a released
@@ -46,6 +59,27 @@ out vec4 outColour;
 void main() {
     // Texel centres of the quad's own rectangle bound the lookup.
     outColour = texture(uTexture, clamp(vUv, vUvRect.xy, vUvRect.zw)) * vColour;
+}
+)";
+
+// The finished picture onto the window: a strip of four corners over the viewport,
+// sampled as it is. So plain a shader lets a software renderer take its fast path for
+// copying pictures.
+const char* kCopyVertexShader = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kCopyFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 outColour;
+void main() {
+    outColour = texture(uPicture, vUv);
 }
 )";
 
@@ -116,6 +150,126 @@ template <class Batch, class V> bool coversTarget(const Batch& b, const V* verts
     return false;
 }
 
+constexpr PixelRect kWholeTarget{0, 0, kScreenWidth, kScreenHeight};
+
+// One piece of a gathered frame as two frames are compared: a quad (six vertices), a
+// batch that is not made of quads, or a clear. `box` holds every pixel it can touch.
+struct Piece {
+    std::size_t batch = 0, first = 0, count = 0;
+    std::uint64_t hash = 0;
+    PixelRect box;
+};
+
+std::uint64_t mix(std::uint64_t h, const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+// What decides how a batch's pixels come out, apart from its vertices.
+template <class Batch> bool sameLook(const Batch& a, const Batch& b) {
+    return a.image == b.image && a.version == b.version && a.texture == b.texture && a.blend == b.blend &&
+           a.exact == b.exact && a.clear == b.clear && a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+template <class Frame> std::vector<Piece> piecesOf(const Frame& f, std::size_t batches) {
+    std::vector<Piece> out;
+    for (std::size_t i = 0; i < batches; ++i) {
+        const auto& b = f.batches[i];
+        std::uint64_t look = 14695981039346656037ull;
+        look = mix(look, &b.image, sizeof b.image);
+        look = mix(look, &b.version, sizeof b.version);
+        look = mix(look, &b.texture, sizeof b.texture);
+        if (b.clear) {
+            out.push_back(Piece{i, b.first, 0, mix(look, &b.r, sizeof b.r), kWholeTarget});
+            continue;
+        }
+        const std::size_t step = b.count % 6 == 0 ? 6 : b.count;
+        for (std::size_t q = 0; q + step <= b.count && step > 0; q += step) {
+            const auto* v = &f.vertices[b.first + q];
+            float x0 = v[0].v.x, x1 = x0, y0 = v[0].v.y, y1 = y0;
+            for (std::size_t k = 1; k < step; ++k) {
+                x0 = std::min(x0, v[k].v.x), x1 = std::max(x1, v[k].v.x);
+                y0 = std::min(y0, v[k].v.y), y1 = std::max(y1, v[k].v.y);
+            }
+            // A pixel beyond the vertices on each side: what a triangle may touch, with room.
+            const auto clampX = [](float f) { return int(std::clamp(f, -1.0f, float(kScreenWidth) + 1.0f)); };
+            const auto clampY = [](float f) {
+                return int(std::clamp(f, -1.0f, float(kScreenHeight) + 1.0f));
+            };
+            PixelRect box{std::max(0, clampX(std::floor(x0)) - 1), std::max(0, clampY(std::floor(y0)) - 1),
+                          std::min(kScreenWidth, clampX(std::ceil(x1)) + 1),
+                          std::min(kScreenHeight, clampY(std::ceil(y1)) + 1)};
+            if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+                box = kWholeTarget;
+            out.push_back(Piece{i, b.first + q, step, mix(look, v, step * sizeof *v), box});
+        }
+    }
+    return out;
+}
+
+// Marks the pieces of `a` and of `b` that have no partner in the other. Both are walked
+// in order, so partners keep their order: a pixel that no marked piece touches is drawn
+// by the same pieces in the same order in both, and comes out the same.
+template <class Same>
+void markUnpaired(std::size_t na, std::size_t nb, Same same, std::vector<char>& da, std::vector<char>& db) {
+    constexpr std::size_t kLookAhead = 48;
+    std::size_t i = 0, j = 0;
+    while (i < na && j < nb) {
+        if (same(i, j)) {
+            ++i, ++j;
+            continue;
+        }
+        // The nearest point where both agree again: pieces changed, taken out or put in.
+        std::size_t skipA = 1, skipB = 1;
+        for (std::size_t d = 1; d <= kLookAhead; ++d) {
+            if (i + d < na && j + d < nb && same(i + d, j + d)) {
+                skipA = skipB = d;
+                break;
+            }
+            if (i + d < na && same(i + d, j)) {
+                skipA = d, skipB = 0;
+                break;
+            }
+            if (j + d < nb && same(i, j + d)) {
+                skipA = 0, skipB = d;
+                break;
+            }
+        }
+        for (std::size_t k = 0; k < skipA; ++k)
+            da[i++] = 1;
+        for (std::size_t k = 0; k < skipB; ++k)
+            db[j++] = 1;
+    }
+    for (; i < na; ++i)
+        da[i] = 1;
+    for (; j < nb; ++j)
+        db[j] = 1;
+}
+
+// Adds `r` to a short list of rectangles, joining it with those it touches or nearly
+// touches (a few rectangles are cheaper to redraw than many).
+void addRect(std::vector<PixelRect>& rects, PixelRect r) {
+    constexpr int kGap = 16;
+    constexpr std::size_t kMaxRects = 8;
+    for (std::size_t i = 0; i < rects.size();) {
+        if (rects[i].near(r, kGap)) {
+            r.take(rects[i]);
+            rects.erase(rects.begin() + long(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    rects.push_back(r);
+    if (rects.size() > kMaxRects) {
+        for (std::size_t i = 1; i < rects.size(); ++i)
+            rects[0].take(rects[i]);
+        rects.resize(1);
+    }
+}
+
 void applyBlend(Blend b) {
     switch (b) {
     case Blend::Solid:
@@ -143,6 +297,7 @@ bool GlRenderer::ready() {
     if (program_ && generation_ == window_.contextGeneration()) return true;
     // A new context: whatever we held belonged to the old one and is gone with it.
     program_ = vao_ = vbo_ = fbo_ = target_ = white_ = layerFbo_ = layerTexture_ = 0;
+    copyProgram_ = copyVao_ = 0;
     textures_.clear();
     textureBytes_ = 0;
     pending_.clear();
@@ -153,6 +308,28 @@ bool GlRenderer::ready() {
     return createObjects();
 }
 
+std::uint32_t GlRenderer::link(const char* vertexSource, const char* fragmentSource) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint prog = 0;
+    if (vs && fs) {
+        prog = glCreateProgram();
+        glAttachShader(prog, vs);
+        glAttachShader(prog, fs);
+        glLinkProgram(prog);
+        GLint ok = 0;
+        glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            std::fputs("Ferrow Nib: shader program does not link\n", stderr);
+            glDeleteProgram(prog);
+            prog = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return prog;
+}
+
 // A texture of the game's size with a framebuffer drawing into it; false when the
 // framebuffer is not complete.
 bool GlRenderer::makeRenderTarget(int filter, std::uint32_t& texture, std::uint32_t& framebuffer) {
@@ -160,7 +337,9 @@ bool GlRenderer::makeRenderTarget(int filter, std::uint32_t& texture, std::uint3
     glGenTextures(1, &tex);
     texture = tex;
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kScreenWidth, kScreenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    // Laid out as the window's own pixels (blue first): copying the finished picture
+    // onto the window then needs no reordering, which a software renderer does far faster.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kScreenWidth, kScreenHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -173,23 +352,17 @@ bool GlRenderer::makeRenderTarget(int filter, std::uint32_t& texture, std::uint3
 }
 
 bool GlRenderer::createObjects() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return false;
-    GLuint prog = glCreateProgram();
-    glAttachShader(prog, vs);
-    glAttachShader(prog, fs);
-    glLinkProgram(prog);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        std::fputs("Ferrow Nib: shader program does not link\n", stderr);
-        glDeleteProgram(prog);
+    program_ = link(kVertexShader, kFragmentShader);
+    copyProgram_ = link(kCopyVertexShader, kCopyFragmentShader);
+    if (!program_ || !copyProgram_) {
+        release();
         return false;
     }
-    program_ = prog;
+    glUseProgram(copyProgram_);
+    glUniform1i(glGetUniformLocation(copyProgram_, "uPicture"), 0);
+    GLuint copyVao;
+    glGenVertexArrays(1, &copyVao);
+    copyVao_ = copyVao;
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
 
@@ -259,6 +432,7 @@ void GlRenderer::release() {
     shownValid_ = layerValid_ = false;
     if (!window_.hasContext() || generation_ != window_.contextGeneration()) {
         program_ = vao_ = vbo_ = fbo_ = target_ = white_ = nearest_ = layerFbo_ = layerTexture_ = 0;
+        copyProgram_ = copyVao_ = 0;
         textures_.clear();
         textureBytes_ = 0;
         return;
@@ -276,7 +450,10 @@ void GlRenderer::release() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
+    if (copyProgram_) glDeleteProgram(copyProgram_);
+    if (copyVao_) glDeleteVertexArrays(1, &copyVao_);
     program_ = vao_ = vbo_ = fbo_ = target_ = white_ = nearest_ = layerFbo_ = layerTexture_ = 0;
+    copyProgram_ = copyVao_ = 0;
     pending_.clear();
 }
 
@@ -472,6 +649,59 @@ void GlRenderer::copyLayer(std::uint32_t from, std::uint32_t to) {
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
+bool GlRenderer::layerChanges(std::size_t mark, std::vector<PixelRect>& rects) const {
+    const std::vector<Piece> was = piecesOf(layer_, layer_.batches.size());
+    const std::vector<Piece> now = piecesOf(gathered_, mark);
+    const auto same = [&](std::size_t i, std::size_t j) {
+        const Piece &a = was[i], &b = now[j];
+        return a.hash == b.hash && a.count == b.count &&
+               sameLook(layer_.batches[a.batch], gathered_.batches[b.batch]) &&
+               std::memcmp(&layer_.vertices[a.first], &gathered_.vertices[b.first],
+                           a.count * sizeof(GpuVertex)) == 0;
+    };
+    std::vector<char> goneOrChanged(was.size(), 0), newOrChanged(now.size(), 0);
+    markUnpaired(was.size(), now.size(), same, goneOrChanged, newOrChanged);
+    rects.clear();
+    for (std::size_t i = 0; i < was.size(); ++i)
+        if (goneOrChanged[i]) addRect(rects, was[i].box);
+    for (std::size_t j = 0; j < now.size(); ++j)
+        if (newOrChanged[j]) addRect(rects, now[j].box);
+    long area = 0;
+    for (const PixelRect& r : rects)
+        area += r.area();
+    // Past most of the picture, drawing it whole costs no more.
+    return area <= kWholeTarget.area() * 9 / 10;
+}
+
+void GlRenderer::mendLayer(std::size_t mark, const std::vector<PixelRect>& rects) {
+    const std::vector<Piece> now = piecesOf(gathered_, mark);
+    // Each rectangle: the pieces of the new layer that reach into it, drawn only there.
+    glEnable(GL_SCISSOR_TEST);
+    Frame part;
+    mendedPixels_ = 0;
+    for (const PixelRect& r : rects) {
+        if (r.area() <= 0) continue;
+        mendedPixels_ += r.area();
+        part.clear();
+        for (const Piece& p : now) {
+            if (!p.box.near(r, 0)) continue;
+            const Batch& from = gathered_.batches[p.batch];
+            if (part.batches.empty() || !sameLook(part.batches.back(), from)) {
+                Batch b = from;
+                b.first = part.vertices.size();
+                b.count = 0;
+                part.batches.push_back(b);
+            }
+            part.vertices.insert(part.vertices.end(), gathered_.vertices.begin() + long(p.first),
+                                 gathered_.vertices.begin() + long(p.first + p.count));
+            part.batches.back().count += p.count;
+        }
+        glScissor(r.x0, kScreenHeight - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+        draw(part, 0, part.batches.size(), layerFbo_);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void GlRenderer::drawGathered() {
     const std::size_t n = gathered_.batches.size();
     // A layer is kept only when it starts from nothing: a clear or an opaque picture
@@ -492,9 +722,28 @@ void GlRenderer::drawGathered() {
             draw(gathered_, mark, n, fbo_);
             return;
         }
+        // A small change (a gunk cleared, a cell lit): the kept picture is mended where
+        // it changed, or, not holding the old layer, drawn whole. A change to most of
+        // the picture (a fade, a zoom) is drawn straight into the frame.
+        std::vector<PixelRect> rects;
+        const bool small = layerChanges(mark, rects);
+        if (small) {
+            if (layerValid_) {
+                mendLayer(mark, rects);
+                lastResult_ = FrameResult::LayerMended;
+            } else {
+                draw(gathered_, 0, mark, layerFbo_);
+                layerValid_ = true;
+            }
+        }
         const std::size_t verts = gathered_.batches[mark - 1].first + gathered_.batches[mark - 1].count;
         layer_.batches.assign(gathered_.batches.begin(), gathered_.batches.begin() + long(mark));
         layer_.vertices.assign(gathered_.vertices.begin(), gathered_.vertices.begin() + long(verts));
+        if (small) {
+            copyLayer(layerFbo_, fbo_);
+            draw(gathered_, mark, n, fbo_);
+            return;
+        }
         layerValid_ = false;
     }
     draw(gathered_, 0, n, fbo_);
@@ -554,8 +803,14 @@ void GlRenderer::showTarget(int dw, int dh) {
         lb.w % kScreenWidth == 0 && lb.h % kScreenHeight == 0 && lb.w / kScreenWidth == lb.h / kScreenHeight;
     // GL counts rows from the bottom; the bars are even, so only y flips.
     const int y0 = dh - lb.y - lb.h;
-    glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, lb.x, y0, lb.x + lb.w, y0 + lb.h,
-                      GL_COLOR_BUFFER_BIT, whole ? GL_NEAREST : GL_LINEAR);
+    glViewport(lb.x, y0, lb.w, lb.h);
+    glDisable(GL_BLEND);
+    glUseProgram(copyProgram_);
+    glBindVertexArray(copyVao_);
+    glBindTexture(GL_TEXTURE_2D, target_);
+    glBindSampler(0, whole ? nearest_ : 0);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindSampler(0, 0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     window_.swap();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

@@ -20,6 +20,8 @@
 
 namespace plat {
 
+struct PixelRect;
+
 class GlRenderer : public Renderer {
   public:
     explicit GlRenderer(SdlWindow& window) : window_(window) {}
@@ -50,9 +52,12 @@ class GlRenderer : public Renderer {
         caching_ = on;
         if (pending_.empty() && gathered_.batches.empty()) gathering_ = on;
     }
-    // How the last present() went.
-    enum class FrameResult { Drawn, FromLayer, Unchanged };
+    // How the last present() went: drawn whole; the static layer copied in as kept;
+    // the kept layer mended where it changed, then copied in; nothing new to show.
+    enum class FrameResult { Drawn, FromLayer, LayerMended, Unchanged };
     FrameResult lastFrameResult() const { return lastResult_; }
+    // Pixels of the kept layer redrawn by the last present() that mended it.
+    long lastMendedPixels() const { return mendedPixels_; }
 
   protected:
     void submit(const Image* texture, Blend blend, const Vertex* verts, int count) override;
@@ -101,6 +106,8 @@ class GlRenderer : public Renderer {
 
     bool ready();
     bool createObjects();
+    // A shader program of the two sources; 0 when they do not compile or link.
+    std::uint32_t link(const char* vertexSource, const char* fragmentSource);
     bool makeRenderTarget(int filter, std::uint32_t& texture, std::uint32_t& framebuffer);
     void flush();
     // The texture of an image, made or updated; a frame being gathered that already
@@ -117,12 +124,18 @@ class GlRenderer : public Renderer {
     // Puts the gathered frame into the offscreen picture, through the layer when it can.
     void drawGathered();
     void copyLayer(std::uint32_t from, std::uint32_t to);
+    // The rectangles where the first `mark` batches of the gathered frame draw other
+    // pixels than the kept layer_; false when they cover most of the picture.
+    bool layerChanges(std::size_t mark, std::vector<PixelRect>& rects) const;
+    // Redraws the kept picture of the layer as those batches, inside `rects` only.
+    void mendLayer(std::size_t mark, const std::vector<PixelRect>& rects);
     // The offscreen picture into the window, letterboxed, and the swap.
     void showTarget(int drawableW, int drawableH);
 
     SdlWindow& window_;
     std::uint64_t generation_ = 0; // of the context the objects below belong to
     std::uint32_t program_ = 0, vao_ = 0, vbo_ = 0, fbo_ = 0, target_ = 0, white_ = 0;
+    std::uint32_t copyProgram_ = 0, copyVao_ = 0; // the finished picture onto the window
     std::unordered_map<std::uint64_t, Texture> textures_;
     std::size_t textureBytes_ = 0;
     std::uint64_t frame_ = 0;
@@ -148,6 +161,7 @@ class GlRenderer : public Renderer {
     std::uint32_t layerFbo_ = 0, layerTexture_ = 0;
     int shownW_ = 0, shownH_ = 0; // drawable size of the last picture shown
     FrameResult lastResult_ = FrameResult::Drawn;
+    long mendedPixels_ = 0;
 
     std::chrono::steady_clock::time_point nextFrame_{};
     // Swaps that return at once even though they should wait for the display: the

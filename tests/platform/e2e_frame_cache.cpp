@@ -2,7 +2,8 @@
 // board of tiles marked as the static layer and pieces over it is played through a
 // script of frames (nothing changes; pieces move; a tile changes; the board fades;
 // a zoom; a picture's pixels change between frames and in the middle of one; a read
-// in the middle of a frame; a background that does not cover the screen), once with
+// in the middle of a frame; a background that does not cover the screen; cells lit,
+// moved, dimmed and put out, one or several at once), once with
 // every frame drawn as it comes and once with the shortcuts. Each frame's picture
 // must match to the bit, and the shortcuts must really be taken where they can.
 #include <cstdio>
@@ -38,7 +39,33 @@ struct Scene {
     plat::ImagePtr background = picture(800, 600, 1, 1, 0);
     plat::ImagePtr tiles = picture(48, 48, 4, 2, 0);
     plat::ImagePtr piece = picture(40, 40, 1, 3, plat::IMG_FILTER);
+    plat::ImagePtr glow = picture(62, 62, 1, 4, plat::IMG_FILTER); // a lit cell, larger than it
 };
+
+// Where cells are lit in frame i (column, row, strength), drawn right after their tile so
+// that the tiles drawn later cover part of the light: the kept layer is mended there.
+struct Lit {
+    int x, y;
+    float alpha;
+};
+std::vector<Lit> litCells(int i) {
+    switch (i) {
+    case 30:
+    case 31:
+        return {{2, 2, 0.5f}};
+    case 32:
+        return {{5, 6, 0.5f}}; // moved
+    case 33:
+        return {{5, 6, 0.8f}}; // brighter
+    case 35:
+    case 36:
+        return {{0, 0, 0.6f}, {7, 7, 0.6f}}; // far apart
+    case 37:
+        return {{0, 0, 0.6f}, {4, 3, 0.6f}, {7, 7, 0.3f}};
+    default:
+        return {};
+    }
+}
 
 // Frame i of the script. `readMidway` is set on the frame that reads the picture
 // before it is finished.
@@ -61,6 +88,12 @@ void drawFrame(plat::Renderer& r, Scene& s, int i, plat::Pixels* readMidway) {
             int frame = (x + y) % 4;
             if (i >= 10 && x == 3 && y == 4) frame = (frame + 1) % 4; // a gunk cleared
             r.drawImage(*s.tiles, 208.0f + 48.0f * float(x), 108.0f + 48.0f * float(y), frame);
+            for (const Lit& lit : litCells(i))
+                if (lit.x == x && lit.y == y) {
+                    r.setAlpha(lit.alpha);
+                    r.drawImage(*s.glow, 201.0f + 48.0f * float(x), 101.0f + 48.0f * float(y));
+                    r.setAlpha(1.0f);
+                }
             if (i == 22 && x == 3 && y == 3) s.tiles->writePixel(2, 20, 20, 0xF02010FFu); // in mid-frame
         }
     r.setAlpha(1.0f);
@@ -75,9 +108,10 @@ void drawFrame(plat::Renderer& r, Scene& s, int i, plat::Pixels* readMidway) {
     r.setView(1.0f, 0, 0);
 }
 
-constexpr int kFrames = 30;
+constexpr int kFrames = 38;
 
-bool run(plat::GlRenderer& r, bool caching, std::vector<plat::Pixels>& shots, std::vector<Result>& results) {
+bool run(plat::GlRenderer& r, bool caching, std::vector<plat::Pixels>& shots, std::vector<Result>& results,
+         std::vector<long>& mended) {
     Scene scene;
     r.setCaching(caching);
     for (int i = 0; i < kFrames; ++i) {
@@ -85,6 +119,7 @@ bool run(plat::GlRenderer& r, bool caching, std::vector<plat::Pixels>& shots, st
         drawFrame(r, scene, i, i == 23 ? &midway : nullptr);
         r.present();
         results.push_back(r.lastFrameResult());
+        mended.push_back(r.lastFrameResult() == Result::LayerMended ? r.lastMendedPixels() : 0);
         shots.emplace_back();
         if (!r.readFramebuffer(shots.back())) return false;
     }
@@ -101,7 +136,8 @@ int main() {
 
     std::vector<plat::Pixels> plain, cached;
     std::vector<Result> plainResults, results;
-    if (!run(*gl, false, plain, plainResults) || !run(*gl, true, cached, results)) {
+    std::vector<long> plainMended, mended;
+    if (!run(*gl, false, plain, plainResults, plainMended) || !run(*gl, true, cached, results, mended)) {
         std::fprintf(stderr, "no picture to read\n");
         return 1;
     }
@@ -116,25 +152,58 @@ int main() {
             ++failures;
         }
     }
-    // Where the script allows a shortcut, it is taken; where it does not, it is not.
+    // Where the script allows a shortcut, it is taken; where it does not, it is not. A
+    // mended layer is redrawn only around what changed (a lit cell: 62 pixels square).
     struct Expect {
         int frame;
         Result result;
+        long mendedAtMost = 0;
     };
+    constexpr long kOneLight = 70 * 70;
     const Expect expected[] = {
-        {0, Result::Drawn},      {1, Result::Unchanged},  {4, Result::Unchanged},  {5, Result::Drawn},
-        {6, Result::FromLayer},  {9, Result::FromLayer},  {10, Result::Drawn},     {11, Result::Unchanged},
-        {13, Result::Unchanged}, {14, Result::Drawn},     {15, Result::Drawn},     {18, Result::Drawn},
-        {19, Result::Drawn},     {20, Result::Unchanged}, {21, Result::Drawn},     {22, Result::Drawn},
-        {23, Result::Drawn},     {24, Result::Drawn},     {26, Result::Unchanged}, {27, Result::Drawn},
-        {28, Result::Drawn},     {29, Result::Unchanged},
+        {0, Result::Drawn},
+        {1, Result::Unchanged},
+        {4, Result::Unchanged},
+        {5, Result::Drawn}, // the layer is kept from its second frame on
+        {6, Result::FromLayer},
+        {9, Result::FromLayer},
+        {10, Result::LayerMended, 60 * 60}, // a tile changed
+        {11, Result::Unchanged},
+        {13, Result::Unchanged},
+        {14, Result::LayerMended, 400 * 400}, // the board fades: the board, not the background
+        {17, Result::LayerMended, 400 * 400},
+        {18, Result::LayerMended, 500 * 500}, // zoomed
+        {19, Result::LayerMended, 500 * 500},
+        {20, Result::Unchanged},
+        {21, Result::LayerMended, 400 * 400}, // the tiles' pixels changed
+        {22, Result::Drawn},                  // ... in the middle of the frame
+        {23, Result::Drawn},                  // read in the middle of the frame
+        {24, Result::LayerMended, 400 * 400},
+        {26, Result::Unchanged},
+        {27, Result::Drawn}, // the background does not cover the screen
+        {28, Result::FromLayer},
+        {29, Result::Unchanged},
+        {30, Result::LayerMended, kOneLight}, // a cell lit
+        {31, Result::Unchanged},
+        {32, Result::LayerMended, 2 * kOneLight}, // moved: where it was and where it is
+        {33, Result::LayerMended, kOneLight},
+        {34, Result::LayerMended, kOneLight},     // put out
+        {35, Result::LayerMended, 2 * kOneLight}, // two far apart stay two
+        {36, Result::Unchanged},
+        {37, Result::LayerMended, 2 * kOneLight}, // one more lit, one dimmed
     };
-    for (const Expect& e : expected)
+    for (const Expect& e : expected) {
         if (results[std::size_t(e.frame)] != e.result) {
             std::fprintf(stderr, "frame %d: result %d, expected %d\n", e.frame,
                          int(results[std::size_t(e.frame)]), int(e.result));
             ++failures;
         }
+        if (e.mendedAtMost > 0 && mended[std::size_t(e.frame)] > e.mendedAtMost) {
+            std::fprintf(stderr, "frame %d: %ld pixels of the layer redrawn, expected at most %ld\n", e.frame,
+                         mended[std::size_t(e.frame)], e.mendedAtMost);
+            ++failures;
+        }
+    }
     if (failures == 0) std::printf("PASS\n");
     return failures == 0 ? 0 : 1;
 }

@@ -537,7 +537,7 @@ def widget_pictures():
            (G + "dialogs/confirm_text.png", lambda: header_text("ARE YOU SURE?", 340, "#ffd23f")),
            (G + "Player Manager/enteryourname.png", lambda: dialog(440, 250, 64, "#3fbf4f").svg()),
            (G + "Player Manager/chooseplayer.png", lambda: dialog(460, 470, 64, "#3a7bd5").svg())]
-    out += button_set("buttonsmall", 120, 36, "#3a7bd5", ("normal", "MO", "down"))
+    out += button_set("buttonsmall", 104, 36, "#3a7bd5", ("normal", "MO", "down"))
     for stem, col in [("Yes", "#3fbf4f"), ("No", "#e8383d"), ("Cancel", "#8a94a8"), ("Create", "#3fbf4f"),
                       ("Delete", "#e8383d"), ("scan", "#ff7a30"), ("SelectionCancel", "#8a94a8")]:
         out += button_set(stem, 130, 44, col, ("normal", "MO"))

@@ -182,7 +182,7 @@ void flow::StartUp() {
     StartIntroAndLoading(Screens->LoadingScreen);
     // The last player plays on (the year file is read by now, so a new one's save data
     // can be made).
-    if (!Game.ProfileName.empty()) CreateProfile(Game.ProfileName);
+    if (!Game.ProfileName.empty()) LoadLastPlayer(Game.ProfileName);
     openLevelFromEnvironment();
 
     // 30. Forget what arrived during start-up and start the timer from now.

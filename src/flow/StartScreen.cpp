@@ -4,8 +4,14 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/GameText.h"
 #include "flow/GameVersion.h"
+#include "flow/save/GameDialogs.h"
+#include "flow/save/SaveData.h"
 #include "platform/Backend.h"
+#include "toolkit/Profile.h"
+#include "ui/Button.h"
+#include "ui/Menu.h"
 
 namespace {
 
@@ -23,19 +29,50 @@ void drawCentred(plat::Renderer& r, const std::string& text, float y, float scal
     r.setScale(1.0f, 1.0f);
 }
 
+std::string gameText(const std::string& key) {
+    return GameText ? GameText->FindString(key) : key;
+}
+
 } // namespace
 
 int TStartScreen::Start() {
-    TScreen::Start();
+    auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
+    menu->AddQuick("button", "change");
+    ChangePlayer = menu->FindButton("change");
+    if (ChangePlayer) {
+        ChangePlayer->SetFixedGlowOnMO(0.3f, 0.008f, 0);
+        ChangePlayer->LoadMouseClick("button_down", 350);
+        StyleDialogButton(*ChangePlayer, gameText("Button Change Player"));
+        ChangePlayer->MoveTo((float(ScreenWidth) - float(ChangePlayer->w)) / 2.0f, 440.0f);
+    }
+    AddWidget(std::move(menu));
+    TWidgetScreen::Start();
     Counter = 0.0f;
     Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    // The first start: a player is made before anything else.
+    if (!Game.CurrentProfile) Choice.PromptForName();
     return 0;
 }
 
 int TStartScreen::Logic() {
-    TScreen::Logic();
     Counter += Delta;
+    if (Choice.Open()) {
+        CaptureInput();
+        Choice.Manage(Input);
+        return 0;
+    }
+    TWidgetScreen::Logic();
+    if (ChangePlayer && ChangePlayer->Clicked == 1) {
+        ChangePlayer->ClearClick();
+        Choice.ShowPlayerManager();
+    }
     return 0;
+}
+
+int TStartScreen::Kill() {
+    Choice.Kill();
+    ChangePlayer = nullptr;
+    return TWidgetScreen::Kill();
 }
 
 int TStartScreen::Draw() {
@@ -74,8 +111,17 @@ int TStartScreen::Draw() {
     drawCentred(r, "Ferrow Nib", 230.0f, 6.0f);
     r.setColor(190, 200, 230);
     drawCentred(r, VersionText, 300.0f, 1.0f);
+    if (Game.CurrentProfile && !Game.CurrentProfile->Name.empty()) {
+        r.setColor(230, 232, 245);
+        const std::string mode = gameText(SaveData.Timer == 1 ? "Button Timed" : "Button Relaxed");
+        drawCentred(r, gameText("Now Playing") + " " + Game.CurrentProfile->Name + " (" + mode + ")", 410.0f,
+                    1.5f);
+    }
     r.setColor(150, 160, 200);
     drawCentred(r, "Press Esc to leave", 540.0f, 1.0f);
+    r.resetState();
+    DrawWidgets();
+    Choice.Draw();
     r.resetState();
     return 0;
 }

@@ -1,16 +1,23 @@
 #pragma once
-#include "app/Screen.h"
+#include "flow/save/PlayerChoice.h"
+#include "ui/WidgetScreen.h"
 
-// The first screen after start-up: the game's name on a dark background. Esc
-// leaves the program.
-class TStartScreen : public TScreen {
+class TButton;
+
+// The first screen after start-up: the game's name on a dark background, the current
+// player with the play mode, and a button to change player. A first start asks for the
+// new player's name and mode. Esc leaves the program.
+class TStartScreen : public TWidgetScreen {
   public:
     TStartScreen() { name = "start"; }
 
     int Start() override;
     int Logic() override;
     int Draw() override;
+    int Kill() override;
 
   private:
     float Counter = 0.0f; // ticks since the start, for the gems' bobbing
+    TButton* ChangePlayer = nullptr;
+    TPlayerChoice Choice;
 };

@@ -103,12 +103,17 @@ int TDialog::CalcSize() {
         h = Background->h;
     } else if (FixedWidth == 0) {
         w = int(captionW) + 2 * Border;
-    } else if (WordWrapWidth > 0 && captionW > float(WordWrapWidth)) {
-        Caption->WordWrap = WordWrapWidth;
-        Caption->PreCalcWordWrap();
-    } else if (WordWrapWidth == 0 && captionW + float(2 * Border) > float(w)) {
-        Caption->WordWrap = w - 2 * Border;
-        Caption->PreCalcWordWrap();
+    }
+    // A fixed width wraps the caption over a picture too: the game's dialogs wrap their
+    // body text inside their background.
+    if (FixedWidth == 1) {
+        if (WordWrapWidth > 0 && captionW > float(WordWrapWidth)) {
+            Caption->WordWrap = WordWrapWidth;
+            Caption->PreCalcWordWrap();
+        } else if (WordWrapWidth == 0 && captionW + float(2 * Border) > float(w)) {
+            Caption->WordWrap = w - 2 * Border;
+            Caption->PreCalcWordWrap();
+        }
     }
     return CalcXY();
 }
@@ -161,7 +166,10 @@ int TDialog::CaptionGetCentredX() const {
 }
 
 int TDialog::HeaderLoad(const std::string& name, float hx, float hy) {
-    Header = TSprite::CreateFromFile(Game.ImagePath + name + Ext, hx, hy, 1, plat::IMG_DEFAULT_FLAGS);
+    // The picture from the image folder with the dialog's extension, centred on (hx, hy).
+    Header =
+        TSprite::Create(TGameImage::Create(Game.ImagePath + name + Ext, plat::IMG_DEFAULT_FLAGS, 1), hx, hy);
+    Header->Centre();
     return 0;
 }
 

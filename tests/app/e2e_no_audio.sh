@@ -14,6 +14,10 @@ cp "$program" "$work/ferrownib"
 ln -s "$(dirname "$(readlink -f "$program")")/Data" "$work/Data"
 export XDG_DATA_HOME="$work/user"
 export SDL_AUDIODRIVER=no-such-driver
+# A returning player: a first start would ask for a name before Esc can leave.
+shared="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
+(umask 077 && mkdir -p "$shared")
+printf 'PROFILE NAME=Tess\r\n' >"$shared/ferrownib.ini"
 
 "$work/ferrownib" >"$work/out.txt" 2>&1 &
 pid=$!

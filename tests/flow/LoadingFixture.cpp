@@ -87,6 +87,12 @@ plat::HeadlessBackend& PrepareGame(const fs::path& prefix, const fs::path& scrat
     return hb;
 }
 
+void LoadDialogSounds() {
+    for (const char* sound : {"buttonMO", "buttonclick", "Typing", "dialogs/slide.ogg", "dialogs/confirm.ogg",
+                              "dialogs/error.ogg"})
+        SoundBank->Load(sound, 1.0f, 1.0f, "", 0);
+}
+
 void ReleaseGame() {
     ExitProcessHandler = nullptr;
     MessageBoxPassHook = nullptr;

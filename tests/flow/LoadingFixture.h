@@ -33,6 +33,8 @@ void MirrorData(const std::filesystem::path& root, const std::function<bool(cons
 // Sets up the game on the headless backend with its data below `prefix` (the folder that
 // holds Data/) and its shared folder in `scratch`; fatal reports throw ProcessExit.
 plat::HeadlessBackend& PrepareGame(const std::filesystem::path& prefix, const std::filesystem::path& scratch);
+// The sounds the game's dialogs and the start screen look up in the bank.
+void LoadDialogSounds();
 // Frees what PrepareGame made.
 void ReleaseGame();
 

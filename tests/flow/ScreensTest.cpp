@@ -4,14 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include "LoadingFixture.h"
 #include "app/Game.h"
 #include "flow/MainProgram.h"
+#include "flow/ResourceLoading.h"
 #include "play/PlayProgress.h"
 
 namespace {
 
 TEST(Screens, MakingThemWiresTheLoadingScreenLevelPlayAndTheApplicationObject) {
-    RecreateGame();
+    // The start screen dresses its button and asks a first player's name from the data set.
+    if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
+    testsupport::TScratchDir scratch;
+    flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
+    Game.ProfilePath = scratch.folder();
+    LoadGameText();
+    flowtest::LoadDialogSounds();
+    Screens.reset();
     auto screens = std::make_unique<TScreens>();
     EXPECT_EQ(Game.LoadingScreen, &screens->LoadingScreen);
     EXPECT_EQ(screens->LoadingScreen.Destination, &screens->StartScreen)
@@ -30,6 +39,7 @@ TEST(Screens, MakingThemWiresTheLoadingScreenLevelPlayAndTheApplicationObject) {
     EXPECT_EQ(Game.LoadingScreen, nullptr);
     EXPECT_EQ(GameScreen, nullptr);
     EXPECT_EQ(PlainPlayProgress().TitleScreen(), nullptr);
+    flowtest::ReleaseGame();
     RecreateGame();
 }
 

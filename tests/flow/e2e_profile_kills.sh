@@ -74,10 +74,6 @@ for round in $(seq "$kills"); do
         torn=$((torn + 1))
         echo "round $round: a torn file: $(stat -c '%n %s' "$profile" "$best" 2>/dev/null)"
     fi
-    # Making the player current marks the settings changed, so the start after a crash
-    # would restore the default settings behind a message box; that recovery has its own
-    # test, and here the next start goes straight on.
-    rm -f "$shared/inichanged.dat"
     # Every fifth round the next start is checked on its own.
     if [ $((round % 5)) -eq 0 ]; then
         start_until_written >/dev/null

@@ -9,6 +9,7 @@
 #include "app/AudioTestSupport.h"
 #include "platform/Image.h"
 #include "support/ImageSupport.h"
+#include "support/InputSupport.h"
 #include "ui/InputSnapshot.h"
 
 using testsupport::WriteSolidPng;
@@ -44,24 +45,10 @@ class WidgetTest : public AudioTest {
 
     // A tick's input with the pointer at (x, y) and, optionally, button 1 pressed.
     static TInputSnapshot Pointer(float x, float y, bool press = false, bool held = false) {
-        TInputSnapshot in;
-        in.MouseX = int(x);
-        in.MouseY = int(y);
-        if (press) in.ButtonHits[0] = 1;
-        in.ButtonsHeld[0] = held || press;
-        return in;
+        return testsupport::PointerAt(x, y, press, held);
     }
-    static TInputSnapshot Keys(std::initializer_list<int> hits) {
-        TInputSnapshot in = Pointer(-100, -100);
-        for (int k : hits)
-            in.KeyHits[std::size_t(k)] = 1;
-        return in;
-    }
-    static TInputSnapshot Typed(std::initializer_list<int> chars) {
-        TInputSnapshot in = Pointer(-100, -100);
-        in.Chars.assign(chars);
-        return in;
-    }
+    static TInputSnapshot Keys(std::initializer_list<int> hits) { return testsupport::KeysHit(hits); }
+    static TInputSnapshot Typed(std::initializer_list<int> chars) { return testsupport::TypedChars(chars); }
 
     std::filesystem::path gfx, menus;
 };

@@ -1,5 +1,15 @@
 #include "flow/save/GameDialogs.h"
 
+#include "app/Game.h"
+#include "app/GameFonts.h"
+#include "app/GameText.h"
+#include "app/Input.h"
+#include "app/SoundBank.h"
+#include "app/Utility.h"
+#include "flow/save/ProfileHooks.h"
+#include "ui/Button.h"
+#include "ui/Menu.h"
+
 int PlayMode = 1;
 
 int ChooseTimedMode() {
@@ -10,4 +20,246 @@ int ChooseTimedMode() {
 int ChooseRelaxedMode() {
     PlayMode = 0;
     return 0;
+}
+
+namespace {
+
+std::string text(const std::string& key) {
+    return GameText ? GameText->FindString(key) : std::string();
+}
+
+TGameImagePtr picture(const std::string& name) {
+    return TGameImage::Create(Game.ImagePath + name, plat::IMG_DEFAULT_FLAGS, 0);
+}
+
+TGameSoundPtr sound(const std::string& key) {
+    return SoundBank ? SoundBank->Find(key) : nullptr;
+}
+
+// Fixed glow, the pressed picture and the caption of every dialog button.
+void dressButton(TButton* button, const std::string& captionKey) {
+    if (!button) return;
+    button->SetFixedGlowOnMO(0.3f, 0.008f, 0);
+    button->LoadMouseClick("OK_down", 350);
+    StyleDialogButton(*button, text(captionKey));
+}
+
+// What every builder gives its dialog: the slide sounds, the transitions over a dimmed
+// screen, no highlight and no menu shadow; the logic timer starts afresh after building.
+void finish(TDialog& d, const std::string& slideIn, int slide) {
+    d.SlideInSound = slideIn.empty() ? nullptr : sound(slideIn);
+    d.SlideOutSound = sound("Slide");
+    d.SetTransitions(200, 200, 0.5f, 0, slide, 1);
+    d.DrawHighlight = 0;
+    if (d.Menu) d.Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);
+}
+
+void body(TDialog& d, int wrap) {
+    d.SetupCaption(nullptr, TColor::Create(0, 0, 0, 1.0f), nullptr, FontAbadiSmallPlain);
+    if (d.Caption) d.Caption->SetLineGap(24);
+    d.CaptionCentreVert = 1;
+    d.SetWordWrap(wrap);
+}
+
+void bodyAt(TDialog& d, int cx, int cy) {
+    d.CalcAll();
+    d.CaptionOX = cx;
+    d.CaptionOY = cy - int((d.Caption ? d.Caption->CalcHeight() : 0.0f) / 2.0f);
+}
+
+void header(TDialog& d, const std::string& title, int y) {
+    d.SetupTextHeader(title, nullptr, TColor::Create(255, 255, 255, 1.0f), nullptr, FontLoungy60,
+                      float(ScreenWidth) / 2.0f, float(y));
+}
+
+void startDialog(TDialog& d) {
+    d.CalcAll();
+    d.MenuPosition();
+    d.Start();
+    Game.FixedRateLogic.Init();
+}
+
+std::unique_ptr<TDialogOK> simpleDialog(const std::string& body_, const std::string& slideIn,
+                                        const std::string& headerPicture) {
+    auto d = TDialogOK::Create(body_, picture("Dialogs/Simple.png"), 0, 0, 0);
+    body(*d, 320);
+    d->Border = 40;
+    if (!headerPicture.empty()) d->HeaderLoad(headerPicture, float(ScreenWidth) / 2.0f, 250.0f);
+    dressButton(d->Menu ? d->Menu->FindButton("OK") : nullptr, "Button OK");
+    finish(*d, slideIn, SLIDE_RANDOM);
+    startDialog(*d);
+    return d;
+}
+
+} // namespace
+
+int StyleDialogButton(TButton& button, const std::string& caption) {
+    button.SetupCaption(caption, nullptr, TColor::Create(235, 235, 235, 1.0f), nullptr, FontAbadiSmall,
+                        TColor::Create(255, 255, 255, 1.0f));
+    button.SetupCaptionDown(TColor::Create(150, 150, 150, 1.0f), 0.95f, 0.0f, 2.0f);
+    if (button.Caption) {
+        button.Caption->AutoScale(128.0f);
+        button.Caption->X -= 1.0f;
+        button.Caption->Y += 1.0f;
+    }
+    return 0;
+}
+
+TButton* AddMenuOKButton(TMenu& menu, const std::string& caption) {
+    TButton* added = menu.AddQuick("OK", "OK");
+    if (added) added->OKButton = 1;
+    TButton* ok = menu.FindButton("ok");
+    if (!ok) return added;
+    ok->SetFixedGlowOnMO(0.3f, 0.008f, 0);
+    ok->LoadMouseClick("OK_down", 350);
+    ok->MoveTo((float(ScreenWidth) - float(ok->w)) / 2.0f, float(ScreenHeight) - float(ok->h) - 15.0f);
+    StyleDialogButton(*ok, caption.empty() ? text("Button OK") : caption);
+    if (ok->Caption) ok->Caption->Y -= 2.0f;
+    return ok;
+}
+
+std::unique_ptr<TDialogYesNo> CreateChooseModeDialog(const std::string& title, const std::string& body_) {
+    auto d = TDialogYesNo::Create(body_, picture("Dialogs/CongratsDialog.png"), 0, 0, 0, 0);
+    header(*d, title, 146);
+    body(*d, 290);
+    d->Border = 33;
+    d->Menu = dialogs::NewMenu();
+    d->Menu->AddQuick("Yes", "Yes");
+    d->Menu->AddQuick("No", "No");
+    d->Menu->MakeColumn(5);
+    d->Menu->FindButton("Yes")->OKButton = 1;
+    dressButton(d->Menu->FindButton("Yes"), "Button Timed");
+    dressButton(d->Menu->FindButton("No"), "Button Relaxed");
+    d->YesFunc = [] { ChooseTimedMode(); };
+    d->NoFunc = [] { ChooseRelaxedMode(); };
+    bodyAt(*d, ScreenWidth / 2, 289);
+    finish(*d, "Confirm", SLIDE_BOTTOM);
+    d->CalcAll();
+    d->MenuPosition();
+    d->MenuOX = int(d->Menu->x);
+    // The two buttons stand in a column at the bottom of the picture, inside its frame.
+    d->MenuOY = int(d->Menu->y);
+    startDialog(*d);
+    return d;
+}
+
+std::unique_ptr<TDialogOK> CreateSimpleOKDialog(const std::string& body_, bool errorSound) {
+    return simpleDialog(body_, errorSound ? "Error" : "Slide", "");
+}
+
+std::unique_ptr<TDialogOK> CreateErrorDialog(const std::string& body_) {
+    return simpleDialog(body_, "Error", "Dialogs/error_text");
+}
+
+std::unique_ptr<TDialogYesNo> CreateConfirmDialog(const std::string& body_) {
+    auto d = TDialogYesNo::Create(body_, picture("Dialogs/Simple.png"), 0, 0, 0, 1);
+    body(*d, 320);
+    d->Border = 40;
+    d->HeaderLoad("Dialogs/confirm_text", float(ScreenWidth) / 2.0f, 250.0f);
+    dressButton(d->Menu ? d->Menu->FindButton("Yes") : nullptr, "Button Yes");
+    dressButton(d->Menu ? d->Menu->FindButton("No") : nullptr, "Button No");
+    finish(*d, "Confirm", SLIDE_BOTTOM);
+    startDialog(*d);
+    return d;
+}
+
+int ShowChooseModeDialog(TDialogTextInput& dialog) {
+    dialog.OKClickedDialog = CreateChooseModeDialog(text("Choose Mode"), text("Choose Mode Dialog"));
+    return 0;
+}
+
+std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(bool withCancel) {
+    Game.FixedRateLogic.Init();
+    auto d = TDialogTextInput::Create("", "", MaxPlayerNameLength,
+                                      picture("Player Manager/enteryourname.png"), 0, 0, 0, 280);
+    if (d->TextInput) {
+        d->TextInput->MakeCharsFileNameSafe();
+        d->TextInput->BannedChars += "[]^{}#@_\u00A3\u20AC\u00D8\u00F8\u00C6\u00E6\u0178\u00FF\u00DD\u00FD";
+    }
+    d->DrawHighlight = 0;
+    d->Border = 34;
+    d->Gap = 7;
+    d->Menu = dialogs::NewMenu();
+    d->Menu->AddQuick("OK", "OK");
+    if (withCancel) d->Menu->AddQuick("Cancel", "Cancel");
+    d->Menu->MakeRow(22);
+    d->Menu->FindButton("OK")->OKButton = 1;
+    d->Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);
+    dressButton(d->Menu->FindButton("OK"), "Button OK");
+    dressButton(d->Menu->FindButton("Cancel"), "Button Cancel");
+    d->Caption = TLabel::CreateSpecial(text("Enter Your Name"), float(ScreenWidth) / 2.0f, 211.0f, 1, 0);
+    d->Caption->Init(nullptr, TColor::Create(53, 74, 112, 1.0f), nullptr, 0, FontLoungyPlainMedium, nullptr,
+                     "");
+    d->Caption->AutoScale(float(d->Background ? d->Background->w - 60 : 360));
+    d->CaptionOX = ScreenWidth / 2;
+    d->CaptionOY = 211;
+    d->SetupText(nullptr, TColor::Create(111, 72, 72, 1.0f), nullptr, 0, FontLoungyPlainMedium);
+    d->BoxColor = TColor::Create(0, 0, 0, 1.0f);
+    if (d->TextInput) {
+        d->TextInput->CursorCol = TColor::Create(111, 72, 72, 1.0f);
+        d->TextInput->CursorYOffset = 6;
+        d->TextInput->TypingSound = sound("Typing");
+    }
+    d->ErrorCheckFunc = ValidateNewProfileName;
+    d->ErrorDialogFunc = [](const std::string& message) { return CreateErrorDialog(message); };
+    d->OKClickedFunc = ShowChooseModeDialog;
+    d->CalcAll();
+    d->TextOX = int(d->Text ? d->Text->X : 0.0f) + 90;
+    d->TextOY = int(d->Text ? d->Text->Y : 0.0f) + 34;
+    const bool onTitle = Game.CurrentTScreen && Game.CurrentTScreen->name == "title";
+    finish(*d, onTitle ? "Slide" : "", SLIDE_TOP);
+    startDialog(*d);
+    return d;
+}
+
+std::unique_ptr<TPlayerManager> CreatePlayerManager() {
+    auto m = TPlayerManager::Create("Choose Player", picture("Player Manager/chooseplayer.png"), 0, 0, 0, 8,
+                                    "ButtonSmall");
+    m->DrawHighlight = 0;
+    m->DimWhenActive = 1;
+    m->ExtraBannedChars = "[]^{}#@_\u00A3\u20AC\u00D8\u00F8\u00C6\u00E6\u0178\u00FF\u00DD\u00FD";
+    m->ButtonGap = 4;
+    m->Border = 42;
+    m->Caption = TLabel::CreateSpecial(text("Player Manager Header"), float(ScreenWidth) / 2.0f, 65.0f, 1, 0);
+    m->Caption->Init(nullptr, TColor::Create(53, 74, 112, 1.0f), nullptr, 0, FontLoungyPlainBig, nullptr, "");
+    m->CaptionOX = ScreenWidth / 2;
+    m->CaptionOY = 65;
+    if (m->Menu) {
+        m->Menu->MakeRow(4);
+        m->Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);
+        for (const char* name : {"OK", "Cancel", "Create", "Delete"})
+            dressButton(m->Menu->FindButton(name), std::string("Button ") + name);
+    }
+    m->BoxBorderH = 160;
+    m->BoxBorderV = 30;
+    m->BoxXTweak = 2;
+    m->BoxY = 132;
+    if (m->ListBox) {
+        TListBox& list = *m->ListBox;
+        list.SetupFont(nullptr, TColor::Create(111, 71, 71, 1.0f), nullptr, FontLoungyPlainMedium, nullptr);
+        list.DrawBox = 0;
+        list.Centred = 1;
+        list.HighlightCol = TColor::Create(0, 0, 150, 0.25f);
+        list.HighlightUnder = 0;
+        list.HighlightTopBorder = list.HighlightBottomBorder = 1;
+        list.SetClickSound(sound("buttonclick"));
+        list.LineYOffset = -4;
+    }
+    m->LineHeightAddition = 4;
+    m->ErrorDialogFunc = [](const std::string& message) { return CreateErrorDialog(message); };
+    m->DialogYesNoFunc = [](const std::string& message) { return CreateConfirmDialog(message); };
+    m->EnterNamePromptFunc = [](int withCancel) { return CreateEnterNameDialog(withCancel != 0); };
+    m->CreateProfileFunc = [](const std::string& name) { CreateProfile(name); };
+    m->DeleteProfileUserFunction = [](const std::string& name) { LogPlayerDeleted(name); };
+    m->MessageCannotCreate = text("Cannot Create");
+    m->MessageCannotDelete = text("Cannot Delete");
+    m->MessageConfirmDelete = text("Confirm Delete");
+    m->CalcAll();
+    m->MenuOX = 0;
+    m->MenuOY = 0;
+    m->MenuPosition();
+    if (m->Menu) m->Menu->SetX(m->Menu->x + 6.0f);
+    m->Start();
+    Game.FixedRateLogic.Init();
+    return m;
 }

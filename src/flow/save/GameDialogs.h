@@ -1,8 +1,33 @@
 #pragma once
-// The game's dialogs in one look, and the play mode a new player chooses in them.
+// The game's dialogs in one look: their pictures, a large white header, black body text,
+// buttons captioned from the text table in one style, the slide sounds and transitions;
+// the play mode a new player chooses in them; and the standard OK button of a screen.
+#include <memory>
+#include <string>
+
+#include "ui/DialogOK.h"
+#include "ui/DialogTextInput.h"
+#include "ui/DialogYesNo.h"
+#include "ui/PlayerManager.h"
+
+class TButton;
+class TMenu;
 
 // The play mode chosen for a new player: 1 timed, 0 relaxed. A new game's save data
 // copies it.
 extern int PlayMode;
 int ChooseTimedMode();
 int ChooseRelaxedMode();
+
+int StyleDialogButton(TButton& button, const std::string& caption);
+// The "OK" button at the bottom centre of a screen; an empty caption is the text table's.
+TButton* AddMenuOKButton(TMenu& menu, const std::string& caption);
+
+std::unique_ptr<TDialogYesNo> CreateChooseModeDialog(const std::string& header, const std::string& text);
+std::unique_ptr<TDialogOK> CreateSimpleOKDialog(const std::string& text, bool errorSound);
+std::unique_ptr<TDialogOK> CreateErrorDialog(const std::string& text);
+std::unique_ptr<TDialogYesNo> CreateConfirmDialog(const std::string& text);
+// After a name is entered, the choice of mode follows inside the name dialog.
+int ShowChooseModeDialog(TDialogTextInput& dialog);
+std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(bool withCancel);
+std::unique_ptr<TPlayerManager> CreatePlayerManager();

@@ -26,14 +26,29 @@ void InstallProfileHooks(TProfile& profile) {
     profile.LoadUserFunction = LoadProfileData;
 }
 
-int CreateProfile(const std::string& name) {
+namespace {
+
+// A new profile object for the name with the hooks, read from its file (or written anew).
+void makeCurrent(const std::string& name) {
     Game.ProfileName = name;
     CurrentProfileObject = TProfile::Create(name);
     Game.CurrentProfile = CurrentProfileObject.get();
     InstallProfileHooks(*CurrentProfileObject);
     CurrentProfileObject->Load();
+}
+
+} // namespace
+
+int CreateProfile(const std::string& name) {
+    makeCurrent(name);
     Game.IniUpdate(1);
     if (LogFile) LogFile->Log(3, "0");
+    return 0;
+}
+
+int LoadLastPlayer(const std::string& name) {
+    makeCurrent(name);
+    if (LogFile) LogFile->Log(5, "");
     return 0;
 }
 

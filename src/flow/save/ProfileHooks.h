@@ -16,6 +16,8 @@ bool LoadProfileData(plat::ByteReader& in, std::string& reason);
 // Makes the named player current: a new profile with the hooks, read from its file (or
 // written with a new game's defaults), the settings told the last player.
 int CreateProfile(const std::string& name);
+// The same for the last player at start-up, which is no change of the settings.
+int LoadLastPlayer(const std::string& name);
 // 1 when `name` can be a new player (message empty), else -1 with the message to show: a
 // name that is not a plain file name, or one taken already (compared without case).
 int ValidateNewProfileName(const std::string& name, std::string& message);

@@ -8,4 +8,5 @@ list(APPEND FN_FLOW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LogFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoneyText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameDialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerChoice.cpp
 )

@@ -1,0 +1,27 @@
+#pragma once
+// Who plays: asks a first player's name (then the play mode), and opens the player
+// manager to choose, create or delete players. A screen owns one, starts it, hands it
+// the tick's input while it is open and draws it over itself.
+#include <memory>
+
+#include "ui/DialogTextInput.h"
+#include "ui/PlayerManager.h"
+
+class TInputSnapshot;
+
+class TPlayerChoice {
+  public:
+    // The name dialog without "Cancel": a player must be made before the game goes on.
+    void PromptForName();
+    void ShowPlayerManager();
+    bool Open() const { return NamePrompt != nullptr || Manager != nullptr; }
+    // One tick of the open dialog; true in the tick it ends.
+    bool Manage(TInputSnapshot& input);
+    void Draw();
+    // Drops an open dialog, giving the keys back.
+    void Kill();
+
+  private:
+    std::unique_ptr<TDialogTextInput> NamePrompt;
+    std::unique_ptr<TPlayerManager> Manager;
+};

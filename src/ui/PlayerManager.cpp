@@ -1,0 +1,297 @@
+#include "ui/PlayerManager.h"
+
+#include "app/ErrorReport.h"
+#include "app/Game.h"
+#include "app/Utility.h"
+#include "platform/Files.h"
+#include "toolkit/Profile.h"
+#include "ui/InputSnapshot.h"
+
+namespace {
+constexpr int EscapeKey = 27, DeleteKey = 46;
+} // namespace
+
+std::unique_ptr<TPlayerManager> TPlayerManager::Create(const std::string& caption, TGameImagePtr background,
+                                                       int nw, int nx, int ny, int limit,
+                                                       const std::string& buttonImage) {
+    auto m = std::make_unique<TPlayerManager>();
+    m->Init(caption, std::move(background), nw, 0, nx, ny);
+    m->ListBox = TListBox::Create(0, 5, 0, 1, 500);
+    m->MenuCreate(m->ButtonGap, buttonImage);
+    m->Limit = limit;
+    m->ListBox->Limit = limit;
+    m->FillList();
+    m->HighlightCurrentPlayer();
+    m->x = nx;
+    m->y = ny;
+    return m;
+}
+
+int TPlayerManager::Start() {
+    TDialog::Start();
+    return BoxSize();
+}
+
+int TPlayerManager::CalcSize() {
+    return TDialog::CalcSize();
+}
+
+int TPlayerManager::MenuPosition() {
+    dialogs::PlaceMenu(*this);
+    if (Menu) {
+        TInputSnapshot still;
+        still.MouseX = Game.Mouse.x;
+        still.MouseY = Game.Mouse.y;
+        Menu->ManageNoSound(still, 0.0f, 0.0f);
+    }
+    return 0;
+}
+
+int TPlayerManager::MenuCreate(int gap, const std::string& buttonImage) {
+    Menu = dialogs::NewMenu();
+    for (const char* name : {"OK", "Create", "Delete", "Cancel"})
+        Menu->AddQuick(buttonImage.empty() ? name : buttonImage, name);
+    Menu->MakeRow(gap);
+    Menu->FindButton("OK")->OKButton = 1;
+    return MenuPosition();
+}
+
+int TPlayerManager::BoxSize() {
+    if (!ListBox) return 0;
+    const float captionH = Caption ? Caption->CalcHeight() : 0.0f;
+    const float menuH = Menu ? float(Menu->h) : 0.0f;
+    ListBox->SetCoords(float(x + BoxBorderH), float(y + Border) + captionH + float(BoxBorderV),
+                       float(w - 2 * BoxBorderH),
+                       float(h - 2 * Border) - captionH - menuH - float(2 * BoxBorderV));
+    ListBox->CalcLineHeight();
+    ListBox->LineHeight += LineHeightAddition;
+    ListBox->Box.X += float(BoxXTweak);
+    if (BoxY != 0) {
+        ListBox->Box.Y = float(BoxY);
+    } else {
+        const float captionBottom = Caption ? Caption->Y + captionH : float(y);
+        const float menuTop = Menu ? Menu->y : float(y + h);
+        ListBox->Box.Y = captionBottom + float(int(menuTop - captionBottom) - int(ListBox->Box.H)) / 2.0f;
+    }
+    return 0;
+}
+
+int TPlayerManager::FillList() {
+    if (!ListBox) return 0;
+    ListBox->Strings.clear();
+    for (const std::string& file : plat::listFolder(Game.ProfilePath, true, false)) {
+        const std::size_t dot = file.rfind('.');
+        if (dot == std::string::npos || file.compare(dot + 1, std::string::npos, "dat") != 0) continue;
+        const std::string name = file.substr(0, dot);
+        // Only names that could have been written as a player's file are offered.
+        if (IsValidPlayerName(name)) ListBox->Strings.push_back(name);
+    }
+    if (ListBox->Index >= ListBox->Count()) ListBox->ClearIndex();
+    return 0;
+}
+
+int TPlayerManager::HighlightCurrentPlayer() {
+    if (!ListBox) return 0;
+    ListBox->ClearIndex();
+    if (!Game.CurrentProfile) return 0;
+    for (int i = 0; i < ListBox->Count(); ++i)
+        if (ListBox->Strings[std::size_t(i)] == Game.CurrentProfile->Name) ListBox->SetIndex(i);
+    return 0;
+}
+
+void TPlayerManager::SettleMenu() {
+    MenuPosition();
+    if (Menu) Menu->ClearStates();
+}
+
+template <class D> int TPlayerManager::ManageInner(std::unique_ptr<D>& dialog, TInputSnapshot& input) {
+    const int result = dialog->Manage(input);
+    if (result == 0) {
+        if (Menu) Menu->ManageFixedGlowOnly();
+        return 0;
+    }
+    dialog->Kill();
+    dialog.reset();
+    SettleMenu();
+    return result;
+}
+
+void TPlayerManager::ShowMessage(const std::string& message) {
+    if (!ErrorDialogFunc) {
+        ShowMessageBox(message, 400, 100);
+        return;
+    }
+    DialogOK = ErrorDialogFunc(message);
+    if (DialogOK) DialogOK->ReenableEscapeKey = 0;
+}
+
+int TPlayerManager::Manage(TInputSnapshot& input) {
+    if (DialogOK) {
+        ManageInner(DialogOK, input);
+        return 0;
+    }
+    if (DialogYesNo) {
+        if (ManageInner(DialogYesNo, input) == 1) DeleteProfile();
+        return 0;
+    }
+    if (EnterName) {
+        const int result = EnterName->Manage(input);
+        if (result == 0) {
+            if (Menu) Menu->ManageFixedGlowOnly();
+            return 0;
+        }
+        std::string name = EnterName->TextInput ? EnterName->TextInput->Text : std::string();
+        EnterName->Kill();
+        EnterName.reset();
+        SettleMenu();
+        if (result != 1) return 0;
+        if (UpperFirstChar == 1 && !name.empty() && name[0] >= 'a' && name[0] <= 'z')
+            name[0] = char(name[0] - 'a' + 'A');
+        if (CreateProfileFunc) CreateProfileFunc(name);
+        FillList();
+        HighlightCurrentPlayer();
+        return AutoAcceptAfterCreate == 1 ? OKClick() : 0;
+    }
+
+    if (TDialog::Manage(input) == 0) return 0;
+    if (Transitioning != 0) return 0;
+    if (ListBox) {
+        ListBox->Manage(input);
+        if (ListBox->GetDoubleClicked() >= 0) {
+            ClickSound();
+            return OKClick();
+        }
+    }
+    if (Menu && Menu->Clicked("OK") == 1) return OKClick();
+    if (input.KeyHit(EscapeKey)) {
+        ClickSound();
+        CancelClick();
+        return -1;
+    }
+    if (Menu && Menu->Clicked("Cancel") == 1) {
+        CancelClick();
+        return -1;
+    }
+    if (Menu && Menu->Clicked("Create") == 1) {
+        if (Limit > 0 && ListBox && ListBox->Count() >= Limit) {
+            ShowMessage(MessageCannotCreate);
+            return 0;
+        }
+        if (EnterNamePromptFunc) EnterName = EnterNamePromptFunc(1);
+        if (EnterName) {
+            if (EnterName->TextInput) {
+                EnterName->TextInput->MakeCharsFileNameSafe();
+                EnterName->TextInput->BannedChars += ExtraBannedChars;
+            }
+            EnterName->ReenableEscapeKey = 0;
+            EnterName->MenuPosition();
+            EnterName->Start();
+        }
+        return 0;
+    }
+    if ((Menu && Menu->Clicked("Delete") == 1) || input.KeyHit(DeleteKey)) DeleteProfileCheck();
+    return 0;
+}
+
+int TPlayerManager::DeleteProfileCheck() {
+    if (!ListBox || ListBox->Index < 0) return 0;
+    if (ListBox->Count() == 1) {
+        ShowMessage(MessageCannotDelete);
+        return 0;
+    }
+    if (!DialogYesNoFunc) return 0;
+    DialogYesNo = DialogYesNoFunc(MessageConfirmDelete);
+    if (DialogYesNo) DialogYesNo->ReenableEscapeKey = 0;
+    return 0;
+}
+
+int TPlayerManager::DeleteProfile() {
+    if (!ListBox || ListBox->Index < 0 || ListBox->Index >= ListBox->Count()) return 0;
+    const int position = ListBox->Index;
+    const std::string name = ListBox->Strings[std::size_t(position)];
+    if (DeleteProfileUserFunction) DeleteProfileUserFunction(name);
+    if (IsValidPlayerName(name)) plat::deleteFile(Game.ProfilePath + name + ".dat");
+    ListBox->ClearIndex();
+    FillList();
+    if (ListBox->Count() > 0) ListBox->SetIndex(std::min(position, ListBox->Count() - 1));
+    return 0;
+}
+
+void TPlayerManager::MakeCurrent(const std::string& name) {
+    Game.ProfileName = name;
+    if (Game.CurrentProfile) {
+        Game.CurrentProfile->Name = name;
+        Game.CurrentProfile->Load();
+    } else if (CreateProfileFunc && !name.empty()) {
+        CreateProfileFunc(name);
+    }
+    Game.IniUpdate(1);
+}
+
+int TPlayerManager::OKClick() {
+    if (!ListBox || ListBox->Index < 0 || ListBox->Index >= ListBox->Count()) return 0;
+    MakeCurrent(ListBox->Strings[std::size_t(ListBox->Index)]);
+    Close(1);
+    return 1;
+}
+
+int TPlayerManager::CancelClick() {
+    // With nobody listed there is no one to take over: the manager just closes.
+    if (Game.CurrentProfile && ListBox && ListBox->Count() > 0) {
+        bool listed = false;
+        for (const std::string& s : ListBox->Strings)
+            listed = listed || s == Game.CurrentProfile->Name;
+        // The current player was deleted: the first one listed takes over.
+        if (!listed) {
+            MakeCurrent(ListBox->Strings.front());
+        }
+    }
+    Close(1);
+    return 0;
+}
+
+int TPlayerManager::ClickSound() {
+    if (TButton* ok = Menu ? Menu->FindButton("OK") : nullptr) ok->PlayClick();
+    return 0;
+}
+
+int TPlayerManager::Draw() {
+    if (DrawDisabled == 0) {
+        if (Active == 1 && DimWhenActive == 1) DimScreen(0.5f);
+        if (Active == 1) {
+            const int show = MenuShow;
+            MenuShow = 0;
+            TDialog::Draw();
+            MenuShow = show;
+            if (ListBox) ListBox->Draw();
+            if (FrontFrame) FrontFrame->Draw(float(FrontFrameX), float(FrontFrameY));
+            if (HeaderImage) HeaderImage->Draw(float(HeaderX), float(HeaderY));
+            if (Menu) Menu->Draw(0.0f, 0.0f);
+        }
+        if ((DimWhenShowingDialogs == 1 || DimWhenShowingEnterNamePrompt == 1) && EnterName &&
+            EnterName->Active == 1)
+            DimScreen(0.5f);
+        if (DimWhenShowingDialogs == 1 &&
+            ((DialogOK && DialogOK->Active == 1) || (DialogYesNo && DialogYesNo->Active == 1)))
+            DimScreen(0.5f);
+    }
+    if (EnterName) EnterName->Draw();
+    if (DialogOK) DialogOK->Draw();
+    if (DialogYesNo) DialogYesNo->Draw();
+    return 1;
+}
+
+int TPlayerManager::Kill() {
+    TDialog::Kill();
+    if (ListBox) ListBox->Kill();
+    ListBox.reset();
+    FrontFrame.reset();
+    HeaderImage.reset();
+    if (DialogOK) DialogOK->Kill();
+    DialogOK.reset();
+    if (DialogYesNo) DialogYesNo->Kill();
+    DialogYesNo.reset();
+    if (EnterName) EnterName->Kill();
+    EnterName.reset();
+    return 0;
+}

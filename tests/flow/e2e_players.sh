@@ -1,0 +1,92 @@
+#!/bin/bash
+# A new player's journey in the real program: the first start asks for a name, then the
+# play mode; the player is saved, shown on the start screen, listed in the player manager,
+# and plays on after a restart without being asked again.
+# Usage: e2e_players.sh <program>
+set -u
+program=$(readlink -f "$1")
+shots=${FERROWNIB_BUILD_DIR:-$(dirname "$program")}/e2e-shots
+mkdir -p "$shots"
+work=$(mktemp -d)
+pid=
+. "$(dirname "$0")/../support/e2e_lib.sh"
+trap 'stop_program "$pid"; rm -rf "$work"' EXIT
+private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1'
+profile="$shared/profiles/Ada.dat"
+
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/out.txt" ] && grep -v '^ALSA' "$work/out.txt" | tail -5
+    exit 1
+}
+
+win=
+start() {
+    "$program" >"$work/out.txt" 2>&1 &
+    pid=$!
+    win=$(timeout 20 xdotool search --sync --name '^Ferrow Nib' 2>/dev/null | head -1)
+    [ -n "$win" ] || fail "no window"
+}
+shot() { import -window "$win" "$work/s.png" 2>/dev/null; }
+# The colour at a point of the last picture as "r g b" (0 to 255).
+rgb() { convert "$work/s.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)] %[fx:int(255*p{'"$1,$2"'}.g)] %[fx:int(255*p{'"$1,$2"'}.b)]' info:; }
+# True when the picture at (x, y) is mostly the given channel: green, orange or blue.
+looks() {
+    local r g b
+    read -r r g b <<<"$(rgb "$2" "$3")"
+    case $1 in
+    green) [ "$g" -gt 150 ] && [ "$r" -lt 120 ] ;;
+    orange) [ "$r" -gt 200 ] && [ "$g" -gt 100 ] && [ "$b" -lt 110 ] ;;
+    blue) [ "$b" -gt 150 ] && [ "$r" -lt 110 ] ;;
+    esac
+}
+# Clicks on the loading screen's continue button until the name dialog stands in place.
+prompt_shown() {
+    running "$pid" || fail "the program ended by itself"
+    xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
+    shot && looks green 250 215
+}
+mode_shown() { shot && looks orange 250 150; }
+saved_relaxed() {
+    [ -f "$profile" ] && [ "$(od -An -tu4 -j $((440 + 11760)) -N4 "$profile" | tr -d ' ')" = 0 ]
+}
+manager_shown() { shot && looks blue 250 100; }
+
+start
+wait_until 600 prompt_shown || fail "the first start did not ask for a name"
+cp "$work/s.png" "$shots/players-name.png"
+xdotool type --window "$win" --delay 60 ada
+xdotool key --window "$win" Return
+wait_until 100 mode_shown || fail "the play mode was not asked after the name"
+cp "$work/s.png" "$shots/players-mode.png"
+xdotool key --window "$win" n
+wait_until 100 saved_relaxed || fail "no relaxed player Ada was saved"
+[ "$(stat -c %s "$profile")" = 12244 ] || fail "the player's file is $(stat -c %s "$profile") bytes"
+sleep 1
+shot && cp "$work/s.png" "$shots/players-start.png"
+
+xdotool mousemove --window "$win" 400 462 click 1
+wait_until 100 manager_shown || fail "the player manager did not open"
+cp "$work/s.png" "$shots/players-manager.png"
+xdotool key --window "$win" Escape
+manager_closed() { shot && ! looks blue 250 100; }
+wait_until 100 manager_closed || fail "Esc did not close the player manager"
+stop_program "$pid"
+pid=
+grep -q $'^PROFILE NAME=Ada\r$' "$shared/ferrownib.ini" || fail "the settings do not remember Ada"
+
+# The next start goes on with Ada: no name is asked.
+start
+loaded_start() {
+    running "$pid" || fail "the program ended by itself"
+    xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
+    shot && [ "$(convert "$work/s.png" -crop 800x100+0+0 +repage -colorspace Gray -format '%[fx:mean<0.2]' info:)" = 1 ] &&
+        ! looks green 250 215
+}
+wait_until 600 loaded_start || fail "no start screen after the restart"
+for _ in $(seq 20); do
+    shot && looks green 250 215 && fail "the restart asked for a name again"
+    sleep 0.1
+done
+cp "$work/s.png" "$shots/players-restart.png"
+echo "PASS: a new relaxed player is asked for, saved, managed and kept"

@@ -355,6 +355,8 @@ int TGameGrid::StartRemoteBonus(int x, int y) {
     }
     ProcessUnlocks();
     if (!used) return 1;
+    // The press that used it is spent: held on, it neither selects nor swaps a piece.
+    MouseUpFlag = 0;
     if (type == powerup::BugZapper) {
         PlayPowerupUseAnim(ZapperChainMs(CalcBugZapperChainLength()));
     } else if (type == powerup::Torch) {
@@ -385,6 +387,7 @@ int TGameGrid::DropPowerup() {
     LaunchDroppedPowerup();
     RestorePointer();
     PlayBoardSound("Powerup Click Reverse");
+    MouseUpFlag = 0; // the press that put it back selects nothing
     return 1;
 }
 

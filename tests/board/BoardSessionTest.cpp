@@ -1,5 +1,7 @@
 // Whole sessions headless: on every campaign level a scripted player keeps making random
-// legal moves, and after every tick the board's books must agree with its cells.
+// legal moves, clicks bonus items and coins where they lie, and takes up and uses every
+// power-up at its levels; after every tick the board's books must agree with its cells,
+// and a board without a move must start the no-more-moves sequence.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +14,10 @@
 #include "GemFixture.h"
 #include "board/BoardInput.h"
 #include "board/Disease.h"
+#include "board/Powerup.h"
 #include "platform/Files.h"
+#include "toolkit/ParticleLayers.h"
+#include "toolkit/ParticleList.h"
 
 namespace {
 
@@ -20,6 +25,10 @@ constexpr int TicksPerLevel = 4000;
 // After a move (or a new deal) the board must come to rest within this many ticks.
 constexpr int SettleLimit = 1500;
 constexpr unsigned BaseSeed = 20261215u;
+// A board without a move has this long to start its no-more-moves sequence.
+constexpr int DeadBoardLimit = 300;
+// The power-ups the player takes up (slide mode is started from the heads-up display).
+constexpr int HandPowerups[] = {0, 1, 3, 4, 5, 6, 7};
 
 // The built data folder when there is one, else the data sources.
 std::string dataPrefix() {
@@ -43,8 +52,19 @@ class BoardSession : public gems_test::GemFixture {
         savedMax_ = Game.MaxLevels;
         Game.DataPrefix = dataPrefix();
         Game.LevelsPath = Game.DataPrefix + "Data/levels/";
+        CreateParticleLayers();
+        PowerupSave = {};
+        PowerupSave.Unlocked.fill(1);
+        TPowerup::CreateArray(nullptr, false, false);
+        InitPowerupColours();
     }
     void TearDown() override {
+        Grid.RestorePointer();
+        for (auto& p : Powerups)
+            p.reset();
+        PowerupSave = {};
+        Cauterizer = {};
+        KillParticleLayers();
         Game.DataPrefix = savedPrefix_;
         Game.LevelsPath = savedLevels_;
         Game.MaxLevels = savedMax_;
@@ -67,6 +87,28 @@ class BoardSession : public gems_test::GemFixture {
         Grid.BoardInput.y = y;
         Grid.BoardInput.Held = held;
         Grid.BoardInput.Hit = held;
+    }
+    // The effects fly on, as the game screen moves its layers after the board.
+    static void MoveEffects() {
+        for (int layer = 0; layer < 8; ++layer)
+            if (TParticleList* l = ParticleLayer(layer)) l->Manage();
+    }
+    // Particles still fly that may act on the board (layers 1 to 5).
+    static bool EffectsFlying() {
+        for (int layer = 1; layer <= 5; ++layer)
+            if (TParticleList* l = ParticleLayer(layer); l != nullptr && l->Count() > 0) return true;
+        // Bugs the zapper set shaking burst in their own time.
+        return Grid.LeechesCount > 0 || Grid.Vibrating != 0 || Grid.ChainReacting != 0;
+    }
+    // An unlocked bonus item or coin lying on the board, or (-1, -1).
+    static std::pair<int, int> ClickableBonus() {
+        for (int i = 0; i < Grid.ActiveCellCount; ++i) {
+            const TCell* c = Grid.ActiveCells[std::size_t(i)];
+            if (c->GemLocked || !c->Gem || c->Gem->Locked || !gemtype::IsBonus(c->Gem->GemType)) continue;
+            if (c->Gem->IsExploding() || c->Gem->dy != 0.0f) continue;
+            return {c->x, c->y};
+        }
+        return {-1, -1};
     }
     static float CentreX(int column) { return float(Grid.GridColumnToScreenX(column) + board::CellSize / 2); }
     static float CentreY(int row) { return float(Grid.GridRowToScreenY(row) + board::CellSize / 2); }
@@ -148,7 +190,7 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
     ASSERT_TRUE(plat::fileExists(Game.DataPrefix + "Data/levels/All Diseases.csv")) << Game.DataPrefix;
     ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
     ASSERT_GT(Game.MaxLevels, 0);
-    int movesMade = 0, levelsWithMoves = 0;
+    int movesMade = 0, levelsWithMoves = 0, powerupsUsed = 0;
     for (int n = 1; n <= Game.MaxLevels; ++n) {
         const std::string& name = LevelFileNames[std::size_t(n - 1)];
         random.Seed(BaseSeed + unsigned(n));
@@ -162,22 +204,77 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
         Grid.BlockInput = 1;                         // runs in the opening board go off once it has settled
         std::vector<std::pair<float, float>> script; // pointer positions still to play
         std::vector<int> held;
-        int lastMove = 0, levelMoves = 0;
+        int lastMove = 0, levelMoves = 0, deadTicks = 0;
+        bool effectsStarted = false;
+        for (int slot = 0; slot < powerup::Count; ++slot)
+            PowerupSave.Levels[std::size_t(slot)] = (n + slot) % powerup::Levels;
         std::string standing; // a standing run when the last move was chosen
         std::string failure;
         for (int tick = 1; tick <= TicksPerLevel && failure.empty() && host.outroStarts == 0; ++tick) {
             const bool quiet = Grid.BlockInput == 0 && !Grid.SwapRunning();
+            if (script.empty() && quiet && Grid.PointerPowType >= 0) {
+                // A power-up that found nothing to act on goes back to its slot.
+                Grid.RestorePointer();
+            }
             if (script.empty() && quiet) {
                 const std::vector<TGameGrid::TOfferedSwap> moves = Grid.OfferedSwaps();
-                if (moves.empty() || host.noMoreFound > 0) {
+                const auto [bx, by] = ClickableBonus();
+                auto press = [&](float x, float y, int ticks) {
+                    for (int s = 0; s < ticks; ++s) {
+                        script.emplace_back(x, y);
+                        held.push_back(1);
+                    }
+                    script.emplace_back(x, y);
+                    held.push_back(0);
+                    lastMove = tick;
+                    ++levelMoves;
+                };
+                if (host.noMoreFound > 0) {
                     // What the no-more-moves sequence does: the board is dealt again.
                     host.noMoreFound = 0;
+                    deadTicks = 0;
                     Grid.RecordGrid();
                     Grid.UnFill();
                     Grid.Refill();
                     Grid.BlockInput = 1;
                     lastMove = tick;
+                } else if (bx >= 0 && (moves.empty() || random.Int(0, 5) == 0)) {
+                    // A bonus item is clicked where it lies, always when it is the only move.
+                    press(CentreX(bx), CentreY(by), 1);
+                    effectsStarted = true;
+                } else if (!moves.empty() && random.Int(0, 4) == 0) {
+                    // A power-up at its level is taken up, charged, and used on a cell; the
+                    // torch is held and drawn along a row.
+                    const int slot = HandPowerups[random.Int(0, int(std::size(HandPowerups)) - 1)];
+                    PowerupSave.Charges[std::size_t(slot)] = 10000;
+                    TPowerup::InitArray();
+                    Grid.SetPointer(slot, 0);
+                    const TCell* c = Grid.ActiveCells[std::size_t(random.Int(0, Grid.ActiveCellCount - 1))];
+                    if (slot == 7) {
+                        for (int s = 0; s < 6; ++s) {
+                            script.emplace_back(CentreX(c->x) + float(s * board::CellSize) / 2.0f,
+                                                CentreY(c->y));
+                            held.push_back(1);
+                        }
+                        script.emplace_back(CentreX(c->x), CentreY(c->y));
+                        held.push_back(0);
+                        lastMove = tick;
+                        ++levelMoves;
+                    } else {
+                        press(CentreX(c->x), CentreY(c->y), 1);
+                    }
+                    ++powerupsUsed;
+                    effectsStarted = true;
+                } else if (moves.empty()) {
+                    // Neither a move nor a bonus item: the board must say so itself.
+                    if (++deadTicks > DeadBoardLimit)
+                        failure = "a board without a move did not start the no-more-moves sequence";
+                } else if (effectsStarted && EffectsFlying()) {
+                    // A swap waits until what the power-up or bonus set flying has landed: an
+                    // effect acting on the board mid-swap may take a piece of its run.
                 } else {
+                    deadTicks = 0;
+                    effectsStarted = false;
                     const TGameGrid::TOfferedSwap m =
                         moves[std::size_t(random.Int(0, int(moves.size()) - 1))];
                     // Press, drag across in steps (slide mode follows the pointer), let go.
@@ -200,7 +297,8 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
                 held.erase(held.begin());
             }
             Grid.Manage();
-            failure = BrokenInvariants();
+            MoveEffects();
+            if (failure.empty()) failure = BrokenInvariants();
             // A move the finder offered makes a run, so the swap is never sent back
             // (slide mode moves whole rows, which the finder does not model).
             const auto sentBack = std::count(effects.sounds.begin(), effects.sounds.end(), "failed swap");
@@ -226,6 +324,9 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
         EXPECT_FALSE(reports.Reported()) << name << ": " << reports.LastMessage();
         movesMade += levelMoves;
         levelsWithMoves += levelMoves > 0;
+        Grid.RestorePointer();
+        KillParticleLayers();
+        CreateParticleLayers();
         Grid.GemList.ClearAll();
     }
     for (const std::string& s : standingRunOffers)
@@ -234,6 +335,7 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
     // The player really played: every level saw moves.
     EXPECT_GT(movesMade, 8 * Game.MaxLevels);
     EXPECT_EQ(levelsWithMoves, Game.MaxLevels);
+    EXPECT_GT(powerupsUsed, Game.MaxLevels);
 }
 
 } // namespace

@@ -496,6 +496,12 @@ TEST_F(PowerupsTest, TheTorchBurnsOneFuelEachTickItActsUntilItGoesOut) {
     EXPECT_EQ(Grid.PointerPowType, -1) << "burnt out, it counts as used";
     EXPECT_EQ(PowerupSave.Charges[7], 0);
     EXPECT_EQ(Text(), std::vector<std::string>{"*****f"});
+    // Still held after it burnt out, the press neither selects nor swaps a piece.
+    hold(5);
+    hold(4);
+    EXPECT_EQ(Grid.Mode, 0);
+    EXPECT_FALSE(Grid.SwapRunning());
+    EXPECT_EQ(Text(), std::vector<std::string>{"*****f"});
 }
 
 TEST_F(PowerupsTest, PuttingAPowerupBackKeepsItsChargeUnlessATorchWasPartlyBurnt) {

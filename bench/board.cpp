@@ -2,7 +2,9 @@
 // of the full grid holds one of three gem kinds, so runs cascade without pause; when
 // the board comes to rest every piece is blown up and the board refills from the top.
 // Each exploding piece throws gunk splashes into the board's particle layer at the full
-// particle amount. Prints ticks per second and how busy the board was.
+// particle amount. Every few ticks the player also uses a power-up at its top level on a
+// random cell and clicks a bonus item placed on the board, so their effects fly and act
+// throughout. Prints ticks per second and how busy the board was.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "board/GameGrid.h"
 #include "board/Gem.h"
 #include "board/GemList.h"
+#include "board/Powerup.h"
 #include "platform/Backend.h"
 #include "toolkit/ParticleLayers.h"
 
@@ -87,10 +90,46 @@ void buildBoard() {
     Grid.BlockInput = 1;
 }
 
+// The power-ups the player takes up, and the bonus items clicked.
+constexpr int kHandPowerups[] = {0, 1, 3, 4, 5, 6, 7};
+constexpr long kPowerupEvery = 150, kBonusEvery = 120;
+
+// A random power-up at its top level, fully charged, used on a random cell.
+void usePowerup(BenchRandom& random) {
+    const int slot = kHandPowerups[random.Int(0, int(std::size(kHandPowerups)) - 1)];
+    PowerupSave.Charges[std::size_t(slot)] = 10000;
+    TPowerup::InitArray();
+    Grid.SetPointer(slot, 0);
+    const TCell* c = Grid.ActiveCells[std::size_t(random.Int(0, Grid.ActiveCellCount - 1))];
+    Grid.BoardInput.x = float(Grid.GridColumnToScreenX(c->x) + 24);
+    Grid.BoardInput.y = float(Grid.GridRowToScreenY(c->y) + 24);
+    Grid.MouseUpFlag = 1;
+    Grid.StartRemoteBonus(c->x, c->y);
+    if (Grid.PointerPowType >= 0) Grid.RestorePointer();
+}
+
+// A random bonus item in place of a resting piece, clicked at once; false when no piece rests.
+bool clickBonus(BenchRandom& random) {
+    for (int tries = 0; tries < 20; ++tries) {
+        TCell* c = Grid.ActiveCells[std::size_t(random.Int(0, Grid.ActiveCellCount - 1))];
+        if (!c->Gem || c->Gem->IsExploding() || c->Gem->dy != 0.0f || c->GemLocked) continue;
+        Grid.DeleteGem(c->x, c->y);
+        const int type = random.Int(gemtype::FirstBonus, gemtype::MedicalGrant);
+        TGemPtr g = TGem::CreateSpecial(c->x, c->y, type == gemtype::FirstBonus + 6 ? type + 1 : type, 0);
+        c->Gem = g;
+        Grid.GemList.InsertGem(g);
+        Grid.StartInstantBonus(c->x, c->y);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const long ticks = argc > 1 ? std::atol(argv[1]) : 200000;
+    // "plain": the busy board alone, without power-ups and bonus items, for comparison.
+    const bool plain = argc > 2 && std::string(argv[2]) == "plain";
     plat::setBackend(plat::createHeadlessBackend());
     BenchHost host;
     BenchRandom random;
@@ -105,6 +144,11 @@ int main(int argc, char** argv) {
     Grid.BoardInput = TBoardInput{};
     Grid.BoardInput.Active = 0;
     buildBoard();
+    PowerupSave.Unlocked.fill(1);
+    PowerupSave.Levels.fill(2);
+    TPowerup::CreateArray(nullptr, false, false);
+    InitPowerupColours();
+    long powerupsUsed = 0, bonusesClicked = 0, effectTicks = 0;
 
     long pieceTicks = 0, particleTicks = 0, restarts = 0, peakParticles = 0, busyTicks = 0,
          explodingTicks = 0;
@@ -115,18 +159,28 @@ int main(int argc, char** argv) {
         Grid.GemList.ForEach([&](const TGemPtr& g) {
             if (g->IsExploding()) ++exploding;
         });
-        // A splash or two per exploding piece while the layer holds fewer than the amount allows.
-        for (int i = 0; i < exploding && ParticleLayer1->Count() < Game.Particles * 10; ++i)
+        // A splash or two per exploding piece while the layer holds fewer than the amount allows
+        // (counted once: counting walks the layer, which is not what is measured).
+        const int splashes = ParticleLayer1->Count();
+        for (int i = 0; i < exploding && splashes + i < Game.Particles * 10; ++i)
             ParticleLayer1->AddNew(random.Int(0, 720), random.Int(0, 576), splash, random.UniformFloat(-1, 1),
                                    random.UniformFloat(-2, 0), 0.05f, 300.0f, 0, 1, 0.1f, 1.0f, 0.0f, 600.0f,
                                    0);
         for (int n = 0; n < 8; ++n)
             ParticleLayer(n)->Manage();
+        if (!plain && t % kPowerupEvery == 0) {
+            usePowerup(random);
+            ++powerupsUsed;
+        }
+        if (!plain && t % kBonusEvery == 60 && clickBonus(random)) ++bonusesClicked;
+        for (int n = 2; n <= 5; ++n)
+            effectTicks += ParticleLayer(n)->Count();
         pieceTicks += Grid.GemList.Count();
         explodingTicks += exploding;
         busyTicks += Grid.BlockInput != 0;
-        particleTicks += ParticleLayer1->Count();
-        peakParticles = std::max<long>(peakParticles, ParticleLayer1->Count());
+        const int layer1 = ParticleLayer1->Count();
+        particleTicks += layer1;
+        peakParticles = std::max<long>(peakParticles, layer1);
         if (Grid.BlockInput == 0 && exploding == 0) {
             Grid.GemList.ExplodeAll();
             Grid.BlockInput = 1;
@@ -140,6 +194,8 @@ int main(int argc, char** argv) {
                 "exploding pieces: %.1f on average; board moving %.0f%% of the ticks; blown up %ld times\n",
                 double(pieceTicks) / double(ticks), double(particleTicks) / double(ticks), peakParticles,
                 double(explodingTicks) / double(ticks), 100.0 * double(busyTicks) / double(ticks), restarts);
+    std::printf("power-ups used: %ld; bonus items clicked: %ld; effect particles: %.1f on average\n",
+                powerupsUsed, bonusesClicked, double(effectTicks) / double(ticks));
     Grid.GemList.ClearAll();
     KillParticleLayers();
     SetBoardHost(nullptr);

@@ -293,12 +293,31 @@ int TGameScreen::StartLevel() {
         return 0;
     }
     CreateTestGrid();
+    PlaceTestBonus();
     Grid.RecordGrid();
     ClearAll();
     Grid.GemList.SortAll();
     IntroAnim->Start();
     StartHintScreen();
     return 1;
+}
+
+void TGameScreen::PlaceTestBonus() {
+    // Test seam: FERROWNIB_TEST_BONUS=<28..37> puts that bonus item on the middle unlocked
+    // cell of the developer entry's level, so that a script can click it.
+    const char* v = DeveloperRun() ? std::getenv("FERROWNIB_TEST_BONUS") : nullptr;
+    if (v == nullptr) return;
+    const int type = std::atoi(v);
+    if (!gemtype::IsBonus(type)) return;
+    std::vector<TCell*> free;
+    for (int i = 0; i < Grid.ActiveCellCount; ++i)
+        if (TCell* c = Grid.ActiveCells[std::size_t(i)]; c->Gem && !c->GemLocked) free.push_back(c);
+    if (free.empty()) return;
+    TCell* c = free[free.size() / 2];
+    Grid.DeleteGem(c->x, c->y);
+    TGemPtr g = TGem::CreateSpecial(c->x, c->y, type, 0);
+    c->Gem = g;
+    Grid.GemList.InsertGem(g);
 }
 
 void TGameScreen::ReportUnplayableLevel() {
@@ -635,6 +654,17 @@ void TGameScreen::ReportProgress() {
             WindowPoint(Grid.GridColumnToScreenX(m.tx) + half, Grid.GridRowToScreenY(m.ty) + half, x2, y2);
             std::printf("move %d %d %d %d\n", x1, y1, x2, y2);
             MoveReported = 1;
+        }
+        // A bonus item lying on the board, where a script clicks it.
+        for (int i = 0; i < Grid.ActiveCellCount; ++i) {
+            const TCell* c = Grid.ActiveCells[std::size_t(i)];
+            if (c->GemLocked || !c->Gem || !gemtype::IsBonus(c->Gem->GemType)) continue;
+            const int half = board::CellSize / 2;
+            int bx = 0, by = 0;
+            WindowPoint(Grid.GridColumnToScreenX(c->x) + half, Grid.GridRowToScreenY(c->y) + half, bx, by);
+            std::printf("bonus %d %d %d\n", bx, by, c->Gem->GemType);
+            MoveReported = 1;
+            break;
         }
     }
     if (Player.LevelScore != ReportedScore) {

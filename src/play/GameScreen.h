@@ -133,6 +133,7 @@ class TGameScreen : public TWidgetScreen {
   public:
     // The board's held power-up pointer goes back to its slot.
     void RestorePointer();
+    void PlaceTestBonus();
 
   private:
     // Starts a sequence with the cursor cleared (unless a swap runs), the hint stopped and

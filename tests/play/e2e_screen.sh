@@ -37,17 +37,6 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 "$program" >"$work/out.txt" 2>&1 &
 pid=$!
 
-# Waits until the output holds a line matching the pattern; fails after the seconds given.
-wait_line() {
-    local pattern=$1 limit=$2 i
-    for i in $(seq 1 $((limit * 20))); do
-        grep -Eq "$pattern" "$work/out.txt" && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the program ended"
-        sleep 0.05
-    done
-    return 1
-}
-
 wait_line '^move ' 30 || fail "no move line within 30 seconds"
 # The move line gives window coordinates: what a script clicks at.
 read -r _ wx1 wy1 wx2 wy2 < <(grep -E '^move ' "$work/out.txt" | head -1)
@@ -70,11 +59,6 @@ dx=$((x1 > x2 ? x1 - x2 : x2 - x1)) dy=$((y1 > y2 ? y1 - y2 : y2 - y1))
 [ $((dx + dy)) -ge 44 ] && [ $((dx + dy)) -le 52 ] && [ $((dx < dy ? dx : dy)) -le 2 ] ||
     fail "the move's cells are not neighbours in the picture: $x1,$y1 and $x2,$y2"
 
-# Logical 800x600 screenshot of the window.
-shot() {
-    import -window root "$work/root.png" || fail "no screenshot"
-    convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 800x600\! "$1"
-}
 # The standard deviation (0..1) of a square of the logical picture around (x, y).
 spread() {
     convert "$1" -crop "40x40+$(($2 - 20))+$(($3 - 20))" +repage -colorspace Gray -format '%[fx:standard_deviation]' info:

@@ -9,4 +9,6 @@ if(TARGET ferrownib)
   # The same with full screen asked for and no window manager to carry it out.
   fn_add_e2e(play_e2e_screen_fullscreen
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_screen.sh $<TARGET_FILE:ferrownib> fullscreen)
+  # A bonus item clicked on level 18: its fireballs caught in flight.
+  fn_add_e2e(play_e2e_bonus COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_bonus.sh $<TARGET_FILE:ferrownib>)
 endif()

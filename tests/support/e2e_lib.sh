@@ -49,3 +49,21 @@ wait_until() {
     done
     return 1
 }
+
+# Waits until the program's output ($work/out.txt) holds a line matching the pattern: false
+# after the seconds given; the script's `fail` when the program ($pid) has ended.
+wait_line() {
+    local pattern=$1 limit=$2 i
+    for i in $(seq 1 $((limit * 20))); do
+        grep -Eq "$pattern" "$work/out.txt" && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended"
+        sleep 0.05
+    done
+    return 1
+}
+
+# A logical 800x600 screenshot of the window at X, Y of WIDTH by HEIGHT into the file given.
+shot() {
+    import -window root "$work/root.png" || fail "no screenshot"
+    convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 800x600\! "$1"
+}

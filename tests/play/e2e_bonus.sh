@@ -1,0 +1,54 @@
+#!/bin/bash
+# The real program on level 18 with a cross bomb on its board: clicked with the mouse, it
+# sends fireballs along its row and column, which a screenshot taken while they fly shows
+# as bright new colour along both lines (the picture lands in e2e-shots/bonus-*.png).
+# Usage: e2e_bonus.sh <program>
+set -u
+program=$(readlink -f "$1")
+shots=${FERROWNIB_BUILD_DIR:-$(dirname "$program")}/e2e-shots
+mkdir -p "$shots"
+[ -e "$(dirname "$program")/Data/text/gametext.txt" ] || { echo "FAIL: the data set is not built"; exit 1; }
+
+work=$(mktemp -d)
+pid=
+. "$(dirname "$0")/../support/e2e_lib.sh"
+trap 'stop_program "$pid"; rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output:"
+    cat "$work/out.txt" 2>/dev/null
+    exit 1
+}
+
+private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1'
+export FERROWNIB_LEVEL=18 FERROWNIB_SEED=4242 FERROWNIB_TEST_BONUS=32
+
+"$program" >"$work/out.txt" 2>&1 &
+pid=$!
+
+
+wait_line '^bonus ' 30 || fail "no bonus line within 30 seconds"
+read -r _ bx by type < <(grep -E '^bonus ' "$work/out.txt" | head -1)
+[ "$type" = 32 ] || fail "the bonus item on the board is of type $type, not the cross bomb"
+echo "cross bomb at (window) $bx,$by"
+
+win=$(xdotool search --name "Ferrow Nib" | head -1)
+[ -n "$win" ] || fail "no window"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+larger() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+xdotool mousemove --window "$win" "$bx" "$by"
+sleep 0.5
+shot "$shots/bonus-before.png"
+xdotool click 1
+# The fireballs fly 3 pixels a tick: a quarter of a second carries them 150 pixels out.
+sleep 0.25
+shot "$shots/bonus-fireballs.png"
+
+# The fireballs and their trails: bright new colour along the bomb's row and column.
+changed=$(compare -metric AE -fuzz 15% "$shots/bonus-before.png" "$shots/bonus-fireballs.png" null: 2>&1)
+echo "pixels changed: $changed"
+larger "${changed%% *}" 3000 || fail "the click on the bomb changed nothing to see"
+wait_line '^score [1-9]' 10 || fail "the fireballs scored nothing"
+kill -0 "$pid" 2>/dev/null || fail "the program ended after the click"
+echo PASS

@@ -34,9 +34,12 @@ best="$shared/BestLevel.dat"
 (umask 077 && mkdir -p "$shared")
 printf 'FULL SCREEN=0\r\nDRIVER=1\r\nPROFILE NAME=Tess\r\n' >"$shared/ferrownib.ini"
 
-# Starts the program and waits until both files are written; prints the microseconds.
+# Starts the program and waits until it has written both files itself (whatever an earlier
+# run left is removed first, or the program would be stopped before it handles signals);
+# prints the microseconds.
 start_until_written() {
     local t0 i
+    rm -f "$profile" "$best"
     t0=$(date +%s%N)
     "$program" >"$work/out.txt" 2>&1 &
     pid=$!
@@ -77,8 +80,8 @@ for round in $(seq "$kills"); do
     # Every fifth round the next start is checked on its own.
     if [ $((round % 5)) -eq 0 ]; then
         start_until_written >/dev/null
-        leftovers=$(find "$shared" -name '.*.??????' | wc -l)
-        [ "$leftovers" = 0 ] || fail "round $round: $leftovers temporary files survived the start"
+        leftovers=$(find "$shared" -name '.*.??????')
+        [ -z "$leftovers" ] || fail "round $round: temporary files survived the start: $leftovers"
     fi
 done
 [ "$torn" = 0 ] || fail "$torn of $kills kills left a torn player file"

@@ -10,6 +10,7 @@
 #include "LoadingFixture.h"
 #include "app/Game.h"
 #include "app/GameText.h"
+#include "board/Powerup.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/save/BestLevelScores.h"
 #include "flow/save/GameDialogs.h"
@@ -354,6 +355,33 @@ TEST_F(SaveTest, APlayerNameThatIsNoFileNameIsNeverWritten) {
     EXPECT_FALSE(fs::exists(scratch.path() / "escape.dat"));
     EXPECT_EQ(p.Load(), 0);
     EXPECT_FALSE(fs::exists(scratch.path() / "escape.dat"));
+}
+
+TEST_F(SaveTest, ABoughtPowerupIsOwnedAtItsLevelAndReadyAtOnce) {
+    CreateProfile("Gus");
+    SaveData.BuyPowerup(2, 1);
+    EXPECT_EQ(SaveData.PowerupUnlocked[2], 1);
+    EXPECT_EQ(SaveData.PowsUnlocked, 1);
+    EXPECT_EQ(SaveData.PowerupLevels[2], 0);
+    EXPECT_EQ(SaveData.PowerupCharges[2], 600);
+    EXPECT_EQ(SaveData.NewPowerup[2], 1);
+    // An upgrade of a power-up owned already: not counted twice, not new again.
+    SaveData.NewPowerup[2] = 0;
+    SaveData.BuyPowerup(2, 3);
+    EXPECT_EQ(SaveData.PowsUnlocked, 1);
+    EXPECT_EQ(SaveData.PowerupLevels[2], 2);
+    EXPECT_EQ(SaveData.PowerupCharges[2], TPowerup::GetMultipliedMaxCharge(2, 2));
+    EXPECT_EQ(SaveData.NewPowerup[2], 0);
+    SaveData.BuyPowerup(0, 2);
+    EXPECT_EQ(SaveData.PowsUnlocked, 2);
+    EXPECT_EQ(SaveData.PowerupCharges[0], TPowerup::GetMultipliedMaxCharge(0, 1));
+    EXPECT_EQ(SaveData.NewPowerup[0], 0);
+    // Numbers outside the tables change nothing.
+    const TSaveData before = SaveData;
+    for (const auto& [number, level] : {std::pair{8, 1}, {-1, 1}, {3, 0}, {3, 4}})
+        SaveData.BuyPowerup(number, level);
+    EXPECT_EQ(SaveData.PowsUnlocked, before.PowsUnlocked);
+    EXPECT_EQ(SaveData.PowerupUnlocked, before.PowerupUnlocked);
 }
 
 // --- best scores ---

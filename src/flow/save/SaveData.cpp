@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "board/Powerup.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/save/GameDialogs.h"
 
@@ -140,4 +141,17 @@ bool TSaveData::Load(plat::ByteReader& in, std::string& reason) {
 void TSaveData::UnlockAllPowerups() {
     PowerupUnlocked.fill(1);
     PowsUnlocked = PowerupCount;
+}
+
+void TSaveData::BuyPowerup(int number, int level) {
+    if (number < 0 || number >= PowerupCount || level < 1 || level > 3) return;
+    const auto i = static_cast<std::size_t>(number);
+    if (PowerupUnlocked[i] == 0) {
+        PowerupUnlocked[i] = 1;
+        ++PowsUnlocked;
+    }
+    PowerupLevels[i] = level - 1;
+    PowerupCharges[i] =
+        level == 1 ? PowerupBaseCharge[i] : TPowerup::GetMultipliedMaxCharge(number, level - 1);
+    if (level == 1) NewPowerup[i] = 1;
 }

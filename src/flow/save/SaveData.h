@@ -52,6 +52,9 @@ class TSaveData {
     // with the reason, when a value lies outside the tables the game indexes with it.
     bool Load(plat::ByteReader& in, std::string& reason);
     void UnlockAllPowerups();
+    // The shop's sale of power-up `number` at `level` (1 to 3): owned from now on, at that
+    // level, fully charged (so ready at once); a first purchase at level 1 is new.
+    void BuyPowerup(int number, int level);
     int Apply() { return 0; }
     int InitLevelStats() { return 0; }
     int Update() { return 0; }

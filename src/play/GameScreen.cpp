@@ -189,6 +189,8 @@ int TGameScreen::Kill() {
 }
 
 int TGameScreen::KillGameObjects() {
+    // A power-up still in hand when the level is left goes back: the plain pointer returns.
+    Grid.PutBackPowerupAtLevelEnd();
     Grid.Kill();
     Grid.GemList.ClearAll();
     Grid.Clear();

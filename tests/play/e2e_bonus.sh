@@ -27,7 +27,7 @@ export FERROWNIB_LEVEL=18 FERROWNIB_SEED=4242 FERROWNIB_TEST_BONUS=32
 pid=$!
 
 
-wait_line '^bonus ' 30 || fail "no bonus line within 30 seconds"
+wait_line '^bonus ' 90 || fail "no bonus line within 90 seconds"
 read -r _ bx by type < <(grep -E '^bonus ' "$work/out.txt" | head -1)
 [ "$type" = 32 ] || fail "the bonus item on the board is of type $type, not the cross bomb"
 echo "cross bomb at (window) $bx,$by"

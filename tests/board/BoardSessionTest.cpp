@@ -53,17 +53,10 @@ class BoardSession : public gems_test::GemFixture {
         Game.DataPrefix = dataPrefix();
         Game.LevelsPath = Game.DataPrefix + "Data/levels/";
         CreateParticleLayers();
-        PowerupSave = {};
-        PowerupSave.Unlocked.fill(1);
-        TPowerup::CreateArray(nullptr, false, false);
-        InitPowerupColours();
+        boardtest::InstallAllPowerups();
     }
     void TearDown() override {
-        Grid.RestorePointer();
-        for (auto& p : Powerups)
-            p.reset();
-        PowerupSave = {};
-        Cauterizer = {};
+        boardtest::RemovePowerups();
         KillParticleLayers();
         Game.DataPrefix = savedPrefix_;
         Game.LevelsPath = savedLevels_;

@@ -16,6 +16,7 @@
 #include "app/Game.h"
 #include "board/BoardHost.h"
 #include "board/GameGrid.h"
+#include "board/Powerup.h"
 #include "platform/System.h"
 #include "support/BoardAlphabet.h"
 #include "support/BoardFakes.h"
@@ -146,5 +147,21 @@ class BoardFixture : public ::testing::Test {
     testsupport::TTestRandom random;
     ReportGuard reports;
 };
+
+// Every power-up owned and built without pictures, as the board's tests play them; and
+// their removal with the pointer put back.
+inline void InstallAllPowerups() {
+    PowerupSave = {};
+    PowerupSave.Unlocked.fill(1);
+    TPowerup::CreateArray(nullptr, false, false);
+    InitPowerupColours();
+}
+inline void RemovePowerups() {
+    Grid.RestorePointer();
+    for (auto& p : Powerups)
+        p.reset();
+    PowerupSave = {};
+    Cauterizer = {};
+}
 
 } // namespace boardtest

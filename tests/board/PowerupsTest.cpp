@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BoardClickFixture.h"
+#include "BoardTestSupport.h"
 #include "board/Powerup.h"
 #include "board/PowerupEffects.h"
 #include "toolkit/ParticleLayers.h"
@@ -28,18 +29,11 @@ struct PowerupsTest : gems_test::BoardClickFixture {
     void SetUp() override {
         BoardClickFixture::SetUp();
         zapper.Install();
-        PowerupSave = {};
-        PowerupSave.Unlocked.fill(1);
         Cauterizer = {};
-        TPowerup::CreateArray(nullptr, false, false);
-        InitPowerupColours();
+        boardtest::InstallAllPowerups();
     }
     void TearDown() override {
-        Grid.RestorePointer();
-        for (auto& p : Powerups)
-            p.reset();
-        PowerupSave = {};
-        Cauterizer = {};
+        boardtest::RemovePowerups();
         BoardClickFixture::TearDown();
     }
     // The power-up of `slot` at `level`, fully charged and in the player's hand.

@@ -4,21 +4,10 @@
 # and plays on after a restart without being asked again.
 # Usage: e2e_players.sh <program>
 set -u
-program=$(readlink -f "$1")
-shots=${FERROWNIB_BUILD_DIR:-$(dirname "$program")}/e2e-shots
-mkdir -p "$shots"
-work=$(mktemp -d)
-pid=
 . "$(dirname "$0")/../support/e2e_lib.sh"
-trap 'stop_program "$pid"; rm -rf "$work"' EXIT
+e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
 private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1'
 profile="$shared/profiles/Ada.dat"
-
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/out.txt" ] && grep -v '^ALSA' "$work/out.txt" | tail -5
-    exit 1
-}
 
 win=
 start() {

@@ -4,21 +4,8 @@
 # as bright new colour along both lines (the picture lands in e2e-shots/bonus-*.png).
 # Usage: e2e_bonus.sh <program>
 set -u
-program=$(readlink -f "$1")
-shots=${FERROWNIB_BUILD_DIR:-$(dirname "$program")}/e2e-shots
-mkdir -p "$shots"
-[ -e "$(dirname "$program")/Data/text/gametext.txt" ] || { echo "FAIL: the data set is not built"; exit 1; }
-
-work=$(mktemp -d)
-pid=
 . "$(dirname "$0")/../support/e2e_lib.sh"
-trap 'stop_program "$pid"; rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output:"
-    cat "$work/out.txt" 2>/dev/null
-    exit 1
-}
+e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
 
 private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1'
 export FERROWNIB_LEVEL=18 FERROWNIB_SEED=4242 FERROWNIB_TEST_BONUS=32

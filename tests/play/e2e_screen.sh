@@ -7,24 +7,11 @@
 # it really has, and clicks land where the pieces are seen.
 # Usage: e2e_screen.sh <program> [windowed|fullscreen]
 set -u
-program=$(readlink -f "$1")
 mode=${2:-windowed}
 full=0 suffix=
 [ "$mode" = fullscreen ] && full=1 suffix=-fullscreen
-shots=${FERROWNIB_BUILD_DIR:-$(dirname "$program")}/e2e-shots
-mkdir -p "$shots"
-[ -e "$(dirname "$program")/Data/text/gametext.txt" ] || { echo "FAIL: the data set is not built"; exit 1; }
-
-work=$(mktemp -d)
-pid=
 . "$(dirname "$0")/../support/e2e_lib.sh"
-trap 'stop_program "$pid"; rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output:"
-    cat "$work/out.txt" 2>/dev/null
-    exit 1
-}
+e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
 
 export XDG_DATA_HOME=$work/xdg
 data_dir="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"

@@ -67,3 +67,29 @@ shot() {
     import -window root "$work/root.png" || fail "no screenshot"
     convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 800x600\! "$1"
 }
+
+# The common start of a script: $program (the absolute path of the first argument),
+# $shots (the build's e2e-shots folder), a private $work folder removed at the end with
+# the program ($pid) stopped first, and a `fail` that shows what the program printed
+# (a script may define its own after this). The script fails at once when the file that
+# shows the data set is built is missing.
+# Usage: e2e_begin <program> <a file of the built data set>
+e2e_begin() {
+    program=$(readlink -f "$1")
+    shots=${FERROWNIB_BUILD_DIR:-$(dirname "$program")}/e2e-shots
+    mkdir -p "$shots"
+    [ -e "$2" ] || {
+        echo "FAIL: the data set is not built"
+        exit 1
+    }
+    work=$(mktemp -d)
+    pid=
+    trap 'stop_program "$pid"; rm -rf "$work"' EXIT
+}
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output:"
+    cat "$work/out.txt" 2>/dev/null
+    exit 1
+}

@@ -9,21 +9,9 @@
 # in e2e-shots/ for a look.
 # Usage: e2e_widgets.sh <ui_widget_demo> <data folder>
 set -u
-program=$(readlink -f "$1")
 data=$2
-shots=${FERROWNIB_BUILD_DIR:-$(dirname "$program")}/e2e-shots
-mkdir -p "$shots"
-[ -e "$data/menus/OK.png" ] || { echo "FAIL: the data set is not built"; exit 1; }
-work=$(mktemp -d)
-pid=
 . "$(dirname "$0")/../support/e2e_lib.sh"
-trap 'stop_program "$pid"; rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output:"
-    cat "$work/out.txt" 2>/dev/null
-    exit 1
-}
+e2e_begin "$1" "$data/menus/OK.png"
 export SDL_AUDIODRIVER=dummy
 "$program" "$data" 90 >"$work/out.txt" 2>&1 &
 pid=$!

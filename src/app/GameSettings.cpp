@@ -115,12 +115,6 @@ std::string readValue(const std::vector<std::string>& lines, const std::string& 
     return "";
 }
 
-// A profile file: an entry whose extension (after the last ".") is "dat".
-bool isProfileFile(const std::string& name) {
-    std::size_t dot = name.rfind('.');
-    return dot != std::string::npos && name.compare(dot + 1, std::string::npos, "dat") == 0;
-}
-
 } // namespace
 
 void TGame::SettingsCreate() {
@@ -419,7 +413,7 @@ int TGame::ParticlesChange(int step) {
 
 int TGame::DeleteAllProfiles() {
     for (const auto& name : plat::listFolder(ProfilePath, true, false))
-        if (isProfileFile(name)) plat::deleteFile(AddTrailingSlash(ProfilePath) + name);
+        if (IsProfileFileName(name)) plat::deleteFile(AddTrailingSlash(ProfilePath) + name);
     return 0;
 }
 
@@ -429,6 +423,6 @@ int TGame::ProfileFolderInUse() {
         return 0;
     }
     for (const auto& name : plat::listFolder(ProfilePath, true, false))
-        if (name != ".dat" && isProfileFile(name)) return 1;
+        if (name != ".dat" && IsProfileFileName(name)) return 1;
     return 0;
 }

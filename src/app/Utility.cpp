@@ -147,6 +147,11 @@ bool IsValidPlayerName(const std::string& name) {
     return characters <= MaxPlayerNameLength;
 }
 
+bool IsProfileFileName(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string::npos && name.compare(dot + 1, std::string::npos, "dat") == 0;
+}
+
 // --- files ---
 
 int FileExists(const std::string& path) {

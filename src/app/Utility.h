@@ -28,6 +28,8 @@ std::string UpperAscii(const std::string& text);
 // leading dot, no control character.
 constexpr int MaxPlayerNameLength = 30;
 bool IsValidPlayerName(const std::string& name);
+// A profile file: an entry whose extension (after the last ".") is "dat".
+bool IsProfileFileName(const std::string& name);
 
 // Files.
 int FileExists(const std::string& path);

@@ -80,9 +80,8 @@ int TPlayerManager::FillList() {
     if (!ListBox) return 0;
     ListBox->Strings.clear();
     for (const std::string& file : plat::listFolder(Game.ProfilePath, true, false)) {
-        const std::size_t dot = file.rfind('.');
-        if (dot == std::string::npos || file.compare(dot + 1, std::string::npos, "dat") != 0) continue;
-        const std::string name = file.substr(0, dot);
+        if (!IsProfileFileName(file)) continue;
+        const std::string name = file.substr(0, file.rfind('.'));
         // Only names that could have been written as a player's file are offered.
         if (IsValidPlayerName(name)) ListBox->Strings.push_back(name);
     }

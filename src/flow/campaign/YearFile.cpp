@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "board/Disease.h"
+#include "board/Powerup.h"
 #include "board/TextFields.h"
 
 const std::array<int, 12> MonthFirstWeekday = {4, 0, 0, 3, 5, 1, 3, 6, 2, 4, 0, 2};
@@ -14,7 +15,6 @@ std::array<int, kSalesmanDays> DeliveriesPerVisit{};
 namespace {
 
 constexpr std::array<int, 12> kMonthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-constexpr int kPowerupCount = 8;
 
 std::string countMessage(const std::string& what, int found, const std::string& wanted) {
     return what + " in Year file (" + std::to_string(found) + ") <> " + wanted + " !";
@@ -86,7 +86,7 @@ bool ParseYearFile(const std::vector<std::string>& lines, int diseaseCount, TYea
             const std::size_t blank = delivery.find(' ');
             const int powerup = board::ParseInt(delivery.substr(0, blank));
             const int level = blank == std::string::npos ? 0 : board::ParseInt(delivery.substr(blank + 1));
-            if (powerup < 0 || powerup >= kPowerupCount || level < 1 || level > 3) {
+            if (powerup < 0 || powerup >= powerup::Count || level < 1 || level > 3) {
                 error = {lineNumber,
                          "the delivery \"" + delivery + "\" is not a power-up 0 to 7 at level 1 to 3"};
                 return false;

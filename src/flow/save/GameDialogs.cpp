@@ -255,8 +255,6 @@ std::unique_ptr<TPlayerManager> CreatePlayerManager() {
     m->MessageCannotDelete = text("Cannot Delete");
     m->MessageConfirmDelete = text("Confirm Delete");
     m->CalcAll();
-    m->MenuOX = 0;
-    m->MenuOY = 0;
     m->MenuPosition();
     if (m->Menu) m->Menu->SetX(m->Menu->x + 6.0f);
     m->Start();

@@ -100,7 +100,3 @@ std::string TLogFile::GetDateTime() {
 int TLogFile::Log(int, const std::string&) {
     return 0;
 }
-
-int TFNLogFile::Log(int, const std::string&) {
-    return 0;
-}

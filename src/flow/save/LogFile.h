@@ -26,6 +26,7 @@ class TLogFile {
     void ClearLine();
     // The local date ("%d %b %Y") and time ("%H:%M:%S"): two fields.
     static std::string GetDateTime();
+    // One event. Rows are switched off in this game: nothing is written.
     virtual int Log(int action, const std::string& text);
 };
 
@@ -41,8 +42,6 @@ class TFNLogFile : public TLogFile {
 
     static std::unique_ptr<TFNLogFile> Create();
     void AddFirstLine() override;
-    // Rows are switched off in this game: nothing is written.
-    int Log(int action, const std::string& text) override;
 };
 
 // The game's log, made at start-up.

@@ -23,8 +23,6 @@ class TSaveData {
     static constexpr int MaxDiseases = 100;
     static constexpr int MaxLevelStats = 700;
     static constexpr int PowerupCount = 8;
-    // The payload's size in the file; a whole profile file is 440 bytes more.
-    static constexpr int PayloadSize = 11804;
 
     int CalendarDateCurrent = 0;
     int CalendarDateTarget = 0;

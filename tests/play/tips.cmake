@@ -1,0 +1,4 @@
+# The floating tips: appearing, bobbing, flashing, fading and leaving by tag.
+fn_add_gtest(play_tips_test LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/hud/DynamicTipTest.cpp
+  LIBS fn_play)

@@ -137,6 +137,27 @@ def button(w, h, colour, state="normal", r=None):
     return doc.svg()
 
 
+def glass_button(w, h, colour, state="normal"):
+    """A see-through dome: the game writes the caption under it, on the panel behind."""
+    r = h / 2.0 - 2
+    doc = Doc(w, h)
+    c = {"normal": colour, "MO": lighten(colour, 0.25), "down": darken(colour, 0.2)}[state]
+    off = 2 if state == "down" else 0
+    body = rect_path(2, 2 + off, w - 4, h - 5, r)
+    if state != "down":
+        doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="3" opacity="0.5" transform="translate(0 2)"/>' % (
+            rect_path(2, 2, w - 4, h - 5, r), darken(c, 0.55)))
+    doc.add('<path d="%s" fill="%s" opacity="0.24"/>' % (body, doc.linear(
+        [(0, lighten(c, 0.35)), (0.6, c), (1, darken(c, 0.2))])))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="4"/>' % (body, c))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="1.5"/>' % (body, OUTLINE))
+    if state != "down":
+        doc.add('<path d="%s" fill="#ffffff" opacity="0.3"/>' % rect_path(8, 5 + off, w - 16, (h - 8) * 0.22, r * 0.5))
+    if state == "MO":
+        doc.add('<path d="%s" fill="none" stroke="#fff8c0" stroke-width="2"/>' % rect_path(5, 5, w - 10, h - 11, max(1, r - 3)))
+    return doc.svg()
+
+
 def button_set(stem, w, h, colour, states=("normal", "MO", "down")):
     names = {"normal": stem, "MO": stem + "MO", "down": stem + "_down", "disabled": stem + "_disabled"}
     return [(M + names[s] + ".png", (lambda s=s: button(w, h, colour, s))) for s in states]
@@ -409,7 +430,9 @@ def pictures():
     # the buttons of level play: the menu and done buttons, the in-game menu's and the OK button
     out += button_set("Menu", 100, 34, "#3fbf4f", ("normal", "MO"))
     out.append((M + "menu_down.png", lambda: button(100, 34, "#3fbf4f", "down")))
-    out += button_set("DoneButton", 48, 46, "#ff7a30", ("normal", "MO", "down"))
+    # the "Done" caption is drawn on the panel under the button: a see-through dome
+    out += [(M + n + ".png", (lambda st=st: glass_button(48, 46, "#ff7a30", st)))
+            for n, st in (("DoneButton", "normal"), ("DoneButtonMO", "MO"), ("DoneButton_down", "down"))]
     out += button_set("button", 170, 44, "#3a7bd5", ("normal", "MO", "down"))
     out += button_set("OK", 130, 44, "#3fbf4f", ("normal", "MO", "down"))
     out += widget_pictures()

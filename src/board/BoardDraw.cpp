@@ -59,14 +59,14 @@ void DrawCell(plat::Renderer& r, const TCell& c) {
     }
 }
 
-// 0 outside slide mode; in it rising to 1 over its first 250 ms and falling back over its last.
-float SlideModeRatio() {
-    if (Grid.GameMode != 1) return 0.0f;
-    const float ramp = std::max(1.0f, Game.CalcAnimLength(250));
-    const float elapsed = Game.CalcAnimLength(Grid.ModeLength) - Grid.ModeCounter;
-    return std::clamp(std::min(elapsed, Grid.ModeCounter) / ramp, 0.0f, 1.0f);
-}
 } // namespace
+
+float TGameGrid::CalcSlideModeRatio() const {
+    if (GameMode != 1) return 0.0f;
+    const float ramp = std::max(1.0f, Game.CalcAnimLength(250));
+    const float elapsed = Game.CalcAnimLength(ModeLength) - ModeCounter;
+    return std::clamp(std::min(elapsed, ModeCounter) / ramp, 0.0f, 1.0f);
+}
 
 int TGameGrid::Draw() {
     if (!Visible) return 0;
@@ -98,7 +98,7 @@ int TGameGrid::DrawBorder() {
     plat::Renderer* r = Renderer();
     if (r == nullptr) return 0;
     r->setAlpha(alpha);
-    const float t = SlideModeRatio();
+    const float t = CalcSlideModeRatio();
     const auto draw = [&](const auto& set) {
         for (int i = 0; i < BorderCount; ++i) {
             const TBorder& b = Borders[std::size_t(i)];

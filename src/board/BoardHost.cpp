@@ -1,6 +1,8 @@
 #include "board/BoardHost.h"
 
 #include "app/Framework.h"
+#include "board/GameGrid.h"
+#include "board/Powerup.h"
 
 namespace {
 
@@ -24,6 +26,11 @@ IBoardEditor* currentEditor = &nullEditor;
 IBoardRandom* currentRandom = &frameworkRandom;
 
 } // namespace
+
+void IBoardHost::CauterizerOff() {
+    Cauterizer.On = 0;
+    Grid.StopTorchLoop();
+}
 
 IBoardHost& BoardHost() {
     return *currentHost;

@@ -80,6 +80,9 @@ class IBoardHost {
     virtual int ShadowSetting() const { return 0; } // 0..100
     virtual bool GravityOff() const { return false; }
     virtual void PlayBiteSound() {}
+    // The torch's flame goes out: by default its loop stops at once (the heads-up display
+    // fades it out instead).
+    virtual void CauterizerOff();
 };
 
 // The board's view of the level editor.

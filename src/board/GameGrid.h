@@ -276,6 +276,8 @@ class TGameGrid {
     int TogglePointer(int kind);
     int StartPointerAnim();
     int SetPointerFrame();
+    // A torch in hand that has burnt some of its fuel is used up (its charge is cleared).
+    int ClearPartlyBurntTorch();
     // The level ends with a power-up in hand: a partly burnt torch is used up.
     int PutBackPowerupAtLevelEnd();
     // The button was let go: a burning torch goes out.
@@ -304,6 +306,8 @@ class TGameGrid {
     int CreateBonus(int x, int y, int length);
     int ClearMatches();
     int CalcShowMatches();
+    // 0 outside slide mode; in it rising to 1 over its first 250 ms and falling back over its last.
+    float CalcSlideModeRatio() const;
     int ClearShowMatches();
     int CheckStaticGems();
     int DropSingleGem(const TGemPtr& gem, int x, int y, int direction);

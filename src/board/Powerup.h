@@ -37,6 +37,9 @@ class IPowerupStore {
     virtual int LevelOf(int slot) const = 0; // 0..2
     virtual int ChargeOf(int slot) const = 0;
     virtual void SetCharge(int slot, int charge) = 0;
+    // 1 for a power-up bought since the player last saw its tip; ClearNew marks it seen.
+    virtual int IsNew(int slot) const = 0;
+    virtual void ClearNew(int slot) = 0;
     // The number of unlocked slots.
     int PowsUnlocked() const;
 };
@@ -46,11 +49,14 @@ struct TPowerupSave : IPowerupStore {
     std::array<int, powerup::Count> Unlocked{};
     std::array<int, powerup::Count> Levels{};
     std::array<int, powerup::Count> Charges{};
+    std::array<int, powerup::Count> New{};
 
     int IsUnlocked(int slot) const override { return Unlocked[std::size_t(slot)]; }
     int LevelOf(int slot) const override { return Levels[std::size_t(slot)]; }
     int ChargeOf(int slot) const override { return Charges[std::size_t(slot)]; }
     void SetCharge(int slot, int charge) override { Charges[std::size_t(slot)] = charge; }
+    int IsNew(int slot) const override { return New[std::size_t(slot)]; }
+    void ClearNew(int slot) override { New[std::size_t(slot)] = 0; }
 };
 extern TPowerupSave PowerupSave;
 // The installed store (never null: null installs `PowerupSave`).
@@ -121,5 +127,7 @@ struct TCauterizer {
     int Fuel = 0, FuelMax = 0, On = 0;
 };
 extern TCauterizer Cauterizer;
+// The torch's gauge and flame beside the pointer at (x, y).
+void DrawCauterizerFuel(int x, int y);
 // Bugs the zapper's chain reaches: 3, 5 or 7 by its level.
 int CalcBugZapperChainLength();

@@ -61,7 +61,8 @@ bool UsableForDrop(int x, int y) {
     return c != nullptr && c->active && !c->GemLocked;
 }
 
-// The torch's gauge and flame beside the pointer.
+} // namespace
+
 void DrawCauterizerFuel(int x, int y) {
     if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
@@ -80,20 +81,19 @@ void DrawCauterizerFuel(int x, int y) {
             r.drawImage(*flame->image, float(x - 18), float(y - 7), BoardRandom().UniformInt(0, 1));
 }
 
-// The torch's flame goes out and its loop stops.
+namespace {
+// The torch's flame goes out; level play fades its loop.
 void CauterizerOff() {
-    Cauterizer.On = 0;
-    Grid.StopTorchLoop();
+    BoardHost().CauterizerOff();
 }
-
-// A torch put back or taken away after burning some of its fuel is used up.
-void ClearPartlyBurntTorch() {
-    if (TypeOfSlot(Grid.PointerPowType) != powerup::Torch) return;
-    if (Cauterizer.Fuel < Cauterizer.FuelMax)
-        if (TPowerup* p = PowerupInSlot(Grid.PointerPowType)) p->ClearCharge();
-}
-
 } // namespace
+
+int TGameGrid::ClearPartlyBurntTorch() {
+    if (TypeOfSlot(PointerPowType) != powerup::Torch) return 0;
+    if (Cauterizer.Fuel < Cauterizer.FuelMax)
+        if (TPowerup* p = PowerupInSlot(PointerPowType)) p->ClearCharge();
+    return 0;
+}
 
 int TGameGrid::SetPointer(int slot, int restore) {
     TPowerup* pow = PowerupInSlot(slot);

@@ -12,11 +12,13 @@
 #include "app/Input.h"
 #include "app/SoundBank.h"
 #include "app/Utility.h"
+#include "board/Powerup.h"
 #include "flow/GameVersion.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
 #include "flow/save/LogFile.h"
 #include "flow/save/ProfileHooks.h"
+#include "flow/save/SaveData.h"
 #include "flow/save/SavedProgress.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
@@ -46,6 +48,34 @@ bool storedVersionBelow(int limit) {
     return ReadLenientInt(minor) < limit;
 }
 
+// Test seams of the developer entry, for scripts that look at the heads-up display:
+// FERROWNIB_TEST_PLAY_MODE=relaxed plays the level relaxed (without a current player);
+// FERROWNIB_TEST_POWERUPS=<1..3> owns all eight power-ups at that level, fully charged,
+// the syringe marked as just bought.
+void prepareTestPlay() {
+    if (const char* mode = std::getenv("FERROWNIB_TEST_PLAY_MODE"); mode && std::string(mode) == "relaxed")
+        PlainPlayProgress().PlayMode = 0;
+    const char* pows = std::getenv("FERROWNIB_TEST_POWERUPS");
+    const int level = pows ? std::atoi(pows) : 0;
+    if (level < 1 || level > powerup::Levels) return;
+    for (int i = 0; i < powerup::Count; ++i) {
+        const std::size_t slot = std::size_t(i);
+        const int full = TPowerup::GetMultipliedMaxCharge(PowerupSlotToType[slot], level - 1);
+        const int charge = level == 1 ? PowerupBaseCharge[std::size_t(PowerupSlotToType[slot])] : full;
+        if (Game.CurrentProfile) {
+            SaveData.PowerupUnlocked[slot] = 1;
+            SaveData.PowerupLevels[slot] = level - 1;
+            SaveData.PowerupCharges[slot] = charge;
+            SaveData.NewPowerup[slot] = i == 0 ? 1 : 0;
+        } else {
+            PowerupSave.Unlocked[slot] = 1;
+            PowerupSave.Levels[slot] = level - 1;
+            PowerupSave.Charges[slot] = charge;
+            PowerupSave.New[slot] = i == 0 ? 1 : 0;
+        }
+    }
+}
+
 // Developer entry: FERROWNIB_LEVEL=<n> opens the game screen on level n once the
 // resources are loaded, instead of waiting on the continue button.
 void openLevelFromEnvironment() {
@@ -57,6 +87,7 @@ void openLevelFromEnvironment() {
         return;
     }
     PlayProgress().SetCurrentLevel(level);
+    prepareTestPlay();
     Game.ChangeScreen(&Screens->GameScreen, {.AtOnce = true});
 }
 

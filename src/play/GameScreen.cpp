@@ -28,12 +28,13 @@
 #include "board/Powerup.h"
 #include "board/VisualEffects.h"
 #include "platform/Backend.h"
-#include "play/LevelReadout.h"
 #include "play/PlayBoardHost.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
+#include "play/PlayerDisplay.h"
 #include "play/ProjectionMatrix.h"
 #include "play/SlowMotion.h"
+#include "play/hud/HUD.h"
 #include "toolkit/ParticleLayers.h"
 
 TGameScreen* GameScreen = nullptr;
@@ -46,9 +47,6 @@ constexpr int IdleHintMs = 15000;
 // Bounds the redrawing of one random cell: with three kinds of gem or more a cell
 // always has an acceptable kind, so the bound only matters for odd chance tables.
 constexpr int MaxDrawsPerCell = 1000;
-
-// Until the heads-up display exists, its place shows this readout.
-TLevelReadout Readout;
 
 // Diagnostic lines of the level start; shown with the debug panel switched on.
 void Diagnostic(const char* line) {
@@ -140,8 +138,6 @@ int TGameScreen::Load() {
     Grid.SetSounds();
     LoadParticles();
     CreateFireworkColours();
-    Readout.Load();
-    TPowerup::Load();
     if (ImageBank) ImageBank->Precache();
     return 0;
 }
@@ -184,7 +180,6 @@ int TGameScreen::Kill() {
     SlideModeBackground.reset();
     if (Menu) Menu->Kill();
     Menu.reset();
-    Readout.Kill();
     return 0;
 }
 
@@ -194,6 +189,9 @@ int TGameScreen::KillGameObjects() {
     Grid.Kill();
     Grid.GemList.ClearAll();
     Grid.Clear();
+    if (HUD) HUD->Kill();
+    HUD.reset();
+    SetPlayerDisplay(nullptr);
     return 0;
 }
 
@@ -266,8 +264,6 @@ int TGameScreen::SetMenuCoords() {
 int TGameScreen::StartLevel() {
     ProjectionMatrix.ClearZoom();
     Player.InitNewLevelStats();
-    // The power-ups' unlock state and levels as the profile has them now.
-    TPowerup::InitArray();
     LoadLevel();
     int attempts = 0;
     bool accepted = false;
@@ -341,12 +337,14 @@ int TGameScreen::LoadLevel() {
     }
     Grid.LoadLevel(0, layout);
     Player.Target = Grid.IceTotal;
-    Readout.LevelName = level >= 1 && level <= LevelsRead ? LevelDisplayNames[std::size_t(level - 1)] : "";
-    if (Readout.LevelName.empty()) Readout.LevelName = Grid.LevelName;
-    Readout.Timed = PlayProgress().Timer();
+    // The display re-reads what the player owns of the power-ups.
+    if (HUD) HUD->Kill();
+    HUD = THUD::Create();
+    SetPlayerDisplay(HUD.get());
     Image.reset();
     if (Grid.Background != 0) ImageLoad(GetBackgroundFileName(), -1, 1);
-    // The slide-mode background belongs to the slide-mode power-up, which is not built yet.
+    SlideModeBackground.reset();
+    if (PowerupStore().IsUnlocked(PowerupSlotToType[powerup::SlideMode]) != 0) LoadSlideModeBackground();
     return 1;
 }
 
@@ -434,6 +432,7 @@ int TGameScreen::CreateTestGem(int x, int y, int type) {
 }
 
 int TGameScreen::ClearAll() {
+    PowerupUnderMouse = -1;
     Grid.DiagonalMoves = 0;
     BugsExploded = 0;
     BugsExplodedTrigger = 0;
@@ -483,6 +482,10 @@ int TGameScreen::RestartLevel() {
     StartLevel();
     PostFadeIn();
     SetMenuCoords();
+    if (TButton* done = Menu ? Menu->FindButton("Done") : nullptr) {
+        done->Active = 0;
+        done->AlwaysDraw = 0;
+    }
     return 0;
 }
 
@@ -551,7 +554,6 @@ int TGameScreen::Logic() {
             ManageNoMoreMovesAnim();
             ManageBonusAnims();
             ManageParticles();
-            PowerupGlowCounter.Manage();
             if (BugsExplodedTrigger == 1) {
                 BugsExplodedTrigger = 0;
                 BugsExploded = 1;
@@ -559,11 +561,13 @@ int TGameScreen::Logic() {
             }
             if ((Grid.MatchesProcessed || Grid.ForceCheckLevelEnd) && Grid.BlockInput == 0)
                 Grid.CheckLevelEnd();
+            if (HUD) HUD->Manage(Input);
             ManageHintShow();
             Grid.ProcessSoundTriggers();
         }
         if (ParticleLayer7) ParticleLayer7->Move();
         ManageOutroAnim();
+        if (HUD) HUD->ManageChannels();
     }
     ReportProgress();
     return 1;
@@ -705,7 +709,7 @@ int TGameScreen::Draw() {
     r.setBlend(plat::Blend::Alpha);
     DrawSlideModeFilter();
     Grid.Draw();
-    Readout.Draw();
+    if (HUD) HUD->Draw();
     if (ParticleLayer0) ParticleLayer0->Draw();
     if (Menu) Menu->Draw(0.0f, 0.0f);
     r.setBlend(plat::Blend::Alpha);
@@ -718,7 +722,12 @@ int TGameScreen::Draw() {
 }
 
 int TGameScreen::DrawSlideModeFilter() {
-    // The slide-mode background is loaded with the slide-mode power-up, which is not
-    // built yet; until then slide mode never runs and there is nothing to draw.
+    if (Grid.GameMode != 1 || !SlideModeBackground || !SlideModeBackground->image || !plat::hasBackend())
+        return 0;
+    plat::Renderer& r = plat::backend().renderer();
+    r.setAlpha(Grid.CalcSlideModeRatio());
+    r.drawImage(*SlideModeBackground->image, 0.0f, 0.0f);
+    r.setAlpha(1.0f);
+    r.setColor(255, 255, 255);
     return 0;
 }

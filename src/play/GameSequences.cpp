@@ -18,6 +18,7 @@
 #include "play/GameScreen.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
+#include "play/hud/HUD.h"
 #include "toolkit/ParticleLayers.h"
 
 namespace {
@@ -38,7 +39,7 @@ float Ticks(int ms) {
 // Half the size of the goal lamp picture, which the goal bursts centre on.
 void GoalLampHalf(float& hw, float& hh) {
     hw = hh = 0.0f;
-    const TGameImagePtr lamp = BankImageOrNull("GreenLight");
+    const TGameImagePtr lamp = HUD ? HUD->GreenLightImage : nullptr;
     if (!lamp) return;
     hw = float(lamp->w) / 2.0f;
     hh = float(lamp->h) / 2.0f;
@@ -65,7 +66,7 @@ int TGameScreen::ManageIntroAnim() {
     if (IntroRunning()) return 0;
     Grid.StartIntroFlash();
     if (Grid.JoinOccured) Grid.PlayBoardSound("ZadovavJoin");
-    // The heads-up display's power-up tip comes with the heads-up display.
+    if (HUD) HUD->CreatePowerupTip();
     return 1;
 }
 
@@ -299,7 +300,7 @@ int TGameScreen::StartGunkComplete() {
     float hw = 0.0f, hh = 0.0f;
     GoalLampHalf(hw, hh);
     GoalCompleteBurst(119.0f + hw, 20.0f + hh);
-    PlayBankSound("goal complete gunk");
+    if (HUD) PlayScreenSound(HUD->SoundGoalMetGunk);
     ShowBigText("Gunk Complete", GoalTextMs, float(ScreenHeight) / 2.0f - 200.0f);
     return 0;
 }
@@ -308,7 +309,7 @@ int TGameScreen::StartBugsComplete() {
     float hw = 0.0f, hh = 0.0f;
     GoalLampHalf(hw, hh);
     GoalCompleteBurst(114.0f + hw, 50.0f + hh);
-    PlayBankSound("goal complete bugs");
+    if (HUD) PlayScreenSound(HUD->SoundGoalMetBugs);
     ShowBigText("Bugs Complete", GoalTextMs, float(ScreenHeight) / 2.0f - 100.0f);
     Grid.ReplaceBugsInGemChance();
     BugsExplodedTrigger = 1;

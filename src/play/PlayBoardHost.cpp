@@ -12,6 +12,7 @@
 #include "play/Player.h"
 #include "play/ProjectionMatrix.h"
 #include "play/SlowMotion.h"
+#include "play/hud/HUD.h"
 
 bool TPlayBoardHost::OutroRunning() const {
     return GameScreen && GameScreen->OutroRunning();
@@ -144,15 +145,17 @@ void TPlayBoardHost::IncreaseTime(int seconds) {
 }
 
 void TPlayBoardHost::TimeBarTip(float& x, float& y) const {
-    // Where the heads-up display's time bar has its tip: its column at the right edge,
-    // half the empty bar's width in, below the full bar's height.
-    const TGameImagePtr empty = BankImageOrNull("TimerEmpty"), full = BankImageOrNull("TimerFull");
-    x = float(ScreenWidth - 49 + (empty ? empty->w / 2 : 0));
-    y = float((full ? full->h : 0) + 105);
+    if (!HUD) {
+        IBoardHost::TimeBarTip(x, y);
+        return;
+    }
+    x = HUD->GetTimeX();
+    y = HUD->GetTimeY();
 }
 
 void TPlayBoardHost::MedicalGrantOpened() {
     Player.MedicalDiplomas += 1;
+    if (HUD) HUD->StartCoinFlash();
 }
 
 void TPlayBoardHost::GrantPaid(int cash) {
@@ -186,7 +189,14 @@ bool TPlayBoardHost::GravityOff() const {
 }
 
 void TPlayBoardHost::PlayBiteSound() {
-    // The bite belongs to the heads-up display's leech counter, which comes with it.
+    if (HUD) HUD->PlayBite();
+}
+
+void TPlayBoardHost::CauterizerOff() {
+    if (HUD)
+        HUD->CauterizerOff();
+    else
+        IBoardHost::CauterizerOff();
 }
 
 TPlayBoardHost& PlayBoardHost() {

@@ -50,6 +50,7 @@ class TPlayBoardHost : public IBoardHost {
     int ShadowSetting() const override;
     bool GravityOff() const override;
     void PlayBiteSound() override;
+    void CauterizerOff() override;
 };
 
 // The one level-play host.

@@ -139,7 +139,8 @@ int TPlayer::Manage() {
 
     LevelTimeTaken += Delta;
     const float left = std::ceil(GetTimeLeftMs() / 1000.0f) * 1000.0f;
-    const bool timed = PlayProgress().Timer() == 1;
+    // A layout without a time limit plays as relaxed play does.
+    const bool timed = PlayProgress().Timer() == 1 && Grid.TimeLimit > 0.0f;
 
     if (timed && left <= BeepFromMs) {
         int minutes = 0, seconds = 0;

@@ -25,6 +25,7 @@
 #include "board/GameGrid.h"
 #include "board/Gem.h"
 #include "board/GemList.h"
+#include "board/Powerup.h"
 #include "flow/LoadingFixture.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
@@ -151,6 +152,60 @@ TEST_F(GameScreenSession, LevelOneIsPlayedToItsGoalsAndLeadsOn) {
     EXPECT_GT(moves, 3);
     EXPECT_EQ(totals.calls, 1);
     EXPECT_EQ(screen->TimeUp, 0);
+}
+
+// The oil dropper at its third level, taken up from its slot for every drip: level 1's
+// gunk is cleared without a single swap, and the level is won and leads on.
+TEST_F(GameScreenSession, LevelOneIsWonThroughThePowerupBarAlone) {
+    constexpr int Dropper = 1;
+    PowerupSave = {};
+    PowerupSave.Unlocked[Dropper] = 1;
+    PowerupSave.Levels[Dropper] = 2;
+    Enter();
+    for (int i = 0; i < 1000 && screen->IntroRunning(); ++i)
+        Tick();
+    ASSERT_GT(Grid.IceTotal, 0);
+    auto clickAt = [&](float x, float y) {
+        host_.Push(plat::Event::MouseMove, 0, x, y);
+        Tick();
+        host_.Push(plat::Event::MouseDown, 1, x, y);
+        Tick();
+        host_.Push(plat::Event::MouseUp, 1, x, y);
+        Tick();
+    };
+    int drips = 0;
+    for (int tick = 0; tick < 60000 && Game.CurrentTScreen == screen.get(); ++tick) {
+        // The pointer is away while the tool plays its stroke.
+        if (Quiet() && !Game.Fading() && Game.Mouse.Active && Grid.IceTotal > 0 && drips < 40) {
+            // Charged again between uses, as matched medical bags would charge it.
+            PowerupSave.Charges[Dropper] = 100000;
+            TPowerup::InitArray();
+            const TPowerup* slot = PowerupInSlot(Dropper);
+            clickAt(float(slot->x + 24), float(slot->y + 24));
+            ASSERT_EQ(Grid.PointerPowType, Dropper) << "taken up from the bar";
+            // The top of a column that still holds gunk.
+            const TCell* target = nullptr;
+            for (int i = 0; i < Grid.ActiveCellCount && target == nullptr; ++i)
+                if (const TCell* c = Grid.ActiveCells[std::size_t(i)]; c->ice > 0 && !c->GemLocked)
+                    target = c;
+            ASSERT_NE(target, nullptr);
+            for (int y = 0; y < target->y; ++y)
+                if (const TCell* c = Grid.GetCell(target->x, y); c != nullptr && c->active && !c->GemLocked) {
+                    target = c;
+                    break;
+                }
+            clickAt(float(Grid.GridColumnToScreenX(target->x) + 24),
+                    float(Grid.GridRowToScreenY(target->y) + 24));
+            EXPECT_EQ(Grid.PointerPowType, -1) << "used on the board";
+            ++drips;
+        }
+        Tick();
+    }
+    EXPECT_EQ(Game.CurrentTScreen, &office) << drips << " drips, " << Grid.IceTotal << " gunk left";
+    EXPECT_EQ(Player.TargetMet, 1);
+    EXPECT_EQ(totals.calls, 1);
+    EXPECT_GT(drips, 0);
+    PowerupSave = {};
 }
 
 TEST_F(GameScreenSession, ATimedLevelThatRunsOutOfTimeEndsWithoutAResult) {

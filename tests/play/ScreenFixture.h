@@ -27,6 +27,7 @@
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 #include "play/PlayerDisplay.h"
+#include "play/hud/HUD.h"
 #include "support/BoardAlphabet.h"
 #include "support/GameScreenHost.h"
 #include "support/ImageSupport.h"
@@ -74,6 +75,7 @@ class ScreenTest : public ::testing::Test {
         Game.ImagePath = layouts_.Path() + "graphics/";
         Game.LevelsPath = layouts_.Path();
         WriteMenuPictures();
+        WriteHudPictures();
         Game.SoundPath = layouts_.Path() + "sound/";
         WriteWav(Game.SoundPath + "buttonMO.wav", 20);
         WriteWav(Game.SoundPath + "buttonclick.wav", 20);
@@ -84,12 +86,33 @@ class ScreenTest : public ::testing::Test {
         for (const char* n : {"Menu", "MenuMO", "menu_down", "DoneButton", "DoneButtonMO", "DoneButton_down"})
             testsupport::WriteSolidPng(Game.MenuPath + n + ".png", 100, 34, 0xffffffff);
     }
+    // The heads-up display's panels, its tool tip, the relaxed picture and the slide-mode
+    // background, plain blocks of the data set's sizes.
+    void WriteHudPictures() {
+        struct Picture {
+            const char* file;
+            int w, h;
+        };
+        for (const Picture& p :
+             {Picture{"HUD/panels/GoalPanel.png", 150, 82}, Picture{"HUD/panels/PowerupPanel.png", 110, 207},
+              Picture{"HUD/panels/LevelNamePanel.png", 338, 32},
+              Picture{"HUD/panels/ScorePanel.png", 200, 36}, Picture{"HUD/panels/TopClamp.png", 24, 50},
+              Picture{"HUD/panels/BottomClamp.png", 24, 26},
+              Picture{"HUD/panels/DoneButtonPanel.png", 76, 54}, Picture{"HUD/Relaxed.png", 20, 170},
+              Picture{"HUD/tooltip.png", 126, 70},
+              // The decoder goes by the bytes, not the name.
+              Picture{"backgrounds/slide_mode.jpg", 80, 60}})
+            testsupport::WriteSolidPng(Game.ImagePath + p.file, p.w, p.h, 0xff804020);
+    }
     void TearDown() override {
         if (Game.CurrentTScreen == screen.get()) Game.CurrentTScreen = nullptr;
         Game.DestinationTScreen = nullptr;
         Grid.GemList.ClearAll();
         Grid.Clear();
         Grid.BoardInput = TBoardInput{};
+        if (HUD) HUD->Kill();
+        HUD.reset();
+        SetPlayerDisplay(nullptr);
         GameScreen = nullptr;
         screen.reset();
         SetPlayProgress(nullptr);

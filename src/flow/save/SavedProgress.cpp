@@ -69,6 +69,19 @@ void TSavedPowerups::SetCharge(int slot, int charge) {
     if (SlotInRange(slot)) SaveData.PowerupCharges[std::size_t(slot)] = charge;
 }
 
+int TSavedPowerups::IsNew(int slot) const {
+    if (!Game.CurrentProfile) return PowerupSave.IsNew(slot);
+    return SlotInRange(slot) ? SaveData.NewPowerup[std::size_t(slot)] : 0;
+}
+
+void TSavedPowerups::ClearNew(int slot) {
+    if (!Game.CurrentProfile) {
+        PowerupSave.ClearNew(slot);
+        return;
+    }
+    if (SlotInRange(slot)) SaveData.NewPowerup[std::size_t(slot)] = 0;
+}
+
 void InstallSavedProgress() {
     SetPlayProgress(&savedProgress);
     SetPlayerTotals(&savedTotals);

@@ -29,6 +29,8 @@ class TSavedPowerups : public IPowerupStore {
     int LevelOf(int slot) const override;
     int ChargeOf(int slot) const override;
     void SetCharge(int slot, int charge) override;
+    int IsNew(int slot) const override;
+    void ClearNew(int slot) override;
 };
 
 // Installs them for level play; Remove puts the plain ones back.

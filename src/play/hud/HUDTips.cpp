@@ -1,0 +1,71 @@
+// The display's floating tips: the ones the player's state asks for (goals, low time) and
+// one beside each power-up bought since the last level.
+#include "app/Color.h"
+#include "app/GameFonts.h"
+#include "app/GameText.h"
+#include "app/ImageBank.h"
+#include "board/Powerup.h"
+#include "play/hud/HUD.h"
+
+namespace {
+
+const TColor NewPowerupColour(160, 0, 220, 1.0f);
+constexpr float NewPowerupLabelDrop = 5.0f;
+
+TGameImagePtr TipPicture(const std::string& name) {
+    if (ImageBank == nullptr || ImageBank->empty()) return nullptr;
+    return ImageBank->Find(name);
+}
+
+std::string TipText(const char* key) {
+    if (!GameText) return key;
+    const std::string s = GameText->FindString(key);
+    return s.empty() ? key : s;
+}
+
+} // namespace
+
+void THUD::SetDynamicTipLabel(TDynamicTip& tip, const TColor& colour) {
+    if (!tip.Label) return;
+    tip.Label->BitmapFont = FontAbadiSmall;
+    tip.Label->Color = TColor::Create(colour.R, colour.G, colour.B, colour.Alpha);
+    if (FontAbadiSmall) tip.Label->Y -= float(FontAbadiSmall->StringHeight("XYZ")) / 2.0f;
+}
+
+int THUD::CreatePowerupTip() {
+    const TGameImagePtr arrow = TipPicture("TipArrowLeft");
+    for (int i = 0; i < powerup::Count; ++i) {
+        const TPowerup* p = PowerupInSlot(i);
+        if (p == nullptr || PowerupStore().IsNew(i) != 1) continue;
+        const float x = float(p->x + 48) + (arrow ? float(arrow->w) / 2.0f : 0.0f);
+        const float y = float(p->y + 24);
+        const auto tip = TipList.AddNew(arrow, x, y, TipText("New Powerup Tip"), {true, true, -1});
+        SetDynamicTipLabel(*tip, NewPowerupColour);
+        if (tip->Label) tip->Label->Y += NewPowerupLabelDrop;
+        PowerupStore().ClearNew(i);
+    }
+    return 0;
+}
+
+void THUD::AddTip(const TPlayerTip& wanted) {
+    const auto tip = TipList.AddNew(TipPicture(wanted.Image), wanted.X, wanted.Y, wanted.Text,
+                                    {wanted.Param1 != 0, wanted.Param2 != 0, wanted.Param3});
+    SetDynamicTipLabel(*tip, wanted.LabelColour);
+    if (tip->Label) {
+        tip->Label->Y += wanted.LabelDropY;
+        tip->Label->Scale = wanted.LabelScale;
+    }
+    tip->Tag = wanted.Tag;
+}
+
+void THUD::RemoveTaggedTip(const std::string& tag) {
+    TipList.RemoveTaggedTip(tag);
+}
+
+void THUD::ManageTips() {
+    TipList.Manage();
+}
+
+void THUD::DrawTips() {
+    TipList.Draw();
+}

@@ -614,6 +614,7 @@ int TGameScreen::ManageBonusAnims() {
 int TGameScreen::Quit() {
     if (Player.Alive != 1 || Game.Fading()) return 0;
     ClearCounters();
+    if (HUD) HUD->ClearCounters();
     StartNoMoreMoves();
     return 0;
 }

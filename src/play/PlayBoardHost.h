@@ -2,10 +2,9 @@
 #include "board/BoardHost.h"
 
 // The board's host while a level is played: the sequences' states come from the game
-// screen, what the board reports goes to the player. The features of later parts of
-// level play (power-ups, slow motion, the profiles' first-time hints, the heads-up
-// display's cash and bite) answer as they stand today: nothing unlocked, no slow motion,
-// no hint shown, nothing on the display.
+// screen, what the board reports goes to the player, the torch's sound, the bite and the
+// coin flash go to the heads-up display. The profiles' first-time hints and the options'
+// shadow setting answer as they stand today: no hint shown, no shadows.
 class TPlayBoardHost : public IBoardHost {
   public:
     bool OutroRunning() const override;

@@ -1,8 +1,9 @@
 #pragma once
 // What the player's level state asks of the heads-up display and of the lifetime
-// totals. The HUD and the profiles install their own; until then the defaults below
-// serve (tips go nowhere, the low-time beep plays on the board's channels,
-// totals are dropped) and tests install fakes that record the calls.
+// totals. While a level is played its heads-up display is the display, and the profiles
+// keep the totals; between levels the defaults below serve (tips go nowhere, the low-time
+// beep plays on the board's channels, totals are dropped) and tests install fakes that
+// record the calls.
 #include <string>
 
 #include "app/Color.h"

@@ -240,6 +240,45 @@ TEST_F(HudTest, TheLevelLineNamesTheLevelThePowerupInHandAndTheSlideModeCountdow
     EXPECT_EQ(HUD->LevelLine(), "Pick up the coins");
     HUD->Flasher->SetToOff();
     EXPECT_EQ(HUD->LevelLine(), "");
+    // Running out, or a power-up taken up, ends the flashing.
+    Ticks(int(Game.CalcAnimLength(5000)) + 1);
+    EXPECT_FALSE(HUD->Flasher);
+    HUD->StartCoinFlash();
+    Grid.ModeStopped = 0;
+    Ticks(int(Game.CalcAnimLength(11000)));
+    ASSERT_EQ(Grid.GameMode, 0);
+    ChargeAll();
+    ClickSlot(powerup::Syringe);
+    EXPECT_FALSE(HUD->Flasher);
+}
+
+TEST_F(HudTest, TheSlideModeBackgroundComesWithTheSlideModePowerupAndFadesInOverTheLevel) {
+    PowerupSave.Unlocked[powerup::SlideMode] = 0;
+    Play();
+    EXPECT_FALSE(screen->SlideModeBackground);
+    screen->Kill();
+    PowerupSave.Unlocked[powerup::SlideMode] = 1;
+    Play();
+    ASSERT_TRUE(screen->SlideModeBackground);
+    ChargeAll();
+    auto filter = [&] {
+        plat::Renderer& r = plat::backend().renderer();
+        r.setRecording(true);
+        r.clearRecords();
+        screen->Draw();
+        const auto drawn = Of(r.records(), screen->SlideModeBackground);
+        r.setRecording(false);
+        return drawn;
+    };
+    EXPECT_TRUE(filter().empty());
+    ClickSlot(powerup::SlideMode);
+    const auto early = filter();
+    ASSERT_EQ(early.size(), 1u);
+    EXPECT_LT(early[0].state.alpha, 0.1f);
+    Ticks(int(Game.CalcAnimLength(300)));
+    const auto full = filter();
+    ASSERT_EQ(full.size(), 1u);
+    EXPECT_EQ(full[0].state.alpha, 1.0f);
 }
 
 // --- the floating tips ---

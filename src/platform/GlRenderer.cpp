@@ -14,19 +14,6 @@
 
 namespace plat {
 
-// A rectangle of target pixels, y down: [x0, x1) by [y0, y1).
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    long area() const { return long(x1 - x0) * long(y1 - y0); }
-    bool near(const PixelRect& o, int gap) const {
-        return x0 <= o.x1 + gap && o.x0 <= x1 + gap && y0 <= o.y1 + gap && o.y0 <= y1 + gap;
-    }
-    void take(const PixelRect& o) {
-        x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0);
-        x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
-    }
-};
-
 namespace {
 
 // Textures beyond this are released, least recently drawn first; a released
@@ -150,19 +137,29 @@ template <class Batch, class V> bool coversTarget(const Batch& b, const V* verts
     return false;
 }
 
+} // namespace
+
+void PixelRect::take(const PixelRect& o) {
+    x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+}
+
+namespace {
+
 constexpr PixelRect kWholeTarget{0, 0, kScreenWidth, kScreenHeight};
 
-// One piece of a gathered frame as two frames are compared: a quad (six vertices), a
-// batch that is not made of quads, or a clear. `box` holds every pixel it can touch.
-struct Piece {
-    std::size_t batch = 0, first = 0, count = 0;
-    std::uint64_t hash = 0;
-    PixelRect box;
-};
-
+// A quick hash to find pieces that may be the same; the bytes are compared before
+// anything is taken as the same.
 std::uint64_t mix(std::uint64_t h, const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i)
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    for (; i < n; ++i)
         h = (h ^ p[i]) * 1099511628211ull;
     return h;
 }
@@ -173,9 +170,9 @@ template <class Batch> bool sameLook(const Batch& a, const Batch& b) {
            a.exact == b.exact && a.clear == b.clear && a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-template <class Frame> std::vector<Piece> piecesOf(const Frame& f, std::size_t batches) {
+template <class Frame> std::vector<Piece> piecesOf(const Frame& f) {
     std::vector<Piece> out;
-    for (std::size_t i = 0; i < batches; ++i) {
+    for (std::size_t i = 0; i < f.batches.size(); ++i) {
         const auto& b = f.batches[i];
         std::uint64_t look = 14695981039346656037ull;
         look = mix(look, &b.image, sizeof b.image);
@@ -649,23 +646,22 @@ void GlRenderer::copyLayer(std::uint32_t from, std::uint32_t to) {
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-bool GlRenderer::layerChanges(std::size_t mark, std::vector<PixelRect>& rects) const {
-    const std::vector<Piece> was = piecesOf(layer_, layer_.batches.size());
-    const std::vector<Piece> now = piecesOf(gathered_, mark);
+bool GlRenderer::changedRects(const Frame& was, const Frame& now, std::size_t count,
+                              std::vector<PixelRect>& rects) {
     const auto same = [&](std::size_t i, std::size_t j) {
-        const Piece &a = was[i], &b = now[j];
+        const Piece &a = was.pieces[i], &b = now.pieces[j];
         return a.hash == b.hash && a.count == b.count &&
-               sameLook(layer_.batches[a.batch], gathered_.batches[b.batch]) &&
-               std::memcmp(&layer_.vertices[a.first], &gathered_.vertices[b.first],
-                           a.count * sizeof(GpuVertex)) == 0;
+               sameLook(was.batches[a.batch], now.batches[b.batch]) &&
+               std::memcmp(&was.vertices[a.first], &now.vertices[b.first], a.count * sizeof(GpuVertex)) == 0;
     };
-    std::vector<char> goneOrChanged(was.size(), 0), newOrChanged(now.size(), 0);
-    markUnpaired(was.size(), now.size(), same, goneOrChanged, newOrChanged);
+    const std::size_t nw = was.pieces.size();
+    std::vector<char> goneOrChanged(nw, 0), newOrChanged(count, 0);
+    markUnpaired(nw, count, same, goneOrChanged, newOrChanged);
     rects.clear();
-    for (std::size_t i = 0; i < was.size(); ++i)
-        if (goneOrChanged[i]) addRect(rects, was[i].box);
-    for (std::size_t j = 0; j < now.size(); ++j)
-        if (newOrChanged[j]) addRect(rects, now[j].box);
+    for (std::size_t i = 0; i < nw; ++i)
+        if (goneOrChanged[i]) addRect(rects, was.pieces[i].box);
+    for (std::size_t j = 0; j < count; ++j)
+        if (newOrChanged[j]) addRect(rects, now.pieces[j].box);
     long area = 0;
     for (const PixelRect& r : rects)
         area += r.area();
@@ -673,41 +669,65 @@ bool GlRenderer::layerChanges(std::size_t mark, std::vector<PixelRect>& rects) c
     return area <= kWholeTarget.area() * 9 / 10;
 }
 
-void GlRenderer::mendLayer(std::size_t mark, const std::vector<PixelRect>& rects) {
-    const std::vector<Piece> now = piecesOf(gathered_, mark);
-    // Each rectangle: the pieces of the new layer that reach into it, drawn only there.
+long GlRenderer::mend(const Frame& f, std::size_t from, std::size_t to, const std::vector<PixelRect>& rects,
+                      std::uint32_t fbo, std::uint32_t under) {
     glEnable(GL_SCISSOR_TEST);
+    const auto scissor = [](const PixelRect& r) {
+        glScissor(r.x0, kScreenHeight - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+    };
+    // Every copy first: a copy waits for the drawing queued before it, so copies
+    // between draws would hold the renderer up once a rectangle.
+    if (under) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, under);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+        for (const PixelRect& r : rects) {
+            if (r.area() <= 0) continue;
+            scissor(r);
+            const int y0 = kScreenHeight - r.y1, y1 = kScreenHeight - r.y0;
+            glBlitFramebuffer(r.x0, y0, r.x1, y1, r.x0, y0, r.x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+    }
+    // Then each rectangle: the pieces that reach into it, drawn only there.
     Frame part;
-    mendedPixels_ = 0;
+    long pixels = 0;
     for (const PixelRect& r : rects) {
         if (r.area() <= 0) continue;
-        mendedPixels_ += r.area();
+        pixels += r.area();
         part.clear();
-        for (const Piece& p : now) {
+        for (std::size_t i = from; i < to; ++i) {
+            const Piece& p = f.pieces[i];
             if (!p.box.near(r, 0)) continue;
-            const Batch& from = gathered_.batches[p.batch];
-            if (part.batches.empty() || !sameLook(part.batches.back(), from)) {
-                Batch b = from;
+            const Batch& batch = f.batches[p.batch];
+            if (part.batches.empty() || !sameLook(part.batches.back(), batch)) {
+                Batch b = batch;
                 b.first = part.vertices.size();
                 b.count = 0;
                 part.batches.push_back(b);
             }
-            part.vertices.insert(part.vertices.end(), gathered_.vertices.begin() + long(p.first),
-                                 gathered_.vertices.begin() + long(p.first + p.count));
+            part.vertices.insert(part.vertices.end(), f.vertices.begin() + long(p.first),
+                                 f.vertices.begin() + long(p.first + p.count));
             part.batches.back().count += p.count;
         }
-        glScissor(r.x0, kScreenHeight - r.y1, r.x1 - r.x0, r.y1 - r.y0);
-        draw(part, 0, part.batches.size(), layerFbo_);
+        scissor(r);
+        draw(part, 0, part.batches.size(), fbo);
     }
     glDisable(GL_SCISSOR_TEST);
+    return pixels;
 }
 
 void GlRenderer::drawGathered() {
     const std::size_t n = gathered_.batches.size();
-    // A layer is kept only when it starts from nothing: a clear or an opaque picture
-    // over the whole target, so that the picture below it never matters.
+    gathered_.pieces = piecesOf(gathered_);
+    // Kept pictures are only of frames that start from nothing: a clear or an opaque
+    // picture over the whole target, so that the picture below never matters.
+    const bool fromNothing = n > 0 && coversTarget(gathered_.batches[0], gathered_.vertices.data());
     const std::size_t mark = layerMark_ > 0 ? std::size_t(layerMark_) : 0;
-    if (mark > 0 && coversTarget(gathered_.batches[0], gathered_.vertices.data())) {
+    // The pieces of the layer come first.
+    std::size_t layerPieces = 0;
+    while (layerPieces < gathered_.pieces.size() && gathered_.pieces[layerPieces].batch < mark)
+        ++layerPieces;
+    bool layerReady = false; // layerTexture_ holds this frame's layer
+    if (mark > 0 && fromNothing) {
         const bool same = layer_.batches.size() == mark && gathered_.samePrefix(layer_, mark);
         if (same) {
             // Kept from the second frame on that shows it: a layer that changes every
@@ -718,33 +738,41 @@ void GlRenderer::drawGathered() {
             } else {
                 lastResult_ = FrameResult::FromLayer;
             }
-            copyLayer(layerFbo_, fbo_);
-            draw(gathered_, mark, n, fbo_);
-            return;
-        }
-        // A small change (a gunk cleared, a cell lit): the kept picture is mended where
-        // it changed, or, not holding the old layer, drawn whole. A change to most of
-        // the picture (a fade, a zoom) is drawn straight into the frame.
-        std::vector<PixelRect> rects;
-        const bool small = layerChanges(mark, rects);
-        if (small) {
-            if (layerValid_) {
-                mendLayer(mark, rects);
-                lastResult_ = FrameResult::LayerMended;
-            } else {
-                draw(gathered_, 0, mark, layerFbo_);
-                layerValid_ = true;
+            layerReady = true;
+        } else {
+            // A small change (a gunk cleared, a cell lit): the kept picture is mended where
+            // it changed, or, not holding the old layer, drawn whole. A change to most of
+            // the picture (a fade, a zoom) is drawn straight into the frame.
+            std::vector<PixelRect> rects;
+            layerReady = changedRects(layer_, gathered_, layerPieces, rects);
+            if (layerReady) {
+                if (layerValid_) {
+                    mendedPixels_ = mend(gathered_, 0, layerPieces, rects, layerFbo_, 0);
+                    lastResult_ = FrameResult::LayerMended;
+                } else {
+                    draw(gathered_, 0, mark, layerFbo_);
+                }
             }
+            layerValid_ = layerReady;
+            const std::size_t verts = gathered_.batches[mark - 1].first + gathered_.batches[mark - 1].count;
+            layer_.batches.assign(gathered_.batches.begin(), gathered_.batches.begin() + long(mark));
+            layer_.vertices.assign(gathered_.vertices.begin(), gathered_.vertices.begin() + long(verts));
+            layer_.pieces.assign(gathered_.pieces.begin(), gathered_.pieces.begin() + long(layerPieces));
         }
-        const std::size_t verts = gathered_.batches[mark - 1].first + gathered_.batches[mark - 1].count;
-        layer_.batches.assign(gathered_.batches.begin(), gathered_.batches.begin() + long(mark));
-        layer_.vertices.assign(gathered_.vertices.begin(), gathered_.vertices.begin() + long(verts));
-        if (small) {
-            copyLayer(layerFbo_, fbo_);
-            draw(gathered_, mark, n, fbo_);
-            return;
-        }
-        layerValid_ = false;
+    }
+    // The offscreen picture still holds the frame before: only where this one differs
+    // is drawn, from the kept layer when there is one.
+    std::vector<PixelRect> rects;
+    if (fromNothing && shownValid_ && changedRects(shown_, gathered_, gathered_.pieces.size(), rects)) {
+        redrawnPixels_ = layerReady
+                             ? mend(gathered_, layerPieces, gathered_.pieces.size(), rects, fbo_, layerFbo_)
+                             : mend(gathered_, 0, gathered_.pieces.size(), rects, fbo_, 0);
+        return;
+    }
+    if (layerReady) {
+        copyLayer(layerFbo_, fbo_);
+        draw(gathered_, mark, n, fbo_);
+        return;
     }
     draw(gathered_, 0, n, fbo_);
 }
@@ -754,10 +782,12 @@ void GlRenderer::present() {
     if (ready()) {
         flush();
         lastResult_ = FrameResult::Drawn;
+        redrawnPixels_ = kWholeTarget.area();
         if (!gathering_) {
             shownValid_ = false;
         } else if (shownValid_ && gathered_ == shown_) {
             lastResult_ = FrameResult::Unchanged;
+            redrawnPixels_ = 0;
         } else {
             drawGathered();
             std::swap(shown_, gathered_);

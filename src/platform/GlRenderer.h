@@ -20,7 +20,23 @@
 
 namespace plat {
 
-struct PixelRect;
+// A rectangle of target pixels, y down: [x0, x1) by [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    long area() const { return long(x1 - x0) * long(y1 - y0); }
+    bool near(const PixelRect& o, int gap) const {
+        return x0 <= o.x1 + gap && o.x0 <= x1 + gap && y0 <= o.y1 + gap && o.y0 <= y1 + gap;
+    }
+    void take(const PixelRect& o);
+};
+
+// One piece of a gathered frame as two frames are compared: a quad (six vertices), a
+// batch that is not made of quads, or a clear. `box` holds every pixel it can touch.
+struct Piece {
+    std::size_t batch = 0, first = 0, count = 0;
+    std::uint64_t hash = 0;
+    PixelRect box;
+};
 
 class GlRenderer : public Renderer {
   public:
@@ -58,6 +74,9 @@ class GlRenderer : public Renderer {
     FrameResult lastFrameResult() const { return lastResult_; }
     // Pixels of the kept layer redrawn by the last present() that mended it.
     long lastMendedPixels() const { return mendedPixels_; }
+    // Pixels of the offscreen picture drawn by the last present(): only where the frame
+    // differs from the one before it, when that one is still in the picture.
+    long lastRedrawnPixels() const { return redrawnPixels_; }
 
   protected:
     void submit(const Image* texture, Blend blend, const Vertex* verts, int count) override;
@@ -89,13 +108,15 @@ class GlRenderer : public Renderer {
         std::size_t first = 0, count = 0; // vertices
         bool operator==(const Batch&) const = default;
     };
-    // A gathered frame, or its first batches.
+    // A gathered frame, or its first batches; `pieces` as they were last compared.
     struct Frame {
         std::vector<Batch> batches;
         std::vector<GpuVertex> vertices;
+        std::vector<Piece> pieces;
         void clear() {
             batches.clear();
             vertices.clear();
+            pieces.clear();
         }
         // The first `n` batches of both are the same, with the same vertices.
         bool samePrefix(const Frame& other, std::size_t n) const;
@@ -124,11 +145,14 @@ class GlRenderer : public Renderer {
     // Puts the gathered frame into the offscreen picture, through the layer when it can.
     void drawGathered();
     void copyLayer(std::uint32_t from, std::uint32_t to);
-    // The rectangles where the first `mark` batches of the gathered frame draw other
-    // pixels than the kept layer_; false when they cover most of the picture.
-    bool layerChanges(std::size_t mark, std::vector<PixelRect>& rects) const;
-    // Redraws the kept picture of the layer as those batches, inside `rects` only.
-    void mendLayer(std::size_t mark, const std::vector<PixelRect>& rects);
+    // The rectangles where the first `count` pieces of `now` draw other pixels than
+    // every piece of `was`; false when they cover most of the picture.
+    static bool changedRects(const Frame& was, const Frame& now, std::size_t count,
+                             std::vector<PixelRect>& rects);
+    // Redraws pieces [from, to) of `f` into `fbo`, inside `rects` only, each rectangle
+    // first copied from the framebuffer `under` unless that is 0. Gives the pixels drawn.
+    long mend(const Frame& f, std::size_t from, std::size_t to, const std::vector<PixelRect>& rects,
+              std::uint32_t fbo, std::uint32_t under);
     // The offscreen picture into the window, letterboxed, and the swap.
     void showTarget(int drawableW, int drawableH);
 
@@ -161,7 +185,7 @@ class GlRenderer : public Renderer {
     std::uint32_t layerFbo_ = 0, layerTexture_ = 0;
     int shownW_ = 0, shownH_ = 0; // drawable size of the last picture shown
     FrameResult lastResult_ = FrameResult::Drawn;
-    long mendedPixels_ = 0;
+    long mendedPixels_ = 0, redrawnPixels_ = 0;
 
     std::chrono::steady_clock::time_point nextFrame_{};
     // Swaps that return at once even though they should wait for the display: the

@@ -3,7 +3,8 @@
 // script of frames (nothing changes; pieces move; a tile changes; the board fades;
 // a zoom; a picture's pixels change between frames and in the middle of one; a read
 // in the middle of a frame; a background that does not cover the screen; cells lit,
-// moved, dimmed and put out, one or several at once), once with
+// moved, dimmed and put out, one or several at once; frames with no layer marked and
+// a piece moving), once with
 // every frame drawn as it comes and once with the shortcuts. Each frame's picture
 // must match to the bit, and the shortcuts must really be taken where they can.
 #include <cstdio>
@@ -97,8 +98,11 @@ void drawFrame(plat::Renderer& r, Scene& s, int i, plat::Pixels* readMidway) {
             if (i == 22 && x == 3 && y == 3) s.tiles->writePixel(2, 20, 20, 0xF02010FFu); // in mid-frame
         }
     r.setAlpha(1.0f);
-    if (auto* gl = dynamic_cast<plat::GlRenderer*>(&r)) gl->markStaticLayer();
-    const float moved = i >= 5 && i <= 9 ? float(i - 4) * 3.5f : 0.0f;
+    // The last frames mark no layer, as a menu over a background does.
+    if (auto* gl = dynamic_cast<plat::GlRenderer*>(&r); gl && i < 38) gl->markStaticLayer();
+    const float moved = i >= 5 && i <= 9 ? float(i - 4) * 3.5f
+                        : i >= 39        ? 150.0f + float(i % 2) * 4.0f
+                                         : 0.0f;
     r.drawImage(*s.piece, 300.0f + moved, 250.0f + moved * 0.5f);
     if (readMidway) r.readFramebuffer(*readMidway);
     r.setBlend(Blend::Light);
@@ -108,10 +112,10 @@ void drawFrame(plat::Renderer& r, Scene& s, int i, plat::Pixels* readMidway) {
     r.setView(1.0f, 0, 0);
 }
 
-constexpr int kFrames = 38;
+constexpr int kFrames = 42;
 
 bool run(plat::GlRenderer& r, bool caching, std::vector<plat::Pixels>& shots, std::vector<Result>& results,
-         std::vector<long>& mended) {
+         std::vector<long>& mended, std::vector<long>& redrawn) {
     Scene scene;
     r.setCaching(caching);
     for (int i = 0; i < kFrames; ++i) {
@@ -120,6 +124,7 @@ bool run(plat::GlRenderer& r, bool caching, std::vector<plat::Pixels>& shots, st
         r.present();
         results.push_back(r.lastFrameResult());
         mended.push_back(r.lastFrameResult() == Result::LayerMended ? r.lastMendedPixels() : 0);
+        redrawn.push_back(r.lastRedrawnPixels());
         shots.emplace_back();
         if (!r.readFramebuffer(shots.back())) return false;
     }
@@ -136,8 +141,9 @@ int main() {
 
     std::vector<plat::Pixels> plain, cached;
     std::vector<Result> plainResults, results;
-    std::vector<long> plainMended, mended;
-    if (!run(*gl, false, plain, plainResults, plainMended) || !run(*gl, true, cached, results, mended)) {
+    std::vector<long> plainMended, mended, plainRedrawn, redrawn;
+    if (!run(*gl, false, plain, plainResults, plainMended, plainRedrawn) ||
+        !run(*gl, true, cached, results, mended, redrawn)) {
         std::fprintf(stderr, "no picture to read\n");
         return 1;
     }
@@ -153,24 +159,27 @@ int main() {
         }
     }
     // Where the script allows a shortcut, it is taken; where it does not, it is not. A
-    // mended layer is redrawn only around what changed (a lit cell: 62 pixels square).
+    // mended layer is redrawn only around what changed (a lit cell: 62 pixels square),
+    // and so is the picture of a frame that differs little from the one before it (a
+    // piece of 40 pixels moved a little: one rectangle; moved far: two).
     struct Expect {
         int frame;
         Result result;
         long mendedAtMost = 0;
+        long redrawnAtMost = 0;
     };
-    constexpr long kOneLight = 70 * 70;
+    constexpr long kOneLight = 70 * 70, kPieceMoved = 50 * 50, kPieceJumped = 2 * 45 * 45;
     const Expect expected[] = {
         {0, Result::Drawn},
         {1, Result::Unchanged},
         {4, Result::Unchanged},
-        {5, Result::Drawn}, // the layer is kept from its second frame on
-        {6, Result::FromLayer},
-        {9, Result::FromLayer},
+        {5, Result::Drawn, 0, kPieceMoved}, // the layer is kept from its second frame on
+        {6, Result::FromLayer, 0, kPieceMoved},
+        {9, Result::FromLayer, 0, kPieceMoved},
         {10, Result::LayerMended, 60 * 60}, // a tile changed
         {11, Result::Unchanged},
         {13, Result::Unchanged},
-        {14, Result::LayerMended, 400 * 400}, // the board fades: the board, not the background
+        {14, Result::LayerMended, 400 * 400, 400 * 400}, // the board fades: the board, not the background
         {17, Result::LayerMended, 400 * 400},
         {18, Result::LayerMended, 500 * 500}, // zoomed
         {19, Result::LayerMended, 500 * 500},
@@ -183,19 +192,28 @@ int main() {
         {27, Result::Drawn}, // the background does not cover the screen
         {28, Result::FromLayer},
         {29, Result::Unchanged},
-        {30, Result::LayerMended, kOneLight}, // a cell lit
+        {30, Result::LayerMended, kOneLight, kOneLight}, // a cell lit
         {31, Result::Unchanged},
-        {32, Result::LayerMended, 2 * kOneLight}, // moved: where it was and where it is
+        {32, Result::LayerMended, 2 * kOneLight, 2 * kOneLight}, // moved: where it was and where it is
         {33, Result::LayerMended, kOneLight},
         {34, Result::LayerMended, kOneLight},     // put out
         {35, Result::LayerMended, 2 * kOneLight}, // two far apart stay two
         {36, Result::Unchanged},
         {37, Result::LayerMended, 2 * kOneLight}, // one more lit, one dimmed
+        {38, Result::Drawn, 0, 3 * kOneLight},    // no layer marked: the lights go out
+        {39, Result::Drawn, 0, kPieceJumped},
+        {40, Result::Drawn, 0, kPieceMoved},
+        {41, Result::Drawn, 0, kPieceMoved},
     };
     for (const Expect& e : expected) {
         if (results[std::size_t(e.frame)] != e.result) {
             std::fprintf(stderr, "frame %d: result %d, expected %d\n", e.frame,
                          int(results[std::size_t(e.frame)]), int(e.result));
+            ++failures;
+        }
+        if (e.redrawnAtMost > 0 && redrawn[std::size_t(e.frame)] > e.redrawnAtMost) {
+            std::fprintf(stderr, "frame %d: %ld pixels of the picture redrawn, expected at most %ld\n",
+                         e.frame, redrawn[std::size_t(e.frame)], e.redrawnAtMost);
             ++failures;
         }
         if (e.mendedAtMost > 0 && mended[std::size_t(e.frame)] > e.mendedAtMost) {

@@ -69,18 +69,46 @@ double residentMb() {
     return 0.0;
 }
 
-// The moment every buffer swap finished, seen by standing in front of SDL's own swap:
-// the start-up figures need the first picture the player sees, which happens deep
-// inside the program's start-up.
+// The moment every picture reached the window, seen by standing in front of SDL's own
+// swap and of the X calls that put a software renderer's pictures on the window (a
+// window shown in parts is never swapped): the start-up figures need the first picture
+// the player sees, which happens deep inside the program's start-up.
 std::vector<double> swapTimes;
+bool inSwap = false;
+
+void shown() {
+    if (swapTimes.size() < 4096) swapTimes.push_back(monotonicMs());
+}
 
 } // namespace
 
 extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
     using Swap = void (*)(SDL_Window*);
     static const Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+    inSwap = true;
     if (real) real(window);
-    if (swapTimes.size() < 4096) swapTimes.push_back(monotonicMs());
+    inSwap = false;
+    shown();
+}
+
+// A swap of a software renderer puts its picture with one of these; a window shown in
+// parts puts one rectangle at a time, a whole picture at once.
+extern "C" int XShmPutImage(void* display, unsigned long d, void* gc, void* image, int sx, int sy, int dx,
+                            int dy, unsigned w, unsigned h, int sendEvent) {
+    using Put = int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned, int);
+    static const Put real = reinterpret_cast<Put>(dlsym(RTLD_NEXT, "XShmPutImage"));
+    const int r = real ? real(display, d, gc, image, sx, sy, dx, dy, w, h, sendEvent) : 0;
+    if (!inSwap) shown();
+    return r;
+}
+
+extern "C" int XPutImage(void* display, unsigned long d, void* gc, void* image, int sx, int sy, int dx,
+                         int dy, unsigned w, unsigned h) {
+    using Put = int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned);
+    static const Put real = reinterpret_cast<Put>(dlsym(RTLD_NEXT, "XPutImage"));
+    const int r = real ? real(display, d, gc, image, sx, sy, dx, dy, w, h) : 0;
+    if (!inSwap) shown();
+    return r;
 }
 
 namespace {

@@ -299,7 +299,7 @@ bool GlRenderer::ready() {
     textureBytes_ = 0;
     pending_.clear();
     gathered_.clear();
-    shownValid_ = layerValid_ = false;
+    shownValid_ = layerValid_ = backHolds_ = false;
     layerMark_ = -1;
     generation_ = window_.contextGeneration();
     return createObjects();
@@ -426,7 +426,7 @@ void GlRenderer::release() {
     gathered_.clear();
     shown_.clear();
     layer_.clear();
-    shownValid_ = layerValid_ = false;
+    shownValid_ = layerValid_ = backHolds_ = false;
     if (!window_.hasContext() || generation_ != window_.contextGeneration()) {
         program_ = vao_ = vbo_ = fbo_ = target_ = white_ = nearest_ = layerFbo_ = layerTexture_ = 0;
         copyProgram_ = copyVao_ = 0;
@@ -767,6 +767,7 @@ void GlRenderer::drawGathered() {
         redrawnPixels_ = layerReady
                              ? mend(gathered_, layerPieces, gathered_.pieces.size(), rects, fbo_, layerFbo_)
                              : mend(gathered_, 0, gathered_.pieces.size(), rects, fbo_, 0);
+        changed_ = std::move(rects);
         return;
     }
     if (layerReady) {
@@ -783,11 +784,14 @@ void GlRenderer::present() {
         flush();
         lastResult_ = FrameResult::Drawn;
         redrawnPixels_ = kWholeTarget.area();
+        changed_.assign(1, kWholeTarget);
+        shownPixels_ = 0;
         if (!gathering_) {
             shownValid_ = false;
         } else if (shownValid_ && gathered_ == shown_) {
             lastResult_ = FrameResult::Unchanged;
             redrawnPixels_ = 0;
+            changed_.clear();
         } else {
             drawGathered();
             std::swap(shown_, gathered_);
@@ -800,6 +804,9 @@ void GlRenderer::present() {
         if (lastResult_ == FrameResult::Unchanged && !exposed && dw == shownW_ && dh == shownH_) {
             drewNothing = true;
         } else {
+            // A window that lost its picture or changed its size is shown whole.
+            if (exposed || dw != shownW_ || dh != shownH_) backHolds_ = false;
+            if (window_.showsParts() && !window_.backBufferFits()) window_.renewBackBuffer();
             showTarget(dw, dh);
             shownW_ = dw, shownH_ = dh;
         }
@@ -817,20 +824,37 @@ void GlRenderer::present() {
 
 void GlRenderer::showTarget(int dw, int dh) {
     const Letterbox lb = letterboxFor(dw, dh);
+    // Whole-number scales take the nearest texel: each pixel becomes a square of
+    // pixels, sharp and cheaper than filtering.
+    const bool wholeScale =
+        lb.w % kScreenWidth == 0 && lb.h % kScreenHeight == 0 && lb.w / kScreenWidth == lb.h / kScreenHeight;
+    // The parts of the window that change; all of it unless its back buffer still holds
+    // the picture before (it is then only ever shown in parts, never swapped). Only at
+    // whole-number scales: a software renderer smooths a part of a picture a shade
+    // otherwise than the whole.
+    const bool all = !window_.showsParts() || !backHolds_ || !wholeScale;
+    std::vector<PixelRect> parts;
+    if (!all) {
+        // Each changed pixel of the picture is a square of the scale's size, and a
+        // pixel more around it for rounding.
+        const int s = lb.w / kScreenWidth;
+        for (const PixelRect& r : changed_) {
+            PixelRect w{lb.x + r.x0 * s - 1, lb.y + r.y0 * s - 1, lb.x + r.x1 * s + 1, lb.y + r.y1 * s + 1};
+            w.x0 = std::max(w.x0, lb.x), w.y0 = std::max(w.y0, lb.y);
+            w.x1 = std::min(w.x1, lb.x + lb.w), w.y1 = std::min(w.y1, lb.y + lb.h);
+            if (w.x0 < w.x1 && w.y0 < w.y1) parts.push_back(w);
+        }
+    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glViewport(0, 0, dw, dh);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Only bars need clearing; a picture that fills the window covers every pixel
     // (a full clear is a noticeable share of a frame on a software renderer).
-    if (lb.x != 0 || lb.y != 0 || lb.w != dw || lb.h != dh) {
+    if (all && (lb.x != 0 || lb.y != 0 || lb.w != dw || lb.h != dh)) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    // Whole-number scales take the nearest texel: each pixel becomes a square of
-    // pixels, sharp and cheaper than filtering.
-    const bool whole =
-        lb.w % kScreenWidth == 0 && lb.h % kScreenHeight == 0 && lb.w / kScreenWidth == lb.h / kScreenHeight;
     // GL counts rows from the bottom; the bars are even, so only y flips.
     const int y0 = dh - lb.y - lb.h;
     glViewport(lb.x, y0, lb.w, lb.h);
@@ -838,11 +862,34 @@ void GlRenderer::showTarget(int dw, int dh) {
     glUseProgram(copyProgram_);
     glBindVertexArray(copyVao_);
     glBindTexture(GL_TEXTURE_2D, target_);
-    glBindSampler(0, whole ? nearest_ : 0);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindSampler(0, wholeScale ? nearest_ : 0);
+    shownPixels_ = long(dw) * dh;
+    if (all) {
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    } else {
+        shownPixels_ = 0;
+        for (const PixelRect& w : parts)
+            shownPixels_ += w.area();
+        // The same strip over the whole picture, kept to the changed parts: the pixels
+        // inside come out as drawing it whole makes them.
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelRect& w : parts) {
+            glScissor(w.x0, dh - w.y1, w.x1 - w.x0, w.y1 - w.y0);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
     glBindSampler(0, 0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    window_.swap();
+    if (!window_.showsParts()) {
+        window_.swap();
+    } else if (all) {
+        window_.showPart(0, 0, dw, dh);
+        backHolds_ = true;
+    } else {
+        for (const PixelRect& w : parts)
+            window_.showPart(w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, kScreenWidth, kScreenHeight);
 }
@@ -866,8 +913,10 @@ void GlRenderer::limitFrameRate(bool drewNothing) {
         swapsDoNotBlock_ = quickSwaps_ >= 8;
     }
     // Mode -1 holds the display's rate by sleeping; so does a frame with nothing new
-    // (no swap waited), and a minimised window, whose swaps may not wait for anything.
-    const bool hold = mode == -1 || drewNothing || window_.isMinimised() || (mode == 1 && swapsDoNotBlock_);
+    // (no swap waited), a window shown in parts (no swap at all), and a minimised
+    // window, whose swaps may not wait for anything.
+    const bool hold = mode == -1 || drewNothing || window_.isMinimised() ||
+                      (mode == 1 && (swapsDoNotBlock_ || window_.showsParts()));
     if (!hold) {
         nextFrame_ = {};
         lastPresent_ = now;

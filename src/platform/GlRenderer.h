@@ -77,6 +77,9 @@ class GlRenderer : public Renderer {
     // Pixels of the offscreen picture drawn by the last present(): only where the frame
     // differs from the one before it, when that one is still in the picture.
     long lastRedrawnPixels() const { return redrawnPixels_; }
+    // Pixels of the window drawn by the last present(): where the picture changed, when
+    // the window is shown in parts and still holds the picture before.
+    long lastShownPixels() const { return shownPixels_; }
 
   protected:
     void submit(const Image* texture, Blend blend, const Vertex* verts, int count) override;
@@ -183,9 +186,11 @@ class GlRenderer : public Renderer {
     long layerMark_ = -1;     // batches of this frame before the mark form the layer
     bool layerValid_ = false; // layerTexture_ holds layer_
     std::uint32_t layerFbo_ = 0, layerTexture_ = 0;
-    int shownW_ = 0, shownH_ = 0; // drawable size of the last picture shown
+    int shownW_ = 0, shownH_ = 0;    // drawable size of the last picture shown
+    std::vector<PixelRect> changed_; // of the picture, by the last frame drawn
+    bool backHolds_ = false;         // the window's back buffer holds the picture shown
     FrameResult lastResult_ = FrameResult::Drawn;
-    long mendedPixels_ = 0, redrawnPixels_ = 0;
+    long mendedPixels_ = 0, redrawnPixels_ = 0, shownPixels_ = 0;
 
     std::chrono::steady_clock::time_point nextFrame_{};
     // Swaps that return at once even though they should wait for the display: the

@@ -43,6 +43,15 @@ template <class F> void forEachCodePoint(const char* s, F&& f) {
     }
 }
 
+// Mesa's renderers that draw on the processor.
+bool softwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
 int ourButton(int sdlButton) {
     switch (sdlButton) {
     case SDL_BUTTON_LEFT:
@@ -117,14 +126,18 @@ bool SdlWindow::open(const WindowConfig& cfg, std::string& error) {
         return false;
     }
     ++generation_;
+    showsParts_ = softwareRenderer() && glxCanShowPart(glx_);
     SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kScreenHeight / 4);
     measure();
+    backW_ = pixelsW_, backH_ = pixelsH_;
     setVSync(cfg.vsync);
     SDL_StartTextInput();
     return true;
 }
 
 void SdlWindow::close() {
+    showsParts_ = false;
+    glx_ = {};
     if (context_) {
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
@@ -266,6 +279,15 @@ void SdlWindow::minimise() {
 
 void SdlWindow::swap() {
     if (window_ && context_) SDL_GL_SwapWindow(window_);
+    backW_ = pixelsW_, backH_ = pixelsH_;
+}
+
+void SdlWindow::showPart(int x, int y, int w, int h) {
+    if (window_ && context_ && showsParts_) glxShowPart(glx_, x, pixelsH_ - y - h, w, h);
+}
+
+void SdlWindow::renewBackBuffer() {
+    swap();
 }
 
 void SdlWindow::waitForEvent(int ms) {

@@ -8,6 +8,7 @@
 
 #include "platform/Renderer.h"
 #include "platform/Window.h"
+#include "platform/X11Display.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -62,6 +63,18 @@ class SdlWindow : public Window {
     // The window's size in pixels, as last measured (after each mode change and size event).
     void drawableSize(int& w, int& h) const;
     void swap();
+    // True when the window shows rectangles of the back buffer without a swap, and the
+    // back buffer keeps its picture: on a software renderer, whose swaps are copies of
+    // the whole picture anyway and wait for no display.
+    bool showsParts() const { return showsParts_; }
+    // Shows a rectangle of the back buffer (drawable pixels, origin top-left).
+    void showPart(int x, int y, int w, int h);
+    // False when the window's size changed since the back buffer was made: a software
+    // renderer learns the size only when the context is made and at each swap.
+    bool backBufferFits() const { return backW_ == pixelsW_ && backH_ == pixelsH_; }
+    // A swap, before drawing into the window, so that the back buffer takes the window's
+    // size; it shows the picture before once more, in the corner of the changed window.
+    void renewBackBuffer();
     // Waits until an event arrives or `ms` have passed (the events are queued as usual).
     void waitForEvent(int ms) override;
     // True once after the window lost what it showed (uncovered, resized, shown again).
@@ -83,6 +96,9 @@ class SdlWindow : public Window {
     int pointsW_ = kScreenWidth, pointsH_ = kScreenHeight;
     int pixelsW_ = kScreenWidth, pixelsH_ = kScreenHeight;
     std::deque<Event> queue_;
+    bool showsParts_ = false;
+    GlxDrawable glx_;
+    int backW_ = 0, backH_ = 0; // the window's size when the back buffer was last made
 };
 
 } // namespace plat

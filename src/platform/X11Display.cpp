@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <epoxy/glx.h>
 #include <unistd.h>
 
 namespace plat {
@@ -37,6 +38,44 @@ bool x11WindowSize(SDL_Window* window, int& w, int& h) {
     w = attributes.width;
     h = attributes.height;
     return true;
+}
+
+namespace {
+
+int (*errorsBefore)(Display*, XErrorEvent*) = nullptr;
+int shmRequests = -1;
+
+// A picture put onto a window that has just become smaller than the back buffer the
+// renderer knows is refused by the server; that costs one picture (the size event that
+// follows shows the window whole), never the game.
+int refusedPicture(Display* display, XErrorEvent* e) {
+    constexpr int kPutImage = 72;
+    if (e->error_code == BadValue && (e->request_code == kPutImage || e->request_code == shmRequests))
+        return 0;
+    return errorsBefore ? errorsBefore(display, e) : 0;
+}
+
+} // namespace
+
+bool glxCanShowPart(GlxDrawable& out) {
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!display || !drawable ||
+        !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer"))
+        return false;
+    out.display = display;
+    out.drawable = drawable;
+    if (shmRequests < 0) {
+        int event = 0, error = 0;
+        if (!XQueryExtension(display, "MIT-SHM", &shmRequests, &event, &error)) shmRequests = 0;
+        errorsBefore = XSetErrorHandler(refusedPicture);
+    }
+    return true;
+}
+
+void glxShowPart(const GlxDrawable& d, int x, int y, int w, int h) {
+    if (d.display && d.drawable && w > 0 && h > 0)
+        glXCopySubBufferMESA(static_cast<Display*>(d.display), d.drawable, x, y, w, h);
 }
 
 } // namespace plat

@@ -17,4 +17,16 @@ void endOnDisplayLoss();
 // the desktop's size. False when the window is not on an X display.
 bool x11WindowSize(SDL_Window* window, int& w, int& h);
 
+// The GL drawable of the current context, for showing parts of its back buffer.
+struct GlxDrawable {
+    void* display = nullptr;
+    unsigned long drawable = 0;
+};
+
+// True when the current context's drawable can show a rectangle of its back buffer
+// without a swap, leaving the back buffer as it is (`out` is then that drawable).
+bool glxCanShowPart(GlxDrawable& out);
+// Shows the rectangle of the back buffer; GL counts its rows from the bottom.
+void glxShowPart(const GlxDrawable& d, int x, int y, int w, int h);
+
 } // namespace plat

@@ -7,14 +7,23 @@
 // a piece moving), once with
 // every frame drawn as it comes and once with the shortcuts. Each frame's picture
 // must match to the bit, and the shortcuts must really be taken where they can.
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/Backend.h"
 #include "platform/GlRenderer.h"
+#include "platform/SdlWindow.h"
 #include "platform/StaticLayer.h"
 #include "support/TestWindow.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+// Xlib last: its names (None, Bool) would clash with ours.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -114,47 +123,98 @@ void drawFrame(plat::Renderer& r, Scene& s, int i, plat::Pixels* readMidway) {
 
 constexpr int kFrames = 42;
 
-bool run(plat::GlRenderer& r, bool caching, std::vector<plat::Pixels>& shots, std::vector<Result>& results,
-         std::vector<long>& mended, std::vector<long>& redrawn) {
+// What the window shows, as the X server has it: what the player sees.
+bool windowPixels(std::vector<std::uint8_t>& out) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return false;
+    XImage* image = XGetImage(display, info.info.x11.window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return false;
+    out.clear();
+    out.reserve(std::size_t(attributes.width) * std::size_t(attributes.height) * 3);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            unsigned long p = 0;
+            if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst)
+                std::memcpy(&p, image->data + std::ptrdiff_t(y) * image->bytes_per_line + x * 4, 4);
+            else
+                p = XGetPixel(image, x, y);
+            p &= 0xFFFFFFul;
+            out.insert(out.end(), {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
+        }
+    XDestroyImage(image);
+    return true;
+}
+
+// The window made w by h pixels, once the window system reports it.
+bool resizeWindow(plat::Backend& backend, int w, int h) {
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), w, h);
+    auto& window = dynamic_cast<plat::SdlWindow&>(backend.window());
+    for (int tries = 0; tries < 500; ++tries) {
+        plat::Event ev;
+        while (window.pollEvent(ev)) {
+        }
+        int dw = 0, dh = 0;
+        window.drawableSize(dw, dh);
+        if (dw == w && dh == h) return true;
+        SDL_Delay(10);
+    }
+    return false;
+}
+
+// The script played once: per frame, the picture, the window and how it was made.
+struct Run {
+    std::vector<plat::Pixels> shots;
+    std::vector<std::vector<std::uint8_t>> windows;
+    std::vector<Result> results;
+    std::vector<long> mended, redrawn, shown;
+};
+
+bool run(plat::GlRenderer& r, bool caching, Run& out) {
     Scene scene;
     r.setCaching(caching);
     for (int i = 0; i < kFrames; ++i) {
         plat::Pixels midway;
         drawFrame(r, scene, i, i == 23 ? &midway : nullptr);
         r.present();
-        results.push_back(r.lastFrameResult());
-        mended.push_back(r.lastFrameResult() == Result::LayerMended ? r.lastMendedPixels() : 0);
-        redrawn.push_back(r.lastRedrawnPixels());
-        shots.emplace_back();
-        if (!r.readFramebuffer(shots.back())) return false;
+        out.results.push_back(r.lastFrameResult());
+        out.mended.push_back(r.lastFrameResult() == Result::LayerMended ? r.lastMendedPixels() : 0);
+        out.redrawn.push_back(r.lastRedrawnPixels());
+        out.shown.push_back(r.lastShownPixels());
+        out.shots.emplace_back();
+        out.windows.emplace_back();
+        if (!r.readFramebuffer(out.shots.back()) || !windowPixels(out.windows.back())) return false;
     }
     return true;
 }
 
-} // namespace
-
-int main() {
-    auto backend = openTestWindow("Ferrow Nib frame cache check");
-    if (!backend) return -1;
-    auto* gl = dynamic_cast<plat::GlRenderer*>(&backend->renderer());
-    if (!gl) return -1;
-
-    std::vector<plat::Pixels> plain, cached;
-    std::vector<Result> plainResults, results;
-    std::vector<long> plainMended, mended, plainRedrawn, redrawn;
-    if (!run(*gl, false, plain, plainResults, plainMended, plainRedrawn) ||
-        !run(*gl, true, cached, results, mended, redrawn)) {
-        std::fprintf(stderr, "no picture to read\n");
+// The script with and without the shortcuts in a window of w by h; the number of faults.
+int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
+    Run plain, cached;
+    if (!resizeWindow(backend, w, h) || !run(gl, false, plain) || !run(gl, true, cached)) {
+        std::fprintf(stderr, "%dx%d: no picture to read\n", w, h);
         return 1;
     }
     int failures = 0;
     for (int i = 0; i < kFrames; ++i) {
-        if (plain[std::size_t(i)].rgba != cached[std::size_t(i)].rgba) {
-            std::fprintf(stderr, "frame %d: the picture differs from the one drawn as it comes\n", i);
+        if (plain.shots[std::size_t(i)].rgba != cached.shots[std::size_t(i)].rgba) {
+            std::fprintf(stderr, "%dx%d, frame %d: the picture differs from the one drawn as it comes\n", w,
+                         h, i);
             ++failures;
         }
-        if (plainResults[std::size_t(i)] != Result::Drawn) {
-            std::fprintf(stderr, "frame %d: a shortcut was taken with caching off\n", i);
+        if (plain.windows[std::size_t(i)] != cached.windows[std::size_t(i)]) {
+            std::fprintf(stderr,
+                         "%dx%d, frame %d: the window shows other pixels than when drawn as it comes\n", w, h,
+                         i);
+            ++failures;
+        }
+        if (plain.results[std::size_t(i)] != Result::Drawn) {
+            std::fprintf(stderr, "%dx%d, frame %d: a shortcut was taken with caching off\n", w, h, i);
             ++failures;
         }
     }
@@ -205,23 +265,53 @@ int main() {
         {40, Result::Drawn, 0, kPieceMoved},
         {41, Result::Drawn, 0, kPieceMoved},
     };
+    // A window shown in parts (at whole-number scales) draws and shows only the
+    // redrawn part of the picture, scaled, with a pixel around it; other windows all.
+    const plat::Letterbox lb = plat::letterboxFor(w, h);
+    const int scale = lb.w / plat::kScreenWidth;
+    const bool inParts = dynamic_cast<plat::SdlWindow&>(backend.window()).showsParts() &&
+                         lb.w == scale * plat::kScreenWidth && lb.h == scale * plat::kScreenHeight;
+    const auto shownAtMost = [&](long redrawn) {
+        const double side = std::sqrt(double(redrawn)) * double(scale) + 4.0;
+        return inParts ? long(side * side) : long(w) * h;
+    };
     for (const Expect& e : expected) {
-        if (results[std::size_t(e.frame)] != e.result) {
-            std::fprintf(stderr, "frame %d: result %d, expected %d\n", e.frame,
-                         int(results[std::size_t(e.frame)]), int(e.result));
+        const std::size_t f = std::size_t(e.frame);
+        if (cached.results[f] != e.result) {
+            std::fprintf(stderr, "%dx%d, frame %d: result %d, expected %d\n", w, h, e.frame,
+                         int(cached.results[f]), int(e.result));
             ++failures;
         }
-        if (e.redrawnAtMost > 0 && redrawn[std::size_t(e.frame)] > e.redrawnAtMost) {
-            std::fprintf(stderr, "frame %d: %ld pixels of the picture redrawn, expected at most %ld\n",
-                         e.frame, redrawn[std::size_t(e.frame)], e.redrawnAtMost);
+        if (e.redrawnAtMost > 0 && cached.redrawn[f] > e.redrawnAtMost) {
+            std::fprintf(stderr, "%dx%d, frame %d: %ld pixels of the picture redrawn, expected at most %ld\n",
+                         w, h, e.frame, cached.redrawn[f], e.redrawnAtMost);
             ++failures;
         }
-        if (e.mendedAtMost > 0 && mended[std::size_t(e.frame)] > e.mendedAtMost) {
-            std::fprintf(stderr, "frame %d: %ld pixels of the layer redrawn, expected at most %ld\n", e.frame,
-                         mended[std::size_t(e.frame)], e.mendedAtMost);
+        if (e.redrawnAtMost > 0 && cached.shown[f] > shownAtMost(e.redrawnAtMost)) {
+            std::fprintf(stderr, "%dx%d, frame %d: %ld pixels of the window drawn, expected at most %ld\n", w,
+                         h, e.frame, cached.shown[f], shownAtMost(e.redrawnAtMost));
+            ++failures;
+        }
+        if (e.mendedAtMost > 0 && cached.mended[f] > e.mendedAtMost) {
+            std::fprintf(stderr, "%dx%d, frame %d: %ld pixels of the layer redrawn, expected at most %ld\n",
+                         w, h, e.frame, cached.mended[f], e.mendedAtMost);
             ++failures;
         }
     }
+    return failures;
+}
+
+} // namespace
+
+int main() {
+    auto backend = openTestWindow("Ferrow Nib frame cache check");
+    if (!backend) return -1;
+    auto* gl = dynamic_cast<plat::GlRenderer*>(&backend->renderer());
+    if (!gl) return -1;
+    // One to one, and scaled with smoothing into a letterbox with bars at the sides and
+    // with bars above and below.
+    const int failures =
+        check(*backend, *gl, 800, 600) + check(*backend, *gl, 1000, 700) + check(*backend, *gl, 900, 760);
     if (failures == 0) std::printf("PASS\n");
     return failures == 0 ? 0 : 1;
 }

@@ -196,6 +196,20 @@ int main(int argc, char** argv) {
                 double(explodingTicks) / double(ticks), 100.0 * double(busyTicks) / double(ticks), restarts);
     std::printf("power-ups used: %ld; bonus items clicked: %ld; effect particles: %.1f on average\n",
                 powerupsUsed, bonusesClicked, double(effectTicks) / double(ticks));
+    // Where the run ended: equal before and after a speed-up, or the change altered the game.
+    unsigned long long state = 1469598103934665603ull;
+    auto mix = [&state](long long v) {
+        state = (state ^ static_cast<unsigned long long>(v)) * 1099511628211ull;
+    };
+    Grid.GemList.ForEach([&](const TGemPtr& g) {
+        mix(g->GemType);
+        mix(static_cast<long long>(g->x * 1000.0f));
+        mix(static_cast<long long>(g->y * 1000.0f));
+    });
+    for (int n = 0; n < 8; ++n)
+        mix(ParticleLayer(n)->Count());
+    mix(random.Int(0, 1 << 30));
+    std::printf("end state: %016llx\n", state);
     Grid.GemList.ClearAll();
     KillParticleLayers();
     SetBoardHost(nullptr);

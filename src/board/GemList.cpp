@@ -51,9 +51,10 @@ int TGemList::Remove(const TGemPtr& gem) {
     if (!gem) return 0;
     auto it = std::find(Items.begin(), Items.end(), gem);
     if (it == Items.end()) return 0;
-    if (Walking > 0)
+    if (Walking > 0) {
         *it = nullptr; // dropped once the walk ends
-    else
+        Blanked = true;
+    } else
         Items.erase(it);
     return 1;
 }
@@ -91,7 +92,10 @@ void TGemList::ForEach(const std::function<void(const TGemPtr&)>& fn) {
 }
 
 int TGemList::Compact() {
-    if (Walking == 0) Items.remove(nullptr);
+    if (Walking == 0 && Blanked) {
+        Items.remove(nullptr);
+        Blanked = false;
+    }
     return 0;
 }
 
@@ -320,7 +324,18 @@ int TGemList::SnapToGridPart2() {
 int TGemList::SortAll() {
     Compact();
     if (Walking > 0) return 0; // the order is restored by the next sort outside a walk
-    Items.sort([](const TGemPtr& a, const TGemPtr& b) { return TGem::CompareY(*b, *a) == 1; });
+    // A stable insertion sort: after a tick the list is nearly in order, so a piece that fell past
+    // another moves a step or two back and the rest cost one comparison each.
+    const auto before = [](const TGemPtr& a, const TGemPtr& b) { return TGem::CompareY(*b, *a) == 1; };
+    if (Items.empty()) return 0;
+    for (auto it = std::next(Items.begin()); it != Items.end();) {
+        const auto next = std::next(it);
+        auto pos = it;
+        while (pos != Items.begin() && before(*it, *std::prev(pos)))
+            --pos;
+        if (pos != it) Items.splice(pos, Items, it);
+        it = next;
+    }
     return 0;
 }
 

@@ -42,5 +42,6 @@ class TGemList {
   private:
     std::list<TGemPtr> Items; // removed entries stay as null until the walk ends
     int Walking = 0;
+    bool Blanked = false; // some entry is null
     int Compact();
 };

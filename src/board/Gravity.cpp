@@ -32,6 +32,14 @@ bool FreeToEnter(const TCell* c) {
     return c != nullptr && c->active && !c->Gem && !c->GemLocked && !c->TaggedBy;
 }
 
+// What a falling piece's search for a piece below it reads of the pieces before it in the list.
+// Copied once each piece's own step of the tick is done (no step moves another piece), so the
+// search walks a compact array instead of every piece.
+struct PlaceAbove {
+    float x, y, dy;
+    int gx;
+};
+
 } // namespace
 
 int TGameGrid::CheckStaticGems() {
@@ -130,7 +138,12 @@ int TGameGrid::DropGems() {
     const bool gravityOn = GravityOn();
     bool exploding = false, fell = false, landed = false, settledLanding = false;
     const std::vector<TGemPtr> pieces = GemList.Pieces();
+    std::vector<PlaceAbove> done(pieces.size());
     for (std::size_t idx = 0; idx < pieces.size(); ++idx) {
+        if (idx > 0) {
+            const TGem& last = *pieces[idx - 1];
+            done[idx - 1] = {last.x, last.y, last.dy, last.gx};
+        }
         const TGemPtr& gem = pieces[idx];
         if (gem->GemType == gemtype::Exploded) exploding = true;
         if (gem->dy <= 0.0f || gem->Swapping) continue;
@@ -144,7 +157,7 @@ int TGameGrid::DropGems() {
             if (gravityOn) {
                 // Pieces earlier in the list are lower: the first one not below ends the search.
                 for (std::size_t k = idx; k-- > 0;) {
-                    const TGem& other = *pieces[k];
+                    const PlaceAbove& other = done[k];
                     if (!(other.y > gem->y)) break;
                     if (other.dy > 0.0f && other.gx == gem->gx &&
                         std::fabs(other.x - gem->x) < float(TGem::w) && other.y - gem->y < float(TGem::h)) {

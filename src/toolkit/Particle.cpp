@@ -120,10 +120,14 @@ int TParticle::KillPhases() {
     return 0;
 }
 
+void TParticle::HoldSelf(TParticlePtr& self) {
+    if (!self && !weak_from_this().expired()) self = std::static_pointer_cast<TParticle>(shared_from_this());
+}
+
 int TParticle::Move() {
-    // Keep this particle alive through its own callbacks, which may drop the last other reference.
+    // Callbacks and kills may drop the last other reference: each takes hold first. Taken only
+    // then, since most particles of a tick run none of them.
     TParticlePtr self;
-    if (!weak_from_this().expired()) self = std::static_pointer_cast<TParticle>(shared_from_this());
 
     if (DelayCounter > 0.0f) {
         DelayCounter -= Delta;
@@ -134,28 +138,40 @@ int TParticle::Move() {
         DelayCounter = 0.0f;
         Hidden = 0;
         if (PhaseList) StartPhases();
-        if (DelayFinished) DelayFinished(*this);
+        if (DelayFinished) {
+            HoldSelf(self);
+            DelayFinished(*this);
+        }
     }
 
-    if (PhaseList && ManagePhases() == -1) {
-        Kill();
-        return 0;
+    if (PhaseList) {
+        HoldSelf(self);
+        if (ManagePhases() == -1) {
+            Kill();
+            return 0;
+        }
     }
 
-    if (UserMove)
+    if (UserMove) {
+        HoldSelf(self);
         UserMove(*this);
-    else if (UpdateOriginalCoords == 1)
+    } else if (UpdateOriginalCoords == 1) {
         MoveOriginalCoords();
-    else
+    } else {
         TSprite::Move();
+    }
 
     if (DestinationReached) {
         bool h = (dx <= 0.0f && x <= float(DestX)) || (dx > 0.0f && x >= float(DestX));
         bool v = (dy <= 0.0f && y <= float(DestY)) || (dy > 0.0f && y >= float(DestY));
-        if (h && v) DestinationReached(*this);
+        if (h && v) {
+            HoldSelf(self);
+            DestinationReached(*this);
+        }
     }
 
     if (NoOutOfBounds != 1 && OutOfBounds() == 1) {
+        HoldSelf(self);
         Kill();
         return 0;
     }
@@ -177,7 +193,10 @@ int TParticle::Move() {
         FadeCounter -= Delta;
         if (FadeCounter <= 0.0f) {
             Alpha = 0.0f;
-            if (KillOnFade == 1) Kill();
+            if (KillOnFade == 1) {
+                HoldSelf(self);
+                Kill();
+            }
         }
     }
 
@@ -192,15 +211,24 @@ int TParticle::Move() {
     if (DoScale == 1) {
         ScaleX += ScaleXSpeed * Delta;
         ScaleY += ScaleYSpeed * Delta;
-        if (ScaleX <= 0.0f || ScaleY <= 0.0f) Kill();
+        if (ScaleX <= 0.0f || ScaleY <= 0.0f) {
+            HoldSelf(self);
+            Kill();
+        }
     }
 
     if (LifeCounter > 0.0f) {
         LifeCounter -= Delta;
-        if (LifeCounter <= 0.0f) Kill();
+        if (LifeCounter <= 0.0f) {
+            HoldSelf(self);
+            Kill();
+        }
     }
 
-    if (ParticleGenerator) ParticleGenerator->Manage();
+    if (ParticleGenerator) {
+        HoldSelf(self);
+        ParticleGenerator->Manage();
+    }
     return 1;
 }
 

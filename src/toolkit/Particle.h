@@ -67,6 +67,14 @@ class TParticle : public TSprite {
     bool Killed() const { return killed_; }
 
   private:
+    friend class TParticleList;
+    // Holds this particle alive through the rest of Move once a callback or a kill may drop it.
+    void HoldSelf(TParticlePtr& self);
+
     bool killed_ = false;
     std::size_t phaseIndex_ = 0;
+    // The list entry holding it, so that taking it out does not search the list.
+    TParticleList* entryList_ = nullptr;
+    bool entryFront_ = false;
+    std::size_t entryIndex_ = 0;
 };

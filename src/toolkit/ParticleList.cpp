@@ -4,22 +4,45 @@
 #include "platform/Collision.h"
 
 TParticleList::~TParticleList() {
-    for (auto& p : items_)
-        if (p) p->Particles = nullptr;
+    for (auto* v : {&front_, &back_})
+        for (auto& p : *v) {
+            if (!p) continue;
+            p->Particles = nullptr;
+            p->entryList_ = nullptr;
+        }
 }
 
 template <class F> void TParticleList::Walk(F&& f) {
     ++walking_;
-    for (auto it = items_.begin(); it != items_.end(); ++it) {
-        TParticlePtr p = *it; // a strong copy: callbacks may blank the entry
+    // Particles added first during the walk are not reached; particles added last are.
+    for (std::size_t j = front_.size(); j-- > 0;) {
+        TParticlePtr p = front_[j]; // a strong copy: callbacks may empty the entry
         if (p) f(p);
     }
-    if (--walking_ == 0 && dirty_) Sweep();
+    for (std::size_t j = 0; j < back_.size(); ++j) {
+        TParticlePtr p = back_[j];
+        if (p) f(p);
+    }
+    --walking_;
+    CompactIfSparse();
 }
 
-void TParticleList::Sweep() {
-    items_.remove(nullptr);
-    dirty_ = false;
+void TParticleList::CompactIfSparse() {
+    if (walking_ > 0 || empty_ <= count_) return;
+    for (auto* v : {&front_, &back_}) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < v->size(); ++r) {
+            if (!(*v)[r]) continue;
+            if (w != r) {
+                (*v)[w] = std::move((*v)[r]);
+                (*v)[w]->entryIndex_ = w;
+            }
+            ++w;
+        }
+        v->resize(w);
+    }
+    empty_ = 0;
+    Changed();
 }
 
 TParticlePtr TParticleList::AddNew(int x, int y, const TGameImagePtr& image, float dx, float dy,
@@ -35,38 +58,44 @@ TParticlePtr TParticleList::AddNew(int x, int y, const TGameImagePtr& image, flo
 void TParticleList::Insert(const TParticlePtr& p, int addFirst) {
     if (!p) return;
     if (p->Particles && p->Particles != this) p->Particles->Remove(p.get());
+    // Already here: it moves, as it would from another list.
+    if (p->entryList_ == this) Remove(p.get());
     p->Particles = this;
-    if (addFirst)
-        items_.push_front(p);
-    else
-        items_.push_back(p);
+    p->entryList_ = this;
+    p->entryFront_ = addFirst != 0;
+    std::vector<TParticlePtr>& v = addFirst ? front_ : back_;
+    p->entryIndex_ = v.size();
+    v.push_back(p);
+    ++count_;
+    Changed();
 }
 
 bool TParticleList::Remove(TParticle* p) {
-    for (auto it = items_.begin(); it != items_.end(); ++it) {
-        if (it->get() == p) {
-            if (p->Particles == this) p->Particles = nullptr;
-            if (walking_ > 0) {
-                it->reset();
-                dirty_ = true;
-            } else {
-                items_.erase(it);
-            }
-            return true;
-        }
-    }
-    return false;
+    if (!p || p->entryList_ != this) return false;
+    TParticlePtr& entry = (p->entryFront_ ? front_ : back_)[p->entryIndex_];
+    if (p->Particles == this) p->Particles = nullptr;
+    p->entryList_ = nullptr;
+    --count_;
+    ++empty_;
+    Changed();
+    entry.reset(); // may hold the last reference: p is not touched after this
+    CompactIfSparse();
+    return true;
 }
 
 void TParticleList::Clear() {
-    for (auto& p : items_) {
-        if (p && p->Particles == this) p->Particles = nullptr;
-        p.reset();
-    }
-    if (walking_ > 0)
-        dirty_ = true;
-    else
-        items_.clear();
+    // Emptied in place: a walk running now goes on over the same entries.
+    for (auto* v : {&front_, &back_})
+        for (auto& p : *v) {
+            if (!p) continue;
+            if (p->Particles == this) p->Particles = nullptr;
+            p->entryList_ = nullptr;
+            p.reset();
+            ++empty_;
+        }
+    count_ = 0;
+    Changed();
+    CompactIfSparse();
 }
 
 int TParticleList::Draw() {
@@ -163,18 +192,22 @@ int TParticleList::Collide(plat::CollisionLayers& layers) {
     return 0;
 }
 
-int TParticleList::Count() const {
-    int n = 0;
-    for (auto& p : items_)
-        if (p) ++n;
-    return n;
-}
-
 TParticlePtr TParticleList::At(int index) const {
+    if (index < 0 || index >= count_) return nullptr;
     int i = 0;
-    for (auto& p : items_) {
+    std::size_t pos = 0;
+    if (cursorIndex_ >= 0 && cursorIndex_ <= index) {
+        i = cursorIndex_;
+        pos = cursorPos_;
+    }
+    for (; pos < Size(); ++pos) {
+        const TParticlePtr& p = EntryAt(pos);
         if (!p) continue;
-        if (i == index) return p;
+        if (i == index) {
+            cursorIndex_ = i;
+            cursorPos_ = pos;
+            return p;
+        }
         ++i;
     }
     return nullptr;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include "GemFixture.h"
 
 namespace gems_test {
@@ -54,6 +57,25 @@ TEST_F(GemFixture, SortAllRestoresTheOrderAfterPiecesMoved) {
     Grid.GemList.Pieces()[0]->x = 96;  // A moved right of B
     Grid.GemList.SortAll();
     EXPECT_EQ(Names(Grid.GemList), (std::vector<std::string>{"C", "B", "A"}));
+}
+
+// A whole board moved at once, with pieces on one spot: the order is the stable one, so pieces
+// that compare equal keep the order they had.
+TEST_F(GemFixture, SortAllAfterABigShuffleIsStable) {
+    for (int i = 0; i < 40; ++i)
+        Grid.GemList.InsertGem(Piece("p" + std::to_string(i), float(48 * (i % 8)), float(48 * (i / 8))));
+    std::vector<TGemPtr> pieces = Grid.GemList.Pieces();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        pieces[i]->y = float((i * 7) % 5) * 48.0f; // five heights, reversed and interleaved
+        pieces[i]->x = float((i * 3) % 4) * 48.0f; // four places on each: several pieces share one
+    }
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const TGemPtr& a, const TGemPtr& b) { return TGem::CompareY(*b, *a) == 1; });
+    std::vector<std::string> expected;
+    for (const TGemPtr& g : pieces)
+        expected.push_back(g->name);
+    Grid.GemList.SortAll();
+    EXPECT_EQ(Names(Grid.GemList), expected);
 }
 
 TEST_F(GemFixture, CompareYOrdersAboveAndRight) {

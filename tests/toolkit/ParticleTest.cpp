@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,74 @@ TEST_F(ParticleTest, CallbacksMayRemoveItselfItsSuccessorOrTheAttachedNextEntry)
     EXPECT_EQ(moved, 2); // a and c; b and d were removed before their turn
     EXPECT_EQ(list.Count(), 0);
     EXPECT_TRUE(d->Killed());
+}
+
+// The list's order, its count and reading by index must hold while particles come and go in the
+// middle of walks and after the emptied entries are dropped; each kill must take out its own entry.
+TEST_F(ParticleTest, OrderCountAndIndexHoldThroughKillsAndAdditionsDuringAWalk) {
+    std::deque<int> order; // the expected drawing order, by Data1
+    std::vector<TParticlePtr> all;
+    auto add = [&](int first) {
+        auto p = Still(first);
+        p->Data1 = int(all.size());
+        first ? order.push_front(p->Data1) : order.push_back(p->Data1);
+        all.push_back(p);
+        return p;
+    };
+    auto kill = [&](int id) {
+        all[std::size_t(id)]->Kill();
+        order.erase(std::find(order.begin(), order.end(), id));
+    };
+    auto expectOrder = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(list.Count(), int(order.size()));
+        for (int i = 0; i < list.Count(); ++i)
+            ASSERT_EQ(list.At(i)->Data1, order[std::size_t(i)]) << "at " << i;
+        if (!order.empty()) {
+            EXPECT_EQ(list.At(0)->Data1, order.front()); // back to the start
+        }
+        EXPECT_EQ(list.At(list.Count()), nullptr);
+    };
+    for (int i = 0; i < 24; ++i)
+        add(i % 3 == 0);
+    expectOrder("made");
+
+    std::vector<int> visited;
+    for (auto& p : all)
+        p->UserMove = [&visited](TParticle& self) { visited.push_back(self.Data1); };
+    TParticlePtr early, late;
+    all[5]->UserMove = [&](TParticle& self) {
+        visited.push_back(self.Data1);
+        for (int id = 0; id < 24; id += 4)
+            if (id != 5) kill(id); // some already walked, some still to come
+        early = add(1);            // not reached by this walk
+        late = add(0);             // reached at the end of it
+        late->UserMove = [&visited](TParticle& me) { visited.push_back(me.Data1); };
+    };
+    std::vector<int> before(order.begin(), order.end());
+    list.Manage();
+    std::vector<int> expected;
+    const auto at5 = std::find(before.begin(), before.end(), 5);
+    expected.assign(before.begin(), at5 + 1);
+    for (auto it = at5 + 1; it != before.end(); ++it)
+        if (*it % 4 != 0) expected.push_back(*it);
+    expected.push_back(late->Data1);
+    EXPECT_EQ(visited, expected);
+    expectOrder("after the walk");
+
+    // Most of them end: the emptied entries are dropped and the rest keep their order and entries.
+    for (int id : std::vector<int>(order.begin(), order.end()))
+        if (id % 3 != 1) kill(id);
+    expectOrder("after most ended");
+    TParticleList other;
+    EXPECT_FALSE(other.Remove(all[1].get()));
+    other.Insert(all[1], 0);
+    order.erase(std::find(order.begin(), order.end(), 1));
+    expectOrder("after one moved to another list");
+    EXPECT_EQ(other.Count(), 1);
+    for (int id : std::vector<int>(order.begin(), order.end()))
+        kill(id);
+    expectOrder("all ended");
 }
 
 TEST_F(ParticleTest, AddFirstDrawsUnderTheOthers) {

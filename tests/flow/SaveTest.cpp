@@ -384,6 +384,62 @@ TEST_F(SaveTest, ABoughtPowerupIsOwnedAtItsLevelAndReadyAtOnce) {
     EXPECT_EQ(SaveData.PowerupUnlocked, before.PowerupUnlocked);
 }
 
+// A player's file on disk (the fixture: power-ups 1, 3, 5 and 7 owned, charges 100 + slot): the
+// charges the board's power-ups gain and spend in a level go into the save data through the
+// store the level installs, reach the file when the player is saved, and are there when the
+// player is read back; nothing else in the file changes.
+TEST_F(SaveTest, PowerupChargesFromPlayReachThePlayersFileAndComeBack) {
+    const fs::path fixture = fs::path(FERROWNIB_TEST_SOURCE_DIR) / "tests/flow/fixtures/Anna.dat";
+    fs::copy_file(fixture, profileFile("Anna"));
+    CreateProfile("Anna");
+    ASSERT_NE(Game.CurrentProfile, nullptr);
+    InstallSavedProgress();
+    TPowerup::CreateArray(nullptr, false, false);
+    TPowerup::InitArray();
+    for (int slot = 0; slot < powerup::Count; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(PowerupStore().ChargeOf(slot), 100 + slot);
+        EXPECT_EQ(Powerups[std::size_t(slot)]->Active, slot % 2);
+    }
+
+    // A level's worth of charging and using.
+    Powerups[1]->IncreaseCharge(250);
+    Powerups[1]->IncreaseCharge(40);
+    Powerups[3]->ClearCharge();
+    const int full = Powerups[5]->MaxCharge[2]; // slot 5 is at its top level
+    Powerups[5]->IncreaseCharge(full);
+    PowerupStore().SetCharge(7, 1 << 20);
+    const std::array<int, powerup::Count> charges = {100, 391, 102, 0, 104, 105 + full, 106, 1 << 20};
+    ASSERT_EQ(Powerups[5]->Charge(), charges[5]);
+    EXPECT_EQ(Powerups[5]->Ready, 1);
+    SaveCurrentProfile();
+    RemoveSavedProgress();
+
+    std::vector<std::uint8_t> expected = readBytes(fixture);
+    for (int slot = 0; slot < powerup::Count; ++slot)
+        putInt(expected, kPayload + 11616 + 12 * std::size_t(slot) + 8, charges[std::size_t(slot)]);
+    EXPECT_EQ(readBytes(profileFile("Anna")), expected);
+
+    // Another player in between, then Anna again from her file.
+    CreateProfile("Bo");
+    ASSERT_NE(Game.CurrentProfile, nullptr);
+    EXPECT_EQ(SaveData.PowerupCharges, (std::array<int, powerup::Count>{}));
+    CreateProfile("Anna");
+    ASSERT_NE(Game.CurrentProfile, nullptr);
+    InstallSavedProgress();
+    TPowerup::InitArray();
+    for (int slot = 0; slot < powerup::Count; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(PowerupStore().ChargeOf(slot), charges[std::size_t(slot)]);
+        EXPECT_EQ(Powerups[std::size_t(slot)]->Charge(), charges[std::size_t(slot)]);
+    }
+    EXPECT_EQ(Powerups[5]->Ready, 1);
+    EXPECT_EQ(Powerups[3]->Ready, 0);
+    RemoveSavedProgress();
+    for (auto& p : Powerups)
+        p.reset();
+}
+
 // --- best scores ---
 
 class BestScoresTest : public SaveTest {

@@ -1,5 +1,6 @@
 #include "ui/Dialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/ChannelArray.h"
@@ -173,6 +174,45 @@ int TDialog::HeaderLoad(const std::string& name, float hx, float hy) {
     return 0;
 }
 
+int TDialog::PlaceHeaderAndCaption(int headerTop, int gap) {
+    CalcAll();
+    MenuPosition();
+    if (!Header || !Caption) return 0;
+    Header->x = float(x) + float(w) / 2.0f;
+    Header->y = float(y + headerTop) + float(Header->h) / 2.0f;
+    const float top = float(y + headerTop + Header->h + gap);
+    const float bottom = (Menu && MenuShow == 1 ? Menu->y : float(y + h - Border)) - float(gap);
+    const float room = std::max(0.0f, bottom - top);
+    // Wrapped at a smaller scale the lines hold more words, so the scale steps down gently.
+    for (int step = 0; step < 40 && Caption->CalcHeight() > room; ++step) {
+        Caption->Scale *= 0.95f;
+        if (Caption->WordWrap > 0) Caption->PreCalcWordWrap();
+    }
+    CaptionOX = x + w / 2;
+    CaptionOY = int(std::lround(top + (room - Caption->CalcHeight()) / 2.0f));
+    return SetLabelsXY();
+}
+
+TDialogBox TDialog::Box() const {
+    return {float(x), float(y), float(x + w), float(y + h)};
+}
+
+TDialogBox TDialog::HeaderBox() const {
+    if (!Header || !Header->image) return {};
+    const float left = Header->image->midhandled ? Header->x - Header->w2 : Header->x;
+    const float top = Header->image->midhandled ? Header->y - Header->h2 : Header->y;
+    return {left, top, left + float(Header->w), top + float(Header->h)};
+}
+
+TDialogBox TDialog::CaptionBox() const {
+    if (!Caption || Caption->Text.empty()) return {};
+    TLabel& c = *Caption;
+    float width = c.CalcWidth();
+    if (c.WordWrap > 0) width = std::min(width, float(c.WordWrap));
+    const float left = c.Alignment == 1 ? c.X - width / 2.0f : c.Alignment == 2 ? c.X - width : c.X;
+    return {left, c.Y, left + width, c.Y + c.CalcHeight()};
+}
+
 int TDialog::SetLabelsXY() {
     if (!Caption) return 0;
     if (CaptionOX == 0 && CaptionOY == 0) {
@@ -224,7 +264,7 @@ int TDialog::ManageCore(TInputSnapshot& input) {
     if (Active == 0) return 0;
     if (ManageTransitions(input) == 1) return 1;
     if (Disabled == 1 || Transitioning == 2) {
-        if (Menu) Menu->ManageFixedGlowOnly();
+        if (Menu) Menu->ManageInactive();
     } else if (Transitioning == 0 && Menu) {
         Menu->Manage(input, 0.0f, 0.0f);
     }

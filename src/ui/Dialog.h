@@ -22,6 +22,18 @@
 
 class TInputSnapshot;
 
+// A box on the screen, edges in logical pixels; empty when right <= left or bottom <= top.
+struct TDialogBox {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    bool Empty() const { return right <= left || bottom <= top; }
+    bool Intersects(const TDialogBox& o) const {
+        return !Empty() && !o.Empty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    bool Inside(const TDialogBox& o) const {
+        return left >= o.left && right <= o.right && top >= o.top && bottom <= o.bottom;
+    }
+};
+
 // Where a dialog comes from and goes to.
 constexpr int SLIDE_NONE = 0, SLIDE_TOP = 1, SLIDE_RIGHT = 2, SLIDE_BOTTOM = 3, SLIDE_LEFT = 4,
               SLIDE_RANDOM = 5;
@@ -91,6 +103,16 @@ class TDialog {
     int CalcOffset();
     int CaptionGetCentredX() const;
     int HeaderLoad(const std::string& name, float x, float y);
+    // Puts the header picture at the top of the dialog, `headerTop` below its edge and
+    // centred across it, and the caption centred in the room between the header and the
+    // menu, `gap` from each. A caption too tall for that room is drawn smaller until it
+    // fits, so that header, caption and buttons never overlap.
+    int PlaceHeaderAndCaption(int headerTop, int gap);
+    // Where the dialog, its header picture and its caption stand once in place (empty
+    // boxes for what it does not have).
+    TDialogBox Box() const;
+    TDialogBox HeaderBox() const;
+    TDialogBox CaptionBox() const;
     virtual int SetLabelsXY();
     virtual int MenuPosition();
     int MenuGetCentredX() const;

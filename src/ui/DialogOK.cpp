@@ -74,11 +74,11 @@ int TDialogOK::Manage(TInputSnapshot& input) {
     if (Active == 0) return 0;
     if (ManageTransitions(input) == 1) return CloseResult;
     if (Transitioning != 0) {
-        if (Transitioning == 2 && Menu) Menu->ManageFixedGlowOnly();
+        if (Transitioning == 2 && Menu) Menu->ManageInactive();
         return 0;
     }
     if (Disabled == 1) {
-        if (Menu) Menu->ManageFixedGlowOnly();
+        if (Menu) Menu->ManageInactive();
         return 0;
     }
     TButton* ok = Menu ? Menu->FindButton("OK") : nullptr;

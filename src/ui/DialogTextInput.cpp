@@ -167,14 +167,20 @@ int TDialogTextInput::Manage(TInputSnapshot& input) {
         return 1;
     }
     if (OKClickedDialog) {
-        if (OKClickedDialog->Manage(input) == 0) return 0;
+        if (OKClickedDialog->Manage(input) == 0) {
+            if (Menu) Menu->ManageInactive();
+            return 0;
+        }
         OKClickedDialog->Kill();
         OKClickedDialog.reset();
         if (Menu) Menu->ClearStates();
         return OKClick(input);
     }
     if (DialogOK) {
-        if (DialogOK->Manage(input) == 0) return 0;
+        if (DialogOK->Manage(input) == 0) {
+            if (Menu) Menu->ManageInactive();
+            return 0;
+        }
         DialogOK->Kill();
         DialogOK.reset();
         if (Menu) Menu->ClearStates();
@@ -184,7 +190,7 @@ int TDialogTextInput::Manage(TInputSnapshot& input) {
     }
     if (ManageTransitions(input) == 1) return CloseResult;
     if (Transitioning != 0 || Disabled == 1) {
-        if (Transitioning != 1 && Menu) Menu->ManageFixedGlowOnly();
+        if (Transitioning != 1 && Menu) Menu->ManageInactive();
         return 0;
     }
     TButton* ok = Menu ? Menu->FindButton("OK") : nullptr;

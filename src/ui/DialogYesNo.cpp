@@ -56,7 +56,7 @@ int TDialogYesNo::Manage(TInputSnapshot& input) {
     if (Active == 0) return 0;
     if (ManageTransitions(input) == 1) return CloseResult;
     if (Transitioning != 0 || Disabled == 1) {
-        if (Transitioning != 1 && Menu) Menu->ManageFixedGlowOnly();
+        if (Transitioning != 1 && Menu) Menu->ManageInactive();
         return 0;
     }
     TButton* yes = Menu ? Menu->FindButton("Yes") : nullptr;

@@ -300,7 +300,7 @@ int TMenu::Precache() {
 
 int TMenu::Manage(TInputSnapshot& input, float offsetX, float offsetY) {
     if (Game.Fading() || AcceptInput == 0) {
-        ManageFixedGlowOnly();
+        ManageInactive();
         return 0;
     }
     if (Game.Mouse.Active == 0) return 0;
@@ -324,9 +324,13 @@ void TMenu::Settle(TInputSnapshot& input) {
         b->Settle(input);
 }
 
-int TMenu::ManageFixedGlowOnly() {
-    for (auto& b : Buttons)
+int TMenu::ManageInactive() {
+    for (auto& b : Buttons) {
         if (b->FixedGlowOnMO == 1) b->ManageGlow();
+        // A press picture runs out as it would: a dialog opened by the click must not
+        // leave the button shown pressed under it.
+        if (b->MouseClickCounter > 0.0f) b->MouseClickCounter = std::max(0.0f, b->MouseClickCounter - Delta);
+    }
     return 0;
 }
 

@@ -79,7 +79,9 @@ class TMenu : public TWidget {
     int Manage(TInputSnapshot& input, float offsetX, float offsetY);
     void Manage(TInputSnapshot& input) override { Manage(input, 0.0f, 0.0f); }
     void Settle(TInputSnapshot& input) override;
-    int ManageFixedGlowOnly();
+    // A menu that takes no input now (a dialog over it, or going out): fixed glows fade
+    // and press pictures run out.
+    int ManageInactive();
     int ManageScaleOnMO();
     int Draw(float offsetX, float offsetY);
     int Draw() override { return Draw(0.0f, 0.0f); }

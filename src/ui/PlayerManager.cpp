@@ -106,7 +106,7 @@ void TPlayerManager::SettleMenu() {
 template <class D> int TPlayerManager::ManageInner(std::unique_ptr<D>& dialog, TInputSnapshot& input) {
     const int result = dialog->Manage(input);
     if (result == 0) {
-        if (Menu) Menu->ManageFixedGlowOnly();
+        if (Menu) Menu->ManageInactive();
         return 0;
     }
     dialog->Kill();
@@ -136,7 +136,7 @@ int TPlayerManager::Manage(TInputSnapshot& input) {
     if (EnterName) {
         const int result = EnterName->Manage(input);
         if (result == 0) {
-            if (Menu) Menu->ManageFixedGlowOnly();
+            if (Menu) Menu->ManageInactive();
             return 0;
         }
         std::string name = EnterName->TextInput ? EnterName->TextInput->Text : std::string();

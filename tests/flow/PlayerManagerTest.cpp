@@ -1,8 +1,11 @@
 // The player manager as the game builds it, on the built data set: the list of players,
-// choosing, creating through the name and mode dialogs, deleting, and its limits.
+// choosing, creating through the name and mode dialogs, deleting, and its limits; and how
+// the game's dialogs look: header and body apart, buttons pressed in their own colour.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include "LoadingFixture.h"
 #include "app/Game.h"
@@ -88,6 +91,21 @@ class PlayerManagerTest : public ::testing::Test {
         return 0;
     }
     std::vector<std::string> Listed() const { return Manager->ListBox->Strings; }
+    // Ticks with no input until the dialog stands in place.
+    void UntilInPlace(const TDialog& dialog) {
+        for (int t = 0; t < 200 && dialog.Transitioning != 0; ++t) {
+            TInputSnapshot none = PointerAt(-100, -100);
+            Manager->Manage(none);
+        }
+        ASSERT_EQ(dialog.Transitioning, 0);
+    }
+    // Ticks with no input for the given time.
+    void Wait(int ms) {
+        for (int t = 0; t < int(Game.CalcAnimLength(ms)); ++t) {
+            TInputSnapshot none = PointerAt(-100, -100);
+            Manager->Manage(none);
+        }
+    }
 
     testsupport::TScratchDir scratch;
     std::unique_ptr<TPlayerManager> Manager;
@@ -179,6 +197,120 @@ TEST_F(PlayerManagerTest, CreatingAskesTheNameThenTheModeAndChoosesTheNewPlayer)
     EXPECT_EQ(SaveData.Timer, 0);
     EXPECT_EQ(SaveData.TotalCash, 0);
     EXPECT_EQ(fs::file_size(Game.ProfilePath + "Dora.dat"), 12244u);
+}
+
+TDialogBox BoxOf(const TButton& b) {
+    return {b.x, b.y, b.x + float(b.w), b.y + float(b.h)};
+}
+
+// However long the body, the header picture stands above it, both inside the dialog's picture
+// and clear of the buttons.
+TEST_F(PlayerManagerTest, TheErrorAndConfirmHeadersNeverCoverTheBody) {
+    auto words = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += i == 0 ? "Doctor" : " doctor";
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::string body;
+    } bodies[] = {
+        {"one word", "Taken"},
+        {"the message of a taken name", GameText->FindString("Profile Exists")},
+        {"the question of a deletion", GameText->FindString("Confirm Delete")},
+        {"four lines", words(36)},
+        {"a page", words(300)},
+    };
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<TDialog>(const std::string&)> make;
+    } dialogs[] = {
+        {"error", [](const std::string& b) { return std::unique_ptr<TDialog>(CreateErrorDialog(b)); }},
+        {"confirm", [](const std::string& b) { return std::unique_ptr<TDialog>(CreateConfirmDialog(b)); }},
+    };
+    for (const auto& dialog : dialogs)
+        for (const auto& body : bodies) {
+            SCOPED_TRACE(std::string(dialog.what) + ", " + body.what);
+            ASSERT_FALSE(body.body.empty());
+            std::unique_ptr<TDialog> d = dialog.make(body.body);
+            const TDialogBox header = d->HeaderBox(), text = d->CaptionBox(), box = d->Box();
+            ASSERT_FALSE(header.Empty());
+            ASSERT_FALSE(text.Empty());
+            EXPECT_FALSE(header.Intersects(text)) << "header " << header.top << ".." << header.bottom
+                                                  << ", body " << text.top << ".." << text.bottom;
+            EXPECT_LT(header.bottom, text.top);
+            EXPECT_TRUE(header.Inside(box));
+            EXPECT_TRUE(text.Inside(box));
+            for (const auto& b : d->Menu->Buttons) {
+                EXPECT_FALSE(BoxOf(*b).Intersects(text)) << b->name;
+                EXPECT_FALSE(BoxOf(*b).Intersects(header)) << b->name;
+            }
+            d->Kill();
+        }
+}
+
+// Each button presses in its own colour: its pressed picture is its own picture's "_down".
+TEST_F(PlayerManagerTest, EveryDialogButtonPressesInItsOwnColour) {
+    Players({{"Ada", 0}});
+    Open();
+    std::vector<std::unique_ptr<TDialog>> made;
+    made.push_back(CreateErrorDialog("Taken"));
+    made.push_back(CreateConfirmDialog("Sure?"));
+    made.push_back(CreateSimpleOKDialog("Done", false));
+    made.push_back(CreateEnterNameDialog(true));
+    made.push_back(CreateChooseModeDialog("Mode", "Which one?"));
+    std::vector<TDialog*> all{Manager.get()};
+    for (auto& d : made)
+        all.push_back(d.get());
+    std::set<std::string> families;
+    for (TDialog* d : all)
+        for (const auto& b : d->Menu->Buttons) {
+            SCOPED_TRACE(b->name);
+            ASSERT_NE(b->image, nullptr);
+            ASSERT_NE(b->ImageMouseClick, nullptr);
+            EXPECT_EQ(b->ImageMouseClick->name, b->image->name + "_DOWN");
+            families.insert(b->image->name);
+        }
+    EXPECT_EQ(families, (std::set<std::string>{"BUTTONSMALL", "CANCEL", "NO", "OK", "YES"}));
+    for (auto& d : made)
+        d->Kill();
+}
+
+// A click that opens a dialog shows the button pressed for the usual moment, not for as long
+// as the dialog it opened stays.
+TEST_F(PlayerManagerTest, APressedButtonLetsGoWhileTheDialogItOpenedIsShown) {
+    Players({{"Ada", 0}, {"Bea", 0}});
+    Open();
+    Click("Delete");
+    ASSERT_NE(Manager->DialogYesNo, nullptr);
+    const TButton& del = *Manager->Menu->FindButton("Delete");
+    EXPECT_GT(del.MouseClickCounter, 0.0f);
+    Wait(400);
+    ASSERT_NE(Manager->DialogYesNo, nullptr);
+    EXPECT_EQ(del.MouseClickCounter, 0.0f);
+    TInputSnapshot no = KeysHit({KeyN});
+    Manager->Manage(no);
+    RunUntilAnswer(100);
+    ASSERT_EQ(Manager->DialogYesNo, nullptr);
+
+    // The name dialog's OK under the error dialog of a taken name.
+    Click("Create");
+    ASSERT_NE(Manager->EnterName, nullptr);
+    TDialogTextInput& name = *Manager->EnterName;
+    UntilInPlace(name);
+    name.TextInput->Text = "ada";
+    name.TextInput->CurrentChar = 4;
+    const TButton& ok = *name.Menu->FindButton("OK");
+    TInputSnapshot at = PointerAt(ok.x + float(ok.w) / 2, ok.y + float(ok.h) / 2);
+    Manager->Manage(at);
+    TInputSnapshot press = PointerAt(at.MouseX, at.MouseY, true);
+    Manager->Manage(press);
+    ASSERT_NE(name.DialogOK, nullptr) << "the taken name is reported";
+    EXPECT_GT(ok.MouseClickCounter, 0.0f);
+    Wait(400);
+    ASSERT_NE(name.DialogOK, nullptr);
+    EXPECT_EQ(ok.MouseClickCounter, 0.0f);
 }
 
 } // namespace

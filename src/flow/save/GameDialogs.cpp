@@ -36,13 +36,18 @@ TGameSoundPtr sound(const std::string& key) {
     return SoundBank ? SoundBank->Find(key) : nullptr;
 }
 
-// Fixed glow, the pressed picture and the caption of every dialog button.
-void dressButton(TButton* button, const std::string& captionKey) {
+// Fixed glow, the pressed picture and the caption of every dialog button. The pressed
+// picture is that of the button's own family ("<family>_down"), in the button's colour.
+void dressButton(TButton* button, const std::string& captionKey, const std::string& family) {
     if (!button) return;
     button->SetFixedGlowOnMO(0.3f, 0.008f, 0);
-    button->LoadMouseClick("OK_down", 350);
+    button->LoadMouseClick(family + "_down", 350);
     StyleDialogButton(*button, text(captionKey));
 }
+
+// The error and confirm dialogs' header picture stands this far below the top of the
+// picture, inside its frame, and the body keeps this much room to the header and buttons.
+constexpr int kHeaderTop = 22, kHeaderGap = 10;
 
 // What every builder gives its dialog: the slide sounds, the transitions over a dimmed
 // screen, no highlight and no menu shadow; the logic timer starts afresh after building.
@@ -84,8 +89,11 @@ std::unique_ptr<TDialogOK> simpleDialog(const std::string& body_, const std::str
     auto d = TDialogOK::Create(body_, picture("Dialogs/Simple.png"), 0, 0, 0);
     body(*d, 320);
     d->Border = 40;
-    if (!headerPicture.empty()) d->HeaderLoad(headerPicture, float(ScreenWidth) / 2.0f, 250.0f);
-    dressButton(d->Menu ? d->Menu->FindButton("OK") : nullptr, "Button OK");
+    dressButton(d->Menu ? d->Menu->FindButton("OK") : nullptr, "Button OK", "OK");
+    if (!headerPicture.empty()) {
+        d->HeaderLoad(headerPicture, 0.0f, 0.0f);
+        d->PlaceHeaderAndCaption(kHeaderTop, kHeaderGap);
+    }
     finish(*d, slideIn, SLIDE_RANDOM);
     startDialog(*d);
     return d;
@@ -128,8 +136,8 @@ std::unique_ptr<TDialogYesNo> CreateChooseModeDialog(const std::string& title, c
     d->Menu->AddQuick("No", "No");
     d->Menu->MakeColumn(5);
     d->Menu->FindButton("Yes")->OKButton = 1;
-    dressButton(d->Menu->FindButton("Yes"), "Button Timed");
-    dressButton(d->Menu->FindButton("No"), "Button Relaxed");
+    dressButton(d->Menu->FindButton("Yes"), "Button Timed", "Yes");
+    dressButton(d->Menu->FindButton("No"), "Button Relaxed", "No");
     d->YesFunc = [] { ChooseTimedMode(); };
     d->NoFunc = [] { ChooseRelaxedMode(); };
     bodyAt(*d, ScreenWidth / 2, 289);
@@ -155,9 +163,10 @@ std::unique_ptr<TDialogYesNo> CreateConfirmDialog(const std::string& body_) {
     auto d = TDialogYesNo::Create(body_, picture("Dialogs/Simple.png"), 0, 0, 0, 1);
     body(*d, 320);
     d->Border = 40;
-    d->HeaderLoad("Dialogs/confirm_text", float(ScreenWidth) / 2.0f, 250.0f);
-    dressButton(d->Menu ? d->Menu->FindButton("Yes") : nullptr, "Button Yes");
-    dressButton(d->Menu ? d->Menu->FindButton("No") : nullptr, "Button No");
+    dressButton(d->Menu ? d->Menu->FindButton("Yes") : nullptr, "Button Yes", "Yes");
+    dressButton(d->Menu ? d->Menu->FindButton("No") : nullptr, "Button No", "No");
+    d->HeaderLoad("Dialogs/confirm_text", 0.0f, 0.0f);
+    d->PlaceHeaderAndCaption(kHeaderTop, kHeaderGap);
     finish(*d, "Confirm", SLIDE_BOTTOM);
     startDialog(*d);
     return d;
@@ -185,8 +194,8 @@ std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(bool withCancel) {
     d->Menu->MakeRow(22);
     d->Menu->FindButton("OK")->OKButton = 1;
     d->Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);
-    dressButton(d->Menu->FindButton("OK"), "Button OK");
-    dressButton(d->Menu->FindButton("Cancel"), "Button Cancel");
+    dressButton(d->Menu->FindButton("OK"), "Button OK", "OK");
+    dressButton(d->Menu->FindButton("Cancel"), "Button Cancel", "Cancel");
     d->Caption = TLabel::CreateSpecial(text("Enter Your Name"), float(ScreenWidth) / 2.0f, 211.0f, 1, 0);
     d->Caption->Init(nullptr, TColor::Create(53, 74, 112, 1.0f), nullptr, 0, FontLoungyPlainMedium, nullptr,
                      "");
@@ -213,8 +222,9 @@ std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(bool withCancel) {
 }
 
 std::unique_ptr<TPlayerManager> CreatePlayerManager() {
+    const std::string buttons = "ButtonSmall";
     auto m = TPlayerManager::Create("Choose Player", picture("Player Manager/chooseplayer.png"), 0, 0, 0, 8,
-                                    "ButtonSmall");
+                                    buttons);
     m->DrawHighlight = 0;
     m->DimWhenActive = 1;
     m->ExtraBannedChars = "[]^{}#@_\u00A3\u20AC\u00D8\u00F8\u00C6\u00E6\u0178\u00FF\u00DD\u00FD";
@@ -228,7 +238,7 @@ std::unique_ptr<TPlayerManager> CreatePlayerManager() {
         m->Menu->MakeRow(4);
         m->Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);
         for (const char* name : {"OK", "Cancel", "Create", "Delete"})
-            dressButton(m->Menu->FindButton(name), std::string("Button ") + name);
+            dressButton(m->Menu->FindButton(name), std::string("Button ") + name, buttons);
     }
     m->BoxBorderH = 160;
     m->BoxBorderV = 30;

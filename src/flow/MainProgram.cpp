@@ -16,6 +16,7 @@
 #include "flow/GameVersion.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
+#include "flow/save/GameDialogs.h"
 #include "flow/save/LogFile.h"
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
@@ -177,6 +178,8 @@ void flow::StartUp() {
     LogFile = TFNLogFile::Create();
     LogFile->Log(1, "");
     InstallSavedProgress();
+    // Level play's hint scroll closes with the game's own OK button.
+    SetOKButtonMaker([](TMenu& menu) { return AddMenuOKButton(menu, ""); });
 
     // 21. Framework hotkeys the game does without.
     HotkeyVolumeDown = 0;

@@ -161,11 +161,19 @@ int TGameScreen::CoreStart() {
 }
 
 int TGameScreen::PostFadeIn() {
-    // No hint scroll or in-game menu can be open yet: the "go" text always shows.
+    // An open hint scroll plays its sound now that it can be seen; the "go" text waits
+    // until it has closed.
+    if (HintScreen.Active)
+        HintScreen.PlayActivateSound();
+    else
+        ShowGo();
+    return 0;
+}
+
+void TGameScreen::ShowGo() {
     ShowGoText([] {
         if (GameScreen) GameScreen->PlayStartSound();
     });
-    return 0;
 }
 
 int TGameScreen::Kill() {
@@ -196,7 +204,8 @@ int TGameScreen::KillGameObjects() {
 }
 
 int TGameScreen::KillScreens() {
-    // The in-game menu, the level result and the hint scroll are not built yet.
+    // The in-game menu and the level result are not built yet.
+    HintScreen.Kill();
     return 0;
 }
 
@@ -473,8 +482,20 @@ int TGameScreen::ClearParticles() {
 }
 
 int TGameScreen::StartHintScreen() {
-    // The hint scroll of levels 1 to 10 and 13 to 15 comes with the hint scroll itself.
+    const int level = PlayProgress().CurrentLevel();
+    const bool hinted = (level >= 1 && level <= 10) || (level >= 13 && level <= 15);
+    if (!hinted || PlayProgress().TestingLevel()) return 0;
+    // Silent until the screen's fade-in has ended (PostFadeIn).
+    HintScreen.LoadSpecial(level);
+    HintScreen.Show(false);
     return 0;
+}
+
+bool TGameScreen::ShowProfileHintScroll(int hint) {
+    if (PlayProgress().TestingLevel() || !PlayProgress().ShowHint(hint, true)) return false;
+    HintScreen.LoadSpecial(hint);
+    HintScreen.Show(true);
+    return true;
 }
 
 int TGameScreen::RestartLevel() {
@@ -529,7 +550,7 @@ int TGameScreen::Logic() {
     if (TimeUpFade) {
         Grid.GemList.MoveAll();
         if (ParticleLayer7) ParticleLayer7->Move();
-    } else {
+    } else if (!HintScreen.Active) {
         ManageIntroAnim();
         if (!IntroRunning()) {
             Grid.ClearSoundTriggers();
@@ -575,6 +596,10 @@ int TGameScreen::Logic() {
 
 int TGameScreen::ManageDialogs() {
     if (Input.KeyHit(EscKey)) LeaveForEscDestination();
+    if (HintScreen.Logic() == 1) {
+        // The level's intro waited under the scroll.
+        if (IntroRunning()) ShowGo();
+    }
     return 0;
 }
 
@@ -644,6 +669,17 @@ void TGameScreen::SetMusicShare(float share) {
 
 void TGameScreen::ReportProgress() {
     if (!DeveloperRun()) return;
+    // An open hint scroll at rest, with the middle of its OK button, where a script clicks it away.
+    if (!HintScreen.Active || HintScreen.Moving()) {
+        HintReported = 0;
+    } else if (!HintReported) {
+        if (const TButton* ok = HintScreen.Menu ? HintScreen.Menu->FindButton("OK") : nullptr) {
+            int hx = 0, hy = 0;
+            WindowPoint(int(ok->x) + ok->w / 2, int(ok->y) + ok->h / 2, hx, hy);
+            std::printf("hint %d %d %d\n", HintScreen.Hint, hx, hy);
+        }
+        HintReported = 1;
+    }
     // A new line once the board is at rest again after a move, so a script can go on playing.
     const bool busy = Grid.BlockInput != 0 || Grid.SwapRunning();
     if (busy) MoveReported = 0;
@@ -717,6 +753,9 @@ int TGameScreen::Draw() {
     for (TParticleList* layer : {ParticleLayer2.get(), ParticleLayer3.get(), ParticleLayer4.get(),
                                  ParticleLayer5.get(), ParticleLayer6.get(), ParticleLayer7.get()})
         if (layer) layer->Draw();
+    r.resetState();
+    r.setBlend(plat::Blend::Alpha);
+    HintScreen.Draw();
     r.resetState();
     r.setBlend(plat::Blend::Alpha);
     return 0;

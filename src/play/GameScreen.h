@@ -5,6 +5,7 @@
 #include "app/Color.h"
 #include "app/GameImage.h"
 #include "app/GameSound.h"
+#include "play/hud/HintScreen.h"
 #include "toolkit/Animation.h"
 #include "ui/Menu.h"
 #include "ui/WidgetScreen.h"
@@ -40,6 +41,8 @@ class TGameScreen : public TWidgetScreen {
     TGameImagePtr SlideModeBackground;
     // The screen's buttons: "Menu", and "Done" while slide mode shows it.
     std::unique_ptr<TMenu> Menu;
+    // The tutorial hints that unroll over the level.
+    THintScreen HintScreen;
 
     // --- the framework's calls ---
     int Load() override;
@@ -100,6 +103,10 @@ class TGameScreen : public TWidgetScreen {
     bool OutroRunning() const;
     // 1 while the level intro runs.
     bool IntroRunning() const;
+    // Opens the hint scroll on a hint the current profile sees once (slide mode's, before
+    // its first start): false, with nothing shown, in test play or when the profile has
+    // seen it already; else the hint is marked as seen and the profile saved at once.
+    bool ShowProfileHintScroll(int hint);
 
     // Tries a level start (and a new deal after no more moves) gets to find a board
     // that has a move and holds no ready run.
@@ -112,6 +119,8 @@ class TGameScreen : public TWidgetScreen {
     void ReportUnplayableLevel();
 
   private:
+    // The "go" text, which plays the level-start sound.
+    void ShowGo();
     // What Esc and the "Menu" button do until the in-game menu exists: the level is left
     // for its Esc destination.
     void LeaveForEscDestination();
@@ -145,6 +154,7 @@ class TGameScreen : public TWidgetScreen {
     float BoardSlideY = 0.0f; // how far the outro's board slide has gone
     int ReportedScore = -1;
     int MoveReported = 0;
+    int HintReported = 0;
     int LevelEndReported = 0;
 };
 

@@ -174,8 +174,8 @@ int TPlayBoardHost::UnlockedPowerupType(int slot) const {
     return TPowerup::GetPowsArray()[std::size_t(std::clamp(slot, 0, powerup::Count - 1))];
 }
 
-void TPlayBoardHost::ShowProfileHint(int, int) {
-    // The profiles' first-time hints come with the profiles: none is shown yet.
+void TPlayBoardHost::ShowProfileHint(int hint, int save) {
+    PlayProgress().ShowHint(hint, save != 0);
 }
 
 int TPlayBoardHost::ShadowSetting() const {

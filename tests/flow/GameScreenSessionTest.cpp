@@ -29,15 +29,19 @@
 #include "flow/LoadingFixture.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
+#include "flow/save/ProfileHooks.h"
+#include "flow/save/SavedProgress.h"
 #include "platform/Backend.h"
 #include "platform/System.h"
 #include "play/GameScreen.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 #include "play/PlayerDisplay.h"
+#include "play/hud/HintScreen.h"
 #include "support/GameScreenHost.h"
 #include "support/TestRandom.h"
 #include "toolkit/ParticleLayers.h"
+#include "toolkit/Profile.h"
 
 namespace {
 
@@ -90,7 +94,11 @@ class GameScreenSession : public ::testing::Test {
 
     // The shared host's driving; a click here releases the button a tick after the press.
     int Tick() { return host_.Tick(); }
-    void Enter() { host_.Enter(*screen); }
+    // Enters the level and closes its hint scroll, if it opens one.
+    void Enter() {
+        host_.Enter(*screen);
+        ASSERT_TRUE(host_.CloseHintScroll(*screen));
+    }
     void Click(int column, int row) { host_.ClickCell(column, row, {.releaseNextTick = true}); }
     // A random swap among those the board's move finder offers; false when it has none.
     bool PlayOneMove() {
@@ -239,6 +247,80 @@ TEST_F(GameScreenSession, GunkThatBugsCanBringBackHoldsTheGunkCelebration) {
     screen->StartGunkComplete();
     EXPECT_EQ(ParticleLayer7->Count(), before + 1) << "the big text";
     EXPECT_GT(ParticleLayer0->Count(), 0) << "the goal burst";
+}
+
+TEST_F(GameScreenSession, EveryHintFitsOnItsScroll) {
+    // The paper between its rollers, as the scroll sits when fully open: its writing
+    // reaches from x 230 to 570, and the OK button stands at its foot.
+    constexpr float kPaperLeft = 230.0f, kPaperRight = 570.0f, kOpenTop = 16.0f;
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 17}) {
+        SCOPED_TRACE(testing::Message() << "hint " << n);
+        THintScreen scroll;
+        scroll.LoadSpecial(n);
+        ASSERT_TRUE(scroll.Icon && scroll.HintFont && FontFlyer40);
+        EXPECT_FALSE(scroll.HeaderText.empty());
+        ASSERT_FALSE(scroll.Text.empty());
+        const float headerW = float(FontFlyer40->StringWidth(scroll.HeaderText));
+        EXPECT_LE(headerW, kPaperRight - kPaperLeft);
+        const float headerBottom = kOpenTop + 127.0f + float(FontFlyer40->StringHeight(scroll.HeaderText));
+        const float iconTop = kOpenTop + 207.0f - float(scroll.Icon->h) / 2.0f;
+        const float iconBottom = kOpenTop + 207.0f + float(scroll.Icon->h) / 2.0f;
+        EXPECT_LE(headerBottom, iconTop + 4.0f);
+        EXPECT_LE(iconBottom, kOpenTop + 257.0f);
+        for (const std::string& line : scroll.Text)
+            EXPECT_LE(scroll.HintFont->StringWidth(line), double(scroll.PageWidth)) << line;
+        const float gap = std::trunc(float(scroll.HintFont->StringHeight("ABCXYZ")));
+        const float bodyBottom = kOpenTop + 257.0f + gap * float(scroll.Text.size());
+        EXPECT_LE(bodyBottom, scroll.MenuY + kOpenTop - 8.0f) << scroll.Text.size() << " lines";
+        scroll.Kill();
+    }
+}
+
+TEST_F(GameScreenSession, TheSlideModeHintIsShownOncePerPlayerAndKeptInTheirFile) {
+    Game.ProfilePath = scratch_->folder() + "profiles/";
+    std::filesystem::create_directories(Game.ProfilePath);
+    InstallSavedProgress();
+    ProfileCreateHook = InitSaveDataHook; // a new player's save data, as the game has it
+    struct Cleanup {
+        ~Cleanup() {
+            ProfileCreateHook = nullptr;
+            RemoveSavedProgress();
+            CurrentProfileObject.reset();
+            Game.CurrentProfile = nullptr;
+        }
+    } cleanup;
+    CreateProfile("Hint Tester");
+    ASSERT_NE(Game.CurrentProfile, nullptr);
+    Game.CurrentProfile->CurrentLevel = 11; // a level without a hint of its own
+    Enter();
+    ASSERT_FALSE(screen->HintScreen.Active);
+
+    EXPECT_TRUE(screen->ShowProfileHintScroll(17));
+    EXPECT_TRUE(screen->HintScreen.Active);
+    EXPECT_EQ(screen->HintScreen.HeaderText, "Slide Mode");
+    // Marked in the player's file at once, before the scroll has even closed.
+    TProfile stored;
+    stored.Name = "Hint Tester";
+    InstallProfileHooks(stored);
+    ASSERT_EQ(stored.Load(), 1);
+    EXPECT_EQ(stored.HintsShown[17], 1);
+    EXPECT_EQ(stored.HintsShown[16], 0);
+    ASSERT_TRUE(host_.CloseHintScroll(*screen));
+
+    screen->RestartLevel();
+    EXPECT_FALSE(screen->HintScreen.Active);
+    EXPECT_FALSE(screen->ShowProfileHintScroll(17));
+    EXPECT_FALSE(screen->HintScreen.Active);
+    // The player comes back another day: the file remembers.
+    CurrentProfileObject.reset();
+    Game.CurrentProfile = nullptr;
+    CreateProfile("Hint Tester");
+    ASSERT_NE(Game.CurrentProfile, nullptr);
+    EXPECT_FALSE(screen->ShowProfileHintScroll(17));
+    // The board's first-time hints go into the same file.
+    BoardHost().ShowProfileHint(16, 1);
+    ASSERT_EQ(stored.Load(), 1);
+    EXPECT_EQ(stored.HintsShown[16], 1);
 }
 
 TEST_F(GameScreenSession, EveryCampaignLevelStartsWithAMoveAndWithoutAReadyRun) {

@@ -117,8 +117,9 @@ level)
     FERROWNIB_LEVEL=1 "$program" >"$work/out.txt" 2>&1 &
     pid=$!
     wait_window || fail "no window"
-    # The developer entry says when the board has settled.
-    wait_until 600 grep -q '^move ' "$work/out.txt" || fail "the level did not settle"
+    # The developer entry says when the board has settled, or when level 1's hint scroll
+    # has come to rest over it.
+    wait_until 600 grep -qE '^(move|hint) ' "$work/out.txt" || fail "the level did not settle"
     shot "$shots/level-1.png"
     kill -0 "$pid" 2>/dev/null || fail "the program ended on level 1"
     # The loading screen was left on its own: most of the picture differs from it.

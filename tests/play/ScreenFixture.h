@@ -48,6 +48,10 @@ inline std::string BuiltDataPrefix() {
 
 class ScreenTest : public ::testing::Test {
   protected:
+    // The campaign slot the written level is played in: one that opens no hint scroll,
+    // so that the level starts at once (the scroll's own tests choose their level).
+    static constexpr int TestSlot = 11;
+
     void SetUp() override {
         auto backend = plat::createHeadlessBackend();
         headless = backend.get();
@@ -65,7 +69,7 @@ class ScreenTest : public ::testing::Test {
         CreateParticleLayers();
         SetBoardRandom(&random);
         savedLevelsRead_ = LevelsRead;
-        savedFirstLevel_ = LevelFileNames[0];
+        savedLevelFile_ = LevelFileNames[TestSlot - 1];
         progress.Title = &title;
         progress.AfterLevel = &office;
         SetPlayProgress(&progress);
@@ -120,11 +124,11 @@ class ScreenTest : public ::testing::Test {
         SetBoardRandom(nullptr);
         SetBoardHost(nullptr);
         LevelsRead = savedLevelsRead_;
-        LevelFileNames[0] = savedFirstLevel_;
+        LevelFileNames[TestSlot - 1] = savedLevelFile_;
         KillParticleLayers();
     }
 
-    // A level of the campaign slot 1 from its rows in the shared alphabet: '.' not part
+    // A level of the campaign slot `TestSlot` from its rows in the shared alphabet: '.' not part
     // of the level, '?' a random piece, the piece letters a..i and W for those pieces;
     // `marks` marks locked cells with '#' and gunk with '*'. A level without gunk is won
     // at its first settled move. Every level has the gem kinds 1 to 4 at equal chances.
@@ -162,10 +166,10 @@ class ScreenTest : public ::testing::Test {
         });
         text += "END\r\n";
         layouts_.Write("Layouts/testlevel1.txt", text);
-        LevelFileNames[0] = "testlevel1";
-        LevelDisplayNames[0] = "Test Level";
-        LevelsRead = std::max(LevelsRead, 1);
-        progress.Level = 1;
+        LevelFileNames[TestSlot - 1] = "testlevel1";
+        LevelDisplayNames[TestSlot - 1] = "Test Level";
+        LevelsRead = std::max(LevelsRead, TestSlot);
+        progress.Level = TestSlot;
     }
 
     // The shared host's driving: ticks, the entry fade, events, clicks on cells.
@@ -194,7 +198,7 @@ class ScreenTest : public ::testing::Test {
     testsupport::TGameScreenHost host_{[this] { return headless; }};
     boardtest::TempFolder layouts_;
     int savedLevelsRead_ = 0;
-    std::string savedFirstLevel_;
+    std::string savedLevelFile_;
 };
 
 } // namespace screentest

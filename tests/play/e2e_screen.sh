@@ -1,5 +1,6 @@
 #!/bin/bash
-# The real program on a bare X server, opened on level 1 with a fixed seed: the board
+# The real program on a bare X server, opened on level 1 with a fixed seed: the level's
+# hint scroll rises over the board and a click on its OK button rolls it away; the board
 # is drawn where the game says it is, and a swap clicked with the mouse scores and
 # changes the board.
 # With "fullscreen" the settings ask for desktop full screen, which a bare X server
@@ -24,14 +25,25 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 "$program" >"$work/out.txt" 2>&1 &
 pid=$!
 
-wait_line '^move ' 30 || fail "no move line within 30 seconds"
+wait_line '^hint ' 30 || fail "level 1 opened no hint scroll within 30 seconds"
+read -r _ hint hx hy < <(grep -E '^hint ' "$work/out.txt" | head -1)
+[ "$hint" = 1 ] || fail "level 1 opened hint $hint"
+win=$(xdotool search --name "Ferrow Nib" | head -1)
+[ -n "$win" ] || fail "no window"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+sleep 0.3
+shot "$shots/screen-hint$suffix.png"
+# No move is offered while the scroll is open; its OK button closes it.
+grep -qE '^move ' "$work/out.txt" && fail "a move was offered under the hint scroll"
+xdotool mousemove --window "$win" "$hx" "$hy"
+sleep 0.3
+xdotool click 1
+
+wait_line '^move ' 30 || fail "no move line within 30 seconds of closing the hint scroll"
 # The move line gives window coordinates: what a script clicks at.
 read -r _ wx1 wy1 wx2 wy2 < <(grep -E '^move ' "$work/out.txt" | head -1)
 echo "move (window) $wx1,$wy1 -> $wx2,$wy2"
 
-win=$(xdotool search --name "Ferrow Nib" | head -1)
-[ -n "$win" ] || fail "no window"
-eval "$(xdotool getwindowgeometry --shell "$win")"
 # The 800x600 picture is letterboxed into the window.
 read -r scale ox oy < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
     s = w / 800; if (h / 600 < s) s = h / 600
@@ -55,6 +67,13 @@ larger() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 sleep 0.3
 shot "$shots/screen-before$suffix.png"
+
+# The scroll covered the middle of the picture and is gone from it now.
+convert "$shots/screen-hint$suffix.png" -crop 300x300+250+150 +repage "$work/hint-area.png"
+convert "$shots/screen-before$suffix.png" -crop 300x300+250+150 +repage "$work/level-area.png"
+covered=$(compare -metric AE -fuzz 10% "$work/hint-area.png" "$work/level-area.png" null: 2>&1)
+echo "pixels the hint scroll covered: $covered"
+larger "${covered%% *}" 40000 || fail "the hint scroll was not seen over the level"
 
 # Pieces are drawn in both cells of the move: lively squares, unlike the plain
 # background beside the board.

@@ -8,6 +8,7 @@
 #include "app/Screen.h"
 #include "board/GameGrid.h"
 #include "platform/Backend.h"
+#include "play/GameScreen.h"
 #include "play/PlayerDisplay.h"
 
 namespace testsupport {
@@ -79,6 +80,19 @@ class TGameScreenHost {
         Push(plat::Event::MouseUp, 1, x, y);
         Tick();
         if (!options.releaseNextTick) Tick();
+    }
+    // Closes an open hint scroll as a player does: waits for it to unroll, clicks anywhere
+    // and waits until it has rolled away. False when it does not close.
+    bool CloseHintScroll(const TGameScreen& screen) const {
+        const THintScreen& scroll = screen.HintScreen;
+        for (int i = 0; i < 1000 && scroll.Active && scroll.Moving(); ++i)
+            Tick();
+        if (!scroll.Active) return true;
+        Push(plat::Event::MouseDown, 1, 20.0f, 20.0f);
+        Push(plat::Event::MouseUp, 1, 20.0f, 20.0f);
+        for (int i = 0; i < 1000 && scroll.Active; ++i)
+            Tick();
+        return !scroll.Active;
     }
 
   private:

@@ -31,6 +31,11 @@ int TSavedProgress::Timer() const {
     return Game.CurrentProfile ? SaveData.Timer : PlainPlayProgress().Timer();
 }
 
+bool TSavedProgress::ShowHint(int hint, bool save) {
+    return Game.CurrentProfile ? Game.CurrentProfile->ShowHint(hint, save)
+                               : PlainPlayProgress().ShowHint(hint, save);
+}
+
 TScreen* TSavedProgress::ScreenAfterLevel() {
     return PlainPlayProgress().ScreenAfterLevel();
 }

@@ -12,6 +12,7 @@ class TSavedProgress : public IPlayProgress {
     void SetCurrentLevel(int level) override;
     int TestingLevel() const override;
     int Timer() const override;
+    bool ShowHint(int hint, bool save) override;
     TScreen* ScreenAfterLevel() override;
     TScreen* TitleScreen() override;
 };

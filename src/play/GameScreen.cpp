@@ -589,6 +589,9 @@ int TGameScreen::Logic() {
         if (ParticleLayer7) ParticleLayer7->Move();
         ManageOutroAnim();
         if (HUD) HUD->ManageChannels();
+    } else if (HUD) {
+        // Under the scroll the display's sounds still follow their channels.
+        HUD->ManageChannels();
     }
     ReportProgress();
     return 1;
@@ -596,9 +599,11 @@ int TGameScreen::Logic() {
 
 int TGameScreen::ManageDialogs() {
     if (Input.KeyHit(EscKey)) LeaveForEscDestination();
+    if (HintScreen.Active && HUD) HUD->ToolTipFade(Input);
     if (HintScreen.Logic() == 1) {
-        // The level's intro waited under the scroll.
+        // The level's intro waited under the scroll; slide mode waited for its hint.
         if (IntroRunning()) ShowGo();
+        if (HintScreen.Hint == SLIDE_MODE_HINT && HUD) HUD->StartSlideMode();
     }
     return 0;
 }

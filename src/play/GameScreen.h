@@ -16,6 +16,8 @@
 class TGameScreen : public TWidgetScreen {
   public:
     static constexpr int MENU_X = 2, MENU_Y = 124, DONE_BUTTON_Y = -1;
+    // The hint before a player's first slide mode.
+    static constexpr int SLIDE_MODE_HINT = 17;
     static constexpr int INTRO_ANIM_LENGTH = 750, OUTRO_ANIM_LENGTH = 4500, BUG_EXPLOSION_LENGTH = 1000,
                          SUCCESS_LENGTH = 1800, OUTRO_EXPLODE_BUGS = 0;
 

@@ -42,6 +42,8 @@ class HudTest : public ScreenTest {
         ReportMissingBankEntry = 0;
         boardtest::InstallAllPowerups();
         effects.Install();
+        // A player who has seen slide mode's hint: slide mode starts at once.
+        progress.HintsShown.insert(TGameScreen::SLIDE_MODE_HINT);
     }
     void TearDown() override {
         testsupport::TFakeBoardEffects::Uninstall();
@@ -222,7 +224,7 @@ TEST_F(HudTest, RelaxedPlayAndALayoutWithoutATimeLimitShowTheRelaxedPictureAndAF
 
 TEST_F(HudTest, TheLevelLineNamesTheLevelThePowerupInHandAndTheSlideModeCountdown) {
     Play();
-    LevelDisplayNames[0] = "Elbow Itch";
+    LevelDisplayNames[TestSlot - 1] = "Elbow Itch";
     Grid.LevelName = "layout name";
     EXPECT_EQ(HUD->LevelLine(), "Elbow Itch");
     progress.Testing = 1;

@@ -29,11 +29,16 @@ start_level() {
     private_user_folder "$work/$1" 'FULL SCREEN=0' 'DRIVER=1'
     "$program" >"$work/out.txt" 2>&1 &
     pid=$!
-    wait_line '^move ' 60 || fail "level $FERROWNIB_LEVEL did not come up"
+    wait_line '^(move|hint) ' 60 || fail "level $FERROWNIB_LEVEL did not come up"
     win=$(xdotool search --name "Ferrow Nib" | head -1)
     [ -n "$win" ] || fail "no window"
     eval "$(xdotool getwindowgeometry --shell "$win")"
     [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "the window is ${WIDTH}x$HEIGHT, not 800x600"
+    # A tutorial level's hint scroll is clicked away first.
+    if grep -qE '^hint ' "$work/out.txt"; then
+        click_hint_ok 1 5 || fail "the hint scroll of level $FERROWNIB_LEVEL did not come to rest"
+        wait_line '^move ' 60 || fail "level $FERROWNIB_LEVEL did not start after its hint"
+    fi
 }
 
 # --- a timed level with every power-up owned at level 2 ---
@@ -64,6 +69,12 @@ sleep 0.3
 xdotool mousemove --window "$win" 28 475
 sleep 0.3
 xdotool click 1
+# A player's first slide mode shows its hint first, and starts when it is clicked away.
+wait_line '^hint 17 ' 10 || fail "the first slide mode showed no hint"
+shot "$shots/hud-slide-hint.png"
+at_least "$(pixels "$shots/hud-slide-hint.png" 330 330 140 60 light)" 2000 "the paper of the hint scroll"
+at_most "$(pixels "$shots/hud-slide-hint.png" 500 8 46 30 caption)" 10 "the Done button under the hint scroll"
+click_hint_ok 2 5 || fail "the slide mode hint did not come to rest"
 sleep 1
 shot "$shots/hud-slide.png"
 at_least "$(pixels "$shots/hud-slide.png" 500 8 46 30 caption)" 40 "the caption of the Done button"

@@ -62,6 +62,26 @@ wait_line() {
     return 1
 }
 
+# Waits for the developer entry's line of a hint scroll at rest ("hint <n> <x> <y>", the
+# middle of its OK button in window coordinates) after the `count` - 1 it has printed
+# before, and clicks that button in the window $win. False when no such line comes in
+# the seconds given.
+# Usage: click_hint_ok <count> <seconds>
+click_hint_ok() {
+    local count=$1 limit=$2 i line
+    for i in $(seq 1 $((limit * 20))); do
+        line=$(grep -E '^hint ' "$work/out.txt" | sed -n "${count}p")
+        [ -n "$line" ] && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended"
+        sleep 0.05
+    done
+    [ -n "$line" ] || return 1
+    set -- $line
+    xdotool mousemove --window "$win" "$3" "$4"
+    sleep 0.3
+    xdotool click 1
+}
+
 # A logical 800x600 screenshot of the window at X, Y of WIDTH by HEIGHT into the file given.
 shot() {
     import -window root "$work/root.png" || fail "no screenshot"

@@ -63,6 +63,8 @@ int THUD::StartSlideModeWrapper() {
         PlayOnBoard(SoundInvalidPow, "Powerup Click Invalid");
         return 0;
     }
+    // A player's first slide mode starts when its hint scroll has closed.
+    if (GameScreen && GameScreen->ShowProfileHintScroll(TGameScreen::SLIDE_MODE_HINT)) return 0;
     StartSlideMode();
     // Not a power-up in hand: no click sound, the tool tip as it was.
     return 0;

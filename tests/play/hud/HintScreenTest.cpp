@@ -5,6 +5,7 @@
 #include <string>
 
 #include "play/ScreenFixture.h"
+#include "play/hud/HUD.h"
 #include "play/hud/HintScreen.h"
 
 namespace {
@@ -186,6 +187,39 @@ TEST_F(HintScrollTest, ASlideModeHintIsShownOncePerPlayerAndNeverInTestPlay) {
     screen->RestartLevel();
     EXPECT_FALSE(screen->ShowProfileHintScroll(17));
     EXPECT_FALSE(scroll().Active);
+}
+
+TEST_F(HintScrollTest, APlayersFirstSlideModeWaitsForItsHintAndLaterOnesStartAtOnce) {
+    Enter();
+    PastIntro();
+    ASSERT_TRUE(HUD);
+    auto slideModeRuns = [] { return Grid.GameMode == 1; };
+    auto endSlideMode = [] { Grid.GameMode = 0; };
+
+    HUD->StartSlideModeWrapper();
+    EXPECT_TRUE(scroll().Active);
+    EXPECT_EQ(scroll().Hint, TGameScreen::SLIDE_MODE_HINT);
+    EXPECT_FALSE(slideModeRuns());
+    Ticks(kUnrollTicks + 2);
+    EXPECT_FALSE(slideModeRuns()) << "the level waits under the scroll";
+    ClickAt(60, 60);
+    Ticks(kUnrollTicks + 2);
+    EXPECT_FALSE(scroll().Active);
+    EXPECT_TRUE(slideModeRuns());
+
+    endSlideMode();
+    HUD->StartSlideModeWrapper();
+    EXPECT_FALSE(scroll().Active);
+    EXPECT_TRUE(slideModeRuns());
+
+    // In the editor's test play the hint never opens and is not used up.
+    endSlideMode();
+    progress.HintsShown.clear();
+    progress.Testing = 1;
+    HUD->StartSlideModeWrapper();
+    EXPECT_FALSE(scroll().Active);
+    EXPECT_TRUE(slideModeRuns());
+    EXPECT_TRUE(progress.HintsShown.empty());
 }
 
 } // namespace

@@ -303,6 +303,36 @@ def instructions():
     return doc.svg()
 
 
+# ---- options ---------------------------------------------------------------------------------
+
+def options_background():
+    """Sky with tumbling gems on the left; on the right a cream card that holds the header,
+    the labels, sliders and box the screen draws, and its credits button."""
+    doc = Doc(800, 600)
+    doc.add('<rect width="800" height="600" fill="%s"/>' % doc.linear([(0, "#5aa8ff"), (1, "#d8f0ff")]))
+    r = random.Random(106)
+    for i in range(16):
+        col, kind = board.GEMS[i % 12]
+        x, y, s = r.uniform(-20, 420), r.uniform(-10, 560), r.uniform(1.0, 2.2)
+        doc.add('<g transform="translate(%s %s) rotate(%s 24 24) scale(%s)" opacity="%s">%s</g>' % (
+            fmt(x), fmt(y), fmt(r.uniform(-30, 30)), fmt(s), fmt(r.uniform(0.45, 0.8)),
+            board.draw_gem(doc, kind, PAL[col])))
+    for _ in range(24):
+        x, y = r.uniform(0, 460), r.uniform(0, 600)
+        doc.add('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="0.18"/>' % (fmt(x), fmt(y), fmt(r.uniform(4, 16))))
+    # the card: header band, then one soft row under each control
+    doc.add('<rect x="498" y="28" width="294" height="420" rx="26" fill="#000020" opacity="0.18"/>')
+    doc.add('<rect x="492" y="20" width="294" height="420" rx="26" fill="#fff8e6" stroke="%s" stroke-width="3"/>' % OUTLINE)
+    doc.add('<rect x="506" y="34" width="266" height="62" rx="18" fill="%s" stroke="#f0a030" stroke-width="3"/>' % (
+        doc.linear([(0, "#fff2b0"), (1, "#ffd870")])))
+    for k in range(4):
+        y = 170 + 53 * k
+        doc.add('<rect x="508" y="%d" width="262" height="44" rx="12" fill="#e8eefc" opacity="0.9"/>' % y)
+    doc.add('<rect x="492" y="20" width="294" height="420" rx="26" fill="none" stroke="#ffffff" stroke-width="2" '
+            'opacity="0.6" transform="translate(3 3) scale(0.992)"/>')
+    return doc.svg()
+
+
 # ---- hint pictures ------------------------------------------------------------------------------
 
 def mini_board(doc, cells, x0=0, y0=0, tile_col=None, layers=None, arrows=()):
@@ -416,6 +446,7 @@ def pictures():
     for i in range(10):
         out.append((G + "backgrounds/bg%02d.png" % (i + 1), (lambda i=i: background(i))))
     out.append((G + "backgrounds/slide_mode.jpg", slide_mode))
+    out.append((G + "Options/Options.jpg", options_background))
     out += [(G + "LevelComplete/Level_Complete.png", level_complete), (G + "LevelComplete/line.png", divider),
             (G + "LevelComplete/best.png", best_badge), (G + "dialogs/tutorial.png", scroll),
             (G + "GameScreen/InGameMenu.png", in_game_menu), (G + "instructions/instructions.jpg", instructions)]
@@ -495,9 +526,10 @@ def tick():
 
 
 def slider_bar():
-    doc = Doc(220, 18)
-    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (rect_path(2, 3, 216, 12, 6), "#2a3f73", OUTLINE))
-    doc.add('<path d="%s" fill="#ffffff" opacity="0.25"/>' % rect_path(8, 5, 204, 3, 1.5))
+    # wide enough for the options card: from x 610 it ends inside the card's right edge
+    doc = Doc(170, 18)
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (rect_path(2, 3, 166, 12, 6), "#2a3f73", OUTLINE))
+    doc.add('<path d="%s" fill="#ffffff" opacity="0.25"/>' % rect_path(8, 5, 154, 3, 1.5))
     return doc.svg()
 
 

@@ -101,8 +101,10 @@ unsigned clockSeed() {
 } // namespace
 
 int SaveBeforeClose() {
-    // Settings are written as they change; the player's progress is saved, so a window
-    // closed in the middle of a level keeps what the level gave (charges, hints).
+    // Settings are written as they change, except on the options screen, which writes them
+    // as it is left; the player's progress is saved, so a window closed in the middle of a
+    // level keeps what the level gave (charges, hints).
+    if (Screens) Screens->OptionsScreen.SaveBeforeClose();
     SaveCurrentProfile();
     return 0;
 }

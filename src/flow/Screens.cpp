@@ -11,12 +11,13 @@ TScreens::TScreens() {
     ::GameScreen = &GameScreen;
     PlainPlayProgress().Title = &StartScreen;
     PlainPlayProgress().AfterLevel = &StartScreen;
+    StartScreen.Options = &OptionsScreen;
 }
 
 TScreens::~TScreens() {
     // Nothing may point at a screen once it is gone.
-    for (TScreen* s : {static_cast<TScreen*>(&GameScreen), static_cast<TScreen*>(&StartScreen),
-                       static_cast<TScreen*>(&LoadingScreen)}) {
+    for (TScreen* s : {static_cast<TScreen*>(&OptionsScreen), static_cast<TScreen*>(&GameScreen),
+                       static_cast<TScreen*>(&StartScreen), static_cast<TScreen*>(&LoadingScreen)}) {
         if (Game.CurrentTScreen == s) Game.CurrentTScreen = nullptr;
         if (Game.DestinationTScreen == s) Game.DestinationTScreen = nullptr;
         if (Game.LastTScreen == s) Game.LastTScreen = nullptr;

@@ -2,13 +2,15 @@
 #include <memory>
 
 #include "flow/StartScreen.h"
+#include "flow/front/OptionsScreen.h"
 #include "play/GameScreen.h"
 #include "ui/LoadingScreen.h"
 
 // Every screen of the game, each made once, in the game's order, when the main program
 // starts up; they live until the exit procedure destroys them in the reverse order.
 // Making them wires them together: the loading screen leads to the start screen, and
-// the application object and level play see the screens they need.
+// the application object and level play see the screens they need, and the start
+// screen opens the options.
 class TScreens {
   public:
     TScreens();
@@ -20,6 +22,7 @@ class TScreens {
     // Stands in for the title screen until it exists; a level leads back to it.
     TStartScreen StartScreen;
     TGameScreen GameScreen;
+    TOptionsScreen OptionsScreen;
 };
 
 // The screens of the running game; made in the start-up, dropped in the exit procedure.

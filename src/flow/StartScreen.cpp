@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/Game.h"
 #include "app/GameText.h"
 #include "flow/GameVersion.h"
+#include "flow/front/OptionsScreen.h"
 #include "flow/save/GameDialogs.h"
 #include "flow/save/SaveData.h"
 #include "platform/Backend.h"
@@ -37,13 +39,22 @@ std::string gameText(const std::string& key) {
 
 int TStartScreen::Start() {
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
-    menu->AddQuick("button", "change");
-    ChangePlayer = menu->FindButton("change");
-    if (ChangePlayer) {
-        ChangePlayer->SetFixedGlowOnMO(0.3f, 0.008f, 0);
-        ChangePlayer->LoadMouseClick("button_down", 350);
-        StyleDialogButton(*ChangePlayer, gameText("Button Change Player"));
-        ChangePlayer->MoveTo((float(ScreenWidth) - float(ChangePlayer->w)) / 2.0f, 440.0f);
+    ChangePlayer = menu->AddQuick("button", "change");
+    OptionsButton = Options ? menu->AddQuick("button", "options") : nullptr;
+    const float gap = 20.0f;
+    float width = -gap;
+    for (TButton* b : {ChangePlayer, OptionsButton})
+        if (b) width += float(b->w) + gap;
+    float x = (float(ScreenWidth) - width) / 2.0f; // the buttons side by side, centred
+    const std::pair<TButton*, const char*> buttons[] = {{ChangePlayer, "Button Change Player"},
+                                                        {OptionsButton, "Button Options"}};
+    for (const auto& [b, caption] : buttons) {
+        if (!b) continue;
+        b->SetFixedGlowOnMO(0.3f, 0.008f, 0);
+        b->LoadMouseClick("button_down", 350);
+        StyleDialogButton(*b, gameText(caption));
+        b->MoveTo(x, 440.0f);
+        x += float(b->w) + gap;
     }
     AddWidget(std::move(menu));
     TWidgetScreen::Start();
@@ -66,12 +77,16 @@ int TStartScreen::Logic() {
         ChangePlayer->ClearClick();
         Choice.ShowPlayerManager();
     }
+    if (OptionsButton && OptionsButton->Clicked == 1) {
+        OptionsButton->ClearClick();
+        Options->Open(*this);
+    }
     return 0;
 }
 
 int TStartScreen::Kill() {
     Choice.Kill();
-    ChangePlayer = nullptr;
+    ChangePlayer = OptionsButton = nullptr;
     return TWidgetScreen::Kill();
 }
 

@@ -3,13 +3,16 @@
 #include "ui/WidgetScreen.h"
 
 class TButton;
+class TOptionsScreen;
 
 // The first screen after start-up: the game's name on a dark background, the current
 // player with the play mode, and a button to change player. A first start asks for the
-// new player's name and mode. Esc leaves the program.
+// new player's name and mode. It opens the options; Esc leaves the program.
 class TStartScreen : public TWidgetScreen {
   public:
     TStartScreen() { name = "start"; }
+
+    TOptionsScreen* Options = nullptr; // opened by its button, which is hidden without it
 
     int Start() override;
     int Logic() override;
@@ -19,5 +22,6 @@ class TStartScreen : public TWidgetScreen {
   private:
     float Counter = 0.0f; // ticks since the start, for the gems' bobbing
     TButton* ChangePlayer = nullptr;
+    TButton* OptionsButton = nullptr;
     TPlayerChoice Choice;
 };

@@ -1,7 +1,8 @@
-# The main program, the screens it owns and the start screen.
+# The main program, the screens it owns, the start screen and the options.
 list(APPEND FN_FLOW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MainProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameVersion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/front/OptionsScreen.cpp
 )

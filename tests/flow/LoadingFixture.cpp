@@ -106,6 +106,16 @@ void ReleaseGame() {
     Screens.reset();
 }
 
+std::string SettingIn(const fs::path& file, const std::string& key) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    }
+    return "<absent>";
+}
+
 std::string ErrorLog(const fs::path& scratch) {
     std::ifstream in(scratch / "ErrorLog.txt", std::ios::binary);
     std::ostringstream s;

@@ -38,6 +38,9 @@ void LoadDialogSounds();
 // Frees what PrepareGame made.
 void ReleaseGame();
 
+// The value of a key in a settings file ("<absent>" when the key or the file is not there).
+std::string SettingIn(const std::filesystem::path& file, const std::string& key);
+
 // The text of the error log in `scratch` ("" when there is none).
 std::string ErrorLog(const std::filesystem::path& scratch);
 

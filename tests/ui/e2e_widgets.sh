@@ -52,11 +52,11 @@ shot widgets-typed
 xdotool key Return
 wait_until 50 said "text Dr Nib€é" || fail "the name typed was not reported as 'Dr Nib€é'"
 
-# The slider (262..482, 350..368): pressed in its middle, dragged past both ends.
-at 372 359
+# The slider (262..432, 350..368): pressed in its middle, dragged past both ends.
+at 347 359
 xdotool mousedown 1
 sleep 0.1
-for x in 420 470 490; do at $x 359; sleep 0.05; done
+for x in 400 430 440 470; do at $x 359; sleep 0.05; done
 wait_until 50 said "slider 100" || fail "dragging past the right end did not give 100"
 shot widgets-slider
 for x in 400 300 262 255; do at $x 359; sleep 0.05; done

@@ -1,0 +1,199 @@
+#include "flow/front/OptionsScreen.h"
+
+#include <string>
+
+#include "app/BitmapFont.h"
+#include "app/ChannelArray.h"
+#include "app/Game.h"
+#include "app/GameFonts.h"
+#include "app/GameText.h"
+#include "app/SoundBank.h"
+#include "flow/save/GameDialogs.h"
+#include "flow/save/LogFile.h"
+#include "platform/Backend.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/Menu.h"
+#include "ui/Slider.h"
+
+namespace {
+
+constexpr int kEsc = 27;
+constexpr int kOptionsChangedAction = 7; // the play-test log's "options changed"
+
+std::string gameText(const std::string& key) {
+    return GameText ? GameText->FindString(key) : key;
+}
+
+TGameSoundPtr bankSound(const std::string& name) {
+    return SoundBank && SoundBank->Contains(name) ? SoundBank->Find(name) : nullptr;
+}
+
+} // namespace
+
+bool TOptionsScreen::Open(TScreen& opener) {
+    if (Game.Fading()) return false;
+    Destination = &opener;
+    return Game.ChangeScreen(this);
+}
+
+int TOptionsScreen::Load() {
+    ImageLoad("Options/Options.jpg", 0, 1);
+
+    auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
+    AddMenuOKButton(*menu, "");
+    if (TButton* credits = menu->AddQuick("buttonsmall", "credits")) {
+        credits->LoadMouseClick("buttonsmall_down", 350);
+        credits->SetFixedGlowOnMO(0.3f, 0.008f, 0);
+        StyleDialogButton(*credits, gameText("Button Credits"));
+        credits->MoveTo(553.0f, 393.0f);
+        // Nothing to show yet: the button stays away rather than lead nowhere.
+        credits->Active = Credits ? 1 : 0;
+    }
+    Menu = &AddWidget(std::move(menu));
+
+    const int values[] = {Game.MusicVolume, Game.SoundVolume, Game.Particles};
+    const char* names[] = {"Music", "Sound", "Detail"};
+    TSlider** sliders[] = {&MusicSlider, &SoundSlider, &DetailSlider};
+    for (int i = 0; i < 3; ++i) {
+        auto s = TSlider::CreateSpecial("options/slider", "options/Dot", 610, SLIDER_Y + i * SLIDER_GAP, 10,
+                                        names[i], -1);
+        s->SetValue(values[i]);
+        *sliders[i] = &AddWidget(std::move(s));
+    }
+
+    auto box = TCheckBox::Create(610.0f, 340.0f, Game.FullScreen, "checkbox", "tick");
+    box->x += 43.0f;
+    if (box->BoxImage) box->y += float(box->BoxImage->h) / 2.0f - 6.0f;
+    box->CheckOffsetX = 5;
+    box->CheckOffsetY = -13;
+    box->ClickSound = bankSound("ButtonClick");
+    box->MouseOverSound = bankSound("ButtonMO");
+    FullScreenCheckBox = &AddWidget(std::move(box));
+
+    ChannelClick = TGameChannel::Create();
+    OptionsChanged = 0;
+    Saved = false;
+    return 0;
+}
+
+int TOptionsScreen::Start() {
+    TWidgetScreen::Start();
+    Game.IgnoreEscapeKey = 1; // Esc is OK here, handled below
+    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    return 0;
+}
+
+int TOptionsScreen::SetEscDestination() {
+    Game.DestinationTScreen = Destination;
+    return 0;
+}
+
+int TOptionsScreen::Logic() {
+    TScreen::Logic();
+    CaptureInput();
+    Manage(Input);
+    return 0;
+}
+
+void TOptionsScreen::Manage(TInputSnapshot& input) {
+    // While the screen fades out nothing more is changed: what was saved stays true.
+    if (Saved) {
+        Menu->ManageInactive();
+        return;
+    }
+    Menu->Manage(input);
+    // Alt+Enter may have changed the mode behind the box's back.
+    FullScreenCheckBox->State = Game.FullScreen;
+    if (MusicSlider->Manage(static_cast<const TInputSnapshot&>(input)) == 1) {
+        OptionsChanged = 1;
+        Game.MusicSetVolume(MusicSlider->Value, 0);
+    }
+    if (SoundSlider->Manage(static_cast<const TInputSnapshot&>(input)) == 1) {
+        OptionsChanged = 1;
+        Game.SoundSetVolume(SoundSlider->Value, 0);
+        ClickSound(); // the new volume, heard while dragging
+    }
+    if (DetailSlider->Manage(static_cast<const TInputSnapshot&>(input)) == 1) {
+        OptionsChanged = 1;
+        Game.ParticlesSet(DetailSlider->Value, 0);
+    }
+    if (FullScreenCheckBox->ManageClick(input) == 1) {
+        OptionsChanged = 1;
+        Game.ToggleFullScreen();
+        FullScreenCheckBox->State = Game.FullScreen;
+    }
+    if (Credits && Menu->Clicked("credits") == 1) {
+        // Saved when the player leaves the options after the credits.
+        Game.ChangeScreen(Credits, {.FadeMusic = true});
+        return;
+    }
+    if (input.KeyHit(kEsc)) {
+        if (TButton* ok = Menu->FindButton("ok")) ok->SimulateClick();
+        Close();
+    } else if (Menu->Clicked("ok") == 1) {
+        Close();
+    }
+}
+
+void TOptionsScreen::SaveSettings() {
+    if (Saved) return;
+    Saved = true;
+    Game.IniUpdate(1);
+    Game.FixedRateLogic.Init();
+    if (OptionsChanged == 1 && LogFile) LogFile->Log(kOptionsChangedAction, "");
+}
+
+void TOptionsScreen::Close() {
+    // A fade still running would refuse the change and leave the screen saved but shown.
+    if (Game.Fading()) return;
+    SaveSettings();
+    Game.ChangeScreen(Destination);
+}
+
+void TOptionsScreen::SaveBeforeClose() {
+    if (Game.CurrentTScreen == this) SaveSettings();
+}
+
+void TOptionsScreen::ClickSound() {
+    if (!ChannelClick || ChannelClick->Playing() || !Menu) return;
+    TButton* ok = Menu->FindButton("ok");
+    if (ok && ok->SoundClick && Game.Channels)
+        Game.Channels->PlayGameSound(*ok->SoundClick, ChannelClick.get(), 1.0f, 0.0f);
+}
+
+int TOptionsScreen::Draw() {
+    if (!plat::hasBackend()) return 0;
+    plat::Renderer& r = plat::backend().renderer();
+    r.resetState();
+    r.setBlend(plat::Blend::Solid);
+    if (Image) r.drawImage(*Image, 0, 0);
+    r.setBlend(plat::Blend::Alpha);
+    Menu->Draw();
+    if (FontLoungyPlainBig) {
+        r.setColor(162, 79, 59);
+        FontLoungyPlainBig->DrawAligned(gameText("Options Header"), 619, 65, 1, 1, 0, 0);
+    }
+    if (FontLoungyPlain) {
+        r.setColor(53, 74, 112);
+        const char* labels[] = {"Options Music", "Options Sound", "Options Detail", "Options Full Screen"};
+        for (int i = 0; i < 4; ++i)
+            FontLoungyPlain->DrawAligned(gameText(labels[i]), 520, 191 + i * SLIDER_GAP, 0, 1, 0, 0);
+    }
+    r.setColor(255, 255, 255);
+    MusicSlider->Draw();
+    SoundSlider->Draw();
+    DetailSlider->Draw();
+    FullScreenCheckBox->Draw();
+    r.resetState();
+    return 0;
+}
+
+int TOptionsScreen::Kill() {
+    MusicSlider = SoundSlider = DetailSlider = nullptr;
+    FullScreenCheckBox = nullptr;
+    Menu = nullptr;
+    if (ChannelClick) ChannelClick->Kill();
+    ChannelClick.reset();
+    return TWidgetScreen::Kill();
+}

@@ -1,0 +1,214 @@
+// The options screen on the built data set under the headless clock: the sliders and the
+// box act at once, the settings file is written once a visit whichever way the player
+// leaves (OK, Esc or closing the window), and the screen returns to its opener.
+#include "flow/front/OptionsScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "LoadingFixture.h"
+#include "app/Game.h"
+#include "app/GameText.h"
+#include "app/IniFile.h"
+#include "flow/MainProgram.h"
+#include "flow/ResourceLoading.h"
+#include "flow/Screens.h"
+#include "support/InputSupport.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/Menu.h"
+#include "ui/Slider.h"
+
+namespace fs = std::filesystem;
+using testsupport::KeysHit;
+using testsupport::PointerAt;
+
+namespace {
+
+// Any screen may open the options; this one only counts its visits.
+class TOpener : public TScreen {
+  public:
+    TOpener() { name = "opener"; }
+    int Start() override {
+        ++Starts;
+        return TScreen::Start();
+    }
+    int Starts = 0;
+};
+
+class OptionsScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
+        flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
+        LoadGameText();
+        flowtest::LoadDialogSounds();
+        Game.Ini->FileName = (scratch.path() / "ferrownib").string();
+        Game.FullScreen = 0;
+        Game.MusicVolume = 70;
+        Game.SoundVolume = 60;
+        Game.Particles = 80;
+        Options = &Screens->OptionsScreen;
+        ASSERT_TRUE(Game.ChangeScreen(&Opener, {.AtOnce = true}));
+    }
+
+  public:
+    void TearDown() override {
+        if (Game.CurrentTScreen == Options) Options->Kill();
+        Options = nullptr;
+        GameText.reset();
+        flowtest::ReleaseGame();
+        RecreateGame();
+    }
+    fs::path settings() const { return scratch.path() / "ferrownib.ini"; }
+    std::string setting(const std::string& key) const { return flowtest::SettingIn(settings(), key); }
+
+    // Runs the fade under way to its end and makes the change it leads to.
+    void endFade() {
+        Game.GameFade.Finish();
+        Game.ScreenChange();
+    }
+    void open() {
+        ASSERT_TRUE(Options->Open(Opener));
+        endFade();
+        ASSERT_EQ(Game.CurrentTScreen, Options);
+        Game.GameFade.Finish(); // the fade-in
+    }
+    void tick(TInputSnapshot in) { Options->Manage(in); }
+    void click(float x, float y) {
+        tick(PointerAt(x, y));
+        tick(PointerAt(x, y, true));
+        tick(PointerAt(x, y));
+    }
+    void clickButton(const std::string& name) {
+        const TButton* b = Options->Menu->FindButton(name);
+        ASSERT_NE(b, nullptr) << name;
+        click(b->x + b->offx + float(b->w) / 2, b->y + b->offy + float(b->h) / 2);
+    }
+    // Button 1 held on the slider at `percent` of its active length.
+    void drag(const TSlider& s, int percent) {
+        const float len = float(s.w - 2 * s.Border);
+        const float x = s.x + float(s.Border) + len * float(percent) / 100.0f;
+        tick(PointerAt(x, s.y + float(s.h) / 2, true, true));
+        tick(PointerAt(x, s.y + float(s.h) / 2, false, true));
+    }
+
+    testsupport::TScratchDir scratch;
+    TOpener Opener;
+    TOptionsScreen* Options = nullptr;
+};
+
+TEST_F(OptionsScreenTest, TheSlidersShowTheSettingsAndChangeThemAtOnceWithoutWritingTheFile) {
+    open();
+    struct Case {
+        const char* name;
+        std::function<TSlider*()> slider;
+        std::function<int()> setting;
+        int before;
+    };
+    const Case cases[] = {
+        {"music", [&] { return Options->MusicSlider; }, [] { return Game.MusicVolume; }, 70},
+        {"sound", [&] { return Options->SoundSlider; }, [] { return Game.SoundVolume; }, 60},
+        {"detail", [&] { return Options->DetailSlider; }, [] { return Game.Particles; }, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSlider* s = c.slider();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->Value, c.before) << "the slider starts at the setting";
+        drag(*s, 20);
+        EXPECT_EQ(s->Value, 20);
+        EXPECT_EQ(c.setting(), 20) << "the setting follows while dragging";
+        drag(*s, 100);
+        EXPECT_EQ(c.setting(), 100);
+    }
+    EXPECT_EQ(Options->OptionsChanged, 1);
+    EXPECT_FALSE(fs::exists(settings())) << "nothing is written while the screen is shown";
+}
+
+TEST_F(OptionsScreenTest, TheBoxTogglesFullScreenAndFollowsTheModeChangedElsewhere) {
+    open();
+    TCheckBox& box = *Options->FullScreenCheckBox;
+    EXPECT_EQ(box.State, 0);
+    const float bw = float(box.BoxImage->w), bh = float(box.BoxImage->h);
+    click(box.x + bw / 2, box.y + bh / 2);
+    EXPECT_EQ(Game.FullScreen, 1);
+    EXPECT_EQ(box.State, 1);
+    EXPECT_EQ(Options->OptionsChanged, 1);
+    click(box.x + bw / 2, box.y + bh / 2);
+    EXPECT_EQ(Game.FullScreen, 0);
+    // Alt+Enter switches the mode behind the screen's back: the tick shows it next tick.
+    Game.ToggleFullScreen();
+    tick(PointerAt(-100, -100));
+    EXPECT_EQ(box.State, 1);
+}
+
+TEST_F(OptionsScreenTest, EveryWayOutWritesTheSettingsOnceAndReturnsToTheOpener) {
+    struct Case {
+        const char* name;
+        std::function<void(OptionsScreenTest&)> leave;
+        bool returns; // closing the window ends the program instead
+    };
+    const Case cases[] = {
+        {"OK", [](OptionsScreenTest& t) { t.clickButton("ok"); }, true},
+        {"Esc", [](OptionsScreenTest& t) { t.tick(KeysHit({27})); }, true},
+        {"closing the window", [](OptionsScreenTest&) { EXPECT_EQ(SaveBeforeClose(), 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(settings());
+        const int starts = Opener.Starts;
+        open();
+        drag(*Options->MusicSlider, 30);
+        c.leave(*this);
+        EXPECT_EQ(setting("MUSIC VOLUME"), "30") << "what was changed is saved";
+        // Anything after it, a click, Esc or the window closed during the fade, writes no more.
+        fs::remove(settings());
+        clickButton("ok");
+        tick(KeysHit({27}));
+        SaveBeforeClose();
+        EXPECT_FALSE(fs::exists(settings())) << "written more than once";
+        if (!c.returns) {
+            Options->Close();
+            EXPECT_FALSE(fs::exists(settings()));
+        }
+        endFade();
+        EXPECT_EQ(Game.CurrentTScreen, &Opener);
+        EXPECT_EQ(Opener.Starts, starts + 1);
+    }
+}
+
+TEST_F(OptionsScreenTest, LeavingWithoutAChangeStillWritesOnceAndTheWindowClosedElsewhereWritesNothing) {
+    SaveBeforeClose();
+    EXPECT_FALSE(fs::exists(settings())) << "only the options screen writes on close";
+    open();
+    tick(KeysHit({27}));
+    EXPECT_EQ(Options->OptionsChanged, 0);
+    EXPECT_EQ(setting("MUSIC VOLUME"), "70");
+}
+
+TEST_F(OptionsScreenTest, TheCreditsButtonShowsOnlyWhenThereAreCreditsAndLeavesWithoutSaving) {
+    open();
+    ASSERT_NE(Options->Menu->FindButton("credits"), nullptr);
+    EXPECT_EQ(Options->Menu->FindButton("credits")->Active, 0) << "no credits to show";
+    Game.GameFade.Finish();
+    endFade();
+    ASSERT_TRUE(Game.ChangeScreen(&Opener, {.AtOnce = true}));
+
+    TOpener credits;
+    Options->Credits = &credits;
+    open();
+    EXPECT_EQ(Options->Menu->FindButton("credits")->Active, 1);
+    drag(*Options->SoundSlider, 40);
+    clickButton("credits");
+    endFade();
+    EXPECT_EQ(Game.CurrentTScreen, &credits);
+    EXPECT_FALSE(fs::exists(settings())) << "saved when the options are left after the credits";
+    Options->Credits = nullptr;
+    Game.CurrentTScreen = nullptr;
+}
+
+} // namespace

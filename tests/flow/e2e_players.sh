@@ -10,15 +10,9 @@ private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1'
 profile="$shared/profiles/Ada.dat"
 
 win=
-start() {
-    "$program" >"$work/out.txt" 2>&1 &
-    pid=$!
-    win=$(timeout 20 xdotool search --sync --name '^Ferrow Nib' 2>/dev/null | head -1)
-    [ -n "$win" ] || fail "no window"
-}
-shot() { import -window "$win" "$work/s.png" 2>/dev/null; }
-# The colour at a point of the last picture as "r g b" (0 to 255).
-rgb() { convert "$work/s.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)] %[fx:int(255*p{'"$1,$2"'}.g)] %[fx:int(255*p{'"$1,$2"'}.b)]' info:; }
+start() { start_window; }
+shot() { window_shot; }
+rgb() { rgb_at "$@"; }
 # True when the picture at (x, y) is mostly the given channel: green, orange or blue.
 looks() {
     local r g b
@@ -54,7 +48,7 @@ wait_until 100 saved_relaxed || fail "no relaxed player Ada was saved"
 sleep 1
 shot && cp "$work/s.png" "$shots/players-start.png"
 
-xdotool mousemove --window "$win" 400 462 click 1
+xdotool mousemove --window "$win" 305 462 click 1
 wait_until 100 manager_shown || fail "the player manager did not open"
 cp "$work/s.png" "$shots/players-manager.png"
 xdotool key --window "$win" Escape

@@ -88,6 +88,22 @@ shot() {
     convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 800x600\! "$1"
 }
 
+# Starts $program with its output in $work/out.txt: $pid, and $win once its window is there.
+start_window() {
+    "$program" >"$work/out.txt" 2>&1 &
+    pid=$!
+    win=$(timeout 20 xdotool search --sync --name '^Ferrow Nib' 2>/dev/null | head -1)
+    [ -n "$win" ] || fail "no window"
+}
+
+# The window $win as it is now into $work/s.png, without scaling.
+window_shot() { import -window "$win" "$work/s.png" 2>/dev/null; }
+
+# The colour at a point of $work/s.png as "r g b" (0 to 255).
+rgb_at() {
+    convert "$work/s.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)] %[fx:int(255*p{'"$1,$2"'}.g)] %[fx:int(255*p{'"$1,$2"'}.b)]' info:
+}
+
 # The common start of a script: $program (the absolute path of the first argument),
 # $shots (the build's e2e-shots folder), a private $work folder removed at the end with
 # the program ($pid) stopped first, and a `fail` that shows what the program printed

@@ -1,0 +1,64 @@
+#!/bin/bash
+# The options in the real program: opened from the start screen, the music slider dragged
+# with the mouse, OK back to the start screen with the new volume written; then the sound
+# slider dragged and the program closed while the options are shown, which keeps it too.
+# Usage: e2e_options.sh <program>
+set -u
+. "$(dirname "$0")/../support/e2e_lib.sh"
+e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
+private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1' 'MUSIC VOLUME=70' 'SOUND VOLUME=60'
+ini="$shared/ferrownib.ini"
+
+win=
+start() { start_window; }
+snap() { window_shot; }
+# The options card is cream where the start screen is dark blue.
+options_shown() {
+    local r g b
+    snap && read -r r g b <<<"$(rgb_at 640 430)" && [ "$r" -gt 220 ] && [ "$g" -gt 220 ] && [ "$b" -gt 180 ]
+}
+setting() { tr -d '\r' <"$ini" | sed -n "s/^$1=//p"; }
+# Clicks through the loading screen, and on the start screen the options button.
+open_options() {
+    running "$pid" || fail "the program ended by itself"
+    xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
+    sleep 0.3
+    xdotool mousemove --window "$win" 495 462 click 1 2>/dev/null
+    options_shown
+}
+# Button 1 held on a slider (x 610, 170 wide, active from 620 to 770) from one x to another.
+drag() {
+    xdotool mousemove --window "$win" "$2" "$1" mousedown 1
+    sleep 0.2
+    for x in $(seq "$2" -10 "$3"); do
+        xdotool mousemove --window "$win" "$x" "$1"
+        sleep 0.03
+    done
+    xdotool mouseup 1
+}
+
+# A player exists, so no name is asked.
+mkdir -p "$shared/profiles"
+printf '%s\r\n' 'PROFILE NAME=Ada' >>"$ini"
+start
+wait_until 600 open_options || fail "the options did not open from the start screen"
+cp "$work/s.png" "$shots/options-open.png"
+drag 190 720 650
+sleep 0.3
+snap && cp "$work/s.png" "$shots/options-music-dragged.png"
+[ "$(setting 'MUSIC VOLUME')" = 70 ] || fail "the settings were written while the options are shown"
+xdotool mousemove --window "$win" 400 563 click 1
+back() { snap && ! options_shown && [ "$(setting 'MUSIC VOLUME')" = 20 ]; }
+wait_until 100 back || fail "OK did not lead back with music at 20 (now $(setting 'MUSIC VOLUME'))"
+cp "$work/s.png" "$shots/options-back.png"
+
+# Closing the program while the options are shown keeps what was changed.
+xdotool mousemove --window "$win" 495 462 click 1
+wait_until 100 options_shown || fail "the options did not open again"
+drag 243 700 680
+sleep 0.3
+stop_program "$pid"
+pid=
+[ "$(setting 'SOUND VOLUME')" = 40 ] || fail "closing lost the sound volume (now $(setting 'SOUND VOLUME'))"
+[ "$(setting 'MUSIC VOLUME')" = 20 ] || fail "closing lost the music volume"
+echo "PASS: the options' sliders dragged in the window are saved through OK and on closing"

@@ -47,14 +47,17 @@ drag 190 720 650
 sleep 0.3
 snap && cp "$work/s.png" "$shots/options-music-dragged.png"
 [ "$(setting 'MUSIC VOLUME')" = 70 ] || fail "the settings were written while the options are shown"
-xdotool mousemove --window "$win" 400 563 click 1
-back() { snap && ! options_shown && [ "$(setting 'MUSIC VOLUME')" = 20 ]; }
+# Buttons take no clicks while a screen fades in: clicked until the change shows.
+back() {
+    xdotool mousemove --window "$win" 400 563 click 1 2>/dev/null
+    snap && ! options_shown && [ "$(setting 'MUSIC VOLUME')" = 20 ]
+}
 wait_until 100 back || fail "OK did not lead back with music at 20 (now $(setting 'MUSIC VOLUME'))"
 cp "$work/s.png" "$shots/options-back.png"
 
 # Closing the program while the options are shown keeps what was changed.
-xdotool mousemove --window "$win" 495 462 click 1
-wait_until 100 options_shown || fail "the options did not open again"
+reopen() { xdotool mousemove --window "$win" 495 462 click 1 2>/dev/null && sleep 0.2 && options_shown; }
+wait_until 100 reopen || fail "the options did not open again"
 drag 243 700 680
 sleep 0.3
 stop_program "$pid"

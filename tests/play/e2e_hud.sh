@@ -41,51 +41,54 @@ start_level() {
     fi
 }
 
+# Takes a screenshot into the file and counts the pixels of a box in it: true when there
+# are at least the number given. Scripts wait on these with wait_until.
+# Usage: seen <file> <x> <y> <w> <h> <kind> <at least>
+seen() {
+    shot "$1" && [ "$(pixels "$1" "$2" "$3" "$4" "$5" "$6")" -ge "$7" ]
+}
+# Fails with the count of the last try when a look does not come within ten seconds.
+expect_seen() {
+    local what=$1
+    shift
+    wait_until 100 seen "$@" || fail "$what: $(pixels "$1" "$2" "$3" "$4" "$5" "$6") pixels, fewer than $7"
+}
+
 # --- a timed level with every power-up owned at level 2 ---
 export FERROWNIB_LEVEL=7 FERROWNIB_SEED=4242 FERROWNIB_TEST_POWERUPS=2
 start_level timed
-sleep 1
-shot "$shots/hud-timed.png"
-at_least "$(pixels "$shots/hud-timed.png" 773 150 10 200 red)" 1200 "the thermometer's red column"
+expect_seen "the thermometer's red column" "$shots/hud-timed.png" 773 150 10 200 red 1200
+expect_seen "the new power-up's tip beside the syringe" "$shots/hud-timed.png" 40 405 180 36 light 600
 at_most "$(pixels "$shots/hud-timed.png" 768 150 16 200 green)" 10 "a relaxed picture on a timed level"
-at_least "$(pixels "$shots/hud-timed.png" 40 405 180 36 light)" 600 "the new power-up's tip beside the syringe"
 # The hammer's slot: its tool tip comes up over the pointer after a moment.
 xdotool mousemove --window "$win" 28 549
-sleep 1.2
-shot "$shots/hud-tooltip.png"
-at_least "$(pixels "$shots/hud-tooltip.png" 32 484 110 50 light)" 2500 "the slot's tool tip"
+expect_seen "the slot's tool tip" "$shots/hud-tooltip.png" 32 484 110 50 light 2500
 # Taken up, the hammer names itself on the level line in pink.
 xdotool click 1
-sleep 0.2
+expect_seen "the hammer's text on the level line" "$shots/hud-in-hand.png" 230 4 290 24 pink 150
 xdotool mousemove --window "$win" 420 300
-sleep 0.6
-shot "$shots/hud-in-hand.png"
-at_least "$(pixels "$shots/hud-in-hand.png" 230 4 290 24 pink)" 150 "the hammer's text on the level line"
-# Put back, and slide mode taken instead: the "Done" panel drops in.
+expect_seen "the hammer in hand over the board" "$shots/hud-in-hand.png" 230 4 290 24 pink 150
+# Back over its slot (the tool tip says the display sees the pointer there), a click puts
+# it back, and slide mode is taken instead: the "Done" panel drops in.
 xdotool mousemove --window "$win" 28 549
-sleep 0.3
+expect_seen "the slot's tool tip with the hammer in hand" "$work/back.png" 32 484 110 50 light 2500
 xdotool click 1
-sleep 0.3
+put_back() { shot "$work/line.png" && [ "$(pixels "$work/line.png" 230 4 290 24 pink)" -lt 20 ]; }
+wait_until 100 put_back || fail "the hammer did not go back to its slot"
 xdotool mousemove --window "$win" 28 475
-sleep 0.3
 xdotool click 1
 # A player's first slide mode shows its hint first, and starts when it is clicked away.
 wait_line '^hint 17 ' 10 || fail "the first slide mode showed no hint"
-shot "$shots/hud-slide-hint.png"
-at_least "$(pixels "$shots/hud-slide-hint.png" 330 330 140 60 light)" 2000 "the paper of the hint scroll"
+expect_seen "the paper of the hint scroll" "$shots/hud-slide-hint.png" 330 330 140 60 light 2000
 at_most "$(pixels "$shots/hud-slide-hint.png" 500 8 46 30 caption)" 10 "the Done button under the hint scroll"
 click_hint_ok 2 5 || fail "the slide mode hint did not come to rest"
-sleep 1
-shot "$shots/hud-slide.png"
-at_least "$(pixels "$shots/hud-slide.png" 500 8 46 30 caption)" 40 "the caption of the Done button"
+expect_seen "the caption of the Done button" "$shots/hud-slide.png" 500 8 46 30 caption 40
 stop_program "$pid"
 pid=
 
 # --- a relaxed level ---
 export FERROWNIB_LEVEL=12 FERROWNIB_TEST_PLAY_MODE=relaxed FERROWNIB_TEST_POWERUPS=1
 start_level relaxed
-sleep 1
-shot "$shots/hud-relaxed.png"
-at_least "$(pixels "$shots/hud-relaxed.png" 768 160 16 170 green)" 800 "the relaxed picture"
+expect_seen "the relaxed picture" "$shots/hud-relaxed.png" 768 160 16 170 green 800
 at_least "$(pixels "$shots/hud-relaxed.png" 773 110 10 40 red)" 200 "the full thermometer above it"
 echo "PASS: the heads-up display shows a timed and a relaxed level, tips and a power-up in hand"

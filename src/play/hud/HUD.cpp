@@ -180,10 +180,7 @@ int THUD::Kill() {
         img->reset();
     ToolTip.Kill();
     StopCauterizerSound();
-    if (ICUChannel != 0) {
-        if (Game.SpecialChannel == ICUChannel) Game.SpecialChannel = 0;
-        ChannelStop(ICUChannel);
-    }
+    StopTicking();
     Game.PausedUserFunction = nullptr;
     Flasher.reset();
     TipList.Kill();

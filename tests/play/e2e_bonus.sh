@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real program on level 18 with a cross bomb on its board: clicked with the mouse, it
 # sends fireballs along its row and column, which a screenshot taken while they fly shows
-# as bright new colour along both lines (the picture lands in e2e-shots/bonus-*.png).
+# as bright new colour along both lines (the picture lands in e2e-shots/bonus-*.png), and
+# the bomb is spent.
 # Usage: e2e_bonus.sh <program>
 set -u
 . "$(dirname "$0")/../support/e2e_lib.sh"
@@ -24,6 +25,9 @@ win=$(xdotool search --name "Ferrow Nib" | head -1)
 eval "$(xdotool getwindowgeometry --shell "$win")"
 larger() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
+# Every line the developer entry has printed so far: the board's rests before the click.
+rests_before=$(grep -c '^move ' "$work/out.txt")
+
 xdotool mousemove --window "$win" "$bx" "$by"
 sleep 0.5
 shot "$shots/bonus-before.png"
@@ -36,6 +40,10 @@ shot "$shots/bonus-fireballs.png"
 changed=$(compare -metric AE -fuzz 15% "$shots/bonus-before.png" "$shots/bonus-fireballs.png" null: 2>&1)
 echo "pixels changed: $changed"
 larger "${changed%% *}" 3000 || fail "the click on the bomb changed nothing to see"
-wait_line '^score [1-9]' 10 || fail "the fireballs scored nothing"
+# The bomb is spent: once the board has come to rest again it no longer reports it. (Whether
+# the pieces it burnt leave a scoring run depends on what falls in, so no score is awaited.)
+settled() { [ "$(grep -c '^move ' "$work/out.txt")" -gt "$rests_before" ]; }
+wait_until 300 settled || fail "the board did not come to rest after the bomb"
+[ "$(grep -cFx "bonus $bx $by $type" "$work/out.txt")" = 1 ] || fail "the cross bomb still lies on the board"
 kill -0 "$pid" 2>/dev/null || fail "the program ended after the click"
 echo PASS

@@ -295,7 +295,7 @@ def instructions():
     for X, Y in BOARDS:
         # a frame for each demonstration board (3 by 2 cells) with room for its text below
         doc.add('<rect x="%d" y="%d" width="%d" height="%d" rx="16" fill="#0c1436" opacity="0.55"/>' % (
-            X - 48, Y - 14, 240, 176))
+            X - 48, Y - 14, 240, 186))
         doc.add('<rect x="%d" y="%d" width="156" height="108" rx="6" fill="none" stroke="%s" stroke-width="6"/>' % (
             X - 6, Y - 6, "#f0a030"))
         doc.add('<rect x="%d" y="%d" width="156" height="108" rx="6" fill="none" stroke="%s" stroke-width="1.5"/>' % (

@@ -34,9 +34,8 @@ void Light(plat::Renderer& r, const TGameImagePtr& img, float x, float y, float 
     r.setColor(255, 255, 255);
 }
 
-void DrawCell(plat::Renderer& r, const TCell& c) {
+void DrawCellAt(plat::Renderer& r, const TCell& c, float x, float y) {
     if (!c.active) return;
-    const float x = float(Grid.GridColumnToScreenX(c.x)), y = float(Grid.GridRowToScreenY(c.y));
     // The flash sweep shows only on gunk.
     if (c.ice && c.armour) {
         Image(r, TCell::ArmourImage, x, y);
@@ -57,6 +56,10 @@ void DrawCell(plat::Renderer& r, const TCell& c) {
         Image(r, TCell::MatchHighlightImage, x - 7.0f, y - 7.0f);
         Light(r, TCell::MatchHighlightImage, x - 7.0f, y - 7.0f, 0.3f + 0.4f * (1.0f - Grid.glow2.ratio));
     }
+}
+
+void DrawCell(plat::Renderer& r, const TCell& c) {
+    DrawCellAt(r, c, float(Grid.GridColumnToScreenX(c.x)), float(Grid.GridRowToScreenY(c.y)));
 }
 
 } // namespace
@@ -90,6 +93,10 @@ int TGameGrid::Draw() {
     }
     r->setAlpha(1.0f);
     return 1;
+}
+
+void TGameGrid::DrawCellAt(const TCell& cell, float x, float y) const {
+    if (plat::Renderer* r = Renderer()) ::DrawCellAt(*r, cell, x, y);
 }
 
 int TGameGrid::DrawBorder() {

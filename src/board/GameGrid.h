@@ -350,6 +350,9 @@ class TGameGrid {
     int StartIntroFlash();
     int FlashColumn(int d);
     int Draw();
+    // One cell as the board draws it (tile, gunk, highlights), its top-left at (x, y):
+    // pages other than the level draw small boards of their own with it.
+    void DrawCellAt(const TCell& cell, float x, float y) const;
     int DrawBorder();
     int ManageJiggle(float threshold);
     int DrawLocks();

@@ -443,6 +443,12 @@ void SpawnGemDebris(float x, float y, float dx, float dy, float scale, TParticle
     p->SetFade(50, 100, 150);
 }
 
+void SpawnPieceExplosion(float x, float y, bool big, float dx, float dy, float scale, TParticleList* list) {
+    SpawnGemDebris(x, y, dx, dy, scale, list);
+    SpawnGemShards(x, y, big ? 5 : 3, big ? 10 : 4, list);
+    SpawnGemFlash(x, y, big ? 4 : 2, list);
+}
+
 void SpawnGemMoveDust(float x, float y, int n) {
     TParticleList* layer = ParticleLayer(kEffectLayer);
     Add(layer, x, y, Pic(kDust), 0.0f, 0.0f, 0.0f, 250.0f, 1, 0, 0.0f, 0.2f, 0.02f);
@@ -584,9 +590,7 @@ class TBoardEffects : public IBoardEffects {
         }
     }
     void PieceDebris(TGem& gem, bool big, float pushX, float pushY) override {
-        SpawnGemDebris(gem.x, gem.y, pushX, pushY, gem.ScaleX);
-        SpawnGemShards(gem.x, gem.y, big ? 5 : 3, big ? 10 : 4);
-        SpawnGemFlash(gem.x, gem.y, big ? 4 : 2);
+        SpawnPieceExplosion(gem.x, gem.y, big, pushX, pushY, gem.ScaleX);
     }
     void DestroyDebris(TGem& gem) override {
         SpawnGemDebris(gem.x, gem.y, 0.0f, 0.0f, gem.ScaleX);

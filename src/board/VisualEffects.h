@@ -43,6 +43,10 @@ void FreshStartBurst(float x, float y, int n);
 void SpawnGemShards(float x, float y, int shards, int sparks, TParticleList* list = nullptr);
 void SpawnGemFlash(float x, float y, int n, TParticleList* list = nullptr);
 void SpawnGemDebris(float x, float y, float dx, float dy, float scale, TParticleList* list = nullptr);
+// A piece blown apart: debris moving at (dx, dy) at the piece's scale, shards and sparks,
+// and a flash; `big` for a piece blown up by a run (more of each).
+void SpawnPieceExplosion(float x, float y, bool big, float dx, float dy, float scale,
+                         TParticleList* list = nullptr);
 void SpawnGemMoveDust(float x, float y, int n);
 void SpawnType13BugBurst(float x, float y, float scale, TParticleList* list = nullptr);
 void SpawnType14BugBurst(float x, float y, float scale, TParticleList* list = nullptr);

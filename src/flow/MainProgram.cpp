@@ -89,6 +89,14 @@ void openLevelFromEnvironment() {
     }
     PlayProgress().SetCurrentLevel(level);
     prepareTestPlay();
+    // Test seam: FERROWNIB_TEST_INSTRUCTIONS=1 shows the how-to-play page first, as the
+    // office does before a player's first level, and the page leads on to the level.
+    if (const char* page = std::getenv("FERROWNIB_TEST_INSTRUCTIONS"); page && std::string(page) == "1") {
+        Screens->InstructionsScreen.Destination = &Screens->GameScreen;
+        Screens->InstructionsScreen.FromOffice = true;
+        Game.ChangeScreen(&Screens->InstructionsScreen, {.AtOnce = true});
+        return;
+    }
     Game.ChangeScreen(&Screens->GameScreen, {.AtOnce = true});
 }
 

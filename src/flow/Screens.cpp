@@ -12,18 +12,21 @@ TScreens::TScreens() {
     PlainPlayProgress().Title = &StartScreen;
     PlainPlayProgress().AfterLevel = &StartScreen;
     StartScreen.Options = &OptionsScreen;
+    ::InstructionsScreen = &InstructionsScreen;
 }
 
 TScreens::~TScreens() {
     // Nothing may point at a screen once it is gone.
-    for (TScreen* s : {static_cast<TScreen*>(&OptionsScreen), static_cast<TScreen*>(&GameScreen),
-                       static_cast<TScreen*>(&StartScreen), static_cast<TScreen*>(&LoadingScreen)}) {
+    for (TScreen* s : {static_cast<TScreen*>(&InstructionsScreen), static_cast<TScreen*>(&OptionsScreen),
+                       static_cast<TScreen*>(&GameScreen), static_cast<TScreen*>(&StartScreen),
+                       static_cast<TScreen*>(&LoadingScreen)}) {
         if (Game.CurrentTScreen == s) Game.CurrentTScreen = nullptr;
         if (Game.DestinationTScreen == s) Game.DestinationTScreen = nullptr;
         if (Game.LastTScreen == s) Game.LastTScreen = nullptr;
     }
     if (Game.LoadingScreen == &LoadingScreen) Game.LoadingScreen = nullptr;
     if (::GameScreen == &GameScreen) ::GameScreen = nullptr;
+    if (::InstructionsScreen == &InstructionsScreen) ::InstructionsScreen = nullptr;
     if (PlainPlayProgress().Title == &StartScreen) PlainPlayProgress().Title = nullptr;
     if (PlainPlayProgress().AfterLevel == &StartScreen) PlainPlayProgress().AfterLevel = nullptr;
 }

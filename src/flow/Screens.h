@@ -4,13 +4,14 @@
 #include "flow/StartScreen.h"
 #include "flow/front/OptionsScreen.h"
 #include "play/GameScreen.h"
+#include "play/InstructionsScreen.h"
 #include "ui/LoadingScreen.h"
 
 // Every screen of the game, each made once, in the game's order, when the main program
 // starts up; they live until the exit procedure destroys them in the reverse order.
 // Making them wires them together: the loading screen leads to the start screen, and
-// the application object and level play see the screens they need, and the start
-// screen opens the options.
+// the application object and level play see the screens they need, the start
+// screen opens the options, and level play finds the instructions page.
 class TScreens {
   public:
     TScreens();
@@ -23,6 +24,8 @@ class TScreens {
     TStartScreen StartScreen;
     TGameScreen GameScreen;
     TOptionsScreen OptionsScreen;
+    // The how-to-play page; whoever opens it names where it returns.
+    TInstructionsScreen InstructionsScreen;
 };
 
 // The screens of the running game; made in the start-up, dropped in the exit procedure.

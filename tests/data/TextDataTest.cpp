@@ -221,8 +221,9 @@ TEST(TextTable, TextsFitTheirBoxes) {
     for (const char* h : {"Disease Unlocked", "Nib is Cured"})
         EXPECT_LE(big->StringWidth(table.FindString(h)) * 0.85, 480.0) << h;
     EXPECT_LE(big->StringWidth(table.FindString("Choose Mode")), 480.0);
+    // The how-to-play texts: three lines fit the panel under each demonstration.
     for (int n = 1; n <= 4; ++n)
-        EXPECT_LE(wrapped("Instructions " + std::to_string(n), 200, *plain), 5u) << n;
+        EXPECT_LE(wrapped("Instructions " + std::to_string(n), 200, *plain), 3u) << n;
     // The office list: "12. " and the disease name within the list's 212 pixels.
     std::vector<std::string> cat;
     readLines(dataDir() / "levels" / "All Diseases.csv", cat);

@@ -26,6 +26,7 @@ TEST(Screens, MakingThemWiresTheLoadingScreenLevelPlayAndTheApplicationObject) {
     EXPECT_EQ(screens->LoadingScreen.Destination, &screens->StartScreen)
         << "the loading screen is given its destination";
     EXPECT_EQ(GameScreen, &screens->GameScreen);
+    EXPECT_EQ(InstructionsScreen, &screens->InstructionsScreen) << "level play opens the page";
     EXPECT_EQ(PlainPlayProgress().TitleScreen(), &screens->StartScreen);
     EXPECT_EQ(PlainPlayProgress().ScreenAfterLevel(), &screens->StartScreen);
 
@@ -38,6 +39,7 @@ TEST(Screens, MakingThemWiresTheLoadingScreenLevelPlayAndTheApplicationObject) {
     EXPECT_EQ(Game.DestinationTScreen, nullptr);
     EXPECT_EQ(Game.LoadingScreen, nullptr);
     EXPECT_EQ(GameScreen, nullptr);
+    EXPECT_EQ(InstructionsScreen, nullptr);
     EXPECT_EQ(PlainPlayProgress().TitleScreen(), nullptr);
     flowtest::ReleaseGame();
     RecreateGame();

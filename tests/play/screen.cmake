@@ -19,3 +19,14 @@ if(TARGET ferrownib)
   # A bonus item clicked on level 18: its fireballs caught in flight.
   fn_add_e2e(play_e2e_bonus COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_bonus.sh $<TARGET_FILE:ferrownib>)
 endif()
+
+# The how-to-play page: its demonstrations' cycle, its ways out, its texts and what it
+# gives back to the level under it.
+fn_add_gtest(play_instructions_test LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/InstructionsScreenTest.cpp
+  LIBS fn_play)
+
+if(TARGET ferrownib)
+  # The how-to-play page in the real window before a level: its demonstrations and a click away.
+  fn_add_e2e(play_e2e_instructions COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_instructions.sh $<TARGET_FILE:ferrownib>)
+endif()

@@ -43,6 +43,10 @@ void SetOKButtonMaker(TOKButtonMaker maker) {
     okButtonMaker = maker;
 }
 
+TButton* MakeOKButton(TMenu& menu) {
+    return okButtonMaker ? okButtonMaker(menu) : PlainOKButton(menu);
+}
+
 TButton* THintScreen::OKButton() const {
     return Menu ? Menu->FindButton("OK") : nullptr;
 }
@@ -58,7 +62,7 @@ void THintScreen::LoadSpecial(int n) {
     Unroll = TAnimation::Create(UNROLL_MS, 0, 0, 0, 0);
     if (Menu) Menu->Kill();
     Menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
-    TButton* ok = okButtonMaker ? okButtonMaker(*Menu) : PlainOKButton(*Menu);
+    TButton* ok = MakeOKButton(*Menu);
     if (ok) {
         ok->AlwaysDraw = 1;
         ok->MouseClickDuration = Game.CalcAnimLength(kOKClickMs);

@@ -62,3 +62,5 @@ class THintScreen : public TWidgetScreen {
 // it, the scroll gets a plain button of the "OK" picture.
 using TOKButtonMaker = TButton* (*)(TMenu& menu);
 void SetOKButtonMaker(TOKButtonMaker maker);
+// The game's OK button added to `menu` by the installed maker (the plain one without it).
+TButton* MakeOKButton(TMenu& menu);

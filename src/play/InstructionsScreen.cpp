@@ -149,5 +149,7 @@ int TInstructionsScreen::Kill() {
     // comes back in its own.
     Grid.CurrentTileColour = SavedTileColour;
     Closing = false;
+    // A page reached by a plain screen change next time comes from elsewhere.
+    FromOffice = false;
     return 0;
 }

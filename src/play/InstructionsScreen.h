@@ -53,7 +53,7 @@ class TInstructionsScreen : public TWidgetScreen {
     TBitmapFontPtr InstructionsFont;
     TParticleList InstructionParticles, InstructionAnimatedParticles, InstructionBackgroundParticles;
     TMenu* Menu = nullptr;
-    bool FromOffice = false;
+    bool FromOffice = false; // this visit comes from the office (Open says so; back to false after it)
 
   private:
     TInstructionLayers Layers();

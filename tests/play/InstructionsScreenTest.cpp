@@ -268,6 +268,36 @@ TEST_F(InstructionsTest, AFrameDrawsEachBoardInItsTileColourWithItsPiecesAndTheC
     EXPECT_TRUE(frame11Moving) << "board 4's frame-11 piece starts up";
 }
 
+TEST_F(InstructionsTest, TheRingGrowsOverThePhasesFirst300MsAndFadesInOverItsFirst100) {
+    Open(title);
+    plat::Renderer& r = headless->renderer();
+    const plat::Image* ring = GameParticles.Image(10)->image.get();
+    struct Case {
+        int ticks; // into the phase
+        float scale, alpha;
+    };
+    int done = 0;
+    for (Case c : {Case{0, 0.2f, 0.0f}, Case{10, 0.2f + 50.0f / 300.0f, 0.5f}, Case{30, 0.7f, 1.0f},
+                   Case{60, 1.2f, 1.0f}, Case{150, 1.2f, 1.0f}}) {
+        SCOPED_TRACE(c.ticks);
+        Ticks(c.ticks - done);
+        done = c.ticks;
+        r.clearRecords();
+        r.setRecording(true);
+        page.Demos.DrawRing(100.0f, 200.0f);
+        r.setRecording(false);
+        ASSERT_EQ(r.records().size(), 1u);
+        const plat::DrawRecord& d = r.records()[0];
+        EXPECT_EQ(d.image, ring);
+        EXPECT_FLOAT_EQ(d.x, 124.0f);
+        EXPECT_FLOAT_EQ(d.y, 224.0f);
+        EXPECT_NEAR(d.state.scaleX, c.scale, 1e-4f);
+        EXPECT_NEAR(d.state.alpha, c.alpha, 1e-4f);
+        EXPECT_FLOAT_EQ(r.state().scaleX, 1.0f) << "the scale is put back";
+        EXPECT_FLOAT_EQ(r.state().alpha, 1.0f);
+    }
+}
+
 TEST_F(InstructionsTest, EscAClickAnywhereAndOKReturnToTheDestination) {
     struct Case {
         const char* name;
@@ -350,7 +380,7 @@ TEST_F(InstructionsTest, FromTheOfficeTheMusicFadesWithThePageAndFromElsewhereIt
         int fadeMusic;                // the Esc change's, while the page shows
         plat::VoiceId leavingChannel; // the voice the fade-out takes along
     };
-    for (Case c : {Case{true, 1, Game.MusicChannel}, Case{false, 0, 0}}) {
+    for (Case c : {Case{false, 0, 0}, Case{true, 1, Game.MusicChannel}}) {
         SCOPED_TRACE(c.fromOffice ? "from the office" : "from elsewhere");
         Open(office, {.FromOffice = c.fromOffice});
         EXPECT_EQ(Game.FadeMusic, c.fadeMusic);
@@ -358,6 +388,15 @@ TEST_F(InstructionsTest, FromTheOfficeTheMusicFadesWithThePageAndFromElsewhereIt
         EXPECT_EQ(Game.GameFade.Channel, c.leavingChannel);
         RunTo(office);
     }
+    // After a visit from the office, a page reached by a plain screen change (as the
+    // in-game menu opens its pages) comes from elsewhere.
+    page.Destination = &title;
+    ASSERT_TRUE(Game.ChangeScreen(&page));
+    RunTo(page);
+    EXPECT_EQ(Game.FadeMusic, 0);
+    Key(27);
+    EXPECT_EQ(Game.GameFade.Channel, 0u);
+    RunTo(title);
     headless->mixer().stop(Game.MusicChannel);
     Game.MusicChannel = 0;
 }

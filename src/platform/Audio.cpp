@@ -57,7 +57,11 @@ struct Mixer::Voice {
     float rightGain() const { return gain * std::min(1.0f, 1.0f + balance); }
 };
 
-Mixer::Mixer() = default;
+Mixer::Mixer() : Mixer(Options{}) {}
+
+Mixer::Mixer(Options options) : options_(std::move(options)) {
+    if (!options_.now) options_.now = [] { return std::chrono::steady_clock::now(); };
+}
 
 Mixer::~Mixer() {
     closeDevice();
@@ -85,8 +89,10 @@ bool Mixer::setOutput(const std::string& name) {
     }
     none_ = false;
     if (useDevice_ && !deviceOpen_) {
+        const bool tooSoon = failedAt_ && options_.now() - *failedAt_ < options_.retryAfter;
         std::string err;
-        if (!openDevice(err)) {
+        if (tooSoon || !openDevice(err)) {
+            dropVoices();
             none_ = true;
             output_ = "None";
             return false;
@@ -250,6 +256,7 @@ bool Mixer::openDevice(std::string& error) {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             lastError_ = error = std::string("no audio device: ") + SDL_GetError();
+            failedAt_ = options_.now();
             dropVoices();
             return false;
         }
@@ -268,6 +275,7 @@ bool Mixer::openDevice(std::string& error) {
     SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (dev == 0) {
         lastError_ = error = std::string("cannot open the audio device: ") + SDL_GetError();
+        failedAt_ = options_.now();
         if (sdlAudioInited_) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             sdlAudioInited_ = false;
@@ -278,6 +286,7 @@ bool Mixer::openDevice(std::string& error) {
     device_ = dev;
     deviceOpen_ = true;
     lastError_.clear();
+    failedAt_.reset();
     SDL_PauseAudioDevice(dev, 0);
     return true;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Decoded sounds and our own mixer. The desktop backend drives the mixer from
 // the SDL audio callback; the headless backend advances it against the virtual clock.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +55,16 @@ struct VoiceParams {
 // is a no-op, play returns 0 and isPlaying is false.
 class Mixer {
   public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    struct Options {
+        // How long after a failed open a change of output does not try the device again:
+        // the settings name an output more than once while the game starts, and each try
+        // of a missing device costs tens of milliseconds.
+        std::chrono::milliseconds retryAfter{3000};
+        Clock now; // the steady clock unless given (tests)
+    };
     Mixer();
+    explicit Mixer(Options options);
     ~Mixer();
 
     // Named outputs: "Caudamix", "DirectSound", "OpenAL Generic Software" (all the default
@@ -60,7 +72,9 @@ class Mixer {
     // to an unknown name, or to a device that cannot be opened drops every voice and
     // leaves the mixer silent; only "None" itself counts as success. output() then reads "None".
     static std::vector<std::string> outputNames();
-    bool setOutput(const std::string& name); // false: no such output or no device; silent from now on
+    // false: no such output or no device; silent from now on. A device that failed to open
+    // is tried again only once `retryAfter` has passed since.
+    bool setOutput(const std::string& name);
     const std::string& output() const { return output_; }
     bool silent() const; // no device or "None": every voice call is a no-op
     const std::string& lastError() const { return lastError_; } // why the last device open failed
@@ -86,6 +100,7 @@ class Mixer {
     // Device glue (desktop backend); headless leaves the device closed. openDevice opens
     // SDL's default device at 44.1 kHz stereo S16 and marks the mixer as device-driven:
     // from then on a closed device means silence. False and `error` when it cannot open.
+    // It always tries, whenever the last try was.
     bool openDevice(std::string& error);
     void closeDevice(); // also drops every voice
     bool deviceOpen() const { return deviceOpen_; }
@@ -107,6 +122,8 @@ class Mixer {
     bool sdlAudioInited_ = false; // we started SDL's audio subsystem and stop it again
     std::uint32_t device_ = 0;
     double advanceCarry_ = 0.0;
+    Options options_;
+    std::optional<std::chrono::steady_clock::time_point> failedAt_; // the last failed open
 };
 
 } // namespace plat

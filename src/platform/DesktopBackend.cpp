@@ -17,11 +17,13 @@ namespace {
 
 class DesktopBackend : public Backend {
   public:
-    DesktopBackend() : renderer_(window_) {
+    explicit DesktopBackend(bool onX11) : renderer_(window_) {
         mixer_.setOutput("Caudamix");
         std::string error;
         if (!mixer_.openDevice(error))
             std::fprintf(stderr, "Ferrow Nib: %s; playing on without sound\n", error.c_str());
+        // After the sound device: both load libraries, and only one library loads at a time.
+        if (onX11) window_.preloadDriver();
     }
     ~DesktopBackend() override {
         mixer_.closeDevice();
@@ -67,7 +69,7 @@ std::unique_ptr<Backend> createDesktopBackend(std::string& error) {
         return nullptr;
     }
     if (name == "x11") endOnDisplayLoss();
-    return std::make_unique<DesktopBackend>();
+    return std::make_unique<DesktopBackend>(name == "x11");
 }
 
 } // namespace plat

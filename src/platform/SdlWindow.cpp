@@ -105,6 +105,7 @@ bool SdlWindow::open(const WindowConfig& cfg, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    driverPreload_.wait();
     window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth, kScreenHeight, flags);
     if (!window_) {
@@ -114,6 +115,7 @@ bool SdlWindow::open(const WindowConfig& cfg, std::string& error) {
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
         endOnDisplayLoss();
     context_ = SDL_GL_CreateContext(window_);
+    driverPreload_.release();
     if (!context_) {
         error = std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         close();

@@ -29,6 +29,8 @@ class SdlWindow : public Window {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    // Loads the GL driver in the background until the window is opened (X displays only).
+    void preloadDriver() { driverPreload_.start(); }
     bool open(const WindowConfig& cfg, std::string& error) override;
     void close() override;
     bool isOpen() const override { return window_ != nullptr; }
@@ -98,6 +100,7 @@ class SdlWindow : public Window {
     std::deque<Event> queue_;
     bool showsParts_ = false;
     GlxDrawable glx_;
+    GlDriverPreload driverPreload_;
     int backW_ = 0, backH_ = 0; // the window's size when the back buffer was last made
 };
 

@@ -78,4 +78,30 @@ void glxShowPart(const GlxDrawable& d, int x, int y, int w, int h) {
         glXCopySubBufferMESA(static_cast<Display*>(d.display), d.drawable, x, y, w, h);
 }
 
+GlDriverPreload::~GlDriverPreload() {
+    release();
+}
+
+void GlDriverPreload::start() {
+    if (thread_.joinable() || display_) return;
+    thread_ = std::thread([this] {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return;
+        // Asking for the screen's configurations makes GLX load the driver for it.
+        int count = 0;
+        if (GLXFBConfig* configs = glXGetFBConfigs(display, DefaultScreen(display), &count)) XFree(configs);
+        display_ = display;
+    });
+}
+
+void GlDriverPreload::wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void GlDriverPreload::release() {
+    wait();
+    if (display_) XCloseDisplay(static_cast<Display*>(display_));
+    display_ = nullptr;
+}
+
 } // namespace plat

@@ -1,6 +1,8 @@
 #pragma once
 // The few things the desktop window asks the X display itself, past the window
 // system library.
+#include <thread>
+
 struct SDL_Window;
 
 namespace plat {
@@ -28,5 +30,29 @@ struct GlxDrawable {
 bool glxCanShowPart(GlxDrawable& out);
 // Shows the rectangle of the back buffer; GL counts its rows from the bottom.
 void glxShowPart(const GlxDrawable& d, int x, int y, int w, int h);
+
+// Loads the GL driver on a display connection of its own while the program reads its
+// settings and opens the sound device, so that making the window and its context
+// later finds the driver in memory. A software renderer spends most of the time before
+// the first picture loading its code generator. Start it once the video system runs on
+// an X display (the library has made Xlib safe for threads by then).
+class GlDriverPreload {
+  public:
+    GlDriverPreload() = default;
+    ~GlDriverPreload();
+    GlDriverPreload(const GlDriverPreload&) = delete;
+    GlDriverPreload& operator=(const GlDriverPreload&) = delete;
+
+    void start();
+    // Waits until the driver is loaded (or the load gave up); at once when never started.
+    void wait();
+    // Closes the connection once the window's context holds the driver itself: until
+    // then it keeps the driver loaded.
+    void release();
+
+  private:
+    std::thread thread_;
+    void* display_ = nullptr;
+};
 
 } // namespace plat

@@ -398,7 +398,8 @@ TEST_F(MixerDevice, GameThreadCallsWhileTheDeviceRenders) {
 
 TEST_F(MixerDevice, NoDeviceMeansSilenceAndAnError) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    Mixer m;
+    auto now = std::chrono::steady_clock::now();
+    Mixer m({.retryAfter = std::chrono::milliseconds(3000), .now = [&] { return now; }});
     std::string error;
     EXPECT_FALSE(m.openDevice(error));
     EXPECT_FALSE(error.empty());
@@ -412,9 +413,36 @@ TEST_F(MixerDevice, NoDeviceMeansSilenceAndAnError) {
     for (auto s : render(m, 16))
         ASSERT_EQ(s, 0);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // Once a device can be opened again, the output comes back.
+    // Right after a failure a change of output does not try the device again (the
+    // settings name outputs several times at start-up); a little later it does, and once
+    // a device can be opened again, the output comes back.
+    now += std::chrono::milliseconds(2900);
+    EXPECT_FALSE(m.setOutput("DirectSound"));
+    EXPECT_EQ(m.output(), "None");
+    EXPECT_EQ(m.play(constant(100, 1000), params()), 0u);
+    now += std::chrono::milliseconds(200);
     EXPECT_TRUE(m.setOutput("Caudamix"));
+    EXPECT_EQ(m.output(), "Caudamix");
     EXPECT_NE(m.play(constant(100, 1000), params()), 0u);
+}
+
+TEST_F(MixerDevice, AChangeOfOutputRetriesADeviceThatFailedOnlyLater) {
+    // A failure of setOutput's own try counts as well.
+    auto now = std::chrono::steady_clock::now();
+    Mixer m({.retryAfter = std::chrono::milliseconds(1000), .now = [&] { return now; }});
+    std::string error;
+    ASSERT_TRUE(m.openDevice(error)) << error;
+    ASSERT_TRUE(m.setOutput("None"));
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(m.setOutput("Caudamix")); // tried: nothing failed before
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    now += std::chrono::milliseconds(900);
+    EXPECT_FALSE(m.setOutput("Caudamix"));
+    now += std::chrono::milliseconds(200);
+    EXPECT_TRUE(m.setOutput("Caudamix"));
+    // An explicit open always tries.
+    m.closeDevice();
+    EXPECT_TRUE(m.openDevice(error)) << error;
 }
 
 } // namespace

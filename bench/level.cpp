@@ -42,6 +42,8 @@ extern char** environ;
 // level_focus.cpp
 void* TakeFocusElsewhere();
 void GiveFocusBack(void* display);
+// The game window's X id once its context is made, else 0.
+unsigned long GameWindowId();
 
 namespace {
 
@@ -92,13 +94,20 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
 }
 
 // A swap of a software renderer puts its picture with one of these; a window shown in
-// parts puts one rectangle at a time, a whole picture at once.
+// parts puts one rectangle at a time, a whole picture at once. Only pictures put on the
+// game's window count (the library draws the hidden pointer's bitmap with them too).
+bool onGameWindow(unsigned long drawable) {
+    static unsigned long game = 0;
+    if (!game) game = GameWindowId();
+    return game != 0 && drawable == game;
+}
+
 extern "C" int XShmPutImage(void* display, unsigned long d, void* gc, void* image, int sx, int sy, int dx,
                             int dy, unsigned w, unsigned h, int sendEvent) {
     using Put = int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned, int);
     static const Put real = reinterpret_cast<Put>(dlsym(RTLD_NEXT, "XShmPutImage"));
     const int r = real ? real(display, d, gc, image, sx, sy, dx, dy, w, h, sendEvent) : 0;
-    if (!inSwap) shown();
+    if (!inSwap && onGameWindow(d)) shown();
     return r;
 }
 
@@ -107,7 +116,7 @@ extern "C" int XPutImage(void* display, unsigned long d, void* gc, void* image, 
     using Put = int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned);
     static const Put real = reinterpret_cast<Put>(dlsym(RTLD_NEXT, "XPutImage"));
     const int r = real ? real(display, d, gc, image, sx, sy, dx, dy, w, h) : 0;
-    if (!inSwap) shown();
+    if (!inSwap && onGameWindow(d)) shown();
     return r;
 }
 
@@ -219,8 +228,8 @@ int runLevel(const std::string& level, double seconds, int winW, int winH, bool 
     return 0;
 }
 
-// Launch to the first frame the player sees (the loading screen's first picture, after
-// the black one the window opens with) and to the loaded screen's first frame. The
+// Launch to the first picture the window shows (black), to the loading screen's first
+// picture and to the loaded screen's first frame. The
 // launch is the moment the parent started this process (FERROWNIB_BENCH_LAUNCH).
 int runStartup() {
     const char* launch = std::getenv("FERROWNIB_BENCH_LAUNCH");
@@ -233,8 +242,9 @@ int runStartup() {
     const std::size_t loadingSwaps = swapTimes.size();
     ownFrame();
     const double loaded = monotonicMs() - t0;
+    const double black = !swapTimes.empty() ? swapTimes[0] - t0 : 0.0;
     const double first = swapTimes.size() >= 2 ? swapTimes[1] - t0 : 0.0;
-    std::printf("R first=%.1f loaded=%.1f swaps=%zu\n", first, loaded, loadingSwaps);
+    std::printf("R black=%.1f first=%.1f loaded=%.1f swaps=%zu\n", black, first, loaded, loadingSwaps);
     finish(user);
     return 0;
 }
@@ -359,9 +369,10 @@ int runAll(double seconds) {
             std::fflush(stdout);
         }
     auto s = repeat({"startup"});
-    std::printf(
-        "\nstart-up, ms: launch to first frame %s (goal < 150), to the loaded screen %s (goal < 500)\n",
-        spread(s["first"], "%.0f").c_str(), spread(s["loaded"], "%.0f").c_str());
+    std::printf("\nstart-up, ms: launch to the black window %s, to the loading screen's first frame %s "
+                "(goal < 150), to the loaded screen %s (goal < 500)\n",
+                spread(s["black"], "%.0f").c_str(), spread(s["first"], "%.0f").c_str(),
+                spread(s["loaded"], "%.0f").c_str());
     std::printf("\nCPU of the program's own loop, %% of a core:\n");
     for (const char* state : {"loaded", "level", "unfocused", "hidden"}) {
         auto r = repeat({"idle", state, "5"});

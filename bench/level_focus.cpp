@@ -1,5 +1,8 @@
 // A window of another X client that takes the focus, as when the player clicks
-// elsewhere. Kept apart from the game's headers: Xlib's macros clash with them.
+// elsewhere, and the X window of the game's own. Kept apart from the game's headers:
+// Xlib's macros clash with them.
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 void* TakeFocusElsewhere() {
@@ -20,4 +23,12 @@ void* TakeFocusElsewhere() {
 
 void GiveFocusBack(void* display) {
     if (display) XCloseDisplay(static_cast<Display*>(display));
+}
+
+unsigned long GameWindowId() {
+    SDL_Window* game = SDL_GL_GetCurrentWindow();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!game || !SDL_GetWindowWMInfo(game, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
 }

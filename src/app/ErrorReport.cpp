@@ -8,6 +8,7 @@
 #include "app/Input.h"
 #include "app/Utility.h"
 #include "platform/Backend.h"
+#include "platform/DecodeAhead.h"
 #include "platform/System.h"
 
 int ErrorBoxEnabled = 1;
@@ -241,6 +242,18 @@ plat::SoundPtr LoadSoundChecked(const std::string& path, int) {
     plat::SoundPtr sound = plat::loadSound(resolved, error);
     if (!sound) ReportError(withReason("Error loading sample " + path, error, resolved), 1);
     return sound;
+}
+
+void DecodePictureAhead(const std::string& path) {
+    plat::decodeAhead().queue(plat::DecodeAhead::Kind::Picture, plat::resolvePath(path));
+}
+
+void DecodeSoundAhead(const std::string& path) {
+    plat::decodeAhead().queue(plat::DecodeAhead::Kind::Sound, plat::resolvePath(path));
+}
+
+void EndDecodingAhead() {
+    plat::decodeAhead().stop();
 }
 
 int CheckSectionHeader(const std::string& name, const std::string& line) {

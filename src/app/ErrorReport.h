@@ -30,6 +30,13 @@ bool ReadLinesChecked(const std::string& path, std::vector<std::string>& lines);
 bool ReadTextChecked(const std::string& path, std::string& utf8);
 // flags: 1 loop (looping is chosen when the sound is played).
 plat::SoundPtr LoadSoundChecked(const std::string& path, int flags);
+// Queue a picture or sound file (the path as given to the loaders above) to be decoded
+// on worker threads, so that its checked load later finds it decoded. A file that
+// fails is decoded again by its load, which reports it as ever.
+void DecodePictureAhead(const std::string& path);
+void DecodeSoundAhead(const std::string& path);
+// Forgets what was decoded ahead and not loaded, and ends the workers.
+void EndDecodingAhead();
 int CheckSectionHeader(const std::string& name, const std::string& line);
 
 // What a reader found wrong in a file's content: the reason and, where there is one,

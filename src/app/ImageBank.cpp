@@ -33,10 +33,12 @@ int TImageBank::SetPath(const std::string& folder) {
     return 0;
 }
 
+std::string TImageBank::FilePath(const std::string& file) const {
+    return FileExtension(file).empty() ? Path + file + Ext : Path + file;
+}
+
 int TImageBank::Load(const std::string& file, const std::string& key, int flags, int midHandle) {
-    std::string path = Path + file;
-    if (FileExtension(file).empty()) path += Ext;
-    TGameImagePtr img = TGameImage::Create(path, flags, midHandle);
+    TGameImagePtr img = TGameImage::Create(FilePath(file), flags, midHandle);
     if (!key.empty()) img->name = UpperAscii(key);
     (*this)[img->name] = img;
     return 0;
@@ -52,6 +54,14 @@ int TImageBank::LoadAnim(const std::string& stem, int cellW, int cellH, int firs
     img->LoadAnim(Path + stem + Ext, cellW, cellH, firstCell, cellCount, flags, midHandle == 1 ? 1 : 0);
     (*this)[img->name] = img;
     return 0;
+}
+
+void TImageBank::DecodeAhead(const std::string& file) const {
+    DecodePictureAhead(FilePath(file));
+}
+
+void TImageBank::DecodeAnimAhead(const std::string& stem) const {
+    DecodePictureAhead(Path + stem + Ext);
 }
 
 TGameImagePtr TImageBank::Find(const std::string& name) {

@@ -19,10 +19,17 @@ class TImageBank : public std::map<std::string, TGameImagePtr> {
     int LoadNoMid(const std::string& file, const std::string& key, int flags);
     int LoadAnim(const std::string& stem, int cellW, int cellH, int firstCell, int cellCount, int flags,
                  int midHandle);
+    // Have the files that Load(file, ...) and LoadAnim(stem, ...) decode decoded ahead on
+    // worker threads.
+    void DecodeAhead(const std::string& file) const;
+    void DecodeAnimAhead(const std::string& stem) const;
     // Fatal report when the name is missing (null returned if the report returns).
     TGameImagePtr Find(const std::string& name);
     plat::ImagePtr FindTImage(const std::string& name) const;
     int Precache() const;
+
+  private:
+    std::string FilePath(const std::string& file) const;
 };
 
 // 1: a name missing from an image or sound bank is a fatal report.

@@ -12,17 +12,23 @@ int TSoundBank::SetPath(const std::string& folder) {
     return 0;
 }
 
+std::string TSoundBank::FilePath(const std::string& file) const {
+    return FileExtension(file).empty() ? Path + file + Ext : Path + file;
+}
+
 TGameSoundPtr TSoundBank::Load(const std::string& file, float pitch, float volume, const std::string& key,
                                int flags) {
-    std::string path = Path + file;
-    if (FileExtension(file).empty()) path += Ext;
     auto s = std::make_shared<TGameSound>();
-    s->Load(path, flags);
+    s->Load(FilePath(file), flags);
     s->pitch = pitch;
     s->volume = volume;
     if (!key.empty()) s->name = UpperAscii(key);
     sounds_[s->name] = s;
     return s;
+}
+
+void TSoundBank::DecodeAhead(const std::string& file) const {
+    DecodeSoundAhead(FilePath(file));
 }
 
 TGameSoundPtr TSoundBank::Find(const std::string& name) const {

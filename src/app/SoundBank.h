@@ -14,6 +14,8 @@ class TSoundBank {
     int SetPath(const std::string& folder);
     // Decodes Path + file; an empty key names the sound after its file stem.
     TGameSoundPtr Load(const std::string& file, float pitch, float volume, const std::string& key, int flags);
+    // Has the file that Load(file, ...) decodes decoded ahead on worker threads.
+    void DecodeAhead(const std::string& file) const;
     // The sound under the name (upper-cased); a missing one is fatal.
     TGameSoundPtr Find(const std::string& name) const;
 
@@ -22,6 +24,7 @@ class TSoundBank {
     void Clear() { sounds_.clear(); }
 
   private:
+    std::string FilePath(const std::string& file) const;
     std::map<std::string, TGameSoundPtr> sounds_;
 };
 

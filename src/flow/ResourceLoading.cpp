@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/BitmapFont.h"
+#include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "app/GameFonts.h"
 #include "app/GameText.h"
@@ -212,13 +214,15 @@ void placeCursorHandle() {
                              float((h - 48) / 2 + 1)); // NOLINT(bugprone-integer-division)
 }
 
-void loadBugStrips() {
+// The bugs' strips with their frame counts (the gem's tables are filled first).
+struct Strip {
+    const char* name;
+    int frames;
+};
+
+std::vector<Strip> bugStrips() {
     TGem::FillAnimArrays();
-    struct Strip {
-        const char* name;
-        int frames;
-    };
-    const Strip strips[] = {
+    return {
         {"razovuru_fidget", TGem::BugAnimFrames[gemtype::Razovuru]},
         {"vadoviraza_inflate", TGem::BugAnimFrames[gemtype::Vadoviraza]},
         {"rodovadi_agitated", TGem::BugAnimFrames[gemtype::Rodovadi]},
@@ -237,18 +241,69 @@ void loadBugStrips() {
         {"rodovadi_shock", TGem::SHOCK_FRAMES},
         {"zadovavs_shock", TGem::SHOCK_FRAMES},
     };
-    for (const Strip& s : strips) {
-        ImageBank->LoadAnim(std::string("GameScreen/Bugs/") + s.name, TGem::w, TGem::h, 0, s.frames,
-                            plat::IMG_DEFAULT_FLAGS, 1);
+}
+
+std::string bugStripFile(const Strip& s) {
+    return std::string("GameScreen/Bugs/") + s.name;
+}
+
+void loadBugStrips() {
+    for (const Strip& s : bugStrips()) {
+        ImageBank->LoadAnim(bugStripFile(s), TGem::w, TGem::h, 0, s.frames, plat::IMG_DEFAULT_FLAGS, 1);
         step();
     }
 }
 
+std::string borderFile(const char* piece, const char* suffix) {
+    return std::string("GameScreen/borders/") + piece + suffix;
+}
+
+std::string scoreFile(int value) {
+    return "gamescreen/scores/score" + std::to_string(value);
+}
+
+std::string bigTextFile(const char* text) {
+    return std::string("GameScreen/BigText/") + text;
+}
+
 // The data folder is "Data", as in every other path: a build tree may hold a "data"
 // folder of its own beside it.
+std::string fontPath(const FontStep& f) {
+    return Game.DataPrefix + "Data/fonts/" + f.name;
+}
+
+void decodePictureAhead(const ImageStep& s) {
+    if (s.frames > 0)
+        ImageBank->DecodeAnimAhead(s.file);
+    else
+        ImageBank->DecodeAhead(s.file);
+}
+
+// Every sound and picture file of the steps below, in their order, decoded on worker
+// threads while the steps run: the steps then mostly find their files decoded.
+void decodeFilesAhead() {
+    for (const SoundStep& s : kSounds)
+        SoundBank->DecodeAhead(s.file);
+    for (const ImageStep& s : kBoardPictures)
+        decodePictureAhead(s);
+    for (const char* suffix : {"", "_blue"})
+        for (const char* piece : kBorderPieces)
+            ImageBank->DecodeAhead(borderFile(piece, suffix));
+    for (const Strip& s : bugStrips())
+        ImageBank->DecodeAnimAhead(bugStripFile(s));
+    for (const ImageStep& s : kHudPictures)
+        decodePictureAhead(s);
+    for (int value : kScoreValues)
+        ImageBank->DecodeAhead(scoreFile(value));
+    for (const FontStep& f : kFonts)
+        DecodePictureAhead(fontPath(f) + ".png");
+    for (const char* text : kBigTexts)
+        ImageBank->DecodeAhead(bigTextFile(text));
+}
+
 void loadFonts() {
     for (const FontStep& f : kFonts) {
-        *f.font = TBitmapFont::Create(Game.DataPrefix + "Data/fonts/" + f.name, kFontFlags);
+        *f.font = TBitmapFont::Create(fontPath(f), kFontFlags);
         if (*f.font && f.charGap >= 0.0) (*f.font)->CharGap = f.charGap;
         step();
     }
@@ -260,11 +315,29 @@ bool windowInBackground() {
     return win.isOpen() && !win.hasFocus();
 }
 
+// Whatever way the loading ends, the files decoded ahead and not loaded are forgotten
+// and the workers end with it.
+struct DecodingAheadEnds {
+    DecodingAheadEnds() = default;
+    DecodingAheadEnds(const DecodingAheadEnds&) = delete;
+    DecodingAheadEnds& operator=(const DecodingAheadEnds&) = delete;
+    ~DecodingAheadEnds() { EndDecodingAhead(); }
+};
+
 } // namespace
 
 void StartIntroAndLoading(TLoadingScreen& loading) {
+    const DecodingAheadEnds decodingEnds;
+    // The loading screen's own pictures are decoded while the renderer makes its first
+    // picture; the steps' files only once the loading screen is shown (their decoding
+    // would slow the first pictures down).
+    const char* const background = "loading/loadingscreen.png";
+    const char* const bar = "loading/LoadingBar.png";
+    const char* const text = "loading/loading.png";
+    for (const char* picture : {background, bar, text})
+        ImageBank->DecodeAhead(picture);
     ClearScreenAndFlipSynced(0, 0, 0);
-    loading.SpecialLoad("loading/loadingscreen.png", "loading/LoadingBar.png", "loading/loading.png");
+    loading.SpecialLoad(background, bar, text);
 
     SoundBank->Load("buttonclick", 1.0f, 1.0f, "", 0);
     ImageBank->Load("paused", "", plat::IMG_DEFAULT_FLAGS, 1);
@@ -278,6 +351,7 @@ void StartIntroAndLoading(TLoadingScreen& loading) {
 }
 
 void LoadAllResources(TLoadingScreen& loading) {
+    const DecodingAheadEnds decodingEnds;
     if (loading.LoadingBar) {
         loading.LoadingBar->Centre(ScreenHeight - 75);
         loading.LoadingBar->Mode = 1;
@@ -292,6 +366,7 @@ void LoadAllResources(TLoadingScreen& loading) {
 
     loading.Draw();
     Game.PostDraw();
+    decodeFilesAhead();
     loading.FadeMusic = 1;
 
     LoadGameText();
@@ -353,8 +428,7 @@ void LoadAllImages() {
     // 14 to 37: the borders, then the same in blue.
     for (const char* suffix : {"", "_blue"})
         for (const char* piece : kBorderPieces) {
-            ImageBank->Load(std::string("GameScreen/borders/") + piece + suffix, "", plat::IMG_DEFAULT_FLAGS,
-                            0);
+            ImageBank->Load(borderFile(piece, suffix), "", plat::IMG_DEFAULT_FLAGS, 0);
             step();
         }
 
@@ -366,7 +440,7 @@ void LoadAllImages() {
 
     // 77 to 93: the score pop-ups.
     for (int value : kScoreValues) {
-        ImageBank->Load("gamescreen/scores/score" + std::to_string(value), "", plat::IMG_DEFAULT_FLAGS, 1);
+        ImageBank->Load(scoreFile(value), "", plat::IMG_DEFAULT_FLAGS, 1);
         step();
     }
 
@@ -375,7 +449,7 @@ void LoadAllImages() {
 
     // 106 to 114: the big texts.
     for (const char* text : kBigTexts) {
-        ImageBank->Load(std::string("GameScreen/BigText/") + text, "", plat::IMG_DEFAULT_FLAGS, 1);
+        ImageBank->Load(bigTextFile(text), "", plat::IMG_DEFAULT_FLAGS, 1);
         step();
     }
 }

@@ -27,6 +27,8 @@ using SoundPtr = std::shared_ptr<const Sound>;
 // Decoding by content (RIFF WAV PCM 8/16 bit, or Ogg Vorbis). Null and `error` on failure.
 // loadSound's error names the file and the reason; the decoders give the reason only.
 SoundPtr loadSound(const std::string& path, std::string& error);
+// The same without asking decodeAhead() first (what its workers do).
+SoundPtr loadSoundDirect(const std::string& path, std::string& error);
 SoundPtr decodeSound(const std::vector<std::uint8_t>& bytes, std::string& error); // WAV or Ogg by content
 SoundPtr decodeWav(const std::vector<std::uint8_t>& bytes, std::string& error);
 SoundPtr decodeOgg(const std::vector<std::uint8_t>& bytes, std::string& error);

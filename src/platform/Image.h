@@ -99,6 +99,8 @@ ImagePtr imageFromPixels(Pixels px, int flags);
 bool decodePng(const std::vector<std::uint8_t>& bytes, Pixels& out, std::string& error);
 bool decodeJpeg(const std::vector<std::uint8_t>& bytes, Pixels& out, std::string& error);
 bool decodeImageFile(const std::string& path, Pixels& out, std::string& error);
+// The same without asking decodeAhead() first (what its workers do).
+bool decodeImageFileDirect(const std::string& path, Pixels& out, std::string& error);
 
 // Writes RGBA as an 8-bit PNG (atomically), as RGB when every pixel is opaque.
 bool savePng(const std::string& path, const Pixels& px, std::string& error);

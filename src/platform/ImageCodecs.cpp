@@ -13,6 +13,7 @@
 #include <jerror.h>
 // clang-format on
 
+#include "platform/DecodeAhead.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
 
@@ -297,6 +298,11 @@ bool decodeJpeg(const std::vector<std::uint8_t>& bytes, Pixels& out, std::string
 }
 
 bool decodeImageFile(const std::string& path, Pixels& out, std::string& error) {
+    if (decodeAhead().takePicture(path, out)) return true;
+    return decodeImageFileDirect(path, out, error);
+}
+
+bool decodeImageFileDirect(const std::string& path, Pixels& out, std::string& error) {
     std::vector<std::uint8_t> bytes;
     if (!readFileBytes(path, bytes, error)) return false; // names the file already
     std::string why;

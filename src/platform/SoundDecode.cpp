@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/Audio.h"
+#include "platform/DecodeAhead.h"
 #include "platform/Files.h"
 
 namespace plat {
@@ -257,6 +258,11 @@ SoundPtr decodeSound(const std::vector<std::uint8_t>& bytes, std::string& error)
 }
 
 SoundPtr loadSound(const std::string& path, std::string& error) {
+    if (SoundPtr ahead = decodeAhead().takeSound(path)) return ahead;
+    return loadSoundDirect(path, error);
+}
+
+SoundPtr loadSoundDirect(const std::string& path, std::string& error) {
     // Through the data-folder resolver, so sound names need not match the file's letter case.
     std::vector<std::uint8_t> bytes;
     std::string why;

@@ -22,6 +22,7 @@
 #include "flow/MainProgram.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
+#include "platform/DecodeAhead.h"
 #include "ui/LoadingScreen.h"
 
 namespace fs = std::filesystem;
@@ -77,11 +78,15 @@ class FullLoad : public ::testing::Test {
         hb_ = &flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch_->path());
         hb_->pushEvent(makeEvent(plat::Event::KeyDown, 13));
         hb_->pushEvent(makeEvent(plat::Event::MouseDown, 0, 1, 400, 500));
+        const plat::DecodeAhead::Counts before = plat::decodeAhead().counts();
         try {
             StartIntroAndLoading(Screens->LoadingScreen);
         } catch (const ProcessExit& e) {
             failure_ = "exit code " + std::to_string(e.code) + ": " + flowtest::ErrorLog(scratch_->path());
         }
+        const plat::DecodeAhead::Counts after = plat::decodeAhead().counts();
+        queuedAhead_ = after.queued - before.queued;
+        askedAhead_ = after.asked - before.asked;
     }
     static void TearDownTestSuite() {
         if (!scratch_) return;
@@ -97,7 +102,10 @@ class FullLoad : public ::testing::Test {
     static flowtest::ScratchDir* scratch_;
     static plat::HeadlessBackend* hb_;
     static std::string failure_;
+    static int queuedAhead_, askedAhead_; // files decoded ahead by this loading
 };
+int FullLoad::queuedAhead_ = 0;
+int FullLoad::askedAhead_ = 0;
 
 std::string FullLoad::failure_;
 flowtest::ScratchDir* FullLoad::scratch_ = nullptr;
@@ -121,6 +129,12 @@ TEST_F(FullLoad, TheBarCountsEveryStepAndEndsFull) {
     EXPECT_EQ(ls.ClickHereButton->y, 477.0f);
     EXPECT_EQ(ls.EscapeCloses, 0);
     EXPECT_EQ(ls.FadeMusic, 1);
+}
+
+TEST_F(FullLoad, EveryFileDecodedAheadIsOneTheLoadingAskedFor) {
+    // The same paths on both sides: no file is decoded for nothing, none twice.
+    EXPECT_GT(queuedAhead_, 200);
+    EXPECT_EQ(askedAhead_, queuedAhead_);
 }
 
 TEST_F(FullLoad, TheLoadingScreenIsCurrentAndLeadsToTheStartScreen) {

@@ -5,6 +5,7 @@ if(TARGET fn_platform)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/ImageFixtures.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ImageCodecsTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/DecodeAheadTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ImageTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/CollisionTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/FilesTest.cpp

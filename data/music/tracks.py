@@ -1,4 +1,4 @@
-"""The level tunes and the level-result tune: one cheerful style, each tune its
+"""The level tunes, the level-result tune and the finale's outro: one cheerful style, each tune its
 own key, tempo and chord plan. A tune's length is its form times its bars."""
 
 # MIDI note of the tonic (60 is middle C).
@@ -34,4 +34,9 @@ TRACKS = {
                  "progressions": {"A": ["I", "IV", "V", "I", "vi", "IV", "V", "I"],
                                   "A'": ["IV", "I", "ii", "V", "IV", "V", "I", "I"]},
                  "form": ["A", "A'", "A", "A'"]},
+    # The finale: a bright fanfare that plays once, ending on the tonic.
+    "outro": {"seed": 707, "root": 62, "scale": "major", "tempo": 112, "chords": "pad", "lead": "bell",
+              "double": True, "shaker": True, "loop": False,
+              "progressions": {"A": ["I", "IV", "V", "vi", "IV", "V", "I", "I"]},
+              "form": ["A"]},
 }

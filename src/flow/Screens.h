@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "flow/StartScreen.h"
+#include "flow/front/GameFinishedScreen.h"
 #include "flow/front/OptionsScreen.h"
 #include "play/GameScreen.h"
 #include "play/InstructionsScreen.h"
@@ -26,6 +27,8 @@ class TScreens {
     TOptionsScreen OptionsScreen;
     // The how-to-play page; whoever opens it names where it returns.
     TInstructionsScreen InstructionsScreen;
+    // The finale after the last disease; it leaves for the title.
+    TGameFinishedScreen GameFinishedScreen;
 };
 
 // The screens of the running game; made in the start-up, dropped in the exit procedure.

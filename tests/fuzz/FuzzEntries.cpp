@@ -10,6 +10,7 @@
 #include "board/GameGrid.h"
 #include "board/GameParticles.h"
 #include "flow/campaign/YearFile.h"
+#include "flow/front/IntroAnim.h"
 #include "flow/save/BestLevelScores.h"
 #include "flow/save/ProfileHooks.h"
 #include "platform/Audio.h"
@@ -89,6 +90,12 @@ void particles(const std::uint8_t* data, std::size_t size) {
     ParseParticleList(plat::decodeText(bytesOf(data, size)), entries, error);
 }
 
+void strips(const std::uint8_t* data, std::size_t size) {
+    std::vector<TIntroSectionSpec> sections;
+    TFileError error;
+    ParseAnimStripList(linesOf(data, size), sections, error);
+}
+
 void png(const std::uint8_t* data, std::size_t size) {
     plat::Pixels px;
     std::string error;
@@ -142,6 +149,7 @@ const std::vector<Target>& Targets() {
         {"font", font},
         {"settings", settings},
         {"particles", particles},
+        {"strips", strips},
         {"png", png},
         {"jpeg", jpeg},
         {"wav", wav},

@@ -6,6 +6,7 @@
 #include "app/Input.h"
 #include "app/SoundBank.h"
 #include "app/Utility.h"
+#include "board/Disease.h"
 #include "flow/save/ProfileHooks.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
@@ -149,6 +150,40 @@ std::unique_ptr<TDialogYesNo> CreateChooseModeDialog(const std::string& title, c
     d->MenuOY = int(d->Menu->y);
     startDialog(*d);
     return d;
+}
+
+namespace {
+
+// The two congratulation cards: a header on the card's band and the body below it.
+std::unique_ptr<TCongratsDialog> congratsDialog(const std::string& picture_, const std::string& title,
+                                                const std::string& body_, int headerY, int wrap, int bodyY,
+                                                int border, const std::string& slideIn) {
+    auto d = TCongratsDialog::Create(body_, picture(picture_), 0, 0, 0);
+    header(*d, title, headerY);
+    body(*d, wrap);
+    d->Border = border;
+    dressButton(d->Menu ? d->Menu->FindButton("OK") : nullptr, "Button OK", "OK");
+    bodyAt(*d, ScreenWidth / 2, bodyY);
+    finish(*d, slideIn, SLIDE_RANDOM);
+    startDialog(*d);
+    return d;
+}
+
+} // namespace
+
+std::unique_ptr<TCongratsDialog> CreateUnlockedDialog(const std::string& title, const std::string& body_) {
+    return congratsDialog("Dialogs/CongratsDialog.png", title, body_, 150, 290, 275, 33, "unlock_disease");
+}
+
+std::string UnlockedDiseaseName(int disease) {
+    const int next = disease + 1;
+    if (disease < 0 || next >= DiseaseCount || next >= TDisease::MaxDiseases) return "";
+    const TDisease* d = Diseases[std::size_t(next)].get();
+    return d ? d->Name : std::string();
+}
+
+std::unique_ptr<TCongratsDialog> CreateGameEndDialog(const std::string& title, const std::string& body_) {
+    return congratsDialog("Dialogs/GameEndDialog.png", title, body_, 80, 360, 150, 55, "slide");
 }
 
 std::unique_ptr<TDialogOK> CreateSimpleOKDialog(const std::string& body_, bool errorSound) {

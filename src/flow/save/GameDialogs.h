@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "flow/campaign/CongratsDialog.h"
 #include "ui/DialogOK.h"
 #include "ui/DialogTextInput.h"
 #include "ui/DialogYesNo.h"
@@ -24,6 +25,13 @@ int StyleDialogButton(TButton& button, const std::string& caption);
 TButton* AddMenuOKButton(TMenu& menu, const std::string& caption);
 
 std::unique_ptr<TDialogYesNo> CreateChooseModeDialog(const std::string& header, const std::string& text);
+// The dialog that unlocks the next disease; CreateExtra then names it.
+std::unique_ptr<TCongratsDialog> CreateUnlockedDialog(const std::string& header, const std::string& text);
+// The name the unlock dialog shows after `disease` is cured: the next disease's, or the
+// empty text after the last one (there is nothing to unlock then).
+std::string UnlockedDiseaseName(int disease);
+// The final dialog of the game.
+std::unique_ptr<TCongratsDialog> CreateGameEndDialog(const std::string& header, const std::string& text);
 std::unique_ptr<TDialogOK> CreateSimpleOKDialog(const std::string& text, bool errorSound);
 std::unique_ptr<TDialogOK> CreateErrorDialog(const std::string& text);
 std::unique_ptr<TDialogYesNo> CreateConfirmDialog(const std::string& text);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "board/Disease.h"
 #include "board/Powerup.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/save/GameDialogs.h"
@@ -154,4 +155,31 @@ void TSaveData::BuyPowerup(int number, int level) {
     PowerupCharges[i] =
         level == 1 ? PowerupBaseCharge[i] : TPowerup::GetMultipliedMaxCharge(number, level - 1);
     if (level == 1) NewPowerup[i] = 1;
+}
+
+bool TSaveData::AllLevelsCompleted(int disease) const {
+    if (disease < 0 || disease >= DiseaseCount || disease >= MaxDiseases) return false;
+    const TDisease* d = Diseases[std::size_t(disease)].get();
+    if (!d || d->LevelCount <= 0) return false;
+    for (int i = 0; i < d->LevelCount && i < TDisease::MaxLevels; ++i) {
+        const TLevel* level = d->Levels[std::size_t(i)].get();
+        if (!level || level->Number <= 0 || level->Number >= MaxLevelStats) return false;
+        if (LevelStats[std::size_t(level->Number)].Completed != 1) return false;
+    }
+    return true;
+}
+
+bool TSaveData::CureDue(int disease) const {
+    return AllLevelsCompleted(disease) && DiseasesUnlocked[std::size_t(disease)] != 3;
+}
+
+bool TSaveData::RecordCure(int disease) {
+    if (!CureDue(disease)) return false;
+    DiseasesUnlocked[std::size_t(disease)] = 3;
+    if (disease + 1 < DiseaseCount) {
+        if (DiseasesUnlocked[std::size_t(disease + 1)] == 0) DiseasesUnlocked[std::size_t(disease + 1)] = 1;
+        CalendarDateTarget = GetDestinationDay(CalendarDateCurrent);
+    }
+    TotalCash += Diseases[std::size_t(disease)]->CashBonus;
+    return true;
 }

@@ -53,6 +53,20 @@ class TSaveData {
     // The shop's sale of power-up `number` at `level` (1 to 3): owned from now on, at that
     // level, fully charged (so ready at once); a first purchase at level 1 is new.
     void BuyPowerup(int number, int level);
+
+    // A cure is recorded in the same save as its bill, so a game killed or closed at any
+    // moment neither loses the cure's bonus nor pays it twice: until the bill is made, a
+    // disease whose levels are all won is still open (state 2), and the office finds the
+    // bill owed when it comes back.
+    // Every level of the disease (an index into Diseases) has its win recorded; false for
+    // a disease that does not exist or has no levels.
+    bool AllLevelsCompleted(int disease) const;
+    // Its levels are all won and it is not cured yet: the bill is owed.
+    bool CureDue(int disease) const;
+    // When the cure is due: the disease is cured, the next one opened (when it was still
+    // locked), the calendar's target found again and the disease's cash bonus added to
+    // the cash. True when that happened now; nothing changes for a disease cured already.
+    bool RecordCure(int disease);
     int Apply() { return 0; }
     int InitLevelStats() { return 0; }
     int Update() { return 0; }

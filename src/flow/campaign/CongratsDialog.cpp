@@ -1,0 +1,57 @@
+#include "flow/campaign/CongratsDialog.h"
+
+#include "app/Game.h"
+#include "app/GameFonts.h"
+#include "app/SoundBank.h"
+
+std::unique_ptr<TCongratsDialog> TCongratsDialog::Create(const std::string& text, TGameImagePtr background,
+                                                         int nw, int nh, int nx) {
+    auto d = std::make_unique<TCongratsDialog>();
+    d->Init(text, std::move(background), nw, nh, nx, 0);
+    d->MenuCreate();
+    return d;
+}
+
+int TCongratsDialog::CreateExtra(const std::string& text) {
+    DiseaseLabel.reset();
+    if (text.empty()) return 0;
+    DiseaseLabel = TLabel::CreateSpecial(text, float(ScreenWidth) / 2.0f, float(kLabelY), 1, 0);
+    DiseaseLabel->Init(nullptr, TColor::Create(150, 0, 0, 1.0f), TShadow::Create(1.0f, 1.0f, 0.6f), 0,
+                       FontFlyer40, nullptr, "");
+    // It rides in and out with the card; whole pixels would make it judder against it.
+    DiseaseLabel->RoundCoords = 0;
+    // A long name stays on the card.
+    if (Background) DiseaseLabel->AutoScale(float(Background->w - 2 * Border));
+    DiseaseLabel->Visible = 0;
+    Counter = Game.CalcAnimLength(kLabelDelayMs);
+    return 0;
+}
+
+int TCongratsDialog::Manage(TInputSnapshot& input) {
+    const int closed = TDialogOK::Manage(input);
+    if (closed != 0) return closed;
+    // Once the card is on its way out nothing more shows.
+    if (Active == 0 || Transitioning == 2 || !DiseaseLabel || DiseaseLabel->Visible == 1) return 0;
+    Counter -= Delta;
+    if (Counter <= 0.0f) {
+        Counter = 0.0f;
+        DiseaseLabel->Visible = 1;
+        if (SoundBank && SoundBank->Contains("LabelThump")) PlayPooled(SoundBank->Find("LabelThump"));
+    }
+    return 0;
+}
+
+int TCongratsDialog::Draw() {
+    if (Active == 0) return 0;
+    const float headerScale = TextHeader ? TextHeader->Scale : 1.0f;
+    if (TextHeader) TextHeader->Scale = 0.85f;
+    TDialogOK::Draw();
+    if (TextHeader) TextHeader->Scale = headerScale;
+    if (DiseaseLabel) DiseaseLabel->Draw(OffsetX, OffsetY, 1);
+    return 1;
+}
+
+int TCongratsDialog::Kill() {
+    DiseaseLabel.reset();
+    return TDialogOK::Kill();
+}

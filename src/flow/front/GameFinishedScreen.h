@@ -1,0 +1,50 @@
+#pragma once
+// The finale after the last disease is cured: Nib jumps for joy on a hill with the
+// doctor and a bunch of balloons while the outro plays, a dark mask flies in and an
+// iris closes on Nib's face; the screen stays black until the player presses OK, Esc or
+// a mouse button, then fades out with the music to the title.
+#include <memory>
+
+#include "app/GameImage.h"
+#include "flow/front/IntroAnim.h"
+#include "toolkit/Animation.h"
+#include "ui/WidgetScreen.h"
+
+class TMenu;
+
+class TGameFinishedScreen : public TWidgetScreen {
+  public:
+    // The timeline after the fade-in, in ms.
+    static constexpr int kSceneMs = 6417, kMaskInMs = 583, kMaskRestMs = 833, kIrisMs = 833;
+    static constexpr int kFadeInMs = 900; // three default fades
+    // The point the iris closes on.
+    static constexpr float kIrisX = 486.0f, kIrisY = 149.0f;
+
+    TGameFinishedScreen() { name = "game finished"; }
+
+    std::unique_ptr<TIntroAnim> Anim1, Anim2, Anim3;
+    TAnimationPtr CircleAnim1, CircleAnim2, CircleAnim3, CircleAnim4;
+    TGameImagePtr Mask;
+    TMenu* Menu = nullptr;
+
+    int Load() override;
+    int Start() override;
+    int PostFadeIn() override;
+    int Logic() override;
+    int Draw() override;
+    int Kill() override;
+    int SetEscDestination() override;
+
+    // One tick with the given input (Logic captures it from the framework).
+    void Manage(TInputSnapshot& input);
+    // Fades out with the music to the title.
+    void Close();
+    // The title, as level play knows it (until it exists, the screen standing in for it).
+    TScreen* TitleScreen() const;
+    // The iris has closed: nothing of the scene shows any more.
+    bool Closed() const { return CircleAnim4 && CircleAnim4->Finished == 1; }
+
+  private:
+    void DrawIris();
+    bool Leaving = false;
+};

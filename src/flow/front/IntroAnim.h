@@ -1,0 +1,71 @@
+#pragma once
+// A cartoon made of picture strips: a list file names the strips, the frames of the
+// whole animation each one covers, where it stands and whether it loops. The animation
+// runs at a fixed rate and draws the strip of the frame it has reached. The intro and
+// the finale play theirs this way.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ErrorReport.h"
+#include "app/GameImage.h"
+
+// One line of a strip list: a strip and the frames of the animation it covers (counted
+// from 1, both ends included).
+struct TIntroSectionSpec {
+    std::string File; // the strip's name beside the list, without ".png"
+    int StartFrame = 0, EndFrame = 0;
+    int X = 0, Y = 0;
+    int Width = 0, Height = 0; // of one frame
+    int AnimFrames = 0;        // frames in the strip
+    bool Loop = false;
+};
+
+// Reads a strip list's lines (the header line first; "END" or the end of the lines ends
+// it). False with `error` on a line the animation cannot play: too few fields, no strip
+// name or one that leaves the list's folder, frames that do not run forward from 1, or a
+// frame size or strip length out of reason.
+bool ParseAnimStripList(const std::vector<std::string>& lines, std::vector<TIntroSectionSpec>& out,
+                        TFileError& error);
+
+class TIntroSection {
+  public:
+    TIntroSectionSpec Spec;
+    int RunFrames = 0;
+    TGameImagePtr Image;
+
+    static std::unique_ptr<TIntroSection> Create(const std::string& path, const TIntroSectionSpec& spec);
+    // The strip `path` + ".png" cut into its frames.
+    int Load(const std::string& path);
+    int Kill();
+    // The strip's frame shown at animation frame `frame` (in the section's range).
+    int StripFrame(int frame) const;
+};
+
+class TIntroAnim {
+  public:
+    int HideWhenFinished = 1;
+    int Active = 0;
+    std::string Path; // the strips' folder, ending in "/"
+    std::vector<std::unique_ptr<TIntroSection>> Sections;
+    int Visible = 0;
+    double Counter = 0.0, Length = 0.0; // logic ticks
+    int TotalFrames = 0;
+
+    static std::unique_ptr<TIntroAnim> Create(const std::string& folder);
+    // Replaces the sections with those of the list file; a missing or faulty list is fatal.
+    int ReadAnimData(const std::string& listPath);
+    // Adds the sections without reading a list (the strips are loaded).
+    int SetSections(const std::vector<TIntroSectionSpec>& specs);
+    int Init(int visible, int framesPerSecond);
+    int Start();
+    // One tick; 1 in the tick the animation ends.
+    int Manage();
+    // The frame reached, from 0 to TotalFrames - 1.
+    int GetFrame() const;
+    // The section shown now (null when none is, or the animation has no frames).
+    const TIntroSection* CurrentSection() const;
+    int Draw(float x, float y) const;
+    int Kill();
+    int KillSections();
+};

@@ -18,7 +18,8 @@ INK = "#23305a"
 
 def bill():
     """Letter paper on the desk: a printed letterhead band under the title the game
-    writes, faint rules for the handwritten rows, a red cross and a paid-in-full feel.
+    writes (up to 400 pixels wide), faint rules for the handwritten rows, the practice's
+    red cross and a paper clip.
     The game writes from 24 to about 250 pixels down and puts the OK button at 265."""
     w, h = 460, 340
     r = random.Random(46)
@@ -31,10 +32,6 @@ def bill():
     doc.add('<rect x="0" y="6" width="%d" height="62" fill="%s" clip-path="%s"/>' % (
         w, doc.linear([(0, "#d9f0c8"), (1, "#bfe3a8")]), cp))
     doc.add('<line x1="20" y1="68" x2="%d" y2="68" stroke="%s" stroke-width="2"/>' % (w - 28, "#6f9a58"))
-    # the practice's red cross on either side of the title
-    for cx in (38, w - 48):
-        d = "M%d %d h8 v-8 h8 v8 h8 v8 h-8 v8 h-8 v-8 h-8 Z" % (cx - 12, 33)
-        doc.add(shiny(doc, d, PAL["red"], width=1.5))
     # faint rules under the rows the game writes
     for y in range(122, 252, 20):
         doc.add('<line x1="36" y1="%d" x2="%d" y2="%d" stroke="#8cb8e0" stroke-width="1" opacity="0.45"/>' % (
@@ -47,8 +44,11 @@ def bill():
         doc.add('<circle cx="%s" cy="%s" r="%s" fill="#c8a070" opacity="0.12"/>' % (
             fmt(r.uniform(20, w - 30)), fmt(r.uniform(80, h - 20)), fmt(r.uniform(0.8, 2.2))))
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="2"/>' % (paper, darken("#f7ecd2", 0.45)))
-    # a paper clip over the top edge
-    clip = "M%d 0 v34 a9 9 0 0 0 18 0 v-26 a5 5 0 0 0 -10 0 v22" % (w - 110)
+    # the practice's red cross stamped in the lower left, clear of the rows and the button
+    d = "M%d %d h10 v-10 h10 v10 h10 v10 h-10 v10 h-10 v-10 h-10 Z" % (44, h - 56)
+    doc.add('<g opacity="0.85">%s</g>' % shiny(doc, d, PAL["red"], width=1.5))
+    # a paper clip over the top edge, in the corner where the longest title still leaves room
+    clip = "M%d 0 v34 a9 9 0 0 0 18 0 v-26 a5 5 0 0 0 -10 0 v22" % 14
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % (clip, OUTLINE))
     doc.add('<path d="%s" fill="none" stroke="#c8ced8" stroke-width="3" stroke-linecap="round"/>' % clip)
     return doc.svg()
@@ -309,8 +309,32 @@ def mask():
     return doc.svg()
 
 
+def game_end_dialog():
+    """The final dialog's card: the congratulation card with Nib, cured, jumping for joy
+    between two balloons in its lower half, under the text and above the OK button."""
+    import screens
+    w, h = 540, 560
+    body = screens.congrats_dialog(w, h, 104)
+    doc = Doc(w, h)
+    doc.add(body[body.index(">") + 1:body.rindex("</svg>")])
+    doc.add('<ellipse cx="270" cy="430" rx="120" ry="16" fill="%s"/>' % doc.radial(
+        [(0, "#3fbf4f", 0.55), (1, "#3fbf4f", 0)], 0.5, 0.5, 0.5))
+    doc.add('<g transform="translate(270 432) scale(0.62) translate(-270 -432)">%s</g>' % _nib(
+        doc, 270, 432, 30, 1.0, 1.0))
+    for bx, c, tilt in [(150, PAL["red"], -8), (390, PAL["blue"], 8)]:
+        b = "M%d 318 c-24 0 -26 -30 -26 -36 c0 -18 12 -30 26 -30 c14 0 26 12 26 30 c0 6 -2 36 -26 36 Z" % bx
+        doc.add('<g transform="rotate(%d %d 300)">' % (tilt, bx))
+        doc.add('<path d="M%d 318 q8 30 -4 60" fill="none" stroke="#5a5a70" stroke-width="1.6"/>' % bx)
+        doc.add(shiny(doc, b, c, width=2, hl=(bx - 9, 274, 8, 12)))
+        doc.add('</g>')
+    for sx, sy in [(200, 250), (340, 240), (110, 400), (430, 390)]:
+        doc.add('<path d="%s" fill="#ffd23f" stroke="%s" stroke-width="1.5"/>' % (
+            rounded_poly(star_points(sx, sy, 10, 4.5, 5), 1.2), OUTLINE))
+    return doc.svg()
+
+
 def pictures():
-    return [(G + "office/bill.png", bill), (G + "office/line.png", bill_line),
+    return [(G + "dialogs/GameEndDialog.png", game_end_dialog), (G + "office/bill.png", bill), (G + "office/line.png", bill_line),
             (G + "outro/finale_bg_hill.jpg", hill), (G + "outro/nib_jump.png", nib_jump),
             (G + "outro/balloons.png", balloons), (G + "outro/doctor_wave.png", doctor_wave),
             (G + "outro/mask.png", mask)]

@@ -586,7 +586,6 @@ def traction_bar():
 
 def widget_pictures():
     out = [(G + "dialogs/CongratsDialog.png", lambda: congrats_dialog(440, 380, 80)),
-           (G + "dialogs/GameEndDialog.png", lambda: congrats_dialog(540, 560, 104)),
            (G + "dialogs/Simple.png", lambda: dialog(420, 270).svg()),
            (G + "dialogs/error_text.png", lambda: header_text("OOPS!", 240, "#ff6a5a")),
            (G + "dialogs/confirm_text.png", lambda: header_text("ARE YOU SURE?", 340, "#ffd23f")),

@@ -7,15 +7,18 @@
 #include "app/ErrorReport.h"
 #include "app/Framework.h"
 #include "app/Game.h"
+#include "app/GameText.h"
 #include "app/ImageBank.h"
 #include "app/IniFile.h"
 #include "app/Input.h"
 #include "app/SoundBank.h"
 #include "app/Utility.h"
+#include "board/Disease.h"
 #include "board/Powerup.h"
 #include "flow/GameVersion.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
+#include "flow/campaign/Bill.h"
 #include "flow/save/GameDialogs.h"
 #include "flow/save/LogFile.h"
 #include "flow/save/ProfileHooks.h"
@@ -98,6 +101,50 @@ void openLevelFromEnvironment() {
         return;
     }
     Game.ChangeScreen(&Screens->GameScreen, {.AtOnce = true});
+}
+
+// Test seam: FERROWNIB_TEST_SHOW=bill|unlocked|gameend|finale opens that dialog of the
+// office (on a plain stage) or the finale once the resources are loaded, so that scripts
+// can look at them before the office exists. The bill's disease is the first, its levels
+// marked won by the seam (and the player's file saved with them).
+void showFromEnvironment() {
+    const char* what = std::getenv("FERROWNIB_TEST_SHOW");
+    if (!what) return;
+    const std::string name = what;
+    const auto text = [](const char* key) { return GameText ? GameText->FindString(key) : std::string(key); };
+    TDialogStage& stage = Screens->DialogStage;
+    stage.Back = &Screens->StartScreen;
+    if (name == "finale") {
+        Game.ChangeScreen(&Screens->GameFinishedScreen, {.AtOnce = true});
+        return;
+    }
+    if (name == "bill") {
+        const TDisease* d = DiseaseCount > 0 ? Diseases[0].get() : nullptr;
+        for (int i = 0; d && i < d->LevelCount; ++i) {
+            const int number = d->Levels[std::size_t(i)]->Number;
+            if (number <= 0 || number >= TSaveData::MaxLevelStats) continue;
+            const int cash = 120 + 35 * i;
+            SaveData.LevelStats[std::size_t(number)] = {1, 41 + 9 * i, 1850 + 375 * i, cash};
+            SaveData.TotalCash += cash;
+        }
+        if (SaveData.DiseasesUnlocked[0] < 2) SaveData.DiseasesUnlocked[0] = 2;
+        SaveCurrentProfile();
+        stage.Make = [] {
+            return TBill::CreateSpecial(TGameImage::Create(Game.ImagePath + "Office/bill.png", 0, 0), 0);
+        };
+    } else if (name == "unlocked") {
+        stage.Make = [text] {
+            auto d = CreateUnlockedDialog(text("Disease Unlocked"), text("Disease Unlocked Dialog"));
+            d->CreateExtra(UnlockedDiseaseName(0));
+            return d;
+        };
+    } else if (name == "gameend") {
+        stage.Make = [text] { return CreateGameEndDialog(text("Nib is Cured"), text("End Game Dialog")); };
+    } else {
+        ReportError("FERROWNIB_TEST_SHOW must be bill, unlocked, gameend or finale", 1);
+        return;
+    }
+    Game.ChangeScreen(&stage, {.AtOnce = true});
 }
 
 unsigned clockSeed() {
@@ -228,6 +275,7 @@ void flow::StartUp() {
     // can be made).
     if (!Game.ProfileName.empty()) LoadLastPlayer(Game.ProfileName);
     openLevelFromEnvironment();
+    showFromEnvironment();
 
     // 30. Forget what arrived during start-up and start the timer from now.
     FlushInput();

@@ -17,9 +17,10 @@ TScreens::TScreens() {
 
 TScreens::~TScreens() {
     // Nothing may point at a screen once it is gone.
-    for (TScreen* s : {static_cast<TScreen*>(&GameFinishedScreen), static_cast<TScreen*>(&InstructionsScreen),
-                       static_cast<TScreen*>(&OptionsScreen), static_cast<TScreen*>(&GameScreen),
-                       static_cast<TScreen*>(&StartScreen), static_cast<TScreen*>(&LoadingScreen)}) {
+    for (TScreen* s : {static_cast<TScreen*>(&DialogStage), static_cast<TScreen*>(&GameFinishedScreen),
+                       static_cast<TScreen*>(&InstructionsScreen), static_cast<TScreen*>(&OptionsScreen),
+                       static_cast<TScreen*>(&GameScreen), static_cast<TScreen*>(&StartScreen),
+                       static_cast<TScreen*>(&LoadingScreen)}) {
         if (Game.CurrentTScreen == s) Game.CurrentTScreen = nullptr;
         if (Game.DestinationTScreen == s) Game.DestinationTScreen = nullptr;
         if (Game.LastTScreen == s) Game.LastTScreen = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "flow/DialogStage.h"
 #include "flow/StartScreen.h"
 #include "flow/front/GameFinishedScreen.h"
 #include "flow/front/OptionsScreen.h"
@@ -29,6 +30,8 @@ class TScreens {
     TInstructionsScreen InstructionsScreen;
     // The finale after the last disease; it leaves for the title.
     TGameFinishedScreen GameFinishedScreen;
+    // Shows one dialog for the developer entry, then goes back to the start screen.
+    TDialogStage DialogStage;
 };
 
 // The screens of the running game; made in the start-up, dropped in the exit procedure.

@@ -183,7 +183,9 @@ std::string UnlockedDiseaseName(int disease) {
 }
 
 std::unique_ptr<TCongratsDialog> CreateGameEndDialog(const std::string& title, const std::string& body_) {
-    return congratsDialog("Dialogs/GameEndDialog.png", title, body_, 80, 360, 150, 55, "slide");
+    // The body stands below the card's band (centred at 150 it ran into the header) and
+    // above the picture of Nib in the card's lower half.
+    return congratsDialog("Dialogs/GameEndDialog.png", title, body_, 80, 360, 205, 55, "slide");
 }
 
 std::unique_ptr<TDialogOK> CreateSimpleOKDialog(const std::string& body_, bool errorSound) {

@@ -1,0 +1,65 @@
+#include "flow/DialogStage.h"
+
+#include <cstdio>
+
+#include "app/Game.h"
+#include "platform/Backend.h"
+#include "ui/Button.h"
+#include "ui/Menu.h"
+
+int TDialogStage::Load() {
+    ImageLoad("backgrounds/bg01.png", 0, 1);
+    Reported = false;
+    return 0;
+}
+
+int TDialogStage::Start() {
+    TWidgetScreen::Start();
+    Game.IgnoreEscapeKey = 1; // the dialog takes Esc
+    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    return 0;
+}
+
+int TDialogStage::PostFadeIn() {
+    if (Make && !Dialog) Dialog = Make();
+    return 0;
+}
+
+int TDialogStage::Logic() {
+    TScreen::Logic();
+    CaptureInput();
+    if (!Dialog) return 0;
+    if (Dialog->Manage(Input) != 0) {
+        Dialog->Kill();
+        Dialog.reset();
+        Game.ChangeScreen(Back);
+        return 0;
+    }
+    // For scripts: the dialog at rest, with the middle of its OK button in the window.
+    const TButton* ok = Dialog->Menu ? Dialog->Menu->FindButton("OK") : nullptr;
+    if (!Reported && Dialog->Transitioning == 0 && ok && plat::hasBackend()) {
+        float wx = 0.0f, wy = 0.0f;
+        plat::backend().window().toWindow(ok->x + float(ok->w) / 2.0f, ok->y + float(ok->h) / 2.0f, wx, wy);
+        std::printf("dialog %d %d\n", int(wx), int(wy));
+        std::fflush(stdout);
+        Reported = true;
+    }
+    return 0;
+}
+
+int TDialogStage::Draw() {
+    TWidgetScreen::Draw();
+    if (Dialog) Dialog->Draw();
+    return 0;
+}
+
+int TDialogStage::Kill() {
+    if (Dialog) Dialog->Kill();
+    Dialog.reset();
+    return TWidgetScreen::Kill();
+}
+
+int TDialogStage::SetEscDestination() {
+    Game.DestinationTScreen = Back;
+    return 0;
+}

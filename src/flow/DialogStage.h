@@ -1,0 +1,29 @@
+#pragma once
+// A plain backdrop that shows one dialog and then goes back to the screen given: the
+// developer entry FERROWNIB_TEST_SHOW opens the office's dialogs on it (the bill, the
+// unlock and the final dialog) so that scripts can look at them in the real window.
+#include <functional>
+#include <memory>
+
+#include "ui/Dialog.h"
+#include "ui/WidgetScreen.h"
+
+class TDialogStage : public TWidgetScreen {
+  public:
+    TDialogStage() { name = "dialog stage"; }
+
+    std::function<std::unique_ptr<TDialog>()> Make; // the dialog, made once the stage is shown
+    TScreen* Back = nullptr;                        // where the stage leads when it closes
+    std::unique_ptr<TDialog> Dialog;
+
+    int Load() override;
+    int Start() override;
+    int PostFadeIn() override;
+    int Logic() override;
+    int Draw() override;
+    int Kill() override;
+    int SetEscDestination() override;
+
+  private:
+    bool Reported = false; // the line of the dialog at rest is printed
+};

@@ -242,8 +242,14 @@ TEST_F(CuredDiseaseTest, TheLastDiseaseIsCuredAndBilledOnceAndUnlocksNothing) {
     SaveData.DiseasesUnlocked[2] = 2;
     SaveData.CurrentDisease = 2;
     winAll(2);
+    EXPECT_TRUE(SaveData.CureEndsGame(2));
+    EXPECT_FALSE(SaveData.CureEndsGame(1)) << "cured already";
+    SaveData.DiseasesUnlocked[1] = 2;
+    EXPECT_FALSE(SaveData.CureEndsGame(2)) << "another disease is still open";
+    SaveData.DiseasesUnlocked[1] = 3;
     const int before = SaveData.TotalCash;
     makeBill(2);
+    EXPECT_FALSE(SaveData.CureEndsGame(2)) << "the game ends once";
     EXPECT_TRUE(bill->CurePaid);
     EXPECT_EQ(SaveData.TotalCash, before + 2320);
     EXPECT_EQ(SaveData.DiseasesUnlocked[3], 0) << "nothing past the last disease is touched";

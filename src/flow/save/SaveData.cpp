@@ -173,6 +173,13 @@ bool TSaveData::CureDue(int disease) const {
     return AllLevelsCompleted(disease) && DiseasesUnlocked[std::size_t(disease)] != 3;
 }
 
+bool TSaveData::CureEndsGame(int disease) const {
+    if (!CureDue(disease)) return false;
+    for (int i = 0; i < DiseaseCount && i < MaxDiseases; ++i)
+        if (i != disease && DiseasesUnlocked[std::size_t(i)] != 3) return false;
+    return true;
+}
+
 bool TSaveData::RecordCure(int disease) {
     if (!CureDue(disease)) return false;
     DiseasesUnlocked[std::size_t(disease)] = 3;

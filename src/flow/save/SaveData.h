@@ -63,6 +63,8 @@ class TSaveData {
     bool AllLevelsCompleted(int disease) const;
     // Its levels are all won and it is not cured yet: the bill is owed.
     bool CureDue(int disease) const;
+    // Its cure is due and every other disease is cured: the bill ends the game.
+    bool CureEndsGame(int disease) const;
     // When the cure is due: the disease is cured, the next one opened (when it was still
     // locked), the calendar's target found again and the disease's cash bonus added to
     // the cash. True when that happened now; nothing changes for a disease cured already.

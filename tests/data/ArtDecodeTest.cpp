@@ -45,8 +45,10 @@ std::vector<Built> builtEntries(const std::set<std::string>& kinds) {
 
 // Sounds the game plays looping: they must join without a jump instead of fading out.
 bool isLoop(const fndata::ManifestEntry& e) {
-    if (e.kind == "music") return true;
     std::string p = fndata::lower(e.path);
+    // The tunes played once: the finale's, and the one of the last cure.
+    if (p == "music/outro.ogg" || p == "music/nibcured.ogg") return false;
+    if (e.kind == "music") return true;
     for (const char* name : {"ticking.ogg", "statcount.ogg", "blowtorch loop.wav"})
         if (p.size() >= std::string(name).size() &&
             p.compare(p.size() - std::string(name).size(), std::string::npos, name) == 0)
@@ -142,7 +144,9 @@ TEST(ArtSounds, DecodeCleanlyAtTheMixRateAndMatchInLoudness) {
             EXPECT_LT(std::abs(int(v.front())), 600) << "clicks at its start";
             EXPECT_LT(std::abs(int(v.back())), 600) << "clicks at its end";
         }
-        if (b.entry.kind == "music") {
+        if (b.entry.kind == "music" && !isLoop(b.entry)) {
+            EXPECT_GE(s->seconds(), 10.0) << "a tune played once outlasts the scene under it";
+        } else if (b.entry.kind == "music") {
             EXPECT_GE(s->seconds(), 55.0) << "a level tune should run about a minute before it repeats";
         } else if (b.entry.kind == "sound") {
             EXPECT_LE(s->seconds(), 4.0) << "sound effects are short";

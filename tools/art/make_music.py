@@ -285,7 +285,15 @@ def render(tune):
     peak = max(max(out), -min(out)) or 1.0
     # gentle saturation keeps the mix full without clipping
     g = 1.6 / peak
-    return [math.tanh(v * g) * 0.62 for v in out]
+    sig = [math.tanh(v * g) * 0.62 for v in out]
+    if not tune.get("loop", True):
+        # a tune played once starts and ends in silence: no click at either end
+        n_in, n_out = int(0.005 * RATE), int(0.4 * RATE)
+        for i in range(min(n_in, len(sig))):
+            sig[i] *= i / n_in
+        for i in range(min(n_out, len(sig))):
+            sig[-1 - i] *= i / n_out
+    return sig
 
 
 def write_wav(path, sig):

@@ -177,13 +177,13 @@ def plate(doc, x, y, w, h, colour, r=18, rim="#f0a030"):
 
 def level_complete():
     # 560 by 540, centred on the screen: the title sits on the band at y 70 of the
-    # screen, the table runs from y 134 to 470 and the OK button below it.
+    # screen, the table runs from y 134 to 484 and the OK button below it.
     doc = Doc(560, 540)
     plate(doc, 6, 6, 548, 526, "#23306a")
     doc.add('<rect x="20" y="8" width="520" height="68" rx="16" fill="%s" stroke="%s" stroke-width="2"/>' % (
         doc.linear([(0, "#4a68d0"), (1, "#2a3f98")]), OUTLINE))
     doc.add('<rect x="28" y="12" width="504" height="24" rx="12" fill="#ffffff" opacity="0.15"/>')
-    doc.add('<rect x="24" y="92" width="512" height="360" rx="12" fill="#101830" opacity="0.45"/>')
+    doc.add('<rect x="24" y="92" width="512" height="372" rx="12" fill="#101830" opacity="0.45"/>')
     for sx, sy in [(30, 470), (530, 470), (44, 500), (516, 500)]:
         doc.add('<path d="%s" fill="#ffe14a" stroke="%s" stroke-width="1.5"/>' % (
             rounded_poly(star_points(sx, sy, 11, 5, 5), 1.2), OUTLINE))
@@ -191,8 +191,10 @@ def level_complete():
 
 
 def divider():
-    doc = Doc(360, 6)
-    doc.add('<rect x="0" y="1" width="360" height="4" rx="2" fill="%s"/>' % doc.linear(
+    # As wide as the result's table (its labels, the gap and a five-digit value), which
+    # starts one pixel right of the divider's left end.
+    doc = Doc(172, 6)
+    doc.add('<rect x="0" y="1" width="172" height="4" rx="2" fill="%s"/>' % doc.linear(
         [(0, "#ffe14a", 0), (0.15, "#ffe14a"), (0.85, "#ffe14a"), (1, "#ffe14a", 0)], 0, 0, 1, 0))
     return doc.svg()
 

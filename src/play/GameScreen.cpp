@@ -134,7 +134,7 @@ int TGameScreen::Load() {
     SoundTimeUpGroan = BankSound("time up groan");
     SoundFireworks = BankSound("fireworks");
     LoadMenu();
-    // The in-game menu and the level result load with their own screens.
+    LevelCompleteScreen.Load();
     Grid.SetSounds();
     LoadParticles();
     CreateFireworkColours();
@@ -204,7 +204,7 @@ int TGameScreen::KillGameObjects() {
 }
 
 int TGameScreen::KillScreens() {
-    // The in-game menu and the level result are not built yet.
+    LevelCompleteScreen.Kill();
     HintScreen.Kill();
     return 0;
 }
@@ -550,7 +550,7 @@ int TGameScreen::Logic() {
     if (TimeUpFade) {
         Grid.GemList.MoveAll();
         if (ParticleLayer7) ParticleLayer7->Move();
-    } else if (!HintScreen.Active) {
+    } else if (!HintScreen.Active && !LevelCompleteScreen.Active) {
         ManageIntroAnim();
         if (!IntroRunning()) {
             Grid.ClearSoundTriggers();
@@ -590,15 +590,21 @@ int TGameScreen::Logic() {
         ManageOutroAnim();
         if (HUD) HUD->ManageChannels();
     } else if (HUD) {
-        // Under the scroll the display's sounds still follow their channels.
+        // Under the scroll and the result the display's sounds still follow their channels.
         HUD->ManageChannels();
+    }
+    if (LevelCompleteScreen.Active) {
+        if (ParticleLayer7) ParticleLayer7->Move();
+        if (ParticleLayer2) ParticleLayer2->Move();
     }
     ReportProgress();
     return 1;
 }
 
 int TGameScreen::ManageDialogs() {
-    if (Input.KeyHit(EscKey)) LeaveForEscDestination();
+    // The result takes Esc itself.
+    if (!LevelCompleteScreen.Active && Input.KeyHit(EscKey)) LeaveForEscDestination();
+    LevelCompleteScreen.Logic();
     if (HintScreen.Active && HUD) HUD->ToolTipFade(Input);
     if (HintScreen.Logic() == 1) {
         // The level's intro waited under the scroll; slide mode waited for its hint.
@@ -715,6 +721,23 @@ void TGameScreen::ReportProgress() {
             break;
         }
     }
+    // The result's panel: once in place ("result panel"), and once its table is revealed, with
+    // the middle of its OK button ("result <x> <y>").
+    if (!LevelCompleteScreen.Active) {
+        ResultReported = 0;
+    } else if (ResultReported < 2 && !LevelCompleteScreen.Moving()) {
+        const TButton* ok = LevelCompleteScreen.OKButton();
+        if (ResultReported == 0 && ok && ok->Active) {
+            std::printf("result panel\n");
+            ResultReported = 1;
+        }
+        if (ResultReported == 1 && !LevelCompleteScreen.Animating && ok) {
+            int rx = 0, ry = 0;
+            WindowPoint(int(ok->x) + ok->w / 2, int(ok->y) + ok->h / 2, rx, ry);
+            std::printf("result %d %d\n", rx, ry);
+            ResultReported = 2;
+        }
+    }
     if (Player.LevelScore != ReportedScore) {
         if (ReportedScore >= 0 || Player.LevelScore != 0) std::printf("score %d\n", Player.LevelScore);
         ReportedScore = Player.LevelScore;
@@ -751,9 +774,10 @@ int TGameScreen::Draw() {
     r.setBlend(plat::Blend::Alpha);
     DrawSlideModeFilter();
     Grid.Draw();
-    if (HUD) HUD->Draw();
+    // The result covers the display and the screen's buttons.
+    if (HUD && !LevelCompleteScreen.Active) HUD->Draw();
     if (ParticleLayer0) ParticleLayer0->Draw();
-    if (Menu) Menu->Draw(0.0f, 0.0f);
+    if (Menu && !LevelCompleteScreen.Active) Menu->Draw(0.0f, 0.0f);
     r.setBlend(plat::Blend::Alpha);
     for (TParticleList* layer : {ParticleLayer2.get(), ParticleLayer3.get(), ParticleLayer4.get(),
                                  ParticleLayer5.get(), ParticleLayer6.get(), ParticleLayer7.get()})
@@ -761,6 +785,9 @@ int TGameScreen::Draw() {
     r.resetState();
     r.setBlend(plat::Blend::Alpha);
     HintScreen.Draw();
+    r.resetState();
+    r.setBlend(plat::Blend::Alpha);
+    LevelCompleteScreen.Draw();
     r.resetState();
     r.setBlend(plat::Blend::Alpha);
     return 0;

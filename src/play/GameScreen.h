@@ -5,6 +5,7 @@
 #include "app/Color.h"
 #include "app/GameImage.h"
 #include "app/GameSound.h"
+#include "play/LevelCompleteScreen.h"
 #include "play/hud/HintScreen.h"
 #include "toolkit/Animation.h"
 #include "ui/Menu.h"
@@ -45,6 +46,8 @@ class TGameScreen : public TWidgetScreen {
     std::unique_ptr<TMenu> Menu;
     // The tutorial hints that unroll over the level.
     THintScreen HintScreen;
+    // The result that follows a won level's outro.
+    TLevelCompleteScreen LevelCompleteScreen;
 
     // --- the framework's calls ---
     int Load() override;
@@ -158,6 +161,7 @@ class TGameScreen : public TWidgetScreen {
     int MoveReported = 0;
     int HintReported = 0;
     int LevelEndReported = 0;
+    int ResultReported = 0;
 };
 
 // The one game screen, created by the main program with the other screens.

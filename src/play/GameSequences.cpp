@@ -271,8 +271,7 @@ int TGameScreen::ProcessLevelEnd() {
     Grid.ChainReactionDelay = int(Ticks(120));
     Player.CalcTotals();
     FlushInput();
-    // Until the level result exists, the level leads straight on to what follows it.
-    FadeOutTo(PlayProgress().ScreenAfterLevel());
+    LevelCompleteScreen.Show();
     return 0;
 }
 

@@ -1,12 +1,37 @@
 #pragma once
 // What level play needs from the game's progress: which level is played, whether it
-// is a test play from the editor, the play mode, the player's first-time hints, and the
-// screens a level leads to.
+// is a test play from the editor, the play mode, the player's first-time hints, the
+// screens a level leads to, and where a won level is recorded.
 // The front end installs its own (profiles, save data, office, title, editor); until
 // then the plain progress below serves and tests set its fields.
 #include <set>
+#include <string>
+#include <vector>
 
 class TScreen;
+
+// --- the level result ---
+// A level's best score and best time on this machine, with who set them; a score of 0
+// means no best yet.
+struct TLevelBest {
+    int Score = 0;
+    std::string ScoreName;
+    int TimeTaken = 0; // milliseconds
+    std::string TimeName;
+};
+// A won level as its result hands it over: the score with the bonuses added.
+struct TLevelWin {
+    int Level = 0; // from 1
+    int Score = 0;
+    int TimeTakenMs = 0;
+    int Cash = 0;
+};
+// What recording a win did.
+struct TLevelWinRecord {
+    TLevelBest Previous; // the bests before this win (none in test play)
+    bool BestScoreChanged = false, BestTimeChanged = false;
+    bool GameFinished = false; // this win cured the last disease still open
+};
 
 class IPlayProgress {
   public:
@@ -25,6 +50,15 @@ class IPlayProgress {
     // level result, and the title screen for Esc.
     virtual TScreen* ScreenAfterLevel() = 0;
     virtual TScreen* TitleScreen() = 0;
+
+    // --- the level result ---
+    // Records a won level: its cash, the level's best score and best time, the level's
+    // record and the disease's progress (each as test play and replays allow).
+    virtual TLevelWinRecord RecordLevelWin(const TLevelWin& win) = 0;
+    // Writes what the result recorded (the player's file, the best scores).
+    virtual void SaveLevelResult() = 0;
+    // An amount of cash as the player reads it (with the region's currency symbol).
+    virtual std::string FormatMoney(int amount) const = 0;
 };
 
 // Progress kept in plain fields.
@@ -44,6 +78,17 @@ class TPlainPlayProgress : public IPlayProgress {
     bool ShowHint(int hint, bool) override { return HintsShown.insert(hint).second; }
     TScreen* ScreenAfterLevel() override { return AfterLevel; }
     TScreen* TitleScreen() override { return Title; }
+
+    // --- the level result: wins are kept here, Record is what recording one gives ---
+    std::vector<TLevelWin> Wins;
+    TLevelWinRecord Record;
+    int ResultSaves = 0;
+    TLevelWinRecord RecordLevelWin(const TLevelWin& win) override {
+        Wins.push_back(win);
+        return Record;
+    }
+    void SaveLevelResult() override { ++ResultSaves; }
+    std::string FormatMoney(int amount) const override { return "$" + std::to_string(amount); }
 };
 
 // The installed progress (never null: null installs the plain progress).

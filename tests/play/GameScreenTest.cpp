@@ -349,7 +349,7 @@ TEST_F(ScreenTest, TheOutroStartsOnlyOnceAndOnlyWhileThePlayerActs) {
     EXPECT_EQ(screen->StartOutroAnim(), 0) << "a second time";
 }
 
-TEST_F(ScreenTest, TheOutroEndsTheLevelAndLeadsOnWithTheTotalsAdded) {
+TEST_F(ScreenTest, TheOutroEndsTheLevelAndOpensTheResultOnceWithTheTotalsAdded) {
     WriteLevel({"?????", "?????", "?????", "?????", "?????"});
     Enter();
     PastIntro();
@@ -358,7 +358,7 @@ TEST_F(ScreenTest, TheOutroEndsTheLevelAndLeadsOnWithTheTotalsAdded) {
     const int startOrigin = Grid.sy;
     Ticks(699);
     EXPECT_EQ(totals.calls, 0);
-    EXPECT_FALSE(Game.Fading());
+    EXPECT_FALSE(screen->LevelCompleteScreen.Active);
     EXPECT_GT(Grid.Cells(0, 0)->sy, startY + 100.0f) << "the board slides away";
     // The cells are drawn from the board's origin: it goes with them.
     EXPECT_EQ(float(Grid.GridRowToScreenY(0)), Grid.Cells(0, 0)->sy);
@@ -366,12 +366,15 @@ TEST_F(ScreenTest, TheOutroEndsTheLevelAndLeadsOnWithTheTotalsAdded) {
     EXPECT_EQ(screen->BoardSlide, 1);
     Tick();
     EXPECT_EQ(totals.calls, 1);
-    EXPECT_TRUE(Game.Fading());
-    EXPECT_EQ(Game.DestinationTScreen, &office);
-    while (Game.Fading())
-        Tick();
-    EXPECT_EQ(office.starts, 1);
-    EXPECT_EQ(Game.CurrentTScreen, &office);
+    EXPECT_TRUE(screen->LevelCompleteScreen.Active);
+    EXPECT_FALSE(Game.Fading()) << "the result comes first";
+    // The outro holds at its end under the result: its end is not taken again.
+    const float clock = Player.LevelTimeTaken;
+    Ticks(300);
+    EXPECT_EQ(totals.calls, 1);
+    EXPECT_EQ(progress.Wins.size(), 1u);
+    EXPECT_EQ(Player.LevelTimeTaken, clock) << "the level's clock stands under the result";
+    EXPECT_FALSE(Game.Fading());
 }
 
 TEST_F(ScreenTest, TimeUpFadesToTheOfficeWithoutAResult) {
@@ -400,26 +403,6 @@ TEST_F(ScreenTest, TimeUpFadesToTheOfficeWithoutAResult) {
     EXPECT_EQ(Game.CurrentTScreen, &office);
     EXPECT_EQ(totals.calls, 0);
 }
-
-TEST_F(ScreenTest, WithoutAScreenAfterTheLevelTheTitleServesAndWithoutEitherTheScreenStays) {
-    WriteLevel({"?????", "?????", "?????", "?????", "?????"});
-    Enter();
-    PastIntro();
-    progress.AfterLevel = nullptr;
-    screen->ProcessLevelEnd();
-    EXPECT_EQ(Game.DestinationTScreen, &title);
-    Game.GameFade.Finish();
-    Game.GameFade.GetDone();
-    Game.DestinationTScreen = nullptr;
-    progress.Title = nullptr;
-    screen->ProcessLevelEnd();
-    EXPECT_FALSE(Game.Fading());
-    EXPECT_EQ(Game.DestinationTScreen, nullptr);
-}
-
-} // namespace
-
-namespace {
 
 TEST_F(ScreenTest, ARefillThatCannotMakeAMoveIsReportedInsteadOfDealtForEver) {
     WriteLevel({"?????", "?????", "?????", "?????", "?????"}, {"*****"});

@@ -84,14 +84,18 @@ class ScreenTest : public ::testing::Test {
         WriteWav(Game.SoundPath + "buttonMO.wav", 20);
         WriteWav(Game.SoundPath + "buttonclick.wav", 20);
     }
-    // The pictures of the screen's "Menu" and "Done" buttons, plain blocks of their size.
+    // The pictures of the screen's "Menu" and "Done" buttons and of the OK button of the
+    // hint scroll and the level result, plain blocks of their size.
     void WriteMenuPictures() {
         Game.MenuPath = layouts_.Path() + "menus/";
         for (const char* n : {"Menu", "MenuMO", "menu_down", "DoneButton", "DoneButtonMO", "DoneButton_down"})
             testsupport::WriteSolidPng(Game.MenuPath + n + ".png", 100, 34, 0xffffffff);
+        for (const char* n : {"OK", "OKMO", "OK_down"})
+            testsupport::WriteSolidPng(Game.MenuPath + n + ".png", 130, 44, 0xffffffff);
     }
-    // The heads-up display's panels, its tool tip, the relaxed picture and the slide-mode
-    // background, plain blocks of the data set's sizes.
+    // The heads-up display's panels, its tool tip, the relaxed picture, the slide-mode
+    // background and the level result's panel, divider and badge, plain blocks of the data
+    // set's sizes.
     void WriteHudPictures() {
         struct Picture {
             const char* file;
@@ -103,7 +107,8 @@ class ScreenTest : public ::testing::Test {
               Picture{"HUD/panels/ScorePanel.png", 200, 36}, Picture{"HUD/panels/TopClamp.png", 24, 50},
               Picture{"HUD/panels/BottomClamp.png", 24, 26},
               Picture{"HUD/panels/DoneButtonPanel.png", 76, 54}, Picture{"HUD/Relaxed.png", 20, 170},
-              Picture{"HUD/tooltip.png", 126, 70},
+              Picture{"HUD/tooltip.png", 126, 70}, Picture{"LevelComplete/Level_Complete.png", 560, 540},
+              Picture{"LevelComplete/line.png", 360, 6}, Picture{"LevelComplete/best.png", 64, 34},
               // The decoder goes by the bytes, not the name.
               Picture{"backgrounds/slide_mode.jpg", 80, 60}})
             testsupport::WriteSolidPng(Game.ImagePath + p.file, p.w, p.h, 0xff804020);

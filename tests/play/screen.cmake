@@ -16,6 +16,8 @@ if(TARGET ferrownib)
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_screen.sh $<TARGET_FILE:ferrownib> fullscreen)
   # The heads-up display: a timed and a relaxed level, tips, a power-up taken up, slide mode.
   fn_add_e2e(play_e2e_hud COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_hud.sh $<TARGET_FILE:ferrownib>)
+  # A level won at its first move: the result's panel, its table skipped and OK.
+  fn_add_e2e(play_e2e_result COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_result.sh $<TARGET_FILE:ferrownib>)
   # A bonus item clicked on level 18: its fireballs caught in flight.
   fn_add_e2e(play_e2e_bonus COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_bonus.sh $<TARGET_FILE:ferrownib>)
 endif()
@@ -30,3 +32,8 @@ if(TARGET ferrownib)
   # The how-to-play page in the real window before a level: its demonstrations and a click away.
   fn_add_e2e(play_e2e_instructions COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_instructions.sh $<TARGET_FILE:ferrownib>)
 endif()
+
+# The level result after a won level's outro: bonuses, cash, bests, the reveal, leaving.
+fn_add_gtest(play_result_test LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteScreenTest.cpp
+  LIBS fn_play)

@@ -1,6 +1,10 @@
 #include "flow/save/SavedProgress.h"
 
 #include "app/Game.h"
+#include "flow/save/BestLevelScores.h"
+#include "flow/save/LevelRecord.h"
+#include "flow/save/LogFile.h"
+#include "flow/save/MoneyText.h"
 #include "flow/save/SaveData.h"
 #include "toolkit/Profile.h"
 
@@ -8,6 +12,9 @@ namespace {
 TSavedProgress savedProgress;
 TSavedTotals savedTotals;
 TSavedPowerups savedPowerups;
+
+// The test log's event of a won level.
+constexpr int kLevelCompleteAction = 11;
 
 bool SlotInRange(int slot) {
     return slot >= 0 && slot < TSaveData::PowerupCount;
@@ -42,6 +49,25 @@ TScreen* TSavedProgress::ScreenAfterLevel() {
 
 TScreen* TSavedProgress::TitleScreen() {
     return PlainPlayProgress().TitleScreen();
+}
+
+TLevelWinRecord TSavedProgress::RecordLevelWin(const TLevelWin& win) {
+    if (!Game.CurrentProfile) return PlainPlayProgress().RecordLevelWin(win);
+    return RecordWonLevel(win, Game.CurrentProfile->Name, TestingLevel() != 0);
+}
+
+void TSavedProgress::SaveLevelResult() {
+    if (Game.CurrentProfile) {
+        if (!TestingLevel()) Game.CurrentProfile->Save();
+        TBestLevelScores::Save();
+    } else {
+        PlainPlayProgress().SaveLevelResult();
+    }
+    if (LogFile) LogFile->Log(kLevelCompleteAction, "");
+}
+
+std::string TSavedProgress::FormatMoney(int amount) const {
+    return ::FormatMoney(std::to_string(amount));
 }
 
 void TSavedTotals::AddLevelTotals(int magicFreed, int kills, double timeTakenTicks) {

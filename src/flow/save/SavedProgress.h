@@ -1,6 +1,7 @@
 #pragma once
 // Level play's view of the current player: the level and the play mode come from the
-// profile and its save data, and a won level adds to the player's lifetime totals.
+// profile and its save data, a won level is recorded there and adds to the player's
+// lifetime totals.
 // Without a current player the plain progress serves (the developer entry, tests).
 #include "board/Powerup.h"
 #include "play/PlayProgress.h"
@@ -15,6 +16,12 @@ class TSavedProgress : public IPlayProgress {
     bool ShowHint(int hint, bool save) override;
     TScreen* ScreenAfterLevel() override;
     TScreen* TitleScreen() override;
+    // The win goes into the current player's save data and the best scores under the
+    // player's name; the player's file is not written after a test play, which must not
+    // keep what the editor gave it.
+    TLevelWinRecord RecordLevelWin(const TLevelWin& win) override;
+    void SaveLevelResult() override;
+    std::string FormatMoney(int amount) const override;
 };
 
 class TSavedTotals : public IPlayerTotals {

@@ -1,9 +1,10 @@
-# The player's progress: profiles' payload, best scores, the test log, money text and
+# The player's progress: profiles' payload, a won level's record, best scores, the test log, money text and
 # the game's dialogs.
 list(APPEND FN_FLOW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SaveData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileHooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SavedProgress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BestLevelScores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LogFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoneyText.cpp

@@ -59,7 +59,7 @@ class THintScreen : public TWidgetScreen {
 };
 
 // The game's OK button, as its dialogs have it; until the front end installs the maker of
-// it, the scroll gets a plain button of the "OK" picture.
+// it, the scroll and the level result get a plain button of the "OK" picture.
 using TOKButtonMaker = TButton* (*)(TMenu& menu);
 void SetOKButtonMaker(TOKButtonMaker maker);
 // The game's OK button added to `menu` by the installed maker (the plain one without it).

@@ -24,8 +24,6 @@ class HintScrollTest : public ScreenTest {
         for (int n : {3, 11, 17})
             testsupport::WriteSolidPng(gfx + "Tutorial/Hint" + std::to_string(n) + ".png", 150, 96,
                                        0x3060c0ff);
-        for (const char* n : {"OK", "OKMO", "OK_down"})
-            testsupport::WriteSolidPng(Game.MenuPath + n + ".png", 130, 44, 0xffffffff);
         WriteLevel({"???", "???", "???"});
     }
     void TearDown() override {

@@ -152,10 +152,16 @@ TEST_F(GameScreenSession, LevelOneIsPlayedToItsGoalsAndLeadsOn) {
             else
                 ++deals; // the board's own check starts the no-more-moves sequence
         }
+        host_.ClickThroughResult(*screen);
         Tick();
     }
     EXPECT_EQ(Game.CurrentTScreen, &office) << moves << " moves, " << Grid.IceTotal << " gunk left";
     EXPECT_EQ(Player.TargetMet, 1);
+    // The win went through its result, recorded once with its bonuses and saved once.
+    ASSERT_EQ(progress.Wins.size(), 1u);
+    EXPECT_EQ(progress.Wins[0].Level, 1);
+    EXPECT_EQ(progress.Wins[0].Score, Player.LevelScore);
+    EXPECT_EQ(progress.ResultSaves, 1);
     EXPECT_GT(Player.LevelScore, 0);
     EXPECT_GT(moves, 3);
     EXPECT_EQ(totals.calls, 1);
@@ -207,6 +213,7 @@ TEST_F(GameScreenSession, LevelOneIsWonThroughThePowerupBarAlone) {
             EXPECT_EQ(Grid.PointerPowType, -1) << "used on the board";
             ++drips;
         }
+        host_.ClickThroughResult(*screen);
         Tick();
     }
     EXPECT_EQ(Game.CurrentTScreen, &office) << drips << " drips, " << Grid.IceTotal << " gunk left";
@@ -386,14 +393,17 @@ TEST_F(GameScreenSession, LevelFourteenPlayedByTheOfferedMovesNeverEndsInADeadBo
                     ASSERT_TRUE(g->image) << "bonus type " << g->GemType << " has its picture";
                     EXPECT_EQ(g->image, TBonus::Image(g->GemType)) << g->GemType;
                 }
+            host_.ClickThroughResult(*screen);
             Tick();
         }
         // A board without an offered move starts the no-more-moves sequence on its next
         // settled check: it never stands still for more than a tick or two.
         EXPECT_LE(worstStill, 2) << "a dead board: no move offered and no new deal";
         const bool timeUp = screen->TimeUp != 0 || screen->TimeUpFade != 0;
-        for (int i = 0; i < 4000 && Game.CurrentTScreen == screen.get(); ++i)
+        for (int i = 0; i < 4000 && Game.CurrentTScreen == screen.get(); ++i) {
+            host_.ClickThroughResult(*screen);
             Tick();
+        }
         EXPECT_EQ(Game.CurrentTScreen, &office) << "neither the goals nor time up were reached";
         EXPECT_TRUE(timeUp || Player.TargetMet == 1);
         magicFreed += Player.LevelMagicFreed;

@@ -1,5 +1,6 @@
 // The level result on the game screen: the bonuses and the cash, the bests it shows, the
 // reveal of its table, skipping it, and where the panel leads once it has gone.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,18 @@ class ResultTest : public ScreenTest {
         ev.key = 27;
         headless->pushEvent(ev);
         Tick();
+    }
+    // How often the game screen's frame draws the picture.
+    int Drawn(const TGameImagePtr& picture) {
+        plat::Renderer& r = plat::backend().renderer();
+        r.setRecording(true);
+        r.clearRecords();
+        screen->Draw();
+        const std::vector<plat::DrawRecord> records = r.records();
+        r.setRecording(false);
+        return int(std::count_if(records.begin(), records.end(), [&](const plat::DrawRecord& d) {
+            return picture && d.image == picture->image.get();
+        }));
     }
     bool RowDone(int row) { return result().StatAnims[std::size_t(row)]->Finished != 0; }
     bool RowStarted(int row) { return result().StatAnims[std::size_t(row)]->Active != 0; }
@@ -212,6 +225,21 @@ TEST_F(ResultTest, ThePanelSlidesUpSavesOnceInPlaceAndRevealsItsTableRowByRow) {
     EXPECT_EQ(Value(9), "$" + std::to_string(result().LevelCash));
     EXPECT_EQ(progress.ResultSaves, 1);
     EXPECT_FALSE(Game.Fading()) << "the result waits for the player";
+}
+
+TEST_F(ResultTest, ThePanelCoversTheDisplayWhichIsNotDrawnUnderIt) {
+    WriteLevel({"?????", "?????", "?????", "?????", "?????"});
+    Enter();
+    PastIntro();
+    ASSERT_NE(HUD, nullptr);
+    EXPECT_EQ(Drawn(HUD->GoalPanel), 1);
+    EXPECT_EQ(Drawn(result().PanelImage), 0);
+    ASSERT_EQ(Grid.StartLevelEnd(), 1);
+    for (int i = 0; i < 2000 && !result().Active; ++i)
+        Tick();
+    PanelInPlace();
+    EXPECT_EQ(Drawn(HUD->GoalPanel), 0);
+    EXPECT_EQ(Drawn(result().PanelImage), 1);
 }
 
 TEST_F(ResultTest, ANewBestScoreShowsItsBadgeBetweenTheScoreAndTheCash) {

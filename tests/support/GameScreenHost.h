@@ -95,6 +95,15 @@ class TGameScreenHost {
         return !scroll.Active;
     }
 
+    // Goes through an open level result as a player does: a click once its panel is at
+    // rest (the first skips the reveal, the next sends the panel away). Nothing otherwise.
+    void ClickThroughResult(const TGameScreen& screen) const {
+        const TLevelCompleteScreen& result = screen.LevelCompleteScreen;
+        if (!result.Active || result.Moving()) return;
+        Push(plat::Event::MouseDown, 1, 20.0f, 20.0f);
+        Push(plat::Event::MouseUp, 1, 20.0f, 20.0f);
+    }
+
   private:
     std::function<plat::HeadlessBackend*()> backend_;
 };

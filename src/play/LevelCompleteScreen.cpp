@@ -292,12 +292,15 @@ void TLevelCompleteScreen::CreateStats() {
     labelled(12, 10, std::to_string(Player.Match5s), Cyan, Grey, Small, 350.0f + 2 * g);
     labelled(13, 11, std::to_string(Player.WildcardsUsed), Cyan, Grey, Small, 350.0f + 3 * g);
 
-    CreateStat(1, 14, BestTimeChanged ? Text("Previous Best Time") : Label(12), x1, 449.0f, Mauve, Small,
-               nullptr);
-    CreateStat(2, 14, BestTimeText, x2, 449.0f, Grey, Small, nullptr);
-    CreateStat(1, 15, BestScoreChanged ? Text("Previous Best Score") : Label(13), x1, 470.0f, Mauve, Small,
-               nullptr);
-    CreateStat(2, 15, BestScoreText, x2, 470.0f, Grey, Small, nullptr);
+    // The "Previous Best ..." labels are wider than the widest label the table is laid out
+    // for: their values move right of them rather than over them.
+    auto bests = [&](int row, const std::string& label, const std::string& value, float y) {
+        CreateStat(1, row, label, x1, y, Mauve, Small, nullptr);
+        const float after = x1 + Width(StatsFont, label, Small) + BonusGap;
+        CreateStat(2, row, value, std::max(x2, after), y, Grey, Small, nullptr);
+    };
+    bests(14, BestTimeChanged ? Text("Previous Best Time") : Label(12), BestTimeText, 449.0f);
+    bests(15, BestScoreChanged ? Text("Previous Best Score") : Label(13), BestScoreText, 470.0f);
     if (BestScoreChanged)
         CreateStat(3, 16, "", x2 + Width(StatsFont, std::to_string(Player.LevelScore), Large) + BadgeGap,
                    202.0f, White, Large, BestImage);

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The real program on a level won at its first move (level 1 without its gunk, in a copy
-# of the data set): after the outro the result's panel slides up over the dimmed board,
-# its table is revealed, a click skips the reveal, and OK sends the panel away and fades
-# to the screen after the level.
+# of the data set) by a new player: after the outro the result's panel slides up over the
+# dimmed board, its table is revealed, a click skips the reveal, and OK sends the panel
+# away and fades to the screen after the level; the win is in the player's file and the
+# best scores.
 # Usage: e2e_result.sh <program>
 set -u
 . "$(dirname "$0")/../support/e2e_lib.sh"
@@ -19,7 +20,32 @@ sed -e 's/^Gunk Goal=.*/Gunk Goal=0\r/' -e '/^Active\/Gunk Cells:/,/^Crud Cells:
 rm "$layout" && mv "$work/level001.txt" "$layout"
 program=$case_dir/ferrownib
 
-private_user_folder "$work" "DRIVER=1"
+private_user_folder "$work" "FULL SCREEN=0" "DRIVER=1"
+profile="$shared/profiles/Ada.dat"
+
+# A first start makes the player Ada (name, then the relaxed mode), who then plays level 1.
+looks_green() {
+    local r g b
+    read -r r g b <<<"$(rgb_at "$1" "$2")"
+    [ "$g" -gt 150 ] && [ "$r" -lt 120 ]
+}
+prompt_shown() {
+    running "$pid" || fail "the program ended by itself"
+    xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
+    window_shot && looks_green 250 215
+}
+start_window
+wait_until 600 prompt_shown || fail "the first start did not ask for a name"
+xdotool type --window "$win" --delay 60 ada
+xdotool key --window "$win" Return
+sleep 1
+xdotool key --window "$win" n
+wait_until 100 test -f "$profile" || fail "no player Ada was saved"
+sleep 0.5
+stop_program "$pid"
+pid=
+cp "$profile" "$work/before.dat"
+
 export FERROWNIB_LEVEL=1 FERROWNIB_SEED=4242
 start_window
 eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -58,17 +84,32 @@ read -r _ ox oy < <(grep -E '^result [0-9]' "$work/out.txt" | head -1)
 xdotool mousemove --window "$win" "$ox" "$oy"
 sleep 0.3
 xdotool click 1
-# Gone once the table's area no longer looks like the table.
-convert "$shots/result-table.png" -crop 300x300+250+130 +repage "$work/table-area.png"
+# Left once the start screen's "Change Doctor" button, bright blue, stands where the panel's
+# dark table was.
 left() {
-    shot "$work/now.png"
-    convert "$work/now.png" -crop 300x300+250+130 +repage "$work/now-area.png"
-    local changed
-    changed=$(compare -metric AE -fuzz 10% "$work/table-area.png" "$work/now-area.png" null: 2>&1)
-    [ "${changed%% *}" -gt 60000 ]
+    window_shot || return 1
+    local r g b
+    read -r r g b <<<"$(rgb_at $((WIDTH * 305 / 800)) $((HEIGHT * 466 / 600)))"
+    [ "$b" -gt 150 ] && [ "$r" -lt 110 ]
 }
-wait_until 50 left || fail "the panel stayed after OK"
+wait_until 100 left || { cp "$work/s.png" "$shots/result-stayed.png"; fail "the level was not left after OK"; }
 sleep 1.5
 shot "$shots/result-after.png"
 running "$pid" || fail "the program ended after the result"
+
+# The win is Ada's: level 1's record (after the profile's header and the payload's first
+# 416 bytes, 16 bytes a level from level 0) and the level's best score under her name.
+int_at() { od -An -td4 -j "$2" -N4 "$1" | tr -d ' '; }
+record=$((440 + 416 + 16))
+[ "$(int_at "$work/before.dat" "$record")" = 0 ] || fail "level 1 was won before"
+[ "$(int_at "$profile" "$record")" = 1 ] || fail "level 1 is not recorded as won in Ada's file"
+# The last score line is the level's score with the result's bonuses, the one before it the play's.
+scores=($(grep -E '^score ' "$work/out.txt" | cut -d' ' -f2))
+played=${scores[${#scores[@]} - 2]} final=${scores[${#scores[@]} - 1]}
+[ "$final" -gt "$played" ] || fail "the result added no bonus to $played"
+[ "$(int_at "$profile" $((record + 8)))" = "$final" ] || fail "the recorded score is not $final"
+best="$shared/BestLevel.dat"
+[ "$(int_at "$best" 0)" = "$(int_at "$profile" $((record + 8)))" ] || fail "the best score is not the win's"
+[ "$(int_at "$best" 4)" = 3 ] && [ "$(dd if="$best" bs=1 skip=8 count=3 2>/dev/null)" = Ada ] ||
+    fail "the best score is not under Ada's name"
 echo PASS

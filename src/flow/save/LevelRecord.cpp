@@ -32,7 +32,7 @@ void CheckDiseaseCured() {
     SaveData.DiseasesUnlocked[std::size_t(d)] = Cured;
     DiseaseJustCured = 1;
     if (d < DiseaseCount - 1) {
-        int& next = SaveData.DiseasesUnlocked[std::size_t(d + 1)];
+        int& next = SaveData.DiseasesUnlocked[std::size_t(d) + 1];
         if (next == Locked) next = Open;
         SaveData.CalendarDateTarget = GetDestinationDay(SaveData.CalendarDateCurrent);
     }

@@ -13,6 +13,7 @@ TScreens::TScreens() {
     PlainPlayProgress().AfterLevel = &StartScreen;
     StartScreen.Options = &OptionsScreen;
     ::InstructionsScreen = &InstructionsScreen;
+    PlainPlayProgress().Options = &OptionsScreen;
 }
 
 TScreens::~TScreens() {
@@ -30,4 +31,5 @@ TScreens::~TScreens() {
     if (::InstructionsScreen == &InstructionsScreen) ::InstructionsScreen = nullptr;
     if (PlainPlayProgress().Title == &StartScreen) PlainPlayProgress().Title = nullptr;
     if (PlainPlayProgress().AfterLevel == &StartScreen) PlainPlayProgress().AfterLevel = nullptr;
+    if (PlainPlayProgress().Options == &OptionsScreen) PlainPlayProgress().Options = nullptr;
 }

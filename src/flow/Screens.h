@@ -12,8 +12,9 @@
 // Every screen of the game, each made once, in the game's order, when the main program
 // starts up; they live until the exit procedure destroys them in the reverse order.
 // Making them wires them together: the loading screen leads to the start screen, and
-// the application object and level play see the screens they need, the start
-// screen opens the options, and level play finds the instructions page.
+// the application object and level play see the screens they need (level play's
+// in-game menu opens the options), the start screen opens the options, and level play
+// finds the instructions page.
 class TScreens {
   public:
     TScreens();

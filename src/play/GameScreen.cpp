@@ -3,6 +3,7 @@
 #include "play/GameScreen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +43,6 @@ std::array<TColor, 6> FireworkColours{};
 
 namespace {
 
-constexpr int EscKey = 27;
 constexpr int IdleHintMs = 15000;
 // Bounds the redrawing of one random cell: with three kinds of gem or more a cell
 // always has an acceptable kind, so the bound only matters for odd chance tables.
@@ -135,6 +135,7 @@ int TGameScreen::Load() {
     SoundFireworks = BankSound("fireworks");
     LoadMenu();
     LevelCompleteScreen.Load();
+    InGameMenu.Load();
     Grid.SetSounds();
     LoadParticles();
     CreateFireworkColours();
@@ -156,13 +157,21 @@ int TGameScreen::CoreStart() {
     TWidgetScreen::CoreStart();
     Game.IgnoreEscapeKey = 1;
     ResetStops();
+    if (InGameMenu.Menu) InGameMenu.Menu->ClearStates();
+    MenuReported = 0;
+    // Back from a page the in-game menu opened: the paused level fades in under it.
+    if (InGameMenu.Active) {
+        Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+        Grid.GemList.SetShadow();
+    }
     Game.FixedRateLogic.Init();
     return 0;
 }
 
 int TGameScreen::PostFadeIn() {
     // An open hint scroll plays its sound now that it can be seen; the "go" text waits
-    // until it has closed.
+    // until it has closed. Back under the in-game menu, neither.
+    if (InGameMenu.Active) return 0;
     if (HintScreen.Active)
         HintScreen.PlayActivateSound();
     else
@@ -204,6 +213,7 @@ int TGameScreen::KillGameObjects() {
 }
 
 int TGameScreen::KillScreens() {
+    InGameMenu.Kill();
     LevelCompleteScreen.Kill();
     HintScreen.Kill();
     return 0;
@@ -550,14 +560,16 @@ int TGameScreen::Logic() {
     if (TimeUpFade) {
         Grid.GemList.MoveAll();
         if (ParticleLayer7) ParticleLayer7->Move();
-    } else if (!HintScreen.Active && !LevelCompleteScreen.Active) {
+    } else if (!HintScreen.Active && !InGameMenu.Active && !LevelCompleteScreen.Active) {
         ManageIntroAnim();
         if (!IntroRunning()) {
             Grid.ClearSoundTriggers();
             if (Menu) {
                 Menu->Manage(Input, 0.0f, 0.0f);
-                if (Menu->Clicked("Menu") == 1) {
-                    LeaveForEscDestination();
+                // While the mega pill zooms the view the button does nothing.
+                if (Menu->Clicked("Menu") == 1 && ProjectionMatrix.Zoom == 1.0) {
+                    InGameMenu.Show(true);
+                    Grid.TogglePointer(TInGameMenu::LOGIC_OPENED);
                     return 0;
                 }
                 if (Menu->Clicked("Done") == 1) {
@@ -589,9 +601,12 @@ int TGameScreen::Logic() {
         if (ParticleLayer7) ParticleLayer7->Move();
         ManageOutroAnim();
         if (HUD) HUD->ManageChannels();
-    } else if (HUD) {
-        // Under the scroll and the result the display's sounds still follow their channels.
-        HUD->ManageChannels();
+    } else {
+        // Under the pause panel the "Menu" button's glow and press picture run out.
+        if (InGameMenu.Active && Menu) Menu->ManageInactive();
+        // Under the scroll, the menu and the result the display's sounds still follow their
+        // channels.
+        if (HUD) HUD->ManageChannels();
     }
     if (LevelCompleteScreen.Active) {
         if (ParticleLayer7) ParticleLayer7->Move();
@@ -602,9 +617,11 @@ int TGameScreen::Logic() {
 }
 
 int TGameScreen::ManageDialogs() {
-    // The result takes Esc itself.
-    if (!LevelCompleteScreen.Active && Input.KeyHit(EscKey)) LeaveForEscDestination();
+    // The menu reads Esc (the result takes Esc itself); opening it puts a held power-up
+    // pointer aside, closing it gives the pointer back.
+    if (!LevelCompleteScreen.Active) Grid.TogglePointer(InGameMenu.Manage(Input));
     LevelCompleteScreen.Logic();
+    if (InGameMenu.Active) return 0;
     if (HintScreen.Active && HUD) HUD->ToolTipFade(Input);
     if (HintScreen.Logic() == 1) {
         // The level's intro waited under the scroll; slide mode waited for its hint.
@@ -612,12 +629,6 @@ int TGameScreen::ManageDialogs() {
         if (HintScreen.Hint == SLIDE_MODE_HINT && HUD) HUD->StartSlideMode();
     }
     return 0;
-}
-
-void TGameScreen::LeaveForEscDestination() {
-    if (Game.Fading() || TimeUpFade != 0) return;
-    Game.EscapeSoundPlay();
-    FadeOutTo(PlayProgress().TitleScreen());
 }
 
 int TGameScreen::ManageParticles() {
@@ -691,6 +702,7 @@ void TGameScreen::ReportProgress() {
         }
         HintReported = 1;
     }
+    ReportInGameMenu();
     // A new line once the board is at rest again after a move, so a script can go on playing.
     const bool busy = Grid.BlockInput != 0 || Grid.SwapRunning();
     if (busy) MoveReported = 0;
@@ -750,6 +762,27 @@ void TGameScreen::ReportProgress() {
     std::fflush(stdout);
 }
 
+void TGameScreen::ReportInGameMenu() {
+    // The in-game menu at rest, one line with the middle of each button it offers.
+    if (!InGameMenu.Active || InGameMenu.Opening() || InGameMenu.Closing() || !InGameMenu.Menu) {
+        MenuReported = 0;
+        return;
+    }
+    if (MenuReported) return;
+    std::printf("menu");
+    for (const auto& b : InGameMenu.Menu->Buttons) {
+        if (!b->Active) continue;
+        int bx = 0, by = 0;
+        WindowPoint(int(b->x) + b->w / 2, int(b->y) + b->h / 2, bx, by);
+        std::string name = b->name;
+        for (char& c : name)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        std::printf(" %s %d %d", name.c_str(), bx, by);
+    }
+    std::printf("\n");
+    MenuReported = 1;
+}
+
 // --- drawing ---
 
 int TGameScreen::Draw() {
@@ -785,6 +818,9 @@ int TGameScreen::Draw() {
     r.resetState();
     r.setBlend(plat::Blend::Alpha);
     HintScreen.Draw();
+    r.resetState();
+    r.setBlend(plat::Blend::Alpha);
+    InGameMenu.Draw();
     r.resetState();
     r.setBlend(plat::Blend::Alpha);
     LevelCompleteScreen.Draw();

@@ -5,6 +5,7 @@
 #include "app/Color.h"
 #include "app/GameImage.h"
 #include "app/GameSound.h"
+#include "play/InGameMenu.h"
 #include "play/LevelCompleteScreen.h"
 #include "play/hud/HintScreen.h"
 #include "toolkit/Animation.h"
@@ -48,6 +49,8 @@ class TGameScreen : public TWidgetScreen {
     THintScreen HintScreen;
     // The result that follows a won level's outro.
     TLevelCompleteScreen LevelCompleteScreen;
+    // The pause panel that Esc and the "Menu" button open.
+    TInGameMenu InGameMenu;
 
     // --- the framework's calls ---
     int Load() override;
@@ -126,9 +129,8 @@ class TGameScreen : public TWidgetScreen {
   private:
     // The "go" text, which plays the level-start sound.
     void ShowGo();
-    // What Esc and the "Menu" button do until the in-game menu exists: the level is left
-    // for its Esc destination.
-    void LeaveForEscDestination();
+    // Developer runs: where a script clicks the in-game menu's buttons once it is at rest.
+    void ReportInGameMenu();
     // The "Menu" and "Done" buttons.
     void LoadMenu();
     // Leaves the level behind a fade for `preferred`, or for the title screen when that
@@ -160,6 +162,7 @@ class TGameScreen : public TWidgetScreen {
     int ReportedScore = -1;
     int MoveReported = 0;
     int HintReported = 0;
+    int MenuReported = 0;
     int LevelEndReported = 0;
     int ResultReported = 0;
 };

@@ -1,5 +1,7 @@
 #include "play/PlayProgress.h"
 
+#include "play/InstructionsScreen.h"
+
 namespace {
 IPlayProgress* installed = nullptr;
 } // namespace
@@ -7,6 +9,10 @@ IPlayProgress* installed = nullptr;
 TPlainPlayProgress& PlainPlayProgress() {
     static TPlainPlayProgress plain;
     return plain;
+}
+
+TScreen* IPlayProgress::InstructionsScreen() {
+    return ::InstructionsScreen;
 }
 
 IPlayProgress& PlayProgress() {

@@ -1,7 +1,8 @@
 #pragma once
 // What level play needs from the game's progress: which level is played, whether it
 // is a test play from the editor, the play mode, the player's first-time hints, the
-// screens a level leads to, and where a won level is recorded.
+// screens a level leads to, where a won level is recorded, and what leaving a level
+// through the in-game menu keeps.
 // The front end installs its own (profiles, save data, office, title, editor); until
 // then the plain progress below serves and tests set its fields.
 #include <set>
@@ -59,6 +60,15 @@ class IPlayProgress {
     virtual void SaveLevelResult() = 0;
     // An amount of cash as the player reads it (with the region's currency symbol).
     virtual std::string FormatMoney(int amount) const = 0;
+
+    // The pages the in-game menu opens over a paused level; null while the game has none
+    // (the menu's button then stays away). The instructions are level play's own page.
+    virtual TScreen* OptionsScreen() { return nullptr; }
+    virtual TScreen* InstructionsScreen();
+    // Writes the current player's file (a level left through the in-game menu).
+    virtual void SaveProfile() {}
+    // The play-test log's "Level Aborted" row.
+    virtual void LogLevelAborted() {}
 };
 
 // Progress kept in plain fields.
@@ -70,6 +80,9 @@ class TPlainPlayProgress : public IPlayProgress {
     std::set<int> HintsShown;
     TScreen* AfterLevel = nullptr;
     TScreen* Title = nullptr;
+    TScreen* Options = nullptr;
+    TScreen* Instructions = nullptr;
+    int ProfileSaves = 0, LevelsAborted = 0;
 
     int CurrentLevel() const override { return Level; }
     void SetCurrentLevel(int level) override { Level = level; }
@@ -89,6 +102,13 @@ class TPlainPlayProgress : public IPlayProgress {
     }
     void SaveLevelResult() override { ++ResultSaves; }
     std::string FormatMoney(int amount) const override { return "$" + std::to_string(amount); }
+    TScreen* OptionsScreen() override { return Options; }
+    // A test's stand-in page, else the game's.
+    TScreen* InstructionsScreen() override {
+        return Instructions ? Instructions : IPlayProgress::InstructionsScreen();
+    }
+    void SaveProfile() override { ++ProfileSaves; }
+    void LogLevelAborted() override { ++LevelsAborted; }
 };
 
 // The installed progress (never null: null installs the plain progress).

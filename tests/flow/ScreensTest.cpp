@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "flow/MainProgram.h"
 #include "flow/ResourceLoading.h"
+#include "flow/save/SavedProgress.h"
 #include "play/PlayProgress.h"
 
 namespace {
@@ -29,6 +30,10 @@ TEST(Screens, MakingThemWiresTheLoadingScreenLevelPlayAndTheApplicationObject) {
     EXPECT_EQ(InstructionsScreen, &screens->InstructionsScreen) << "level play opens the page";
     EXPECT_EQ(PlainPlayProgress().TitleScreen(), &screens->StartScreen);
     EXPECT_EQ(PlainPlayProgress().ScreenAfterLevel(), &screens->StartScreen);
+    // The in-game menu's options, through the progress the game installs.
+    InstallSavedProgress();
+    EXPECT_EQ(PlayProgress().OptionsScreen(), &screens->OptionsScreen);
+    EXPECT_EQ(PlayProgress().InstructionsScreen(), &screens->InstructionsScreen);
 
     ASSERT_TRUE(Game.ChangeScreen(&screens->StartScreen, {.AtOnce = true}));
     EXPECT_FALSE(Game.ChangeScreen(&screens->GameScreen, {})) << "not during the start screen's fade-in";
@@ -41,6 +46,8 @@ TEST(Screens, MakingThemWiresTheLoadingScreenLevelPlayAndTheApplicationObject) {
     EXPECT_EQ(GameScreen, nullptr);
     EXPECT_EQ(InstructionsScreen, nullptr);
     EXPECT_EQ(PlainPlayProgress().TitleScreen(), nullptr);
+    EXPECT_EQ(PlayProgress().OptionsScreen(), nullptr);
+    RemoveSavedProgress();
     flowtest::ReleaseGame();
     RecreateGame();
 }

@@ -218,22 +218,10 @@ TEST_F(ScreenTest, EachLevelPlaysItsTuneInTurn) {
     }
 }
 
-TEST_F(ScreenTest, EscLeavesTheLevelForTheTitle) {
+TEST_F(ScreenTest, TheMenuButtonSitsAtItsPlaceAndOpensTheInGameMenuAfterTheIntro) {
     WriteLevel({"???", "???", "???"});
     Enter();
-    EXPECT_EQ(Game.IgnoreEscapeKey, 1);
-    plat::Event ev;
-    ev.type = plat::Event::KeyDown;
-    ev.key = 27;
-    headless->pushEvent(ev);
-    Tick();
-    EXPECT_TRUE(Game.Fading());
-    EXPECT_EQ(Game.DestinationTScreen, &title);
-}
-
-TEST_F(ScreenTest, TheMenuButtonSitsAtItsPlaceAndLeavesTheLevelLikeEsc) {
-    WriteLevel({"???", "???", "???"});
-    Enter();
+    EXPECT_EQ(Game.IgnoreEscapeKey, 1) << "Esc is the screen's own";
     TButton* menu = screen->Menu->FindButton("Menu");
     ASSERT_NE(menu, nullptr);
     EXPECT_FLOAT_EQ(menu->x, float(TGameScreen::MENU_X));
@@ -244,13 +232,13 @@ TEST_F(ScreenTest, TheMenuButtonSitsAtItsPlaceAndLeavesTheLevelLikeEsc) {
     Push(plat::Event::MouseDown, 1, 20, 130);
     Push(plat::Event::MouseUp, 1, 20, 130);
     Tick();
-    EXPECT_FALSE(Game.Fading());
+    EXPECT_FALSE(screen->InGameMenu.Active);
     PastIntro();
     Push(plat::Event::MouseDown, 1, 20, 130);
     Push(plat::Event::MouseUp, 1, 20, 130);
     Tick();
-    EXPECT_TRUE(Game.Fading());
-    EXPECT_EQ(Game.DestinationTScreen, &title);
+    EXPECT_TRUE(screen->InGameMenu.Active);
+    EXPECT_FALSE(Game.Fading()) << "the level is paused, not left";
     EXPECT_EQ(Grid.Mode, 0); // the click did not reach the board
 }
 

@@ -84,14 +84,18 @@ class ScreenTest : public ::testing::Test {
         WriteWav(Game.SoundPath + "buttonMO.wav", 20);
         WriteWav(Game.SoundPath + "buttonclick.wav", 20);
     }
-    // The pictures of the screen's "Menu" and "Done" buttons and of the OK button of the
-    // hint scroll and the level result, plain blocks of their size.
+    // The pictures of the screen's "Menu" and "Done" buttons, of the OK button of the hint
+    // scroll and the level result, and of the in-game menu (its buttons and its panel),
+    // plain blocks of their size.
     void WriteMenuPictures() {
         Game.MenuPath = layouts_.Path() + "menus/";
         for (const char* n : {"Menu", "MenuMO", "menu_down", "DoneButton", "DoneButtonMO", "DoneButton_down"})
             testsupport::WriteSolidPng(Game.MenuPath + n + ".png", 100, 34, 0xffffffff);
         for (const char* n : {"OK", "OKMO", "OK_down"})
             testsupport::WriteSolidPng(Game.MenuPath + n + ".png", 130, 44, 0xffffffff);
+        for (const char* n : {"button", "buttonMO", "button_down"})
+            testsupport::WriteSolidPng(Game.MenuPath + n + ".png", 170, 44, 0xffffffff);
+        testsupport::WriteSolidPng(Game.ImagePath + "GameScreen/InGameMenu.png", 300, 380, 0x2d4a9aff);
     }
     // The heads-up display's panels, its tool tip, the relaxed picture, the slide-mode
     // background and the level result's panel, divider and badge, plain blocks of the data

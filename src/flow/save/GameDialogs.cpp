@@ -102,18 +102,6 @@ std::unique_ptr<TDialogOK> simpleDialog(const std::string& body_, const std::str
 
 } // namespace
 
-int StyleDialogButton(TButton& button, const std::string& caption) {
-    button.SetupCaption(caption, nullptr, TColor::Create(235, 235, 235, 1.0f), nullptr, FontAbadiSmall,
-                        TColor::Create(255, 255, 255, 1.0f));
-    button.SetupCaptionDown(TColor::Create(150, 150, 150, 1.0f), 0.95f, 0.0f, 2.0f);
-    if (button.Caption) {
-        button.Caption->AutoScale(128.0f);
-        button.Caption->X -= 1.0f;
-        button.Caption->Y += 1.0f;
-    }
-    return 0;
-}
-
 TButton* AddMenuOKButton(TMenu& menu, const std::string& caption) {
     TButton* added = menu.AddQuick("OK", "OK");
     if (added) added->OKButton = 1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flow/campaign/CongratsDialog.h"
+#include "ui/DialogButtonStyle.h"
 #include "ui/DialogOK.h"
 #include "ui/DialogTextInput.h"
 #include "ui/DialogYesNo.h"
@@ -20,7 +21,6 @@ extern int PlayMode;
 int ChooseTimedMode();
 int ChooseRelaxedMode();
 
-int StyleDialogButton(TButton& button, const std::string& caption);
 // The "OK" button at the bottom centre of a screen; an empty caption is the text table's.
 TButton* AddMenuOKButton(TMenu& menu, const std::string& caption);
 

@@ -5,6 +5,7 @@
 #include "flow/save/LevelRecord.h"
 #include "flow/save/LogFile.h"
 #include "flow/save/MoneyText.h"
+#include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
 #include "toolkit/Profile.h"
 
@@ -15,6 +16,8 @@ TSavedPowerups savedPowerups;
 
 // The test log's event of a won level.
 constexpr int kLevelCompleteAction = 11;
+// The play-test log's action of a level left through the in-game menu.
+constexpr int LevelAbortedAction = 13;
 
 bool SlotInRange(int slot) {
     return slot >= 0 && slot < TSaveData::PowerupCount;
@@ -68,6 +71,18 @@ void TSavedProgress::SaveLevelResult() {
 
 std::string TSavedProgress::FormatMoney(int amount) const {
     return ::FormatMoney(std::to_string(amount));
+}
+
+TScreen* TSavedProgress::OptionsScreen() {
+    return PlainPlayProgress().OptionsScreen();
+}
+
+void TSavedProgress::SaveProfile() {
+    SaveCurrentProfile();
+}
+
+void TSavedProgress::LogLevelAborted() {
+    if (LogFile) LogFile->Log(LevelAbortedAction, "");
 }
 
 void TSavedTotals::AddLevelTotals(int magicFreed, int kills, double timeTakenTicks) {

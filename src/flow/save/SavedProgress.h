@@ -22,6 +22,9 @@ class TSavedProgress : public IPlayProgress {
     TLevelWinRecord RecordLevelWin(const TLevelWin& win) override;
     void SaveLevelResult() override;
     std::string FormatMoney(int amount) const override;
+    TScreen* OptionsScreen() override;
+    void SaveProfile() override;
+    void LogLevelAborted() override;
 };
 
 class TSavedTotals : public IPlayerTotals {

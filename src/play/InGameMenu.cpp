@@ -1,0 +1,257 @@
+#include "play/InGameMenu.h"
+
+#include <cmath>
+
+#include "app/ChannelArray.h"
+#include "app/Game.h"
+#include "app/GameText.h"
+#include "app/Input.h"
+#include "app/SoundBank.h"
+#include "board/GameGrid.h"
+#include "platform/Backend.h"
+#include "platform/Renderer.h"
+#include "play/GameScreen.h"
+#include "play/PlayProgress.h"
+#include "play/ProjectionMatrix.h"
+#include "play/SlowMotion.h"
+#include "play/hud/HUD.h"
+#include "ui/DialogButtonStyle.h"
+
+namespace {
+
+constexpr int kEsc = 27;
+constexpr int kPressMs = 350;
+
+struct TMenuButton {
+    const char* name;
+    const char* caption;
+    float dy; // the last button stands a little apart: it ends the level
+};
+constexpr TMenuButton kButtons[] = {
+    {"resume", "Button Resume", 0.0f},
+    {"options", "Button Options", 1.0f},
+    {"help", "Button Instructions", 1.0f},
+    {"saveandexit", "Button Save And Exit", 5.0f},
+};
+
+// None while no sounds are loaded (tests that need none).
+TGameSoundPtr BankSound(const char* name) {
+    if (SoundBank == nullptr || SoundBank->Count() == 0) return nullptr;
+    return SoundBank->Find(name);
+}
+
+bool IsPage(const std::string& button) {
+    return button == "options" || button == "help";
+}
+
+// The page a button opens over the paused level (null: none, or the game has none).
+TScreen* PageFor(const std::string& button) {
+    if (button == "options") return PlayProgress().OptionsScreen();
+    if (button == "help") return PlayProgress().InstructionsScreen();
+    return nullptr;
+}
+
+std::string Caption(const char* key) {
+    return GameText ? GameText->FindString(key) : std::string();
+}
+
+} // namespace
+
+int TInGameMenu::Load() {
+    name = "in-game menu";
+    if (Menu) Menu->Kill();
+    Menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, MENU_GAP);
+    // A page the game does not have is not offered: the other buttons close up.
+    for (const TMenuButton& spec : kButtons)
+        if (PageFor(spec.name) != nullptr || !IsPage(spec.name)) Menu->AddQuick("button", spec.name);
+    if (TButton* resume = Menu->FindButton("resume")) resume->OKButton = 1;
+    Menu->Centre();
+    Menu->SetY(Menu->y + float(MENU_DROP));
+    for (const TMenuButton& spec : kButtons) {
+        TButton* b = Menu->FindButton(spec.name);
+        if (!b) continue;
+        b->SetFixedGlowOnMO(0.3f, 0.008f, 0);
+        b->LoadMouseClick("button_down", kPressMs);
+        b->MoveBy(0.0f, spec.dy);
+        StyleDialogButton(*b, Caption(spec.caption));
+        if (b->Caption) b->Caption->RoundCoords = 0;
+    }
+    Menu->CalcTop();
+    MenuY = Menu->y;
+    Menu->Precache();
+    // The buttons' own click ("buttonclick").
+    ActivateSound = Menu->SoundClick;
+    DeactivateSound.reset();
+    Panel = TGameImage::Create(Game.ImagePath + "GameScreen/InGameMenu.png", plat::IMG_DEFAULT_FLAGS, 1);
+    FadeIn = TAnimation::Create(FADE_MS, 0, 0, 0, 0);
+    FadeOut = TAnimation::Create(FADE_MS, 0, 0, 0, 0);
+    Active = false;
+    SetMenuY();
+    return 0;
+}
+
+int TInGameMenu::Kill() {
+    TWidgetScreen::Kill();
+    if (Menu) Menu->Kill();
+    Menu.reset();
+    Panel.reset();
+    ActivateSound.reset();
+    DeactivateSound.reset();
+    FadeIn.reset();
+    FadeOut.reset();
+    Active = false;
+    return 0;
+}
+
+void TInGameMenu::PlaySound(const TGameSoundPtr& sound) const {
+    if (sound && Game.Channels) Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
+}
+
+void TInGameMenu::StoreSlowMotion() {
+    DeltaMultiplierStore = Game.FixedRateLogic.DeltaMultiplier;
+    MegaPillCounterStore = Grid.MegaPillCounter;
+    TargetStore = SlowMotionControl.Target;
+    SpeedStore = SlowMotionControl.Speed;
+    DirectionStore = SlowMotionControl.Direction;
+}
+
+void TInGameMenu::RestoreSlowMotion() {
+    Game.FixedRateLogic.DeltaMultiplier = DeltaMultiplierStore;
+    Grid.MegaPillCounter = MegaPillCounterStore;
+    SlowMotionControl.Target = TargetStore;
+    SlowMotionControl.Speed = SpeedStore;
+    SlowMotionControl.Direction = DirectionStore;
+    Game.FixedRateLogic.SetDelta(Game.FixedRateLogic.FullDelta);
+}
+
+void TInGameMenu::Show(bool withSound) {
+    if (!Menu) return;
+    StoreSlowMotion();
+    // The menu itself moves at the normal pace.
+    Grid.SlowMotionOff();
+    if (HUD) HUD->CauterizerOff();
+    Active = true;
+    Menu->ClearStates();
+    FlushInput();
+    MouseState = Game.Mouse.Active != 0;
+    Game.Mouse.On();
+    if (withSound) PlaySound(ActivateSound);
+    PlaySound(BankSound("slide"));
+    if (FadeOut) FadeOut->Stop();
+    if (FadeIn) FadeIn->Start();
+    SetMenuY();
+}
+
+void TInGameMenu::Hide() {
+    if (!MouseState) Game.Mouse.Off();
+    PlaySound(BankSound("slide"));
+    if (FadeOut) {
+        // A menu still rising sinks back from where it has got to.
+        const float reached = Opening() ? FadeIn->Length[0] - FadeIn->Counter : FadeOut->Length[0];
+        FadeOut->Start();
+        FadeOut->Counter = std::fmax(reached, 0.0f);
+    }
+    if (FadeIn) FadeIn->Stop();
+    FlushInput();
+}
+
+float TInGameMenu::GetRatio() const {
+    if (Opening()) return FadeIn->GetRatioInvSine();
+    if (Closing()) return FadeOut->GetRatioSine();
+    return 1.0f;
+}
+
+float TInGameMenu::GetTopY() const {
+    const float half = Panel ? float(Panel->h) / 2.0f : 0.0f;
+    return (1.0f - GetRatio()) * (float(ScreenHeight) / 2.0f + half);
+}
+
+void TInGameMenu::SetMenuY() {
+    if (Menu) Menu->SetY(MenuY + GetTopY());
+}
+
+int TInGameMenu::Logic() {
+    CaptureInput();
+    return Manage(Input);
+}
+
+int TInGameMenu::Manage(TInputSnapshot& input) {
+    if (!Menu) return LOGIC_IDLE;
+    if (Active) {
+        if (FadeIn) FadeIn->Manage();
+        if (FadeOut && FadeOut->Manage() == 1) {
+            Active = false;
+            RestoreSlowMotion();
+            input.TakeAll();
+            return LOGIC_CLOSING;
+        }
+        SetMenuY();
+        if (!Opening() && !Closing()) Menu->Manage(input, 0.0f, 0.0f);
+    }
+    if (Closing()) {
+        input.TakeAll();
+        return LOGIC_CLOSING;
+    }
+    // Nothing opens over a level that is already leaving.
+    const bool leaving = Game.Fading() && Game.GameFade.Out == 1;
+    // While the mega pill zooms the view, Esc leaves the game alone.
+    if (ProjectionMatrix.Zoom == 1.0 && !leaving && input.KeyHit(kEsc)) {
+        if (!Active) {
+            if (GameScreen && GameScreen->Menu)
+                if (TButton* menu = GameScreen->Menu->FindButton("Menu")) menu->SimulateClick();
+            Show(true);
+            return LOGIC_OPENED;
+        }
+        Game.EscapeSoundPlay();
+        Hide();
+        return LOGIC_CLOSED;
+    }
+    if (!Active) return LOGIC_IDLE;
+    if (Menu->Clicked("resume") == 1) {
+        Hide();
+        return LOGIC_CLOSED;
+    }
+    if (Menu->Clicked("options") == 1) {
+        OpenPage(PageFor("options"));
+    } else if (Menu->Clicked("help") == 1) {
+        OpenPage(PageFor("help"));
+    } else if (Menu->Clicked("saveandexit") == 1) {
+        SaveAndExit();
+    }
+    // The level under the menu takes nothing of this tick.
+    input.TakeAll();
+    return LOGIC_IDLE;
+}
+
+void TInGameMenu::OpenPage(TScreen* page) {
+    if (page == nullptr || GameScreen == nullptr || Game.Fading()) return;
+    page->Destination = GameScreen;
+    // The level waits, as it stands, for the page to hand back.
+    GameScreen->StopKill = 1;
+    GameScreen->StopInit = 1;
+    if (!Game.ChangeScreen(page)) GameScreen->ResetStops();
+}
+
+void TInGameMenu::SaveAndExit() {
+    TScreen* after = PlayProgress().ScreenAfterLevel();
+    if (after == nullptr) after = PlayProgress().TitleScreen();
+    if (after == nullptr || Game.Fading()) return;
+    // A mega pill that was running has faded the music already.
+    if (!Game.ChangeScreen(after, {.FadeMusic = MegaPillCounterStore <= 0.0f})) return;
+    PlayProgress().SaveProfile();
+    PlayProgress().LogLevelAborted();
+}
+
+int TInGameMenu::Draw() {
+    if (!Active || !plat::hasBackend()) return 0;
+    plat::Renderer& r = plat::backend().renderer();
+    r.setBlend(plat::Blend::Alpha);
+    r.setColor(0, 0, 0);
+    r.setAlpha(0.5f * GetRatio());
+    r.drawRect(0.0f, 0.0f, float(ScreenWidth), float(ScreenHeight));
+    r.setAlpha(1.0f);
+    r.setColor(255, 255, 255);
+    if (Panel) Panel->Draw(float(ScreenWidth) / 2.0f, float(ScreenHeight) / 2.0f + GetTopY());
+    if (Menu) Menu->Draw(0.0f, 0.0f);
+    return 0;
+}

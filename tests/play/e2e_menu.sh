@@ -1,0 +1,106 @@
+#!/bin/bash
+# The in-game menu in the real program: a level paused with Esc shows the panel over the
+# darkened board; its options button leads to the options, whose OK returns to the level
+# with the menu still open, and its instructions button to the how-to-play page, which a
+# click closes the same way; resume takes the panel away and the level plays on; the
+# "Menu" button opens it again, and save and exit writes the player's file and leaves the
+# level for the start screen.
+# Usage: e2e_menu.sh <program>
+set -u
+. "$(dirname "$0")/../support/e2e_lib.sh"
+e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
+private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1' 'PROFILE NAME=Ada'
+mkdir -p "$shared/profiles"
+export FERROWNIB_LEVEL=11 FERROWNIB_SEED=4242
+
+# The n-th "menu" line's button: "<x> <y>" of its middle.
+menu_button() {
+    grep -E '^menu ' "$work/out.txt" | sed -n "$1p" | tr ' ' '\n' | grep -A2 -x "$2" | sed -n '2,3p' | tr '\n' ' '
+}
+# At least the given number of "menu" lines: the menu has come to rest that often.
+menus() { [ "$(grep -c '^menu ' "$work/out.txt")" -ge "$1" ]; }
+click() {
+    xdotool mousemove --window "$win" "$1" "$2"
+    sleep 0.2
+    xdotool click 1
+}
+# The mean brightness (0 to 255) of a box (x y w h) of the window as it is now.
+brightness() {
+    window_shot && convert "$work/s.png" -crop "${3}x${4}+${1}+${2}" +repage -colorspace gray \
+        -format '%[fx:int(255*mean)]' info:
+}
+# The panel's blue plate beside its buttons.
+panel_shown() {
+    local r g b
+    window_shot && read -r r g b <<<"$(rgb_at 268 300)" && [ "$b" -gt 110 ] && [ "$r" -lt 80 ] && [ "$g" -lt 100 ]
+}
+options_shown() {
+    local r g b
+    window_shot && read -r r g b <<<"$(rgb_at 640 430)" && [ "$r" -gt 220 ] && [ "$g" -gt 220 ] && [ "$b" -gt 180 ]
+}
+
+start_window
+wait_line '^move ' 60 || fail "level $FERROWNIB_LEVEL did not start"
+sleep 0.5
+before=$(brightness 20 20 60 60)
+window_shot && cp "$work/s.png" "$shots/menu-level.png"
+
+# Esc pauses the level under the menu.
+xdotool key --window "$win" Escape
+wait_line '^menu ' 10 || fail "Esc opened no menu"
+wait_until 50 panel_shown || fail "the menu's panel is not on the screen"
+cp "$work/s.png" "$shots/menu-open.png"
+after=$(brightness 20 20 60 60)
+[ "$after" -lt $((before * 3 / 4)) ] || fail "the level is not darkened under the menu ($before -> $after)"
+for b in resume options help saveandexit; do
+    [ -n "$(menu_button 1 $b)" ] || fail "the menu offers no $b button: $(grep -E '^menu ' "$work/out.txt")"
+done
+
+# Options, and back with the menu still open.
+read -r ox oy <<<"$(menu_button 1 options)"
+click "$ox" "$oy"
+wait_until 50 options_shown || fail "the options did not open from the menu"
+cp "$work/s.png" "$shots/menu-options.png"
+back() { xdotool mousemove --window "$win" 400 563 click 1 2>/dev/null && sleep 0.2 && ! options_shown; }
+wait_until 100 back || fail "the options' OK did not lead back"
+wait_until 50 menus 2 || fail "the menu was not open on the way back"
+wait_until 50 panel_shown || fail "the panel is gone after the options"
+cp "$work/s.png" "$shots/menu-back.png"
+
+# The instructions, and back the same way.
+read -r hx hy <<<"$(menu_button 2 help)"
+click "$hx" "$hy"
+page() { ! panel_shown && [ "$(brightness 20 20 60 60)" -ne "$after" ]; }
+wait_until 50 page || fail "the instructions did not open from the menu"
+sleep 1
+window_shot && cp "$work/s.png" "$shots/menu-instructions.png"
+away() { xdotool mousemove --window "$win" 400 300 click 1 2>/dev/null && sleep 0.3 && menus 3; }
+wait_until 100 away || fail "a click on the instructions did not lead back to the menu"
+wait_until 50 panel_shown || fail "the panel is gone after the instructions"
+
+# Resume: the panel goes and the level plays on (a move is clicked and scores).
+read -r rx ry <<<"$(menu_button 3 resume)"
+click "$rx" "$ry"
+gone() { ! panel_shown && [ "$(brightness 20 20 60 60)" -ge $((before * 9 / 10)) ]; }
+wait_until 50 gone || fail "resume did not take the menu away"
+cp "$work/s.png" "$shots/menu-resumed.png"
+read -r _ x1 y1 x2 y2 < <(grep -E '^move ' "$work/out.txt" | tail -1)
+xdotool mousemove --window "$win" "$x1" "$y1" click 1
+sleep 0.2
+xdotool mousemove --window "$win" "$x2" "$y2" click 1
+wait_line '^score ' 10 || fail "the level did not play on after resume"
+
+# The "Menu" button opens it again; save and exit writes the player's file and leaves.
+wait_until 50 bash -c "tail -1 '$work/out.txt' | grep -qE '^(move|bonus|score) '" || true
+rm -f "$shared/profiles/Ada.dat"
+sleep 1
+click 45 140
+wait_until 50 menus 4 || fail "the Menu button opened no menu"
+read -r sx sy <<<"$(menu_button 4 saveandexit)"
+click "$sx" "$sy"
+left() { ! panel_shown && [ -s "$shared/profiles/Ada.dat" ]; }
+wait_until 100 left || fail "save and exit did not leave the level with the player's file written"
+sleep 0.5
+window_shot && cp "$work/s.png" "$shots/menu-left.png"
+grep -q '^level end' "$work/out.txt" && fail "the abandoned level reported an end"
+echo "PASS: a level paused with Esc, the options and the instructions visited and left, resumed, then saved and left"

@@ -1,5 +1,6 @@
-"""The level tunes, the level-result tune and the finale's outro: one cheerful style, each tune its
-own key, tempo and chord plan. A tune's length is its form times its bars."""
+"""The level tunes, the level-result tune, the title tune (the title and the options) and the
+finale's outro: one cheerful style, each tune its own key, tempo and chord plan. A tune's length
+is its form times its bars."""
 
 # MIDI note of the tonic (60 is middle C).
 TRACKS = {
@@ -39,4 +40,10 @@ TRACKS = {
               "double": True, "shaker": True, "loop": False,
               "progressions": {"A": ["I", "IV", "V", "vi", "IV", "V", "I", "I"]},
               "form": ["A"]},
+    "title": {"seed": 808, "root": 67, "scale": "major", "tempo": 112, "chords": "pad", "lead": "bell",
+              "double": True, "shaker": True,
+              "progressions": {"A": ["I", "V", "IV", "I", "vi", "IV", "ii", "V"],
+                               "A'": ["I", "V", "IV", "I", "IV", "V", "I", "I"],
+                               "B": ["vi", "IV", "I", "V", "vi", "IV", "V", "V"]},
+              "form": ["A", "A'", "B", "A'"]},
 }

@@ -307,31 +307,79 @@ def instructions():
 
 # ---- options ---------------------------------------------------------------------------------
 
+# The options card is centred on the header's x (619); its rows are centred on the line
+# of the labels, the sliders' bars and the box (y 201, 254, 307 and 360).
+OPTIONS_CARD = (450, 20, 342, 420)
+OPTIONS_ROW_Y, OPTIONS_ROW_GAP, OPTIONS_ROW_H = 179, 53, 44
+
+
+def options_icon(kind, cx, cy):
+    """The small picture at the left of an options row: a note, a speaker, a sparkle, a screen."""
+    ink, fill = "#354a70", "#ffd23f"
+    if kind == "music":
+        return ('<path d="M%s %s V%s L%s %s V%s" fill="none" stroke="%s" stroke-width="3" stroke-linejoin="round"/>'
+                % (fmt(cx - 5), fmt(cy + 7), fmt(cy - 10), fmt(cx + 9), fmt(cy - 13), fmt(cy + 4), ink) +
+                '<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (ellipse_path(cx - 9, cy + 8, 5, 4), fill, ink) +
+                '<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (ellipse_path(cx + 5, cy + 5, 5, 4), fill, ink))
+    if kind == "sound":
+        body = rounded_poly([(cx - 12, cy - 5), (cx - 6, cy - 5), (cx + 2, cy - 12), (cx + 2, cy + 12),
+                             (cx - 6, cy + 5), (cx - 12, cy + 5)], 1.5)
+        waves = "".join('<path d="M%s %s Q%s %s %s %s" fill="none" stroke="%s" stroke-width="2.5" '
+                        'stroke-linecap="round"/>' % (fmt(cx + 6 + 4 * k), fmt(cy - 5 - 3 * k), fmt(cx + 11 + 6 * k),
+                                                      fmt(cy), fmt(cx + 6 + 4 * k), fmt(cy + 5 + 3 * k), ink)
+                        for k in range(2))
+        return '<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (body, fill, ink) + waves
+    if kind == "detail":
+        big = rounded_poly(star_points(cx - 2, cy + 1, 12, 4, 4), 1)
+        small = rounded_poly(star_points(cx + 10, cy - 9, 6, 2, 4), 0.5)
+        return ('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (big, fill, ink) +
+                '<path d="%s" fill="%s" stroke="%s" stroke-width="1.5"/>' % (small, fill, ink))
+    return ('<path d="%s" fill="#7ec8f0" stroke="%s" stroke-width="2.5"/>' % (rect_path(cx - 13, cy - 10, 26, 17, 3), ink) +
+            '<path d="M%s %s h%s M%s %s v%s" fill="none" stroke="%s" stroke-width="3" stroke-linecap="round"/>'
+            % (fmt(cx - 6), fmt(cy + 12), 12, fmt(cx), fmt(cy + 7), 5, ink))
+
+
 def options_background():
     """Sky with tumbling gems on the left; on the right a cream card that holds the header,
-    the labels, sliders and box the screen draws, and its credits button."""
+    the labels, sliders and box the screen draws, a row of small gems at its foot and its
+    credits button over them when there are credits."""
     doc = Doc(800, 600)
     doc.add('<rect width="800" height="600" fill="%s"/>' % doc.linear([(0, "#5aa8ff"), (1, "#d8f0ff")]))
     r = random.Random(106)
     for i in range(16):
         col, kind = board.GEMS[i % 12]
-        x, y, s = r.uniform(-20, 420), r.uniform(-10, 560), r.uniform(1.0, 2.2)
+        x, y, s = r.uniform(-20, 380), r.uniform(-10, 560), r.uniform(1.0, 2.2)
         doc.add('<g transform="translate(%s %s) rotate(%s 24 24) scale(%s)" opacity="%s">%s</g>' % (
             fmt(x), fmt(y), fmt(r.uniform(-30, 30)), fmt(s), fmt(r.uniform(0.45, 0.8)),
             board.draw_gem(doc, kind, PAL[col])))
     for _ in range(24):
-        x, y = r.uniform(0, 460), r.uniform(0, 600)
+        x, y = r.uniform(0, 430), r.uniform(0, 600)
         doc.add('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="0.18"/>' % (fmt(x), fmt(y), fmt(r.uniform(4, 16))))
-    # the card: header band, then one soft row under each control
-    doc.add('<rect x="498" y="28" width="294" height="420" rx="26" fill="#000020" opacity="0.18"/>')
-    doc.add('<rect x="492" y="20" width="294" height="420" rx="26" fill="#fff8e6" stroke="%s" stroke-width="3"/>' % OUTLINE)
-    doc.add('<rect x="506" y="34" width="266" height="62" rx="18" fill="%s" stroke="#f0a030" stroke-width="3"/>' % (
-        doc.linear([(0, "#fff2b0"), (1, "#ffd870")])))
-    for k in range(4):
-        y = 170 + 53 * k
-        doc.add('<rect x="508" y="%d" width="262" height="44" rx="12" fill="#e8eefc" opacity="0.9"/>' % y)
-    doc.add('<rect x="492" y="20" width="294" height="420" rx="26" fill="none" stroke="#ffffff" stroke-width="2" '
-            'opacity="0.6" transform="translate(3 3) scale(0.992)"/>')
+    cx, cy, cw, ch = OPTIONS_CARD
+    doc.add('<rect x="%d" y="%d" width="%d" height="%d" rx="26" fill="#000020" opacity="0.18"/>' % (cx + 6, cy + 8, cw, ch))
+    doc.add('<rect x="%d" y="%d" width="%d" height="%d" rx="26" fill="#fff8e6" stroke="%s" stroke-width="3"/>' % (
+        cx, cy, cw, ch, OUTLINE))
+    inner_x, inner_w = cx + 14, cw - 28
+    doc.add('<rect x="%d" y="34" width="%d" height="62" rx="18" fill="%s" stroke="#f0a030" stroke-width="3"/>' % (
+        inner_x, inner_w, doc.linear([(0, "#fff2b0"), (1, "#ffd870")])))
+    for k, kind in enumerate(("music", "sound", "detail", "screen")):
+        y = OPTIONS_ROW_Y + OPTIONS_ROW_GAP * k
+        doc.add('<rect x="%d" y="%d" width="%d" height="%d" rx="12" fill="#e8eefc" opacity="0.9"/>' % (
+            inner_x, y, inner_w, OPTIONS_ROW_H))
+        doc.add('<circle cx="%d" cy="%d" r="17" fill="#ffffff" opacity="0.8"/>' % (inner_x + 26, y + OPTIONS_ROW_H // 2))
+        doc.add(options_icon(kind, inner_x + 26, y + OPTIONS_ROW_H // 2))
+    # the foot: a line and a row of small gems (the credits button stands over the middle ones)
+    foot = OPTIONS_ROW_Y + OPTIONS_ROW_GAP * 4
+    doc.add('<path d="M%d %d H%d" stroke="#e0c890" stroke-width="2" stroke-linecap="round"/>' % (
+        inner_x + 12, foot - 4, inner_x + inner_w - 12))
+    n = 9
+    for i in range(n):
+        col, kind = board.GEMS[(i * 5) % 12]
+        gx = inner_x + 8 + i * (inner_w - 16 - 26) / (n - 1)
+        doc.add('<g transform="translate(%s %s) scale(0.54)" opacity="0.85">%s</g>' % (
+            fmt(gx), fmt(foot + 8), board.draw_gem(doc, kind, PAL[col])))
+    doc.add('<rect x="%d" y="%d" width="%d" height="%d" rx="26" fill="none" stroke="#ffffff" stroke-width="2" '
+            'opacity="0.6" transform="translate(3 3) scale(0.992)"/>' % (cx, cy, cw, ch))
     return doc.svg()
 
 
@@ -513,31 +561,44 @@ def list_arrow(up, state):
     return doc.svg()
 
 
+# The options draw their box 43 pixels right of the sliders' x, where the "Full Screen"
+# label ends: the box and its tick stand 12 pixels into their pictures, clear of the label.
+CHECK_PAD = 12
+
+
 def checkbox(mo):
-    doc = Doc(28, 28)
-    doc.add(shiny(doc, rect_path(2, 2, 24, 24, 6), "#fffdf4" if not mo else "#fff2b0", width=2, hl=(10, 8, 8, 4)))
+    doc = Doc(28 + CHECK_PAD, 28)
+    doc.add(shiny(doc, rect_path(2 + CHECK_PAD, 2, 24, 24, 6), "#fffdf4" if not mo else "#fff2b0", width=2,
+                  hl=(10 + CHECK_PAD, 8, 8, 4)))
     return doc.svg()
 
 
 def tick():
-    doc = Doc(28, 28)
-    d = "M5 15 L11 22 L24 5"
+    doc = Doc(28 + CHECK_PAD, 28)
+    d = "M%d 15 L%d 22 L%d 5" % (5 + CHECK_PAD, 11 + CHECK_PAD, 24 + CHECK_PAD)
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>' % (d, OUTLINE))
     doc.add('<path d="%s" fill="none" stroke="#3fbf4f" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>' % d)
     return doc.svg()
 
 
+# The sliders stand at the options' y (181, 234, 287) with their labels' line 20 pixels
+# lower: the bar and the dot (drawn from the slider's y) are centred on that line, and the
+# bar picture's height is the slider's active area.
+SLIDER_LINE = 20
+
+
 def slider_bar():
     # wide enough for the options card: from x 610 it ends inside the card's right edge
-    doc = Doc(170, 18)
-    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (rect_path(2, 3, 166, 12, 6), "#2a3f73", OUTLINE))
-    doc.add('<path d="%s" fill="#ffffff" opacity="0.25"/>' % rect_path(8, 5, 154, 3, 1.5))
+    doc = Doc(170, 2 * SLIDER_LINE + 4)
+    top = SLIDER_LINE - 6
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (rect_path(2, top, 166, 12, 6), "#2a3f73", OUTLINE))
+    doc.add('<path d="%s" fill="#ffffff" opacity="0.25"/>' % rect_path(8, top + 2, 154, 3, 1.5))
     return doc.svg()
 
 
 def slider_dot():
-    doc = Doc(26, 26)
-    doc.add(shiny(doc, circle_path(13, 13, 10.5), "#ffd23f", width=2))
+    doc = Doc(26, 2 * SLIDER_LINE)
+    doc.add(shiny(doc, circle_path(13, SLIDER_LINE, 10.5), "#ffd23f", width=2))
     return doc.svg()
 
 

@@ -171,7 +171,11 @@ class TGame {
     int GraphicsCreate();
     int GetActiveWindowSafe();
     int SetPriority();
+    // Switches between windowed and full screen and writes the settings file.
     int ToggleFullScreen();
+    // The same switch without writing the settings (for a screen that writes them once as it
+    // is left); false when windowed mode is forced.
+    bool SwitchFullScreen();
     int ToggleVSync();
     int SetDriver(int driver);
     int SetWindowCoords();

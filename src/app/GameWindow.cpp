@@ -102,20 +102,27 @@ int TGame::SetPriority() {
     return 0;
 }
 
-int TGame::ToggleFullScreen() {
+bool TGame::SwitchFullScreen() {
     if (FullScreen == 1) {
         FullScreen = 0;
     } else {
-        if (ForceWindowedMode == 1) return 0;
+        if (ForceWindowedMode == 1) return false;
         FullScreen = 1;
         if (plat::hasBackend()) plat::backend().window().showPointer(false);
     }
     Mouse.ClearButtons();
     GraphicsCreate();
     RestoreMouseCoords();
-    IniUpdate(1);
     FixedRateLogic.Init();
     FixedRateLogic.HistoryClear();
+    return true;
+}
+
+int TGame::ToggleFullScreen() {
+    if (!SwitchFullScreen()) return 0;
+    IniUpdate(1);
+    // The write's time is no jump of the logic clock.
+    FixedRateLogic.Init();
     return 0;
 }
 

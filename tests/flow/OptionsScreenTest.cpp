@@ -130,6 +130,7 @@ TEST_F(OptionsScreenTest, TheSlidersShowTheSettingsAndChangeThemAtOnceWithoutWri
 }
 
 TEST_F(OptionsScreenTest, TheBoxTogglesFullScreenAndFollowsTheModeChangedElsewhere) {
+    Game.Driver = 1; // chosen already: the window's set-up has no fallback of its own to write
     open();
     TCheckBox& box = *Options->FullScreenCheckBox;
     EXPECT_EQ(box.State, 0);
@@ -140,10 +141,16 @@ TEST_F(OptionsScreenTest, TheBoxTogglesFullScreenAndFollowsTheModeChangedElsewhe
     EXPECT_EQ(Options->OptionsChanged, 1);
     click(box.x + bw / 2, box.y + bh / 2);
     EXPECT_EQ(Game.FullScreen, 0);
+    EXPECT_FALSE(fs::exists(settings())) << "the box writes nothing while the screen is shown";
     // Alt+Enter switches the mode behind the screen's back: the tick shows it next tick.
     Game.ToggleFullScreen();
     tick(PointerAt(-100, -100));
     EXPECT_EQ(box.State, 1);
+    // Leaving writes the mode once, with the rest.
+    fs::remove(settings());
+    click(box.x + bw / 2, box.y + bh / 2);
+    clickButton("ok");
+    EXPECT_EQ(setting("FULL SCREEN"), "0");
 }
 
 TEST_F(OptionsScreenTest, EveryWayOutWritesTheSettingsOnceAndReturnsToTheOpener) {
@@ -207,6 +214,13 @@ TEST_F(OptionsScreenTest, TheCreditsButtonShowsOnlyWhenThereAreCreditsAndLeavesW
     endFade();
     EXPECT_EQ(Game.CurrentTScreen, &credits);
     EXPECT_FALSE(fs::exists(settings())) << "saved when the options are left after the credits";
+    // Back from the credits, which stopped the music, the title tune plays again.
+    Game.MusicFileName = "none";
+    ASSERT_TRUE(Game.ChangeScreen(Options));
+    endFade();
+    ASSERT_EQ(Game.CurrentTScreen, Options);
+    EXPECT_EQ(Game.MusicFileName, "title.ogg");
+    Options->Kill();
     Options->Credits = nullptr;
     Game.CurrentTScreen = nullptr;
 }

@@ -98,8 +98,7 @@ class DemoScreen : public TWidgetScreen {
 
         Labels.push_back(MakeLabel("Volume:", 250, 352, 2));
         VolumeSlider =
-            &AddWidget(TSlider::CreateSpecial("Options/slider", "Options/Dot", 262, 350, 10, "volume", 5));
-        VolumeSlider->DotY = 346;
+            &AddWidget(TSlider::CreateSpecial("Options/slider", "Options/Dot", 262, 340, 10, "volume", 5));
         VolumeSlider->SetValue(50);
         ValueLabel = MakeLabel("50", 500, 352, 0);
 

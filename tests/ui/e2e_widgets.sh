@@ -52,7 +52,7 @@ shot widgets-typed
 xdotool key Return
 wait_until 50 said "text Dr Nib€é" || fail "the name typed was not reported as 'Dr Nib€é'"
 
-# The slider (262..432, 350..368): pressed in its middle, dragged past both ends.
+# The slider (262..432, 340..384, its bar on y 360): pressed in its middle, dragged past both ends.
 at 347 359
 xdotool mousedown 1
 sleep 0.1

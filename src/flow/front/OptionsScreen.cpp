@@ -11,6 +11,7 @@
 #include "flow/save/GameDialogs.h"
 #include "flow/save/LogFile.h"
 #include "platform/Backend.h"
+#include "play/GameScreen.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/Menu.h"
@@ -37,7 +38,19 @@ bool TOptionsScreen::Open(TScreen& opener) {
     return Game.ChangeScreen(this);
 }
 
+bool TOptionsScreen::BackFromCredits() const {
+    return Credits != nullptr && Game.LastTScreen == Credits;
+}
+
 int TOptionsScreen::Load() {
+    // The credits stopped the music: the level's tune comes back when the options were
+    // opened from a level, the title tune otherwise.
+    if (BackFromCredits()) {
+        if (GameScreen != nullptr && Destination == GameScreen)
+            GameScreen->LoadMusic();
+        else
+            Game.MusicLoad("title.ogg", 1);
+    }
     ImageLoad("Options/Options.jpg", 0, 1);
 
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
@@ -74,11 +87,13 @@ int TOptionsScreen::Load() {
     ChannelClick = TGameChannel::Create();
     OptionsChanged = 0;
     Saved = false;
+    Game.FadeMusic = 0; // leaving does not fade the music
     return 0;
 }
 
 int TOptionsScreen::Start() {
     TWidgetScreen::Start();
+    if (BackFromCredits()) Game.MusicPlay(1, 0);
     Game.IgnoreEscapeKey = 1; // Esc is OK here, handled below
     Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
     return 0;
@@ -120,7 +135,8 @@ void TOptionsScreen::Manage(TInputSnapshot& input) {
     }
     if (FullScreenCheckBox->ManageClick(input) == 1) {
         OptionsChanged = 1;
-        Game.ToggleFullScreen();
+        // Written with the rest as the screen is left.
+        Game.SwitchFullScreen();
         FullScreenCheckBox->State = Game.FullScreen;
     }
     if (Credits && Menu->Clicked("credits") == 1) {

@@ -49,6 +49,8 @@ class TOptionsScreen : public TWidgetScreen {
     TMenu* Menu = nullptr;
 
   private:
+    // This visit returns from the credits.
+    bool BackFromCredits() const;
     void SaveSettings();
     bool Saved = false; // the settings of this visit are written
     TGameChannelPtr ChannelClick;

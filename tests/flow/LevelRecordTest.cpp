@@ -148,8 +148,8 @@ TEST_F(LevelRecordTest, AWinIsRecordedAsItsPastAllows) {
          true,
          true,
          {900, "Eve", 40000, "Eve"},
-         3,
          1,
+         0,
          true,
          false},
         {"last disease",
@@ -164,7 +164,7 @@ TEST_F(LevelRecordTest, AWinIsRecordedAsItsPastAllows) {
          true,
          {700, "Eve", 30000, "Eve"},
          3,
-         3,
+         1,
          true,
          true},
     };
@@ -212,11 +212,12 @@ TEST_F(LevelRecordTest, AWinIsRecordedAsItsPastAllows) {
         EXPECT_EQ(SaveData.DiseasesUnlocked[1], c.diseaseState1);
         EXPECT_EQ(DiseaseJustCured, c.justCured ? 1 : 0);
         EXPECT_EQ(r.GameFinished, c.finished);
-        // The disease being played stays the current one; a cure that opens the next
-        // disease moves the calendar's target on.
+        // The disease being played stays the current one. A win that completes it only
+        // makes its cure due: the bill records the cure, opens the next disease and moves
+        // the calendar's target on, so nothing of that happens here.
         EXPECT_EQ(SaveData.CurrentDisease, c.currentDisease);
-        const bool opened = c.justCured && c.currentDisease == 0;
-        EXPECT_EQ(SaveData.CalendarDateTarget, opened ? GetDestinationDay(1) : 77);
+        EXPECT_EQ(SaveData.CureDue(c.currentDisease), c.justCured);
+        EXPECT_EQ(SaveData.CalendarDateTarget, 77);
     }
 }
 
@@ -236,6 +237,30 @@ TEST_F(LevelRecordTest, TheRecordAndTheBestScoreAreOfTheSameLevelAtBothEndsOfThe
             EXPECT_EQ(BestScores[std::size_t(level - 2)].Score, 0);
         }
     }
+}
+
+// The win that completes a disease leaves its cure owed to the bill, which records it
+// once: the next disease opens and the bonus is paid exactly once, however often the
+// level is replayed in between.
+TEST_F(LevelRecordTest, TheWinThatCompletesADiseaseLeavesItsCureToTheBillOnce) {
+    Diseases[0]->CashBonus = 500;
+    SaveData.CalendarDateCurrent = 1;
+    RecordWonLevel(win(1, 100, 1000, 10), "Eve", false);
+    EXPECT_EQ(DiseaseJustCured, 0);
+    RecordWonLevel(win(2, 100, 1000, 20), "Eve", false);
+    EXPECT_EQ(DiseaseJustCured, 1);
+    EXPECT_EQ(SaveData.TotalCash, 30) << "the bonus waits for the bill";
+    RecordWonLevel(win(2, 200, 900, 20), "Eve", false);
+    EXPECT_TRUE(SaveData.CureDue(0)) << "a replay before the bill still leaves the cure owed";
+    EXPECT_EQ(SaveData.TotalCash, 30);
+    EXPECT_TRUE(SaveData.RecordCure(0));
+    EXPECT_EQ(SaveData.TotalCash, 530);
+    EXPECT_EQ(SaveData.DiseasesUnlocked[0], 3);
+    EXPECT_EQ(SaveData.DiseasesUnlocked[1], 1);
+    EXPECT_FALSE(SaveData.RecordCure(0));
+    RecordWonLevel(win(2, 300, 800, 20), "Eve", false);
+    EXPECT_EQ(DiseaseJustCured, 0) << "a cured disease is not cured again";
+    EXPECT_EQ(SaveData.TotalCash, 530);
 }
 
 TEST_F(LevelRecordTest, ATestPlayAndALevelOutsideTheTablesRecordNothing) {

@@ -2,50 +2,11 @@
 
 #include <cstddef>
 
-#include "board/Disease.h"
-#include "flow/campaign/YearFile.h"
 #include "flow/save/BestLevelScores.h"
 #include "flow/save/SaveData.h"
 
 int LevelJustCompleted = 0;
 int DiseaseJustCured = 0;
-
-namespace {
-
-constexpr int Cured = 3, Open = 1, Locked = 0;
-
-bool Completed(int level) {
-    return level >= 1 && level < TSaveData::MaxLevelStats &&
-           SaveData.LevelStats[std::size_t(level)].Completed == 1;
-}
-
-// Cures the current disease when every one of its levels is won, and opens the next one.
-void CheckDiseaseCured() {
-    const int d = SaveData.CurrentDisease;
-    if (d < 0 || d >= DiseaseCount || !Diseases[std::size_t(d)]) return;
-    const TDisease& disease = *Diseases[std::size_t(d)];
-    if (disease.LevelCount <= 0) return;
-    for (int i = 0; i < disease.LevelCount; ++i) {
-        const auto& level = disease.Levels[std::size_t(i)];
-        if (!level || !Completed(level->Number)) return;
-    }
-    SaveData.DiseasesUnlocked[std::size_t(d)] = Cured;
-    DiseaseJustCured = 1;
-    if (d < DiseaseCount - 1) {
-        int& next = SaveData.DiseasesUnlocked[std::size_t(d) + 1];
-        if (next == Locked) next = Open;
-        SaveData.CalendarDateTarget = GetDestinationDay(SaveData.CalendarDateCurrent);
-    }
-}
-
-bool EveryDiseaseCured() {
-    if (DiseaseCount <= 0) return false;
-    for (int d = 0; d < DiseaseCount && d < TSaveData::MaxDiseases; ++d)
-        if (SaveData.DiseasesUnlocked[std::size_t(d)] != Cured) return false;
-    return true;
-}
-
-} // namespace
 
 TLevelWinRecord RecordWonLevel(const TLevelWin& win, const std::string& name, bool testing) {
     TLevelWinRecord record;
@@ -77,8 +38,12 @@ TLevelWinRecord RecordWonLevel(const TLevelWin& win, const std::string& name, bo
     stats.TimeTaken = win.TimeTakenMs / 1000;
     stats.Score = win.Score;
     stats.Cash = win.Cash;
-    CheckDiseaseCured();
-    record.GameFinished = EveryDiseaseCured();
+    // The win that completes the disease only makes its cure due: the doctor's bill records
+    // the cure, opens the next disease and pays the bonus in one save, so a game closed in
+    // between still owes the cure and never pays it twice.
+    const int disease = SaveData.CurrentDisease;
+    DiseaseJustCured = SaveData.CureDue(disease) ? 1 : 0;
+    record.GameFinished = SaveData.CureEndsGame(disease);
     LevelJustCompleted = 1;
     return record;
 }

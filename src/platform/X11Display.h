@@ -51,8 +51,14 @@ class GlDriverPreload {
     void release();
 
   private:
+    friend void waitForDriverPreload();
     std::thread thread_;
     void* display_ = nullptr;
 };
+
+// Waits for a driver load still running in the background. A notice box is shown from a
+// forked child, and a child forked while another thread is inside the dynamic loader
+// hangs on the loader's lock for ever, so notices wait for the load first.
+void waitForDriverPreload();
 
 } // namespace plat

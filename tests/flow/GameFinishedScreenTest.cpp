@@ -161,7 +161,7 @@ TEST_F(GameFinishedScreenTest, OKEscOrAnyClickLeavesForTheTitleWithTheMusicAtAny
 
 TEST(StripList, ReadsItsSectionsAndRefusesWhatCannotPlay) {
     const std::string header = "File,StartFrame,EndFrame,X,Y,Width,Height,AnimFrames,Loop";
-    std::vector<TIntroSectionSpec> out;
+    std::vector<TIntroSectionLayout> out;
     TFileError error;
     ASSERT_TRUE(ParseAnimStripList(
         {header, "walk, 1,10,5,-6,64,48,4,Y", "wave,11,20,0,0,32,32,1,N", "END", "ignored,1,1,1,1,1,1,1,Y"},
@@ -201,11 +201,11 @@ TEST(StripList, ReadsItsSectionsAndRefusesWhatCannotPlay) {
 }
 
 // Sections made by hand, without pictures: which one shows, and which frame of its strip.
-std::unique_ptr<TIntroAnim> handMade(const std::vector<TIntroSectionSpec>& specs) {
+std::unique_ptr<TIntroAnim> handMade(const std::vector<TIntroSectionLayout>& layouts) {
     auto a = TIntroAnim::Create("nowhere");
-    for (const TIntroSectionSpec& s : specs) {
+    for (const TIntroSectionLayout& s : layouts) {
         auto section = std::make_unique<TIntroSection>();
-        section->Spec = s;
+        section->Layout = s;
         section->RunFrames = s.EndFrame - s.StartFrame + 1;
         a->Sections.push_back(std::move(section));
     }
@@ -224,7 +224,7 @@ TEST(StripAnimation, EachTickShowsTheFrameOfItsSectionAndStrip) {
         for (int t = 0; t < 10; ++t) // to the middle of the frame
             a->Manage();
         const TIntroSection* s = a->CurrentSection();
-        shown.push_back(s ? s->Spec.File + std::to_string(s->StripFrame(a->GetFrame() + 1)) : "-");
+        shown.push_back(s ? s->Layout.File + std::to_string(s->StripFrame(a->GetFrame() + 1)) : "-");
         for (int t = 0; t < 10; ++t)
             a->Manage();
     }

@@ -91,7 +91,7 @@ void particles(const std::uint8_t* data, std::size_t size) {
 }
 
 void strips(const std::uint8_t* data, std::size_t size) {
-    std::vector<TIntroSectionSpec> sections;
+    std::vector<TIntroSectionLayout> sections;
     TFileError error;
     ParseAnimStripList(linesOf(data, size), sections, error);
 }

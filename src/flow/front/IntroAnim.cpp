@@ -31,7 +31,7 @@ bool plainName(const std::string& name) {
 
 } // namespace
 
-bool ParseAnimStripList(const std::vector<std::string>& lines, std::vector<TIntroSectionSpec>& out,
+bool ParseAnimStripList(const std::vector<std::string>& lines, std::vector<TIntroSectionLayout>& out,
                         TFileError& error) {
     out.clear();
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -42,7 +42,7 @@ bool ParseAnimStripList(const std::vector<std::string>& lines, std::vector<TIntr
         if (f.size() < std::size_t(kFields))
             return fail(error, number,
                         "a strip needs 9 fields: file, frames, place, size, strip length, loop");
-        TIntroSectionSpec s;
+        TIntroSectionLayout s;
         s.File = f[0];
         s.StartFrame = board::ParseInt(f[1]);
         s.EndFrame = board::ParseInt(f[2]);
@@ -69,16 +69,17 @@ bool ParseAnimStripList(const std::vector<std::string>& lines, std::vector<TIntr
     return true;
 }
 
-std::unique_ptr<TIntroSection> TIntroSection::Create(const std::string& path, const TIntroSectionSpec& spec) {
+std::unique_ptr<TIntroSection> TIntroSection::Create(const std::string& path,
+                                                     const TIntroSectionLayout& layout) {
     auto s = std::make_unique<TIntroSection>();
-    s->Spec = spec;
-    s->RunFrames = spec.EndFrame - spec.StartFrame + 1;
+    s->Layout = layout;
+    s->RunFrames = layout.EndFrame - layout.StartFrame + 1;
     s->Load(path);
     return s;
 }
 
 int TIntroSection::Load(const std::string& path) {
-    Image = TGameImage::CreateAuto(path + ".png", Spec.Width, Spec.Height, 0, Spec.AnimFrames,
+    Image = TGameImage::CreateAuto(path + ".png", Layout.Width, Layout.Height, 0, Layout.AnimFrames,
                                    plat::IMG_DEFAULT_FLAGS, 0);
     return 0;
 }
@@ -89,11 +90,11 @@ int TIntroSection::Kill() {
 }
 
 int TIntroSection::StripFrame(int frame) const {
-    if (Spec.AnimFrames <= 1) return 0;
-    const int k = frame - Spec.StartFrame;
-    if (Spec.Loop) return k % Spec.AnimFrames;
+    if (Layout.AnimFrames <= 1) return 0;
+    const int k = frame - Layout.StartFrame;
+    if (Layout.Loop) return k % Layout.AnimFrames;
     // A strip shorter than its run holds its last frame.
-    return k < Spec.AnimFrames ? k : Spec.AnimFrames - 1;
+    return k < Layout.AnimFrames ? k : Layout.AnimFrames - 1;
 }
 
 std::unique_ptr<TIntroAnim> TIntroAnim::Create(const std::string& folder) {
@@ -106,24 +107,24 @@ int TIntroAnim::ReadAnimData(const std::string& listPath) {
     KillSections();
     std::vector<std::string> lines;
     if (!ReadLinesChecked(listPath, lines)) return 0;
-    std::vector<TIntroSectionSpec> specs;
+    std::vector<TIntroSectionLayout> layouts;
     TFileError error;
-    if (!ParseAnimStripList(lines, specs, error)) {
+    if (!ParseAnimStripList(lines, layouts, error)) {
         ReportFileError("Error loading file", listPath, error);
         return 0;
     }
-    return SetSections(specs);
+    return SetSections(layouts);
 }
 
-int TIntroAnim::SetSections(const std::vector<TIntroSectionSpec>& specs) {
+int TIntroAnim::SetSections(const std::vector<TIntroSectionLayout>& layouts) {
     KillSections();
-    for (const TIntroSectionSpec& spec : specs)
-        Sections.push_back(TIntroSection::Create(Path + spec.File, spec));
+    for (const TIntroSectionLayout& layout : layouts)
+        Sections.push_back(TIntroSection::Create(Path + layout.File, layout));
     return 0;
 }
 
 int TIntroAnim::Init(int visible, int framesPerSecond) {
-    TotalFrames = Sections.empty() ? 0 : Sections.back()->Spec.EndFrame;
+    TotalFrames = Sections.empty() ? 0 : Sections.back()->Layout.EndFrame;
     const int ms = framesPerSecond > 0 ? int(1000.0 / double(framesPerSecond) * double(TotalFrames)) : 0;
     Length = Counter = double(Game.CalcAnimLength(ms));
     Visible = visible;
@@ -155,7 +156,7 @@ const TIntroSection* TIntroAnim::CurrentSection() const {
     if (TotalFrames <= 0) return nullptr; // nothing to show, and nothing to divide by
     const int f = GetFrame() + 1;
     for (const auto& s : Sections)
-        if (s->Spec.StartFrame <= f && f <= s->Spec.EndFrame) return s.get();
+        if (s->Layout.StartFrame <= f && f <= s->Layout.EndFrame) return s.get();
     return nullptr;
 }
 
@@ -163,7 +164,7 @@ int TIntroAnim::Draw(float x, float y) const {
     if (Active == 0 && Visible == 0) return 0;
     const TIntroSection* s = CurrentSection();
     if (!s || !s->Image || !s->Image->image || !plat::hasBackend()) return 0;
-    plat::backend().renderer().drawImage(*s->Image->image, float(s->Spec.X) + x, float(s->Spec.Y) + y,
+    plat::backend().renderer().drawImage(*s->Image->image, float(s->Layout.X) + x, float(s->Layout.Y) + y,
                                          s->StripFrame(GetFrame() + 1));
     return 1;
 }

@@ -12,7 +12,7 @@
 
 // One line of a strip list: a strip and the frames of the animation it covers (counted
 // from 1, both ends included).
-struct TIntroSectionSpec {
+struct TIntroSectionLayout {
     std::string File; // the strip's name beside the list, without ".png"
     int StartFrame = 0, EndFrame = 0;
     int X = 0, Y = 0;
@@ -25,16 +25,16 @@ struct TIntroSectionSpec {
 // it). False with `error` on a line the animation cannot play: too few fields, no strip
 // name or one that leaves the list's folder, frames that do not run forward from 1, or a
 // frame size or strip length out of reason.
-bool ParseAnimStripList(const std::vector<std::string>& lines, std::vector<TIntroSectionSpec>& out,
+bool ParseAnimStripList(const std::vector<std::string>& lines, std::vector<TIntroSectionLayout>& out,
                         TFileError& error);
 
 class TIntroSection {
   public:
-    TIntroSectionSpec Spec;
+    TIntroSectionLayout Layout;
     int RunFrames = 0;
     TGameImagePtr Image;
 
-    static std::unique_ptr<TIntroSection> Create(const std::string& path, const TIntroSectionSpec& spec);
+    static std::unique_ptr<TIntroSection> Create(const std::string& path, const TIntroSectionLayout& layout);
     // The strip `path` + ".png" cut into its frames.
     int Load(const std::string& path);
     int Kill();
@@ -56,7 +56,7 @@ class TIntroAnim {
     // Replaces the sections with those of the list file; a missing or faulty list is fatal.
     int ReadAnimData(const std::string& listPath);
     // Adds the sections without reading a list (the strips are loaded).
-    int SetSections(const std::vector<TIntroSectionSpec>& specs);
+    int SetSections(const std::vector<TIntroSectionLayout>& layouts);
     int Init(int visible, int framesPerSecond);
     int Start();
     // One tick; 1 in the tick the animation ends.

@@ -658,7 +658,7 @@ def widget_pictures():
     # The dialog buttons press in their own colour.
     for stem, col in [("Yes", "#3fbf4f"), ("No", "#e8383d"), ("Cancel", "#8a94a8")]:
         out += button_set(stem, 130, 44, col, ("normal", "MO", "down"))
-    for stem, col in [("Create", "#3fbf4f"), ("Delete", "#e8383d"), ("scan", "#ff7a30"), ("SelectionCancel", "#8a94a8")]:
+    for stem, col in [("Create", "#3fbf4f"), ("Delete", "#e8383d"), ("SelectionCancel", "#8a94a8")]:
         out += button_set(stem, 130, 44, col, ("normal", "MO"))
     out += [(M + "top_arrow.png", lambda: list_arrow(True, "normal")), (M + "top_arrowMO.png", lambda: list_arrow(True, "MO")),
             (M + "bot_arrow.png", lambda: list_arrow(False, "normal")), (M + "bot_arrowMO.png", lambda: list_arrow(False, "MO")),

@@ -25,19 +25,6 @@ struct Level {
     int bugsGoal = 0, gunkGoal = 0, seconds = 0;
 };
 
-struct Spot {
-    int x, y, w, h;
-};
-
-struct DiseaseEntry {
-    std::string name;
-    int cash = 0;
-    bool lastOfAilment = false;
-    int ailment = 0;
-    std::vector<std::string> layouts, names;
-    std::vector<Spot> spots; // scaled as the game scales them
-};
-
 std::string join(const std::vector<std::string>& v) {
     std::string s;
     for (const auto& x : v)
@@ -338,43 +325,8 @@ class Campaign : public ::testing::Test {
         diseases.clear();
         levels.clear();
         fs::path dir = dataDir() / "levels";
-        std::vector<std::string> cat;
-        if (!readLines(dir / "All Diseases.csv", cat)) {
-            errors.push_back("All Diseases.csv is missing");
-            return;
-        }
-        int ailment = 0;
-        for (std::size_t i = 1; i < cat.size(); ++i) {
-            auto f = splitOn(cat[i], ',');
-            DiseaseEntry d;
-            d.name = f[0];
-            d.cash = f.size() > 1 ? parseInt(f[1]) : 0;
-            d.lastOfAilment = f.size() > 2 && f[2] == "Y";
-            d.ailment = ailment;
-            if (d.lastOfAilment) ++ailment;
-            std::vector<std::string> L;
-            if (!readLines(dir / "diseases" / (d.name + ".properties"), L)) {
-                errors.push_back("disease file missing: " + d.name);
-                continue;
-            }
-            if ((L.size() - 2) % 3 != 0)
-                errors.push_back(d.name + ": lines after the header are not in threes");
-            for (std::size_t k = 2; k + 2 < L.size(); k += 3) {
-                d.layouts.push_back(L[k]);
-                const std::string& q = L[k + 1];
-                if (q.size() < 3 || q.front() != '"' || q.back() != '"')
-                    errors.push_back(d.name + ": display name not in quotes: " + q);
-                d.names.push_back(q.size() >= 2 ? q.substr(1, q.size() - 2) : "");
-                auto r = splitOn(L[k + 2], ' ');
-                if (r.size() != 4) {
-                    errors.push_back(d.name + ": hot spot needs four numbers: " + L[k + 2]);
-                    continue;
-                }
-                auto sx = [](int v) { return int(std::floor(float(v) * 1.25f + 0.5f)); };
-                auto sy = [](int v) { return int(std::floor(float(v) * 1.2282958f + 0.5f)); };
-                d.spots.push_back(
-                    {sx(parseInt(r[0])), sy(parseInt(r[1])), sx(parseInt(r[2])), sy(parseInt(r[3]))});
-            }
+        diseases = readDiseases(dir, errors);
+        for (const auto& d : diseases) {
             for (const auto& file : d.layouts) {
                 Level lv;
                 lv.file = file;
@@ -392,7 +344,6 @@ class Campaign : public ::testing::Test {
                 if (levels.count(file)) errors.push_back(file + " is used by two levels");
                 levels[file] = lv;
             }
-            diseases.push_back(d);
         }
     }
 

@@ -3,3 +3,7 @@ if(TARGET fn_platform)
   fn_add_gtest(data_art_test LABEL unit SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/ArtDecodeTest.cpp
                LIBS fn_datacheck fn_platform)
 endif()
+if(TARGET fn_platform)
+  fn_add_gtest(data_office_art_test LABEL unit SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/OfficeArtTest.cpp
+               LIBS fn_datacheck fn_platform)
+endif()

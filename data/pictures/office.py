@@ -515,23 +515,24 @@ def scan_line():
 # ---- markers and stamps ------------------------------------------------------------------
 
 def click_here():
-    """Marks a hot spot that can be played: a small cross-hair target."""
-    doc = Doc(22, 22)
-    doc.add('<circle cx="11" cy="11" r="7" fill="none" stroke="%s" stroke-width="4"/>' % OUTLINE)
-    doc.add('<circle cx="11" cy="11" r="7" fill="none" stroke="#ffe070" stroke-width="2.2"/>')
-    for d in ("M11 1 v5", "M11 16 v5", "M1 11 h5", "M16 11 h5"):
-        doc.add('<path d="%s" stroke="#ffe070" stroke-width="2.2" stroke-linecap="round"/>' % d)
-    doc.add('<circle cx="11" cy="11" r="2.2" fill="#fff8d0"/>')
+    """Marks a hot spot that can be played: a small cross-hair target, smaller than the
+    smallest spot (20 pixels) so that the spot's colour shows round it."""
+    doc = Doc(16, 16)
+    doc.add('<circle cx="8" cy="8" r="5" fill="none" stroke="%s" stroke-width="3.4"/>' % OUTLINE)
+    doc.add('<circle cx="8" cy="8" r="5" fill="none" stroke="#ffe070" stroke-width="1.8"/>')
+    for d in ("M8 0.5 v3.5", "M8 12 v3.5", "M0.5 8 h3.5", "M12 8 h3.5"):
+        doc.add('<path d="%s" stroke="#ffe070" stroke-width="1.8" stroke-linecap="round"/>' % d)
+    doc.add('<circle cx="8" cy="8" r="1.6" fill="#fff8d0"/>')
     return doc.svg()
 
 
 def replay():
     """Marks a hot spot of a cured disease: a round replay arrow."""
-    doc = Doc(22, 22)
-    arc = "M17.5 8 A7.5 7.5 0 1 0 18 13.5"
-    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % (arc, OUTLINE))
-    doc.add('<path d="%s" fill="none" stroke="#ffffff" stroke-width="2.6" stroke-linecap="round"/>' % arc)
-    doc.add('<path d="M20.5 3 L20 10 L13.5 8.5 Z" fill="#ffffff" stroke="%s" stroke-width="1.2" '
+    doc = Doc(16, 16)
+    arc = "M12.8 5.6 A5.4 5.4 0 1 0 13.2 9.8"
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (arc, OUTLINE))
+    doc.add('<path d="%s" fill="none" stroke="#ffffff" stroke-width="2" stroke-linecap="round"/>' % arc)
+    doc.add('<path d="M15 1.5 L14.6 7.4 L9.6 6.2 Z" fill="#ffffff" stroke="%s" stroke-width="1" '
             'stroke-linejoin="round"/>' % OUTLINE)
     return doc.svg()
 
@@ -745,10 +746,15 @@ def office():
         doc.add(shiny(doc, "M710 354 Q%s %s %s %s Q%s %s 710 354 Z" % (
             fmt(710 + 34 * math.cos(rr - 0.3)), fmt(352 + 34 * math.sin(rr - 0.3)), fmt(lx), fmt(ly),
             fmt(710 + 34 * math.cos(rr + 0.3)), fmt(352 + 34 * math.sin(rr + 0.3))), PAL["green"], width=1.5))
-    # a lamp on the ceiling over the left, and a red cross sign over the list
-    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (rect_path(262, 18, 44, 36, 6), "#fffdf4",
-                                                                      darken("#a8e0d0", 0.45)))
-    doc.add('<path d="M278 24 h12 v8 h8 v12 h-8 v8 h-12 v-8 h-8 v-12 h8 Z" fill="%s"/>' % PAL["red"])
+    # a wall clock between the buttons and the scanner
+    doc.add(shiny(doc, circle_path(268, 104, 27), "#fffdf4", width=2.5, hl=(258, 94, 12, 8), strength=0.5))
+    doc.add('<circle cx="268" cy="104" r="22" fill="none" stroke="%s" stroke-width="3"/>' % PAL["red"])
+    for k in range(12):
+        a = math.radians(k * 30)
+        doc.add('<circle cx="%s" cy="%s" r="1.6" fill="%s"/>' % (
+            fmt(268 + 17 * math.cos(a)), fmt(104 + 17 * math.sin(a)), OUTLINE))
+    doc.add('<path d="M268 104 L268 91 M268 104 L277 108" stroke="%s" stroke-width="2.5" stroke-linecap="round"/>' % OUTLINE)
+    doc.add('<circle cx="268" cy="104" r="2.5" fill="%s"/>' % PAL["red"])
     return doc.svg()
 
 

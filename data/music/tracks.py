@@ -1,5 +1,5 @@
-"""The level tunes, the level-result tune, the title tune (the title and the options) and the
-finale's outro: one cheerful style, each tune its own key, tempo and chord plan. A tune's length
+"""The level tunes, the level-result tune, the title tune (the title and the options), the shop's
+tune and the finale's outro: one cheerful style, each tune its own key, tempo and chord plan. A tune's length
 is its form times its bars."""
 
 # MIDI note of the tonic (60 is middle C).
@@ -74,6 +74,13 @@ TRACKS = {
                  "double": True, "shaker": True, "loop": False,
                  "progressions": {"A": ["I", "IV", "V", "I", "IV", "V", "I", "I"]},
                  "form": ["A"]},
+    # The salesman's shop: a jaunty, bouncy tune to browse by.
+    "Shop": {"seed": 125, "root": 65, "scale": "mixo", "tempo": 136, "chords": "pluck", "lead": "bell",
+             "double": False, "shaker": True,
+             "progressions": {"A": ["I", "IV", "I", "V", "I", "IV", "V", "I"],
+                              "A'": ["I", "IV", "I", "V", "IV", "VII", "V", "I"],
+                              "B": ["IV", "IV", "I", "I", "ii", "V", "I", "V"]},
+             "form": ["A", "A'", "B", "A'"]},
     "title": {"seed": 808, "root": 67, "scale": "major", "tempo": 112, "chords": "pad", "lead": "bell",
               "double": True, "shaker": True,
               "progressions": {"A": ["I", "V", "IV", "I", "vi", "IV", "ii", "V"],

@@ -19,6 +19,7 @@
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
 #include "flow/campaign/Bill.h"
+#include "flow/campaign/YearFile.h"
 #include "flow/save/GameDialogs.h"
 #include "flow/save/LogFile.h"
 #include "flow/save/ProfileHooks.h"
@@ -103,6 +104,28 @@ void openLevelFromEnvironment() {
     Game.ChangeScreen(&Screens->GameScreen, {.AtOnce = true});
 }
 
+// Test seam of the shop before the calendar and the office lead to it: a visit (or the
+// office's phone call) for the current player, on the day FERROWNIB_TEST_DAY and with
+// the cash FERROWNIB_TEST_CASH when given; the shop prints where its packages and its
+// buttons are once the salesman rests.
+void openShopFromEnvironment(bool phoneCall) {
+    TShopScreen& shop = Screens->ShopScreen;
+    if (const char* cash = std::getenv("FERROWNIB_TEST_CASH"); cash && *cash)
+        SaveData.TotalCash = std::atoi(cash);
+    if (const char* day = std::getenv("FERROWNIB_TEST_DAY"); day && *day) {
+        const int d = std::atoi(day);
+        if (d < 1 || d > kDaysInYear) {
+            ReportError("FERROWNIB_TEST_DAY must be a day of the year from 1 to 365", 1);
+            return;
+        }
+        SaveData.CalendarDateCurrent = SaveData.CalendarDateTarget = d;
+    }
+    SaveCurrentProfile();
+    shop.ReportPlaces = true;
+    shop.PhoneCall = phoneCall ? 1 : 0;
+    Game.ChangeScreen(&shop, {.AtOnce = true});
+}
+
 // Test seam: FERROWNIB_TEST_SHOW=bill|unlocked|gameend|finale opens that dialog of the
 // office (on a plain stage) or the finale once the resources are loaded, so that scripts
 // can look at them before the office exists. The bill's disease is the first, its levels
@@ -116,6 +139,10 @@ void showFromEnvironment() {
     stage.Back = &Screens->StartScreen;
     if (name == "finale") {
         Game.ChangeScreen(&Screens->GameFinishedScreen, {.AtOnce = true});
+        return;
+    }
+    if (name == "shop" || name == "shopcall") {
+        openShopFromEnvironment(name == "shopcall");
         return;
     }
     if (name == "bill") {
@@ -141,7 +168,7 @@ void showFromEnvironment() {
     } else if (name == "gameend") {
         stage.Make = [text] { return CreateGameEndDialog(text("Nib is Cured"), text("End Game Dialog")); };
     } else {
-        ReportError("FERROWNIB_TEST_SHOW must be bill, unlocked, gameend or finale", 1);
+        ReportError("FERROWNIB_TEST_SHOW must be bill, unlocked, gameend, finale, shop or shopcall", 1);
         return;
     }
     Game.ChangeScreen(&stage, {.AtOnce = true});

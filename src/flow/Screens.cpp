@@ -14,6 +14,8 @@ TScreens::TScreens() {
     StartScreen.Options = &OptionsScreen;
     ::InstructionsScreen = &InstructionsScreen;
     PlainPlayProgress().Options = &OptionsScreen;
+    // Until the calendar and the office exist, the shop returns to the start screen.
+    ShopScreen.Title = &StartScreen;
 }
 
 TScreens::~TScreens() {
@@ -26,6 +28,9 @@ TScreens::~TScreens() {
         if (Game.DestinationTScreen == s) Game.DestinationTScreen = nullptr;
         if (Game.LastTScreen == s) Game.LastTScreen = nullptr;
     }
+    if (Game.CurrentTScreen == &ShopScreen) Game.CurrentTScreen = nullptr;
+    if (Game.DestinationTScreen == &ShopScreen) Game.DestinationTScreen = nullptr;
+    if (Game.LastTScreen == &ShopScreen) Game.LastTScreen = nullptr;
     if (Game.LoadingScreen == &LoadingScreen) Game.LoadingScreen = nullptr;
     if (::GameScreen == &GameScreen) ::GameScreen = nullptr;
     if (::InstructionsScreen == &InstructionsScreen) ::InstructionsScreen = nullptr;

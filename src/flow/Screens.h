@@ -3,6 +3,7 @@
 
 #include "flow/DialogStage.h"
 #include "flow/StartScreen.h"
+#include "flow/campaign/ShopScreen.h"
 #include "flow/front/GameFinishedScreen.h"
 #include "flow/front/OptionsScreen.h"
 #include "play/GameScreen.h"
@@ -31,6 +32,8 @@ class TScreens {
     TInstructionsScreen InstructionsScreen;
     // The finale after the last disease; it leaves for the title.
     TGameFinishedScreen GameFinishedScreen;
+    // The salesman's shop, reached from the calendar and by phone from the office.
+    TShopScreen ShopScreen;
     // Shows one dialog for the developer entry, then goes back to the start screen.
     TDialogStage DialogStage;
 };

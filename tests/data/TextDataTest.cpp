@@ -81,6 +81,7 @@ std::vector<std::string> requiredKeys() {
                                   "End Game Dialog",
                                   "Replay Level",
                                   "Force Syringe",
+                                  "Free Syringe",
                                   "Doctor's Office",
                                   "Ailment Progress",
                                   "Nib's Ailments",

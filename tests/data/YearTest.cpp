@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/campaign/ShopPrices.h"
+
 #include <array>
 #include <map>
 #include <set>
@@ -13,9 +15,6 @@ using namespace fndata;
 namespace {
 
 constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-constexpr std::array<int, 8> kPrice1 = {500, 2500, 6000, 10000, 16000, 30000, 20000, 20000};
-constexpr std::array<int, 8> kPrice2 = {8000, 30000, 25000, 20000, 18000, 30000, 22500, 20000};
-constexpr std::array<int, 8> kPrice3 = {15000, 40000, 30000, 30000, 20000, 30000, 25000, 20000};
 
 int dayOfYear(int month, int day) {
     int d = day;
@@ -162,7 +161,8 @@ TEST(Year, DeliversEveryPowerupLevelOnceAndInOrder) {
 
 // Walking the year as a player does: from day 1 the calendar always finds the next
 // special day, the first visit brings the syringe on day 6, and what the salesman brings
-// is never beyond the cash the cured diseases have paid by then.
+// is never dearer, at the shop's own prices, than the cash the cured diseases have paid
+// by then.
 TEST(Year, CanBeWalkedAndTheShopFitsTheCash) {
     Year y = readYear();
     std::vector<long> cash = diseasePay();
@@ -186,9 +186,7 @@ TEST(Year, CanBeWalkedAndTheShopFitsTheCash) {
             int n = visits < int(y.perVisit.size()) ? y.perVisit[std::size_t(visits)] : 0;
             for (int k = 0; k < n && owedByVisits < 24; ++k) {
                 auto [p, l] = y.deliveries[std::size_t(owedByVisits++)];
-                int price = l == 1   ? kPrice1[std::size_t(p)]
-                            : l == 2 ? kPrice2[std::size_t(p)]
-                                     : kPrice3[std::size_t(p)];
+                const int price = shop::PriceOf(p, l);
                 EXPECT_LE(price, earned) << "visit " << visits + 1 << " offers a " << price
                                          << " item before the player can have earned it";
             }
@@ -197,8 +195,9 @@ TEST(Year, CanBeWalkedAndTheShopFitsTheCash) {
     }
     EXPECT_EQ(specials, y.patientDays + y.salesmanDays) << "a special day is out of the calendar's reach";
     long all = 0;
-    for (int p = 0; p < 8; ++p)
-        all += kPrice1[std::size_t(p)] + kPrice2[std::size_t(p)] + kPrice3[std::size_t(p)];
+    for (int p = 0; p < shop::PowerupCount; ++p)
+        for (int l = 1; l <= shop::Levels; ++l)
+            all += shop::PriceOf(p, l);
     EXPECT_LE(all, earned) << "a thorough player should be able to own every tool by the end";
     EXPECT_EQ(cured, diseaseCount());
     EXPECT_EQ(visits, 24);

@@ -47,28 +47,10 @@ namespace {
 
 using Destination = testsupport::TDestination;
 
-class GameScreenSession : public ::testing::Test {
+class GameScreenSession : public flowtest::WholeGameSuite {
   protected:
-    static void SetUpTestSuite() {
-        if (flowtest::BuiltData().empty()) return;
-        scratch_ = new flowtest::ScratchDir();
-        hb_ = &flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch_->path());
-        Game.ChannelsCreate(16);
-        try {
-            LoadAllResources(Screens->LoadingScreen);
-            loaded_ = true;
-        } catch (const flowtest::ProcessExit&) {
-        }
-        FlushInput();
-    }
-    static void TearDownTestSuite() {
-        flowtest::ReleaseGame();
-        delete scratch_;
-        scratch_ = nullptr;
-    }
-
     void SetUp() override {
-        if (!loaded_) GTEST_SKIP() << "the data set is not built or did not load";
+        if (!Loaded()) GTEST_SKIP() << "the data set is not built or did not load";
         random.Seed(20261215u);
         SetBoardRandom(&random);
         progress.Level = 1;
@@ -81,7 +63,7 @@ class GameScreenSession : public ::testing::Test {
         GameScreen = screen.get();
     }
     void TearDown() override {
-        if (!loaded_) return;
+        if (!Loaded()) return;
         if (Game.CurrentTScreen == screen.get()) screen->Kill();
         Game.CurrentTScreen = nullptr;
         Game.DestinationTScreen = nullptr;
@@ -124,9 +106,6 @@ class GameScreenSession : public ::testing::Test {
                screen->NoMoreCounter <= 0.0f;
     }
 
-    static plat::HeadlessBackend* hb_;
-    static flowtest::ScratchDir* scratch_;
-    static bool loaded_;
     testsupport::TTestRandom random{testsupport::TTestRandom::AllSeeded, 5489u};
     TPlainPlayProgress progress;
     Destination title{"title"}, office{"office"};
@@ -134,10 +113,6 @@ class GameScreenSession : public ::testing::Test {
     testsupport::TGameScreenHost host_{[] { return hb_; }};
     std::unique_ptr<TGameScreen> screen;
 };
-
-plat::HeadlessBackend* GameScreenSession::hb_ = nullptr;
-flowtest::ScratchDir* GameScreenSession::scratch_ = nullptr;
-bool GameScreenSession::loaded_ = false;
 
 TEST_F(GameScreenSession, LevelOneIsPlayedToItsGoalsAndLeadsOn) {
     Enter();

@@ -14,6 +14,7 @@
 #include "app/Input.h"
 #include "app/SoundBank.h"
 #include "flow/MainProgram.h"
+#include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
 #include "platform/System.h"
 #include "toolkit/ParticleLayers.h"
@@ -85,6 +86,27 @@ plat::HeadlessBackend& PrepareGame(const fs::path& prefix, const fs::path& scrat
     if (!hb.window().open(plat::WindowConfig{}, error)) throw std::runtime_error(error);
     FlushInput();
     return hb;
+}
+
+void WholeGameSuite::SetUpTestSuite() {
+    if (BuiltData().empty()) return;
+    scratch_ = new ScratchDir();
+    plat::HeadlessBackend& hb = PrepareGame(BuiltData().parent_path(), scratch_->path());
+    Game.ChannelsCreate(16);
+    try {
+        LoadAllResources(Screens->LoadingScreen);
+        hb_ = &hb;
+    } catch (const ProcessExit&) {
+    }
+    FlushInput();
+}
+
+void WholeGameSuite::TearDownTestSuite() {
+    if (!scratch_) return;
+    ReleaseGame();
+    hb_ = nullptr;
+    delete scratch_;
+    scratch_ = nullptr;
 }
 
 void LoadDialogSounds() {

@@ -33,6 +33,18 @@ void MirrorData(const std::filesystem::path& root, const std::function<bool(cons
 // Sets up the game on the headless backend with its data below `prefix` (the folder that
 // holds Data/) and its shared folder in `scratch`; fatal reports throw ProcessExit.
 plat::HeadlessBackend& PrepareGame(const std::filesystem::path& prefix, const std::filesystem::path& scratch);
+// A suite of tests that share one start-up: PrepareGame, sixteen channels and the game's
+// whole loading, once for the suite. A test skips itself when `Loaded` is false (the data
+// set is not built or did not load).
+class WholeGameSuite : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    static bool Loaded() { return hb_ != nullptr; }
+
+    static inline ScratchDir* scratch_ = nullptr;
+    static inline plat::HeadlessBackend* hb_ = nullptr;
+};
 // The sounds the game's dialogs and the start screen look up in the bank.
 void LoadDialogSounds();
 // Frees what PrepareGame made.

@@ -122,7 +122,7 @@ void openShopFromEnvironment(bool phoneCall) {
     }
     SaveCurrentProfile();
     shop.ReportPlaces = true;
-    shop.PhoneCall = phoneCall ? 1 : 0;
+    shop.PhoneCall = phoneCall;
     Game.ChangeScreen(&shop, {.AtOnce = true});
 }
 

@@ -205,6 +205,9 @@ TEST_F(ShopSession, APhoneCallDeliversNothingAndReturnsToTheOfficeWithoutMovingT
     clickButton("ok");
     EXPECT_EQ(Game.DestinationTScreen, &office);
     EXPECT_EQ(SaveData.CalendarDateTarget, 40);
+    Game.GameFade.Finish();
+    Game.ScreenChange();
+    EXPECT_FALSE(shop->PhoneCall) << "the calendar's way in, which says nothing, is a visit again";
 }
 
 } // namespace

@@ -26,13 +26,13 @@ constexpr int kShopAction = 8; // the play-test log's "shop visited"
 
 bool TShopScreen::Visit() {
     if (Game.Fading()) return false;
-    PhoneCall = 0;
+    PhoneCall = false;
     return Game.ChangeScreen(this, {.FadeMusic = true});
 }
 
 bool TShopScreen::CallSalesMan() {
     if (Game.Fading()) return false;
-    PhoneCall = 1;
+    PhoneCall = true;
     return Game.ChangeScreen(this, {.FadeMusic = true});
 }
 
@@ -168,7 +168,7 @@ void TShopScreen::ReportPlacesOnce() {
 
 int TShopScreen::UnlockNextPow() {
     const int shopDay = SaveData.ShopDay, delivery = SaveData.ShopPowerupDelivery;
-    const int delivered = Stock.UnlockNextPow(SaveData, PhoneCall != 0);
+    const int delivered = Stock.UnlockNextPow(SaveData, PhoneCall);
     // What the visit brought is kept at once, with the purchases that follow.
     if (SaveData.ShopDay != shopDay || SaveData.ShopPowerupDelivery != delivery) SaveCurrentProfile();
     return delivered;
@@ -232,7 +232,7 @@ int TShopScreen::SetItemText() {
 }
 
 int TShopScreen::SetInstructionsText() {
-    ToolTip.SetInstructionsText(PhoneCall != 0 || Stock.PastTheTable, SaveData.ShopDay);
+    ToolTip.SetInstructionsText(PhoneCall || Stock.PastTheTable, SaveData.ShopDay);
     return 0;
 }
 
@@ -267,7 +267,7 @@ int TShopScreen::Close() {
     case TShopLeave::Leave:
         break;
     }
-    if (PhoneCall == 0) SaveData.CalendarDateTarget = GetDestinationDay(SaveData.CalendarDateCurrent);
+    if (!PhoneCall) SaveData.CalendarDateTarget = GetDestinationDay(SaveData.CalendarDateCurrent);
     SaveCurrentProfile();
     if (LogFile) LogFile->Log(kShopAction, Stock.PowerupsBought);
     Game.ChangeScreen(LeaveTo(), {.FadeMusic = true});
@@ -322,5 +322,6 @@ int TShopScreen::Kill() {
     if (DialogOK) DialogOK->Kill();
     DialogOK.reset();
     SlideAnim.reset();
+    PhoneCall = false;
     return TWidgetScreen::Kill();
 }

@@ -31,7 +31,9 @@ class TShopScreen : public TWidgetScreen {
     TScreen* Title = nullptr;
 
     int MenuX = 642, MenuY = 383;
-    int PhoneCall = 0; // 1: reached by phone from the office
+    // Reached by phone from the office; whoever phones sets it, and it is cleared as the
+    // shop is left, so any other way in is a visit.
+    bool PhoneCall = false;
     // For scripts: once the salesman rests, the window places of the packages and of the
     // buttons are printed.
     bool ReportPlaces = false;

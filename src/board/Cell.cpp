@@ -29,21 +29,29 @@ TCell* TCellTable::Make(int x, int y) {
     return slot.get();
 }
 
-void TCellTable::MoveRowsUp(int lastRow) {
-    if (lastRow < 1 || lastRow >= board::GridRows) return;
-    for (int x = 0; x < board::GridColumns; ++x) {
-        for (int y = 1; y <= lastRow; ++y)
-            Items[board::CellIndex(x, y - 1)] = std::move(Items[board::CellIndex(x, y)]);
-        Make(x, lastRow);
+void TCellTable::Move(int dx, int dy, int lastRow) {
+    const int columns = board::GridColumns, rows = dy != 0 ? lastRow + 1 : board::GridRows;
+    if (rows < 2 || rows > board::GridRows || (dx != 0) == (dy != 0) || dx < -1 || dx > 1 || dy < -1 ||
+        dy > 1)
+        return;
+    // Walk from the edge the cells move towards, so each cell is taken before it is overwritten.
+    const int across = dx != 0 ? columns : rows;
+    const int step = dx + dy;
+    for (int i = 0; i < across - 1; ++i) {
+        const int to = step < 0 ? i : across - 1 - i;
+        const int from = to - step;
+        for (int k = 0; k < (dx != 0 ? rows : columns); ++k) {
+            const int fromIndex = dx != 0 ? board::CellIndex(from, k) : board::CellIndex(k, from);
+            const int toIndex = dx != 0 ? board::CellIndex(to, k) : board::CellIndex(k, to);
+            Items[std::size_t(toIndex)] = std::move(Items[std::size_t(fromIndex)]);
+        }
     }
-}
-
-void TCellTable::MoveColumnsLeft() {
-    for (int x = 1; x < board::GridColumns; ++x)
-        for (int y = 0; y < board::GridRows; ++y)
-            Items[board::CellIndex(x - 1, y)] = std::move(Items[board::CellIndex(x, y)]);
-    for (int y = 0; y < board::GridRows; ++y)
-        Make(board::GridColumns - 1, y);
+    const int fresh = step < 0 ? across - 1 : 0;
+    for (int k = 0; k < (dx != 0 ? rows : columns); ++k)
+        if (dx != 0)
+            Make(fresh, k);
+        else
+            Make(k, fresh);
 }
 
 void TCellTable::ReleaseAll() {

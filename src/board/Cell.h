@@ -71,11 +71,11 @@ class TCellTable {
     }
     TCell* Make(int x, int y);
     void ReleaseAll();
-    // Rows 1..lastRow of every column move up one place (row 0's cells are dropped) and
-    // row lastRow gets new cells; the cells' own coordinates are the caller's to change.
-    void MoveRowsUp(int lastRow);
-    // Columns 1..14 move left one place (column 0's cells are dropped), column 14 new.
-    void MoveColumnsLeft();
+    // Every cell moves one place by (dx, dy), one of them -1 or 1 and the other 0: a row
+    // shift moves rows 0..lastRow only, a column shift the whole height. The cells of the
+    // line that leaves are dropped and the line that comes free gets new cells; the moved
+    // cells' own coordinates are the caller's to change.
+    void Move(int dx, int dy, int lastRow);
 
   private:
     std::array<std::unique_ptr<TCell>, board::CellCount> Items;

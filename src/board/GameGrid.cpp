@@ -215,21 +215,36 @@ int TGameGrid::RealignCells(float dx, float dy) {
     return 0;
 }
 
-int TGameGrid::ShiftUp() {
-    constexpr int last = board::PlayRows - 1;
+int TGameGrid::Shift(int dx, int dy) {
+    if ((dx != 0) == (dy != 0) || dx < -1 || dx > 1 || dy < -1 || dy > 1) return 0;
+    constexpr int lastRow = board::PlayRows - 1;
+    // The pieces on the edge that leaves are destroyed with it.
+    const int edgeX = dx < 0 ? 0 : board::GridColumns - 1, edgeY = dy < 0 ? 0 : lastRow;
+    if (dx != 0) {
+        for (int y = 0; y < board::PlayRows; ++y)
+            if (TCell* cell = Cells(edgeX, y); cell != nullptr && cell->Gem) DeleteGem(edgeX, y);
+    } else {
+        for (int x = 0; x < board::GridColumns; ++x)
+            if (TCell* cell = Cells(x, edgeY); cell != nullptr && cell->Gem) DeleteGem(x, edgeY);
+    }
+    // Cells move with everything they hold; the line that comes free is new.
+    const int rows = dx != 0 ? board::GridRows : board::PlayRows;
     for (int x = 0; x < board::GridColumns; ++x)
-        if (TCell* cell = Cells(x, 0); cell != nullptr && cell->Gem) DeleteGem(x, 0);
-    // Cells move with everything they hold; the row that comes free at the bottom is new.
-    for (int x = 0; x < board::GridColumns; ++x)
-        for (int y = 1; y <= last; ++y)
+        for (int y = 0; y < rows; ++y) {
+            if ((dx != 0 && x == edgeX) || (dy != 0 && y == edgeY)) continue;
             if (TCell* cell = Cells(x, y)) {
-                cell->y -= 1;
-                cell->sy -= float(board::CellSize);
+                cell->x += dx;
+                cell->y += dy;
+                cell->sx += float(dx * board::CellSize);
+                cell->sy += float(dy * board::CellSize);
             }
-    Cells.MoveRowsUp(last);
-    GemList.ForEach([](const TGemPtr& gem) {
-        gem->y -= float(board::CellSize);
-        gem->gy -= 1;
+        }
+    Cells.Move(dx, dy, lastRow);
+    GemList.ForEach([dx, dy](const TGemPtr& gem) {
+        gem->x += float(dx * board::CellSize);
+        gem->y += float(dy * board::CellSize);
+        gem->gx += dx;
+        gem->gy += dy;
     });
     if (BoardEditor().EditorIsCurrent()) BoardEditor().EditorDeleteBannedCells();
     CalcSize();
@@ -238,26 +253,20 @@ int TGameGrid::ShiftUp() {
     return 0;
 }
 
+int TGameGrid::ShiftUp() {
+    return Shift(0, -1);
+}
+
+int TGameGrid::ShiftDown() {
+    return Shift(0, 1);
+}
+
 int TGameGrid::ShiftLeft() {
-    for (int y = 0; y < board::PlayRows; ++y)
-        if (TCell* cell = Cells(0, y); cell != nullptr && cell->Gem) DeleteGem(0, y);
-    for (int x = 1; x < board::GridColumns; ++x)
-        for (int y = 0; y < board::GridRows; ++y) {
-            TCell* cell = Cells(x, y);
-            if (cell == nullptr) continue;
-            cell->x -= 1;
-            cell->sx -= float(board::CellSize);
-        }
-    Cells.MoveColumnsLeft();
-    GemList.ForEach([](const TGemPtr& gem) {
-        gem->x -= float(board::CellSize);
-        gem->gx -= 1;
-    });
-    if (BoardEditor().EditorIsCurrent()) BoardEditor().EditorDeleteBannedCells();
-    CalcSize();
-    FillCellArray();
-    CalcIce();
-    return 0;
+    return Shift(-1, 0);
+}
+
+int TGameGrid::ShiftRight() {
+    return Shift(1, 0);
 }
 
 int TGameGrid::TrimEmptyCells() {

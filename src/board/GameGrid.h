@@ -190,10 +190,14 @@ class TGameGrid {
     int DestroyCell(int x, int y, int destroyLockedPiece, int itemSound);
     int RealignCells(float dx, float dy);
     int TrimEmptyCells();
-    // Move every cell one row up or one column left (the row or column leaving the
-    // grid comes back empty at the other side); trimming and the editor use them.
+    // Move every cell of the level one place (the row or column leaving the grid is
+    // dropped with its pieces and comes back empty at the other side); trimming uses up
+    // and left, the editor all four. Rows move within the 11 a level may use.
+    int Shift(int dx, int dy);
     int ShiftUp();
+    int ShiftDown();
     int ShiftLeft();
+    int ShiftRight();
     int UseShotToHealth(int x, int y);
     int UseCrudHammer(int x, int y);
     int RecordGrid();

@@ -219,6 +219,95 @@ TEST_F(GridModel, ShiftsDropTheLeavingEdgeAndRenewTheOther) {
     EXPECT_EQ(host.bannedCellPasses, 1);
 }
 
+// The level as the shifts see it: the 15 by 11 cells a level may use, a letter for a
+// piece (its alphabet letter), '*' for gunk, 'o' for an empty cell of the level.
+std::vector<std::string> PlayArea() {
+    std::vector<std::string> rows;
+    for (int y = 0; y < board::PlayRows; ++y) {
+        std::string row;
+        for (int x = 0; x < board::GridColumns; ++x) {
+            const TCell* cell = Grid.Cells(x, y);
+            if (cell == nullptr || !cell->active)
+                row += '.';
+            else if (cell->Gem)
+                row += char('a' + cell->Gem->GemType - 1);
+            else
+                row += cell->ice ? '*' : 'o';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A drawing in the top-left corner of the play area, the rest not part of the level.
+std::vector<std::string> Padded(const std::vector<std::string>& rows) {
+    std::vector<std::string> out(std::size_t(board::PlayRows),
+                                 std::string(std::size_t(board::GridColumns), '.'));
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        out[y].replace(0, rows[y].size(), rows[y]);
+    return out;
+}
+
+TEST_F(GridModel, ShiftsMoveCellsAndPiecesOnePlaceAndDropTheLeavingEdge) {
+    const std::string right = "a" + std::string(13, '.') + "b";
+    std::vector<std::string> tall(std::size_t(board::PlayRows), ".");
+    tall[0] = "a";
+    tall[10] = "b";
+    struct Case {
+        const char* name;
+        int (TGameGrid::*shift)();
+        std::vector<std::string> before, after;
+        int gunk;
+    };
+    const std::vector<Case> cases = {
+        {"left", &TGameGrid::ShiftLeft, {"ab*", "o.c"}, {"b*", ".c"}, 1},
+        {"up", &TGameGrid::ShiftUp, {"ab", "c*", "oo"}, {"c*", "oo"}, 1},
+        {"right", &TGameGrid::ShiftRight, {right, "*"}, {".a", ".*"}, 1},
+        {"down", &TGameGrid::ShiftDown, tall, {".", "a"}, 0},
+    };
+    for (const Case& c : cases) {
+        Draw(c.before);
+        for (int y = 0; y < int(c.before.size()); ++y)
+            for (int x = 0; x < int(c.before[std::size_t(y)].size()); ++x)
+                if (const int type = testsupport::TypeOf(c.before[std::size_t(y)][std::size_t(x)]);
+                    type > 0) {
+                    const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
+                    Grid.GemList.InsertGem(gem);
+                    Grid.Cells(x, y)->Gem = gem;
+                }
+        Grid.IceTotal = 99; // recounted from the cells
+        (Grid.*c.shift)();
+        EXPECT_EQ(PlayArea(), Padded(c.after)) << c.name;
+        EXPECT_EQ(Grid.IceTotal, c.gunk) << c.name;
+        // The pieces left are the ones on the board, each where its cell now is.
+        int pieces = 0;
+        for (int x = 0; x < board::GridColumns; ++x)
+            for (int y = 0; y < board::GridRows; ++y) {
+                const TCell* cell = Grid.Cells(x, y);
+                ASSERT_NE(cell, nullptr) << c.name;
+                EXPECT_EQ(std::make_pair(cell->x, cell->y), std::make_pair(x, y)) << c.name;
+                EXPECT_EQ(cell->sx, float(Grid.GridColumnToScreenX(x))) << c.name;
+                EXPECT_EQ(cell->sy, float(Grid.GridRowToScreenY(y))) << c.name;
+                if (!cell->Gem) continue;
+                ++pieces;
+                const TGemPtr fresh = TGem::CreateSpecial(x, y, cell->Gem->GemType, 0);
+                EXPECT_EQ(std::make_pair(cell->Gem->gx, cell->Gem->gy), std::make_pair(x, y)) << c.name;
+                EXPECT_EQ(std::make_pair(cell->Gem->x, cell->Gem->y), std::make_pair(fresh->x, fresh->y))
+                    << c.name;
+                EXPECT_TRUE(Grid.GemList.Contains(cell->Gem)) << c.name;
+            }
+        EXPECT_EQ(int(Grid.GemList.Count()), pieces) << c.name;
+        EXPECT_EQ(Grid.ActiveCellCount, [&] {
+            int n = 0;
+            for (const std::string& row : c.after)
+                for (char ch : row)
+                    n += ch != '.';
+            return n;
+        }()) << c.name;
+        Grid.GemList.ClearAll();
+    }
+}
+
 TEST_F(GridModel, DecreaseBugsTotalOnlyForBugsAndNotDuringTheLevelEnd) {
     struct Case {
         int type;

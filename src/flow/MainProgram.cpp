@@ -174,6 +174,18 @@ void showFromEnvironment() {
     Game.ChangeScreen(&stage, {.AtOnce = true});
 }
 
+// Test seam: FERROWNIB_TEST_EDITOR=1 opens the level editor of the designer build once
+// the resources are loaded; the player's build has none and says so.
+void openEditorFromEnvironment() {
+    const char* what = std::getenv("FERROWNIB_TEST_EDITOR");
+    if (!what || std::string(what) != "1") return;
+    if (!Screens->EditorScreen) {
+        ReportError("FERROWNIB_TEST_EDITOR needs the designer build (FERROWNIB_DESIGNER)", 1);
+        return;
+    }
+    Game.ChangeScreen(Screens->EditorScreen.get(), {.AtOnce = true});
+}
+
 unsigned clockSeed() {
     unsigned seed = 0;
     if (plat::seedFromEnvironment(seed)) return seed;
@@ -303,6 +315,7 @@ void flow::StartUp() {
     if (!Game.ProfileName.empty()) LoadLastPlayer(Game.ProfileName);
     openLevelFromEnvironment();
     showFromEnvironment();
+    openEditorFromEnvironment();
 
     // 30. Forget what arrived during start-up and start the timer from now.
     FlushInput();

@@ -1,6 +1,7 @@
 #include "flow/Screens.h"
 
 #include "app/Game.h"
+#include "flow/EditorEntry.h"
 #include "play/PlayProgress.h"
 
 std::unique_ptr<TScreens> Screens;
@@ -16,9 +17,13 @@ TScreens::TScreens() {
     PlainPlayProgress().Options = &OptionsScreen;
     // Until the calendar and the office exist, the shop returns to the start screen.
     ShopScreen.Title = &StartScreen;
+    EditorScreen = MakeEditorScreen();
+    StartScreen.Editor = EditorScreen.get();
 }
 
 TScreens::~TScreens() {
+    StartScreen.Editor = nullptr;
+    EditorScreen.reset();
     // Nothing may point at a screen once it is gone.
     for (TScreen* s : {static_cast<TScreen*>(&DialogStage), static_cast<TScreen*>(&GameFinishedScreen),
                        static_cast<TScreen*>(&InstructionsScreen), static_cast<TScreen*>(&OptionsScreen),

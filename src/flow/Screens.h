@@ -36,6 +36,9 @@ class TScreens {
     TShopScreen ShopScreen;
     // Shows one dialog for the developer entry, then goes back to the start screen.
     TDialogStage DialogStage;
+    // The level editor of the designer build (null in the player's build); made last,
+    // it goes first.
+    std::unique_ptr<TScreen> EditorScreen;
 };
 
 // The screens of the running game; made in the start-up, dropped in the exit procedure.

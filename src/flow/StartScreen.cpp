@@ -6,6 +6,7 @@
 
 #include "app/Game.h"
 #include "app/GameText.h"
+#include "flow/EditorEntry.h"
 #include "flow/GameVersion.h"
 #include "flow/front/OptionsScreen.h"
 #include "flow/save/GameDialogs.h"
@@ -73,6 +74,7 @@ int TStartScreen::Logic() {
         return 0;
     }
     TWidgetScreen::Logic();
+    if (OpenEditorOnCtrlE(Input, Editor)) return 0;
     if (ChangePlayer && ChangePlayer->Clicked == 1) {
         ChangePlayer->ClearClick();
         Choice.ShowPlayerManager();

@@ -13,6 +13,7 @@ class TStartScreen : public TWidgetScreen {
     TStartScreen() { name = "start"; }
 
     TOptionsScreen* Options = nullptr; // opened by its button, which is hidden without it
+    TScreen* Editor = nullptr;         // the designer build's level editor, opened with Ctrl+E
 
     int Start() override;
     int Logic() override;

@@ -4,6 +4,7 @@ list(APPEND FN_FLOW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameVersion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorEntry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogStage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/front/OptionsScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/front/IntroAnim.cpp

@@ -1,0 +1,22 @@
+#pragma once
+// The editor's own text prompts and messages: plain boxes over the editor in the small
+// font, with the game's OK and Cancel buttons.
+#include <memory>
+#include <string>
+
+#include "ui/DialogOK.h"
+#include "ui/DialogTextInput.h"
+
+struct TEditorPromptOptions {
+    bool NumbersOnly = false;
+    int MaxLength = 25;
+    bool FileNameSafe = false; // refuses the characters file names cannot hold
+    bool AllowEmpty = false;
+    int Red = 255, Green = 255, Blue = 255; // the caption's colour
+};
+
+// A started text prompt with OK and Cancel.
+std::unique_ptr<TDialogTextInput> CreateEditorPrompt(const std::string& caption, const std::string& text,
+                                                     const TEditorPromptOptions& options);
+// A started message with OK; red for errors and warnings.
+std::unique_ptr<TDialogOK> CreateEditorMessage(const std::string& text, bool red);

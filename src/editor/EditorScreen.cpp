@@ -1,0 +1,842 @@
+#include "editor/EditorScreen.h"
+
+#include <algorithm>
+
+#include "app/Framework.h"
+#include "app/Game.h"
+#include "app/ImageBank.h"
+#include "app/IniFile.h"
+#include "app/Input.h"
+#include "board/GameGrid.h"
+#include "board/Gem.h"
+#include "board/Powerup.h"
+#include "editor/EditorDialogs.h"
+#include "editor/EditorLevelFiles.h"
+#include "flow/save/SaveData.h"
+#include "platform/Backend.h"
+#include "platform/Renderer.h"
+#include "play/GameScreen.h"
+#include "play/PlayBoardHost.h"
+#include "play/PlayProgress.h"
+#include "play/Player.h"
+#include "play/PlayerDisplay.h"
+#include "play/hud/HUD.h"
+#include "toolkit/Profile.h"
+
+TEditorScreen* EditorScreen = nullptr;
+
+namespace {
+
+// Windows virtual-key codes of the editor's keys.
+enum : int {
+    kEnter = 13,
+    kEsc = 27,
+    kSpace = 32,
+    kPageUp = 33,
+    kPageDown = 34,
+    kLeft = 37,
+    kUp = 38,
+    kRight = 39,
+    kDown = 40,
+    kDelete = 46,
+    kL = 76,
+    kS = 83,
+    kPadPlus = 107,
+    kPadMinus = 109,
+    kF1 = 112,
+    kLCtrl = 162,
+    kRCtrl = 163,
+    kEquals = 187,
+    kMinus = 189,
+};
+constexpr int F(int n) {
+    return kF1 + n - 1;
+}
+
+constexpr int BackgroundCount = 10;
+constexpr int MaxBugs = 995;
+
+} // namespace
+
+// What the player owned of the power-ups before the editor lent all eight for test play.
+struct TEditorScreen::TLentPowerups {
+    std::array<int, TSaveData::PowerupCount> Unlocked{}, Levels{}, Charges{};
+    int PowsUnlocked = 0;
+    TPowerupSave Plain;
+};
+
+TEditorScreen::TEditorScreen() {
+    name = "editor";
+    EditorScreen = this;
+    SetBoardEditor(this);
+}
+
+TEditorScreen::~TEditorScreen() {
+    GivePowerupsBack();
+    if (&BoardEditor() == this) SetBoardEditor(nullptr);
+    if (EditorScreen == this) EditorScreen = nullptr;
+    for (TScreen** s : {&Game.CurrentTScreen, &Game.LastTScreen, &Game.DestinationTScreen})
+        if (*s == this || *s == &SelectionScreen) *s = nullptr;
+}
+
+bool TEditorScreen::EditorIsCurrent() const {
+    return Game.CurrentTScreen == this;
+}
+
+bool TEditorScreen::CtrlHeld() const {
+    return Input.KeysHeld[kLCtrl] || Input.KeysHeld[kRCtrl];
+}
+
+// --- the framework's calls ---
+
+int TEditorScreen::Load() {
+    name = "editor";
+    GemsImage = ImageBank ? ImageBank->Find("gems") : nullptr;
+    MenuButton = TGameImage::Create(Game.MenuPath + "menu.png", -1, 0);
+    return 0;
+}
+
+int TEditorScreen::CoreStart() {
+    TWidgetScreen::CoreStart();
+    ResetStops();
+    Game.IgnoreEscapeKey = 1; // Esc is the editor's own key
+    SetBoardEditor(this);
+    // Back from the picker: the level and the editor's state stay as they were.
+    if (Game.LastTScreen == &SelectionScreen) return 0;
+
+    LevelNumber = 0;
+    FileName.clear();
+    TimeLimit = TIME_LIMIT_DEFAULT;
+    PreviewMode = 0;
+    Mode = MODE_CELL;
+    LastMouseZ = Input.MouseZ;
+    PossGemsClicked = PossBonusClicked = -1;
+    FixedGem = 0;
+    Painter = TEditorPainter{};
+    Player.InitNewLevelStats();
+    PossGemsLocalClear();
+
+    TGameGrid::Create();
+    InstallPlayBoardHost();
+    Grid.Clear();
+    Grid.CentreOff();
+    Grid.CreateCells();
+    Grid.LevelName.clear();
+    Grid.CurrentTileColour = 0;
+    Grid.GemList.ClearAll();
+    if (HUD) HUD->Kill();
+    HUD = THUD::Create();
+    SetPlayerDisplay(HUD.get());
+    if (GameScreen) GameScreen->ClearAll();
+    Image.reset();
+
+    KeepPowerupsForTestPlay();
+
+    SidePanel.Place(Grid.sy);
+    Labels.Create(SidePanel.PossGemsY);
+    SetNameLabel();
+    SetBugsLabel();
+    SetTimeLabel();
+    SetBackgroundLabel();
+    SetTileLabel();
+    SetWildcardLabel();
+    SetCoinLabel();
+
+    if (PlayProgress().TestingLevel() && LevelFiles) LevelFiles->ReturnFromTestPlay();
+    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    return 0;
+}
+
+int TEditorScreen::Kill() {
+    TWidgetScreen::Kill();
+    Prompt.reset();
+    PromptOK.reset();
+    Grid.GemList.ClearAll();
+    Grid.Kill();
+    Grid.Clear();
+    if (HUD) HUD->Kill();
+    HUD.reset();
+    SetPlayerDisplay(nullptr);
+    GemsImage.reset();
+    MenuButton.reset();
+    Labels.Drop();
+    return 0;
+}
+
+int TEditorScreen::SetEscDestination() {
+    Game.DestinationTScreen = PlayProgress().TitleScreen();
+    return 0;
+}
+
+// --- the tick ---
+
+int TEditorScreen::Logic() {
+    CaptureInput();
+    if (Prompt) {
+        const int answer = Prompt->Manage(Input);
+        if (answer == 0) return 0;
+        const std::string text = Prompt->TextInput ? Prompt->TextInput->Text : std::string();
+        Prompt->Kill();
+        Prompt.reset();
+        if (answer == 1) TakePromptAnswer(text);
+        return 0;
+    }
+    if (PromptOK) {
+        if (PromptOK->Manage(Input) == 0) return 0;
+        PromptOK->Kill();
+        PromptOK.reset();
+        TakeMessageClosed();
+        return 0;
+    }
+    if (SelectionScreen.SelectedValue != 0) TakePickerChoice();
+    if (PreviewMode) return 0;
+    TScreen::Logic();
+    CheckMouse();
+    return 0;
+}
+
+void TEditorScreen::TakePromptAnswer(const std::string& text) {
+    const int number = ReadLenientInt(text);
+    switch (PromptMode) {
+    case MODE_SAVE:
+        FileName = text;
+        SaveLevel("");
+        break;
+    case MODE_LOAD: {
+        const int oldNumber = LevelNumber;
+        const std::string oldName = FileName;
+        FileName = text;
+        LoadLevelWrapper(oldNumber, oldName);
+        break;
+    }
+    case MODE_NAME:
+        Grid.LevelName = text;
+        SetNameLabel();
+        break;
+    case MODE_BUGS:
+        Grid.BugsTotal = number;
+        SetBugsLabel();
+        break;
+    case MODE_TIME:
+        TimeLimit = number;
+        SetTimeLabel();
+        break;
+    case MODE_CHANCE:
+        SetGemChanceLabel(PromptData, number);
+        Grid.GemChance[std::size_t(PromptData)] = number;
+        CalcGemChanceTotal();
+        break;
+    default:
+        break;
+    }
+}
+
+void TEditorScreen::TakeMessageClosed() {
+    if (PromptOKMode == MODE_SAVE) {
+        PromptMode = MODE_SAVE;
+        CreatePrompt("Save: Enter Level Name", FileName, 0, 25, 1);
+    } else if (PromptOKMode == MODE_TEST) {
+        TestLevelPart2();
+    }
+}
+
+void TEditorScreen::SetPossGem(int slot, int type) {
+    if (slot < 0 || slot >= PossGemSlots) return;
+    const std::size_t s = std::size_t(slot);
+    if (type > 0) {
+        PossGemsLocal[s] = type;
+        if (Grid.GemChance[s] == 0) {
+            Grid.GemChance[s] = 20;
+            SetGemChanceLabel(slot, 20);
+        }
+    } else {
+        PossGemsLocal[s] = 0;
+        Grid.GemChance[s] = 0;
+        SetGemChanceLabel(slot, 0);
+    }
+    CalcGemChanceTotal();
+}
+
+void TEditorScreen::TakePickerChoice() {
+    const int v = SelectionScreen.SelectedValue;
+    const int chosen = v == -1 ? 0 : v;
+    switch (SelectionScreenMode) {
+    case MODE_POSS_GEMS:
+        SetPossGem(PossGemsClicked, chosen);
+        PossGemsClicked = -1;
+        break;
+    case MODE_FIXED_GEM:
+        FixedGem = chosen;
+        break;
+    case MODE_BONUS1:
+        Grid.PossBonus1 = chosen;
+        PossBonusClicked = -1;
+        break;
+    case MODE_BONUS2:
+        Grid.PossBonus2 = chosen;
+        PossBonusClicked = -1;
+        break;
+    default:
+        break;
+    }
+    SelectionScreen.SelectedValue = 0;
+}
+
+int TEditorScreen::CheckMouse() {
+    if (Input.MouseZ > LastMouseZ) ModeUp();
+    if (Input.MouseZ < LastMouseZ) ModeDown();
+    LastMouseZ = Input.MouseZ;
+    Labels.ClearHighlights();
+    SidePanel.ClearHighlights();
+
+    const int mx = Input.MouseX, my = Input.MouseY, sx = Grid.sx, sy = Grid.sy;
+    const bool left = Input.ButtonsHeld[0] || Input.ButtonHits[0] > 0;
+    const bool right = Input.ButtonsHeld[1] || Input.ButtonHits[1] > 0;
+    const bool ctrl = left && CtrlHeld();
+    if (mx >= sx && mx < sx + MAX_WIDTH * 48 && my >= sy && my < sy + MAX_HEIGHT * 48) {
+        const int x = (mx - sx) / 48, y = (my - sy) / 48;
+        return Painter.Drag(x, y, left, right, ctrl, Mode, FixedGem);
+    }
+
+    const bool press = Input.ButtonHits[0] > 0;
+    const int label = Labels.ManageBand(mx, my, press);
+    if (label >= 0) {
+        RunLabel(EEditorLabel(label));
+        return 1;
+    }
+    if (const int chance = Labels.ManageChances(mx, my, press); chance >= 0) {
+        PromptMode = MODE_CHANCE;
+        PromptData = chance;
+        CreatePrompt("Enter % Chance (0-99)", "", 1, 2, 0);
+        return 1;
+    }
+
+    const TSidePanelHit hit = SidePanel.Check(Input, CtrlHeld());
+    switch (hit.What) {
+    case TSidePanelHit::Kind::Mode:
+        if (hit.Click) Mode = hit.Index;
+        break;
+    case TSidePanelHit::Kind::FixedGem:
+        if (hit.Click) {
+            Mode = MODE_FIXED;
+            CreateSelectionScreen(1, 1);
+            SelectionScreen.CellListAdd(TBonus::Image(gemtype::Coin), gemtype::Coin, 0);
+            SelectionScreen.CellListAdd(TBonus::Image(gemtype::MedicalGrant), gemtype::MedicalGrant, 0);
+            SelectionScreen.CellListAdd(GemsImage, gemtype::Wildcard, gemtype::Wildcard - 1);
+            SelectionScreenMode = MODE_FIXED_GEM;
+        }
+        break;
+    case TSidePanelHit::Kind::PossGem:
+        if (hit.Click) {
+            PossGemsClicked = hit.Index;
+            CreateSelectionScreen(1, 0);
+            SelectionScreenMode = MODE_POSS_GEMS;
+        } else if (hit.Clear) {
+            SetPossGem(hit.Index, 0);
+        }
+        break;
+    case TSidePanelHit::Kind::Bonus:
+        if (hit.Click) {
+            PossBonusClicked = hit.Index;
+            CreateSelectionScreen(0, 1);
+            SelectionScreenMode = hit.Index == 0 ? MODE_BONUS1 : MODE_BONUS2;
+        } else if (hit.Clear) {
+            (hit.Index == 0 ? Grid.PossBonus1 : Grid.PossBonus2) = 0;
+        }
+        break;
+    case TSidePanelHit::Kind::None:
+        break;
+    }
+    return 1;
+}
+
+void TEditorScreen::RunLabel(EEditorLabel label) {
+    switch (label) {
+    case EEditorLabel::Name:
+        PromptMode = MODE_NAME;
+        CreatePrompt("Enter Level Name (max. 25 chars)", Grid.LevelName, 0, 25, 0);
+        break;
+    case EEditorLabel::Bugs:
+        PromptMode = MODE_BUGS;
+        CreatePrompt("Enter Bugs Total", "", 1, 3, 0);
+        break;
+    case EEditorLabel::Time:
+        PromptMode = MODE_TIME;
+        CreatePrompt("Enter Time Limit (in minutes)", "", 1, 1, 0);
+        break;
+    case EEditorLabel::Background:
+        CycleBackground(0);
+        break;
+    case EEditorLabel::Tile:
+        CycleTile(0);
+        break;
+    case EEditorLabel::Wildcard:
+        ToggleWildcards();
+        break;
+    case EEditorLabel::Coin:
+        ToggleCoins();
+        break;
+    case EEditorLabel::Gunk:
+        FillGunk();
+        break;
+    case EEditorLabel::Food:
+        FillFood();
+        break;
+    case EEditorLabel::Delete:
+        DeleteAll();
+        break;
+    case EEditorLabel::Preview:
+        TogglePreview();
+        break;
+    case EEditorLabel::Screenshot:
+        Game.TakeScreenshot();
+        break;
+    case EEditorLabel::Test:
+        TestLevel();
+        break;
+    case EEditorLabel::Save:
+        StartSave(1);
+        break;
+    case EEditorLabel::Load:
+        StartLoad();
+        break;
+    case EEditorLabel::Exit:
+        StartExit();
+        break;
+    }
+}
+
+int TEditorScreen::SpecificKeys() {
+    if (PromptOK || Prompt || Game.Fading() || Game.CurrentTScreen != this) return 0;
+    const bool ctrl = GameKeyDown(kLCtrl) || GameKeyDown(kRCtrl);
+    if (GameKeyHit(F(10))) TogglePreview();
+    if (PreviewMode) {
+        bool back = GameKeyHit(kEnter) != 0;
+        back = GameKeyHit(kEsc) != 0 || back;
+        back = GameKeyHit(kSpace) != 0 || back;
+        if (back || Game.Mouse.GetMh(1) > 0) TogglePreview();
+        return 0;
+    }
+    if (GameKeyHit(kEsc)) {
+        Game.EscapeSoundPlay();
+        StartExit();
+        return 0;
+    }
+    const bool numbered = !FileName.empty() && std::all_of(FileName.begin(), FileName.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    const int n = ReadLenientInt(FileName);
+    const auto step = [this](int to) {
+        const int oldNumber = LevelNumber;
+        const std::string oldName = FileName;
+        FileName = std::to_string(to);
+        LoadLevelWrapper(oldNumber, oldName);
+    };
+    if (GameKeyHit(kPageUp) && numbered && n > 1) step(n - 1);
+    if (GameKeyHit(kPageDown) && n < 999) step(n + 1);
+    if (GameKeyHit(kEquals) || GameKeyHit(kPadPlus)) {
+        Grid.BugsTotal = std::min(MaxBugs, Grid.BugsTotal + 5);
+        SetBugsLabel();
+    } else if (GameKeyHit(kPadMinus) || GameKeyHit(kMinus)) {
+        Grid.BugsTotal = std::max(0, Grid.BugsTotal - 5);
+        SetBugsLabel();
+    }
+    if (GameKeyHit(F(1))) {
+        TimeLimit = TimeLimit + 1 >= 10 ? 1 : TimeLimit + 1;
+        SetTimeLabel();
+    }
+    if (GameKeyHit(F(2)) || (ctrl && GameKeyHit(kS))) StartSave(1);
+    if (GameKeyHit(F(3)) || (ctrl && GameKeyHit(kL))) StartLoad();
+    if (GameKeyHit(F(4))) CycleBackground(ctrl ? 1 : 0);
+    if (GameKeyHit(F(5))) CycleTile(ctrl ? 1 : 0);
+    if (GameKeyHit(F(6))) ToggleWildcards();
+    if (GameKeyHit(F(7))) ToggleCoins();
+    if (GameKeyHit(F(8))) FillGunk();
+    if (GameKeyHit(F(9))) FillFood();
+    if (GameKeyHit(kDelete)) DeleteAll();
+    if (GameKeyHit(F(11))) TestLevel();
+    if (GameKeyHit(kUp)) ShiftUp();
+    if (GameKeyHit(kDown)) ShiftDown();
+    if (GameKeyHit(kLeft)) ShiftLeft();
+    if (GameKeyHit(kRight)) ShiftRight();
+    return 0;
+}
+
+// --- drawing ---
+
+int TEditorScreen::Draw() {
+    if (!plat::hasBackend()) return 0;
+    plat::Renderer& r = plat::backend().renderer();
+    r.resetState();
+    r.setBlend(plat::Blend::Solid);
+    if (Image)
+        r.drawImage(*Image, 0, 0);
+    else
+        r.clear();
+    r.setBlend(plat::Blend::Alpha);
+    const int sx = Grid.sx, sy = Grid.sy;
+    if (!PreviewMode) {
+        r.setColor(255, 255, 255);
+        for (int i = 0; i <= MAX_WIDTH; ++i)
+            r.drawLine(float(sx + 48 * i), float(sy), float(sx + 48 * i), float(sy + 48 * MAX_HEIGHT));
+        for (int i = 0; i <= MAX_HEIGHT; ++i)
+            r.drawLine(float(sx), float(sy + 48 * i), float(sx + 48 * MAX_WIDTH), float(sy + 48 * i));
+        r.setColor(255, 0, 0);
+        for (const auto& [x, y] : TEditorPainter::BannedCells) {
+            const float ax = float(sx + 48 * x), ay = float(sy + 48 * y);
+            r.drawLine(ax, ay, ax + 48.0f, ay + 48.0f);
+            r.drawLine(ax + 48.0f, ay, ax, ay + 48.0f);
+        }
+        r.setColor(255, 255, 255);
+    }
+    Grid.Draw();
+    r.resetState();
+    r.setBlend(plat::Blend::Alpha);
+    if (!PreviewMode) {
+        Labels.Draw({FileName, Grid.IceTotal, Grid.levelwidth, Grid.levelheight, SidePanel.PossGemsY});
+        TEditorSidePanel::TContents contents;
+        contents.Mode = Mode;
+        contents.FixedGem = FixedGem;
+        contents.PossGems = PossGemsLocal;
+        contents.Bonus1 = Grid.PossBonus1;
+        contents.Bonus2 = Grid.PossBonus2;
+        SidePanel.Draw(contents);
+    } else {
+        if (HUD) HUD->Draw();
+        r.resetState();
+        r.setBlend(plat::Blend::Alpha);
+        if (MenuButton && MenuButton->image) r.drawImage(*MenuButton->image, 2.0f, 124.0f);
+    }
+    r.resetState();
+    r.setBlend(plat::Blend::Alpha);
+    if (Prompt) Prompt->Draw();
+    if (PromptOK) PromptOK->Draw();
+    r.resetState();
+    return 0;
+}
+
+// --- the editor's operations ---
+
+int TEditorScreen::CalcGemChanceTotal() {
+    return Labels.CalcGemChanceTotal();
+}
+
+int TEditorScreen::ConvertToPreview(int all) {
+    Grid.SetPossGems(GetPossGemsString());
+    Grid.SetGemChance(GetGemChancesString());
+    return Painter.ConvertToPreview(all);
+}
+
+int TEditorScreen::ConvertFromPreview() {
+    return Painter.ConvertFromPreview();
+}
+
+int TEditorScreen::CreateCell(int x, int y) {
+    return Painter.CreateCell(x, y);
+}
+
+int TEditorScreen::CreateOKDialog(const std::string& text, int red, int okMode) {
+    PromptOK = CreateEditorMessage(text, red == 1);
+    PromptOKMode = okMode;
+    return 0;
+}
+
+int TEditorScreen::CreatePrompt(const std::string& caption, const std::string& text, int numbersOnly,
+                                int maxLength, int fileNameSafe) {
+    TEditorPromptOptions options;
+    options.NumbersOnly = numbersOnly == 1;
+    options.MaxLength = maxLength;
+    options.FileNameSafe = fileNameSafe == 1;
+    switch (PromptMode) {
+    case MODE_SAVE:
+        options.Red = 255, options.Green = 50, options.Blue = 50;
+        break;
+    case MODE_LOAD:
+        options.Red = 50, options.Green = 50, options.Blue = 255;
+        break;
+    case MODE_NAME:
+        options.AllowEmpty = true; // a level may have no name
+        [[fallthrough]];
+    case MODE_BUGS:
+        options.Red = 50, options.Green = 255, options.Blue = 50;
+        break;
+    default:
+        break;
+    }
+    Prompt = CreateEditorPrompt(caption, text, options);
+    return 0;
+}
+
+int TEditorScreen::CreateSelectionScreen(int gems, int bonuses) {
+    SelectionScreen.Init();
+    SelectionScreen.CellListAdd(nullptr, -1, 0);
+    if (gems == 1) {
+        SelectionScreen.CellListAdd(GemsImage, gemtype::Random, gemtype::Random - 1);
+        for (int v = 1; v <= 16; ++v)
+            SelectionScreen.CellListAdd(GemsImage, v, v - 1);
+        SelectionScreen.CellListAdd(GemsImage, gemtype::Medical, gemtype::Medical - 1);
+    }
+    if (bonuses == 1)
+        for (int v = gemtype::SquareBomb; v <= gemtype::SquareBomb + 7; ++v)
+            SelectionScreen.CellListAdd(TBonus::Image(v), v, 0);
+    SelectionScreen.CellWidth = SelectionScreen.CellHeight = 48;
+    SelectionScreen.GridX = (ScreenWidth - 384) / 2;
+    SelectionScreen.GridY = (ScreenHeight - 144) / 2;
+    SelectionScreen.ButtonY = ScreenHeight - 100;
+    SelectionScreen.Destination = this;
+    StopKill = 1;
+    StopInit = 1;
+    Game.FadeOff();
+    Game.ChangeScreen(&SelectionScreen);
+    return 0;
+}
+
+void TEditorScreen::LoadBackground() {
+    Image.reset();
+    if (Grid.Background != 0 && GameScreen) ImageLoad(GameScreen->GetBackgroundFileName(), 0, 1);
+}
+
+int TEditorScreen::CycleBackground(int back) {
+    int b = Grid.Background + (back == 1 ? -1 : 1);
+    if (b < 1) b = BackgroundCount;
+    if (b > BackgroundCount) b = 1;
+    Grid.Background = b;
+    LoadBackground();
+    SetBackgroundLabel();
+    return 0;
+}
+
+int TEditorScreen::CycleTile(int back) {
+    const int count = board::TileColourCount;
+    Grid.TileColour = ((Grid.TileColour + (back == 1 ? -1 : 1)) % count + count) % count;
+    Grid.CurrentTileColour = Grid.TileColour;
+    SetTileLabel();
+    return 0;
+}
+
+int TEditorScreen::DeleteAll() {
+    Grid.LevelName.clear();
+    FileName.clear();
+    LevelNumber = 0;
+    SetNameLabel();
+    Grid.GemList.ClearAll();
+    Grid.Clear();
+    TimeLimit = TIME_LIMIT_DEFAULT;
+    SetTimeLabel();
+    Grid.IceTotal = 0;
+    Grid.BugsTotal = 0;
+    SetBugsLabel();
+    Grid.CreateCells();
+    Grid.CalcSize();
+    Grid.MakeCoins = 1;
+    Grid.MakeWildCards = 1;
+    SetWildcardLabel();
+    SetCoinLabel();
+    return 0;
+}
+
+int TEditorScreen::DeleteBannedCells() {
+    return Painter.DeleteBannedCells();
+}
+
+int TEditorScreen::FillFood() {
+    return Painter.FillFood();
+}
+
+int TEditorScreen::FillGunk() {
+    return Painter.FillGunk();
+}
+
+std::string TEditorScreen::GetPossGemsString() const {
+    std::string out;
+    for (int type : PossGemsLocal) {
+        if (type == 0) continue;
+        if (!out.empty()) out += ",";
+        out += type == gemtype::Random ? "-1" : std::to_string(type);
+    }
+    return out.empty() ? "0" : out;
+}
+
+std::string TEditorScreen::GetGemChancesString() const {
+    std::string out;
+    for (std::size_t i = 0; i < PossGemsLocal.size(); ++i) {
+        if (PossGemsLocal[i] == 0) continue;
+        if (!out.empty()) out += ",";
+        out += std::to_string(Grid.GemChance[i]);
+    }
+    return out.empty() ? "20,20,20,20,20" : out;
+}
+
+int TEditorScreen::ModeUp() {
+    Mode = Mode - 1 <= 0 ? 4 : std::min(Mode - 1, 4);
+    return 0;
+}
+
+int TEditorScreen::ModeDown() {
+    Mode = Mode + 1 > 4 ? 1 : Mode + 1;
+    return 0;
+}
+
+int TEditorScreen::PossGemsLocalClear() {
+    PossGemsLocal.fill(0);
+    Grid.PossGemCodes.fill(0);
+    return 0;
+}
+
+int TEditorScreen::SetBackgroundLabel() {
+    if (Labels.Made()) Labels.SetBackgroundLabel(Grid.Background);
+    return 0;
+}
+int TEditorScreen::SetBugsLabel() {
+    if (Labels.Made()) Labels.SetBugsLabel(Grid.BugsTotal);
+    return 0;
+}
+int TEditorScreen::SetGemChanceLabel(int index, int value) {
+    Labels.SetGemChanceLabel(index, value);
+    return 0;
+}
+int TEditorScreen::SetNameLabel() {
+    if (Labels.Made()) Labels.SetNameLabel(Grid.LevelName);
+    return 0;
+}
+int TEditorScreen::SetTileLabel() {
+    if (Labels.Made()) Labels.SetTileLabel(Grid.TileColour);
+    return 0;
+}
+int TEditorScreen::SetTimeLabel() {
+    if (Labels.Made()) Labels.SetTimeLabel(TimeLimit);
+    return 0;
+}
+int TEditorScreen::SetWildcardLabel() {
+    if (Labels.Made()) Labels.SetWildcardLabel(Grid.MakeWildCards);
+    return 0;
+}
+int TEditorScreen::SetCoinLabel() {
+    if (Labels.Made()) Labels.SetCoinLabel(Grid.MakeCoins);
+    return 0;
+}
+
+// The board's own shifts; they clear the banned cells while the editor is current.
+int TEditorScreen::ShiftDown() {
+    return Grid.ShiftDown();
+}
+int TEditorScreen::ShiftLeft() {
+    return Grid.ShiftLeft();
+}
+int TEditorScreen::ShiftRight() {
+    return Grid.ShiftRight();
+}
+int TEditorScreen::ShiftUp() {
+    return Grid.ShiftUp();
+}
+
+void TEditorScreen::KeepPowerupsForTestPlay() {
+    // Every power-up is lent for test play; what the player owns comes back on the way
+    // out (and before the window closes), so the lent ones never reach the profile.
+    if (!PowerupsLent) {
+        Lent = std::make_unique<TLentPowerups>();
+        Lent->Unlocked = SaveData.PowerupUnlocked;
+        Lent->Levels = SaveData.PowerupLevels;
+        Lent->Charges = SaveData.PowerupCharges;
+        Lent->PowsUnlocked = SaveData.PowsUnlocked;
+        Lent->Plain = PowerupSave;
+        PowerupsLent = true;
+    }
+    for (int i = 0; i < powerup::Count; ++i) {
+        const std::size_t s = std::size_t(i);
+        SaveData.PowerupUnlocked[s] = 1;
+        SaveData.PowerupLevels[s] = 0;
+        PowerupSave.Unlocked[s] = 1;
+        PowerupSave.Levels[s] = 0;
+        if (TPowerup* p = Powerups[s].get()) {
+            p->Level = 0;
+            p->IncreaseCharge(10000);
+            if (Game.CurrentProfile)
+                SaveData.PowerupCharges[s] = p->Charge();
+            PowerupSave.Charges[s] = p->Charge();
+        }
+    }
+    SaveData.PowsUnlocked = powerup::Count;
+    TPowerup::InitArray();
+}
+
+void TEditorScreen::GivePowerupsBack() {
+    if (!PowerupsLent || !Lent) return;
+    SaveData.PowerupUnlocked = Lent->Unlocked;
+    SaveData.PowerupLevels = Lent->Levels;
+    SaveData.PowerupCharges = Lent->Charges;
+    SaveData.PowsUnlocked = Lent->PowsUnlocked;
+    PowerupSave = Lent->Plain;
+    PowerupsLent = false;
+    Lent.reset();
+    TPowerup::InitArray();
+}
+
+int TEditorScreen::StartExit() {
+    GivePowerupsBack();
+    if (Game.CurrentProfile) Game.CurrentProfile->Load();
+    Game.ChangeScreen(PlayProgress().TitleScreen());
+    return 0;
+}
+
+int TEditorScreen::StartLoad() {
+    PromptMode = MODE_LOAD;
+    CreatePrompt("Load: Enter Level Name", FileName, 0, 25, 1);
+    return 0;
+}
+
+int TEditorScreen::ToggleCoins() {
+    Grid.MakeCoins = Grid.MakeCoins ? 0 : 1;
+    SetCoinLabel();
+    return 0;
+}
+
+int TEditorScreen::ToggleWildcards() {
+    Grid.MakeWildCards = Grid.MakeWildCards ? 0 : 1;
+    SetWildcardLabel();
+    return 0;
+}
+
+int TEditorScreen::TogglePreview() {
+    PreviewMode = PreviewMode ? 0 : 1;
+    const int oldX = Grid.sx, oldY = Grid.sy;
+    FlushInput();
+    Input.TakeAll();
+    if (PreviewMode) {
+        Grid.CentreOff();
+        Grid.CentreWrapper();
+        Grid.ClearBorderArray();
+        for (int i = 0; i < Grid.ActiveCellCount; ++i) {
+            TCell* c = Grid.ActiveCells[std::size_t(i)];
+            c->DrawLeft = c->DrawTop = c->DrawRight = c->DrawBottom = 0;
+            c->DrawTL = c->DrawTR = c->DrawBR = c->DrawBL = c->DrawCorner = 0;
+        }
+        Grid.CalcBorder();
+        Grid.TimeLimit = Game.CalcAnimLength(TimeLimit * 60000);
+        ConvertToPreview(0);
+    } else {
+        Grid.CentreOff();
+        ConvertFromPreview();
+    }
+    Grid.RealignCells(float(Grid.sx - oldX), float(Grid.sy - oldY));
+    return 0;
+}
+
+int TEditorScreen::StartSave(int prompt) {
+    return LevelFiles ? LevelFiles->StartSave(prompt) : 0;
+}
+int TEditorScreen::SaveLevel(const std::string& fileName) {
+    return LevelFiles ? LevelFiles->SaveLevel(fileName) : 0;
+}
+int TEditorScreen::LoadLevelWrapper(int oldNumber, const std::string& oldName) {
+    if (LevelFiles) return LevelFiles->LoadLevelWrapper(oldNumber, oldName);
+    LevelNumber = oldNumber;
+    FileName = oldName;
+    return 0;
+}
+int TEditorScreen::TestLevel() {
+    return LevelFiles ? LevelFiles->TestLevel() : 0;
+}
+int TEditorScreen::TestLevelPart2() {
+    return LevelFiles ? LevelFiles->TestLevelPart2() : 0;
+}

@@ -1,0 +1,151 @@
+#pragma once
+// The level editor: a designer paints a level cell by cell on the game's own board, sets
+// its goals, time limit, background, tile colour, possible pieces with their chances and
+// its bonus items, previews it as it will look in play, and saves, loads and test-plays
+// it. The screen orchestrates: the board painting, the side panel, the labels, the
+// picker and the dialogs are objects of their own.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/GameImage.h"
+#include "board/BoardHost.h"
+#include "editor/EditorLabels.h"
+#include "editor/EditorPainter.h"
+#include "editor/EditorSidePanel.h"
+#include "editor/SelectionScreen.h"
+#include "ui/DialogOK.h"
+#include "ui/DialogTextInput.h"
+#include "ui/WidgetScreen.h"
+
+class IEditorLevelFiles;
+
+class TEditorScreen : public TWidgetScreen, public IBoardEditor {
+  public:
+    static constexpr int MAX_WIDTH = editor::MAX_WIDTH, MAX_HEIGHT = editor::MAX_HEIGHT;
+    static constexpr int TIME_LIMIT_DEFAULT = 5;
+    static constexpr int HUD_X = 2, HUD_Y = 2;
+    static constexpr int MODE_CELL = editor::MODE_CELL, MODE_ICE = editor::MODE_ICE, MODE_GEM = editor::MODE_GEM,
+                         MODE_LOCK = editor::MODE_LOCK, MODE_FIXED = editor::MODE_FIXED;
+    // What a prompt's answer is for (MODE_TEST is a message's follow-up).
+    static constexpr int MODE_NOTHING = 0, MODE_SAVE = 1, MODE_LOAD = 2, MODE_NAME = 3, MODE_BUGS = 4, MODE_TIME = 5,
+                         MODE_CHANCE = 6, MODE_TEST = 7;
+    // What the picker chooses.
+    static constexpr int MODE_POSS_GEMS = 1, MODE_FIXED_GEM = 2, MODE_BONUS1 = 3, MODE_BONUS2 = 4;
+    static constexpr int PossGemSlots = TEditorSidePanel::PossGemSlots;
+
+    TEditorScreen();
+    ~TEditorScreen() override;
+
+    int LevelNumber = 0;
+    std::string FileName;
+    std::string OldFileName;
+    int TimeLimit = TIME_LIMIT_DEFAULT; // whole minutes
+    int PreviewMode = 0;
+    TGameImagePtr GemsImage;
+    TGameImagePtr MenuButton;
+    int Mode = MODE_CELL;
+    int LastMouseZ = 0;
+    int FixedGem = 0;
+    int PossGemsClicked = -1;
+    std::array<int, PossGemSlots> PossGemsLocal{}; // 0 empty, 27 the random piece
+    int PossBonusClicked = -1;
+    std::unique_ptr<TDialogTextInput> Prompt;
+    int PromptMode = MODE_NOTHING;
+    int PromptData = 0;
+    std::unique_ptr<TDialogOK> PromptOK;
+    int PromptOKMode = MODE_NOTHING;
+    TSelectionScreen SelectionScreen;
+    int SelectionScreenMode = 0;
+
+    // The parts the screen drives.
+    TEditorPainter Painter;
+    TEditorSidePanel SidePanel;
+    TEditorLabels Labels;
+    // The checks, the layout files and the test play; null until they are installed.
+    IEditorLevelFiles* LevelFiles = nullptr;
+
+    // --- the framework's calls ---
+    int Load() override;
+    int CoreStart() override;
+    int Kill() override;
+    int Logic() override;
+    int Draw() override;
+    int SetEscDestination() override;
+    int SpecificKeys() override;
+
+    // --- the board's view of the editor ---
+    bool EditorIsCurrent() const override;
+    bool EditorPreviewMode() const override { return PreviewMode != 0; }
+    void EditorDeleteBannedCells() override { Painter.DeleteBannedCells(); }
+
+    // --- the editor's operations ---
+    int CalcGemChanceTotal();
+    int ConvertFromPreview();
+    int ConvertToPreview(int all);
+    int CheckMouse();
+    int CreateCell(int x, int y);
+    int CreateOKDialog(const std::string& text, int red, int okMode);
+    int CreatePrompt(const std::string& caption, const std::string& text, int numbersOnly, int maxLength,
+                     int fileNameSafe);
+    int CreateSelectionScreen(int gems, int bonuses);
+    int CycleBackground(int back);
+    int CycleTile(int back);
+    int DeleteAll();
+    int DeleteBannedCells();
+    int FillFood();
+    int FillGunk();
+    // The possible pieces of the slots, as the layout writes them: "-1" for the random
+    // piece, "0" when every slot is empty; and the chances of the same slots.
+    std::string GetPossGemsString() const;
+    std::string GetGemChancesString() const;
+    int ModeUp();
+    int ModeDown();
+    int PossGemsLocalClear();
+    int SetBackgroundLabel();
+    int SetBugsLabel();
+    int SetGemChanceLabel(int index, int value);
+    int SetNameLabel();
+    int SetTileLabel();
+    int SetTimeLabel();
+    int SetWildcardLabel();
+    int SetCoinLabel();
+    int ShiftDown();
+    int ShiftLeft();
+    int ShiftRight();
+    int ShiftUp();
+    int StartExit();
+    int StartLoad();
+    int ToggleCoins();
+    int TogglePreview();
+    int ToggleWildcards();
+    // What the level files do (nothing while they are not installed).
+    int StartSave(int prompt);
+    int SaveLevel(const std::string& name);
+    int LoadLevelWrapper(int oldNumber, const std::string& oldName);
+    int TestLevel();
+    int TestLevelPart2();
+
+    // Every power-up lent for test play, and given back: what the player owns returns
+    // before anything could write the player's file.
+    void KeepPowerupsForTestPlay();
+    void GivePowerupsBack();
+
+  private:
+    // A prompt's answer, a closed message's follow-up and the picker's choice.
+    void TakePromptAnswer(const std::string& text);
+    void TakeMessageClosed();
+    void TakePickerChoice();
+    // The action of a clicked label of the top band.
+    void RunLabel(EEditorLabel label);
+    // A slot's or box's piece chosen or emptied.
+    void SetPossGem(int slot, int type);
+    void LoadBackground();
+    bool CtrlHeld() const;
+    bool PowerupsLent = false;
+    struct TLentPowerups;
+    std::unique_ptr<TLentPowerups> Lent;
+};
+
+// The one editor, made with the other screens in the designer build; null otherwise.
+extern TEditorScreen* EditorScreen;

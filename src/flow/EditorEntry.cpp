@@ -1,0 +1,26 @@
+#include "flow/EditorEntry.h"
+
+#include "app/Game.h"
+#include "ui/InputSnapshot.h"
+
+namespace {
+TEditorMaker& maker() {
+    static TEditorMaker m;
+    return m;
+}
+constexpr int kE = 69, kLCtrl = 162, kRCtrl = 163;
+} // namespace
+
+void SetEditorMaker(TEditorMaker m) {
+    maker() = std::move(m);
+}
+
+std::unique_ptr<TScreen> MakeEditorScreen() {
+    return maker() ? maker()() : nullptr;
+}
+
+bool OpenEditorOnCtrlE(TInputSnapshot& input, TScreen* editor) {
+    if (editor == nullptr || Game.Fading() || !(input.KeyDown(kLCtrl) || input.KeyDown(kRCtrl))) return false;
+    if (!input.KeyHit(kE)) return false;
+    return Game.ChangeScreen(editor);
+}

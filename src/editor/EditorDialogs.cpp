@@ -29,7 +29,8 @@ std::unique_ptr<TDialogTextInput> CreateEditorPrompt(const std::string& caption,
     d->Shadow = TShadow::Create(3.0f, 3.0f, 0.4f);
     d->AllowNull = options.AllowEmpty ? 1 : 0;
     d->UppercaseFirstChar = 0;
-    d->SetupCaption(nullptr, TColor::Create(options.Red, options.Green, options.Blue, 1.0f), nullptr, FontAbadiSmall);
+    d->SetupCaption(nullptr, TColor::Create(options.Red, options.Green, options.Blue, 1.0f), nullptr,
+                    FontAbadiSmall);
     d->SetupText(nullptr, TColor::Create(255, 255, 255, 1.0f), nullptr, 0, FontAbadiSmall);
     d->BoxColor = TColor::Create(0, 0, 0, 0.3f);
     if (d->TextInput) {
@@ -51,8 +52,8 @@ std::unique_ptr<TDialogTextInput> CreateEditorPrompt(const std::string& caption,
 std::unique_ptr<TDialogOK> CreateEditorMessage(const std::string& text, bool red) {
     auto d = TDialogOK::Create(text, nullptr, 0, 0, 0);
     d->Shadow = TShadow::Create(3.0f, 3.0f, 0.4f);
-    d->SetupCaption(nullptr, red ? TColor::Create(255, 50, 50, 1.0f) : TColor::Create(255, 255, 255, 1.0f), nullptr,
-                    FontAbadiSmall);
+    d->SetupCaption(nullptr, red ? TColor::Create(255, 50, 50, 1.0f) : TColor::Create(255, 255, 255, 1.0f),
+                    nullptr, FontAbadiSmall);
     d->MenuCreate();
     if (d->Menu) d->Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);
     StyleButton(d->Menu.get(), "OK", "Button OK");

@@ -79,8 +79,8 @@ int TEditorLabels::ManageBand(int mx, int my, bool leftPressed) {
 int TEditorLabels::ManageChances(int mx, int my, bool leftPressed) {
     int clicked = -1;
     for (int i = 0; i < ChanceLabelCount - 1; ++i)
-        if (GemChanceLabels[std::size_t(i)] && GemChanceLabels[std::size_t(i)]->Manage(mx, my, leftPressed) == 1 &&
-            clicked < 0)
+        if (GemChanceLabels[std::size_t(i)] &&
+            GemChanceLabels[std::size_t(i)]->Manage(mx, my, leftPressed) == 1 && clicked < 0)
             clicked = i;
     return clicked;
 }
@@ -136,8 +136,8 @@ void TEditorLabels::Draw(const TBandFacts& facts) const {
     for (EEditorLabel l : {EEditorLabel::Time, EEditorLabel::Save, EEditorLabel::Load, EEditorLabel::Exit})
         DrawIn((*this)[l], 255, 255, 255);
     r.drawText("/", float(127 + plat::Renderer::textWidth("Save (F2)")), 34.0f);
-    for (EEditorLabel l : {EEditorLabel::Background, EEditorLabel::Tile, EEditorLabel::Wildcard, EEditorLabel::Coin,
-                           EEditorLabel::Gunk, EEditorLabel::Food, EEditorLabel::Delete})
+    for (EEditorLabel l : {EEditorLabel::Background, EEditorLabel::Tile, EEditorLabel::Wildcard,
+                           EEditorLabel::Coin, EEditorLabel::Gunk, EEditorLabel::Food, EEditorLabel::Delete})
         DrawIn((*this)[l], 255, 255, 255);
     r.drawText("Move (Cursor Keys)", 477.0f, 50.0f);
     for (EEditorLabel l : {EEditorLabel::Preview, EEditorLabel::Screenshot, EEditorLabel::Test})

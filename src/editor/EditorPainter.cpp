@@ -6,9 +6,24 @@
 #include "board/GameGrid.h"
 #include "board/Gem.h"
 
-const std::array<std::pair<int, int>, TEditorPainter::BannedCellsCount> TEditorPainter::BannedCells = {{
-    {0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 6}, {1, 6}, {0, 7}, {1, 7}, {0, 8}, {1, 8},
-    {0, 9}, {1, 9}, {0, 10}, {1, 10}}};
+const std::array<std::pair<int, int>, TEditorPainter::BannedCellsCount> TEditorPainter::BannedCells = {
+    {{0, 0},
+     {1, 0},
+     {2, 0},
+     {0, 1},
+     {1, 1},
+     {0, 2},
+     {1, 2},
+     {0, 6},
+     {1, 6},
+     {0, 7},
+     {1, 7},
+     {0, 8},
+     {1, 8},
+     {0, 9},
+     {1, 9},
+     {0, 10},
+     {1, 10}}};
 
 bool TEditorPainter::Banned(int x, int y) {
     return std::find(BannedCells.begin(), BannedCells.end(), std::pair{x, y}) != BannedCells.end();

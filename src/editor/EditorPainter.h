@@ -21,7 +21,7 @@ class TEditorPainter {
     static const std::array<std::pair<int, int>, BannedCellsCount> BannedCells;
     static bool Banned(int x, int y);
 
-    int MouseUpFlag = 1;              // no button held at the last look at the board
+    int MouseUpFlag = 1;                // no button held at the last look at the board
     int LastCellX = -1, LastCellY = -1; // the cell last painted in this drag
 
     // The pointer over cell (x, y) of the board in this tick: a held button paints the

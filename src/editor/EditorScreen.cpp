@@ -1,6 +1,8 @@
 #include "editor/EditorScreen.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/Framework.h"
 #include "app/Game.h"
@@ -144,6 +146,14 @@ int TEditorScreen::CoreStart() {
 
     if (PlayProgress().TestingLevel() && LevelFiles) LevelFiles->ReturnFromTestPlay();
     Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    return 0;
+}
+
+int TEditorScreen::PostFadeIn() {
+    if (const char* seam = std::getenv("FERROWNIB_TEST_EDITOR"); seam && std::string(seam) == "1") {
+        std::printf("editor %d %d\n", Grid.sx, Grid.sy);
+        std::fflush(stdout);
+    }
     return 0;
 }
 
@@ -422,9 +432,8 @@ int TEditorScreen::SpecificKeys() {
         StartExit();
         return 0;
     }
-    const bool numbered = !FileName.empty() && std::all_of(FileName.begin(), FileName.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    const bool numbered = !FileName.empty() && std::all_of(FileName.begin(), FileName.end(),
+                                                           [](char c) { return c >= '0' && c <= '9'; });
     const int n = ReadLenientInt(FileName);
     const auto step = [this](int to) {
         const int oldNumber = LevelNumber;
@@ -751,8 +760,7 @@ void TEditorScreen::KeepPowerupsForTestPlay() {
         if (TPowerup* p = Powerups[s].get()) {
             p->Level = 0;
             p->IncreaseCharge(10000);
-            if (Game.CurrentProfile)
-                SaveData.PowerupCharges[s] = p->Charge();
+            if (Game.CurrentProfile) SaveData.PowerupCharges[s] = p->Charge();
             PowerupSave.Charges[s] = p->Charge();
         }
     }

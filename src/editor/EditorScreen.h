@@ -25,11 +25,12 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     static constexpr int MAX_WIDTH = editor::MAX_WIDTH, MAX_HEIGHT = editor::MAX_HEIGHT;
     static constexpr int TIME_LIMIT_DEFAULT = 5;
     static constexpr int HUD_X = 2, HUD_Y = 2;
-    static constexpr int MODE_CELL = editor::MODE_CELL, MODE_ICE = editor::MODE_ICE, MODE_GEM = editor::MODE_GEM,
-                         MODE_LOCK = editor::MODE_LOCK, MODE_FIXED = editor::MODE_FIXED;
+    static constexpr int MODE_CELL = editor::MODE_CELL, MODE_ICE = editor::MODE_ICE,
+                         MODE_GEM = editor::MODE_GEM, MODE_LOCK = editor::MODE_LOCK,
+                         MODE_FIXED = editor::MODE_FIXED;
     // What a prompt's answer is for (MODE_TEST is a message's follow-up).
-    static constexpr int MODE_NOTHING = 0, MODE_SAVE = 1, MODE_LOAD = 2, MODE_NAME = 3, MODE_BUGS = 4, MODE_TIME = 5,
-                         MODE_CHANCE = 6, MODE_TEST = 7;
+    static constexpr int MODE_NOTHING = 0, MODE_SAVE = 1, MODE_LOAD = 2, MODE_NAME = 3, MODE_BUGS = 4,
+                         MODE_TIME = 5, MODE_CHANCE = 6, MODE_TEST = 7;
     // What the picker chooses.
     static constexpr int MODE_POSS_GEMS = 1, MODE_FIXED_GEM = 2, MODE_BONUS1 = 3, MODE_BONUS2 = 4;
     static constexpr int PossGemSlots = TEditorSidePanel::PossGemSlots;
@@ -68,6 +69,9 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     // --- the framework's calls ---
     int Load() override;
     int CoreStart() override;
+    // Developer runs (FERROWNIB_TEST_EDITOR): "editor <x> <y>" on stdout, the board
+    // frame's corner, once the editor has faded in.
+    int PostFadeIn() override;
     int Kill() override;
     int Logic() override;
     int Draw() override;

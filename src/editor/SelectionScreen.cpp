@@ -2,12 +2,14 @@
 
 #include "app/Framework.h"
 #include "app/Game.h"
+#include "app/GameText.h"
 #include "app/Input.h"
 #include "app/Utility.h"
 #include "platform/Backend.h"
 #include "platform/KeyCodes.h"
 #include "platform/Renderer.h"
 #include "ui/Button.h"
+#include "ui/DialogButtonStyle.h"
 #include "ui/Menu.h"
 
 namespace {
@@ -17,7 +19,10 @@ constexpr int ESC = 27;
 int TSelectionScreen::Load() {
     name = "selection screen";
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
-    if (TButton* cancel = menu->AddQuickAuto("SelectionCancel", "")) cancel->CentreX(ButtonY);
+    if (TButton* cancel = menu->AddQuickAuto("SelectionCancel", "")) {
+        cancel->CentreX(ButtonY);
+        StyleDialogButton(*cancel, GameText ? GameText->FindString("Button Cancel") : std::string("Cancel"));
+    }
     Menu = &AddWidget(std::move(menu));
     return 0;
 }

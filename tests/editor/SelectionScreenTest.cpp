@@ -1,11 +1,9 @@
 // The picker: which cell a point falls on, choosing and leaving; and the clickable labels.
 #include <gtest/gtest.h>
 
+#include "editor/EditorFixture.h"
 #include "editor/InteractiveLabel.h"
 #include "editor/SelectionScreen.h"
-#include "play/ScreenFixture.h"
-#include "support/GameScreenHost.h"
-#include "support/ImageSupport.h"
 
 namespace {
 
@@ -13,8 +11,7 @@ class SelectionTest : public screentest::ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        for (const char* n : {"SelectionCancel", "SelectionCancelMO"})
-            testsupport::WriteSolidPng(Game.MenuPath + n + ".png", 120, 40, 0xffffffff);
+        editortest::WritePickerPictures();
         picker.Destination = &back;
         Fill();
     }

@@ -126,10 +126,10 @@ void openShopFromEnvironment(bool phoneCall) {
     Game.ChangeScreen(&shop, {.AtOnce = true});
 }
 
-// Test seam: FERROWNIB_TEST_SHOW=bill|unlocked|gameend|finale opens that dialog of the
-// office (on a plain stage) or the finale once the resources are loaded, so that scripts
-// can look at them before the office exists. The bill's disease is the first, its levels
-// marked won by the seam (and the player's file saved with them).
+// Test seam: FERROWNIB_TEST_SHOW=bill|unlocked|gameend|finale|office opens that dialog of
+// the office (on a plain stage), the finale or the office itself once the resources are
+// loaded, so that scripts can look at them without playing the campaign up to there. The bill's disease is
+// the first, its levels marked won by the seam (and the player's file saved with them).
 void showFromEnvironment() {
     const char* what = std::getenv("FERROWNIB_TEST_SHOW");
     if (!what) return;
@@ -139,6 +139,10 @@ void showFromEnvironment() {
     stage.Back = &Screens->StartScreen;
     if (name == "finale") {
         Game.ChangeScreen(&Screens->GameFinishedScreen, {.AtOnce = true});
+        return;
+    }
+    if (name == "office") {
+        Game.ChangeScreen(&Screens->OfficeScreen, {.AtOnce = true});
         return;
     }
     if (name == "shop" || name == "shopcall") {

@@ -4,6 +4,7 @@
 #include "flow/DialogStage.h"
 #include "flow/StartScreen.h"
 #include "flow/campaign/ShopScreen.h"
+#include "flow/campaign/OfficeScreen.h"
 #include "flow/front/GameFinishedScreen.h"
 #include "flow/front/OptionsScreen.h"
 #include "play/GameScreen.h"
@@ -15,7 +16,7 @@
 // Making them wires them together: the loading screen leads to the start screen, and
 // the application object and level play see the screens they need (level play's
 // in-game menu opens the options), the start screen opens the options, and level play
-// finds the instructions page.
+// finds the instructions page; the office leads to the finale.
 class TScreens {
   public:
     TScreens();
@@ -30,6 +31,8 @@ class TScreens {
     TOptionsScreen OptionsScreen;
     // The how-to-play page; whoever opens it names where it returns.
     TInstructionsScreen InstructionsScreen;
+    // The office, the campaign's hub: every level is chosen there and leads back to it.
+    TOfficeScreen OfficeScreen;
     // The finale after the last disease; it leaves for the title.
     TGameFinishedScreen GameFinishedScreen;
     // The salesman's shop, reached from the calendar and by phone from the office.

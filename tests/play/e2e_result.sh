@@ -7,18 +7,8 @@
 # Usage: e2e_result.sh <program>
 set -u
 . "$(dirname "$0")/../support/e2e_lib.sh"
-built=$(dirname "$(readlink -f "$1")")
-e2e_begin "$1" "$built/Data/text/gametext.txt"
-
-# The program beside a copy of the data set (hard links; the changed layout is a new file).
-case_dir=$work/case
-mkdir -p "$case_dir"
-cp -l "$(readlink -f "$1")" "$case_dir/ferrownib"
-cp -al "$built/Data" "$case_dir/Data"
-layout=$case_dir/Data/levels/layouts/level001.txt
-sed -e 's/^Gunk Goal=.*/Gunk Goal=0\r/' -e '/^Active\/Gunk Cells:/,/^Crud Cells:/ s/2/1/g' "$layout" >"$work/level001.txt"
-rm "$layout" && mv "$work/level001.txt" "$layout"
-program=$case_dir/ferrownib
+e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
+winnable_level_one "$1"
 
 private_user_folder "$work" "FULL SCREEN=0" "DRIVER=1"
 profile="$shared/profiles/Ada.dat"

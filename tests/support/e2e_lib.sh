@@ -129,3 +129,18 @@ fail() {
     cat "$work/out.txt" 2>/dev/null
     exit 1
 }
+
+# Makes $program a copy of the program beside a copy of its data set (hard links) in which
+# level 1 has no gunk, so that its first move wins it. Usage: winnable_level_one <program>
+winnable_level_one() {
+    local built case_dir layout
+    built=$(dirname "$(readlink -f "$1")")
+    case_dir=$work/case
+    mkdir -p "$case_dir"
+    cp -l "$(readlink -f "$1")" "$case_dir/ferrownib"
+    cp -al "$built/Data" "$case_dir/Data"
+    layout=$case_dir/Data/levels/layouts/level001.txt
+    sed -e 's/^Gunk Goal=.*/Gunk Goal=0\r/' -e '/^Active\/Gunk Cells:/,/^Crud Cells:/ s/2/1/g' "$layout" >"$work/level001.txt"
+    rm "$layout" && mv "$work/level001.txt" "$layout"
+    program=$case_dir/ferrownib
+}

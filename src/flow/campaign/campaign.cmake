@@ -8,4 +8,13 @@ list(APPEND FN_FLOW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ShopBriefcase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopToolTip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfficeRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfficeSounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfficeDiseaseList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfficeScanner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfficeGauge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfficeHotSpots.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfficeNib.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfficeCuredSequence.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfficeScreen.cpp
 )

@@ -1,0 +1,103 @@
+#include "flow/campaign/OfficeRules.h"
+
+#include <algorithm>
+
+#include "board/Disease.h"
+#include "flow/save/SaveData.h"
+
+namespace {
+
+// On the screen a hot spot lies inside the scanner's screen.
+constexpr int kHotSpotX = 326, kHotSpotY = 144;
+
+const TDisease* diseaseAt(int disease) {
+    if (disease < 0 || disease >= DiseaseCount || disease >= TDisease::MaxDiseases) return nullptr;
+    return Diseases[std::size_t(disease)].get();
+}
+
+} // namespace
+
+TDiseaseState DiseaseStateOf(const TSaveData& save, int disease) {
+    if (disease < 0 || disease >= TSaveData::MaxDiseases) return TDiseaseState::Locked;
+    const int s = save.DiseasesUnlocked[std::size_t(disease)];
+    return s >= 0 && s <= 3 ? TDiseaseState(s) : TDiseaseState::Locked;
+}
+
+bool LevelWon(const TSaveData& save, const TLevel& level) {
+    if (level.Number <= 0 || level.Number >= TSaveData::MaxLevelStats) return false;
+    return save.LevelStats[std::size_t(level.Number)].Completed == 1;
+}
+
+TAilmentProgress CalcAilmentProgress(const TSaveData& save, bool justCured) {
+    TAilmentProgress p;
+    int open = 0;
+    while (open < TSaveData::MaxDiseases && save.DiseasesUnlocked[std::size_t(open)] > 0)
+        ++open;
+    const int deciding = open - 1;
+    const int groups = std::clamp(AilmentCount, 0, TDisease::MaxAilments);
+    if (groups == 0) return p;
+    int g = 0;
+    for (; g < groups; ++g) {
+        const int end = AilmentEnd[std::size_t(g)];
+        if (justCured && deciding == end) p.AilmentCured = true;
+        if (end >= deciding) break;
+    }
+    // Past the last group's end there is no group: the last one is shown.
+    p.NibFrame = std::min(g, groups - 1);
+    const int first = p.NibFrame == 0 ? 0 : AilmentEnd[std::size_t(p.NibFrame - 1)] + 1;
+    const int last = AilmentEnd[std::size_t(p.NibFrame)];
+    int won = 0, all = 0;
+    for (int d = std::max(first, 0); d <= last; ++d) {
+        const TDisease* disease = diseaseAt(d);
+        if (!disease) continue;
+        for (int i = 0; i < disease->LevelCount && i < TDisease::MaxLevels; ++i) {
+            const TLevel* level = disease->Levels[std::size_t(i)].get();
+            if (!level) continue;
+            ++all;
+            if (LevelWon(save, *level)) ++won;
+        }
+    }
+    p.GaugeRatio = all > 0 ? float(won) / float(all) : 0.0f;
+    return p;
+}
+
+std::vector<TDiseaseLine> DiseaseListLines(const TSaveData& save, int current, bool hideNext) {
+    std::vector<TDiseaseLine> lines;
+    const int count = std::clamp(DiseaseCount, 0, TDisease::MaxDiseases);
+    for (int d = 0; d < count; ++d) {
+        const bool hidden =
+            DiseaseStateOf(save, d) == TDiseaseState::Locked || (hideNext && d == current + 1);
+        const TDisease* disease = diseaseAt(d);
+        TDiseaseLine line;
+        line.Locked = hidden;
+        line.Text = hidden || !disease ? std::to_string(d + 1) + ". ???" : disease->Name;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+THotSpotBox HotSpotRect(const TLevel& level) {
+    return {kHotSpotX + level.X, kHotSpotY + level.Y, level.W, level.H};
+}
+
+THotSpotBox HotSpotHitBox(const TLevel& level) {
+    return {kHotSpotX - 1 + level.X, kHotSpotY - 1 + level.Y, level.W + 2, level.H + 2};
+}
+
+int HotSpotCentreX(const TLevel& level) {
+    return kHotSpotX + level.X + level.W / 2;
+}
+
+int HotSpotCentreY(const TLevel& level) {
+    return kHotSpotY + level.Y + level.H / 2;
+}
+
+bool LevelChoosable(const TSaveData& save, const TLevel& level, TDiseaseState state, bool playOldLevels,
+                    bool justCompleted) {
+    if (!LevelWon(save, level)) return true;
+    return playOldLevels && state == TDiseaseState::Cured && !justCompleted;
+}
+
+TLevelStart LevelStartFor(int level, bool firstStart) {
+    return firstStart && (level == 1 || level == 2) ? TLevelStart::Instructions : TLevelStart::Game;
+}

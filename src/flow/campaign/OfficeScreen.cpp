@@ -1,0 +1,535 @@
+#include "flow/campaign/OfficeScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/BitmapFont.h"
+#include "app/Framework.h"
+#include "app/Game.h"
+#include "app/GameFonts.h"
+#include "app/GameText.h"
+#include "app/LoadingDisplay.h"
+#include "board/Disease.h"
+#include "board/VisualEffects.h"
+#include "flow/campaign/OfficeSounds.h"
+#include "flow/save/GameDialogs.h"
+#include "flow/save/LevelRecord.h"
+#include "flow/save/MoneyText.h"
+#include "flow/save/ProfileHooks.h"
+#include "flow/save/SaveData.h"
+#include "platform/Backend.h"
+#include "play/GameScreen.h"
+#include "play/InstructionsScreen.h"
+#include "play/PlayProgress.h"
+#include "toolkit/ParticleLayers.h"
+#include "toolkit/ParticleList.h"
+#include "toolkit/Profile.h"
+#include "ui/Button.h"
+#include "ui/DialogButtonStyle.h"
+
+namespace {
+
+constexpr int kEsc = 27, kEnter = 13, kSpace = 32;
+constexpr int kReplayHint = 20, kFirstLevelHint = 19;
+constexpr int kShopVisits = 4; // salesman visits before the shop can be phoned
+constexpr int kSparkles = 50;
+
+std::string gameText(const std::string& key) {
+    return GameText ? GameText->FindString(key) : key;
+}
+
+TGameImagePtr picture(const std::string& file, int mid) {
+    auto image = TGameImage::Create(Game.ImagePath + file, plat::IMG_DEFAULT_FLAGS, mid);
+    if (image) image->Precache();
+    return image;
+}
+
+TButton* dialogStyleButton(TMenu& menu, const std::string& name, const std::string& caption, float x,
+                           float y) {
+    TButton* b = menu.AddQuick("button", name);
+    if (!b) return nullptr;
+    b->SetFixedGlowOnMO(0.3f, 0.008f, 0);
+    b->LoadMouseClick("button_down", 350);
+    StyleDialogButton(*b, gameText(caption));
+    b->MoveTo(x, y);
+    return b;
+}
+
+// For scripts: a point of the logical screen as the window shows it.
+void printAt(const std::string& what, float x, float y) {
+    if (!plat::hasBackend()) return;
+    float wx = 0.0f, wy = 0.0f;
+    plat::backend().window().toWindow(x, y, wx, wy);
+    std::printf("office %s %d %d\n", what.c_str(), int(wx), int(wy));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int TOfficeScreen::Load() {
+    name = "map";
+    if (Game.LoadingScreen) Game.LoadingScreen->DrawLoading(1);
+    Game.MusicLoad("office" + std::to_string(RandomRange(1, 5)) + ".ogg", 1);
+    ImageLoad("office/office.png", 0, 1);
+
+    // What the level just played left behind: a cure whose bill is still owed is shown now,
+    // whether the level was won a moment ago or before the game was closed.
+    const int current = std::clamp(SaveData.CurrentDisease, 0, std::max(DiseaseCount - 1, 0));
+    TCureFacts facts;
+    facts.JustCured = SaveData.CureDue(current);
+    facts.GameFinished = facts.JustCured && SaveData.CureEndsGame(current);
+    facts.Disease = current;
+    const TAilmentProgress progress = CalcAilmentProgress(SaveData, facts.JustCured);
+    NibFrame = progress.NibFrame;
+    GaugeRatio = progress.GaugeRatio;
+    AilmentCured = progress.AilmentCured;
+    facts.AilmentCured = AilmentCured;
+    facts.NibFrame = NibFrame;
+    DiseaseJustCured = facts.JustCured ? 1 : 0;
+
+    Nib.Load(NibFrame, AilmentCured, facts.GameFinished);
+    Scanner.Load();
+    Scanner.LoadOutline(NibFrame);
+    Gauge.Load();
+    Gauge.LoadName(NibFrame);
+    HotSpots.Load();
+    CuredImage = picture("Office/Cured.png", 1);
+    LockedImage = picture("Office/Locked.png", 1);
+    CertificateImage = picture("Office/certificate.png", 0);
+    Cured.Load(facts);
+
+    Menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
+    BackButton = dialogStyleButton(*Menu, "back", "Button Main Menu", 52.0f, 61.0f);
+    ShopButton = Shop ? dialogStyleButton(*Menu, "shop", "Button Shop", 52.0f, 105.0f) : nullptr;
+    if (ShopButton && SaveData.ShopDay < kShopVisits) ShopButton->Active = 0;
+    ScanMenu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
+    ScanButton = ScanMenu->AddQuickAuto("scan", "scan");
+    if (ScanButton) {
+        ScanButton->MoveTo(360.0f, 319.0f);
+        ScanButton->OKButton = 1;
+        ScanButton->Active = 0;
+    }
+
+    PlayOldLevels = true;
+    CurrentDisease = current;
+    CreateDiseaseList();
+    HotSpots.HotSpotHighlighted = -1;
+    BlockAll = false;
+    Leaving = false;
+    Reported = false;
+    Game.FadeMusic = 0;
+    return 0;
+}
+
+void TOfficeScreen::CreateDiseaseList() {
+    List.Create(SaveData, CurrentDisease, DiseaseJustCured != 0);
+}
+
+int TOfficeScreen::Start() {
+    TWidgetScreen::Start();
+    Game.MusicPlay(1, OfficeMusicVolume);
+    Game.IgnoreEscapeKey = 1; // Esc is the "back" button here
+    if (Game.LastTScreen && Game.LastTScreen->name == "game")
+        Scanner.ShowAtOnce();
+    else {
+        Scanner.SlideIn();
+        List.SetMoving(true);
+    }
+    BlockAll = false;
+    SetCurrentDisease();
+    if (ParticleLayer2) ParticleLayer2->Clear();
+    TInputSnapshot still;
+    still.MouseX = Game.Mouse.x;
+    still.MouseY = Game.Mouse.y;
+    for (TMenu* m : {Menu.get(), ScanMenu.get()})
+        if (m) m->ManageNoSound(still, 0.0f, 0.0f);
+    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    Game.FixedRateLogic.Init();
+    return 0;
+}
+
+void TOfficeScreen::SetCurrentDisease() {
+    List.Select(CurrentDisease);
+    SetScanButtonState();
+    ChangeDisease(nullptr);
+}
+
+int TOfficeScreen::PostFadeIn() {
+    StartHotSpotFade();
+    if (!BlockAll) ReportLayout();
+    return 0;
+}
+
+TDiseaseState TOfficeScreen::SelectedState() const {
+    return DiseaseStateOf(SaveData, CurrentDisease);
+}
+
+const TDisease* TOfficeScreen::SelectedDisease() const {
+    return CurrentDisease >= 0 && CurrentDisease < DiseaseCount ? Diseases[std::size_t(CurrentDisease)].get()
+                                                                : nullptr;
+}
+
+bool TOfficeScreen::GetJustCompleted() const {
+    return Cured.Facts.JustCured && CurrentDisease == Cured.Facts.Disease;
+}
+
+void TOfficeScreen::SetScanButtonState() {
+    if (ScanButton)
+        ScanButton->Active = SelectedState() == TDiseaseState::Open && !Scanner.BlockInput ? 1 : 0;
+}
+
+void TOfficeScreen::ChangeDisease(TInputSnapshot* input) {
+    HotSpots.Change(SelectedDisease(), SelectedState() != TDiseaseState::Open);
+    // A key that moved the list must not press the scan button as well.
+    if (input) {
+        input->KeyHit(kEnter);
+        input->KeyHit(kSpace);
+    }
+}
+
+int TOfficeScreen::Logic() {
+    TScreen::Logic();
+    CaptureInput();
+    Manage(Input);
+    return 0;
+}
+
+void TOfficeScreen::Manage(TInputSnapshot& input) {
+    if (Game.Fading() || Leaving) return;
+    if (ParticleLayer2) ParticleLayer2->Manage();
+
+    // The modal dialogs first: while one shows, nothing else moves.
+    if (DialogOK) {
+        if (DialogOK->Manage(input) != 0) {
+            DialogOK->Kill();
+            DialogOK.reset();
+            input.TakeAll();
+            PlayLevel();
+        } else if (Menu) {
+            Menu->ManageInactive();
+        }
+        return;
+    }
+    if (Cured.ManageDialogs(input)) {
+        if (Menu) Menu->ManageInactive();
+        return;
+    }
+
+    ManageFadingHotSpot();
+    if (!Cured.ManageCuredAnim()) return;
+    switch (Scanner.Manage()) {
+    case TScannerStep::ListSettled:
+        List.SetMoving(false);
+        break;
+    case TScannerStep::Opened:
+        SetScanButtonState();
+        input.TakeAll();
+        ReportLayout();
+        break;
+    case TScannerStep::Closed:
+        Cured.StartAilmentCured();
+        break;
+    case TScannerStep::None:
+        break;
+    }
+    Cured.ManageAilmentCured();
+    if (BlockAll) return;
+
+    if (Menu) Menu->Manage(input, 0.0f, 0.0f);
+    if (ScanMenu) ScanMenu->Manage(input, 0.0f, 0.0f);
+
+    const TScanTick scan = Scanner.ManageScan();
+    if (scan.Done) {
+        HotSpots.RevealAll();
+        SetScanButtonState();
+        Reported = false;
+        ReportLayout();
+    } else if (scan.Revealing && HotSpots.RevealBelow(scan.RevealY) > 0) {
+        PlayOfficeSound("HotSpot_Found", 0.8f);
+    }
+
+    const bool clicked = input.MouseHits() > 0;
+    if (Scanner.BlockInput) {
+        HotSpots.HotSpotHighlighted = -1;
+    } else {
+        if (List.ListBox) {
+            const int before = List.Selected();
+            List.ListBox->Manage(input);
+            if (List.Selected() != before && List.Selected() >= 0) {
+                CurrentDisease = List.Selected();
+                SetScanButtonState();
+                ChangeDisease(&input);
+            }
+        }
+        const TDiseaseState state = SelectedState();
+        if (List.Locked(CurrentDisease))
+            HotSpots.HotSpotHighlighted = -1;
+        else if (state == TDiseaseState::Scanned || (state == TDiseaseState::Cured && PlayOldLevels))
+            CheckMouse(input, clicked);
+        if (ScanMenu && ScanMenu->Clicked("scan") == 1 && state == TDiseaseState::Open) {
+            SaveData.DiseasesUnlocked[std::size_t(CurrentDisease)] = int(TDiseaseState::Scanned);
+            Scanner.StartScan();
+            SetScanButtonState();
+        }
+    }
+
+    if (input.KeyHit(kEsc)) {
+        if (BackButton) BackButton->SimulateClick();
+        Close();
+    } else if (Menu && Menu->Clicked("back") == 1) {
+        Close();
+    } else if (Menu && Menu->Clicked("shop") == 1) {
+        CallSalesMan();
+    }
+}
+
+void TOfficeScreen::CheckMouse(const TInputSnapshot& input, bool clicked) {
+    const int old = HotSpots.HotSpotHighlighted;
+    HotSpots.HotSpotHighlighted = -1;
+    const TDisease* disease = SelectedDisease();
+    if (!disease) return;
+    for (int i = 0; i < HotSpots.HotSpotsCount; ++i) {
+        const TLevel* level = disease->Levels[std::size_t(i)].get();
+        if (!level || !HotSpots.Visible(i)) continue;
+        if (!LevelChoosable(SaveData, *level, SelectedState(), PlayOldLevels, GetJustCompleted())) continue;
+        if (!HotSpotHitBox(*level).Contains(input.MouseX, input.MouseY)) continue;
+        HotSpots.HotSpotHighlighted = i;
+        if (i != old) PlayOfficeSound("HotSpot Mouse Over");
+        if (clicked) LevelSelected(i);
+        return;
+    }
+}
+
+void TOfficeScreen::LevelSelected(int index) {
+    const TDisease* disease = SelectedDisease();
+    if (!disease || index < 0 || index >= disease->LevelCount) return;
+    const TLevel& level = *disease->Levels[std::size_t(index)];
+    PlayOfficeSound("HotSpot Clicked");
+    PlayProgress().SetCurrentLevel(level.Number);
+    SaveData.CurrentDisease = CurrentDisease;
+    SaveCurrentProfile();
+    PlainPlayProgress().Testing = 0;
+    const bool replaying = LevelWon(SaveData, level);
+    if (replaying && PlayProgress().ShowHint(kReplayHint, true)) {
+        DialogOK = CreateSimpleOKDialog(gameText("Replay Level"), false);
+        return;
+    }
+    PlayLevel();
+}
+
+void TOfficeScreen::PlayLevel() {
+    const int level = PlayProgress().CurrentLevel();
+    const bool first = PlayProgress().ShowHint(kFirstLevelHint, true);
+    TScreen* game = ::GameScreen;
+    if (!game) return;
+    if (LevelStartFor(level, first) == TLevelStart::Instructions && ::InstructionsScreen) {
+        Leaving = ::InstructionsScreen->Open(*game, {.FromOffice = true});
+        return;
+    }
+    Leaving = Game.ChangeScreen(game, {.FadeMusic = true});
+}
+
+void TOfficeScreen::Close() {
+    SaveCurrentProfile();
+    if (TScreen* title = PlayProgress().TitleScreen())
+        Leaving = Game.ChangeScreen(title, {.FadeMusic = true});
+}
+
+void TOfficeScreen::CallSalesMan() {
+    if (!Shop) return;
+    if (ShopPhoneCall) *ShopPhoneCall = true;
+    Leaving = Game.ChangeScreen(Shop, {.FadeMusic = true});
+}
+
+int TOfficeScreen::SetEscDestination() {
+    Game.DestinationTScreen = PlayProgress().TitleScreen();
+    return 0;
+}
+
+void TOfficeScreen::StartHotSpotFade() {
+    HotSpots.ClearFade();
+    const bool won = LevelJustCompleted != 0;
+    LevelJustCompleted = 0;
+    const TDisease* disease = SelectedDisease();
+    if (won && disease) {
+        for (int i = 0; i < HotSpots.HotSpotsCount; ++i) {
+            const TLevel* level = disease->Levels[std::size_t(i)].get();
+            if (!level || level->Number != PlayProgress().CurrentLevel()) continue;
+            HotSpots.StartFade(i, Game.CalcAnimLength(HotSpotFadeMs));
+            PlayOfficeSound("HotSpotFade");
+            BlockAll = true;
+            return;
+        }
+    }
+    // A cure still owed from a visit the game did not finish comes without a won level.
+    if (GetJustCompleted()) {
+        BlockAll = true;
+        Cured.StartStamp();
+    }
+}
+
+void TOfficeScreen::ManageFadingHotSpot() {
+    if (!HotSpots.ManageFade(Delta)) return;
+    PlayOfficeSound("HotSpotPop");
+    const TDisease* disease = SelectedDisease();
+    const int i = HotSpots.FadingHotSpot;
+    if (disease && i >= 0 && i < disease->LevelCount && disease->Levels[std::size_t(i)]) {
+        const TLevel& level = *disease->Levels[std::size_t(i)];
+        SpawnHotSpotSparkles(float(HotSpotCentreX(level)), float(HotSpotCentreY(level)), kSparkles);
+    }
+    if (GetJustCompleted()) {
+        Cured.StartStamp();
+    } else {
+        BlockAll = false;
+        Reported = false;
+        ReportLayout();
+    }
+}
+
+void TOfficeScreen::ScannerSlideOut() {
+    Scanner.SlideOut();
+}
+
+void TOfficeScreen::DiseaseUnlocked() {
+    List.Fill(SaveData, CurrentDisease, false);
+}
+
+void TOfficeScreen::ShowNextScreen(bool gameFinished) {
+    BlockAll = false;
+    if (gameFinished && Finale) {
+        Leaving = Game.ChangeScreen(Finale, {.FadeMs = 6 * DefaultFadeTime, .FadeMusic = true});
+        return;
+    }
+    // Until the calendar exists, the office opens again on the next disease.
+    Leaving = Game.ChangeScreen(Calendar ? Calendar : this, {.FadeMusic = true});
+}
+
+void TOfficeScreen::ReportLayout() {
+    if (Reported || !Scanner.DrawScanner) return;
+    Reported = true;
+    if (ScanButton && ScanButton->Active == 1)
+        printAt("scan", ScanButton->x + float(ScanButton->w) / 2.0f,
+                ScanButton->y + float(ScanButton->h) / 2.0f);
+    const TDisease* disease = SelectedDisease();
+    for (int i = 0; disease && i < HotSpots.HotSpotsCount; ++i) {
+        const TLevel* level = disease->Levels[std::size_t(i)].get();
+        if (!level || !HotSpots.Visible(i)) continue;
+        if (!LevelChoosable(SaveData, *level, SelectedState(), PlayOldLevels, GetJustCompleted())) continue;
+        printAt("hotspot " + std::to_string(level->Number), float(HotSpotCentreX(*level)),
+                float(HotSpotCentreY(*level)));
+    }
+    if (plat::hasBackend()) {
+        std::printf("office ready %d\n", CurrentDisease);
+        std::fflush(stdout);
+    }
+}
+
+int TOfficeScreen::Draw() {
+    if (!plat::hasBackend()) return 0;
+    plat::Renderer& r = plat::backend().renderer();
+    r.resetState();
+    r.setBlend(plat::Blend::Solid);
+    if (Image) r.drawImage(*Image, 0, 0);
+    r.setBlend(plat::Blend::Alpha);
+    if (CertificateImage && CertificateImage->image) r.drawImage(*CertificateImage->image, 681.0f, 17.0f);
+
+    List.SetSlide((1.0f - Scanner.SlideRatio()) * List.SlideWidth());
+    if (List.ListBox) List.ListBox->Draw();
+    r.resetState();
+    r.setBlend(plat::Blend::Alpha);
+    if (Menu) Menu->Draw();
+    DrawUI();
+    Gauge.Draw(Scanner.GaugeRise(), GaugeRatio);
+    Cured.DrawAilmentCuredAnim();
+    DrawNib();
+    r.resetState();
+    r.setBlend(plat::Blend::Alpha);
+    if (ScanMenu) ScanMenu->Draw();
+    if (ParticleLayer2) ParticleLayer2->Draw();
+    r.resetState();
+    r.setBlend(plat::Blend::Alpha);
+    Cured.DrawDialogs();
+    if (DialogOK) DialogOK->Draw();
+    r.resetState();
+    return 0;
+}
+
+void TOfficeScreen::DrawNib() {
+    plat::Renderer& r = plat::backend().renderer();
+    Scanner.DrawBody();
+    Nib.Draw(Cured.NibLook());
+    Scanner.DrawMoving();
+    if (!Scanner.DrawScanner) return;
+    const TDiseaseState state = SelectedState();
+    const bool justCompleted = GetJustCompleted();
+    Scanner.DrawScreen(state == TDiseaseState::Scanned || state == TDiseaseState::Cured || justCompleted);
+    const float sx = Scanner.ScreenX(), sy = Scanner.ScreenY();
+    r.setBlend(plat::Blend::Alpha);
+    if (List.Locked(CurrentDisease)) {
+        if (LockedImage && LockedImage->image) r.drawImage(*LockedImage->image, sx + 131.0f, sy + 241.0f);
+    } else if (state == TDiseaseState::Cured && !justCompleted) {
+        HotSpots.Draw(SaveData, true, Scanner.Scanning());
+    } else if (state == TDiseaseState::Scanned || justCompleted) {
+        HotSpots.Draw(SaveData, false, Scanner.Scanning());
+        r.setBlend(plat::Blend::Alpha);
+        Scanner.DrawScanLine();
+    }
+    const float stamp = justCompleted ? Cured.StampAlpha() : 0.0f;
+    if (stamp > 0.0f && CuredImage && CuredImage->image) {
+        r.setBlend(plat::Blend::Alpha);
+        r.setAlpha(stamp);
+        r.drawImage(*CuredImage->image, sx + 131.0f, sy + 241.0f);
+        r.setAlpha(1.0f);
+    }
+    r.setBlend(plat::Blend::Alpha);
+    Scanner.DrawBorder();
+    HotSpots.DrawName();
+}
+
+void TOfficeScreen::DrawUI() {
+    plat::Renderer& r = plat::backend().renderer();
+    r.setBlend(plat::Blend::Alpha);
+    if (FontAbadiSmall) {
+        std::string title = gameText("Doctor's Office");
+        const std::string name = Game.CurrentProfile ? Game.CurrentProfile->Name : Game.ProfileName;
+        if (const std::size_t at = title.find("NN"); at != std::string::npos) title.replace(at, 2, name);
+        const float w = float(FontAbadiSmall->StringWidth(title)) + 20.0f;
+        const float h = float(FontAbadiSmall->StringHeight("ABCXYZ")) + 11.0f;
+        r.setColor(0, 0, 0);
+        r.setAlpha(0.35f);
+        r.drawRect(55.0f, 13.0f, w, h);
+        r.setAlpha(1.0f);
+        r.setColor(255, 255, 255);
+        FontAbadiSmall->DrawAligned(title, 65.0, 19.0, 0, 1, 1, 0);
+    }
+    if (FontFlyer40) {
+        const double before = FontFlyer40->ScaleFactor;
+        FontFlyer40->ScaleFactor = before * 0.45;
+        r.setColor(0, 0, 0);
+        FontFlyer40->DrawAligned(FormatMoney(std::to_string(SaveData.TotalCash)), 736.0, 134.0, 1, 1, 1, 0);
+        FontFlyer40->ScaleFactor = before;
+        r.setColor(255, 255, 255);
+    }
+}
+
+int TOfficeScreen::Kill() {
+    DiseaseJustCured = 0;
+    if (DialogOK) DialogOK->Kill();
+    DialogOK.reset();
+    Cured.Kill();
+    List.Kill();
+    Scanner.Kill();
+    HotSpots.Kill();
+    Gauge.Kill();
+    Nib.Kill();
+    for (TMenu* m : {Menu.get(), ScanMenu.get()})
+        if (m) m->Kill();
+    Menu.reset();
+    ScanMenu.reset();
+    BackButton = ShopButton = ScanButton = nullptr;
+    CuredImage.reset();
+    LockedImage.reset();
+    CertificateImage.reset();
+    return TWidgetScreen::Kill();
+}

@@ -1,0 +1,79 @@
+#!/bin/bash
+# The office in the real program: a new player's office slides in, the first disease is
+# scanned and its hot spots show, a click on level 1's hot spot leads through the
+# how-to-play page (the player's first level) into the level, which is won at its first
+# move (level 1 without its gunk, in a copy of the data set); its result sends the player
+# back to the office, where the won level's hot spot pops. Screenshots go to e2e-shots/.
+# Usage: e2e_office.sh <program>
+set -u
+. "$(dirname "$0")/../support/e2e_lib.sh"
+e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
+winnable_level_one "$1"
+
+private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1' 'PROFILE NAME=Ada'
+mkdir -p "$shared/profiles"
+profile="$shared/profiles/Ada.dat"
+aside() { xdotool mousemove --window "$win" 20 590 2>/dev/null; }
+click_at() {
+    xdotool mousemove --window "$win" "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+}
+# The line of scripts the office prints: "office <what> <x> <y>", the n-th one.
+office_at() { grep -E "^office $1 " "$work/out.txt" | sed -n "${2:-1}p" | awk '{print $(NF-1), $NF}'; }
+# The first disease's state in the player's file (behind the 440 bytes of the header and
+# the payload's first 12 bytes).
+state0() { od -An -t d4 -j $((440 + 12)) -N 4 "$profile" | tr -d ' '; }
+
+export FERROWNIB_TEST_SHOW=office FERROWNIB_SEED=4242
+start_window
+eval "$(xdotool getwindowgeometry --shell "$win")"
+aside
+wait_line '^office scan ' 60 || fail "the office did not open its scanner on a disease to scan"
+sleep 0.5
+window_shot && cp "$work/s.png" "$shots/office-open.png"
+read -r sx sy <<<"$(office_at scan)"
+click_at "$sx" "$sy"
+aside
+sleep 1
+window_shot && cp "$work/s.png" "$shots/office-scanning.png"
+wait_line '^office hotspot 1 ' 30 || fail "the scan revealed no hot spot of level 1"
+sleep 0.3
+window_shot && cp "$work/s.png" "$shots/office-scanned.png"
+
+# Level 1's hot spot, the pointer over it first to show its name.
+read -r hx hy <<<"$(office_at 'hotspot 1')"
+xdotool mousemove --window "$win" "$hx" "$hy"
+sleep 0.5
+window_shot && cp "$work/s.png" "$shots/office-hotspot.png"
+xdotool click 1
+[ "$(state0)" = 2 ] || fail "the scanned disease was not saved as scanned"
+
+# The player's first level: the how-to-play page comes first; a click leads on.
+sleep 2
+grep -qE '^move ' "$work/out.txt" && fail "the level began without the how-to-play page"
+window_shot && cp "$work/s.png" "$shots/office-instructions.png"
+xdotool mousemove --window "$win" 60 560 click 1
+click_hint_ok 1 30 || fail "level 1 opened no hint scroll within 30 seconds"
+wait_line '^move ' 30 || fail "no move offered within 30 seconds"
+read -r _ x1 y1 x2 y2 < <(grep -E '^move ' "$work/out.txt" | head -1)
+click_at "$x1" "$y1"
+click_at "$x2" "$y2"
+wait_line '^level end' 30 || fail "the level was not won"
+wait_line '^result [0-9]' 30 || { sleep 2; xdotool mousemove --window "$win" 400 100 click 1; }
+wait_line '^result [0-9]' 20 || fail "the result offered no OK"
+sleep 0.5
+shot "$shots/office-result.png"
+read -r _ ox oy < <(grep -E '^result [0-9]' "$work/out.txt" | head -1)
+click_at "$ox" "$oy"
+aside
+
+# Back in the office: the won level's hot spot has popped, level 2's is still there.
+back() { [ "$(grep -cE '^office ready' "$work/out.txt")" -ge 2 ]; }
+wait_until 200 back || fail "the result did not lead back to the office"
+sleep 0.5
+window_shot && cp "$work/s.png" "$shots/office-again.png"
+tail -n 20 "$work/out.txt" | grep -qE '^office hotspot 1 ' && fail "the won level's hot spot is still offered"
+tail -n 20 "$work/out.txt" | grep -qE '^office hotspot 2 ' || fail "level 2's hot spot is gone"
+running "$pid" || fail "the program ended in the office"
+echo "PASS: the office scanned, a hot spot played its level through the how-to-play page, and the result came back to the office"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "LoadingFixture.h"
+#include "OfficeFixture.h"
 #include "app/BitmapFont.h"
 #include "app/Game.h"
 #include "app/GameFonts.h"
@@ -40,29 +41,6 @@ using testsupport::PointerAt;
 namespace {
 
 constexpr int kEsc = 27, kEnter = 13;
-
-// The office's pictures that the data set does not hold yet stand in as plain boxes of
-// the sizes the manifest gives, so that the office's rules can be tested before its art.
-void standInPictures(const fs::path& data) {
-    std::ifstream list(fs::path(FERROWNIB_TEST_SOURCE_DIR) / "data/manifest/pictures.txt");
-    std::string line;
-    while (std::getline(list, line)) {
-        std::vector<std::string> fields;
-        std::stringstream s(line);
-        for (std::string f; std::getline(s, f, '|');) {
-            const auto a = f.find_first_not_of(' '), b = f.find_last_not_of(' ');
-            fields.push_back(a == std::string::npos ? "" : f.substr(a, b - a + 1));
-        }
-        if (fields.size() < 3) continue;
-        const std::string& path = fields[0];
-        const bool office =
-            path.rfind("graphics/office/", 0) == 0 || path.rfind("graphics/intro/callouts/", 0) == 0;
-        if (!office || fs::exists(data / path)) continue;
-        int w = 40, h = 40, n = 1;
-        if (std::sscanf(fields[2].c_str(), "strip %dx%dx%d", &w, &h, &n) != 3) n = 1;
-        testsupport::WriteSolidPng(data / path, w * n, h, 0x808080ffu);
-    }
-}
 
 // Three diseases: the first two make up the first ailment group, the third the second.
 void officeCampaign() {
@@ -103,7 +81,7 @@ class OfficeScreenTest : public ::testing::Test {
     void SetUp() override {
         if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
         flowtest::MirrorData(scratch.path() / "root", [](const std::string&) { return true; });
-        standInPictures(scratch.path() / "root" / "Data");
+        flowtest::StandInOfficePictures(scratch.path() / "root" / "Data");
         hb = &flowtest::PrepareGame(scratch.path() / "root", scratch.path());
         LoadGameText();
         flowtest::LoadDialogSounds();

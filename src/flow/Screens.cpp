@@ -11,7 +11,7 @@ TScreens::TScreens() {
     Game.LoadingScreen = &LoadingScreen;
     ::GameScreen = &GameScreen;
     PlainPlayProgress().Title = &StartScreen;
-    PlainPlayProgress().AfterLevel = &StartScreen;
+    PlainPlayProgress().AfterLevel = &OfficeScreen;
     OfficeScreen.Finale = &GameFinishedScreen;
     StartScreen.Options = &OptionsScreen;
     ::InstructionsScreen = &InstructionsScreen;
@@ -41,6 +41,6 @@ TScreens::~TScreens() {
     if (::GameScreen == &GameScreen) ::GameScreen = nullptr;
     if (::InstructionsScreen == &InstructionsScreen) ::InstructionsScreen = nullptr;
     if (PlainPlayProgress().Title == &StartScreen) PlainPlayProgress().Title = nullptr;
-    if (PlainPlayProgress().AfterLevel == &StartScreen) PlainPlayProgress().AfterLevel = nullptr;
+    if (PlainPlayProgress().AfterLevel == &OfficeScreen) PlainPlayProgress().AfterLevel = nullptr;
     if (PlainPlayProgress().Options == &OptionsScreen) PlainPlayProgress().Options = nullptr;
 }

@@ -16,7 +16,7 @@
 // Making them wires them together: the loading screen leads to the start screen, and
 // the application object and level play see the screens they need (level play's
 // in-game menu opens the options), the start screen opens the options, and level play
-// finds the instructions page; the office leads to the finale.
+// finds the instructions page; a level ends in the office, which leads to the finale.
 class TScreens {
   public:
     TScreens();

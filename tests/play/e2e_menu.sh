@@ -4,7 +4,7 @@
 # with the menu still open, and its instructions button to the how-to-play page, which a
 # click closes the same way; resume takes the panel away and the level plays on; the
 # "Menu" button opens it again, and save and exit writes the player's file and leaves the
-# level for the start screen.
+# level for the office.
 # Usage: e2e_menu.sh <program>
 set -u
 . "$(dirname "$0")/../support/e2e_lib.sh"

@@ -2,7 +2,7 @@
 # The real program on a level won at its first move (level 1 without its gunk, in a copy
 # of the data set) by a new player: after the outro the result's panel slides up over the
 # dimmed board, its table is revealed, a click skips the reveal, and OK sends the panel
-# away and fades to the screen after the level; the win is in the player's file and the
+# away and fades to the office; the win is in the player's file and the
 # best scores.
 # Usage: e2e_result.sh <program>
 set -u
@@ -70,19 +70,11 @@ sleep 0.5
 shot "$shots/result-table.png"
 read -r _ ox oy < <(grep -E '^result [0-9]' "$work/out.txt" | head -1)
 
-# OK sends the panel away and the level is left for the start screen.
+# OK sends the panel away and the level is left for the office.
 xdotool mousemove --window "$win" "$ox" "$oy"
 sleep 0.3
 xdotool click 1
-# Left once the start screen's "Change Doctor" button, bright blue, stands where the panel's
-# dark table was.
-left() {
-    window_shot || return 1
-    local r g b
-    read -r r g b <<<"$(rgb_at $((WIDTH * 305 / 800)) $((HEIGHT * 466 / 600)))"
-    [ "$b" -gt 150 ] && [ "$r" -lt 110 ]
-}
-wait_until 100 left || { cp "$work/s.png" "$shots/result-stayed.png"; fail "the level was not left after OK"; }
+wait_line '^office ready' 20 || { window_shot && cp "$work/s.png" "$shots/result-stayed.png"; fail "the level was not left for the office after OK"; }
 sleep 1.5
 shot "$shots/result-after.png"
 running "$pid" || fail "the program ended after the result"

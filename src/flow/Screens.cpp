@@ -13,6 +13,8 @@ TScreens::TScreens() {
     PlainPlayProgress().Title = &StartScreen;
     PlainPlayProgress().AfterLevel = &OfficeScreen;
     OfficeScreen.Finale = &GameFinishedScreen;
+    OfficeScreen.Shop = &ShopScreen;
+    OfficeScreen.ShopPhoneCall = &ShopScreen.PhoneCall;
     StartScreen.Options = &OptionsScreen;
     ::InstructionsScreen = &InstructionsScreen;
     PlainPlayProgress().Options = &OptionsScreen;

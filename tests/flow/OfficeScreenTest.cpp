@@ -291,6 +291,7 @@ TEST_F(OfficeScreenTest, ReplayingALevelOfACuredDiseaseAsksOncePerPlayer) {
 }
 
 TEST_F(OfficeScreenTest, EscLeavesForTheTitleAndSavesAndTheShopOpensOnlyAfterFourVisits) {
+    office().Shop = nullptr;
     enter(true);
     EXPECT_EQ(office().ShopButton, nullptr) << "no shop, no button";
     SaveData.TotalCash = 4321; // only in memory so far
@@ -317,8 +318,6 @@ TEST_F(OfficeScreenTest, EscLeavesForTheTitleAndSavesAndTheShopOpensOnlyAfterFou
         }
         leave();
     }
-    office().Shop = nullptr;
-    office().ShopPhoneCall = nullptr;
 }
 
 // The cured sequence's steps, as the test waits for them.

@@ -29,7 +29,9 @@ TEST(Screens, MakingThemWiresTheLoadingScreenLevelPlayAndTheApplicationObject) {
     EXPECT_EQ(GameScreen, &screens->GameScreen);
     EXPECT_EQ(InstructionsScreen, &screens->InstructionsScreen) << "level play opens the page";
     EXPECT_EQ(PlainPlayProgress().TitleScreen(), &screens->StartScreen);
-    EXPECT_EQ(PlainPlayProgress().ScreenAfterLevel(), &screens->StartScreen);
+    EXPECT_EQ(PlainPlayProgress().ScreenAfterLevel(), &screens->OfficeScreen) << "a level ends in the office";
+    EXPECT_EQ(screens->OfficeScreen.Shop, &screens->ShopScreen);
+    EXPECT_EQ(screens->OfficeScreen.Finale, &screens->GameFinishedScreen);
     // The in-game menu's options, through the progress the game installs.
     InstallSavedProgress();
     EXPECT_EQ(PlayProgress().OptionsScreen(), &screens->OptionsScreen);

@@ -1,6 +1,6 @@
 """The level tunes, the level-result tune, the title tune (the title and the options), the shop's
-tune and the finale's outro: one cheerful style, each tune its own key, tempo and chord plan. A tune's length
-is its form times its bars."""
+tune, the finale's outro and the calendar's walking tune: one cheerful style, each tune its own key,
+tempo and chord plan. A tune's length is its form times its bars."""
 
 # MIDI note of the tonic (60 is middle C).
 TRACKS = {
@@ -87,4 +87,10 @@ TRACKS = {
                                "A'": ["I", "V", "IV", "I", "IV", "V", "I", "I"],
                                "B": ["vi", "IV", "I", "V", "vi", "IV", "V", "V"]},
               "form": ["A", "A'", "B", "A'"]},
+    # The calendar: a light, ticking walk while the days go by.
+    "calendar": {"seed": 909, "root": 65, "scale": "major", "tempo": 108, "chords": "pluck", "lead": "bell",
+                 "double": False, "shaker": True,
+                 "progressions": {"A": ["I", "vi", "IV", "V", "I", "vi", "ii", "V"],
+                                  "A'": ["I", "vi", "IV", "V", "IV", "V", "I", "I"]},
+                 "form": ["A", "A'", "A", "A'"]},
 }

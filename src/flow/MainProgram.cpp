@@ -1,6 +1,7 @@
 // The main program: the start-up steps in their order, the frame loop and the exit procedure.
 #include "flow/MainProgram.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -126,6 +127,29 @@ void openShopFromEnvironment(bool phoneCall) {
     Game.ChangeScreen(&shop, {.AtOnce = true});
 }
 
+// Test seam: FERROWNIB_TEST_SHOW=calendar opens the calendar on the current player's
+// date (a new game's without a player); FERROWNIB_TEST_CALENDAR_DAY=<1..364> puts the
+// cursor on that day first, with the next special day as its target, and
+// FERROWNIB_TEST_CALENDAR_STEP_MS=<ms> (up to 10000) makes each step of the cursor last
+// that long, so that a script can look at the walk. The walk's progress is printed.
+void showCalendar() {
+    if (!Game.CurrentProfile) SaveData.Init();
+    if (const char* text = std::getenv("FERROWNIB_TEST_CALENDAR_DAY")) {
+        const int day = ReadLenientInt(text);
+        if (day < 1 || day >= kDaysInYear) {
+            ReportError("FERROWNIB_TEST_CALENDAR_DAY must be a day of the year from 1 to 364", 1);
+            return;
+        }
+        SaveData.CalendarDateCurrent = day;
+        SaveData.CalendarDateTarget = GetDestinationDay(day);
+    }
+    TMapScreen& calendar = Screens->MapScreen;
+    if (const char* ms = std::getenv("FERROWNIB_TEST_CALENDAR_STEP_MS"))
+        calendar.StepMs = std::clamp(ReadLenientInt(ms), 0, 10000);
+    calendar.ScriptLines = true;
+    Game.ChangeScreen(&calendar, {.AtOnce = true});
+}
+
 // Test seam: FERROWNIB_TEST_SHOW=bill|unlocked|gameend|finale|office opens that dialog of
 // the office (on a plain stage), the finale or the office itself once the resources are
 // loaded, so that scripts can look at them without playing the campaign up to there. The bill's disease is
@@ -147,6 +171,10 @@ void showFromEnvironment() {
     }
     if (name == "shop" || name == "shopcall") {
         openShopFromEnvironment(name == "shopcall");
+        return;
+    }
+    if (name == "calendar") {
+        showCalendar();
         return;
     }
     if (name == "bill") {
@@ -172,7 +200,8 @@ void showFromEnvironment() {
     } else if (name == "gameend") {
         stage.Make = [text] { return CreateGameEndDialog(text("Nib is Cured"), text("End Game Dialog")); };
     } else {
-        ReportError("FERROWNIB_TEST_SHOW must be bill, unlocked, gameend, finale, shop or shopcall", 1);
+        ReportError("FERROWNIB_TEST_SHOW must be bill, unlocked, gameend, finale, shop, shopcall or calendar",
+                    1);
         return;
     }
     Game.ChangeScreen(&stage, {.AtOnce = true});

@@ -18,18 +18,26 @@ TScreens::TScreens() {
     StartScreen.Options = &OptionsScreen;
     ::InstructionsScreen = &InstructionsScreen;
     PlainPlayProgress().Options = &OptionsScreen;
-    // Until the calendar and the office exist, the shop returns to the start screen.
+    // The shop falls back to the start screen only when it has nowhere else to go.
     ShopScreen.Title = &StartScreen;
+    ShopScreen.Office = &OfficeScreen;
     EditorScreen = MakeEditorScreen();
     StartScreen.Editor = EditorScreen.get();
+    // The calendar leads to the office on a patient day and to the shop on a salesman day; a
+    // visit ends on the calendar, and so does a cure in the office.
+    MapScreen.Office = &OfficeScreen;
+    MapScreen.Shop = &ShopScreen;
+    OfficeScreen.Calendar = &MapScreen;
+    ShopScreen.Calendar = &MapScreen;
 }
 
 TScreens::~TScreens() {
     StartScreen.Editor = nullptr;
     EditorScreen.reset();
     // Nothing may point at a screen once it is gone.
-    for (TScreen* s : {static_cast<TScreen*>(&DialogStage), static_cast<TScreen*>(&GameFinishedScreen),
-                       static_cast<TScreen*>(&OfficeScreen), static_cast<TScreen*>(&InstructionsScreen),
+    for (TScreen* s : {static_cast<TScreen*>(&DialogStage), static_cast<TScreen*>(&MapScreen),
+                       static_cast<TScreen*>(&GameFinishedScreen), static_cast<TScreen*>(&OfficeScreen),
+                       static_cast<TScreen*>(&InstructionsScreen),
                        static_cast<TScreen*>(&OptionsScreen), static_cast<TScreen*>(&GameScreen),
                        static_cast<TScreen*>(&StartScreen), static_cast<TScreen*>(&LoadingScreen)}) {
         if (Game.CurrentTScreen == s) Game.CurrentTScreen = nullptr;

@@ -4,6 +4,7 @@
 #include "flow/DialogStage.h"
 #include "flow/StartScreen.h"
 #include "flow/campaign/OfficeScreen.h"
+#include "flow/campaign/MapScreen.h"
 #include "flow/campaign/ShopScreen.h"
 #include "flow/front/GameFinishedScreen.h"
 #include "flow/front/OptionsScreen.h"
@@ -37,6 +38,8 @@ class TScreens {
     TGameFinishedScreen GameFinishedScreen;
     // The salesman's shop, reached from the calendar and by phone from the office.
     TShopScreen ShopScreen;
+    // The calendar walks to the next patient or salesman day.
+    TMapScreen MapScreen;
     // Shows one dialog for the developer entry, then goes back to the start screen.
     TDialogStage DialogStage;
     // The level editor of the designer build (null in the player's build); made last,

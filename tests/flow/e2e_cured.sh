@@ -30,13 +30,6 @@ close_dialog() {
     stop_program "$pid"
     pid=
 }
-# A colour at a point of the last screenshot, checked by channel: r g b each a range lo-hi.
-colour_at() {
-    local x=$1 y=$2 r g b
-    read -r r g b <<<"$(rgb_at "$x" "$y")"
-    [ "$r" -ge "${3%-*}" ] && [ "$r" -le "${3#*-}" ] && [ "$g" -ge "${4%-*}" ] && [ "$g" -le "${4#*-}" ] &&
-        [ "$b" -ge "${5%-*}" ] && [ "$b" -le "${5#*-}" ]
-}
 
 # The bill: the first disease's five levels won by the entry (cash 120 + 155 + 190 + 225 +
 # 260 = 950) and the cure's bonus of 1000.

@@ -104,6 +104,16 @@ rgb_at() {
     convert "$work/s.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)] %[fx:int(255*p{'"$1,$2"'}.g)] %[fx:int(255*p{'"$1,$2"'}.b)]' info:
 }
 
+# Whether the colour at a point of $work/s.png lies in the ranges given, channel by
+# channel: r g b each a range lo-hi.
+# Usage: colour_at <x> <y> <r lo-hi> <g lo-hi> <b lo-hi>
+colour_at() {
+    local x=$1 y=$2 r g b
+    read -r r g b <<<"$(rgb_at "$x" "$y")"
+    [ "$r" -ge "${3%-*}" ] && [ "$r" -le "${3#*-}" ] && [ "$g" -ge "${4%-*}" ] && [ "$g" -le "${4#*-}" ] &&
+        [ "$b" -ge "${5%-*}" ] && [ "$b" -le "${5#*-}" ]
+}
+
 # The common start of a script: $program (the absolute path of the first argument),
 # $shots (the build's e2e-shots folder), a private $work folder removed at the end with
 # the program ($pid) stopped first, and a `fail` that shows what the program printed

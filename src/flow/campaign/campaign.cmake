@@ -17,4 +17,6 @@ list(APPEND FN_FLOW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OfficeNib.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfficeCuredSequence.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfficeScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MapCursorWalk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MapScreen.cpp
 )

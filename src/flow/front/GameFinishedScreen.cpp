@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kEsc = 27;
 constexpr int kFramesPerSecond = 12;
 constexpr float kHalfW = 400.0f, kHalfH = 300.0f; // the mask is drawn as the screen's size
 
@@ -84,12 +83,7 @@ void TGameFinishedScreen::Manage(TInputSnapshot& input) {
         return;
     }
     Menu->Manage(input);
-    if (input.KeyHit(kEsc) || input.MouseHit()) {
-        if (TButton* ok = Menu->FindButton("ok")) ok->SimulateClick();
-        Close();
-    } else if (Menu->Clicked("ok") == 1) {
-        Close();
-    }
+    if (OKButtonPressed(*Menu, input)) Close();
 }
 
 TScreen* TGameFinishedScreen::TitleScreen() const {

@@ -9,6 +9,7 @@
 #include "board/Disease.h"
 #include "flow/save/ProfileHooks.h"
 #include "ui/Button.h"
+#include "ui/InputSnapshot.h"
 #include "ui/Menu.h"
 
 int PlayMode = 1;
@@ -113,6 +114,15 @@ TButton* AddMenuOKButton(TMenu& menu, const std::string& caption) {
     StyleDialogButton(*ok, caption.empty() ? text("Button OK") : caption);
     if (ok->Caption) ok->Caption->Y -= 2.0f;
     return ok;
+}
+
+bool OKButtonPressed(TMenu& menu, TInputSnapshot& input) {
+    constexpr int kEsc = 27;
+    if (input.KeyHit(kEsc) || input.MouseHit()) {
+        if (TButton* ok = menu.FindButton("ok")) ok->SimulateClick();
+        return true;
+    }
+    return menu.Clicked("ok") == 1;
 }
 
 std::unique_ptr<TDialogYesNo> CreateChooseModeDialog(const std::string& title, const std::string& body_) {

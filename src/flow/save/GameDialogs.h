@@ -14,6 +14,7 @@
 
 class TButton;
 class TMenu;
+class TInputSnapshot;
 
 // The play mode chosen for a new player: 1 timed, 0 relaxed. A new game's save data
 // copies it.
@@ -23,6 +24,9 @@ int ChooseRelaxedMode();
 
 // The "OK" button at the bottom centre of a screen; an empty caption is the text table's.
 TButton* AddMenuOKButton(TMenu& menu, const std::string& caption);
+// After the menu's tick: whether the player leaves a screen whose only way out is its OK
+// button, where Esc or a click anywhere press it too (the click shows on the button).
+bool OKButtonPressed(TMenu& menu, TInputSnapshot& input);
 
 std::unique_ptr<TDialogYesNo> CreateChooseModeDialog(const std::string& header, const std::string& text);
 // The dialog that unlocks the next disease; CreateExtra then names it.

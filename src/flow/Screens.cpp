@@ -37,9 +37,9 @@ TScreens::~TScreens() {
     // Nothing may point at a screen once it is gone.
     for (TScreen* s : {static_cast<TScreen*>(&DialogStage), static_cast<TScreen*>(&MapScreen),
                        static_cast<TScreen*>(&GameFinishedScreen), static_cast<TScreen*>(&OfficeScreen),
-                       static_cast<TScreen*>(&InstructionsScreen),
-                       static_cast<TScreen*>(&OptionsScreen), static_cast<TScreen*>(&GameScreen),
-                       static_cast<TScreen*>(&StartScreen), static_cast<TScreen*>(&LoadingScreen)}) {
+                       static_cast<TScreen*>(&InstructionsScreen), static_cast<TScreen*>(&OptionsScreen),
+                       static_cast<TScreen*>(&GameScreen), static_cast<TScreen*>(&StartScreen),
+                       static_cast<TScreen*>(&LoadingScreen)}) {
         if (Game.CurrentTScreen == s) Game.CurrentTScreen = nullptr;
         if (Game.DestinationTScreen == s) Game.DestinationTScreen = nullptr;
         if (Game.LastTScreen == s) Game.LastTScreen = nullptr;

@@ -411,7 +411,8 @@ TEST_F(OfficeScreenTest, ACureIsStampedBilledAndUnlocksTheNextDiseaseWithTheFile
     run.closeBill();
     run.closeDialog();
     EXPECT_FALSE(office().List.Locked(2));
-    EXPECT_EQ(Game.DestinationTScreen, &office()) << "until the calendar exists";
+    ASSERT_NE(office().Calendar, nullptr);
+    EXPECT_EQ(Game.DestinationTScreen, office().Calendar) << "a cure leads to the calendar";
     leave();
     enter(false);
     EXPECT_EQ(office().CurrentDisease, 2);

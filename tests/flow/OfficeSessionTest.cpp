@@ -163,7 +163,7 @@ TEST_F(OfficeSession, TheLastLevelOfADiseaseIsPlayedFromTheOfficeAndTheDiseaseIs
     pressEsc();
     ASSERT_TRUE(tickUntil([&] { return !office.Cured.DiseaseUnlockedDialog; }, 2000));
     ASSERT_TRUE(tickUntil([&] { return !Game.Fading(); }, 2000));
-    EXPECT_EQ(office.CurrentDisease, 1) << "the office opens again on the next disease";
+    EXPECT_EQ(Game.CurrentTScreen, &Screens->MapScreen) << "a cure leads to the calendar";
 
     // All of it is in the player's file.
     const int bonusCash = SaveData.TotalCash;

@@ -2,7 +2,7 @@
 # The shop in the real program, opened by the developer entry before the calendar leads
 # to it: the first visit brings the syringe, a click on its package shows its description
 # and price, "Buy" sells it (the player's file holds the purchase before the shop is
-# left), and "Done" leaves. Screenshots go to e2e-shots/.
+# left), and "Done" leaves for the calendar. Screenshots go to e2e-shots/.
 # Usage: e2e_shop.sh <program>
 set -u
 . "$(dirname "$0")/../support/e2e_lib.sh"
@@ -50,9 +50,15 @@ xdotool mousemove --window "$win" 780 300 2>/dev/null
 sleep 0.5
 window_shot && cp "$work/s.png" "$shots/shop-sold-out.png"
 
+window_shot || fail "no screenshot of the shop"
+shop_corner=$(rgb_at 20 20)
 xdotool mousemove --window "$win" "$ox" "$oy" click 1
-start_shown() { window_shot && colour_at 20 20 0-80 0-90 40-200; }
-wait_until 100 start_shown || fail "Done did not leave the shop"
+# Done leads on to the calendar: the shop's corner is gone for good once the fade is over.
+left_shop() { window_shot && [ "$(rgb_at 20 20)" != "$shop_corner" ]; }
+wait_until 100 left_shop || fail "Done did not leave the shop"
+sleep 1.5
+left_shop || fail "the shop came back after Done"
+window_shot && cp "$work/s.png" "$shots/shop-left.png"
 stop_program "$pid"
 pid=
 [ "$(field 11764)" = 100 ] || fail "leaving changed the cash"

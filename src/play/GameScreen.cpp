@@ -53,10 +53,12 @@ void Diagnostic(const char* line) {
     if (Game.Debug == 1) std::fprintf(stderr, "%s\n", line);
 }
 
+// The developer entry opens a level or, for scripts that play on from there, a screen.
 bool DeveloperRun() {
     static const bool set = [] {
-        const char* level = std::getenv("FERROWNIB_LEVEL");
-        return level != nullptr && *level != '\0';
+        for (const char* seam : {"FERROWNIB_LEVEL", "FERROWNIB_TEST_SHOW"})
+            if (const char* v = std::getenv(seam); v != nullptr && *v != '\0') return true;
+        return false;
     }();
     return set;
 }

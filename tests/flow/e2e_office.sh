@@ -53,7 +53,13 @@ xdotool click 1
 sleep 2
 grep -qE '^move ' "$work/out.txt" && fail "the level began without the how-to-play page"
 window_shot && cp "$work/s.png" "$shots/office-instructions.png"
-xdotool mousemove --window "$win" 60 560 click 1
+# The page takes a click once it has faded in: click until the level has begun.
+level_begun() {
+    grep -qE '^(hint|move) ' "$work/out.txt" && return 0
+    xdotool mousemove --window "$win" 60 560 click 1 2>/dev/null
+    return 1
+}
+wait_until 300 level_begun || { window_shot && cp "$work/s.png" "$shots/office-stuck.png"; fail "the how-to-play page did not lead on to the level"; }
 click_hint_ok 1 30 || fail "level 1 opened no hint scroll within 30 seconds"
 wait_line '^move ' 30 || fail "no move offered within 30 seconds"
 read -r _ x1 y1 x2 y2 < <(grep -E '^move ' "$work/out.txt" | head -1)
@@ -65,11 +71,12 @@ wait_line '^result [0-9]' 20 || fail "the result offered no OK"
 sleep 0.5
 shot "$shots/office-result.png"
 read -r _ ox oy < <(grep -E '^result [0-9]' "$work/out.txt" | head -1)
+readies=$(grep -cE '^office ready' "$work/out.txt")
 click_at "$ox" "$oy"
 aside
 
 # Back in the office: the won level's hot spot has popped, level 2's is still there.
-back() { [ "$(grep -cE '^office ready' "$work/out.txt")" -ge 2 ]; }
+back() { [ "$(grep -cE '^office ready' "$work/out.txt")" -gt "$readies" ]; }
 wait_until 200 back || fail "the result did not lead back to the office"
 sleep 0.5
 window_shot && cp "$work/s.png" "$shots/office-again.png"

@@ -3,8 +3,8 @@
 
 #include "flow/DialogStage.h"
 #include "flow/StartScreen.h"
-#include "flow/campaign/OfficeScreen.h"
 #include "flow/campaign/MapScreen.h"
+#include "flow/campaign/OfficeScreen.h"
 #include "flow/campaign/ShopScreen.h"
 #include "flow/front/GameFinishedScreen.h"
 #include "flow/front/OptionsScreen.h"

@@ -142,7 +142,7 @@ TEST_F(ReportTest, CheckedLoadersNameThePath) {
         {[&] { ReadFileChecked(p); }, "Error loading file " + p},
         {[&] { LoadSoundChecked(p, 0); }, "Error loading sample " + p},
     };
-    // The Part's message, then the reason.
+    // The game's own message, then the reason.
     for (const Case& c : cases) {
         EXPECT_THROW(c.load(), ProcessExit) << c.message;
         EXPECT_NE(log().find(c.message + ": No such file or directory\r\n"), std::string::npos) << log();

@@ -16,8 +16,10 @@
 #include "flow/MainProgram.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
+#include "flow/save/ProfileHooks.h"
 #include "platform/System.h"
 #include "toolkit/ParticleLayers.h"
+#include "toolkit/Profile.h"
 
 namespace fs = std::filesystem;
 
@@ -143,6 +145,18 @@ std::string ErrorLog(const fs::path& scratch) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+TSaveData SavedPlayer(const std::string& name) {
+    const TSaveData now = SaveData;
+    auto profile = std::move(CurrentProfileObject);
+    Game.CurrentProfile = nullptr;
+    LoadLastPlayer(name);
+    const TSaveData onDisk = SaveData;
+    SaveData = now;
+    CurrentProfileObject = std::move(profile);
+    Game.CurrentProfile = CurrentProfileObject.get();
+    return onDisk;
 }
 
 } // namespace flowtest

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/save/SaveData.h"
 #include "platform/Backend.h"
 #include "support/ScratchDir.h"
 
@@ -55,5 +56,9 @@ std::string SettingIn(const std::filesystem::path& file, const std::string& key)
 
 // The text of the error log in `scratch` ("" when there is none).
 std::string ErrorLog(const std::filesystem::path& scratch);
+
+// What the file of player `name` holds, loaded as the next start would load it; the
+// game's own save data and current player are left as they were.
+TSaveData SavedPlayer(const std::string& name);
 
 } // namespace flowtest

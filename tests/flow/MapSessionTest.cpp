@@ -2,19 +2,27 @@
 // shipped year file) a new player's calendar walks from the 1st of January to the first
 // patient day and leads, through the frame loop's fade, to where patient days lead; a
 // later visit is cut short by a click on its way to the first salesman day. Each time
-// the player's file holds the new date.
+// the player's file holds the new date. A player on the salesman's way is walked into
+// the shop, buys the syringe there, and goes back through the calendar to the office,
+// the purchase in the file from the moment it is paid for.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "LoadingFixture.h"
 #include "app/Game.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
+#include "flow/campaign/ShopScreen.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
+#include "flow/save/SavedProgress.h"
+#include "support/GameScreenHost.h"
 #include "toolkit/Profile.h"
+#include "ui/Button.h"
+#include "ui/Menu.h"
 
 namespace fs = std::filesystem;
 using flowtest::ProcessExit;
@@ -43,9 +51,12 @@ class MapSession : public ::testing::Test {
         Game.ProfilePath = scratch.folder() + "profiles/";
         fs::create_directories(Game.ProfilePath);
         ProfileCreateHook = InitSaveDataHook;
+        InstallSavedProgress();
         CreateProfile("Ada");
     }
     void TearDown() override {
+        if (!hb) return;
+        RemoveSavedProgress();
         CurrentProfileObject.reset();
         Game.CurrentProfile = nullptr;
         ProfileCreateHook = nullptr;
@@ -62,16 +73,31 @@ class MapSession : public ::testing::Test {
         return ticks;
     }
     // The date in the player's file, read back as the next start would.
-    int savedDate() {
-        SaveData = TSaveData{};
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
-        LoadLastPlayer("Ada");
-        return SaveData.CalendarDateCurrent;
+    int savedDate() { return flowtest::SavedPlayer("Ada").CalendarDateCurrent; }
+    // Frame-loop ticks until `done` (at most `limit`); whether it came.
+    bool tickUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i)
+            host.Tick();
+        return done();
+    }
+    // A click of the player's at (x, y), through the frame loop.
+    void click(float x, float y) {
+        host.Push(plat::Event::MouseMove, 0, x, y);
+        host.Tick();
+        host.Push(plat::Event::MouseDown, 1, x, y);
+        host.Tick();
+        host.Push(plat::Event::MouseUp, 1, x, y);
+        host.Tick();
+    }
+    void clickButton(TMenu& menu, const char* name) {
+        const TButton* b = menu.FindButton(name);
+        ASSERT_NE(b, nullptr) << name;
+        click(b->x + b->offx + float(b->w) / 2, b->y + b->offy + float(b->h) / 2);
     }
 
     testsupport::TScratchDir scratch;
     plat::HeadlessBackend* hb = nullptr;
+    testsupport::TGameScreenHost host{[this] { return hb; }};
 };
 
 TEST_F(MapSession, ANewPlayersCalendarWalksToThePatientDayThenAClickCutsTheNextWalkShort) {
@@ -111,6 +137,62 @@ TEST_F(MapSession, ANewPlayersCalendarWalksToThePatientDayThenAClickCutsTheNextW
     EXPECT_EQ(SaveData.CalendarDateCurrent, 6) << "the click jumped to the target";
     EXPECT_EQ(Game.CurrentTScreen, shop);
     EXPECT_EQ(savedDate(), 6);
+}
+
+TEST_F(MapSession, TheSalesmanDayLeadsToTheShopWhereAPurchaseIsKeptAndTheCalendarWalksOnToTheOffice) {
+    TMapScreen& map = Screens->MapScreen;
+    TShopScreen& shop = Screens->ShopScreen;
+    // The first patient has been seen; the salesman's first day comes next, then a patient.
+    SaveData.CalendarDateCurrent = 2;
+    SaveData.CalendarDateTarget = GetDestinationDay(2);
+    ASSERT_EQ(SaveData.CalendarDateTarget, 6);
+    ASSERT_EQ(GetDestinationDay(6), 9);
+    ASSERT_EQ(CalendarDestination(9), TMapDestination::Office);
+    SaveData.TotalCash = 600;
+    SaveCurrentProfile();
+
+    Game.GameFade.Finish();
+    ASSERT_TRUE(Game.ChangeScreen(&map, {.AtOnce = true}));
+    ASSERT_TRUE(
+        tickUntil([&] { return SaveData.CalendarDateCurrent == 6 && map.Walk.CursorPulse->Active; }, 4000))
+        << "the cursor lands on the salesman's day";
+    clickButton(*map.Menu, "ok");
+    ASSERT_TRUE(tickUntil([&] { return Game.CurrentTScreen == &shop && !Game.Fading(); }, 2000));
+    EXPECT_EQ(savedDate(), 6);
+    EXPECT_EQ(SaveData.ShopDay, 1);
+    EXPECT_EQ(SaveData.ShopPowerupsUnlocked[0], 1) << "the first visit brings the syringe";
+    ASSERT_TRUE(tickUntil([&] { return shop.GetSlideOffset() == 0.0f; }, 1000))
+        << "the salesman comes to rest";
+
+    const TShopItem& syringe = shop.Briefcase.Items[0];
+    ASSERT_TRUE(syringe.Loaded());
+    click(syringe.CentreX(), syringe.CentreY());
+    EXPECT_EQ(shop.Briefcase.ClickedPowerup, 0);
+    ASSERT_EQ(shop.BuyButton()->Active, 1);
+    clickButton(*shop.Menu, "buy");
+    EXPECT_EQ(SaveData.TotalCash, 100);
+    const TSaveData paid = flowtest::SavedPlayer("Ada");
+    EXPECT_EQ(paid.TotalCash, 100) << "the purchase is in the file while the player is still in the shop";
+    EXPECT_EQ(paid.PowerupUnlocked[0], 1);
+    EXPECT_EQ(paid.PowerupCharges[0], 100);
+    EXPECT_EQ(paid.ShopDay, 1);
+
+    // "Done" leads back to the calendar, which walks on to the next patient's day.
+    clickButton(*shop.Menu, "ok");
+    ASSERT_TRUE(tickUntil([&] { return Game.CurrentTScreen == &map && !Game.Fading(); }, 2000));
+    EXPECT_EQ(SaveData.CalendarDateCurrent, 6);
+    EXPECT_EQ(SaveData.CalendarDateTarget, 9);
+    ASSERT_TRUE(
+        tickUntil([&] { return SaveData.CalendarDateCurrent == 9 && map.Walk.CursorPulse->Active; }, 4000));
+    clickButton(*map.Menu, "ok");
+    ASSERT_TRUE(
+        tickUntil([&] { return Game.CurrentTScreen == &Screens->OfficeScreen && !Game.Fading(); }, 2000));
+
+    const TSaveData disk = flowtest::SavedPlayer("Ada");
+    EXPECT_EQ(disk.CalendarDateCurrent, 9);
+    EXPECT_EQ(disk.TotalCash, 100);
+    EXPECT_EQ(disk.PowerupUnlocked[0], 1);
+    EXPECT_EQ(disk.ShopDay, 1) << "one visit, one delivery";
 }
 
 } // namespace

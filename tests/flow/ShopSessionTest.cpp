@@ -94,17 +94,7 @@ class ShopSession : public flowtest::WholeGameSuite {
     }
     bool buyActive() const { return shop->BuyButton() && shop->BuyButton()->Active == 1; }
     // What the player's file holds: the game killed and the player loaded again.
-    TSaveData saved() const {
-        const TSaveData now = SaveData;
-        auto profile = std::move(CurrentProfileObject);
-        Game.CurrentProfile = nullptr;
-        LoadLastPlayer(name);
-        const TSaveData onDisk = SaveData;
-        SaveData = now;
-        CurrentProfileObject = std::move(profile);
-        Game.CurrentProfile = CurrentProfileObject.get();
-        return onDisk;
-    }
+    TSaveData saved() const { return flowtest::SavedPlayer(name); }
 
     static inline int players_ = 0;
     testsupport::TDestination office{"office"}, calendar{"calendar"};

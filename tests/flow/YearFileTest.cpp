@@ -23,7 +23,7 @@ std::vector<std::string> validYear(int diseases) {
     return lines;
 }
 
-TEST(YearFile, ThePartsExampleLinesMarkTheirDays) {
+TEST(YearFile, APatientLineAndASalesmanLineMarkTheirDays) {
     const std::vector<std::string> lines = {"header", "15,Sun,Y,,3,,", "16,Mon,,Y,,0 1,1"};
     TYearTables year;
     TFileError error;

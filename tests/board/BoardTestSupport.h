@@ -20,6 +20,7 @@
 #include "platform/System.h"
 #include "support/BoardAlphabet.h"
 #include "support/BoardFakes.h"
+#include "support/ScratchDir.h"
 #include "support/TestRandom.h"
 
 namespace boardtest {
@@ -32,25 +33,12 @@ struct FatalReport : std::runtime_error {
     int code;
 };
 
-// A temporary folder, removed at the end of the test.
+// A temporary folder of its own, removed at the end of the test.
 class TempFolder {
   public:
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("fn_board_") + (info ? info->test_suite_name() : "t") + "_" +
-                           (info ? info->name() : "x");
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::string Path() const { return path_.string() + "/"; }
+    std::string Path() const { return scratch_.folder(); }
     std::string Write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path file = path_ / relative;
+        const std::filesystem::path file = scratch_.path() / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary);
         out << text;
@@ -58,7 +46,7 @@ class TempFolder {
     }
 
   private:
-    std::filesystem::path path_;
+    testsupport::TScratchDir scratch_;
 };
 
 // Fatal reports throw FatalReport; every report is kept in the error log of a temporary

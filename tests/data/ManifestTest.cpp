@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "support/ScratchDir.h"
+
 namespace fs = std::filesystem;
 using fndata::checkFolder;
 using fndata::Manifest;
@@ -33,15 +35,9 @@ fs::path buildDir() {
 // A scratch folder with a list file and a data folder.
 class ManifestFixture : public ::testing::Test {
   protected:
-    fs::path root;
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("fn-manifest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "Data");
-    }
-    void TearDown() override { fs::remove_all(root); }
+    testsupport::TScratchDir scratch;
+    const fs::path& root = scratch.path();
+    void SetUp() override { fs::create_directories(root / "Data"); }
     Manifest list(const std::string& text) {
         std::ofstream(root / "list.txt") << text;
         Manifest m;

@@ -22,6 +22,7 @@
 #include "play/PlayerDisplay.h"
 #include "support/BoardFakes.h"
 #include "support/GameScreenHost.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -508,7 +509,8 @@ TEST_F(PlayerTest, TimeUpWithoutAGameScreenStillEndsThePlayer) {
 TEST_F(PlayerTest, WithoutAHeadsUpDisplayTheBeepPlaysOnTheBoardsChannels) {
     if (!plat::hasBackend()) plat::setBackend(plat::createHeadlessBackend());
     plat::Mixer& mixer = plat::backend().mixer();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fn_play_player_beep";
+    const testsupport::TScratchDir scratch;
+    const std::filesystem::path& folder = scratch.path();
     WriteWav(folder / "tick.wav", 1000.0);
     TSoundBank bank;
     bank.SetPath(folder.string());
@@ -531,7 +533,6 @@ TEST_F(PlayerTest, WithoutAHeadsUpDisplayTheBeepPlaysOnTheBoardsChannels) {
     Grid.KillSounds();
     mixer.stopAll();
     SoundBank = savedBank;
-    std::filesystem::remove_all(folder);
 
     EXPECT_EQ(voices, 1);
     EXPECT_EQ(heard, std::vector<std::string>({"time low tick"})) << "the board's listeners hear it too";

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the layering and format checks, sets everything up and runs every test: the
 # unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, then every label (unit, session, e2e) on the ci
-# build, whose CTest summary ends the output.
+# build, then the editor's tests on the designer build, whose CTest summary ends the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The quick checks first, so a fault in them shows before the long builds.
@@ -15,3 +15,9 @@ ctest --preset asan -j "$(nproc)" --timeout 600
 bash scripts/fuzz.sh # every reader's fuzz target for about 20 s (build/fuzz/runs/)
 # Every test runs once: a retry would hide a fault that shows only sometimes.
 ctest --preset ci -j "$(nproc)" --timeout 600
+# The designer build: the game with the level editor built in, and the editor's tests on
+# it (the data set is the ci build's, which is the same).
+cmake --preset designer
+ln -sfn ../ci/Data build/designer/Data
+cmake --build --preset designer -j "$(nproc)"
+ctest --preset designer -j "$(nproc)" --timeout 600

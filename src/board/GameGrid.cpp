@@ -323,14 +323,18 @@ int TGameGrid::UnFill() {
     return 0;
 }
 
+std::string TGameGrid::LayoutFolder() {
+    return Game.LevelsPath + "Layouts/";
+}
+
 int TGameGrid::LoadLevel(int levelNumber, const std::string& name) {
     int number = levelNumber;
     std::string stem = name;
     if (BoardHost().TestingLevel()) {
         number = 0;
-        stem = "testlevel";
+        stem = TestLayoutName;
     }
-    const std::string folder = Game.LevelsPath + "Layouts/";
+    const std::string folder = LayoutFolder();
     Clear();
     int failed = 0;
     if (number != 0) {

@@ -204,6 +204,12 @@ class TGameGrid {
     int UnFill();
     int SetImages();
     int LoadLevel(int levelNumber, const std::string& name);
+    // The folder of the layout files (with a trailing "/"): the game reads them there and
+    // the editor writes them there; its letter case is found on disk.
+    static std::string LayoutFolder();
+    // The layout a test play from the editor writes and the board reads while it runs:
+    // one name, found without letter case like every data file.
+    static constexpr const char* TestLayoutName = "testlevel";
 
     // Coordinates relative to this board's `sx`, `sy`.
     int GridColumnToScreenX(int c) const { return ::GridColumnToScreenX(sx, c); }

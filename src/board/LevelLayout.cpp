@@ -86,10 +86,10 @@ void checkChances(int line, const std::vector<int>& chances) {
 }
 
 // After SetGemChance: the weights in use must fit the draw table and give some piece.
-void checkChanceTotal(int line) {
+void checkChanceTotal(const TGameGrid& grid, int line) {
     long long total = 0;
-    for (int j = 0; j < Grid.PossGemsCount; ++j)
-        total += Grid.GemChance[std::size_t(j)];
+    for (int j = 0; j < grid.PossGemsCount; ++j)
+        total += grid.GemChance[std::size_t(j)];
     if (total > board::MaxGemChanceArray)
         reject(line, "the chances add up to " + std::to_string(total) + ", more than " +
                          std::to_string(board::MaxGemChanceArray));
@@ -158,7 +158,7 @@ bool TGameGrid::ReadLevelDownloadVersion(std::vector<std::string> raw, TFileErro
         const std::string chances = board::ValueAfterEquals(line(8));
         checkChances(8, parseList(chances));
         SetGemChance(chances);
-        checkChanceTotal(8);
+        checkChanceTotal(*this, 8);
         MakeWildCards = board::ParseInt(board::ValueAfterEquals(line(9)));
         MakeCoins = board::ParseInt(board::ValueAfterEquals(line(10)));
         const std::vector<std::string> bonus = board::SplitFields(board::ValueAfterEquals(line(11)), ',');
@@ -362,7 +362,7 @@ bool TGameGrid::ReadLevelOnlineVersion(std::vector<std::string> raw, TFileError&
         if (types.empty()) reject(listStart, "the piece list gives no piece at all");
         SetPossGems(joinList(types));
         SetGemChance(joinList(weights));
-        checkChanceTotal(listStart);
+        checkChanceTotal(*this, listStart);
     } catch (const LayoutError& e) {
         error = {e.line, e.what};
         Clear();

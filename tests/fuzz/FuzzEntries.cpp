@@ -2,6 +2,9 @@
 // returns its error instead of reporting it: no message box, no exit.
 #include "FuzzEntries.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/BitmapFont.h"
 #include "app/Game.h"
 #include "app/GameText.h"
@@ -9,6 +12,8 @@
 #include "board/Disease.h"
 #include "board/GameGrid.h"
 #include "board/GameParticles.h"
+#include "editor/EditorLoading.h"
+#include "editor/LayoutWriter.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/front/IntroAnim.h"
 #include "flow/save/BestLevelScores.h"
@@ -48,6 +53,31 @@ void layoutProperties(const std::uint8_t* data, std::size_t size) {
     TFileError error;
     std::vector<std::string> warnings;
     freshGrid().ReadLevelOnlineVersion(linesOf(data, size), error, warnings);
+    Grid.Clear();
+}
+
+// A layout loaded into the editor and written out: what the editor writes of any layout
+// the game accepts, the game reads back, and writing that again gives the same file.
+void editorLayout(const std::uint8_t* data, std::size_t size) {
+    TFileError error;
+    if (!freshGrid().ReadLevelDownloadVersion(linesOf(data, size), error)) return;
+    TEditorLevel level;
+    TakeLoadedLayout(level);
+    const std::string written = LayoutText(Grid, level);
+    Grid.GemList.ClearAll();
+    const std::vector<std::uint8_t> bytes(written.begin(), written.end());
+    if (!freshGrid().ReadLevelDownloadVersion(plat::splitByteLines(bytes), error)) {
+        std::fprintf(stderr, "the editor wrote a layout the game refuses: line %d: %s\n", error.Line,
+                     error.Reason.c_str());
+        std::abort();
+    }
+    TEditorLevel again;
+    TakeLoadedLayout(again);
+    if (LayoutText(Grid, again) != written) {
+        std::fprintf(stderr, "the layout changed when written a second time\n");
+        std::abort();
+    }
+    Grid.GemList.ClearAll();
     Grid.Clear();
 }
 
@@ -143,6 +173,7 @@ const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"layout_txt", layoutText},
         {"layout_properties", layoutProperties},
+        {"editor_layout", editorLayout},
         {"disease", disease},
         {"catalogue", catalogue},
         {"text_table", textTable},

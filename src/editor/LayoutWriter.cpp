@@ -1,0 +1,105 @@
+#include "editor/LayoutWriter.h"
+
+#include "app/Utility.h"
+#include "board/GameGrid.h"
+#include "board/Gem.h"
+#include "platform/Files.h"
+
+namespace {
+
+// The five random gems a layout without possible pieces gets, at even chances.
+constexpr const char* kNoPiecesChances = "20,20,20,20,20";
+
+std::string joined(const std::string& text, const std::string& more) {
+    return text.empty() ? more : text + "," + more;
+}
+
+// One grid of the layout: a line per row of the level, the codes of its columns.
+template <class Code> std::string gridLines(const TGameGrid& grid, Code code) {
+    std::string text;
+    for (int y = 0; y < grid.levelheight; ++y) {
+        std::string row;
+        for (int x = 0; x < grid.levelwidth; ++x) {
+            const TCell* cell = grid.Cells(x, y);
+            row = joined(row, std::to_string(cell ? code(*cell) : 0));
+        }
+        text += row + "\r\n";
+    }
+    return text;
+}
+
+int cellCode(const TCell& cell) {
+    if (!cell.active) return 0;
+    if (cell.armour) return 3;
+    if (cell.ice) return 2;
+    return 1;
+}
+
+int pieceCode(const TCell& cell) {
+    if (!cell.Gem) return 0;
+    return cell.Gem->GemType == gemtype::Random ? -1 : cell.Gem->GemType;
+}
+
+} // namespace
+
+std::string GetPossGemsString(const TEditorLevel& level) {
+    std::string text;
+    for (int type : level.PossGemsLocal)
+        if (type != 0) text = joined(text, std::to_string(type == gemtype::Random ? -1 : type));
+    return text.empty() ? "0" : text;
+}
+
+std::string GetGemChancesString(const TEditorLevel& level, const TGameGrid& grid) {
+    std::string text;
+    for (std::size_t i = 0; i < level.PossGemsLocal.size(); ++i)
+        if (level.PossGemsLocal[i] != 0) text = joined(text, std::to_string(grid.GemChance[i]));
+    return text.empty() ? kNoPiecesChances : text;
+}
+
+std::string LayoutText(const TGameGrid& grid, const TEditorLevel& level) {
+    const auto line = [](const std::string& key, const std::string& value) { return key + value + "\r\n"; };
+    const auto number = [&](const std::string& key, int value) { return line(key, std::to_string(value)); };
+    std::string text;
+    text += line("Name=", grid.LevelName);
+    text += number("Background=", grid.Background);
+    text += number("Tile Colour=", grid.TileColour);
+    text += number("Time Limit=", level.TimeLimit * 60);
+    text += number("Gunk Goal=", grid.IceTotal);
+    text += number("Bugs Goal=", grid.BugsTotal);
+    text += line("Gem Types=", GetPossGemsString(level));
+    text += line("Gem Chances=", GetGemChancesString(level, grid));
+    text += number("Wildcards=", grid.MakeWildCards);
+    text += number("Coins=", grid.MakeCoins);
+    text += line("Bonus Types=", std::to_string(grid.PossBonus1) + "," + std::to_string(grid.PossBonus2));
+    text += number("Bonus1 Chance=", grid.PossBonus1Chance);
+    text += line("Size=", std::to_string(grid.levelwidth) + "," + std::to_string(grid.levelheight));
+    text += line("Pixel Offset=0,0", "");
+    text += line("Active/Gunk Cells:", "") + gridLines(grid, cellCode);
+    text += line("Crud Cells:", "") + gridLines(grid, [](const TCell& c) { return c.GemLocked ? 1 : 0; });
+    text += line("Gems:", "") + gridLines(grid, pieceCode);
+    text += line("END", "");
+    return text;
+}
+
+std::string LayoutPath(const std::string& name) {
+    return TGameGrid::LayoutFolder() + name + ".txt";
+}
+
+bool WriteLayout(const std::string& name, const std::string& text, std::string& error) {
+    const std::string path = LayoutPath(name);
+    if (!plat::writeFileAtomic(path, text, error)) return false;
+    FileWritten(path);
+    return true;
+}
+
+bool SaveEditorLevel(const TEditorLevel& level, const std::string& name, std::string& message) {
+    const std::string file = name.empty() ? level.FileName : name;
+    std::string error;
+    if (WriteLayout(file, LayoutText(Grid, level), error)) return true;
+    message = "Error: Level \"" + file + "\" could not be saved: " + error;
+    return false;
+}
+
+std::string OverwriteQuestion(const std::string& name) {
+    return "Level \"" + name + "\" exists already. Save over it?";
+}

@@ -1,0 +1,285 @@
+// A level designed in the editor, headless, with the game's own resources: painted,
+// checked, saved, loaded back and test-played on the game screen to its end, however the
+// test ends, and back in the editor with nothing of the test kept by the player.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/Input.h"
+#include "board/BoardHost.h"
+#include "board/GameGrid.h"
+#include "board/Gem.h"
+#include "board/Powerup.h"
+#include "editor/EditorChecks.h"
+#include "editor/EditorLoading.h"
+#include "editor/EditorTestPlay.h"
+#include "editor/LayoutWriter.h"
+#include "flow/LoadingFixture.h"
+#include "flow/ResourceLoading.h"
+#include "flow/Screens.h"
+#include "flow/save/ProfileHooks.h"
+#include "flow/save/SaveData.h"
+#include "flow/save/SavedProgress.h"
+#include "play/GameScreen.h"
+#include "play/Player.h"
+#include "support/GameScreenHost.h"
+#include "support/TestRandom.h"
+#include "toolkit/Profile.h"
+
+namespace {
+
+using Destination = testsupport::TDestination;
+
+// The board's view of the editor: current while the stand-in of its screen is.
+class EditorStandIn : public testsupport::TDestination, public IBoardEditor {
+  public:
+    EditorStandIn() : TDestination("editor") {}
+    bool EditorIsCurrent() const override { return Game.CurrentTScreen == this; }
+};
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+enum class TWayOut { Won, TimeUp, MenuSaveAndExit };
+
+class EditorSession : public ::testing::TestWithParam<TWayOut> {
+  protected:
+    static void SetUpTestSuite() {
+        if (flowtest::BuiltData().empty()) return;
+        scratch_ = new flowtest::ScratchDir();
+        // A data folder of its own, so the layouts written here stay out of the build's.
+        flowtest::MirrorData(scratch_->path(), [](const std::string&) { return true; });
+        std::filesystem::create_directories(scratch_->path() / "user");
+        hb_ = &flowtest::PrepareGame(scratch_->path(), scratch_->path() / "user");
+        Game.ChannelsCreate(16);
+        try {
+            LoadAllResources(Screens->LoadingScreen);
+            loaded_ = true;
+        } catch (const flowtest::ProcessExit&) {
+            std::fprintf(stderr, "%s\n", flowtest::ErrorLog(scratch_->path() / "user").c_str());
+        }
+        FlushInput();
+    }
+    static void TearDownTestSuite() {
+        flowtest::ReleaseGame();
+        delete scratch_;
+        scratch_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!loaded_) GTEST_SKIP() << "the data set is not built or did not load";
+        random.Seed(20261216u);
+        SetBoardRandom(&random);
+        SetBoardEditor(&editor);
+        Game.ProfilePath = scratch_->folder() + "user/profiles/";
+        std::filesystem::create_directories(Game.ProfilePath);
+        InstallSavedProgress();
+        ProfileCreateHook = InitSaveDataHook;
+        CreateProfile("Designer");
+        ASSERT_NE(Game.CurrentProfile, nullptr);
+        SaveCurrentProfile();
+        PlainPlayProgress().Title = &title;
+        PlainPlayProgress().AfterLevel = &office;
+        host_.Enter(editor);
+    }
+    void TearDown() override {
+        if (!loaded_) return;
+        if (Game.CurrentTScreen == &Screens->GameScreen) Screens->GameScreen.Kill();
+        Game.CurrentTScreen = nullptr;
+        Game.DestinationTScreen = nullptr;
+        Grid.GemList.ClearAll();
+        Grid.Clear();
+        ProfileCreateHook = nullptr;
+        RemoveSavedProgress();
+        CurrentProfileObject.reset();
+        Game.CurrentProfile = nullptr;
+        PlainPlayProgress().Title = nullptr;
+        PlainPlayProgress().AfterLevel = nullptr;
+        SetBoardEditor(nullptr);
+        SetBoardRandom(nullptr);
+    }
+
+    // A 6 by 5 level of random pieces right of the heads-up display, with gunk to clear,
+    // as the editor's painting modes make it: cells, then gunk, then pieces.
+    // An empty board in the editor's frame, as the editor starts every level.
+    static void FreshBoard() {
+        Grid.Clear();
+        Grid.CentreOff();
+        Grid.CreateCells();
+        Grid.GemList.ClearAll();
+    }
+    void PaintLevel() {
+        FreshBoard();
+        for (int x = 4; x < 10; ++x)
+            for (int y = 2; y < 7; ++y) {
+                TCell* cell = Grid.Cells(x, y);
+                cell->active = 1;
+                if (y == 4 && x < 7) cell->ice = 1;
+                TGemPtr gem = TGem::CreateSpecial(x, y, gemtype::Random, 0);
+                cell->Gem = gem;
+                Grid.GemList.InsertGem(gem);
+            }
+        Grid.CalcSize();
+        Grid.FillCellArray();
+        Grid.CalcIce();
+        Grid.LevelName.clear();
+        Grid.Background = 3;
+        Grid.TileColour = 2;
+        Grid.PossBonus1 = 29;
+        Grid.PossBonus2 = 30;
+        level.TimeLimit = 3;
+        level.PossGemsLocal = {1, 2, 3, 4, 5};
+        Grid.GemChance = {20, 20, 20, 20, 20};
+    }
+
+    std::vector<int> CellsAndPieces() const {
+        std::vector<int> v;
+        for (int x = 0; x < board::GridColumns; ++x)
+            for (int y = 0; y < board::PlayRows; ++y) {
+                const TCell* c = Grid.Cells(x, y);
+                v.push_back(c->active * 100 + c->ice * 10 + (c->Gem ? c->Gem->GemType : 0));
+            }
+        return v;
+    }
+
+    bool Quiet() const {
+        const TGameScreen& s = Screens->GameScreen;
+        return Grid.BlockInput == 0 && !Grid.SwapRunning() && Player.Alive == 1 && !s.OutroRunning() &&
+               s.NoMoreCounter <= 0.0f && !s.IntroRunning() && !Game.Fading();
+    }
+    void PlayOneMove() {
+        const std::vector<TGameGrid::TOfferedSwap> moves = Grid.OfferedSwaps();
+        if (moves.empty()) return;
+        const TGameGrid::TOfferedSwap m = moves[std::size_t(random.Int(0, int(moves.size()) - 1))];
+        host_.ClickCell(m.x, m.y, {.releaseNextTick = true});
+        host_.ClickCell(m.tx, m.ty, {.releaseNextTick = true});
+    }
+    // The test play from its start to whatever it leads to.
+    void PlayTest(TWayOut way) {
+        TGameScreen& screen = Screens->GameScreen;
+        for (int i = 0; i < 2000 && Game.CurrentTScreen != &screen; ++i)
+            host_.Tick();
+        ASSERT_EQ(Game.CurrentTScreen, &screen);
+        EXPECT_FALSE(screen.HintScreen.Active) << "no hint scroll in test play";
+        EXPECT_EQ(PowerupStore().PowsUnlocked(), powerup::Count) << "every power-up, for the test";
+        for (int i = 0; i < 1000 && screen.IntroRunning(); ++i)
+            host_.Tick();
+        if (way == TWayOut::TimeUp) Grid.TimeLimit = Game.CalcAnimLength(1500);
+        if (way == TWayOut::MenuSaveAndExit) {
+            screen.InGameMenu.Show(true);
+            for (int i = 0; i < 400 && screen.InGameMenu.Opening(); ++i)
+                host_.Tick();
+            const TButton* b = screen.InGameMenu.Menu->FindButton("saveandexit");
+            ASSERT_NE(b, nullptr);
+            const float x = b->x + float(b->w) / 2.0f, y = b->y + float(b->h) / 2.0f;
+            host_.Push(plat::Event::MouseMove, 0, x, y);
+            host_.Push(plat::Event::MouseDown, 1, x, y);
+            host_.Push(plat::Event::MouseUp, 1, x, y);
+        }
+        for (int tick = 0; tick < 80000 && Game.CurrentTScreen == &screen; ++tick) {
+            if (way == TWayOut::Won && Quiet()) PlayOneMove();
+            host_.ClickThroughResult(screen);
+            host_.Tick();
+        }
+    }
+
+    static plat::HeadlessBackend* hb_;
+    static flowtest::ScratchDir* scratch_;
+    static bool loaded_;
+    testsupport::TTestRandom random{testsupport::TTestRandom::AllSeeded, 5489u};
+    testsupport::TGameScreenHost host_{[] { return hb_; }};
+    EditorStandIn editor;
+    Destination title{"title"}, office{"office"};
+    TEditorLevel level;
+    TTestPlay testPlay;
+};
+
+plat::HeadlessBackend* EditorSession::hb_ = nullptr;
+flowtest::ScratchDir* EditorSession::scratch_ = nullptr;
+bool EditorSession::loaded_ = false;
+
+TEST_P(EditorSession, APaintedLevelIsSavedLoadedTestPlayedAndBackInTheEditor) {
+    const std::filesystem::path profile = Game.ProfilePath + "Designer.dat";
+    const std::string profileBefore = bytesOf(profile);
+    ASSERT_FALSE(profileBefore.empty());
+    const TSaveData saveDataBefore = SaveData;
+    const std::filesystem::path layouts = scratch_->path() / "Data/levels/layouts";
+    const std::string campaignLevel = bytesOf(layouts / "level001.txt");
+
+    PaintLevel();
+    const std::vector<int> painted = CellsAndPieces();
+    const TLevelCheck check = CheckEditedLevel(level);
+    ASSERT_EQ(check.Outcome, TCheckOutcome::Passed) << check.Message;
+    std::string error;
+    level.FileName = "Session Level";
+    ASSERT_TRUE(WriteLayout(level.FileName, LayoutText(Grid, level), error)) << error;
+
+    // A fresh board, then the saved layout loaded back.
+    FreshBoard();
+    level = {};
+    level.FileName = "session level";
+    const TLayoutLoad loaded = LoadEditorLayout(level, 0, "");
+    ASSERT_TRUE(loaded.Loaded) << loaded.Message;
+    EXPECT_EQ(CellsAndPieces(), painted);
+    EXPECT_EQ(level.TimeLimit, 3);
+
+    ASSERT_TRUE(testPlay.Start(level, editor, Screens->GameScreen, error)) << error;
+    EXPECT_EQ(testPlay.TestingLevel(), 1);
+    EXPECT_EQ(Grid.LevelName, "TestLevel") << "an unnamed level is named for its test";
+    EXPECT_TRUE(std::filesystem::exists(layouts / "testlevel.txt"));
+    PlayTest(GetParam());
+    ASSERT_EQ(Game.CurrentTScreen, &editor) << "every way out of a test play leads back to the editor";
+    if (GetParam() == TWayOut::Won) {
+        EXPECT_EQ(Player.TargetMet, 1);
+    }
+    if (GetParam() == TWayOut::TimeUp) {
+        EXPECT_EQ(Screens->GameScreen.TimeUp, 1);
+    }
+
+    // The editor's fresh board, and the tested level back on it under its own name.
+    FreshBoard();
+    const TLayoutLoad back = testPlay.Return(level);
+    ASSERT_TRUE(back.Loaded) << back.Message;
+    EXPECT_EQ(testPlay.TestingLevel(), 0);
+    EXPECT_EQ(level.FileName, "session level");
+    EXPECT_EQ(CellsAndPieces(), painted);
+    EXPECT_EQ(Grid.LevelName, "TestLevel");
+
+    // Nothing of the test reached the player or the campaign.
+    EXPECT_EQ(PlayProgress().TestingLevel(), 0);
+    EXPECT_EQ(bytesOf(profile), profileBefore);
+    SaveCurrentProfile();
+    EXPECT_EQ(bytesOf(profile), profileBefore) << "the player's own power-ups, cash and totals";
+    EXPECT_EQ(SaveData.PowsUnlocked, saveDataBefore.PowsUnlocked);
+    EXPECT_EQ(SaveData.PowerupUnlocked, saveDataBefore.PowerupUnlocked);
+    EXPECT_EQ(SaveData.PowerupCharges, saveDataBefore.PowerupCharges);
+    EXPECT_EQ(PowerupStore().PowsUnlocked(), saveDataBefore.PowsUnlocked);
+    EXPECT_EQ(bytesOf(layouts / "level001.txt"), campaignLevel);
+    EXPECT_EQ(office.starts + title.starts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorWaysOut, EditorSession,
+                         ::testing::Values(TWayOut::Won, TWayOut::TimeUp, TWayOut::MenuSaveAndExit),
+                         [](const ::testing::TestParamInfo<TWayOut>& info) {
+                             switch (info.param) {
+                             case TWayOut::Won:
+                                 return "Won";
+                             case TWayOut::TimeUp:
+                                 return "TimeUp";
+                             default:
+                                 return "MenuSaveAndExit";
+                             }
+                         });
+
+} // namespace

@@ -63,3 +63,18 @@ std::unique_ptr<TDialogOK> CreateEditorMessage(const std::string& text, bool red
     Game.FixedRateLogic.Init();
     return d;
 }
+
+std::unique_ptr<TDialogYesNo> CreateEditorQuestion(const std::string& text) {
+    auto d = TDialogYesNo::Create(text, nullptr, 0, 0, 0, 0);
+    d->Shadow = TShadow::Create(3.0f, 3.0f, 0.4f);
+    d->SetupCaption(nullptr, TColor::Create(255, 50, 50, 1.0f), nullptr, FontAbadiSmall);
+    d->MenuCreate(30);
+    if (d->Menu) d->Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);
+    StyleButton(d->Menu.get(), "Yes", "Button Yes");
+    StyleButton(d->Menu.get(), "No", "Button No");
+    d->CalcAll();
+    d->MenuPosition();
+    d->Start();
+    Game.FixedRateLogic.Init();
+    return d;
+}

@@ -6,6 +6,7 @@
 
 #include "ui/DialogOK.h"
 #include "ui/DialogTextInput.h"
+#include "ui/DialogYesNo.h"
 
 struct TEditorPromptOptions {
     bool NumbersOnly = false;
@@ -20,3 +21,5 @@ std::unique_ptr<TDialogTextInput> CreateEditorPrompt(const std::string& caption,
                                                      const TEditorPromptOptions& options);
 // A started message with OK; red for errors and warnings.
 std::unique_ptr<TDialogOK> CreateEditorMessage(const std::string& text, bool red);
+// A started question with Yes and No, in red (it asks before something is replaced).
+std::unique_ptr<TDialogYesNo> CreateEditorQuestion(const std::string& text);

@@ -183,31 +183,3 @@ int TEditorPainter::FillFood() {
     }
     return 0;
 }
-
-int TEditorPainter::ConvertToPreview(int all) {
-    for (int x = 0; x < editor::MAX_WIDTH; ++x)
-        for (int y = 0; y < editor::MAX_HEIGHT; ++y) {
-            TCell* cell = Grid.Cells(x, y);
-            int& recorded = Grid.RecordedGrid[x][y];
-            recorded = 0;
-            if (cell == nullptr || !cell->active || !cell->Gem) continue;
-            TGem& gem = *cell->Gem;
-            if (gem.GemType != gemtype::Random && all != 1) continue;
-            recorded = gem.GemType;
-            gem.GemType = TGem::GetRandom();
-            gem.ImageFrame = gem.GemType == gemtype::Coin ? 0 : gem.GemType - 1;
-        }
-    return 0;
-}
-
-int TEditorPainter::ConvertFromPreview() {
-    for (int x = 0; x < editor::MAX_WIDTH; ++x)
-        for (int y = 0; y < editor::MAX_HEIGHT; ++y) {
-            TCell* cell = Grid.Cells(x, y);
-            const int recorded = Grid.RecordedGrid[x][y];
-            if (recorded == 0 || cell == nullptr || !cell->Gem) continue;
-            cell->Gem->GemType = recorded;
-            cell->Gem->ImageFrame = recorded == gemtype::Coin ? 0 : recorded - 1;
-        }
-    return 0;
-}

@@ -41,10 +41,6 @@ class TEditorPainter {
     int FillGunk();
     // A random piece on every cell of the level that has no piece.
     int FillFood();
-    // The preview: random pieces (every piece with `all`) take a type drawn from the
-    // level's chances, and the types they had are remembered; then given back.
-    int ConvertToPreview(int all);
-    int ConvertFromPreview();
 
   private:
     // A new piece of `type` on the cell, or the cell's piece re-typed.

@@ -14,6 +14,8 @@
 #include "board/Powerup.h"
 #include "editor/EditorDialogs.h"
 #include "editor/EditorLevelFiles.h"
+#include "editor/EditorPreview.h"
+#include "editor/LayoutWriter.h"
 #include "flow/save/SaveData.h"
 #include "platform/Backend.h"
 #include "platform/Renderer.h"
@@ -161,6 +163,8 @@ int TEditorScreen::Kill() {
     TWidgetScreen::Kill();
     Prompt.reset();
     PromptOK.reset();
+    Question.reset();
+    QuestionYes = nullptr;
     Grid.GemList.ClearAll();
     Grid.Kill();
     Grid.Clear();
@@ -189,6 +193,16 @@ int TEditorScreen::Logic() {
         Prompt->Kill();
         Prompt.reset();
         if (answer == 1) TakePromptAnswer(text);
+        return 0;
+    }
+    if (Question) {
+        const int answer = Question->Manage(Input);
+        if (answer == 0) return 0;
+        Question->Kill();
+        Question.reset();
+        std::function<void()> yes = std::move(QuestionYes);
+        QuestionYes = nullptr;
+        if (answer == 1 && yes) yes();
         return 0;
     }
     if (PromptOK) {
@@ -417,7 +431,7 @@ void TEditorScreen::RunLabel(EEditorLabel label) {
 }
 
 int TEditorScreen::SpecificKeys() {
-    if (PromptOK || Prompt || Game.Fading() || Game.CurrentTScreen != this) return 0;
+    if (PromptOK || Prompt || Question || Game.Fading() || Game.CurrentTScreen != this) return 0;
     const bool ctrl = GameKeyDown(kLCtrl) || GameKeyDown(kRCtrl);
     if (GameKeyHit(F(10))) TogglePreview();
     if (PreviewMode) {
@@ -519,6 +533,7 @@ int TEditorScreen::Draw() {
     r.resetState();
     r.setBlend(plat::Blend::Alpha);
     if (Prompt) Prompt->Draw();
+    if (Question) Question->Draw();
     if (PromptOK) PromptOK->Draw();
     r.resetState();
     return 0;
@@ -531,13 +546,13 @@ int TEditorScreen::CalcGemChanceTotal() {
 }
 
 int TEditorScreen::ConvertToPreview(int all) {
-    Grid.SetPossGems(GetPossGemsString());
-    Grid.SetGemChance(GetGemChancesString());
-    return Painter.ConvertToPreview(all);
+    ::ConvertToPreview(EditedLevel(), all == 1);
+    return 0;
 }
 
 int TEditorScreen::ConvertFromPreview() {
-    return Painter.ConvertFromPreview();
+    ::ConvertFromPreview();
+    return 0;
 }
 
 int TEditorScreen::CreateCell(int x, int y) {
@@ -657,23 +672,29 @@ int TEditorScreen::FillGunk() {
 }
 
 std::string TEditorScreen::GetPossGemsString() const {
-    std::string out;
-    for (int type : PossGemsLocal) {
-        if (type == 0) continue;
-        if (!out.empty()) out += ",";
-        out += type == gemtype::Random ? "-1" : std::to_string(type);
-    }
-    return out.empty() ? "0" : out;
+    return ::GetPossGemsString(EditedLevel());
 }
 
 std::string TEditorScreen::GetGemChancesString() const {
-    std::string out;
-    for (std::size_t i = 0; i < PossGemsLocal.size(); ++i) {
-        if (PossGemsLocal[i] == 0) continue;
-        if (!out.empty()) out += ",";
-        out += std::to_string(Grid.GemChance[i]);
-    }
-    return out.empty() ? "20,20,20,20,20" : out;
+    return ::GetGemChancesString(EditedLevel(), Grid);
+}
+
+TEditorLevel TEditorScreen::EditedLevel() const {
+    TEditorLevel level;
+    level.LevelNumber = LevelNumber;
+    level.FileName = FileName;
+    level.OldFileName = OldFileName;
+    level.TimeLimit = TimeLimit;
+    level.PossGemsLocal = PossGemsLocal;
+    return level;
+}
+
+void TEditorScreen::TakeEditedLevel(const TEditorLevel& level) {
+    LevelNumber = level.LevelNumber;
+    FileName = level.FileName;
+    OldFileName = level.OldFileName;
+    TimeLimit = level.TimeLimit;
+    PossGemsLocal = level.PossGemsLocal;
 }
 
 int TEditorScreen::ModeUp() {
@@ -828,6 +849,11 @@ int TEditorScreen::TogglePreview() {
     }
     Grid.RealignCells(float(Grid.sx - oldX), float(Grid.sy - oldY));
     return 0;
+}
+
+void TEditorScreen::Ask(const std::string& text, std::function<void()> yes) {
+    Question = CreateEditorQuestion(text);
+    QuestionYes = std::move(yes);
 }
 
 int TEditorScreen::StartSave(int prompt) {

@@ -5,17 +5,20 @@
 // it. The screen orchestrates: the board painting, the side panel, the labels, the
 // picker and the dialogs are objects of their own.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/GameImage.h"
 #include "board/BoardHost.h"
 #include "editor/EditorLabels.h"
+#include "editor/EditorLevel.h"
 #include "editor/EditorPainter.h"
 #include "editor/EditorSidePanel.h"
 #include "editor/SelectionScreen.h"
 #include "ui/DialogOK.h"
 #include "ui/DialogTextInput.h"
+#include "ui/DialogYesNo.h"
 #include "ui/WidgetScreen.h"
 
 class IEditorLevelFiles;
@@ -65,6 +68,11 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     TEditorLabels Labels;
     // The checks, the layout files and the test play; null until they are installed.
     IEditorLevelFiles* LevelFiles = nullptr;
+    // The installed ones, owned here.
+    std::unique_ptr<IEditorLevelFiles> OwnLevelFiles;
+    // The open question before a save replaces a layout, and what Yes does.
+    std::unique_ptr<TDialogYesNo> Question;
+    std::function<void()> QuestionYes;
 
     // --- the framework's calls ---
     int Load() override;
@@ -103,6 +111,9 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     // piece, "0" when every slot is empty; and the chances of the same slots.
     std::string GetPossGemsString() const;
     std::string GetGemChancesString() const;
+    // The screen's bookkeeping as the layout writer and the loader take it, and back.
+    TEditorLevel EditedLevel() const;
+    void TakeEditedLevel(const TEditorLevel& level);
     int ModeUp();
     int ModeDown();
     int PossGemsLocalClear();
@@ -129,6 +140,10 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     int LoadLevelWrapper(int oldNumber, const std::string& oldName);
     int TestLevel();
     int TestLevelPart2();
+    // Asks `text` with Yes and No; Yes runs `yes`, No changes nothing.
+    void Ask(const std::string& text, std::function<void()> yes);
+    // The screen's picture: the level's background, none for background 0.
+    void LoadBackground();
 
     // Every power-up lent for test play, and given back: what the player owns returns
     // before anything could write the player's file.
@@ -144,7 +159,6 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     void RunLabel(EEditorLabel label);
     // A slot's or box's piece chosen or emptied.
     void SetPossGem(int slot, int type);
-    void LoadBackground();
     bool CtrlHeld() const;
     bool PowerupsLent = false;
     struct TLentPowerups;

@@ -2,6 +2,7 @@
 # pieces, and its test play on the game screen.
 list(APPEND FN_EDITOR_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EditorChecks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorLoading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorPowerups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorPreview.cpp

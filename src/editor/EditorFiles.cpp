@@ -1,0 +1,112 @@
+#include "editor/EditorFiles.h"
+
+#include "app/ErrorReport.h"
+#include "board/GameGrid.h"
+#include "editor/EditorChecks.h"
+#include "editor/EditorLoading.h"
+#include "editor/EditorScreen.h"
+#include "editor/LayoutWriter.h"
+#include "play/GameScreen.h"
+
+TEditorLevel TEditorFiles::Level() const {
+    return editor_.EditedLevel();
+}
+
+void TEditorFiles::Keep(const TEditorLevel& level) {
+    editor_.TakeEditedLevel(level);
+}
+
+void TEditorFiles::ShowError(const std::string& message) {
+    editor_.CreateOKDialog(message, 1, TEditorScreen::MODE_NOTHING);
+}
+
+int TEditorFiles::StartSave(int prompt) {
+    const TLevelCheck check = CheckEditedLevel(Level());
+    if (check.Outcome == TCheckOutcome::Error) {
+        ShowError(check.Message);
+        return 0;
+    }
+    if (check.Outcome == TCheckOutcome::Warning) {
+        // Closed, the warning carries on with the save prompt or the test play.
+        editor_.CreateOKDialog(check.Message, 1,
+                               prompt == 1 ? TEditorScreen::MODE_SAVE : TEditorScreen::MODE_TEST);
+        return 0;
+    }
+    if (prompt == 1) {
+        editor_.PromptMode = TEditorScreen::MODE_SAVE;
+        editor_.CreatePrompt("Save: Enter Level Name", editor_.FileName, 0, 25, 1);
+    }
+    return 1;
+}
+
+void TEditorFiles::Write(const std::string& name) {
+    std::string message;
+    if (!SaveEditorLevel(Level(), name, message)) ShowError(message);
+}
+
+int TEditorFiles::SaveLevel(const std::string& name) {
+    const std::string file = name.empty() ? editor_.FileName : name;
+    if (LayoutExists(file)) {
+        editor_.Ask(OverwriteQuestion(file), [this, file] { Write(file); });
+        return 0;
+    }
+    Write(file);
+    return 0;
+}
+
+void TEditorFiles::ShowLoaded() {
+    editor_.SetNameLabel();
+    editor_.SetBugsLabel();
+    editor_.SetBackgroundLabel();
+    editor_.SetTileLabel();
+    editor_.SetWildcardLabel();
+    editor_.SetCoinLabel();
+    for (int i = 0; i < TEditorScreen::PossGemSlots; ++i)
+        editor_.SetGemChanceLabel(i, Grid.GemChance[std::size_t(i)]);
+    editor_.CalcGemChanceTotal();
+    editor_.SetTimeLabel();
+    editor_.LoadBackground();
+    if (editor_.DeleteBannedCells()) {
+        Grid.FillCellArray();
+        ReportError("Online layout clashed with the UI.  Some cells have been deleted.", 0);
+    }
+}
+
+int TEditorFiles::LoadLevelWrapper(int oldNumber, const std::string& oldName) {
+    TEditorLevel level = Level();
+    const TLayoutLoad loaded = LoadEditorLayout(level, oldNumber, oldName);
+    Keep(level);
+    if (!loaded.Loaded) {
+        ShowError(loaded.Message);
+        return 0;
+    }
+    ShowLoaded();
+    return 0;
+}
+
+int TEditorFiles::TestLevel() {
+    if (StartSave(0) == 1) TestLevelPart2();
+    return 0;
+}
+
+int TEditorFiles::TestLevelPart2() {
+    if (GameScreen == nullptr) return 0;
+    TEditorLevel level = Level();
+    std::string message;
+    const bool started = testPlay_.Start(level, editor_, *GameScreen, message);
+    Keep(level);
+    if (!started && !message.empty()) ShowError(message);
+    return 0;
+}
+
+int TEditorFiles::ReturnFromTestPlay() {
+    TEditorLevel level = Level();
+    const TLayoutLoad loaded = testPlay_.Return(level);
+    Keep(level);
+    if (!loaded.Loaded) {
+        ShowError(loaded.Message);
+        return 0;
+    }
+    ShowLoaded();
+    return 0;
+}

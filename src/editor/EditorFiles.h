@@ -1,0 +1,36 @@
+#pragma once
+// The editor screen's save, load and test play: the checks with their messages, the
+// layout written (asking before it replaces one, reporting a write that failed) and read
+// back onto the screen, and the test play on the game screen, from which every way out
+// leads back here.
+#include <string>
+
+#include "editor/EditorLevel.h"
+#include "editor/EditorLevelFiles.h"
+#include "editor/EditorTestPlay.h"
+
+class TEditorScreen;
+
+class TEditorFiles : public IEditorLevelFiles {
+  public:
+    explicit TEditorFiles(TEditorScreen& editor) : editor_(editor) {}
+
+    int StartSave(int prompt) override;
+    int SaveLevel(const std::string& name) override;
+    int LoadLevelWrapper(int oldNumber, const std::string& oldName) override;
+    int TestLevel() override;
+    int TestLevelPart2() override;
+    int ReturnFromTestPlay() override;
+
+  private:
+    // The screen's bookkeeping as the writer and the loader take it, and back.
+    TEditorLevel Level() const;
+    void Keep(const TEditorLevel& level);
+    // The loaded layout on the screen: labels, chances, background, banned cells.
+    void ShowLoaded();
+    void Write(const std::string& name);
+    void ShowError(const std::string& message);
+
+    TEditorScreen& editor_;
+    TTestPlay testPlay_;
+};

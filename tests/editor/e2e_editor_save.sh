@@ -1,0 +1,93 @@
+#!/bin/bash
+# Saving in the level editor of the real designer program: Ctrl+E on the start screen opens
+# the editor, a few cells are painted by clicks, F2 checks the level (its warning closed),
+# the save prompt takes a name and the layout lands in the data set's layouts folder; a
+# second save under that name asks before it replaces the file, and No keeps it.
+# Usage: e2e_editor_save.sh <designer program>
+set -u
+. "$(dirname "$0")/../support/e2e_lib.sh"
+e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
+private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1' 'PROFILE NAME=Ada'
+mkdir -p "$shared/profiles"
+export FERROWNIB_SEED=27
+
+# A copy of the program beside a data set of links, with a layouts folder of its own, so
+# the layouts saved here stay out of the build's data set.
+built=$(dirname "$program")
+mkdir -p "$work/game"
+cp "$program" "$work/game/"
+cp -rs "$built/Data" "$work/game/Data"
+layouts="$work/game/Data/levels/layouts"
+rm -rf "$layouts" && mkdir "$layouts" && cp -L "$built/Data/levels/layouts/"* "$layouts/"
+program="$work/game/$(basename "$program")"
+
+click() {
+    xdotool mousemove --window "$win" "$1" "$2"
+    sleep 0.2
+    xdotool click 1
+    sleep 0.2
+}
+key() { xdotool key --window "$win" "$1" && sleep 0.4; }
+cell() { echo $((80 + 48 * $1 + 24)) $((72 + 48 * $2 + 24)); }
+# The editor's side panel has a white outline where the start screen is dark blue.
+editor_shown() { window_shot && read -r r g b <<<"$(rgb_at 16 100)" && [ $((r + g + b)) -gt 600 ]; }
+# A dialog over the editor: the window differs from the picture of the editor given by
+# more than its pointer.
+dialog_over() {
+    window_shot || return 1
+    local n
+    n=$(compare -metric AE "$work/s.png" "$1" null: 2>&1 | cut -d' ' -f1)
+    [ "${n%.*}" -gt 2000 ] 2>/dev/null
+}
+
+start_window
+# Through the loading screen's "click to continue", then Ctrl+E on the start screen.
+open_editor() {
+    xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
+    sleep 0.3
+    xdotool key --window "$win" ctrl+e 2>/dev/null
+    sleep 0.5
+    editor_shown
+}
+wait_until 600 open_editor || fail "Ctrl+E did not open the editor"
+sleep 0.5
+window_shot && cp "$work/s.png" "$shots/editor-save-open.png"
+
+for c in "4 3" "5 3" "6 3" "7 3" "4 4" "5 4" "6 4" "7 4"; do click $(cell $c); done
+sleep 0.3
+window_shot && cp "$work/s.png" "$shots/editor-save-painted.png"
+cp "$work/s.png" "$work/painted.png"
+
+# F2: the checks warn of the missing bonuses; closed, the warning opens the save prompt.
+key F2
+wait_until 30 dialog_over "$work/painted.png" || fail "F2 showed no warning"
+window_shot && cp "$work/s.png" "$shots/editor-save-warning.png"
+key Escape
+sleep 0.5
+window_shot && cp "$work/s.png" "$shots/editor-save-prompt.png"
+xdotool type --window "$win" --delay 80 "e2e level"
+key Return
+saved() { [ -f "$layouts/e2e level.txt" ]; }
+wait_until 50 saved || fail "no layout was saved"
+tr -d '\r' <"$layouts/e2e level.txt" >"$work/saved.txt"
+grep -qx 'Size=8,5' "$work/saved.txt" || fail "the layout's size is $(grep Size= "$work/saved.txt")"
+grep -qx '0,0,0,0,1,1,1,1' "$work/saved.txt" || fail "the painted rows are not in the layout"
+grep -qx 'END' "$work/saved.txt" || fail "the layout has no END"
+before=$(md5sum <"$layouts/e2e level.txt")
+
+# The same name again: the question, and No keeps the file.
+click $(cell 8 3)
+sleep 0.3
+window_shot && cp "$work/s.png" "$work/painted.png"
+key F2
+key Escape
+sleep 0.3
+key Return
+sleep 0.5
+window_shot && cp "$work/s.png" "$shots/editor-save-question.png"
+dialog_over "$work/painted.png" || fail "no question before the layout is replaced"
+key n
+sleep 0.3
+[ "$(md5sum <"$layouts/e2e level.txt")" = "$before" ] || fail "No replaced the layout"
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+echo "PASS"

@@ -18,7 +18,9 @@
 #include "board/Gem.h"
 #include "board/Powerup.h"
 #include "editor/EditorChecks.h"
+#include "editor/EditorFiles.h"
 #include "editor/EditorLoading.h"
+#include "editor/EditorScreen.h"
 #include "editor/EditorTestPlay.h"
 #include "editor/LayoutWriter.h"
 #include "flow/LoadingFixture.h"
@@ -53,7 +55,7 @@ std::string bytesOf(const std::filesystem::path& file) {
 
 enum class TWayOut { Won, TimeUp, MenuSaveAndExit };
 
-class EditorSession : public ::testing::TestWithParam<TWayOut> {
+class EditorSessionBase : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         if (flowtest::BuiltData().empty()) return;
@@ -190,6 +192,7 @@ class EditorSession : public ::testing::TestWithParam<TWayOut> {
         for (int tick = 0; tick < 80000 && Game.CurrentTScreen == &screen; ++tick) {
             if (way == TWayOut::Won && Quiet()) PlayOneMove();
             host_.ClickThroughResult(screen);
+            targetMetInPlay = Player.TargetMet;
             host_.Tick();
         }
     }
@@ -203,11 +206,16 @@ class EditorSession : public ::testing::TestWithParam<TWayOut> {
     Destination title{"title"}, office{"office"};
     TEditorLevel level;
     TTestPlay testPlay;
+    // Whether the level's goals were met, as it stood when the test play was left (the
+    // editor starts the player's level state afresh).
+    int targetMetInPlay = 0;
 };
 
-plat::HeadlessBackend* EditorSession::hb_ = nullptr;
-flowtest::ScratchDir* EditorSession::scratch_ = nullptr;
-bool EditorSession::loaded_ = false;
+plat::HeadlessBackend* EditorSessionBase::hb_ = nullptr;
+flowtest::ScratchDir* EditorSessionBase::scratch_ = nullptr;
+bool EditorSessionBase::loaded_ = false;
+
+class EditorSession : public EditorSessionBase, public ::testing::WithParamInterface<TWayOut> {};
 
 TEST_P(EditorSession, APaintedLevelIsSavedLoadedTestPlayedAndBackInTheEditor) {
     const std::filesystem::path profile = Game.ProfilePath + "Designer.dat";
@@ -281,5 +289,79 @@ INSTANTIATE_TEST_SUITE_P(EditorWaysOut, EditorSession,
                                  return "MenuSaveAndExit";
                              }
                          });
+
+// The same on the editor's own screen: painted by clicks, saved and loaded back through its
+// keys' actions, test-played to its end and back on the editor's board.
+class EditorScreenSession : public EditorSessionBase {
+  protected:
+    void SetUp() override {
+        EditorSessionBase::SetUp();
+        if (!loaded_) return;
+        SetBoardEditor(nullptr);
+        screen = std::make_unique<TEditorScreen>();
+        files = std::make_unique<TEditorFiles>(*screen);
+        screen->LevelFiles = files.get();
+        host_.Enter(*screen);
+    }
+    void TearDown() override {
+        if (loaded_ && screen) {
+            if (Game.CurrentTScreen == screen.get()) screen->Kill();
+            if (Game.CurrentTScreen == screen.get()) Game.CurrentTScreen = nullptr;
+            screen->LevelFiles = nullptr;
+            files.reset();
+            screen.reset();
+        }
+        EditorSessionBase::TearDown();
+    }
+    void ClickAt(float x, float y) {
+        host_.Push(plat::Event::MouseMove, 0, x, y);
+        host_.Push(plat::Event::MouseDown, 1, x, y);
+        host_.Tick();
+        host_.Push(plat::Event::MouseUp, 1, x, y);
+        host_.Tick();
+    }
+    void ClickCell(int x, int y) { ClickAt(float(80 + 48 * x + 24), float(72 + 48 * y + 24)); }
+    std::unique_ptr<TEditorScreen> screen;
+    std::unique_ptr<TEditorFiles> files;
+};
+
+TEST_F(EditorScreenSession, APaintedLevelIsSavedLoadedTestPlayedToItsEndAndBackOnTheEditorsBoard) {
+    ASSERT_EQ(Game.CurrentTScreen, screen.get());
+    const std::string profileBefore = bytesOf(Game.ProfilePath + "Designer.dat");
+    for (int x = 4; x < 10; ++x)
+        for (int y = 2; y < 7; ++y)
+            ClickCell(x, y);
+    // Gunk on three cells (the panel's second mode), then random pieces everywhere.
+    ClickAt(40.0f, float(72 + 12 + 30 + 15));
+    for (int x = 4; x < 7; ++x)
+        ClickCell(x, 4);
+    screen->FillFood();
+    Grid.PossBonus1 = 29;
+    Grid.PossBonus2 = 30;
+    const std::vector<int> painted = CellsAndPieces();
+    ASSERT_EQ(Grid.IceTotal, 3);
+
+    screen->FileName = "clicked";
+    screen->SaveLevel("");
+    ASSERT_FALSE(screen->PromptOK) << screen->PromptOK->Caption->Text;
+    screen->DeleteAll();
+    ASSERT_NE(CellsAndPieces(), painted);
+    screen->FileName = "clicked";
+    screen->LoadLevelWrapper(0, "");
+    ASSERT_FALSE(screen->PromptOK) << screen->PromptOK->Caption->Text;
+    EXPECT_EQ(CellsAndPieces(), painted);
+
+    screen->TestLevel();
+    ASSERT_FALSE(screen->PromptOK) << screen->PromptOK->Caption->Text;
+    PlayTest(TWayOut::Won);
+    ASSERT_EQ(Game.CurrentTScreen, screen.get()) << "the test play leads back to the editor";
+    for (int i = 0; i < 200 && Game.Fading(); ++i)
+        host_.Tick();
+    EXPECT_EQ(targetMetInPlay, 1);
+    EXPECT_EQ(PlayProgress().TestingLevel(), 0);
+    EXPECT_EQ(screen->FileName, "clicked");
+    EXPECT_EQ(CellsAndPieces(), painted) << "the tested level is on the editor's board again";
+    EXPECT_EQ(bytesOf(Game.ProfilePath + "Designer.dat"), profileBefore);
+}
 
 } // namespace

@@ -13,12 +13,14 @@ export FERROWNIB_SEED=27
 
 # A copy of the program beside a data set of links, with a layouts folder of its own, so
 # the layouts saved here stay out of the build's data set.
-built=$(dirname "$program")
-mkdir -p "$work/game"
+# The data folder may itself be a link (the designer build uses the ci build's).
+data=$(readlink -f "$(dirname "$program")/Data")
+mkdir -p "$work/game/Data"
 cp "$program" "$work/game/"
-cp -rs "$built/Data" "$work/game/Data"
+cp -rs "$data/." "$work/game/Data/"
 layouts="$work/game/Data/levels/layouts"
-rm -rf "$layouts" && mkdir "$layouts" && cp -L "$built/Data/levels/layouts/"* "$layouts/"
+[ -d "$layouts" ] && [ ! -L "$layouts" ] || fail "the copy's layouts folder is not its own"
+rm -f "$layouts/"* && cp -L "$data/levels/layouts/"* "$layouts/"
 program="$work/game/$(basename "$program")"
 
 click() {

@@ -54,7 +54,11 @@ int TEditorFiles::SaveLevel(const std::string& name) {
     return 0;
 }
 
-void TEditorFiles::ShowLoaded() {
+void TEditorFiles::ShowLoaded(const TLayoutLoad& loaded) {
+    if (!loaded.Loaded) {
+        ShowError(loaded.Message);
+        return;
+    }
     editor_.SetNameLabel();
     editor_.SetBugsLabel();
     editor_.SetBackgroundLabel();
@@ -76,11 +80,7 @@ int TEditorFiles::LoadLevelWrapper(int oldNumber, const std::string& oldName) {
     TEditorLevel level = Level();
     const TLayoutLoad loaded = LoadEditorLayout(level, oldNumber, oldName);
     Keep(level);
-    if (!loaded.Loaded) {
-        ShowError(loaded.Message);
-        return 0;
-    }
-    ShowLoaded();
+    ShowLoaded(loaded);
     return 0;
 }
 
@@ -103,10 +103,6 @@ int TEditorFiles::ReturnFromTestPlay() {
     TEditorLevel level = Level();
     const TLayoutLoad loaded = testPlay_.Return(level);
     Keep(level);
-    if (!loaded.Loaded) {
-        ShowError(loaded.Message);
-        return 0;
-    }
-    ShowLoaded();
+    ShowLoaded(loaded);
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "editor/EditorLevel.h"
 #include "editor/EditorLevelFiles.h"
+#include "editor/EditorLoading.h"
 #include "editor/EditorTestPlay.h"
 
 class TEditorScreen;
@@ -26,8 +27,9 @@ class TEditorFiles : public IEditorLevelFiles {
     // The screen's bookkeeping as the writer and the loader take it, and back.
     TEditorLevel Level() const;
     void Keep(const TEditorLevel& level);
-    // The loaded layout on the screen: labels, chances, background, banned cells.
-    void ShowLoaded();
+    // The loaded layout on the screen (labels, chances, background, banned cells), or
+    // why it did not load.
+    void ShowLoaded(const TLayoutLoad& loaded);
     void Write(const std::string& name);
     void ShowError(const std::string& message);
 

@@ -11,12 +11,10 @@
 #include "app/Input.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
-#include "board/Powerup.h"
 #include "editor/EditorDialogs.h"
 #include "editor/EditorLevelFiles.h"
 #include "editor/EditorPreview.h"
 #include "editor/LayoutWriter.h"
-#include "flow/save/SaveData.h"
 #include "platform/Backend.h"
 #include "platform/Renderer.h"
 #include "play/GameScreen.h"
@@ -62,13 +60,6 @@ constexpr int MaxBugs = 995;
 
 } // namespace
 
-// What the player owned of the power-ups before the editor lent all eight for test play.
-struct TEditorScreen::TLentPowerups {
-    std::array<int, TSaveData::PowerupCount> Unlocked{}, Levels{}, Charges{};
-    int PowsUnlocked = 0;
-    TPowerupSave Plain;
-};
-
 TEditorScreen::TEditorScreen() {
     name = "editor";
     EditorScreen = this;
@@ -76,7 +67,7 @@ TEditorScreen::TEditorScreen() {
 }
 
 TEditorScreen::~TEditorScreen() {
-    GivePowerupsBack();
+    LentPowerups.Remove();
     if (&BoardEditor() == this) SetBoardEditor(nullptr);
     if (EditorScreen == this) EditorScreen = nullptr;
     for (TScreen** s : {&Game.CurrentTScreen, &Game.LastTScreen, &Game.DestinationTScreen})
@@ -134,7 +125,8 @@ int TEditorScreen::CoreStart() {
     if (GameScreen) GameScreen->ClearAll();
     Image.reset();
 
-    KeepPowerupsForTestPlay();
+    // Every power-up, charged afresh, for as long as the editor and its test plays run.
+    LentPowerups.Install();
 
     SidePanel.Place(Grid.sy);
     Labels.Create(SidePanel.PossGemsY);
@@ -760,49 +752,8 @@ int TEditorScreen::ShiftUp() {
     return Grid.ShiftUp();
 }
 
-void TEditorScreen::KeepPowerupsForTestPlay() {
-    // Every power-up is lent for test play; what the player owns comes back on the way
-    // out (and before the window closes), so the lent ones never reach the profile.
-    if (!PowerupsLent) {
-        Lent = std::make_unique<TLentPowerups>();
-        Lent->Unlocked = SaveData.PowerupUnlocked;
-        Lent->Levels = SaveData.PowerupLevels;
-        Lent->Charges = SaveData.PowerupCharges;
-        Lent->PowsUnlocked = SaveData.PowsUnlocked;
-        Lent->Plain = PowerupSave;
-        PowerupsLent = true;
-    }
-    for (int i = 0; i < powerup::Count; ++i) {
-        const std::size_t s = std::size_t(i);
-        SaveData.PowerupUnlocked[s] = 1;
-        SaveData.PowerupLevels[s] = 0;
-        PowerupSave.Unlocked[s] = 1;
-        PowerupSave.Levels[s] = 0;
-        if (TPowerup* p = Powerups[s].get()) {
-            p->Level = 0;
-            p->IncreaseCharge(10000);
-            if (Game.CurrentProfile) SaveData.PowerupCharges[s] = p->Charge();
-            PowerupSave.Charges[s] = p->Charge();
-        }
-    }
-    SaveData.PowsUnlocked = powerup::Count;
-    TPowerup::InitArray();
-}
-
-void TEditorScreen::GivePowerupsBack() {
-    if (!PowerupsLent || !Lent) return;
-    SaveData.PowerupUnlocked = Lent->Unlocked;
-    SaveData.PowerupLevels = Lent->Levels;
-    SaveData.PowerupCharges = Lent->Charges;
-    SaveData.PowsUnlocked = Lent->PowsUnlocked;
-    PowerupSave = Lent->Plain;
-    PowerupsLent = false;
-    Lent.reset();
-    TPowerup::InitArray();
-}
-
 int TEditorScreen::StartExit() {
-    GivePowerupsBack();
+    LentPowerups.Remove();
     if (Game.CurrentProfile) Game.CurrentProfile->Load();
     Game.ChangeScreen(PlayProgress().TitleScreen());
     return 0;

@@ -14,6 +14,7 @@
 #include "editor/EditorLabels.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorPainter.h"
+#include "editor/EditorPowerups.h"
 #include "editor/EditorSidePanel.h"
 #include "editor/SelectionScreen.h"
 #include "ui/DialogOK.h"
@@ -145,10 +146,9 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     // The screen's picture: the level's background, none for background 0.
     void LoadBackground();
 
-    // Every power-up lent for test play, and given back: what the player owns returns
-    // before anything could write the player's file.
-    void KeepPowerupsForTestPlay();
-    void GivePowerupsBack();
+    // Every power-up, lent from CoreStart until the editor is left: a store of their own
+    // stands in for the player's, so none of them can reach the player's file.
+    TEditorPowerups LentPowerups;
 
   private:
     // A prompt's answer, a closed message's follow-up and the picker's choice.
@@ -160,9 +160,6 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     // A slot's or box's piece chosen or emptied.
     void SetPossGem(int slot, int type);
     bool CtrlHeld() const;
-    bool PowerupsLent = false;
-    struct TLentPowerups;
-    std::unique_ptr<TLentPowerups> Lent;
 };
 
 // The one editor, made with the other screens in the designer build; null otherwise.

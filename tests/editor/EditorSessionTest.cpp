@@ -364,4 +364,49 @@ TEST_F(EditorScreenSession, APaintedLevelIsSavedLoadedTestPlayedToItsEndAndBackO
     EXPECT_EQ(bytesOf(Game.ProfilePath + "Designer.dat"), profileBefore);
 }
 
+// The editor lends every power-up, fully charged, from the moment it opens until it is
+// left, without touching what the player owns: a closing window saving the player's file
+// in the middle of it, or a charge spent, keeps the player's own power-ups.
+TEST_F(EditorScreenSession, LentPowerupsStayOutOfThePlayersFileWhileOpenAndAfterLeaving) {
+    // The player owns one power-up, half charged; the editor is opened afresh on it.
+    screen->StartExit();
+    for (int i = 0; i < 400 && Game.CurrentTScreen == screen.get(); ++i)
+        host_.Tick();
+    ASSERT_NE(Game.CurrentTScreen, screen.get());
+    SaveData.PowerupUnlocked = {};
+    SaveData.PowerupUnlocked[2] = 1;
+    SaveData.PowerupCharges = {};
+    SaveData.PowerupCharges[2] = 123;
+    SaveData.PowsUnlocked = 1;
+    SaveCurrentProfile();
+    const std::filesystem::path profile = Game.ProfilePath + "Designer.dat";
+    const std::string profileBefore = bytesOf(profile);
+    const TSaveData before = SaveData;
+    host_.Enter(*screen);
+    ASSERT_EQ(Game.CurrentTScreen, screen.get());
+
+    EXPECT_EQ(PowerupStore().PowsUnlocked(), powerup::Count);
+    for (int slot = 0; slot < powerup::Count; ++slot) {
+        EXPECT_EQ(PowerupStore().LevelOf(slot), 0) << slot;
+        ASSERT_NE(Powerups[std::size_t(slot)], nullptr);
+        EXPECT_EQ(Powerups[std::size_t(slot)]->CalcReady(), 1) << "slot " << slot << " charged";
+    }
+    Powerups[2]->ClearCharge(); // spent in the editor
+    SaveCurrentProfile();       // as a closing window does
+    EXPECT_EQ(bytesOf(profile), profileBefore);
+    EXPECT_EQ(SaveData.PowerupUnlocked, before.PowerupUnlocked);
+    EXPECT_EQ(SaveData.PowerupCharges, before.PowerupCharges);
+    EXPECT_EQ(SaveData.PowsUnlocked, 1);
+
+    screen->StartExit();
+    EXPECT_EQ(PowerupStore().PowsUnlocked(), 1) << "the player's own store is back at once";
+    EXPECT_EQ(PowerupStore().ChargeOf(2), 123);
+    EXPECT_EQ(Powerups[2]->Active, 1);
+    EXPECT_EQ(Powerups[0]->Active, 0);
+    for (int i = 0; i < 400 && Game.CurrentTScreen == screen.get(); ++i)
+        host_.Tick();
+    SaveCurrentProfile();
+    EXPECT_EQ(bytesOf(profile), profileBefore);
+}
+
 } // namespace

@@ -26,6 +26,7 @@
 #include "flow/LoadingFixture.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
+#include "flow/save/BestLevelScores.h"
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
 #include "flow/save/SavedProgress.h"
@@ -224,6 +225,8 @@ TEST_P(EditorSession, APaintedLevelIsSavedLoadedTestPlayedAndBackInTheEditor) {
     const TSaveData saveDataBefore = SaveData;
     const std::filesystem::path layouts = scratch_->path() / "Data/levels/layouts";
     const std::string campaignLevel = bytesOf(layouts / "level001.txt");
+    const std::vector<std::uint8_t> bestBefore = TBestLevelScores::Serialize(Game.MaxLevels);
+    const std::string bestFileBefore = bytesOf(TBestLevelScores::FilePath());
 
     PaintLevel();
     const std::vector<int> painted = CellsAndPieces();
@@ -274,6 +277,8 @@ TEST_P(EditorSession, APaintedLevelIsSavedLoadedTestPlayedAndBackInTheEditor) {
     EXPECT_EQ(SaveData.PowerupCharges, saveDataBefore.PowerupCharges);
     EXPECT_EQ(PowerupStore().PowsUnlocked(), saveDataBefore.PowsUnlocked);
     EXPECT_EQ(bytesOf(layouts / "level001.txt"), campaignLevel);
+    EXPECT_EQ(TBestLevelScores::Serialize(Game.MaxLevels), bestBefore) << "no best score or time";
+    EXPECT_EQ(bytesOf(TBestLevelScores::FilePath()), bestFileBefore);
     EXPECT_EQ(office.starts + title.starts, 0);
 }
 

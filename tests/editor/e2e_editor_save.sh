@@ -2,7 +2,9 @@
 # Saving in the level editor of the real designer program: Ctrl+E on the start screen opens
 # the editor, a few cells are painted by clicks, F2 checks the level (its warning closed),
 # the save prompt takes a name and the layout lands in the data set's layouts folder; a
-# second save under that name asks before it replaces the file, and No keeps it.
+# second save under that name asks before it replaces the file, and No keeps it. The layout
+# is loaded back under its name in other letters and test-played, and the in-game menu's
+# Save and Exit leads back to the editor with the player's file untouched.
 # Usage: e2e_editor_save.sh <designer program>
 set -u
 . "$(dirname "$0")/../support/e2e_lib.sh"
@@ -91,5 +93,43 @@ dialog_over "$work/painted.png" || fail "no question before the layout is replac
 key n
 sleep 0.3
 [ "$(md5sum <"$layouts/e2e level.txt")" = "$before" ] || fail "No replaced the layout"
+
+# Everything deleted, then the layout loaded back under its name in other letters.
+tile_at() { window_shot && read -r r g b <<<"$(rgb_at $(cell "$1" "$2"))" && [ $((r + g + b)) -gt 150 ]; }
+key Delete
+wait_until 30 eval '! tile_at 5 3' || fail "Delete left the painted cells"
+key F3
+xdotool key --window "$win" End $(printf 'BackSpace %.0s' $(seq 12))
+xdotool type --window "$win" --delay 80 "E2E LEVEL"
+key Return
+wait_until 50 tile_at 5 3 || fail "the saved layout did not load back"
+tile_at 8 3 && fail "the loaded layout has the cell painted after it was saved"
+cp "$work/s.png" "$shots/editor-save-loaded.png"
+
+# Test play: pieces in every cell, F11 (the bonuses' warning closed), the game screen with
+# every power-up; its menu's Save and Exit leads back to the editor with the level on its
+# board, its own test layout written and the player's file untouched.
+profile="$shared/profiles/Ada.dat"
+profile_before=$(md5sum <"$profile")
+key F9
+key F11
+key Escape
+menu_button() { window_shot && colour_at 30 144 0-120 150-255 0-120; }
+wait_until 300 menu_button || fail "the test play did not start"
+sleep 1
+window_shot && cp "$work/s.png" "$shots/editor-save-testplay.png"
+[ -f "$layouts/testlevel.txt" ] || fail "the test play wrote no test layout"
+[ "$(md5sum <"$layouts/e2e level.txt")" = "$before" ] || fail "the test play changed the saved layout"
+# The in-game menu's "Save and Exit", at the middle of its last button.
+menu_open() { window_shot && colour_at 300 157 200-255 140-230 20-110; }
+open_menu() { click 52 144 && wait_until 30 menu_open; }
+wait_until 10 open_menu || fail "the in-game menu did not open"
+cp "$work/s.png" "$shots/editor-save-testmenu.png"
+click 399 451
+wait_until 100 editor_shown || fail "Save and Exit did not lead back to the editor"
+wait_until 50 tile_at 5 3 || fail "the tested level is not on the editor's board"
+sleep 0.5
+window_shot && cp "$work/s.png" "$shots/editor-save-back.png"
+[ "$(md5sum <"$profile")" = "$profile_before" ] || fail "the test play wrote the player's file"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 echo "PASS"

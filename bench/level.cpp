@@ -157,7 +157,8 @@ std::string privateUserFolder() {
     std::filesystem::create_directories(shared);
     for (const auto& p : {shared.parent_path(), shared})
         std::filesystem::permissions(p, std::filesystem::perms::owner_all);
-    std::ofstream(shared / "ferrownib.ini", std::ios::binary) << "FULL SCREEN=0\r\nDRIVER=1\r\nVSYNC=1\r\n";
+    std::ofstream(shared / "ferrownib.ini", std::ios::binary)
+        << "FULL SCREEN=0\r\nDRIVER=1\r\nVSYNC=1\r\nFADE=0\r\nINTRO=0\r\n";
     return pattern;
 }
 

@@ -1,10 +1,14 @@
 # Sound effects: synthesized by tools/art/make_sounds.py from the recipes in
-# data/sounds/sounds.py (WAV written directly, Ogg through oggenc).
+# data/sounds/sounds.py (WAV written directly, Ogg through oggenc); the intro's narration
+# is spoken by espeak-ng from data/sounds/intro_narration.txt and warmed by sox.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(FN_OGGENC oggenc REQUIRED)
+find_program(FN_ESPEAK espeak-ng REQUIRED)
+find_program(FN_SOX sox REQUIRED)
 
 set(_fn_art ${CMAKE_SOURCE_DIR}/tools/art)
-set(_fn_snd_sources ${_fn_art}/make_sounds.py ${_fn_art}/synth.py ${CMAKE_CURRENT_SOURCE_DIR}/sounds/sounds.py)
+set(_fn_snd_sources ${_fn_art}/make_sounds.py ${_fn_art}/synth.py ${CMAKE_CURRENT_SOURCE_DIR}/sounds/sounds.py
+  ${CMAKE_CURRENT_SOURCE_DIR}/sounds/intro_narration.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_fn_snd_sources})
 execute_process(
   COMMAND ${Python3_EXECUTABLE} ${_fn_art}/make_sounds.py --list

@@ -1,6 +1,6 @@
 """The level tunes, the level-result tune, the title tune (the title and the options), the shop's
-tune, the finale's outro and the calendar's walking tune: one cheerful style, each tune its own key,
-tempo and chord plan. A tune's length is its form times its bars."""
+tune, the intro's tune, the finale's outro and the calendar's walking tune: one cheerful style, each
+tune its own key, tempo and chord plan. A tune's length is its form times its bars."""
 
 # MIDI note of the tonic (60 is middle C).
 TRACKS = {
@@ -81,6 +81,12 @@ TRACKS = {
                               "A'": ["I", "IV", "I", "V", "IV", "VII", "V", "I"],
                               "B": ["IV", "IV", "I", "I", "ii", "V", "I", "V"]},
              "form": ["A", "A'", "B", "A'"]},
+    # The intro: a gentle, unhurried tune that leaves room for the narration over it.
+    "intro": {"seed": 909, "root": 65, "scale": "major", "tempo": 96, "chords": "pad", "lead": "bell",
+              "double": False,
+              "progressions": {"A": ["I", "vi", "IV", "V", "I", "vi", "ii", "V"],
+                               "A'": ["IV", "V", "iii", "vi", "ii", "V", "I", "I"]},
+              "form": ["A", "A'", "A", "A'"]},
     "title": {"seed": 808, "root": 67, "scale": "major", "tempo": 112, "chords": "pad", "lead": "bell",
               "double": True, "shaker": True,
               "progressions": {"A": ["I", "V", "IV", "I", "vi", "IV", "ii", "V"],

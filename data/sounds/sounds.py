@@ -2,6 +2,10 @@
 Data/) to a function returning the samples; LOOPS names the sounds the game
 loops, which are built to join seamlessly and get no fades."""
 import math
+import os
+import subprocess
+import tempfile
+import wave
 
 from synth import (RATE, adsr, bandpass, bell, concat, env, gain, highpass, lowpass, mix, noise, note_freq,
                    osc, pluck, silence, soft_clip)
@@ -591,6 +595,69 @@ def s_button_click():
     return mix(tick(2400, 0.03, 115), (0, blip(800, 0.07, "tri", 1000), 0.5))
 
 
+# ---- the intro and the credits ---------------------------------------------------------
+
+def projector(dur, seed, clatter, hum):
+    """A film projector running: the motor's hum, the shutter's flutter at 24 frames a
+    second and the claw's click on every frame. `dur` is a whole number of frames' time,
+    so that the loop's ends meet."""
+    n = noise(dur + 0.05, seed)
+    motor = mix((0, osc(50, dur + 0.05, "tri"), 0.35 * hum), (0, osc(100, dur + 0.05, "sine"), 0.25 * hum),
+                (0, lowpass(n, 180), 0.9 * hum))
+    flutter = bandpass(n, 1400, 0.7)
+    frames = int(round(dur * 24))
+    flutter = [v * (0.55 + 0.45 * math.sin(2 * math.pi * 24 * i / RATE)) for i, v in enumerate(flutter)]
+    parts = [(0, motor, 1.0), (0, flutter, 0.35 * clatter)]
+    for k in range(frames):
+        parts.append((k / 24.0, tick(2600 + 300 * (k % 3), 0.012, seed + k), 0.5 * clatter))
+    loop = seamless(mix(*parts, length=int((dur + 0.05) * RATE)), 0.05)
+    # A loop may start anywhere: at its quietest join, so that neither end clicks.
+    k = min(range(1, len(loop)), key=lambda i: abs(loop[i]) + abs(loop[i - 1]))
+    return loop[k:] + loop[:k]
+
+
+def s_projector_quiet():
+    return projector(2.0, 301, 0.6, 1.0)
+
+
+def s_projector():
+    return projector(2.0, 302, 1.0, 0.8)
+
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+NARRATION = os.path.join(HERE, "intro_narration.txt")
+
+
+def speak(words):
+    """The words said by espeak-ng, at the game's rate, warmed a little by sox."""
+    with tempfile.TemporaryDirectory() as tmp:
+        raw, out = os.path.join(tmp, "raw.wav"), os.path.join(tmp, "out.wav")
+        subprocess.run(["espeak-ng", "-v", "en-gb-x-rp", "-s", "165", "-p", "46", "-a", "160", "-w", raw, words],
+                       check=True, capture_output=True)
+        subprocess.run(["sox", raw, "-r", str(RATE), "-c", "1", "-b", "16", out, "bass", "+3", "treble", "-2",
+                        "reverb", "12", "50", "60"], check=True, capture_output=True)
+        with wave.open(out, "rb") as w:
+            data = w.readframes(w.getnframes())
+    return [int.from_bytes(data[i:i + 2], "little", signed=True) / 32768.0 for i in range(0, len(data), 2)]
+
+
+def s_intro_speech():
+    """The intro's narration: each line of the script at its time, never over the one
+    before it."""
+    parts, free = [], 0.0
+    with open(NARRATION, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            at, words = (part.strip() for part in line.split("|", 1))
+            start = max(float(at), free)
+            said = speak(words)
+            parts.append((start, said, 1.0))
+            free = start + len(said) / RATE + 0.12
+    return mix(*parts)
+
+
 SOUNDS = {
     S + "buttonclick.wav": s_button_click,
     GS + "click.wav": s_click,
@@ -699,12 +766,17 @@ SOUNDS = {
     S + "Briefcase/ShopMouseOver.ogg": s_shop_mo,
     S + "buttonMO.wav": s_button_mo,
     S + "Typing.wav": s_typing,
+    S + "Intro/IntroSpeech.ogg": s_intro_speech,
+    S + "Intro/projector_quiet.ogg": s_projector_quiet,
+    S + "Credits/projector.ogg": s_projector,
 }
 
 # Played looping by the game: built as exact loops, without fades or trimming.
-LOOPS = {GS + "ticking.ogg", S + "Level Complete/StatCount.ogg", GS + "Powerups/blowtorch loop.wav"}
+LOOPS = {GS + "ticking.ogg", S + "Level Complete/StatCount.ogg", GS + "Powerups/blowtorch loop.wav",
+         S + "Intro/projector_quiet.ogg", S + "Credits/projector.ogg"}
 
 # Quiet by nature (ticks, hovers): kept below the common loudness.
 QUIET = {S + "buttonMO.wav": 0.6, S + "Typing.wav": 0.6, S + "Briefcase/ShopMouseOver.ogg": 0.6,
          S + "Office/HotSpot Mouse Over.ogg": 0.6, GS + "ticking.ogg": 0.7, GS + "time low tick.wav": 0.8,
-         GS + "Powerups/blowtorch loop.wav": 0.7, S + "Level Complete/StatCount.ogg": 0.7}
+         GS + "Powerups/blowtorch loop.wav": 0.7, S + "Level Complete/StatCount.ogg": 0.7,
+         S + "Intro/projector_quiet.ogg": 0.45, S + "Credits/projector.ogg": 0.6}

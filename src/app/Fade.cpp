@@ -14,11 +14,11 @@ double Now() {
     return plat::clock().millisPrecise();
 }
 
-// A key or a click, taken, cuts the loop short.
+// A key or a click, taken, or a request to close the window cuts the loop short.
 bool CutShort() {
     bool mouse = AnyMouseHit();
     bool key = AnyKeyHit();
-    return mouse || key;
+    return mouse || key || PolledCloseRequested != 0;
 }
 
 } // namespace

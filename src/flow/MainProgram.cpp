@@ -342,10 +342,9 @@ void flow::StartUp() {
 
     // 29. The loading screen and the shared resources.
     loadTestImage();
-    StartIntroAndLoading(Screens->LoadingScreen);
-    // The last player plays on (the year file is read by now, so a new one's save data
-    // can be made).
-    if (!Game.ProfileName.empty()) LoadLastPlayer(Game.ProfileName);
+    // The developer entries open their screen as soon as the resources are loaded: no intro.
+    const bool developerEntry = std::getenv("FERROWNIB_LEVEL") || std::getenv("FERROWNIB_TEST_SHOW");
+    StartIntroAndLoading(Screens->LoadingScreen, developerEntry ? nullptr : &Screens->IntroScreen);
     openLevelFromEnvironment();
     showFromEnvironment();
     openEditorFromEnvironment();

@@ -23,7 +23,9 @@
 #include "board/Gem.h"
 #include "board/Powerup.h"
 #include "flow/campaign/YearFile.h"
+#include "flow/front/IntroScreen.h"
 #include "flow/save/BestLevelScores.h"
+#include "flow/save/ProfileHooks.h"
 #include "platform/Backend.h"
 #include "platform/System.h"
 #include "play/PlayProgress.h"
@@ -326,7 +328,7 @@ struct DecodingAheadEnds {
 
 } // namespace
 
-void StartIntroAndLoading(TLoadingScreen& loading) {
+void StartIntroAndLoading(TLoadingScreen& loading, TIntroScreen* intro) {
     const DecodingAheadEnds decodingEnds;
     // The loading screen's own pictures are decoded while the renderer makes its first
     // picture; the steps' files only once the loading screen is shown (their decoding
@@ -343,10 +345,15 @@ void StartIntroAndLoading(TLoadingScreen& loading) {
     ImageBank->Load("paused", "", plat::IMG_DEFAULT_FLAGS, 1);
     Game.SpritePausedCreate(ImageBank->Find("paused"));
 
-    // The intro screen comes later; until then it is always off: the loading runs at
-    // once and the loading screen follows without a fade.
-    LoadAllResources(loading);
-    Game.ChangeScreen(&loading, {.AtOnce = true});
+    if (intro) {
+        // The intro runs the loading as it ends (at once when the "Intro" setting is off).
+        intro->Loading = &loading;
+        intro->Destination = &loading;
+        intro->PreStart();
+    } else {
+        LoadAllResources(loading);
+        Game.ChangeScreen(&loading, {.AtOnce = true});
+    }
     if (windowInBackground()) Game.SuspendedEvent = 1;
 }
 
@@ -378,8 +385,9 @@ void LoadAllResources(TLoadingScreen& loading) {
     step();
     ReadYearFile();
     step();
-    // The title screen's pictures come with their screen; its step is made so that the
-    // bar still fills exactly.
+    // The title screen's pictures come with their screen; the last player plays on (the
+    // year file is read by now, so a new one's save data can be made).
+    if (!Game.ProfileName.empty()) LoadLastPlayer(Game.ProfileName);
     step();
     LoadBestLevelScores();
     step();

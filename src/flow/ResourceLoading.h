@@ -3,6 +3,7 @@
 // text table, the sounds, the particle pictures, the pictures and fonts, the disease
 // and level lists and the pieces' and cells' pictures.
 
+class TIntroScreen;
 class TLoadingScreen;
 
 // Steps of the loading bar: 5 of the loading itself, 106 sounds, 114 picture steps,
@@ -11,9 +12,11 @@ constexpr int LoadingStepCount = 243;
 constexpr int LoadingSoundCount = 106;
 constexpr int LoadingImageSteps = 114;
 
-// Prepares the loading screen and the pause picture, runs the loading and makes the
-// loading screen current, leading to its destination once the player continues.
-void StartIntroAndLoading(TLoadingScreen& loading);
+// Prepares the loading screen and the pause picture and makes the intro current, which
+// runs the loading as it ends and leads to the loading screen; without an intro (the
+// developer entries, tests) the loading runs at once and the loading screen follows.
+// The loading screen leads to its destination once the player continues.
+void StartIntroAndLoading(TLoadingScreen& loading, TIntroScreen* intro = nullptr);
 // Every shared resource in its fixed order, one step of the loading screen's bar after
 // each; a missing or unreadable file is a fatal report.
 void LoadAllResources(TLoadingScreen& loading);

@@ -29,13 +29,16 @@ TScreens::TScreens() {
     MapScreen.Shop = &ShopScreen;
     OfficeScreen.Calendar = &MapScreen;
     ShopScreen.Calendar = &MapScreen;
+    OptionsScreen.Credits = &CreditsScreen;
+    CreditsScreen.Options = &OptionsScreen;
 }
 
 TScreens::~TScreens() {
     StartScreen.Editor = nullptr;
     EditorScreen.reset();
     // Nothing may point at a screen once it is gone.
-    for (TScreen* s : {static_cast<TScreen*>(&DialogStage), static_cast<TScreen*>(&MapScreen),
+    for (TScreen* s : {static_cast<TScreen*>(&DialogStage), static_cast<TScreen*>(&IntroScreen),
+                       static_cast<TScreen*>(&CreditsScreen), static_cast<TScreen*>(&MapScreen),
                        static_cast<TScreen*>(&GameFinishedScreen), static_cast<TScreen*>(&OfficeScreen),
                        static_cast<TScreen*>(&InstructionsScreen), static_cast<TScreen*>(&OptionsScreen),
                        static_cast<TScreen*>(&GameScreen), static_cast<TScreen*>(&StartScreen),

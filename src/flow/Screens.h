@@ -6,7 +6,9 @@
 #include "flow/campaign/MapScreen.h"
 #include "flow/campaign/OfficeScreen.h"
 #include "flow/campaign/ShopScreen.h"
+#include "flow/front/CreditsScreen.h"
 #include "flow/front/GameFinishedScreen.h"
+#include "flow/front/IntroScreen.h"
 #include "flow/front/OptionsScreen.h"
 #include "play/GameScreen.h"
 #include "play/InstructionsScreen.h"
@@ -34,12 +36,17 @@ class TScreens {
     TInstructionsScreen InstructionsScreen;
     // The office, the campaign's hub: every level is chosen there and leads back to it.
     TOfficeScreen OfficeScreen;
+    // The credits, from the options and back.
+    TCreditsScreen CreditsScreen;
     // The finale after the last disease; it leaves for the title.
     TGameFinishedScreen GameFinishedScreen;
     // The salesman's shop, reached from the calendar and by phone from the office.
     TShopScreen ShopScreen;
     // The calendar walks to the next patient or salesman day.
     TMapScreen MapScreen;
+    // The first screen of a start: the splashes and the intro, which loads the resources
+    // and leads to the loading screen.
+    TIntroScreen IntroScreen;
     // Shows one dialog for the developer entry, then goes back to the start screen.
     TDialogStage DialogStage;
     // The level editor of the designer build (null in the player's build); made last,

@@ -9,4 +9,10 @@ list(APPEND FN_FLOW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/front/OptionsScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/front/IntroAnim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/front/GameFinishedScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/front/SplashScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/front/IntroTimeline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/front/IntroCallOuts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/front/IntroScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/front/CreditsRoll.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/front/CreditsScreen.cpp
 )

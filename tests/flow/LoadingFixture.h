@@ -10,11 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "app/Screen.h"
 #include "flow/save/SaveData.h"
 #include "platform/Backend.h"
 #include "support/ScratchDir.h"
 
 namespace flowtest {
+
+// A screen standing in for another one, where a screen under test leads: it only counts
+// its starts.
+class TStandInScreen : public TScreen {
+  public:
+    TStandInScreen() { name = "stand-in"; }
+    int Start() override {
+        ++Starts;
+        return TScreen::Start();
+    }
+    int Starts = 0;
+};
 
 // What a fatal report would have done.
 struct ProcessExit {

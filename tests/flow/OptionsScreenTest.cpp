@@ -29,15 +29,7 @@ using testsupport::PointerAt;
 namespace {
 
 // Any screen may open the options; this one only counts its visits.
-class TOpener : public TScreen {
-  public:
-    TOpener() { name = "opener"; }
-    int Start() override {
-        ++Starts;
-        return TScreen::Start();
-    }
-    int Starts = 0;
-};
+using TOpener = flowtest::TStandInScreen;
 
 class OptionsScreenTest : public ::testing::Test {
   protected:
@@ -198,6 +190,8 @@ TEST_F(OptionsScreenTest, LeavingWithoutAChangeStillWritesOnceAndTheWindowClosed
 }
 
 TEST_F(OptionsScreenTest, TheCreditsButtonShowsOnlyWhenThereAreCreditsAndLeavesWithoutSaving) {
+    EXPECT_EQ(Options->Credits, &Screens->CreditsScreen) << "the game's options lead to its credits";
+    Options->Credits = nullptr;
     open();
     ASSERT_NE(Options->Menu->FindButton("credits"), nullptr);
     EXPECT_EQ(Options->Menu->FindButton("credits")->Active, 0) << "no credits to show";

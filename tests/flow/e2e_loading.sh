@@ -20,7 +20,8 @@ export SDL_AUDIODRIVER=dummy
 data_dir="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
 (umask 077 && mkdir -p "$data_dir")
 # Desktop full screen is not honoured without a window manager: a window of 800x600.
-printf 'FULL SCREEN=0\r\nDRIVER=1\r\n' >"$data_dir/ferrownib.ini"
+# No splash and no intro: the loading runs during the start-up.
+printf 'FULL SCREEN=0\r\nDRIVER=1\r\nFADE=0\r\nINTRO=0\r\n' >"$data_dir/ferrownib.ini"
 
 fail() {
     echo "FAIL: $*"

@@ -32,7 +32,7 @@ shared="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
 profile="$shared/profiles/Tess.dat"
 best="$shared/BestLevel.dat"
 (umask 077 && mkdir -p "$shared")
-printf 'FULL SCREEN=0\r\nDRIVER=1\r\nPROFILE NAME=Tess\r\n' >"$shared/ferrownib.ini"
+printf 'FULL SCREEN=0\r\nDRIVER=1\r\nPROFILE NAME=Tess\r\nFADE=0\r\nINTRO=0\r\n' >"$shared/ferrownib.ini"
 
 # Starts the program and waits until it has written both files itself (whatever an earlier
 # run left is removed first, or the program would be stopped before it handles signals);

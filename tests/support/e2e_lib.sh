@@ -25,14 +25,19 @@ stop_program() {
 
 # Gives the game a private user folder below the folder given ($XDG_DATA_HOME), its
 # data folder in $shared, silent audio, and a settings file of the further lines given
-# (each ended by CR LF as the game writes them).
+# (each ended by CR LF as the game writes them). Unless the lines say otherwise the
+# studio's splash and the intro are off ('FADE=0', 'INTRO=0'): the game goes straight to
+# the loading screen.
 private_user_folder() {
     export XDG_DATA_HOME=$1/xdg
     export SDL_AUDIODRIVER=dummy
     shared="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
     (umask 077 && mkdir -p "$shared")
     shift
-    [ $# -gt 0 ] && printf '%s\r\n' "$@" >"$shared/ferrownib.ini"
+    local lines=("$@")
+    printf '%s\n' "${lines[@]}" | grep -qi '^FADE=' || lines+=('FADE=0')
+    printf '%s\n' "${lines[@]}" | grep -qi '^INTRO=' || lines+=('INTRO=0')
+    printf '%s\r\n' "${lines[@]}" >"$shared/ferrownib.ini"
     return 0
 }
 

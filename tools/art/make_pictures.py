@@ -26,7 +26,8 @@ SRC = os.path.join(os.path.dirname(os.path.dirname(HERE)), "data", "pictures")
 sys.path.insert(0, HERE)
 sys.path.insert(0, SRC)
 
-MODULES = ["board", "bugs", "bonuses", "hud", "effects", "screens", "campaign", "office", "shop", "calendar"]
+MODULES = ["board", "bugs", "bonuses", "hud", "effects", "screens", "campaign", "office", "shop", "calendar",
+           "intro", "credits"]
 
 
 def catalogue():

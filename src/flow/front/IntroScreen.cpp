@@ -1,0 +1,247 @@
+#include "flow/front/IntroScreen.h"
+
+#include "app/ChannelArray.h"
+#include "app/Framework.h"
+#include "app/Game.h"
+#include "app/LoadingDisplay.h"
+#include "app/SoundBank.h"
+#include "app/Utility.h"
+#include "flow/ResourceLoading.h"
+#include "flow/front/SplashScreen.h"
+#include "platform/Backend.h"
+#include "platform/Files.h"
+#include "ui/LoadingScreen.h"
+
+namespace {
+
+constexpr int kEnter = 13, kSpace = 32;
+
+TGameImagePtr picture(const std::string& file, int midHandle, bool precache) {
+    TGameImagePtr image = TGameImage::Create(Game.ImagePath + file, plat::IMG_DEFAULT_FLAGS, midHandle);
+    if (image && precache) image->Precache();
+    return image;
+}
+
+} // namespace
+
+bool TIntroScreen::AnyProfile() {
+    for (const std::string& file : plat::listFolder(Game.ProfilePath, true, false))
+        if (file.size() > 4 && UpperAscii(file.substr(file.size() - 4)) == ".DAT") return true;
+    return false;
+}
+
+int TIntroScreen::Load() {
+    Game.Mouse.Off();
+    if (Game.LoadingScreen) Game.LoadingScreen->DrawLoading(1);
+    ClosedOnce = false;
+    SkipPending = false;
+    Loads = 0;
+    FirstRun = 0;
+    Shown = Game.IntroShow == 1;
+    if (Shown) LoadAnim();
+    CallOuts.Load();
+    return 0;
+}
+
+void TIntroScreen::LoadAnim() {
+    Game.MusicLoad("intro.ogg", 1);
+    ClickSound = SoundBank && SoundBank->Contains("Buttonclick") ? SoundBank->Find("Buttonclick") : nullptr;
+    IntroSpeech = TGameSound::Create(Game.SoundPath + "Intro/IntroSpeech.ogg", 0);
+    ProjectorSound = TGameSound::Create(Game.SoundPath + "Intro/projector_quiet.ogg", SOUND_LOOP);
+    ProjectorChannel = TGameChannel::Create();
+    // Silent until the fade-in brings it up with the picture.
+    ProjectorSound->volume = 0.0f;
+    ProjectorSound->PlayInChannel(ProjectorChannel->Channel, 0.0f);
+    ProjectorSound->volume = 1.0f;
+
+    ClassRoom = picture("Intro/Classroom.png", 0, true);
+    Backdrop = picture("Intro/Backdrop.png", 0, true);
+    LoadingScreen = picture("Intro/LoadingScreen.png", 0, false);
+    NibLogo = picture("Intro/NibLogo.png", 1, true);
+    FlickerImage = picture("Intro/Flicker.png", 0, true);
+    Game.FixedRateLogic.Init();
+
+    IntroAnim = TIntroAnim::Create(Game.ImagePath + "intro/");
+    IntroAnim->ReadAnimData(Game.ImagePath + "intro/AnimStripInstructions.csv");
+    IntroAnim->Init(1, kFramesPerSecond);
+    Timeline.Create();
+}
+
+int TIntroScreen::Start() {
+    TWidgetScreen::Start();
+    if (Game.PortalSplash == 1) ShowPortalSplash(kSplashIn, kSplashFull, kSplashOut, 0);
+    if (Game.Fade == 1)
+        ShowSplash(Game.DataPrefix + "Data/studioslogo.jpg", "", 1, 0, kSplashIn, kSplashFull, kSplashOut);
+    if (Shown) {
+        Timeline.Start();
+        Game.MusicPlay(1, 0);
+        Game.Mouse.Off();
+        // The classroom and the hum rise together; the intro stands still meanwhile.
+        Game.GameFade.Init(float(kFadeInMs), 0, 0, 0, 0, ProjectorChannel.get());
+        if (!AnyProfile()) {
+            Game.IgnoreEscapeKey = 1;
+            FirstRun = 1;
+        }
+    } else {
+        Close(false);
+        Leave();
+    }
+    Game.FixedRateLogic.Init();
+    return 0;
+}
+
+int TIntroScreen::PostFadeIn() {
+    // Skipped in the next tick, outside the fade's own bookkeeping.
+    if (Game.GameFade.FadeInAborted == 1 && FirstRun == 0) SkipPending = true;
+    return 0;
+}
+
+int TIntroScreen::SetEscDestination() {
+    if (ClosedOnce) return 0; // already on its way to the loading
+    Close(true);
+    Game.FadeMusic = 0;
+    Leave();
+    return 0;
+}
+
+int TIntroScreen::Logic() {
+    TScreen::Logic();
+    CaptureInput();
+    Manage(Input);
+    return 0;
+}
+
+void TIntroScreen::Manage(TInputSnapshot& input) {
+    if (ClosedOnce) return;
+    if (SkipPending) {
+        Skip();
+        return;
+    }
+    if (!Shown || !IntroAnim) return;
+    const TIntroTimeline::TStep step = Timeline.Tick(*IntroAnim);
+    if (step.ClassroomHeld && ProjectorChannel) Game.SpecialChannel = ProjectorChannel->Channel;
+    if (const float share = Timeline.ProjectorShare(); share >= 0.0f && ProjectorChannel)
+        ChannelSetGain(ProjectorChannel->Channel, share * float(Game.SoundVolume) / 100.0f);
+    if (step.CartoonStarts) {
+        Game.SpeechVolume = Game.SoundVolume;
+        Game.SpeechPlay(IntroSpeech.get(), 1);
+    }
+    // The end of the intro and a skip in the same tick close it once.
+    if (step.Ended) {
+        Close(false);
+        Leave();
+    }
+    if (FirstRun == 0 && (input.MouseHit() || input.KeyHit(kEnter) || input.KeyHit(kSpace))) Skip();
+}
+
+void TIntroScreen::Skip() {
+    SkipPending = false;
+    if (ClosedOnce) return;
+    if (ClickSound && Game.Channels) Game.Channels->PlayGameSound(*ClickSound, nullptr, 1.0f, 0.0f);
+    Close(true);
+    Leave();
+}
+
+void TIntroScreen::Close(bool skipped) {
+    if (ClosedOnce) return;
+    ClosedOnce = true;
+    if (skipped) Game.SpeechStop();
+    if (Shown) {
+        if (ProjectorChannel) {
+            if (Game.SpecialChannel == ProjectorChannel->Channel) Game.SpecialChannel = 0;
+            ProjectorChannel->Kill();
+            ProjectorChannel.reset();
+        }
+        ProjectorSound.reset();
+        if (IntroAnim) IntroAnim->Kill();
+        IntroAnim.reset();
+    }
+    ++Loads;
+    if (Loading) LoadAllResources(*Loading);
+    Game.NoFade = 1; // the change to the loading screen is instant
+}
+
+void TIntroScreen::Leave() {
+    Game.ChangeScreen(Destination, {.AtOnce = true});
+}
+
+int TIntroScreen::Draw() {
+    if (!plat::hasBackend()) return 0;
+    plat::Renderer& r = plat::backend().renderer();
+    r.resetState();
+    r.setBlend(plat::Blend::Solid);
+    if (!Shown || !Timeline.Hold1) {
+        r.clear();
+        return 0;
+    }
+    if (Timeline.Hold1->Active) {
+        if (ClassRoom) ClassRoom->Draw(0, 0);
+        r.resetState();
+        return 0;
+    }
+    const bool flicker = Game.Paused == 0 && RandomRange(1, 100) <= 50;
+    const float cartoonAlpha = flicker ? 1.0f : 0.92f;
+    if (Timeline.CrossFade1->Active) {
+        if (ClassRoom) ClassRoom->Draw(0, 0);
+        r.setBlend(plat::Blend::Alpha);
+        r.setAlpha(Timeline.CrossFade1->GetRatioInvSine() * (flicker ? 1.0f : 0.98f));
+        if (Backdrop) Backdrop->Draw(0, 0);
+        // The cartoon's first picture comes up with the backdrop.
+        if (IntroAnim && !IntroAnim->Sections.empty()) {
+            const TIntroSection& first = *IntroAnim->Sections.front();
+            if (first.Image && first.Image->image)
+                r.drawImage(*first.Image->image, float(first.Layout.X + XOFFSET),
+                            float(first.Layout.Y + YOFFSET), 0);
+        }
+        r.resetState();
+        return 0;
+    }
+    if (Backdrop) Backdrop->Draw(0, 0);
+    r.setBlend(plat::Blend::Alpha);
+    if (flicker && FlickerImage) FlickerImage->Draw(18, 13);
+    DrawCartoon(cartoonAlpha);
+    r.setAlpha(1.0f);
+    if (Timeline.CrossFade2->Active && LoadingScreen) {
+        r.setAlpha(Timeline.CrossFade2->GetRatioInv());
+        LoadingScreen->Draw(0, 0);
+        r.setAlpha(1.0f);
+    }
+    if (Timeline.LogoAnim->Active && NibLogo) {
+        const float k = Timeline.LogoAnim->GetRatioInv();
+        r.setScale(k, k);
+        NibLogo->Draw(244.0f + NibLogo->w2, 25.0f + NibLogo->h2);
+        r.setScale(1.0f, 1.0f);
+    }
+    r.resetState();
+    return 0;
+}
+
+void TIntroScreen::DrawCartoon(float alpha) const {
+    if (!IntroAnim) return;
+    plat::backend().renderer().setAlpha(alpha);
+    IntroAnim->Draw(float(XOFFSET), float(YOFFSET));
+    if (IntroAnim->Active == 1) CallOuts.Draw(IntroAnim->GetFrame() + 1, float(XOFFSET), float(YOFFSET));
+}
+
+int TIntroScreen::Kill() {
+    TWidgetScreen::Kill();
+    Game.SpeechStop();
+    if (ProjectorChannel) {
+        if (Game.SpecialChannel == ProjectorChannel->Channel) Game.SpecialChannel = 0;
+        ProjectorChannel->Kill();
+        ProjectorChannel.reset();
+    }
+    ClickSound.reset();
+    IntroSpeech.reset();
+    ProjectorSound.reset();
+    if (IntroAnim) IntroAnim->Kill();
+    IntroAnim.reset();
+    CallOuts.Kill();
+    ClassRoom.reset();
+    Backdrop.reset();
+    LoadingScreen.reset();
+    NibLogo.reset();
+    FlickerImage.reset();
+    Game.Mouse.On();
+    return 0;
+}

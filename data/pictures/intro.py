@@ -270,22 +270,39 @@ def cartoon_doctor():
 
 # ---- call-outs, logo, loading picture, splash ---------------------------------------------------
 
+def callout_lines(words):
+    """A label of more than 16 letters breaks at the space nearest its middle, so that
+    every label fits beside Nib where the office draws it."""
+    if len(words) <= 16 or " " not in words:
+        return [words]
+    spaces = [i for i, ch in enumerate(words) if ch == " "]
+    cut = min(spaces, key=lambda i: abs(i - len(words) / 2))
+    return [words[:cut], words[cut + 1:]]
+
+
 def callout(words, tail):
     """A yellow label with a red cross, its tail toward Nib."""
-    w = 56 + int(11.5 * len(words))
-    h = 50
+    lines = callout_lines(words)
+    w = 56 + int(11.5 * max(len(line) for line in lines))
+    body_h = 34 + 24 * (len(lines) - 1)
+    h = body_h + 16
     doc = Doc(w, h)
-    body = rect_path(3, 3, w - 8, 34, 12)
+    body = rect_path(3, 3, w - 8, body_h, 12)
+    bottom = 3 + body_h
     tx = 24 if tail == "l" else w - 30
-    tail_d = "M%d 34 L%d 47 L%d 34 Z" % (tx - 8, tx + (-6 if tail == "l" else 6), tx + 8)
+    tail_d = "M%d %d L%d %d L%d %d Z" % (tx - 8, bottom - 3, tx + (-6 if tail == "l" else 6), bottom + 10,
+                                         tx + 8, bottom - 3)
     doc.add('<path d="%s" fill="%s" opacity="0.35" transform="translate(3 4)"/>' % (body, OUTLINE))
     doc.add(shiny(doc, body, "#ffd23f", width=2.5, hl=(w * 0.35, 12, w * 0.3, 7), strength=0.6))
     doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2.5" stroke-linejoin="round"/>' % (
         tail_d, darken("#ffd23f", 0.25), OUTLINE))
-    doc.add('<path d="M%d 34.5 h13" stroke="%s" stroke-width="3"/>' % (tx - 6, darken("#ffd23f", 0.25)))
-    cross = "M%d %d h4 v-4 h4 v4 h4 v4 h-4 v4 h-4 v-4 h-4 Z" % (12, 18)
+    doc.add('<path d="M%d %s h13" stroke="%s" stroke-width="3"/>' % (tx - 6, fmt(bottom - 2.5),
+                                                                      darken("#ffd23f", 0.25)))
+    cross_y = 18 + 12 * (len(lines) - 1)
+    cross = "M%d %d h4 v-4 h4 v4 h4 v4 h-4 v4 h-4 v-4 h-4 Z" % (12, cross_y)
     doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="1"/>' % (cross, PAL["red"], OUTLINE))
-    doc.add(text(34, 27, words, 20, OUTLINE, anchor="start", **HAND_FONT))
+    for n, line in enumerate(lines):
+        doc.add(text(34, 27 + 24 * n, line, 20, OUTLINE, anchor="start", **HAND_FONT))
     return doc.svg()
 
 

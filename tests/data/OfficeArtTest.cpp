@@ -1,7 +1,8 @@
 // The office's pictures against the places the office draws them: every picture it,
-// its cured sequence and the finale load is built, fits the 800x600 screen where it is
-// drawn, the parts that swap or cross-fade in one place share one size, and Nib (and the
-// scanner's view of him) lies under every hot spot of every disease.
+// its cured sequence (with the intro's call-outs) and the finale load is built, fits
+// the 800x600 screen where it is drawn, the parts that swap or cross-fade in one place
+// share one size, and Nib (and the scanner's view of him) lies under every hot spot of
+// every disease.
 #include "DataFiles.h"
 #include "Manifest.h"
 
@@ -47,6 +48,18 @@ const Placed kPlaced[] = {
     {"graphics/dialogs/GameEndDialog.png", 400, 300, true},
     {"graphics/outro/finale_bg_hill.jpg", 0, 0, false},
     {"graphics/outro/mask.png", 400, 300, true},
+    // The cured sequence's call-outs, at their places plus its offset of (34, -6).
+    {"graphics/intro/callouts/SneezySniffer.png", 313, 87, false},
+    {"graphics/intro/callouts/PinkEyes.png", 497, 137, false},
+    {"graphics/intro/callouts/ItchyTriggerFinger.png", 556, 394, false},
+    {"graphics/intro/callouts/KnobbyKnee.png", 146, 431, false},
+    {"graphics/intro/callouts/GoutBout.png", 188, 515, false},
+    {"graphics/intro/callouts/BoogieFever.png", 168, 174, false},
+    {"graphics/intro/callouts/PottyMouth.png", 493, 213, false},
+    {"graphics/intro/callouts/CauliflowerEar.png", 148, 241, false},
+    {"graphics/intro/callouts/TennisElbow.png", 139, 346, false},
+    {"graphics/intro/callouts/RumpledPimpleskin.png", 544, 285, false},
+    {"graphics/intro/callouts/LousySkierSyndrome.png", 514, 495, false},
 };
 
 bool load(const std::string& rel, plat::Pixels& px) {

@@ -25,8 +25,8 @@ inline void StandInOfficePictures(const std::filesystem::path& data) {
         }
         if (fields.size() < 3) continue;
         const std::string& path = fields[0];
-        const bool office =
-            path.rfind("graphics/office/", 0) == 0 || path.rfind("graphics/intro/callouts/", 0) == 0;
+        // (The call-outs are the intro's, made with it: they never stand in.)
+        const bool office = path.rfind("graphics/office/", 0) == 0;
         if (!office || std::filesystem::exists(data / path)) continue;
         int w = 40, h = 40, n = 1;
         if (std::sscanf(fields[2].c_str(), "strip %dx%dx%d", &w, &h, &n) != 3) n = 1;

@@ -391,6 +391,8 @@ TEST_F(OfficeScreenTest, ACureIsStampedBilledAndUnlocksTheNextDiseaseWithTheFile
     run.closeBill();
     EXPECT_FALSE(office().Scanner.DrawScanner) << "the scanner folds away";
     ASSERT_TRUE(tickUntil([&] { return office().Cured.AilmentListShowing(); }));
+    for (const TGameImagePtr& callOut : office().Cured.CallOuts)
+        EXPECT_TRUE(callOut && callOut->image) << "every ailment's call-out picture is found";
     ASSERT_TRUE(tickUntil([&] { return office().Cured.CallOutFlasher != nullptr; }));
     ASSERT_TRUE(tickUntil([&] { return office().Cured.DiseaseUnlockedDialog != nullptr; }, 20000));
     EXPECT_EQ(OfficeSoundsPlayed()["AilmentFadeOut"], 1);

@@ -60,13 +60,7 @@ int TCreditsScreen::Logic() {
 
 void TCreditsScreen::Manage(TInputSnapshot& input) {
     Roll.ScrollCredits(Delta);
-    if (!Menu) return;
-    if (Leaving) {
-        Menu->ManageInactive();
-        return;
-    }
-    Menu->Manage(input);
-    if (OKButtonPressed(*Menu, input)) Close();
+    if (Menu && OKMenuLeaves(*Menu, input, Leaving)) Close();
 }
 
 void TCreditsScreen::Close() {

@@ -77,13 +77,7 @@ void TGameFinishedScreen::Manage(TInputSnapshot& input) {
     if (CircleAnim2 && CircleAnim2->Manage() == 1) CircleAnim3->Start();
     if (CircleAnim3 && CircleAnim3->Manage() == 1) CircleAnim4->Start();
     if (CircleAnim4) CircleAnim4->Manage();
-    if (!Menu) return;
-    if (Leaving) {
-        Menu->ManageInactive();
-        return;
-    }
-    Menu->Manage(input);
-    if (OKButtonPressed(*Menu, input)) Close();
+    if (Menu && OKMenuLeaves(*Menu, input, Leaving)) Close();
 }
 
 TScreen* TGameFinishedScreen::TitleScreen() const {

@@ -125,6 +125,15 @@ bool OKButtonPressed(TMenu& menu, TInputSnapshot& input) {
     return menu.Clicked("ok") == 1;
 }
 
+bool OKMenuLeaves(TMenu& menu, TInputSnapshot& input, bool leaving) {
+    if (leaving) {
+        menu.ManageInactive();
+        return false;
+    }
+    menu.Manage(input);
+    return OKButtonPressed(menu, input);
+}
+
 std::unique_ptr<TDialogYesNo> CreateChooseModeDialog(const std::string& title, const std::string& body_) {
     auto d = TDialogYesNo::Create(body_, picture("Dialogs/CongratsDialog.png"), 0, 0, 0, 0);
     header(*d, title, 146);

@@ -27,6 +27,9 @@ TButton* AddMenuOKButton(TMenu& menu, const std::string& caption);
 // After the menu's tick: whether the player leaves a screen whose only way out is its OK
 // button, where Esc or a click anywhere press it too (the click shows on the button).
 bool OKButtonPressed(TMenu& menu, TInputSnapshot& input);
+// One tick of such a screen's menu: true when the player leaves by it. While the screen
+// is already leaving the menu only settles.
+bool OKMenuLeaves(TMenu& menu, TInputSnapshot& input, bool leaving);
 
 std::unique_ptr<TDialogYesNo> CreateChooseModeDialog(const std::string& header, const std::string& text);
 // The dialog that unlocks the next disease; CreateExtra then names it.

@@ -54,6 +54,17 @@ bool storedVersionBelow(int limit) {
     return ReadLenientInt(minor) < limit;
 }
 
+// Test seam: FERROWNIB_TEST_INTRO_HOLD_MS=<ms> (1 to 120000) holds the studio's splash
+// and the intro's classroom that long, so that a script sees them stand until its click
+// or key cuts them short, however slowly the machine runs.
+void introHoldsFromEnvironment(TIntroScreen& intro) {
+    const char* ms = std::getenv("FERROWNIB_TEST_INTRO_HOLD_MS");
+    if (!ms || !*ms) return;
+    const int hold = std::clamp(ReadLenientInt(ms), 1, 120000);
+    intro.SplashFullMs = hold;
+    intro.Timeline.Hold1Ms = hold;
+}
+
 // Test seams of the developer entry, for scripts that look at the heads-up display:
 // FERROWNIB_TEST_PLAY_MODE=relaxed plays the level relaxed (without a current player);
 // FERROWNIB_TEST_POWERUPS=<1..3> owns all eight power-ups at that level, fully charged,
@@ -344,6 +355,7 @@ void flow::StartUp() {
     loadTestImage();
     // The developer entries open their screen as soon as the resources are loaded: no intro.
     const bool developerEntry = std::getenv("FERROWNIB_LEVEL") || std::getenv("FERROWNIB_TEST_SHOW");
+    introHoldsFromEnvironment(Screens->IntroScreen);
     StartIntroAndLoading(Screens->LoadingScreen, developerEntry ? nullptr : &Screens->IntroScreen);
     openLevelFromEnvironment();
     showFromEnvironment();

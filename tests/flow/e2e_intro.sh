@@ -1,9 +1,13 @@
 #!/bin/bash
 # The start of the game in the real window. A first start (no player yet) shows the
 # studio's splash, then the intro: the cartoon mid-strip with its labels, which a click
-# does not skip, and the loading screen after it. A second start, with a player, cuts the
-# splash short and skips the intro with clicks; from the start screen the options lead to
-# the credits, which roll up the projection screen until a click returns to the options.
+# does not skip (the intro runs on to its own end, the game's logo), and the loading
+# screen after it. A second start, with a player, has the splash and the intro's
+# classroom held until the player acts (FERROWNIB_TEST_INTRO_HOLD_MS): one click cuts the
+# splash short, one more skips the intro to the loading screen. From the start screen the
+# options lead to the credits, which roll up the projection screen until a click returns
+# to the options. Every click is made on a screen the script has seen, which stays until
+# the click acts, so a slow machine only makes the test slower.
 # Usage: e2e_intro.sh <program>
 set -u
 . "$(dirname "$0")/../support/e2e_lib.sh"
@@ -19,15 +23,24 @@ splash_shown() {
     snap && read -r r g b <<<"$(rgb_at 370 250)" && read -r k _ _ <<<"$(rgb_at 30 30)" &&
         [ "$b" -gt 50 ] && [ "$b" -gt $((r + 25)) ] && [ "$k" -lt 20 ]
 }
+# The intro's classroom: the wooden wall right of the projection screen, which is light.
+classroom_shown() {
+    snap && colour_at 760 470 140-200 90-140 30-90 && colour_at 400 300 200-255 200-255 200-255
+}
+# The red cross on top of the game's logo, which ends an intro that ran to its end.
+logo_shown() {
+    snap && colour_at 400 31 190-255 0-130 0-130
+}
 # The first label ("Sneezy Sniffer") over the cartoon, yellow.
 callout_shown() {
     local r g b
     snap && read -r r g b <<<"$(rgb_at 311 43)" && [ "$r" -gt 190 ] && [ "$g" -gt 140 ] && [ "$b" -lt 120 ]
 }
-# The loading screen's bar, complete and golden, under the continue button.
+# The loading screen's bar, complete and golden from end to end, on its sky (the intro's
+# classroom has a golden head where the bar's middle is).
 loaded() {
-    local r g b
-    snap && read -r r g b <<<"$(rgb_at 400 535)" && [ "$r" -gt 230 ] && [ "$g" -gt 180 ] && [ "$b" -lt 200 ]
+    snap && colour_at 250 540 230-255 170-235 0-130 && colour_at 560 540 230-255 170-235 0-130 &&
+        colour_at 100 520 150-225 200-245 235-255
 }
 # The options' cream card.
 options_shown() {
@@ -45,6 +58,17 @@ credits_text_shown() {
         'BEGIN { exit !(m > 0.8) }'
 }
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1 2>/dev/null; }
+# Like wait_until, but bounded by the wall clock: true once the check holds, false when
+# the seconds given have passed first.
+# Usage: within <seconds> <command...>
+within() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
 
 # --- a first start: splash, intro, loading --------------------------------------------------
 start_window
@@ -52,9 +76,10 @@ wait_until 100 splash_shown || fail "no studio splash"
 cp "$work/s.png" "$shots/intro-splash.png"
 wait_until 400 callout_shown || fail "the intro's cartoon and its first label did not show"
 cp "$work/s.png" "$shots/intro-cartoon.png"
+# A skip would go straight to the loading screen, without the logo.
 click 400 300
-sleep 1
-callout_shown || fail "a click skipped the intro of a first run"
+wait_until 600 logo_shown || fail "a click skipped the intro of a first run"
+cp "$work/s.png" "$shots/intro-logo.png"
 wait_until 400 loaded || fail "the intro did not hand over to the loading"
 cp "$work/s.png" "$shots/intro-loaded.png"
 stop_program "$pid"
@@ -64,24 +89,42 @@ pid=
 mkdir -p "$shared/profiles"
 cp "$(dirname "$0")/fixtures/Anna.dat" "$shared/profiles/Anna.dat"
 printf '%s\r\n' 'PROFILE NAME=Anna' >>"$ini"
+# Held for two minutes unless cut short: twice as long as the script waits for a cut.
+export FERROWNIB_TEST_INTRO_HOLD_MS=120000
 start_window
-# A click cuts the splash short and skips the intro; none once the loading screen shows,
-# where a click would continue.
-skip() {
+wait_until 300 splash_shown || fail "no studio splash on a second start"
+click 400 300
+within 60 classroom_shown || fail "a click did not cut the splash short"
+cp "$work/s.png" "$shots/intro-classroom.png"
+click 400 300
+# An intro that was not skipped shows its cartoon before the loading screen.
+skipped() {
     loaded && return 0
-    click 400 300
+    callout_shown && fail "a click did not skip the intro: its cartoon runs"
     return 1
 }
-wait_until 150 skip || fail "clicks did not skip the splash and the intro"
+within 60 skipped || fail "a click did not skip the intro"
+# Any click on the loading screen continues to the start screen, but one made while its
+# last step still runs is forgotten: clicked again (where the start screen has nothing)
+# until it has gone.
+continue_past() {
+    click 400 150
+    sleep 0.2
+    ! loaded
+}
+wait_until 100 continue_past || fail "a click did not continue from the loading screen"
 open_options() {
-    click 400 500
-    sleep 0.3
     click 495 462
+    sleep 0.3
     options_shown
 }
 wait_until 150 open_options || fail "the options did not open from the start screen"
-open_credits() { click 605 411 && sleep 0.3 && credits_shown; }
-wait_until 100 open_credits || fail "the credits did not open from the options"
+# Any click on the credits leaves them, so the credits button is clicked once, on the
+# options at full strength (a click into a fade only ends the fade).
+options_at_full() { snap && colour_at 640 430 246-252 247-253 231-237; }
+wait_until 100 options_at_full || fail "the options did not finish their fade-in"
+click 605 411
+wait_until 100 credits_shown || fail "the credits did not open from the options"
 wait_until 300 credits_text_shown || fail "no credits rolled onto the screen"
 cp "$work/s.png" "$shots/credits.png"
 back() { click 120 250 && sleep 0.3 && options_shown; }

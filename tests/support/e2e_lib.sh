@@ -97,7 +97,7 @@ shot() {
 start_window() {
     "$program" >"$work/out.txt" 2>&1 &
     pid=$!
-    win=$(timeout 20 xdotool search --sync --name '^Ferrow Nib' 2>/dev/null | head -1)
+    win=$(timeout 60 xdotool search --sync --name '^Ferrow Nib' 2>/dev/null | head -1)
     [ -n "$win" ] || fail "no window"
 }
 

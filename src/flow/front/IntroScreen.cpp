@@ -71,7 +71,7 @@ int TIntroScreen::Start() {
     TWidgetScreen::Start();
     if (Game.PortalSplash == 1) ShowPortalSplash(kSplashIn, kSplashFull, kSplashOut, 0);
     if (Game.Fade == 1)
-        ShowSplash(Game.DataPrefix + "Data/studioslogo.jpg", "", 1, 0, kSplashIn, kSplashFull, kSplashOut);
+        ShowSplash(Game.DataPrefix + "Data/studioslogo.jpg", "", 1, 0, kSplashIn, SplashFullMs, kSplashOut);
     if (Shown) {
         Timeline.Start();
         Game.MusicPlay(1, 0);

@@ -3,7 +3,7 @@
 #include "flow/front/IntroAnim.h"
 
 void TIntroTimeline::Create() {
-    Hold1 = TAnimation::Create(kHold1Ms, 0, 0, 0, 0);
+    Hold1 = TAnimation::Create(Hold1Ms, 0, 0, 0, 0);
     CrossFade1 = TAnimation::Create(kCrossFade1Ms, 0, 0, 0, 0);
     CrossFade2 = TAnimation::Create(kCrossFade2Ms, 1, 0, 0, 0);
     LogoAnim = TAnimation::Create(kLogoMs, 1, 0, 0, 0);

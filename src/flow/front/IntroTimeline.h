@@ -15,6 +15,8 @@ class TIntroTimeline {
     static constexpr int kLoadingFromFrame = 300;
 
     TAnimationPtr Hold1, CrossFade1, CrossFade2, LogoAnim, Hold2;
+    // How long the classroom holds before the projector comes on.
+    int Hold1Ms = kHold1Ms;
 
     // What one tick asks of the screen.
     struct TStep {

@@ -621,7 +621,7 @@ int TGameScreen::Logic() {
 int TGameScreen::ManageDialogs() {
     // The menu reads Esc (the result takes Esc itself); opening it puts a held power-up
     // pointer aside, closing it gives the pointer back.
-    if (!LevelCompleteScreen.Active) Grid.TogglePointer(InGameMenu.Manage(Input));
+    if (!LevelCompleteScreen.Active) Grid.TogglePointer(InGameMenu.ManageTick(Input));
     LevelCompleteScreen.Logic();
     if (InGameMenu.Active) return 0;
     if (HintScreen.Active && HUD) HUD->ToolTipFade(Input);

@@ -172,10 +172,10 @@ void TInGameMenu::SetMenuY() {
 
 int TInGameMenu::Logic() {
     CaptureInput();
-    return Manage(Input);
+    return ManageTick(Input);
 }
 
-int TInGameMenu::Manage(TInputSnapshot& input) {
+int TInGameMenu::ManageTick(TInputSnapshot& input) {
     if (!Menu) return LOGIC_IDLE;
     if (Active) {
         if (FadeIn) FadeIn->Manage();

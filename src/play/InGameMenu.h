@@ -43,9 +43,9 @@ class TInGameMenu : public TWidgetScreen {
     // Once per level: the buttons, the panel, the sounds and the fades.
     int Load() override;
     int Kill() override;
-    // One tick with input of its own; the game screen shares its tick's input (Manage).
+    // One tick with input of its own; the game screen shares its tick's input (ManageTick).
     int Logic() override;
-    int Manage(TInputSnapshot& input);
+    int ManageTick(TInputSnapshot& input);
     int Draw() override;
 
     // 1 while no fade runs; the eased share of the way in while opening or closing.

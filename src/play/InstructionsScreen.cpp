@@ -57,13 +57,6 @@ int TInstructionsScreen::Start() {
     return 0;
 }
 
-int TInstructionsScreen::Logic() {
-    TScreen::Logic();
-    CaptureInput();
-    Manage(Input);
-    return 0;
-}
-
 void TInstructionsScreen::Manage(TInputSnapshot& input) {
     InstructionParticles.Move();
     InstructionAnimatedParticles.Manage();

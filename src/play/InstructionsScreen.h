@@ -32,13 +32,12 @@ class TInstructionsScreen : public TWidgetScreen {
 
     int Load() override;
     int Start() override;
-    int Logic() override;
     int Draw() override;
     int Kill() override;
     int SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
-    void Manage(TInputSnapshot& input);
+    void Manage(TInputSnapshot& input) override;
     void ClearParticles();
     // Fades out to Destination; false when a fade already runs (nothing changes then).
     bool Close();

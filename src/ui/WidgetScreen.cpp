@@ -50,13 +50,13 @@ int TWidgetScreen::Kill() {
 int TWidgetScreen::Logic() {
     TScreen::Logic();
     CaptureInput();
-    ManageWidgets();
+    Manage(Input);
     return 0;
 }
 
-void TWidgetScreen::ManageWidgets() {
+void TWidgetScreen::Manage(TInputSnapshot& input) {
     for (const std::unique_ptr<TWidget>& w : Widgets)
-        w->Manage(Input);
+        w->Manage(input);
 }
 
 int TWidgetScreen::Draw() {

@@ -42,14 +42,16 @@ class TWidgetScreen : public TScreen {
     int CoreStart() override;
     // Drops the background, the title picture and the widgets.
     int Kill() override;
-    // Captures the tick's input, then manages the widgets.
+    // Captures the tick's input and hands it to Manage.
     int Logic() override;
+    // One tick with the given input: by default the widgets are managed in order. A screen
+    // with more to do each tick replaces it (tests call it with input of their own).
+    virtual void Manage(TInputSnapshot& input);
     // Background (or black), title picture, widgets.
     int Draw() override;
 
   protected:
     void CaptureInput() { Input.Capture(); }
-    void ManageWidgets();
     void DrawWidgets();
 
   private:

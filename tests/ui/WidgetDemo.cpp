@@ -244,7 +244,7 @@ class ListPage : public TWidgetScreen {
             return 0;
         }
         const int top = List->TopIndex, index = List->Index;
-        ManageWidgets();
+        TWidgetScreen::Manage(Input);
         if (List->TopIndex != top) Say("top " + std::to_string(List->TopIndex));
         if (List->Index != index) Say("selected " + List->Value);
         if (const int d = List->GetDoubleClicked(); d >= 0) {

@@ -77,13 +77,6 @@ int TMapScreen::Start() {
     return 0;
 }
 
-int TMapScreen::Logic() {
-    TScreen::Logic();
-    CaptureInput();
-    Manage(Input);
-    return 0;
-}
-
 void TMapScreen::Manage(TInputSnapshot& input) {
     if (!Closing) {
         const TMapCursorWalk::Tick t = Walk.Manage(SaveData);

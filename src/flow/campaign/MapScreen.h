@@ -42,7 +42,6 @@ class TMapScreen : public TWidgetScreen {
 
     int Load() override;
     int Start() override;
-    int Logic() override;
     int Draw() override;
     int Kill() override;
     int SetEscDestination() override;
@@ -61,7 +60,7 @@ class TMapScreen : public TWidgetScreen {
     int StartCursorAnim(int first);
 
     // One tick with the given input (Logic captures it from the framework).
-    void Manage(TInputSnapshot& input);
+    void Manage(TInputSnapshot& input) override;
     // Where Close leads from a date.
     TScreen* DestinationScreen(int dayOfYear) const;
     bool Leaving() const { return Closing; }

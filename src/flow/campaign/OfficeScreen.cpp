@@ -188,13 +188,6 @@ void TOfficeScreen::ChangeDisease(TInputSnapshot* input) {
     }
 }
 
-int TOfficeScreen::Logic() {
-    TScreen::Logic();
-    CaptureInput();
-    Manage(Input);
-    return 0;
-}
-
 void TOfficeScreen::Manage(TInputSnapshot& input) {
     if (Game.Fading() || Leaving) return;
     if (ParticleLayer2) ParticleLayer2->Manage();

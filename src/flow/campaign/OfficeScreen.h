@@ -37,13 +37,12 @@ class TOfficeScreen : public TWidgetScreen, public IOfficeCuredHost {
     int Load() override;
     int Start() override;
     int PostFadeIn() override;
-    int Logic() override;
     int Draw() override;
     int Kill() override;
     int SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
-    void Manage(TInputSnapshot& input);
+    void Manage(TInputSnapshot& input) override;
 
     void ChangeDisease(TInputSnapshot* input);
     void CheckMouse(const TInputSnapshot& input, bool clicked);

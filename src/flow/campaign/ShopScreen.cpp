@@ -104,13 +104,6 @@ int TShopScreen::SetEscDestination() {
     return 0;
 }
 
-int TShopScreen::Logic() {
-    TScreen::Logic();
-    CaptureInput();
-    Manage(Input);
-    return 0;
-}
-
 void TShopScreen::Manage(TInputSnapshot& input) {
     if (!Menu) return;
     if (SlideAnim) SlideAnim->Manage();

@@ -53,13 +53,12 @@ class TShopScreen : public TWidgetScreen {
 
     int Load() override;
     int Start() override;
-    int Logic() override;
     int Draw() override;
     int Kill() override;
     int SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
-    void Manage(TInputSnapshot& input);
+    void Manage(TInputSnapshot& input) override;
 
     int UnlockNextPow();
     int SetDisplayLevels();

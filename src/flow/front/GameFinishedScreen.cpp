@@ -63,13 +63,6 @@ int TGameFinishedScreen::PostFadeIn() {
     return 0;
 }
 
-int TGameFinishedScreen::Logic() {
-    TScreen::Logic();
-    CaptureInput();
-    Manage(Input);
-    return 0;
-}
-
 void TGameFinishedScreen::Manage(TInputSnapshot& input) {
     for (TIntroAnim* a : {Anim1.get(), Anim2.get(), Anim3.get()})
         if (a) a->Manage();

@@ -30,13 +30,12 @@ class TGameFinishedScreen : public TWidgetScreen {
     int Load() override;
     int Start() override;
     int PostFadeIn() override;
-    int Logic() override;
     int Draw() override;
     int Kill() override;
     int SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
-    void Manage(TInputSnapshot& input);
+    void Manage(TInputSnapshot& input) override;
     // Fades out with the music to the title.
     void Close();
     // The title, as level play knows it (until it exists, the screen standing in for it).

@@ -104,13 +104,6 @@ int TOptionsScreen::SetEscDestination() {
     return 0;
 }
 
-int TOptionsScreen::Logic() {
-    TScreen::Logic();
-    CaptureInput();
-    Manage(Input);
-    return 0;
-}
-
 void TOptionsScreen::Manage(TInputSnapshot& input) {
     // While the screen fades out nothing more is changed: what was saved stays true.
     if (Saved) {

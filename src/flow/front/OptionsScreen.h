@@ -28,13 +28,12 @@ class TOptionsScreen : public TWidgetScreen {
 
     int Load() override;
     int Start() override;
-    int Logic() override;
     int Draw() override;
     int Kill() override;
     int SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
-    void Manage(TInputSnapshot& input);
+    void Manage(TInputSnapshot& input) override;
     // Saves the settings and fades out to Destination.
     void Close();
     void ClickSound();

@@ -10,7 +10,7 @@ set(_fn_pic_sources
   ${_fn_art}/svgkit.py
   ${CMAKE_CURRENT_SOURCE_DIR}/pictures/board.py
   ${CMAKE_CURRENT_SOURCE_DIR}/pictures/bugs.py)
-foreach(_m bonuses hud effects screens campaign office shop calendar intro credits)
+foreach(_m bonuses hud effects screens campaign office shop calendar intro credits title)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/pictures/${_m}.py)
     list(APPEND _fn_pic_sources ${CMAKE_CURRENT_SOURCE_DIR}/pictures/${_m}.py)
   endif()

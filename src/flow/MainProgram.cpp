@@ -171,7 +171,7 @@ void showFromEnvironment() {
     const std::string name = what;
     const auto text = [](const char* key) { return GameText ? GameText->FindString(key) : std::string(key); };
     TDialogStage& stage = Screens->DialogStage;
-    stage.Back = &Screens->StartScreen;
+    stage.Back = &Screens->TitleScreen;
     if (name == "finale") {
         Game.ChangeScreen(&Screens->GameFinishedScreen, {.AtOnce = true});
         return;

@@ -22,10 +22,10 @@
 #include "board/GameParticles.h"
 #include "board/Gem.h"
 #include "board/Powerup.h"
+#include "flow/Screens.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/front/IntroScreen.h"
 #include "flow/save/BestLevelScores.h"
-#include "flow/save/ProfileHooks.h"
 #include "platform/Backend.h"
 #include "platform/System.h"
 #include "play/PlayProgress.h"
@@ -385,9 +385,8 @@ void LoadAllResources(TLoadingScreen& loading) {
     step();
     ReadYearFile();
     step();
-    // The title screen's pictures come with their screen; the last player plays on (the
-    // year file is read by now, so a new one's save data can be made).
-    if (!Game.ProfileName.empty()) LoadLastPlayer(Game.ProfileName);
+    // The title's pictures and buttons, and the last player or the new player's prompt.
+    if (Screens) Screens->TitleScreen.SpecialLoad(true, false);
     step();
     LoadBestLevelScores();
     step();

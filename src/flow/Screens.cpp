@@ -7,22 +7,27 @@
 std::unique_ptr<TScreens> Screens;
 
 TScreens::TScreens() {
-    LoadingScreen.Destination = &StartScreen;
+    LoadingScreen.Destination = &TitleScreen;
     Game.LoadingScreen = &LoadingScreen;
     ::GameScreen = &GameScreen;
-    PlainPlayProgress().Title = &StartScreen;
+    PlainPlayProgress().Title = &TitleScreen;
     PlainPlayProgress().AfterLevel = &OfficeScreen;
     OfficeScreen.Finale = &GameFinishedScreen;
     OfficeScreen.Shop = &ShopScreen;
     OfficeScreen.ShopPhoneCall = &ShopScreen.PhoneCall;
-    StartScreen.Options = &OptionsScreen;
+    // Until the calendar is there the title's doors open onto the office.
+    TitleScreen.MapScreen = &OfficeScreen;
+    TitleScreen.OptionsScreen = &OptionsScreen;
+    TitleScreen.LoadingScreen = &LoadingScreen;
+    TitleScreen.ComingBackFrom = {&LoadingScreen, &GameScreen, &GameFinishedScreen, &OfficeScreen,
+                                  &ShopScreen};
     ::InstructionsScreen = &InstructionsScreen;
     PlainPlayProgress().Options = &OptionsScreen;
-    // The shop falls back to the start screen only when it has nowhere else to go.
-    ShopScreen.Title = &StartScreen;
+    // The shop falls back to the title only when it has nowhere else to go.
+    ShopScreen.Title = &TitleScreen;
     ShopScreen.Office = &OfficeScreen;
     EditorScreen = MakeEditorScreen();
-    StartScreen.Editor = EditorScreen.get();
+    TitleScreen.Editor = EditorScreen.get();
     // The calendar leads to the office on a patient day and to the shop on a salesman day; a
     // visit ends on the calendar, and so does a cure in the office.
     MapScreen.Office = &OfficeScreen;
@@ -34,14 +39,14 @@ TScreens::TScreens() {
 }
 
 TScreens::~TScreens() {
-    StartScreen.Editor = nullptr;
+    TitleScreen.Editor = nullptr;
     EditorScreen.reset();
     // Nothing may point at a screen once it is gone.
     for (TScreen* s : {static_cast<TScreen*>(&DialogStage), static_cast<TScreen*>(&IntroScreen),
                        static_cast<TScreen*>(&CreditsScreen), static_cast<TScreen*>(&MapScreen),
                        static_cast<TScreen*>(&GameFinishedScreen), static_cast<TScreen*>(&OfficeScreen),
                        static_cast<TScreen*>(&InstructionsScreen), static_cast<TScreen*>(&OptionsScreen),
-                       static_cast<TScreen*>(&GameScreen), static_cast<TScreen*>(&StartScreen),
+                       static_cast<TScreen*>(&GameScreen), static_cast<TScreen*>(&TitleScreen),
                        static_cast<TScreen*>(&LoadingScreen)}) {
         if (Game.CurrentTScreen == s) Game.CurrentTScreen = nullptr;
         if (Game.DestinationTScreen == s) Game.DestinationTScreen = nullptr;
@@ -53,7 +58,7 @@ TScreens::~TScreens() {
     if (Game.LoadingScreen == &LoadingScreen) Game.LoadingScreen = nullptr;
     if (::GameScreen == &GameScreen) ::GameScreen = nullptr;
     if (::InstructionsScreen == &InstructionsScreen) ::InstructionsScreen = nullptr;
-    if (PlainPlayProgress().Title == &StartScreen) PlainPlayProgress().Title = nullptr;
+    if (PlainPlayProgress().Title == &TitleScreen) PlainPlayProgress().Title = nullptr;
     if (PlainPlayProgress().AfterLevel == &OfficeScreen) PlainPlayProgress().AfterLevel = nullptr;
     if (PlainPlayProgress().Options == &OptionsScreen) PlainPlayProgress().Options = nullptr;
 }

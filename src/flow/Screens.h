@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "flow/DialogStage.h"
-#include "flow/StartScreen.h"
 #include "flow/campaign/MapScreen.h"
 #include "flow/campaign/OfficeScreen.h"
 #include "flow/campaign/ShopScreen.h"
@@ -10,16 +9,19 @@
 #include "flow/front/GameFinishedScreen.h"
 #include "flow/front/IntroScreen.h"
 #include "flow/front/OptionsScreen.h"
+#include "flow/front/TitleScreen.h"
 #include "play/GameScreen.h"
 #include "play/InstructionsScreen.h"
 #include "ui/LoadingScreen.h"
 
 // Every screen of the game, each made once, in the game's order, when the main program
 // starts up; they live until the exit procedure destroys them in the reverse order.
-// Making them wires them together: the loading screen leads to the start screen, and
-// the application object and level play see the screens they need (level play's
-// in-game menu opens the options), the start screen opens the options, and level play
-// finds the instructions page; a level ends in the office, which leads to the finale.
+// Making them wires them together: the loading screen leads to the title, and the
+// application object and level play see the screens they need (level play's in-game
+// menu opens the options), the title opens the options and the editor of the designer
+// build, and level play finds the instructions page; the title's doors open onto the
+// office, a level ends in the office, which leads to the finale, and the office, the
+// shop and the finale go back to the title.
 class TScreens {
   public:
     TScreens();
@@ -28,8 +30,8 @@ class TScreens {
     ~TScreens();
 
     TLoadingScreen LoadingScreen;
-    // Stands in for the title screen until it exists; a level leads back to it.
-    TStartScreen StartScreen;
+    TTitleScreen TitleScreen;
+    // With the level result, the in-game menu and the hint scroll, which it owns.
     TGameScreen GameScreen;
     TOptionsScreen OptionsScreen;
     // The how-to-play page; whoever opens it names where it returns.
@@ -47,7 +49,7 @@ class TScreens {
     // The first screen of a start: the splashes and the intro, which loads the resources
     // and leads to the loading screen.
     TIntroScreen IntroScreen;
-    // Shows one dialog for the developer entry, then goes back to the start screen.
+    // Shows one dialog for the developer entry, then goes back to the title.
     TDialogStage DialogStage;
     // The level editor of the designer build (null in the player's build); made last,
     // it goes first.

@@ -1,12 +1,16 @@
-# The main program, the screens it owns, the start screen and the options.
+# The main program, the screens it owns, the title and the options.
 list(APPEND FN_FLOW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MainProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameVersion.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StartScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorEntry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogStage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/front/OptionsScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/front/TitleScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/front/TitleMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/front/TitleDoors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/front/TitleBlades.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/front/TitleLogo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/front/IntroAnim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/front/GameFinishedScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/front/SplashScreen.cpp

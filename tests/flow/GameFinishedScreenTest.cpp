@@ -148,13 +148,13 @@ TEST_F(GameFinishedScreenTest, OKEscOrAnyClickLeavesForTheTitleWithTheMusicAtAny
             tick();
         tick(c.press);
         EXPECT_TRUE(Game.Fading());
-        EXPECT_EQ(Game.DestinationTScreen, &Screens->StartScreen) << "the title, or what stands in for it";
+        EXPECT_EQ(Game.DestinationTScreen, &Screens->TitleScreen) << "the title";
         EXPECT_EQ(Game.GameFade.Channel, Game.MusicChannel) << "the outro fades with the picture";
         tick(KeysHit({kEsc}));
-        EXPECT_EQ(Game.DestinationTScreen, &Screens->StartScreen) << "a second press changes nothing";
+        EXPECT_EQ(Game.DestinationTScreen, &Screens->TitleScreen) << "a second press changes nothing";
         Game.GameFade.Finish();
         Game.ScreenChange();
-        EXPECT_EQ(Game.CurrentTScreen, &Screens->StartScreen);
+        EXPECT_EQ(Game.CurrentTScreen, &Screens->TitleScreen);
         Game.GameFade.Finish();
     }
 }

@@ -73,6 +73,9 @@ plat::HeadlessBackend& PrepareGame(const fs::path& prefix, const fs::path& scrat
     Game.SetDefaultPaths();
     Game.SubPath = scratch.string() + "/";
     SetErrorLogFolder(Game.SubPath);
+    // The players' folder, as the start-up makes it: the loading looks for the last player.
+    Game.ProfilePath = Game.SubPath + "profiles/";
+    fs::create_directories(Game.ProfilePath);
     Game.FixedRateLogic.JitterCorrection = 0;
     Game.FixedRateLogic.SetDefaultFramerate(200);
     Game.FixedRateLogic.Create();

@@ -137,10 +137,10 @@ TEST_F(FullLoad, EveryFileDecodedAheadIsOneTheLoadingAskedFor) {
     EXPECT_EQ(askedAhead_, queuedAhead_);
 }
 
-TEST_F(FullLoad, TheLoadingScreenIsCurrentAndLeadsToTheStartScreen) {
+TEST_F(FullLoad, TheLoadingScreenIsCurrentAndLeadsToTheTitle) {
     EXPECT_EQ(Game.CurrentTScreen, &Screens->LoadingScreen);
     EXPECT_EQ(Game.LoadingScreen, &Screens->LoadingScreen);
-    EXPECT_EQ(Screens->LoadingScreen.Destination, &Screens->StartScreen);
+    EXPECT_EQ(Screens->LoadingScreen.Destination, &Screens->TitleScreen);
     EXPECT_EQ(Game.Fading(), 0) << "the loading screen comes up without a fade";
 }
 
@@ -312,7 +312,7 @@ TEST_F(FullLoad, TheOwnersOfTheOtherResourcesAreFilled) {
     EXPECT_EQ(TGem::BugAnimFrames[gemtype::Razovuru], 6);
 }
 
-// Runs last in the suite: it moves on to the start screen.
+// Runs last in the suite: it moves on to the title.
 TEST_F(FullLoad, InputMadeWhileLoadingIsForgottenAndTheButtonThenWorks) {
     EXPECT_EQ(Game.Mouse.mh, 0);
     EXPECT_EQ(FirstKeyHit(), -1);
@@ -327,9 +327,9 @@ TEST_F(FullLoad, InputMadeWhileLoadingIsForgottenAndTheButtonThenWorks) {
     hb_->pushEvent(makeEvent(plat::Event::MouseDown, 0, 1, x, y));
     tick();
     EXPECT_EQ(Game.Fading(), 1);
-    for (int i = 0; i < 400 && Game.CurrentTScreen != &Screens->StartScreen; ++i)
+    for (int i = 0; i < 400 && Game.CurrentTScreen != &Screens->TitleScreen; ++i)
         tick();
-    EXPECT_EQ(Game.CurrentTScreen, &Screens->StartScreen);
+    EXPECT_EQ(Game.CurrentTScreen, &Screens->TitleScreen);
 }
 
 // A start-up whose window is in the background while loading comes up suspended.

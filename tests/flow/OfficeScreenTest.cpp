@@ -138,10 +138,10 @@ class OfficeScreenTest : public ::testing::Test {
     // Enters the office as the frame loop does, coming from `from` (the game screen after a
     // level), and lets its fade-in end.
     void enter(bool fromGame) {
-        Game.LastTScreen = fromGame ? static_cast<TScreen*>(&Screens->GameScreen) : &Screens->StartScreen;
+        Game.LastTScreen = fromGame ? static_cast<TScreen*>(&Screens->GameScreen) : &Screens->TitleScreen;
         Game.CurrentTScreen = nullptr;
         office().Load();
-        Game.LastTScreen = fromGame ? static_cast<TScreen*>(&Screens->GameScreen) : &Screens->StartScreen;
+        Game.LastTScreen = fromGame ? static_cast<TScreen*>(&Screens->GameScreen) : &Screens->TitleScreen;
         office().Start();
         Game.GameFade.Active = 0; // the fade-in ends at once
         office().PostFadeIn();

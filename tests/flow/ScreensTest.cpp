@@ -14,7 +14,7 @@
 namespace {
 
 TEST(Screens, MakingThemWiresTheLoadingScreenLevelPlayAndTheApplicationObject) {
-    // The start screen dresses its button and asks a first player's name from the data set.
+    // The title is loaded from the data set once it is shown.
     if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
     testsupport::TScratchDir scratch;
     flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
@@ -24,21 +24,24 @@ TEST(Screens, MakingThemWiresTheLoadingScreenLevelPlayAndTheApplicationObject) {
     Screens.reset();
     auto screens = std::make_unique<TScreens>();
     EXPECT_EQ(Game.LoadingScreen, &screens->LoadingScreen);
-    EXPECT_EQ(screens->LoadingScreen.Destination, &screens->StartScreen)
+    EXPECT_EQ(screens->LoadingScreen.Destination, &screens->TitleScreen)
         << "the loading screen is given its destination";
     EXPECT_EQ(GameScreen, &screens->GameScreen);
     EXPECT_EQ(InstructionsScreen, &screens->InstructionsScreen) << "level play opens the page";
-    EXPECT_EQ(PlainPlayProgress().TitleScreen(), &screens->StartScreen);
+    EXPECT_EQ(PlainPlayProgress().TitleScreen(), &screens->TitleScreen);
     EXPECT_EQ(PlainPlayProgress().ScreenAfterLevel(), &screens->OfficeScreen) << "a level ends in the office";
     EXPECT_EQ(screens->OfficeScreen.Shop, &screens->ShopScreen);
     EXPECT_EQ(screens->OfficeScreen.Finale, &screens->GameFinishedScreen);
+    EXPECT_EQ(screens->TitleScreen.MapScreen, &screens->OfficeScreen)
+        << "the title's doors open onto the office";
+    EXPECT_EQ(screens->ShopScreen.Title, &screens->TitleScreen);
     // The in-game menu's options, through the progress the game installs.
     InstallSavedProgress();
     EXPECT_EQ(PlayProgress().OptionsScreen(), &screens->OptionsScreen);
     EXPECT_EQ(PlayProgress().InstructionsScreen(), &screens->InstructionsScreen);
 
-    ASSERT_TRUE(Game.ChangeScreen(&screens->StartScreen, {.AtOnce = true}));
-    EXPECT_FALSE(Game.ChangeScreen(&screens->GameScreen, {})) << "not during the start screen's fade-in";
+    ASSERT_TRUE(Game.ChangeScreen(&screens->TitleScreen, {.AtOnce = true}));
+    EXPECT_FALSE(Game.ChangeScreen(&screens->GameScreen, {})) << "not during the title's fade-in";
     Game.GameFade.Finish();
     ASSERT_TRUE(Game.ChangeScreen(&screens->GameScreen, {}));
     screens.reset();

@@ -27,7 +27,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, SRC)
 
 MODULES = ["board", "bugs", "bonuses", "hud", "effects", "screens", "campaign", "office", "shop", "calendar",
-           "intro", "credits"]
+           "intro", "credits", "title"]
 
 
 def catalogue():

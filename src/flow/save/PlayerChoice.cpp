@@ -13,6 +13,10 @@ void TPlayerChoice::ShowPlayerManager() {
     Manager = CreatePlayerManager();
 }
 
+void TPlayerChoice::StartDialog() {
+    if (NamePrompt) NamePrompt->Start();
+}
+
 bool TPlayerChoice::Manage(TInputSnapshot& input) {
     if (NamePrompt) {
         const int result = NamePrompt->Manage(input);

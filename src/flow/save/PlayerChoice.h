@@ -15,6 +15,9 @@ class TPlayerChoice {
     void PromptForName();
     void ShowPlayerManager();
     bool Open() const { return NamePrompt != nullptr || Manager != nullptr; }
+    bool NamePromptOpen() const { return NamePrompt != nullptr; }
+    // The name prompt slides in again: it was made while its screen was not shown yet.
+    void StartDialog();
     // One tick of the open dialog; true in the tick it ends.
     bool Manage(TInputSnapshot& input);
     void Draw();

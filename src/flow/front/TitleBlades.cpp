@@ -1,0 +1,33 @@
+#include "flow/front/TitleBlades.h"
+
+#include "app/Game.h"
+#include "platform/Backend.h"
+
+void TTitleBlades::Load() {
+    BladesImage = TGameImage::CreateAuto(Game.ImagePath + "Title/blades.png", FrameW, FrameH, 0, Frames,
+                                         plat::IMG_DEFAULT_FLAGS, 0);
+    if (BladesImage) BladesImage->Precache();
+    BladesAnim = TAnimation::Create(TurnMs, 0, 0, 1, 0);
+}
+
+void TTitleBlades::Kill() {
+    BladesImage.reset();
+    BladesAnim.reset();
+}
+
+void TTitleBlades::Start() {
+    if (BladesAnim) BladesAnim->Start();
+}
+
+void TTitleBlades::Manage() {
+    if (BladesAnim) BladesAnim->Manage();
+}
+
+int TTitleBlades::Frame() const {
+    return BladesAnim ? BladesAnim->GetAnimFrame(Frames) : 0;
+}
+
+void TTitleBlades::Draw() const {
+    if (!BladesImage || !BladesImage->image || !plat::hasBackend()) return;
+    plat::backend().renderer().drawImage(*BladesImage->image, X, Y, Frame());
+}

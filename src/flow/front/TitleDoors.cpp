@@ -1,0 +1,36 @@
+#include "flow/front/TitleDoors.h"
+
+#include "app/Game.h"
+#include "platform/Backend.h"
+
+void TTitleDoors::Load() {
+    DoorsImage = TGameImage::CreateAuto(Game.ImagePath + "Title/doors.png", FrameW, FrameH, 0, Frames,
+                                        plat::IMG_DEFAULT_FLAGS, 0);
+    if (DoorsImage) DoorsImage->Precache();
+    DoorAnim = TAnimation::Create(OpenMs, 1, 0, 0, 0);
+    DoorsFrame = 0;
+}
+
+void TTitleDoors::Kill() {
+    DoorsImage.reset();
+    DoorAnim.reset();
+    DoorsFrame = 0;
+}
+
+void TTitleDoors::Open() {
+    if (DoorAnim) DoorAnim->Start();
+}
+
+bool TTitleDoors::Manage() {
+    return DoorAnim && DoorAnim->Manage() == 1;
+}
+
+void TTitleDoors::UpdateFrame() {
+    if (!DoorAnim) return;
+    DoorsFrame = DoorAnim->GetAnimFrame(Frames);
+}
+
+void TTitleDoors::Draw() const {
+    if (!DoorsImage || !DoorsImage->image || !plat::hasBackend()) return;
+    plat::backend().renderer().drawImage(*DoorsImage->image, X, Y, DoorsFrame);
+}

@@ -1,0 +1,305 @@
+#include "flow/front/TitleScreen.h"
+
+#include <algorithm>
+
+#include "app/BitmapFont.h"
+#include "app/ChannelArray.h"
+#include "app/Game.h"
+#include "app/GameFonts.h"
+#include "app/GameText.h"
+#include "app/Input.h"
+#include "app/LoadingDisplay.h"
+#include "app/SoundBank.h"
+#include "app/TextDraw.h"
+#include "app/Utility.h"
+#include "flow/EditorEntry.h"
+#include "flow/front/OptionsScreen.h"
+#include "flow/front/TitleMenu.h"
+#include "flow/save/GameDialogs.h"
+#include "flow/save/LogFile.h"
+#include "flow/save/ProfileHooks.h"
+#include "platform/Backend.h"
+#include "play/GameScreen.h"
+#include "toolkit/ParticleLayers.h"
+#include "toolkit/Profile.h"
+#include "ui/Button.h"
+#include "ui/Menu.h"
+
+namespace {
+
+constexpr int kEsc = 27;
+constexpr int kPlayerChangedAction = 6; // the play-test log's "player changed"
+constexpr float kPlayX = 388.0f, kPlayY = 297.0f;
+constexpr float kLogoX = 209.0f, kLogoY = 125.0f;
+constexpr float kWelcomeMaxWidth = 120.0f;
+
+std::string gameText(const std::string& key) {
+    return GameText ? GameText->FindString(key) : key;
+}
+
+void playSound(const char* name) {
+    if (!SoundBank || !SoundBank->Contains(name) || !Game.Channels) return;
+    if (TGameSoundPtr sound = SoundBank->Find(name))
+        Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
+}
+
+} // namespace
+
+void TTitleScreen::SpecialLoad(bool loadingDone, bool music) {
+    name = "title";
+    if (!loadingDone && Game.LoadingScreen) Game.LoadingScreen->DrawLoading(1);
+    if (music) Game.MusicLoad("title.ogg", 1);
+    // A second load (the title loaded during the resource loading, then left for a level
+    // by the developer entry) replaces the first.
+    DropWidgets();
+    ImageLoad("title/title.png", 0, 1);
+    HeaderLoad("title/mainlogo", kLogoX, kLogoY, 1);
+    if (Header) Header->SetShadow(1, 3.0f, 3.0f, 0.4f);
+    PlayDownBackground =
+        TGameImage::Create(Game.ImagePath + "Title/playdown_background.png", plat::IMG_DEFAULT_FLAGS, 0);
+    if (PlayDownBackground) PlayDownBackground->Precache();
+    Doors.Load();
+    Blades.Load();
+    Menu = &AddWidget(CreateTitleMenu());
+    Game.FadeMusic = 0;
+    Logo.Load();
+    if (loadingDone) PromptForName();
+}
+
+void TTitleScreen::PromptForName() {
+    // The last player's name comes from the settings, which the player can edit: it
+    // becomes a file name only when it is a valid name. Without one the title asks, as on
+    // the very first run.
+    if (Game.ProfileFolderInUse() == 0 || !IsValidPlayerName(Game.ProfileName)) {
+        SetupPrompt();
+        return;
+    }
+    LoadLastPlayer(Game.ProfileName);
+}
+
+void TTitleScreen::SetupPrompt() {
+    Choice.PromptForName();
+}
+
+bool TTitleScreen::ComingBack() const {
+    return std::find(ComingBackFrom.begin(), ComingBackFrom.end(), Game.CurrentTScreen) !=
+           ComingBackFrom.end();
+}
+
+int TTitleScreen::PreStart() {
+    const bool comingBack = ComingBack();
+    if (LoadingScreen && Game.CurrentTScreen == LoadingScreen && Menu)
+        Game.MusicLoad("title.ogg", 1);
+    else
+        SpecialLoad(false, comingBack);
+    SpecialStart(comingBack);
+    return 0;
+}
+
+void TTitleScreen::SpecialStart(bool music) {
+    TWidgetScreen::Start();
+    if (music) Game.MusicPlay(1, 0);
+    Game.IgnoreEscapeKey = 1;
+    Exited = 0;
+    if (!Choice.NamePromptOpen())
+        SetupWelcome();
+    else
+        Choice.StartDialog();
+    if (Game.LoadingScreen) Game.LoadingScreen->SetLoadingY(ScreenHeight / 2);
+    Blades.Start();
+    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 1, 0, nullptr);
+    Game.FixedRateLogic.Init();
+}
+
+int TTitleScreen::PostFadeIn() {
+    BoingLogo();
+    if (Choice.NamePromptOpen()) playSound("slide");
+    return 0;
+}
+
+void TTitleScreen::BoingLogo() {
+    if (Choice.NamePromptOpen()) return;
+    playSound("Boing");
+    Logo.Boing();
+}
+
+void TTitleScreen::SetupWelcome() {
+    if (!Game.CurrentProfile) return;
+    Reserved.reset();
+    Welcome.reset();
+    const TButton* change = Menu ? Menu->FindButton(titlemenu::ChangePlayer) : nullptr;
+    if (!change) return;
+    const float x = float(int(change->x + float(change->w) / 2.0f));
+    const float y = float(int(change->y - 48.0f));
+
+    Reserved = TLabel::CreateSpecial(gameText("Reserved"), x, y, 1, 114);
+    Reserved->Init(nullptr, TColor::Create(0, 0, 0, 1.0f), nullptr, 0, FontAbadiSmallPlain, nullptr, "");
+    Reserved->Scale = 0.75f;
+    Reserved->RoundCoords = 0;
+    Reserved->PreCalcWordWrap();
+
+    Welcome = TLabel::CreateSpecial(gameText("Dr.") + " " + Game.CurrentProfile->Name, x,
+                                    y + Reserved->CalcHeight(), 1, 0);
+    Welcome->Init(nullptr, TColor::Create(199, 8, 37, 1.0f), nullptr, 0, FontAbadiSmallPlain, nullptr, "");
+    Welcome->Scale = 0.75f;
+    Welcome->RoundCoords = 0;
+    // A long name shrinks until it fits on the plate.
+    while (Welcome->CalcWidth() > kWelcomeMaxWidth && Welcome->Scale > 0.01f)
+        Welcome->Scale -= 0.01f;
+}
+
+void TTitleScreen::ShowPlayerManager() {
+    CurrentName = Game.CurrentProfile ? Game.CurrentProfile->Name : std::string();
+    Choice.ShowPlayerManager();
+}
+
+void TTitleScreen::StartClose() {
+    ExitDialog = CreateConfirmDialog(gameText("Game Exit"));
+}
+
+void TTitleScreen::Close() {
+    Game.ChangeScreen(Game.ExitScreen, {.FadeMusic = true});
+}
+
+int TTitleScreen::Logic() {
+    TScreen::Logic();
+    CaptureInput();
+    Manage(Input);
+    return 0;
+}
+
+void TTitleScreen::LeaveThroughTheDoors() {
+    if (Exited == 0) {
+        // Without a screen behind them the doors open straight onto the player's level.
+        TScreen* to = MapScreen ? MapScreen : static_cast<TScreen*>(GameScreen);
+        if (to) Game.ChangeScreen(to, {.FadeMusic = true});
+    }
+    Exited = 1;
+}
+
+void TTitleScreen::Manage(TInputSnapshot& input) {
+    Blades.Manage();
+    if (Game.Fading()) return;
+    if (!Menu) return;
+
+    // The new-player prompt, or the player manager: nothing else acts while one is open.
+    if (Choice.Open()) {
+        const bool prompt = Choice.NamePromptOpen();
+        if (!Choice.Manage(input)) return;
+        // The dialog has closed: no click of it reaches the menu.
+        input.TakeAll();
+        if (prompt) {
+            SetupWelcome();
+            BoingLogo();
+        } else {
+            SetupWelcome();
+            if (TButton* change = Menu->FindButton(titlemenu::ChangePlayer)) {
+                change->ClearClick();
+                change->MouseClickCounter = 0.0f;
+                change->Glow = 0.0f;
+            }
+            const std::string now = Game.CurrentProfile ? Game.CurrentProfile->Name : std::string();
+            if (now != CurrentName && LogFile) LogFile->Log(kPlayerChangedAction, "");
+            CurrentName.clear();
+        }
+        Menu->ManageNoSound(input, 0.0f, 0.0f);
+        return;
+    }
+
+    if (ExitDialog) {
+        const int answer = ExitDialog->Manage(input);
+        if (answer == 0) {
+            Menu->ManageInactive();
+            return;
+        }
+        ExitDialog->Kill();
+        ExitDialog.reset();
+        input.TakeAll();
+        Menu->ManageNoSound(input, 0.0f, 0.0f);
+        Menu->ClearMouseClick();
+        if (answer == 1) Close();
+        return;
+    }
+
+    if (Doors.Manage()) {
+        LeaveThroughTheDoors();
+        return;
+    }
+    Logo.Manage();
+    if (Doors.Opening()) {
+        Doors.UpdateFrame();
+        return;
+    }
+
+    if (OpenEditorOnCtrlE(input, Editor)) return;
+    Menu->Manage(input, 0.0f, 0.0f);
+    if (Menu->Clicked(titlemenu::ChangePlayer) == 1) ShowPlayerManager();
+    if (Menu->Clicked(titlemenu::Play) == 1) {
+        playSound("door");
+        Doors.Open();
+    }
+    if (Menu->Clicked(titlemenu::Options) == 1 && OptionsScreen) OptionsScreen->Open(*this);
+
+    if (input.KeyHit(kEsc)) {
+        if (TButton* exit = Menu->FindButton(titlemenu::Exit)) exit->SimulateClick();
+        StartClose();
+    } else if (Menu->Clicked(titlemenu::Exit) == 1) {
+        StartClose();
+    }
+}
+
+void TTitleScreen::DrawWelcome() {
+    if (!Welcome) return;
+    if (Reserved) Reserved->Draw(0.0f, 0.0f, 1);
+    Welcome->Draw(0.0f, 0.0f, 1);
+}
+
+int TTitleScreen::Draw() {
+    if (!plat::hasBackend()) return 0;
+    plat::Renderer& r = plat::backend().renderer();
+    r.resetState();
+    r.setBlend(plat::Blend::Solid);
+    if (Image) r.drawImage(*Image, 0, 0);
+    Doors.Draw();
+
+    r.setBlend(plat::Blend::Alpha);
+    Blades.Draw();
+    Logo.Draw(Header.get());
+
+    if (FontAbadiSmall) {
+        r.setColor(64, 40, 24); // dark on the light floor
+        r.setScale(0.6f, 0.6f);
+        const float h = float(FontAbadiSmall->StringHeight("ABCXYZ")) * 0.6f;
+        FontAbadiSmall->DrawAligned(gameText("Legal Notice"), float(ScreenWidth - 3),
+                                    float(ScreenHeight) - h - 1.0f, 2, 0, 0, 0);
+        r.setScale(1.0f, 1.0f);
+        r.setColor(255, 255, 255);
+    }
+    DrawWelcome();
+
+    const TButton* play = Menu ? Menu->FindButton(titlemenu::Play) : nullptr;
+    if (play && play->MouseClickCounter > 0.0f && PlayDownBackground)
+        PlayDownBackground->Draw(kPlayX, kPlayY);
+    if (Menu) Menu->Draw();
+    if (ParticleLayer2) ParticleLayer2->Draw();
+    Choice.Draw();
+    if (ExitDialog) ExitDialog->Draw();
+    r.resetState();
+    return 0;
+}
+
+int TTitleScreen::Kill() {
+    // Any way out of the screen closes what it had open.
+    Choice.Kill();
+    if (ExitDialog) ExitDialog->Kill();
+    ExitDialog.reset();
+    TWidgetScreen::Kill();
+    Menu = nullptr;
+    Reserved.reset();
+    Welcome.reset();
+    PlayDownBackground.reset();
+    Doors.Kill();
+    Blades.Kill();
+    Logo.Kill();
+    return 0;
+}

@@ -35,6 +35,9 @@ settings="$shared/ferrownib.ini"
 # The last player's name, a windowed start and a music volume of our own (the OpenGL
 # driver too, so that the start itself changes nothing).
 printf 'FULL SCREEN=0\r\nDRIVER=1\r\nMUSIC VOLUME=13\r\nPROFILE NAME=Tess O. Tester\r\n' >"$settings"
+# Tess has played before: the title greets her instead of asking a name.
+mkdir -p "$shared/profiles"
+cp "$(dirname "$0")/../flow/fixtures/Anna.dat" "$shared/profiles/Tess O. Tester.dat"
 
 value() { tr -d '\r' <"$settings" | sed -n "s/^$1=//p"; }
 
@@ -85,8 +88,20 @@ sed -i 's/^FULL SCREEN=1/FULL SCREEN=0/; s/^DRIVER=0/DRIVER=1/' "$settings"
 pid=$!
 timeout 30 xdotool search --sync --name 'Ferrow Nib' windowfocus --sync %1 >/dev/null ||
     fail "the window did not appear on the third start"
-# Esc continues from the loading screen, then leaves the start screen.
-press_until Escape ended || fail "the third start did not end on Esc"
+# Esc continues from the loading screen, then asks on the title whether to leave: yes.
+leave_on_esc() {
+    for _ in $(seq 15); do
+        for key in Escape y; do
+            timeout 10 xdotool search --name 'Ferrow Nib' windowfocus --sync %1 key "$key" 2>/dev/null
+            for _ in $(seq 20); do
+                ended && return 0
+                sleep 0.1
+            done
+        done
+    done
+    return 1
+}
+leave_on_esc || fail "the third start did not end on Esc and yes"
 wait "$pid"
 rc=$?
 pid=

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The game with no usable audio device: it must start, show its window, stay silent,
-# leave on Esc and end cleanly (exit code 0, clean-exit marker written).
+# leave on Esc (and yes) and end cleanly (exit code 0, clean-exit marker written).
 # Usage: e2e_no_audio.sh <path of the ferrownib program>
 set -u
 program=$1
@@ -18,6 +18,8 @@ export SDL_AUDIODRIVER=no-such-driver
 shared="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
 (umask 077 && mkdir -p "$shared")
 printf 'PROFILE NAME=Tess\r\n' >"$shared/ferrownib.ini"
+mkdir -p "$shared/profiles"
+cp "$(dirname "$0")/../flow/fixtures/Anna.dat" "$shared/profiles/Tess.dat"
 
 "$work/ferrownib" >"$work/out.txt" 2>&1 &
 pid=$!
@@ -29,11 +31,13 @@ if ! timeout 30 xdotool search --sync --name 'Ferrow Nib' windowfocus --sync %1 
 fi
 
 # Keys pressed while the resources load are forgotten; after it Esc continues from the
-# loading screen, and on the next screen it leaves the program.
-for _ in $(seq 30); do
-    kill -0 "$pid" 2>/dev/null || break
-    xdotool search --name 'Ferrow Nib' windowfocus --sync %1 key Escape 2>/dev/null
-    sleep 0.7
+# loading screen, and on the title it asks whether to leave: yes ends the program.
+for _ in $(seq 20); do
+    for key in Escape y; do
+        kill -0 "$pid" 2>/dev/null || break 2
+        xdotool search --name 'Ferrow Nib' windowfocus --sync %1 key "$key" 2>/dev/null
+        sleep 0.7
+    done
 done
 if kill -0 "$pid" 2>/dev/null; then
     echo "the program did not end after Esc"

@@ -2,7 +2,7 @@
 # What a cured disease brings, in the real program, opened by the developer entry before
 # the office exists: the bill (its cure's bonus paid into the player's file once), the
 # unlock dialog with the next disease's name, the final dialog, and the finale on the hill
-# up to its closed iris and back to the start screen. Screenshots go to e2e-shots/.
+# up to its closed iris and back to the title. Screenshots go to e2e-shots/.
 # Usage: e2e_cured.sh <program>
 set -u
 . "$(dirname "$0")/../support/e2e_lib.sh"
@@ -72,11 +72,11 @@ cp "$work/s.png" "$shots/cured-finale-mask.png"
 black() { snap && colour_at 486 149 0-10 0-10 0-10 && colour_at 300 300 0-10 0-10 0-10; }
 wait_until 100 black || fail "the iris did not close"
 cp "$work/s.png" "$shots/cured-finale-black.png"
-# Any click leaves for the start screen (dark blue).
-start_shown() {
+# Any click leaves for the title.
+title_after_click() {
     xdotool mousemove --window "$win" 200 200 click 1 2>/dev/null
-    snap && colour_at 20 20 0-80 0-90 40-200 && ! colour_at 300 300 0-10 0-10 0-10
+    snap && title_shown
 }
-wait_until 100 start_shown || fail "a click did not lead to the start screen"
+wait_until 100 title_after_click || fail "a click did not lead to the title"
 cp "$work/s.png" "$shots/cured-finale-left.png"
 echo "PASS: the bill pays once, the unlock and final dialogs show, the finale closes its iris and leaves"

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The real program's loading on a bare X server.
 #   loading   the loading screen with its bar filling, then the continue button; a click
-#             leads on to the start screen
+#             leads on to the title
 #   badlevel  FERROWNIB_LEVEL that is no level number: a clear report and exit code 1
 #   level     FERROWNIB_LEVEL=1: the game screen opens without the continue button
 # Usage: e2e_loading.sh <loading|badlevel|level> <program>
@@ -91,12 +91,12 @@ loading)
         [ "${differ%%.*}" -gt 500 ]
     }
     wait_until 600 loaded || fail "no full bar with the continue button after loading ($differ pixels differ)"
-    # A click continues: the start screen is dark.
+    # A click continues to the title.
     xdotool mousemove --window "$win" 400 500 click 1
-    start_screen() {
-        shot "$shots/loading-continued.png" && below "$(mean "$shots/loading-continued.png" 800 100 0 0)" 0.2 0
+    title_continued() {
+        shot "$work/s.png" && title_shown && cp "$work/s.png" "$shots/loading-continued.png"
     }
-    wait_until 300 start_screen || fail "the click did not lead to the start screen"
+    wait_until 300 title_continued || fail "the click did not lead to the title"
     ;;
 badlevel)
     FERROWNIB_LEVEL=abc "$program" >"$work/out.txt" 2>&1 &
@@ -127,8 +127,9 @@ level)
     differ=$(compare -metric AE -fuzz 10% "$shots/level-1.png" \
         "$(dirname "$program")/Data/graphics/loading/loadingscreen.png" null: 2>&1)
     [ "${differ%%.*}" -gt 150000 ] || fail "the loading screen is still shown ($differ pixels differ)"
-    # ... and not for the start screen, which is dark at the top.
-    below "$(mean "$shots/level-1.png" 800 100 0 0)" 0.2 0 && fail "the start screen came instead of the level"
+    # ... and not for the title.
+    cp "$shots/level-1.png" "$work/s.png"
+    title_shown && fail "the title came instead of the level"
     ;;
 *)
     fail "unknown mode $mode"

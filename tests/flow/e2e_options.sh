@@ -1,6 +1,6 @@
 #!/bin/bash
-# The options in the real program: opened from the start screen, the music slider dragged
-# with the mouse, OK back to the start screen with the new volume written; then the sound
+# The options in the real program: opened from the title, the music slider dragged
+# with the mouse, OK back to the title with the new volume written; then the sound
 # slider dragged and the program closed while the options are shown, which keeps it too.
 # Usage: e2e_options.sh <program>
 set -u
@@ -12,18 +12,18 @@ ini="$shared/ferrownib.ini"
 win=
 start() { start_window; }
 snap() { window_shot; }
-# The options card is cream where the start screen is dark blue.
+# The options card is cream where the title shows its teal wainscot.
 options_shown() {
     local r g b
     snap && read -r r g b <<<"$(rgb_at 640 430)" && [ "$r" -gt 220 ] && [ "$g" -gt 220 ] && [ "$b" -gt 180 ]
 }
 setting() { tr -d '\r' <"$ini" | sed -n "s/^$1=//p"; }
-# Clicks through the loading screen, and on the start screen the options button.
+# Clicks through the loading screen, and on the title the options tag.
 open_options() {
     running "$pid" || fail "the program ended by itself"
     xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
     sleep 0.3
-    xdotool mousemove --window "$win" 495 462 click 1 2>/dev/null
+    xdotool mousemove --window "$win" 720 128 click 1 2>/dev/null
     options_shown
 }
 # Button 1 held on a slider (x 610, 170 wide, active from 620 to 770) from one x to another.
@@ -39,9 +39,10 @@ drag() {
 
 # A player exists, so no name is asked.
 mkdir -p "$shared/profiles"
-printf '%s\r\n' 'PROFILE NAME=Ada' >>"$ini"
+cp "$(dirname "$0")/fixtures/Anna.dat" "$shared/profiles/Anna.dat"
+printf '%s\r\n' 'PROFILE NAME=Anna' >>"$ini"
 start
-wait_until 600 open_options || fail "the options did not open from the start screen"
+wait_until 600 open_options || fail "the options did not open from the title"
 cp "$work/s.png" "$shots/options-open.png"
 drag 190 720 650
 sleep 0.3
@@ -56,7 +57,7 @@ wait_until 100 back || fail "OK did not lead back with music at 20 (now $(settin
 cp "$work/s.png" "$shots/options-back.png"
 
 # Closing the program while the options are shown keeps what was changed.
-reopen() { xdotool mousemove --window "$win" 495 462 click 1 2>/dev/null && sleep 0.2 && options_shown; }
+reopen() { xdotool mousemove --window "$win" 720 128 click 1 2>/dev/null && sleep 0.2 && options_shown; }
 wait_until 100 reopen || fail "the options did not open again"
 drag 243 700 680
 sleep 0.3

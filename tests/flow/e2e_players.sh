@@ -1,6 +1,6 @@
 #!/bin/bash
 # A new player's journey in the real program: the first start asks for a name, then the
-# play mode; the player is saved, shown on the start screen, listed in the player manager,
+# play mode; the player is saved, greeted on the title, listed in the player manager,
 # and plays on after a restart without being asked again.
 # Usage: e2e_players.sh <program>
 set -u
@@ -46,9 +46,10 @@ xdotool key --window "$win" n
 wait_until 100 saved_relaxed || fail "no relaxed player Ada was saved"
 [ "$(stat -c %s "$profile")" = 12244 ] || fail "the player's file is $(stat -c %s "$profile") bytes"
 sleep 1
-shot && cp "$work/s.png" "$shots/players-start.png"
+shot && cp "$work/s.png" "$shots/players-title.png"
+title_shown || fail "no title after the name and mode"
 
-xdotool mousemove --window "$win" 305 462 click 1
+xdotool mousemove --window "$win" 323 479 click 1
 wait_until 100 manager_shown || fail "the player manager did not open"
 cp "$work/s.png" "$shots/players-manager.png"
 xdotool key --window "$win" Escape
@@ -63,10 +64,9 @@ start
 loaded_start() {
     running "$pid" || fail "the program ended by itself"
     xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
-    shot && [ "$(convert "$work/s.png" -crop 800x100+0+0 +repage -colorspace Gray -format '%[fx:mean<0.2]' info:)" = 1 ] &&
-        ! looks green 250 215
+    shot && title_shown && ! looks green 250 215
 }
-wait_until 600 loaded_start || fail "no start screen after the restart"
+wait_until 600 loaded_start || fail "no title after the restart"
 for _ in $(seq 20); do
     shot && looks green 250 215 && fail "the restart asked for a name again"
     sleep 0.1

@@ -10,7 +10,10 @@ set -u
 . "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
 private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1' 'PROFILE NAME=Ada'
+# Ada has played before; her file is dated long ago, so that the save shows.
 mkdir -p "$shared/profiles"
+cp "$(dirname "$0")/../flow/fixtures/Anna.dat" "$shared/profiles/Ada.dat"
+touch -d '2001-01-01' "$shared/profiles/Ada.dat"
 export FERROWNIB_LEVEL=11 FERROWNIB_SEED=4242
 
 # The n-th "menu" line's button: "<x> <y>" of its middle.
@@ -98,7 +101,9 @@ click 45 140
 wait_until 50 menus 4 || fail "the Menu button opened no menu"
 read -r sx sy <<<"$(menu_button 4 saveandexit)"
 click "$sx" "$sy"
-left() { ! panel_shown && [ -s "$shared/profiles/Ada.dat" ]; }
+left() {
+    ! panel_shown && [ "$(stat -c %Y "$shared/profiles/Ada.dat")" -gt 978400000 ]
+}
 wait_until 100 left || fail "save and exit did not leave the level with the player's file written"
 sleep 0.5
 window_shot && cp "$work/s.png" "$shots/menu-left.png"

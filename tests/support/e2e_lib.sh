@@ -119,6 +119,17 @@ colour_at() {
         [ "$b" -ge "${5%-*}" ] && [ "$b" -le "${5#*-}" ]
 }
 
+# Whether the title shows in $work/s.png (at any window size): its light ceiling along the
+# top and the teal wall at the left, where neither the name prompt nor the player manager
+# reaches.
+title_shown() {
+    local r g b r2 g2 b2
+    read -r r g b r2 g2 b2 <<<"$(convert "$work/s.png" -resize 800x600\! -format \
+        '%[fx:int(255*p{300,8}.r)] %[fx:int(255*p{300,8}.g)] %[fx:int(255*p{300,8}.b)] %[fx:int(255*p{40,330}.r)] %[fx:int(255*p{40,330}.g)] %[fx:int(255*p{40,330}.b)]' info: 2>/dev/null)"
+    [ -n "$b2" ] && [ "$r" -gt 190 ] && [ "$g" -gt 180 ] && [ "$b" -gt 160 ] &&
+        [ "$g2" -gt $((r2 + 30)) ] && [ "$b2" -gt $((r2 + 20)) ]
+}
+
 # The common start of a script: $program (the absolute path of the first argument),
 # $shots (the build's e2e-shots folder), a private $work folder removed at the end with
 # the program ($pid) stopped first, and a `fail` that shows what the program printed

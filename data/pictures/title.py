@@ -302,18 +302,24 @@ def plate_button(caption, w, h, colour, state, family=TITLE_FONT, size=17):
     return doc.svg()
 
 
+def _sign(w, h, top, colours, state, radius):
+    """A sign plate pressed in `state`: its document, the offset of a pressed plate and
+    the caption colour."""
+    doc = Doc(w, h)
+    c = colours[state]
+    off = 2 if state == "down" else 0
+    if state != "down":
+        doc.add('<path d="%s" fill="%s" transform="translate(0 3)"/>' % (
+            rect_path(2, top, w - 4, h - top - 4, radius), darken(c, 0.55)))
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (
+        rect_path(2, top + off, w - 4, h - top - 4, radius), doc.linear([(0, lighten(c, 0.3)), (1, darken(c, 0.2))]),
+        OUTLINE))
+    return doc, off, "#fff8c0" if state == "MO" else "#ffffff"
+
+
 def exit_sign(state):
     """The green exit sign: a figure running through a door."""
-    w, h = 90, 44
-    doc = Doc(w, h)
-    c = {"normal": "#3fbf4f", "MO": "#5ad868", "down": "#2a9a3a"}[state]
-    off = 2 if state == "down" else 0
-    body = rect_path(2, 2 + off, w - 4, h - 6, 6)
-    if state != "down":
-        doc.add('<path d="%s" fill="%s" transform="translate(0 3)"/>' % (rect_path(2, 2, w - 4, h - 6, 6), darken(c, 0.55)))
-    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (body, doc.linear(
-        [(0, lighten(c, 0.3)), (1, darken(c, 0.2))]), OUTLINE))
-    fill = "#fff8c0" if state == "MO" else "#ffffff"
+    doc, off, fill = _sign(90, 44, 2, {"normal": "#3fbf4f", "MO": "#5ad868", "down": "#2a9a3a"}, state, 6)
     # the little runner
     doc.add('<g transform="translate(10 %d)" fill="%s" stroke="%s" stroke-width="1">'
             '<circle cx="9" cy="5" r="3.5"/><path d="M7 9 l-4 8 l3 1 l3 -5 l2 4 l-3 7 l3 1 l4 -9 l3 3 l2 -2 l-5 -6 Z"/>'
@@ -324,19 +330,11 @@ def exit_sign(state):
 
 def options_tag(state):
     """A clipboard tag hanging on the wall under the fan."""
-    w, h = 112, 50
-    doc = Doc(w, h)
-    c = {"normal": "#3a7bd5", "MO": "#5a98ee", "down": "#2a5aa8"}[state]
-    off = 2 if state == "down" else 0
-    body = rect_path(3, 8 + off, w - 6, h - 12, 8)
-    if state != "down":
-        doc.add('<path d="%s" fill="%s" transform="translate(0 3)"/>' % (rect_path(3, 8, w - 6, h - 12, 8), darken(c, 0.55)))
-    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (body, doc.linear(
-        [(0, lighten(c, 0.3)), (1, darken(c, 0.2))]), OUTLINE))
+    w = 112
+    doc, off, fill = _sign(w, 50, 8, {"normal": "#3a7bd5", "MO": "#5a98ee", "down": "#2a5aa8"}, state, 8)
     # the clip at its top
     doc.add('<rect x="%d" y="%d" width="30" height="12" rx="3" fill="#d0d6e0" stroke="%s" stroke-width="2"/>' % (
         w / 2 - 15, 2 + off, OUTLINE))
-    fill = "#fff8c0" if state == "MO" else "#ffffff"
     doc.add(text(w / 2, 36 + off, "OPTIONS", 17, fill, stroke=OUTLINE, sw=3, **TITLE_FONT))
     return doc.svg()
 

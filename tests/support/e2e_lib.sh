@@ -130,6 +130,31 @@ title_shown() {
         [ "$g2" -gt $((r2 + 30)) ] && [ "$b2" -gt $((r2 + 20)) ]
 }
 
+# Makes the new player named $1 the way a player does on a first start: through the
+# title's name prompt (green), then the relaxed mode; waits for the file in $2, then stops
+# the program.
+make_new_player() {
+    local name=$1 file=$2
+    prompt_up() {
+        running "$pid" || fail "the program ended by itself"
+        xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
+        window_shot || return 1
+        local r g b
+        read -r r g b <<<"$(rgb_at 250 215)"
+        [ "$g" -gt 150 ] && [ "$r" -lt 120 ]
+    }
+    start_window
+    wait_until 600 prompt_up || fail "the first start did not ask for a name"
+    xdotool type --window "$win" --delay 60 "$name"
+    xdotool key --window "$win" Return
+    sleep 1
+    xdotool key --window "$win" n
+    wait_until 100 test -f "$file" || fail "no player $name was saved"
+    sleep 0.5
+    stop_program "$pid"
+    pid=
+}
+
 # The common start of a script: $program (the absolute path of the first argument),
 # $shots (the build's e2e-shots folder), a private $work folder removed at the end with
 # the program ($pid) stopped first, and a `fail` that shows what the program printed

@@ -20,8 +20,11 @@ export SDL_AUDIODRIVER=dummy
 data_dir="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
 (umask 077 && mkdir -p "$data_dir")
 # Desktop full screen is not honoured without a window manager: a window of 800x600.
-# No splash and no intro: the loading runs during the start-up.
-printf 'FULL SCREEN=0\r\nDRIVER=1\r\nFADE=0\r\nINTRO=0\r\n' >"$data_dir/ferrownib.ini"
+# No splash and no intro: the loading runs during the start-up. Anna has played before:
+# the title greets her instead of asking a name over a dimmed room.
+printf 'FULL SCREEN=0\r\nDRIVER=1\r\nFADE=0\r\nINTRO=0\r\nPROFILE NAME=Anna\r\n' >"$data_dir/ferrownib.ini"
+mkdir -p "$data_dir/profiles"
+cp "$(dirname "$0")/fixtures/Anna.dat" "$data_dir/profiles/Anna.dat"
 
 fail() {
     echo "FAIL: $*"

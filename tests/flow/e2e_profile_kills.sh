@@ -33,6 +33,10 @@ profile="$shared/profiles/Tess.dat"
 best="$shared/BestLevel.dat"
 (umask 077 && mkdir -p "$shared")
 printf 'FULL SCREEN=0\r\nDRIVER=1\r\nPROFILE NAME=Tess\r\nFADE=0\r\nINTRO=0\r\n' >"$shared/ferrownib.ini"
+# Another player's file keeps the profiles folder in use, so that the title brings in the
+# last player (writing her file anew) instead of asking a new player's name.
+mkdir -p "$shared/profiles"
+cp "$(dirname "$0")/fixtures/Anna.dat" "$shared/profiles/Anna.dat"
 
 # Starts the program and waits until it has written both files itself (whatever an earlier
 # run left is removed first, or the program would be stopped before it handles signals);

@@ -120,8 +120,7 @@ colour_at() {
 }
 
 # Whether the title shows in $work/s.png (at any window size): its light ceiling along the
-# top and the teal wall at the left, where neither the name prompt nor the player manager
-# reaches.
+# top and the teal wall at the left, undimmed: no dialog is open over it.
 title_shown() {
     local r g b r2 g2 b2
     read -r r g b r2 g2 b2 <<<"$(convert "$work/s.png" -resize 800x600\! -format \

@@ -22,5 +22,5 @@ std::unique_ptr<TScreen> MakeEditorScreen() {
 bool OpenEditorOnCtrlE(TInputSnapshot& input, TScreen* editor) {
     if (editor == nullptr || Game.Fading() || !(input.KeyDown(kLCtrl) || input.KeyDown(kRCtrl))) return false;
     if (!input.KeyHit(kE)) return false;
-    return Game.ChangeScreen(editor);
+    return Game.ChangeScreen(editor, {.FadeMusic = true});
 }

@@ -15,8 +15,7 @@ TScreens::TScreens() {
     OfficeScreen.Finale = &GameFinishedScreen;
     OfficeScreen.Shop = &ShopScreen;
     OfficeScreen.ShopPhoneCall = &ShopScreen.PhoneCall;
-    // Until the calendar is there the title's doors open onto the office.
-    TitleScreen.MapScreen = &OfficeScreen;
+    TitleScreen.MapScreen = &MapScreen;
     TitleScreen.OptionsScreen = &OptionsScreen;
     TitleScreen.LoadingScreen = &LoadingScreen;
     TitleScreen.ComingBackFrom = {&LoadingScreen, &GameScreen, &GameFinishedScreen, &OfficeScreen,
@@ -28,6 +27,7 @@ TScreens::TScreens() {
     ShopScreen.Office = &OfficeScreen;
     EditorScreen = MakeEditorScreen();
     TitleScreen.Editor = EditorScreen.get();
+    if (EditorScreen) TitleScreen.ComingBackFrom.push_back(EditorScreen.get());
     // The calendar leads to the office on a patient day and to the shop on a salesman day; a
     // visit ends on the calendar, and so does a cure in the office.
     MapScreen.Office = &OfficeScreen;
@@ -40,6 +40,7 @@ TScreens::TScreens() {
 
 TScreens::~TScreens() {
     TitleScreen.Editor = nullptr;
+    TitleScreen.ComingBackFrom.clear();
     EditorScreen.reset();
     // Nothing may point at a screen once it is gone.
     for (TScreen* s : {static_cast<TScreen*>(&DialogStage), static_cast<TScreen*>(&IntroScreen),

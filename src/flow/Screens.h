@@ -20,8 +20,8 @@
 // application object and level play see the screens they need (level play's in-game
 // menu opens the options), the title opens the options and the editor of the designer
 // build, and level play finds the instructions page; the title's doors open onto the
-// office, a level ends in the office, which leads to the finale, and the office, the
-// shop and the finale go back to the title.
+// calendar, which leads to the office or the shop; a level ends in the office, which
+// leads to the finale, and the office, the finale and the editor go back to the title.
 class TScreens {
   public:
     TScreens();

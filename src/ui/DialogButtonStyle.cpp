@@ -3,6 +3,7 @@
 #include "app/Color.h"
 #include "app/GameFonts.h"
 #include "ui/Button.h"
+#include "ui/Menu.h"
 
 int StyleDialogButton(TButton& button, const std::string& caption) {
     button.SetupCaption(caption, nullptr, TColor::Create(235, 235, 235, 1.0f), nullptr, FontAbadiSmall,
@@ -14,4 +15,15 @@ int StyleDialogButton(TButton& button, const std::string& caption) {
         button.Caption->Y += 1.0f;
     }
     return 0;
+}
+
+TButton* AddDialogStyleButton(TMenu& menu, const std::string& name, const std::string& caption, float x,
+                              float y) {
+    TButton* b = menu.AddQuick("button", name);
+    if (!b) return nullptr;
+    b->SetFixedGlowOnMO(0.3f, 0.008f, 0);
+    b->LoadMouseClick("button_down", 350);
+    StyleDialogButton(*b, caption);
+    b->MoveTo(x, y);
+    return b;
 }

@@ -59,7 +59,7 @@ class WholeGameSuite : public ::testing::Test {
     static inline ScratchDir* scratch_ = nullptr;
     static inline plat::HeadlessBackend* hb_ = nullptr;
 };
-// The sounds the game's dialogs and the start screen look up in the bank.
+// The sounds the game's dialogs and the title look up in the bank.
 void LoadDialogSounds();
 // Frees what PrepareGame made.
 void ReleaseGame();

@@ -32,9 +32,14 @@ TEST(Screens, MakingThemWiresTheLoadingScreenLevelPlayAndTheApplicationObject) {
     EXPECT_EQ(PlainPlayProgress().ScreenAfterLevel(), &screens->OfficeScreen) << "a level ends in the office";
     EXPECT_EQ(screens->OfficeScreen.Shop, &screens->ShopScreen);
     EXPECT_EQ(screens->OfficeScreen.Finale, &screens->GameFinishedScreen);
-    EXPECT_EQ(screens->TitleScreen.MapScreen, &screens->OfficeScreen)
-        << "the title's doors open onto the office";
+    EXPECT_EQ(screens->TitleScreen.MapScreen, &screens->MapScreen)
+        << "the title's doors open onto the calendar";
+    EXPECT_EQ(screens->MapScreen.Office, &screens->OfficeScreen);
+    EXPECT_EQ(screens->MapScreen.Shop, &screens->ShopScreen);
+    EXPECT_EQ(screens->OfficeScreen.Calendar, &screens->MapScreen);
+    EXPECT_EQ(screens->ShopScreen.Calendar, &screens->MapScreen);
     EXPECT_EQ(screens->ShopScreen.Title, &screens->TitleScreen);
+    EXPECT_EQ(screens->TitleScreen.Editor, nullptr) << "the player's build has no editor";
     // The in-game menu's options, through the progress the game installs.
     InstallSavedProgress();
     EXPECT_EQ(PlayProgress().OptionsScreen(), &screens->OptionsScreen);

@@ -30,7 +30,7 @@ using testsupport::TypedChars;
 
 namespace {
 
-constexpr int kEsc = 27, kEnter = 13, kKeyN = 78, kKeyY = 89;
+constexpr int kEsc = 27, kEnter = 13, kKeyE = 69, kKeyN = 78, kKeyY = 89, kLCtrl = 162;
 
 TInputSnapshot idle() {
     return PointerAt(-100, -100);
@@ -51,6 +51,7 @@ class TitleScreenTest : public ::testing::Test {
         if (Title) {
             Title->Kill();
             Title->MapScreen = nullptr;
+            Title->Editor = nullptr;
         }
         Game.GameFade.Finish();
         Game.CurrentTScreen = nullptr;
@@ -117,6 +118,7 @@ class TitleScreenTest : public ::testing::Test {
     testsupport::TScratchDir scratch;
     TTitleScreen* Title = nullptr;
     TScreen Calendar; // where the doors lead
+    TScreen Editor;   // the designer build's, when a test gives it
 };
 
 TEST_F(TitleScreenTest, TheNewPlayersPromptBlocksEverythingUntilTheNameAndModeAreChosen) {
@@ -220,6 +222,44 @@ TEST_F(TitleScreenTest, EscAsksFirstAndNoLeavesNoPendingClickWhileYesLeavesTheGa
         tick();
     ASSERT_TRUE(Game.Fading());
     EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen);
+    EXPECT_EQ(Game.GameFade.Channel, Game.MusicChannel);
+}
+
+TEST_F(TitleScreenTest, OnlyTheDesignerBuildShowsTheEditorButtonAndOpensTheEditorWithItOrCtrlE) {
+    TInputSnapshot ctrlE = KeysHit({kKeyE});
+    ctrlE.KeysHeld[kLCtrl] = true;
+
+    // The player's build: no fifth button, and Ctrl+E does nothing.
+    playerOnDisk("Ada", "Ada");
+    showAfterLoading();
+    EXPECT_EQ(Title->Menu->FindButton(titlemenu::Editor), nullptr);
+    TInputSnapshot in = ctrlE;
+    tick(in);
+    EXPECT_FALSE(Game.Fading());
+    Title->Kill();
+
+    // The designer build: the button in the top right corner with its caption; it and
+    // Ctrl+E each fade out with the music to the editor.
+    Title->Editor = &Editor;
+    showAfterLoading();
+    const TButton& editor = button(titlemenu::Editor);
+    EXPECT_FLOAT_EQ(editor.x + float(editor.w), float(ScreenWidth));
+    EXPECT_FLOAT_EQ(editor.y, 0.0f);
+    ASSERT_NE(editor.Caption, nullptr);
+    EXPECT_EQ(editor.Caption->Text, GameText->FindString("Button Editor"));
+    click(titlemenu::Editor);
+    ASSERT_TRUE(Game.Fading());
+    EXPECT_EQ(Game.DestinationTScreen, &Editor);
+    EXPECT_EQ(Game.GameFade.Channel, Game.MusicChannel);
+    Game.GameFade.Finish();
+    Game.DestinationTScreen = nullptr;
+
+    Title->Kill();
+    showAfterLoading();
+    in = ctrlE;
+    tick(in);
+    ASSERT_TRUE(Game.Fading());
+    EXPECT_EQ(Game.DestinationTScreen, &Editor);
     EXPECT_EQ(Game.GameFade.Channel, Game.MusicChannel);
 }
 

@@ -45,17 +45,6 @@ TGameImagePtr picture(const std::string& file, int mid) {
     return image;
 }
 
-TButton* dialogStyleButton(TMenu& menu, const std::string& name, const std::string& caption, float x,
-                           float y) {
-    TButton* b = menu.AddQuick("button", name);
-    if (!b) return nullptr;
-    b->SetFixedGlowOnMO(0.3f, 0.008f, 0);
-    b->LoadMouseClick("button_down", 350);
-    StyleDialogButton(*b, gameText(caption));
-    b->MoveTo(x, y);
-    return b;
-}
-
 // For scripts: a point of the logical screen as the window shows it.
 void printAt(const std::string& what, float x, float y) {
     if (!plat::hasBackend()) return;
@@ -100,8 +89,8 @@ int TOfficeScreen::Load() {
     Cured.Load(facts);
 
     Menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
-    BackButton = dialogStyleButton(*Menu, "back", "Button Main Menu", 52.0f, 61.0f);
-    ShopButton = Shop ? dialogStyleButton(*Menu, "shop", "Button Shop", 52.0f, 105.0f) : nullptr;
+    BackButton = AddDialogStyleButton(*Menu, "back", gameText("Button Main Menu"), 52.0f, 61.0f);
+    ShopButton = Shop ? AddDialogStyleButton(*Menu, "shop", gameText("Button Shop"), 52.0f, 105.0f) : nullptr;
     if (ShopButton && SaveData.ShopDay < kShopVisits) ShopButton->Active = 0;
     ScanMenu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
     ScanButton = ScanMenu->AddQuickAuto("scan", "scan");

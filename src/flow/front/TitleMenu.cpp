@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/Game.h"
 #include "ui/Button.h"
+#include "ui/DialogButtonStyle.h"
 #include "ui/Menu.h"
 
 namespace {
@@ -43,4 +45,10 @@ std::unique_ptr<TMenu> CreateTitleMenu() {
     if (TButton* options = menu->FindButton(titlemenu::Options)) options->UseGlowOnMO = 0;
     menu->Precache();
     return menu;
+}
+
+TButton* AddEditorButton(TMenu& menu, const std::string& caption) {
+    TButton* b = AddDialogStyleButton(menu, titlemenu::Editor, caption, 0.0f, 0.0f);
+    if (b) b->MoveTo(float(ScreenWidth - b->w), 0.0f);
+    return b;
 }

@@ -2,7 +2,9 @@
 // The title's menu: the play sign over the doors, the doctor's "change" plate, the
 // options tag and the way out, each at its place on the picture.
 #include <memory>
+#include <string>
 
+class TButton;
 class TMenu;
 
 namespace titlemenu {
@@ -11,7 +13,11 @@ inline constexpr const char* Play = "play";
 inline constexpr const char* ChangePlayer = "changeplayer";
 inline constexpr const char* Options = "titleoptions";
 inline constexpr const char* Exit = "exit";
+inline constexpr const char* Editor = "editor"; // the designer build's only
 } // namespace titlemenu
 
 // The menu with its four buttons placed and their pictures made ready to draw.
 std::unique_ptr<TMenu> CreateTitleMenu();
+// The designer build's fifth button, which opens the level editor, in the top right
+// corner with the caption given.
+TButton* AddEditorButton(TMenu& menu, const std::string& caption);

@@ -61,6 +61,7 @@ void TTitleScreen::SpecialLoad(bool loadingDone, bool music) {
     Doors.Load();
     Blades.Load();
     Menu = &AddWidget(CreateTitleMenu());
+    if (Editor) AddEditorButton(*Menu, gameText("Button Editor"));
     Game.FadeMusic = 0;
     Logo.Load();
     if (loadingDone) PromptForName();
@@ -231,7 +232,6 @@ void TTitleScreen::Manage(TInputSnapshot& input) {
         return;
     }
 
-    if (OpenEditorOnCtrlE(input, Editor)) return;
     Menu->Manage(input, 0.0f, 0.0f);
     if (Menu->Clicked(titlemenu::ChangePlayer) == 1) ShowPlayerManager();
     if (Menu->Clicked(titlemenu::Play) == 1) {
@@ -239,6 +239,10 @@ void TTitleScreen::Manage(TInputSnapshot& input) {
         Doors.Open();
     }
     if (Menu->Clicked(titlemenu::Options) == 1 && OptionsScreen) OptionsScreen->Open(*this);
+    // The designer build's editor: its button or Ctrl+E. It goes back to the title.
+    if (Editor && Menu->Clicked(titlemenu::Editor) == 1 && !Game.Fading())
+        Game.ChangeScreen(Editor, {.FadeMusic = true});
+    if (OpenEditorOnCtrlE(input, Editor)) return;
 
     if (input.KeyHit(kEsc)) {
         if (TButton* exit = Menu->FindButton(titlemenu::Exit)) exit->SimulateClick();

@@ -27,7 +27,7 @@ class TTitleScreen : public TWidgetScreen {
     TScreen* MapScreen = nullptr; // the doors open onto it
     TOptionsScreen* OptionsScreen = nullptr;
     TScreen* LoadingScreen = nullptr; // which loaded the title already
-    TScreen* Editor = nullptr;        // the designer build's level editor, opened with Ctrl+E
+    TScreen* Editor = nullptr;        // the designer build's level editor: its button and Ctrl+E
     // Screens after which the title is loaded afresh and its tune restarted; the
     // loading screen among them, which had the title loaded already.
     std::vector<TScreen*> ComingBackFrom;

@@ -74,38 +74,8 @@ class OfficeSession : public ::testing::Test {
         }
         return done();
     }
-    void click(float x, float y) {
-        host.Push(plat::Event::MouseMove, 0, x, y);
-        tick();
-        host.Push(plat::Event::MouseDown, 1, x, y);
-        tick();
-        host.Push(plat::Event::MouseUp, 1, x, y);
-        tick();
-    }
-    void pressEsc() {
-        plat::Event ev;
-        ev.type = plat::Event::KeyDown;
-        ev.key = kEsc;
-        hb->pushEvent(ev);
-        tick();
-        ev.type = plat::Event::KeyUp;
-        hb->pushEvent(ev);
-        tick();
-    }
-    // A random swap among those the board offers; false when it offers none.
-    bool playOneMove() {
-        const std::vector<TGameGrid::TOfferedSwap> moves = Grid.OfferedSwaps();
-        if (moves.empty()) return false;
-        const TGameGrid::TOfferedSwap m = moves[std::size_t(random.Int(0, int(moves.size()) - 1))];
-        host.ClickCell(m.x, m.y, {.releaseNextTick = true});
-        host.ClickCell(m.tx, m.ty, {.releaseNextTick = true});
-        return true;
-    }
-    bool quiet() const {
-        const TGameScreen& s = Screens->GameScreen;
-        return Grid.BlockInput == 0 && !Grid.SwapRunning() && Player.Alive == 1 && !s.OutroRunning() &&
-               s.NoMoreCounter <= 0.0f && !s.IntroRunning() && !Game.Fading();
-    }
+    void click(float x, float y) { host.Click(x, y); }
+    void pressEsc() { host.PressKey(kEsc); }
 
     testsupport::TScratchDir scratch;
     plat::HeadlessBackend* hb = nullptr;
@@ -139,7 +109,7 @@ TEST_F(OfficeSession, TheLastLevelOfADiseaseIsPlayedFromTheOfficeAndTheDiseaseIs
 
     int moves = 0;
     for (int t = 0; t < 60000 && Game.CurrentTScreen == &Screens->GameScreen; ++t) {
-        if (quiet() && playOneMove()) ++moves;
+        if (host.AwaitsMove(Screens->GameScreen) && host.PlayOfferedSwap(random)) ++moves;
         host.ClickThroughResult(Screens->GameScreen);
         tick();
     }

@@ -2,14 +2,19 @@
 // The one host of the level-play tests: the screens a level leads to, the lifetime
 // totals, and the game screen driven through the framework as the frame loop drives it
 // (ticks, the entry fade, pointer events and clicks on cells).
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/Screen.h"
 #include "board/GameGrid.h"
 #include "platform/Backend.h"
 #include "play/GameScreen.h"
+#include "play/Player.h"
 #include "play/PlayerDisplay.h"
+#include "support/TestRandom.h"
 
 namespace testsupport {
 
@@ -70,6 +75,37 @@ class TGameScreenHost {
         ev.y = y;
         backend_()->pushEvent(ev);
     }
+    // A player's click at (x, y): the pointer moves there, presses and releases, a tick
+    // after each.
+    void Click(float x, float y) const {
+        Push(plat::Event::MouseMove, 0, x, y);
+        Tick();
+        Push(plat::Event::MouseDown, 1, x, y);
+        Tick();
+        Push(plat::Event::MouseUp, 1, x, y);
+        Tick();
+    }
+    // A key pressed and released (a virtual-key code), a tick after each.
+    void PressKey(int code) const {
+        plat::Event ev;
+        ev.type = plat::Event::KeyDown;
+        ev.key = code;
+        backend_()->pushEvent(ev);
+        Tick();
+        ev.type = plat::Event::KeyUp;
+        backend_()->pushEvent(ev);
+        Tick();
+    }
+    // The text typed, a character a tick.
+    void Type(const std::string& text) const {
+        for (char c : text) {
+            plat::Event ev;
+            ev.type = plat::Event::Char;
+            ev.ch = std::uint32_t(static_cast<unsigned char>(c));
+            backend_()->pushEvent(ev);
+            Tick();
+        }
+    }
     // A click at the centre of a cell, followed by a tick after the release.
     void ClickCell(int column, int row, TClickOptions options = {}) const {
         const float x = float(Grid.GridColumnToScreenX(column) + 24),
@@ -102,6 +138,52 @@ class TGameScreenHost {
         if (!result.Active || result.Moving()) return;
         Push(plat::Event::MouseDown, 1, 20.0f, 20.0f);
         Push(plat::Event::MouseUp, 1, 20.0f, 20.0f);
+    }
+
+    // Whether the level waits for the player's next move: the board at rest, the player
+    // alive, and neither the screen's intro or outro nor a fade running.
+    bool AwaitsMove(const TGameScreen& screen) const {
+        return Grid.BlockInput == 0 && !Grid.SwapRunning() && Player.Alive == 1 && !screen.OutroRunning() &&
+               screen.NoMoreCounter <= 0.0f && !screen.IntroRunning() && !Game.Fading();
+    }
+    // How a scripted player picks a swap among those the board offers.
+    enum class TSwapChoice {
+        Random,   // any of them
+        AfterGunk // one whose match lands on the most gunk, any of those
+    };
+    // Plays one of the swaps the board offers, chosen by the random given, as two clicks;
+    // false when the board offers none.
+    bool PlayOfferedSwap(TTestRandom& random, TSwapChoice choice = TSwapChoice::Random) const {
+        std::vector<TGameGrid::TOfferedSwap> moves = Grid.OfferedSwaps();
+        if (moves.empty()) return false;
+        if (choice == TSwapChoice::AfterGunk) {
+            std::vector<TGameGrid::TOfferedSwap> best;
+            int most = -1;
+            for (const TGameGrid::TOfferedSwap& m : moves) {
+                const int gunk = GunkAround(m.tx, m.ty) + GunkAround(m.x, m.y);
+                if (gunk > most) best.clear();
+                if (gunk >= most) {
+                    most = gunk;
+                    best.push_back(m);
+                }
+            }
+            moves = best;
+        }
+        const TGameGrid::TOfferedSwap m = moves[std::size_t(random.Int(0, int(moves.size()) - 1))];
+        ClickCell(m.x, m.y, {.releaseNextTick = true});
+        ClickCell(m.tx, m.ty, {.releaseNextTick = true});
+        return true;
+    }
+    // The gunk on the cells a match through (x, y) can cover: two each way along its row
+    // and its column.
+    static int GunkAround(int x, int y) {
+        int gunk = 0;
+        for (int d = -2; d <= 2; ++d) {
+            if (const TCell* c = Grid.Cells(x + d, y)) gunk += c->active != 0 ? c->ice + c->armour : 0;
+            if (const TCell* c = d != 0 ? Grid.Cells(x, y + d) : nullptr)
+                gunk += c->active != 0 ? c->ice + c->armour : 0;
+        }
+        return gunk;
     }
 
   private:

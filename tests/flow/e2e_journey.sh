@@ -1,0 +1,159 @@
+#!/bin/bash
+# A new player's first steps in the real window, by a player's clicks and keys only (no
+# developer entry): the first start asks the name and the mode on the title, the play
+# sign opens the doors onto the calendar, whose OK leads to the office on the first
+# patient day; the first disease is scanned, level 1's hot spot leads through the
+# how-to-play page into the level (without its gunk, in a copy of the data set), a
+# winning swap is found by trying swaps as a player would, and the result leads back to
+# the office. Screenshots go to e2e-shots/journey-*.png.
+# Usage: e2e_journey.sh <program>
+set -u
+. "$(dirname "$0")/../support/e2e_lib.sh"
+e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
+winnable_level_one "$1"
+private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1'
+profile="$shared/profiles/Ada.dat"
+
+# Whether the colour at x, y of the window (logical 800x600) is near r g b.
+near() {
+    local r g b
+    read -r r g b <<<"$(convert "$work/s.png" -resize 800x600\! -format \
+        "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info: 2>/dev/null)"
+    [ -n "$b" ] && [ $((r > $3 ? r - $3 : $3 - r)) -lt 40 ] && [ $((g > $4 ? g - $4 : $4 - g)) -lt 40 ] &&
+        [ $((b > $5 ? b - $5 : $5 - b)) -lt 40 ]
+}
+keep() { cp "$work/s.png" "$shots/journey-$1.png"; }
+click_at() {
+    xdotool mousemove --window "$win" "$1" "$2"
+    sleep 0.2
+    xdotool click 1
+}
+
+start_window
+keep_going() { running "$pid" || fail "the program ended by itself"; }
+
+# The first start: a click through the loading screen, then the name prompt on the title.
+make_name() {
+    keep_going
+    xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
+    window_shot && near 250 215 72 179 87
+}
+wait_until 600 make_name || fail "the first start did not ask for a name"
+sleep 1
+xdotool type --window "$win" --delay 60 "Ada"
+xdotool key --window "$win" Return
+sleep 1
+window_shot && keep mode
+xdotool key --window "$win" y
+wait_until 100 test -f "$profile" || fail "no player Ada was saved"
+sleep 1
+window_shot && keep title
+title_shown || fail "no title after the name and mode"
+
+# The play sign: the doors open onto the calendar, whose cursor walks to the first
+# patient day; its OK leads to the office.
+click_at 489 320
+calendar_shown() { keep_going; window_shot && near 400 568 63 191 79 && ! title_shown; }
+wait_until 100 calendar_shown || fail "the doors did not lead to the calendar"
+keep calendar
+sleep 2
+window_shot && keep calendar2
+# The office: its cash plate and its blue "Main Menu" button; the scanner comes in over
+# the first disease.
+office_shown() { keep_going; window_shot && near 735 140 255 209 90 && near 70 80 65 128 215; }
+ok_to_office() {
+    office_shown && return 0
+    click_at 400 568
+    return 1
+}
+wait_until 200 ok_to_office || fail "the calendar's OK did not lead to the office"
+scan_offered() { keep_going; window_shot && near 380 360 228 110 46; }
+wait_until 100 scan_offered || fail "the office offered no scan"
+keep office
+click_at 460 347
+sleep 4
+window_shot && keep scanned
+# Level 1's hot spot: the how-to-play page of the player's first level comes first.
+click_at 388 314
+sleep 2
+window_shot && keep instructions
+page_shown() { near 400 563 63 191 79 && near 30 300 30 50 120; }
+page_shown || fail "level 1 did not open with the how-to-play page"
+click_at 400 563
+# Level 1 begins with its hint scroll: its OK rolls it away.
+hint_shown() { keep_going; window_shot && near 400 535 63 191 79 && near 300 100 245 230 200; }
+wait_until 200 hint_shown || fail "level 1 did not begin with its hint scroll"
+keep hint
+click_at 400 535
+sleep 2
+window_shot && keep board
+
+# A winning swap, found as a player finds one: by looking at the board. Each cell's
+# average colour names its piece; a swap of two neighbours that lines up three of a kind
+# is the move. The board's place follows from the level's size (it is centred, cells of
+# 48 pixels, shifted 43 pixels right of the middle for the heads-up display).
+layout=$(dirname "$program")/Data/levels/layouts/level001.txt
+read -r cols rows <<<"$(tr -d '\r' <"$layout" | sed -n 's/^Size=\([0-9]*\),\([0-9]*\)$/\1 \2/p')"
+left=$(((800 - 48 * cols) / 2 + 43))
+top=$(((600 - 48 * rows) / 2))
+mask=$(tr -d '\r' <"$layout" | sed -n '/^Active\/Gunk Cells:/,/^Crud Cells:/p' | sed '1d;$d' | tr ',' ' ')
+find_move() {
+    convert "$work/s.png" -resize 800x600\! -crop "$((48 * cols))x$((48 * rows))+$left+$top" +repage \
+        -scale "${cols}x${rows}!" -depth 8 txt:- |
+        awk -v cols="$cols" -v rows="$rows" -v left="$left" -v top="$top" -v mask="$mask" '
+        function near(a, b) { return (abs(R[a] - R[b]) + abs(G[a] - G[b]) + abs(B[a] - B[b])) < 45 }
+        function abs(v) { return v < 0 ? -v : v }
+        function at(c, r) { return (c < 0 || r < 0 || c >= cols || r >= rows) ? -1 : T[c, r] }
+        function line(c, r, t, dc, dr,   n, i) {
+            n = 1
+            for (i = 1; at(c + i * dc, r + i * dr) == t; i++) n++
+            for (i = 1; at(c - i * dc, r - i * dr) == t; i++) n++
+            return n >= 3
+        }
+        function makes(c, r, t) { return t >= 0 && (line(c, r, t, 1, 0) || line(c, r, t, 0, 1)) }
+        function try(c, r, d, e,   a, b, ok) {
+            a = at(c, r); b = at(d, e)
+            if (a < 0 || b < 0 || a == b) return 0
+            T[c, r] = b; T[d, e] = a
+            ok = makes(c, r, b) || makes(d, e, a)
+            T[c, r] = a; T[d, e] = b
+            if (ok) print left + 48 * c + 24, top + 48 * r + 24, left + 48 * d + 24, top + 48 * e + 24
+            return ok
+        }
+        BEGIN { split(mask, M, " ") }
+        /^[0-9]/ {
+            split($1, p, "[,:]"); c = p[1]; r = p[2]
+            gsub(/[()]/, "", $2); split($2, v, ",")
+            k = c + cols * r; R[k] = v[1]; G[k] = v[2]; B[k] = v[3]
+            T[c, r] = -1
+            if (M[k + 1] == 0) next
+            for (t = 0; t < types; t++) if (near(k, Rep[t])) break
+            if (t == types) Rep[types++] = k
+            T[c, r] = t
+        }
+        END {
+            for (r = 0; r < rows; r++) for (c = 0; c < cols; c++)
+                if (try(c, r, c + 1, r) || try(c, r, c, r + 1)) exit
+        }'
+}
+move=$(find_move)
+[ -n "$move" ] || fail "no swap on the board lines up three"
+read -r x1 y1 x2 y2 <<<"$move"
+click_at "$x1" "$y1"
+sleep 0.3
+click_at "$x2" "$y2"
+# The level is won: fireworks, then the result; clicks go through it, back to the office.
+sleep 3
+window_shot && keep won
+through_result() {
+    office_shown && return 0
+    xdotool mousemove --window "$win" 20 20 click 1 2>/dev/null
+    return 1
+}
+sleep 4
+window_shot && keep result
+wait_until 300 through_result || fail "the level's result did not lead back to the office"
+sleep 1
+window_shot && keep office-again
+running "$pid" || fail "the program ended in the office"
+echo "PASS: a new player's name, mode, the calendar, the office's scan and level 1 won, back in the office"

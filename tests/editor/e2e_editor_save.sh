@@ -1,5 +1,5 @@
 #!/bin/bash
-# Saving in the level editor of the real designer program: Ctrl+E on the start screen opens
+# Saving in the level editor of the real designer program: Ctrl+E on the title opens
 # the editor, a few cells are painted by clicks, F2 checks the level (its warning closed),
 # the save prompt takes a name and the layout lands in the data set's layouts folder; a
 # second save under that name asks before it replaces the file, and No keeps it. The layout
@@ -10,7 +10,9 @@ set -u
 . "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
 private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1' 'PROFILE NAME=Ada'
+# Ada has played before: the title greets her, and Ctrl+E acts at once.
 mkdir -p "$shared/profiles"
+cp "$(dirname "$0")/../flow/fixtures/Anna.dat" "$shared/profiles/Ada.dat"
 export FERROWNIB_SEED=27
 
 # A copy of the program beside a data set of links, with a layouts folder of its own, so
@@ -33,7 +35,7 @@ click() {
 }
 key() { xdotool key --window "$win" "$1" && sleep 0.4; }
 cell() { echo $((80 + 48 * $1 + 24)) $((72 + 48 * $2 + 24)); }
-# The editor's side panel has a white outline where the start screen is dark blue.
+# The editor's side panel has a white outline where the title has its teal wall.
 editor_shown() { window_shot && read -r r g b <<<"$(rgb_at 16 100)" && [ $((r + g + b)) -gt 600 ]; }
 # A dialog over the editor: the window differs from the picture of the editor given by
 # more than its pointer.
@@ -45,7 +47,7 @@ dialog_over() {
 }
 
 start_window
-# Through the loading screen's "click to continue", then Ctrl+E on the start screen.
+# Through the loading screen's "click to continue", then Ctrl+E on the title.
 open_editor() {
     xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
     sleep 0.3

@@ -1,9 +1,9 @@
 // A new player's journey headless through the real screens and the whole data set, driven
-// by the frame loop's ticks and a player's clicks and keys only: the first start loads,
-// the title asks the name and the mode, the doors open onto the calendar, which walks to
-// the first patient day; the office scans the first disease, every level of it is won
-// by scripted moves and its result leads back to the office, until the disease is cured,
-// billed and the next one announced, and the calendar comes again. A second start then
+// by the frame loop's ticks and a player's clicks and keys only: the first start's intro,
+// which no click or key skips, loads the resources; the title asks the name and the mode, the doors open onto
+// the calendar, which walks to the first patient day; the office scans the first disease, every level of it
+// is won by scripted moves and its result leads back to the office, until the disease is cured, billed and
+// the next one announced, and the calendar comes again. A second start then skips the intro at a click,
 // greets the same player from the settings and carries on where the first one stopped.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "flow/Screens.h"
 #include "flow/campaign/OfficeRules.h"
 #include "flow/campaign/ShopScreen.h"
+#include "flow/front/IntroScreen.h"
 #include "flow/front/TitleMenu.h"
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
@@ -56,8 +57,8 @@ class JourneySession : public ::testing::Test {
         flowtest::ReleaseGame();
     }
 
-    // A start of the game as the main program makes it: its settings file read, the
-    // resources loaded and the loading screen shown.
+    // A start of the game as the main program makes it: its settings file read, then the
+    // intro, which loads the resources as it ends and hands over to the loading screen.
     void start() {
         if (hb) {
             SetBoardRandom(nullptr);
@@ -70,6 +71,9 @@ class JourneySession : public ::testing::Test {
         hb = &flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
         Game.ChannelsCreate(16);
         Game.Ini->FileName = scratch.folder() + "ferrownib";
+        // The very first start begins with the data set's default settings.
+        const fs::path settings = scratch.path() / "ferrownib.ini";
+        if (!fs::exists(settings)) fs::copy_file(flowtest::BuiltData() / "Default.ini", settings);
         Game.IniFill();
         Game.Ini->Load();
         Game.IniExtract();
@@ -77,13 +81,25 @@ class JourneySession : public ::testing::Test {
         InstallSavedProgress();
         random.Seed(20261216u);
         SetBoardRandom(&random);
+        // The studio's splash waits on the real clock; headless it is passed.
+        Game.PortalSplash = 0;
         try {
-            StartIntroAndLoading(Screens->LoadingScreen);
+            StartIntroAndLoading(Screens->LoadingScreen, &Screens->IntroScreen);
         } catch (const ProcessExit& e) {
             FAIL() << "the start ended with " << e.code << ": " << flowtest::ErrorLog(scratch.path());
         }
-        Game.Music = 0;
         FlushInput();
+    }
+    // The intro runs until it hands over to the loading screen; false when it does not
+    // within the seconds given.
+    bool introUntilLoaded(int seconds) {
+        try {
+            return tickUntil([&] { return on(Screens->LoadingScreen); }, seconds);
+        } catch (const ProcessExit& e) {
+            ADD_FAILURE() << "the loading ended with " << e.code << ": "
+                          << flowtest::ErrorLog(scratch.path());
+            return false;
+        }
     }
 
     void tick() { host.Tick(); }
@@ -175,11 +191,24 @@ class JourneySession : public ::testing::Test {
 TEST_F(JourneySession, ANewPlayerCuresTheFirstDiseaseAndASecondStartCarriesOn) {
     start();
     ASSERT_FALSE(HasFatalFailure());
-    TLoadingScreen& loading = Screens->LoadingScreen;
+    TIntroScreen& intro = Screens->IntroScreen;
     TTitleScreen& title = Screens->TitleScreen;
     TMapScreen& calendar = Screens->MapScreen;
     TOfficeScreen& office = Screens->OfficeScreen;
-    ASSERT_EQ(Game.CurrentTScreen, &loading);
+    ASSERT_EQ(Game.CurrentTScreen, &intro) << "a start opens with the intro";
+
+    // The first start's intro cannot be skipped: a click, Enter and Esc in its cartoon
+    // leave it running to its end, and only then do the resources load.
+    ASSERT_TRUE(tickUntil([&] { return intro.IntroAnim && intro.IntroAnim->Active == 1; }, 60))
+        << "the intro's cartoon did not begin";
+    click(400.0f, 300.0f);
+    key(kEnter);
+    key(kEsc);
+    tickUntil([] { return false; }, 1);
+    EXPECT_EQ(Game.CurrentTScreen, &intro) << "the first start's intro was skipped";
+    EXPECT_FALSE(intro.Closed());
+    ASSERT_TRUE(introUntilLoaded(180)) << "the intro did not hand over to the loading";
+    EXPECT_EQ(intro.Loads, 1);
 
     // The loading screen's click leads to the title, which asks a first player's name.
     click(400.0f, 500.0f);
@@ -255,6 +284,12 @@ TEST_F(JourneySession, ANewPlayerCuresTheFirstDiseaseAndASecondStartCarriesOn) {
     start();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Game.ProfileName, "Ada");
+    // Now that a player exists a click skips the intro, and the resources still load.
+    ASSERT_EQ(Game.CurrentTScreen, &Screens->IntroScreen);
+    ASSERT_TRUE(tickUntil([] { return !Game.Fading(); }, 10));
+    click(400.0f, 300.0f);
+    ASSERT_TRUE(introUntilLoaded(5)) << "a click did not skip the second start's intro";
+    EXPECT_EQ(Screens->IntroScreen.Loads, 1);
     click(400.0f, 500.0f);
     ASSERT_TRUE(tickUntil([&] { return on(Screens->TitleScreen); }, 10));
     TTitleScreen& again = Screens->TitleScreen;

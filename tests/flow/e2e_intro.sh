@@ -4,7 +4,7 @@
 # does not skip (the intro runs on to its own end, the game's logo), and the loading
 # screen after it. A second start, with a player, has the splash and the intro's
 # classroom held until the player acts (FERROWNIB_TEST_INTRO_HOLD_MS): one click cuts the
-# splash short, one more skips the intro to the loading screen. From the start screen the
+# splash short, one more skips the intro to the loading screen. From the title the
 # options lead to the credits, which roll up the projection screen until a click returns
 # to the options. Every click is made on a screen the script has seen, which stays until
 # the click acts, so a slow machine only makes the test slower.
@@ -104,8 +104,8 @@ skipped() {
     return 1
 }
 within 60 skipped || fail "a click did not skip the intro"
-# Any click on the loading screen continues to the start screen, but one made while its
-# last step still runs is forgotten: clicked again (where the start screen has nothing)
+# Any click on the loading screen continues to the title, but one made while its last
+# step still runs is forgotten: clicked again (on the title's logo, which is no button)
 # until it has gone.
 continue_past() {
     click 400 150
@@ -114,11 +114,11 @@ continue_past() {
 }
 wait_until 100 continue_past || fail "a click did not continue from the loading screen"
 open_options() {
-    click 495 462
+    click 720 128
     sleep 0.3
     options_shown
 }
-wait_until 150 open_options || fail "the options did not open from the start screen"
+wait_until 150 open_options || fail "the options did not open from the title's options tag"
 # Any click on the credits leaves them, so the credits button is clicked once, on the
 # options at full strength (a click into a fade only ends the fade).
 options_at_full() { snap && colour_at 640 430 246-252 247-253 231-237; }

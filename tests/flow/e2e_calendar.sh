@@ -8,6 +8,8 @@ set -u
 . "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/graphics/Calendar/calendar_2.png"
 private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1' 'PROFILE NAME=Ada'
+# Ada is made as a new player is, through the title's name prompt.
+make_new_player Ada "$shared/profiles/Ada.dat"
 mkdir -p "$shared/profiles"
 profile="$shared/profiles/Ada.dat"
 # The player's date: the payload's first 32-bit value, behind the 440 bytes of the header.

@@ -25,6 +25,8 @@ office_at() { grep -E "^office $1 " "$work/out.txt" | sed -n "${2:-1}p" | awk '{
 # the payload's first 12 bytes).
 state0() { od -An -t d4 -j $((440 + 12)) -N 4 "$profile" | tr -d ' '; }
 
+# Ada is made as a new player is, through the title's name prompt.
+make_new_player Ada "$shared/profiles/Ada.dat"
 export FERROWNIB_TEST_SHOW=office FERROWNIB_SEED=4242
 start_window
 eval "$(xdotool getwindowgeometry --shell "$win")"

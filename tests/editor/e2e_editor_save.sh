@@ -1,6 +1,7 @@
 #!/bin/bash
-# Saving in the level editor of the real designer program: Ctrl+E on the title opens
-# the editor, a few cells are painted by clicks, F2 checks the level (its warning closed),
+# Saving in the level editor of the real designer program: a new player is made through the
+# title's name prompt, and on the next start Ctrl+E on the title that greets her opens the
+# editor; a few cells are painted by clicks, F2 checks the level (its warning closed),
 # the save prompt takes a name and the layout lands in the data set's layouts folder; a
 # second save under that name asks before it replaces the file, and No keeps it. The layout
 # is loaded back under its name in other letters and test-played, and the in-game menu's
@@ -9,10 +10,8 @@
 set -u
 . "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
-private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1' 'PROFILE NAME=Ada'
-# Ada has played before: the title greets her, and Ctrl+E acts at once.
-mkdir -p "$shared/profiles"
-cp "$(dirname "$0")/../flow/fixtures/Anna.dat" "$shared/profiles/Ada.dat"
+private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1'
+profile="$shared/profiles/Ada.dat"
 export FERROWNIB_SEED=27
 
 # A copy of the program beside a data set of links, with a layouts folder of its own, so
@@ -46,16 +45,24 @@ dialog_over() {
     [ "${n%.*}" -gt 2000 ] 2>/dev/null
 }
 
+make_new_player Ada "$profile"
 start_window
-# Through the loading screen's "click to continue", then Ctrl+E on the title.
-open_editor() {
+# Through the intro and the loading screen's "click to continue" to the title that greets
+# Ada; a click only while the title is not there yet, so none lands on one of its signs.
+on_title() {
+    window_shot || return 1
+    title_shown && return 0
     xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
-    sleep 0.3
-    xdotool key --window "$win" ctrl+e 2>/dev/null
-    sleep 0.5
-    editor_shown
+    return 1
 }
-wait_until 600 open_editor || fail "Ctrl+E did not open the editor"
+wait_until 600 on_title || fail "no title for the returning player"
+sleep 0.5
+window_shot && cp "$work/s.png" "$shots/editor-save-title.png"
+title_shown || fail "the title did not stay"
+# Ctrl held over a few frames, as a hand holds it, with E pressed in between.
+xdotool keydown --window "$win" ctrl && sleep 0.2 && xdotool key --window "$win" e && sleep 0.2
+xdotool keyup --window "$win" ctrl
+wait_until 100 editor_shown || fail "Ctrl+E on the title did not open the editor"
 sleep 0.5
 window_shot && cp "$work/s.png" "$shots/editor-save-open.png"
 
@@ -111,7 +118,6 @@ cp "$work/s.png" "$shots/editor-save-loaded.png"
 # Test play: pieces in every cell, F11 (the bonuses' warning closed), the game screen with
 # every power-up; its menu's Save and Exit leads back to the editor with the level on its
 # board, its own test layout written and the player's file untouched.
-profile="$shared/profiles/Ada.dat"
 profile_before=$(md5sum <"$profile")
 key F9
 key F11

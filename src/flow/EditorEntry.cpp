@@ -20,7 +20,10 @@ std::unique_ptr<TScreen> MakeEditorScreen() {
 }
 
 bool OpenEditorOnCtrlE(TInputSnapshot& input, TScreen* editor) {
-    if (editor == nullptr || Game.Fading() || !(input.KeyDown(kLCtrl) || input.KeyDown(kRCtrl))) return false;
+    // Ctrl held, or pressed in this very tick: a quick chord can come and go between two ticks.
+    const bool ctrl = input.KeyDown(kLCtrl) || input.KeyDown(kRCtrl) || input.KeyHits[kLCtrl] > 0 ||
+                      input.KeyHits[kRCtrl] > 0;
+    if (editor == nullptr || Game.Fading() || !ctrl) return false;
     if (!input.KeyHit(kE)) return false;
     return Game.ChangeScreen(editor, {.FadeMusic = true});
 }

@@ -261,6 +261,25 @@ TEST_F(TitleScreenTest, OnlyTheDesignerBuildShowsTheEditorButtonAndOpensTheEdito
     ASSERT_TRUE(Game.Fading());
     EXPECT_EQ(Game.DestinationTScreen, &Editor);
     EXPECT_EQ(Game.GameFade.Channel, Game.MusicChannel);
+    Game.GameFade.Finish();
+    Game.DestinationTScreen = nullptr;
+
+    // A quick chord: Ctrl pressed and already let go again within the tick of the E.
+    Title->Kill();
+    showAfterLoading();
+    in = KeysHit({kLCtrl, kKeyE});
+    tick(in);
+    ASSERT_TRUE(Game.Fading());
+    EXPECT_EQ(Game.DestinationTScreen, &Editor);
+    Game.GameFade.Finish();
+    Game.DestinationTScreen = nullptr;
+
+    // An E alone opens nothing.
+    Title->Kill();
+    showAfterLoading();
+    in = KeysHit({kKeyE});
+    tick(in);
+    EXPECT_FALSE(Game.Fading());
 }
 
 TEST_F(TitleScreenTest, TheLastPlayerIsLoadedOnlyUnderAValidName) {

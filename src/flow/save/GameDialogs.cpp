@@ -247,7 +247,8 @@ std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(bool withCancel) {
     d->CaptionOX = ScreenWidth / 2;
     d->CaptionOY = 211;
     d->SetupText(nullptr, TColor::Create(111, 72, 72, 1.0f), nullptr, 0, FontLoungyPlainMedium);
-    d->BoxColor = TColor::Create(0, 0, 0, 1.0f);
+    // A faint shade, not solid black: the typed name is dark brown and must stay readable on it.
+    d->BoxColor = TColor::Create(0, 0, 0, 0.12f);
     if (d->TextInput) {
         d->TextInput->CursorCol = TColor::Create(111, 72, 72, 1.0f);
         d->TextInput->CursorYOffset = 6;

@@ -1,5 +1,7 @@
 #include "editor/LayoutWriter.h"
 
+#include <algorithm>
+
 #include "app/Utility.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
@@ -15,11 +17,29 @@ std::string joined(const std::string& text, const std::string& more) {
 }
 
 // One grid of the layout: a line per row of the level, the codes of its columns.
+struct TWrittenSize {
+    int w = 0, h = 0;
+};
+
+// The size written covers every active cell, also one a layout put outside the size it
+// declared: the game reads the cells whatever the size says, so none may be dropped.
+TWrittenSize writtenSize(const TGameGrid& grid) {
+    TWrittenSize size{grid.levelwidth, grid.levelheight};
+    for (int x = 0; x < board::GridColumns; ++x)
+        for (int y = 0; y < board::GridRows; ++y)
+            if (grid.Cells.Active(x, y)) {
+                size.w = std::max(size.w, x + 1);
+                size.h = std::max(size.h, y + 1);
+            }
+    return size;
+}
+
 template <class Code> std::string gridLines(const TGameGrid& grid, Code code) {
     std::string text;
-    for (int y = 0; y < grid.levelheight; ++y) {
+    const TWrittenSize size = writtenSize(grid);
+    for (int y = 0; y < size.h; ++y) {
         std::string row;
-        for (int x = 0; x < grid.levelwidth; ++x) {
+        for (int x = 0; x < size.w; ++x) {
             const TCell* cell = grid.Cells(x, y);
             row = joined(row, std::to_string(cell ? code(*cell) : 0));
         }
@@ -72,7 +92,8 @@ std::string LayoutText(const TGameGrid& grid, const TEditorLevel& level) {
     text += number("Coins=", grid.MakeCoins);
     text += line("Bonus Types=", std::to_string(grid.PossBonus1) + "," + std::to_string(grid.PossBonus2));
     text += number("Bonus1 Chance=", grid.PossBonus1Chance);
-    text += line("Size=", std::to_string(grid.levelwidth) + "," + std::to_string(grid.levelheight));
+    const TWrittenSize size = writtenSize(grid);
+    text += line("Size=", std::to_string(size.w) + "," + std::to_string(size.h));
     text += line("Pixel Offset=0,0", "");
     text += line("Active/Gunk Cells:", "") + gridLines(grid, cellCode);
     text += line("Crud Cells:", "") + gridLines(grid, [](const TCell& c) { return c.GemLocked ? 1 : 0; });

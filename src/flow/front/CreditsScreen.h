@@ -33,7 +33,7 @@ class TCreditsScreen : public TWidgetScreen {
     int SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
-    void Manage(TInputSnapshot& input);
+    void Manage(TInputSnapshot& input) override;
     // Fades out with the hum to the options.
     void Close();
     // Where the credits return (the options screen).

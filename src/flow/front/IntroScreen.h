@@ -51,7 +51,7 @@ class TIntroScreen : public TWidgetScreen {
     int SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
-    void Manage(TInputSnapshot& input);
+    void Manage(TInputSnapshot& input) override;
     // Ends the intro and loads the resources, once however often it is asked; skipped
     // when the player cut it short.
     void Close(bool skipped);

@@ -54,7 +54,7 @@ class TTitleScreen : public TWidgetScreen {
     int Kill() override;
 
     // One tick with the given input (Logic captures it from the framework).
-    void Manage(TInputSnapshot& input);
+    void Manage(TInputSnapshot& input) override;
 
     void BoingLogo();
     void Close();

@@ -9,6 +9,7 @@
 #include "app/GameSound.h"
 #include "app/LoadingDisplay.h"
 #include "app/SoundChannel.h"
+#include "app/Utility.h"
 
 namespace {
 
@@ -397,6 +398,8 @@ int TGame::MoveBar() {
     LoadingScreen->Progress();
     if (!LoadingScreen->BarFrameDue()) return 0;
     LoadingScreen->Draw();
-    PostDraw();
+    // The next step starts at once: holding the display's rate here would put the
+    // loading to sleep for most of each refresh.
+    FlipScreenAtOnce();
     return 0;
 }

@@ -18,11 +18,11 @@ plat::Renderer* renderer() {
     return plat::hasBackend() ? &plat::backend().renderer() : nullptr;
 }
 
-void presentWith(int mode) {
+void presentWith(int mode, const plat::PresentOptions& how = {}) {
     if (!plat::hasBackend()) return;
     plat::Backend& b = plat::backend();
     if (b.window().isOpen() && b.window().vsync() != mode) b.window().setVSync(mode);
-    b.renderer().present();
+    b.renderer().present(how);
 }
 
 } // namespace
@@ -229,6 +229,10 @@ void FlipScreen() {
 
 void FlipScreenSynced() {
     presentWith(1);
+}
+
+void FlipScreenAtOnce() {
+    presentWith(0, {.HoldRate = false});
 }
 
 void ClearScreen(int r, int g, int b) {

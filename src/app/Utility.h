@@ -50,6 +50,10 @@ void ResetDrawState();
 void FlipScreen();
 // Presents waiting for the vertical blank, whatever the sync setting.
 void FlipScreenSynced();
+// Presents and returns at once, waiting neither for the vertical blank nor for the
+// display's rate: for pictures shown between steps of work, whose caller sets the pace
+// (the loading bar, redrawn at most once a refresh). The next FlipScreen syncs again.
+void FlipScreenAtOnce();
 void ClearScreen(int r, int g, int b);
 void ClearScreenAndFlipSynced(int r, int g, int b);
 void DimScreen(float alpha);

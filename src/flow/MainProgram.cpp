@@ -336,6 +336,7 @@ void flow::StartUp() {
     ImageBank->SetPath(Game.ImagePath);
     SoundBank = new TSoundBank();
     SoundBank->SetPath(Game.SoundPath);
+    DecodeLoadingScreenAhead();
 
     // 23. The screens, each once.
     Screens = std::make_unique<TScreens>();

@@ -301,6 +301,7 @@ void decodeFilesAhead() {
         DecodePictureAhead(fontPath(f) + ".png");
     for (const char* text : kBigTexts)
         ImageBank->DecodeAhead(bigTextFile(text));
+    if (Screens) Screens->TitleScreen.DecodePicturesAhead();
 }
 
 void loadFonts() {
@@ -310,6 +311,10 @@ void loadFonts() {
         step();
     }
 }
+
+const char* const kLoadingBackground = "loading/loadingscreen.png";
+const char* const kLoadingBar = "loading/LoadingBar.png";
+const char* const kLoadingText = "loading/loading.png";
 
 bool windowInBackground() {
     if (!plat::hasBackend()) return false;
@@ -328,18 +333,18 @@ struct DecodingAheadEnds {
 
 } // namespace
 
+void DecodeLoadingScreenAhead() {
+    for (const char* picture : {kLoadingBackground, kLoadingBar, kLoadingText})
+        ImageBank->DecodeAhead(picture);
+}
+
 void StartIntroAndLoading(TLoadingScreen& loading, TIntroScreen* intro) {
     const DecodingAheadEnds decodingEnds;
-    // The loading screen's own pictures are decoded while the renderer makes its first
-    // picture; the steps' files only once the loading screen is shown (their decoding
-    // would slow the first pictures down).
-    const char* const background = "loading/loadingscreen.png";
-    const char* const bar = "loading/LoadingBar.png";
-    const char* const text = "loading/loading.png";
-    for (const char* picture : {background, bar, text})
-        ImageBank->DecodeAhead(picture);
+    // The loading screen's own pictures were decoded while the window and renderer were
+    // made; the steps' files are decoded only once the loading screen is shown (their
+    // decoding would slow the first pictures down).
     ClearScreenAndFlipSynced(0, 0, 0);
-    loading.SpecialLoad(background, bar, text);
+    loading.SpecialLoad(kLoadingBackground, kLoadingBar, kLoadingText);
 
     SoundBank->Load("buttonclick", 1.0f, 1.0f, "", 0);
     ImageBank->Load("paused", "", plat::IMG_DEFAULT_FLAGS, 1);
@@ -372,7 +377,7 @@ void LoadAllResources(TLoadingScreen& loading) {
     loading.EscapeCloses = 0;
 
     loading.Draw();
-    Game.PostDraw();
+    FlipScreenAtOnce();
     decodeFilesAhead();
     loading.FadeMusic = 1;
 

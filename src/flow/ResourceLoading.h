@@ -17,6 +17,10 @@ constexpr int LoadingImageSteps = 114;
 // developer entries, tests) the loading runs at once and the loading screen follows.
 // The loading screen leads to its destination once the player continues.
 void StartIntroAndLoading(TLoadingScreen& loading, TIntroScreen* intro = nullptr);
+// Starts decoding the loading screen's pictures on worker threads, for the loading
+// screen's first frame: called once the image bank knows its folder, while the window
+// and its renderer are still being made.
+void DecodeLoadingScreenAhead();
 // Every shared resource in its fixed order, one step of the loading screen's bar after
 // each; a missing or unreadable file is a fatal report.
 void LoadAllResources(TLoadingScreen& loading);

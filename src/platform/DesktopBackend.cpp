@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/BackgroundLoad.h"
 #include "platform/GlRenderer.h"
 #include "platform/SdlWindow.h"
 #include "platform/X11Display.h"
@@ -18,14 +19,19 @@ namespace {
 class DesktopBackend : public Backend {
   public:
     explicit DesktopBackend(bool onX11) : renderer_(window_) {
-        mixer_.setOutput("Caudamix");
-        std::string error;
-        if (!mixer_.openDevice(error))
-            std::fprintf(stderr, "Ferrow Nib: %s; playing on without sound\n", error.c_str());
-        // After the sound device: both load libraries, and only one library loads at a time.
+        // Loading the GL driver and trying the sound device both take a while (a tenth
+        // of a second each on a machine with a software renderer and no sound card):
+        // both run on their own threads while the game starts up.
         if (onX11) window_.preloadDriver();
+        soundOpening_.start([this] {
+            mixer_.setOutput("Caudamix");
+            std::string error;
+            if (!mixer_.openDevice(error))
+                std::fprintf(stderr, "Ferrow Nib: %s; playing on without sound\n", error.c_str());
+        });
     }
     ~DesktopBackend() override {
+        soundOpening_.wait();
         mixer_.closeDevice();
         // GL objects go while their context is still there.
         renderer_.release();
@@ -35,13 +41,18 @@ class DesktopBackend : public Backend {
 
     Window& window() override { return window_; }
     Renderer& renderer() override { return renderer_; }
-    Mixer& mixer() override { return mixer_; }
+    // The first use of the mixer waits until the sound device is open (or known to be missing).
+    Mixer& mixer() override {
+        soundOpening_.wait();
+        return mixer_;
+    }
     bool headless() const override { return false; }
 
   private:
     SdlWindow window_;
     GlRenderer renderer_;
     Mixer mixer_;
+    BackgroundLoad soundOpening_;
 };
 
 } // namespace

@@ -778,7 +778,7 @@ void GlRenderer::drawGathered() {
     draw(gathered_, 0, n, fbo_);
 }
 
-void GlRenderer::present() {
+void GlRenderer::present(const PresentOptions& how) {
     bool drewNothing = false;
     if (ready()) {
         flush();
@@ -814,7 +814,12 @@ void GlRenderer::present() {
     gathered_.clear();
     layerMark_ = -1;
     gathering_ = caching_;
-    limitFrameRate(drewNothing);
+    if (how.HoldRate) {
+        limitFrameRate(drewNothing);
+    } else {
+        nextFrame_ = {};
+        lastPresent_ = std::chrono::steady_clock::now();
+    }
     lastGpuDraws_ = gpuDraws_;
     gpuDraws_ = 0;
     ++frame_;

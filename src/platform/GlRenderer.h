@@ -45,7 +45,8 @@ class GlRenderer : public Renderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    void present() override;
+    using Renderer::present;
+    void present(const PresentOptions& how) override;
     bool readFramebuffer(Pixels& out) override;
     void precache(const Image& img) override;
 

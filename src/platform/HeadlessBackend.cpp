@@ -121,7 +121,8 @@ class HeadlessWindow : public Window {
 // desktop renderer does, so the draw-call figure is the real one.
 class HeadlessRenderer : public Renderer {
   public:
-    void present() override { endFrameStats(); }
+    using Renderer::present;
+    void present(const PresentOptions&) override { endFrameStats(); }
     // There is no real picture: the frame reads back as the last clear colour.
     bool readFramebuffer(Pixels& out) override {
         out.w = kScreenWidth;

@@ -52,6 +52,13 @@ struct DrawRecord {
     float sx = 0, sy = 0, sw = 0, sh = 0;
 };
 
+// How a frame is shown. A frame holds the display's rate: it returns no sooner than a
+// refresh after the one before. Pictures shown between steps of work (the loading bar)
+// return at once instead; their caller keeps its own pace.
+struct PresentOptions {
+    bool HoldRate = true;
+};
+
 class Renderer {
   public:
     virtual ~Renderer() = default;
@@ -105,7 +112,8 @@ class Renderer {
     virtual void precache(const Image& img) {}
 
     // Ends the frame: shows it (desktop) and resets the per-frame statistics.
-    virtual void present() = 0;
+    virtual void present(const PresentOptions& how) = 0;
+    void present() { present(PresentOptions{}); }
     // The logical 800x600 picture as the framebuffer holds it: right after present()
     // that is the last finished frame. False when there is no picture to read.
     virtual bool readFramebuffer(Pixels& out) = 0;

@@ -275,7 +275,7 @@ void showNotice(const std::string& title, const std::string& text, bool warning)
     const bool display = (x11 && *x11) || (wayland && *wayland);
     if (display && !noticesToStderr.load()) {
         const Uint32 kind = warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
-        waitForDriverPreload();
+        waitForBackgroundLoads();
         const NoticeGuard guard;
         if (SDL_ShowSimpleMessageBox(kind, title.c_str(), text.c_str(), nullptr) == 0) return;
     }

@@ -2,8 +2,6 @@
 // that clash with ours.
 #include "platform/X11Display.h"
 
-#include <mutex>
-
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -80,29 +78,12 @@ void glxShowPart(const GlxDrawable& d, int x, int y, int w, int h) {
         glXCopySubBufferMESA(static_cast<Display*>(d.display), d.drawable, x, y, w, h);
 }
 
-namespace {
-std::mutex preloadMutex;
-GlDriverPreload* runningPreload = nullptr; // the one whose thread may still run
-} // namespace
-
-void waitForDriverPreload() {
-    std::lock_guard lock(preloadMutex);
-    if (runningPreload && runningPreload->thread_.joinable()) runningPreload->thread_.join();
-}
-
 GlDriverPreload::~GlDriverPreload() {
     release();
-    std::lock_guard lock(preloadMutex);
-    if (runningPreload == this) runningPreload = nullptr;
 }
 
 void GlDriverPreload::start() {
-    if (thread_.joinable() || display_) return;
-    {
-        std::lock_guard lock(preloadMutex);
-        runningPreload = this;
-    }
-    thread_ = std::thread([this] {
+    load_.start([this] {
         Display* display = XOpenDisplay(nullptr);
         if (!display) return;
         // Asking for the screen's configurations makes GLX load the driver for it.
@@ -113,9 +94,7 @@ void GlDriverPreload::start() {
 }
 
 void GlDriverPreload::wait() {
-    // Under the lock: a notice on another thread may be waiting for the same load.
-    std::lock_guard lock(preloadMutex);
-    if (thread_.joinable()) thread_.join();
+    load_.wait();
 }
 
 void GlDriverPreload::release() {

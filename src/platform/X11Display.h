@@ -1,7 +1,7 @@
 #pragma once
 // The few things the desktop window asks the X display itself, past the window
 // system library.
-#include <thread>
+#include "platform/BackgroundLoad.h"
 
 struct SDL_Window;
 
@@ -51,14 +51,8 @@ class GlDriverPreload {
     void release();
 
   private:
-    friend void waitForDriverPreload();
-    std::thread thread_;
-    void* display_ = nullptr;
+    BackgroundLoad load_;
+    void* display_ = nullptr; // written by the load, read once it is done
 };
-
-// Waits for a driver load still running in the background. A notice box is shown from a
-// forked child, and a child forked while another thread is inside the dynamic loader
-// hangs on the loader's lock for ever, so notices wait for the load first.
-void waitForDriverPreload();
 
 } // namespace plat

@@ -5,4 +5,5 @@ list(APPEND FN_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DecodeAhead.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Collision.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Files.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/System.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/System.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BackgroundLoad.cpp)

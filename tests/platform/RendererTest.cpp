@@ -24,7 +24,8 @@ class CaptureRenderer : public plat::Renderer {
     std::vector<Submit> submits;
     int clears = 0;
 
-    void present() override { endFrameStats(); }
+    using Renderer::present;
+    void present(const plat::PresentOptions&) override { endFrameStats(); }
     bool readFramebuffer(plat::Pixels&) override { return false; }
 
     // The four distinct corners of the last quad in drawing order: top-left,

@@ -10,5 +10,6 @@ if(TARGET fn_platform)
       ${CMAKE_CURRENT_LIST_DIR}/CollisionTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/FilesTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/SystemTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/BackgroundLoadTest.cpp
     LIBS fn_platform PNG::PNG JPEG::JPEG)
 endif()

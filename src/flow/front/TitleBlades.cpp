@@ -1,11 +1,16 @@
 #include "flow/front/TitleBlades.h"
 
+#include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "platform/Backend.h"
 
+void TTitleBlades::DecodeAhead() {
+    DecodePictureAhead(Game.ImagePath + File);
+}
+
 void TTitleBlades::Load() {
-    BladesImage = TGameImage::CreateAuto(Game.ImagePath + "Title/blades.png", FrameW, FrameH, 0, Frames,
-                                         plat::IMG_DEFAULT_FLAGS, 0);
+    BladesImage =
+        TGameImage::CreateAuto(Game.ImagePath + File, FrameW, FrameH, 0, Frames, plat::IMG_DEFAULT_FLAGS, 0);
     if (BladesImage) BladesImage->Precache();
     BladesAnim = TAnimation::Create(TurnMs, 0, 0, 1, 0);
 }

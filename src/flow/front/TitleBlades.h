@@ -13,6 +13,10 @@ class TTitleBlades {
     TGameImagePtr BladesImage;
     TAnimationPtr BladesAnim; // counts down, repeating
 
+    static constexpr const char* File = "Title/blades.png";
+
+    // Starts decoding the picture ahead of Load, on the loading's workers.
+    static void DecodeAhead();
     void Load();
     void Kill();
     void Start();

@@ -1,11 +1,16 @@
 #include "flow/front/TitleDoors.h"
 
+#include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "platform/Backend.h"
 
+void TTitleDoors::DecodeAhead() {
+    DecodePictureAhead(Game.ImagePath + File);
+}
+
 void TTitleDoors::Load() {
-    DoorsImage = TGameImage::CreateAuto(Game.ImagePath + "Title/doors.png", FrameW, FrameH, 0, Frames,
-                                        plat::IMG_DEFAULT_FLAGS, 0);
+    DoorsImage =
+        TGameImage::CreateAuto(Game.ImagePath + File, FrameW, FrameH, 0, Frames, plat::IMG_DEFAULT_FLAGS, 0);
     if (DoorsImage) DoorsImage->Precache();
     DoorAnim = TAnimation::Create(OpenMs, 1, 0, 0, 0);
     DoorsFrame = 0;

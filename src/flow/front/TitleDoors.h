@@ -15,6 +15,10 @@ class TTitleDoors {
     TAnimationPtr DoorAnim; // counts down and stays active at its end
     int DoorsFrame = 0;     // the frame drawn, 0 shut
 
+    static constexpr const char* File = "Title/doors.png";
+
+    // Starts decoding the picture ahead of Load, on the loading's workers.
+    static void DecodeAhead();
     void Load();
     void Kill();
     void Open();

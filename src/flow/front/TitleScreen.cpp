@@ -4,6 +4,7 @@
 
 #include "app/BitmapFont.h"
 #include "app/ChannelArray.h"
+#include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "app/GameFonts.h"
 #include "app/GameText.h"
@@ -32,6 +33,9 @@ constexpr int kPlayerChangedAction = 6; // the play-test log's "player changed"
 constexpr float kPlayX = 388.0f, kPlayY = 297.0f;
 constexpr float kLogoX = 209.0f, kLogoY = 125.0f;
 constexpr float kWelcomeMaxWidth = 120.0f;
+const char* const kBackground = "title/title.png";
+const char* const kLogo = "title/mainlogo";
+const char* const kPlayDownBackground = "Title/playdown_background.png";
 
 std::string gameText(const std::string& key) {
     return GameText ? GameText->FindString(key) : key;
@@ -45,6 +49,14 @@ void playSound(const char* name) {
 
 } // namespace
 
+void TTitleScreen::DecodePicturesAhead() const {
+    for (const char* picture : {kBackground, kPlayDownBackground})
+        DecodePictureAhead(Game.ImagePath + picture);
+    DecodePictureAhead(Game.ImagePath + kLogo + Ext);
+    TTitleDoors::DecodeAhead();
+    TTitleBlades::DecodeAhead();
+}
+
 void TTitleScreen::SpecialLoad(bool loadingDone, bool music) {
     name = "title";
     if (!loadingDone && Game.LoadingScreen) Game.LoadingScreen->DrawLoading(1);
@@ -52,11 +64,10 @@ void TTitleScreen::SpecialLoad(bool loadingDone, bool music) {
     // A second load (the title loaded during the resource loading, then left for a level
     // by the developer entry) replaces the first.
     DropWidgets();
-    ImageLoad("title/title.png", 0, 1);
-    HeaderLoad("title/mainlogo", kLogoX, kLogoY, 1);
+    ImageLoad(kBackground, 0, 1);
+    HeaderLoad(kLogo, kLogoX, kLogoY, 1);
     if (Header) Header->SetShadow(1, 3.0f, 3.0f, 0.4f);
-    PlayDownBackground =
-        TGameImage::Create(Game.ImagePath + "Title/playdown_background.png", plat::IMG_DEFAULT_FLAGS, 0);
+    PlayDownBackground = TGameImage::Create(Game.ImagePath + kPlayDownBackground, plat::IMG_DEFAULT_FLAGS, 0);
     if (PlayDownBackground) PlayDownBackground->Precache();
     Doors.Load();
     Blades.Load();

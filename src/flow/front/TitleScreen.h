@@ -45,6 +45,8 @@ class TTitleScreen : public TWidgetScreen {
 
     // Loads the screen; with `loadingDone` (from the resource loading) it also brings in
     // the last player or opens the new-player prompt.
+    // Starts decoding the title's pictures on the loading's workers, for SpecialLoad.
+    void DecodePicturesAhead() const;
     void SpecialLoad(bool loadingDone, bool music);
     int PreStart() override;
     void SpecialStart(bool music);

@@ -131,7 +131,8 @@ int TLoadingScreen::DrawLoading(int present) {
     }
     if (present == 1) {
         if (Game.FadeMouse == 0) Game.Mouse.Draw();
-        r.present();
+        // Shown while something loads: the loading goes on at once.
+        r.present({.HoldRate = false});
     }
     return 0;
 }

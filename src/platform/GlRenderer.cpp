@@ -70,6 +70,29 @@ void main() {
 }
 )";
 
+// The finished picture smoothed onto the window at other scales. Where a pixel samples
+// is worked out from its own position alone, never from a value interpolated over the
+// strip, so a pixel comes out the same whether the window is drawn whole or in parts:
+// a software renderer interpolates a shade differently from tile to tile.
+const char* kSmoothFragmentShader = R"(#version 330 core
+uniform sampler2D uPicture;
+uniform vec2 uOrigin; // the picture's lower left corner in the window
+uniform vec2 uStep;   // texels per window pixel
+out vec4 outColour;
+void main() {
+    // Texel centres lie at half texels, as with the renderer's own smoothing.
+    vec2 at = (gl_FragCoord.xy - uOrigin) * uStep - 0.5;
+    vec2 base = floor(at);
+    vec2 t = at - base;
+    ivec2 last = textureSize(uPicture, 0) - 1;
+    ivec2 i0 = clamp(ivec2(base), ivec2(0), last);
+    ivec2 i1 = clamp(ivec2(base) + 1, ivec2(0), last);
+    vec4 bottom = mix(texelFetch(uPicture, i0, 0), texelFetch(uPicture, ivec2(i1.x, i0.y), 0), t.x);
+    vec4 top = mix(texelFetch(uPicture, ivec2(i0.x, i1.y), 0), texelFetch(uPicture, i1, 0), t.x);
+    outColour = mix(bottom, top, t.y);
+}
+)";
+
 GLuint compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
@@ -294,7 +317,7 @@ bool GlRenderer::ready() {
     if (program_ && generation_ == window_.contextGeneration()) return true;
     // A new context: whatever we held belonged to the old one and is gone with it.
     program_ = vao_ = vbo_ = fbo_ = target_ = white_ = layerFbo_ = layerTexture_ = 0;
-    copyProgram_ = copyVao_ = 0;
+    copyProgram_ = copyVao_ = smoothProgram_ = 0;
     textures_.clear();
     textureBytes_ = 0;
     pending_.clear();
@@ -351,12 +374,17 @@ bool GlRenderer::makeRenderTarget(int filter, std::uint32_t& texture, std::uint3
 bool GlRenderer::createObjects() {
     program_ = link(kVertexShader, kFragmentShader);
     copyProgram_ = link(kCopyVertexShader, kCopyFragmentShader);
-    if (!program_ || !copyProgram_) {
+    smoothProgram_ = link(kCopyVertexShader, kSmoothFragmentShader);
+    if (!program_ || !copyProgram_ || !smoothProgram_) {
         release();
         return false;
     }
     glUseProgram(copyProgram_);
     glUniform1i(glGetUniformLocation(copyProgram_, "uPicture"), 0);
+    glUseProgram(smoothProgram_);
+    glUniform1i(glGetUniformLocation(smoothProgram_, "uPicture"), 0);
+    smoothOrigin_ = glGetUniformLocation(smoothProgram_, "uOrigin");
+    smoothStep_ = glGetUniformLocation(smoothProgram_, "uStep");
     GLuint copyVao;
     glGenVertexArrays(1, &copyVao);
     copyVao_ = copyVao;
@@ -429,7 +457,7 @@ void GlRenderer::release() {
     shownValid_ = layerValid_ = backHolds_ = false;
     if (!window_.hasContext() || generation_ != window_.contextGeneration()) {
         program_ = vao_ = vbo_ = fbo_ = target_ = white_ = nearest_ = layerFbo_ = layerTexture_ = 0;
-        copyProgram_ = copyVao_ = 0;
+        copyProgram_ = copyVao_ = smoothProgram_ = 0;
         textures_.clear();
         textureBytes_ = 0;
         return;
@@ -448,9 +476,10 @@ void GlRenderer::release() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
     if (copyProgram_) glDeleteProgram(copyProgram_);
+    if (smoothProgram_) glDeleteProgram(smoothProgram_);
     if (copyVao_) glDeleteVertexArrays(1, &copyVao_);
     program_ = vao_ = vbo_ = fbo_ = target_ = white_ = nearest_ = layerFbo_ = layerTexture_ = 0;
-    copyProgram_ = copyVao_ = 0;
+    copyProgram_ = copyVao_ = smoothProgram_ = 0;
     pending_.clear();
 }
 
@@ -834,21 +863,37 @@ void GlRenderer::showTarget(int dw, int dh) {
     const bool wholeScale =
         lb.w % kScreenWidth == 0 && lb.h % kScreenHeight == 0 && lb.w / kScreenWidth == lb.h / kScreenHeight;
     // The parts of the window that change; all of it unless its back buffer still holds
-    // the picture before (it is then only ever shown in parts, never swapped). Only at
-    // whole-number scales: a software renderer smooths a part of a picture a shade
-    // otherwise than the whole.
-    const bool all = !window_.showsParts() || !backHolds_ || !wholeScale;
+    // the picture before (it is then only ever shown in parts, never swapped).
+    bool all = !window_.showsParts() || !backHolds_;
     std::vector<PixelRect> parts;
     if (!all) {
-        // Each changed pixel of the picture is a square of the scale's size, and a
-        // pixel more around it for rounding.
-        const int s = lb.w / kScreenWidth;
+        // A changed pixel of the picture covers its scaled square of the window; smoothed,
+        // also the window pixels that mix it with a neighbour, a texel further out. And a
+        // pixel more around for rounding.
+        const int reach = wholeScale ? 0 : 1;
+        const double sx = double(lb.w) / kScreenWidth, sy = double(lb.h) / kScreenHeight;
+        long area = 0;
         for (const PixelRect& r : changed_) {
-            PixelRect w{lb.x + r.x0 * s - 1, lb.y + r.y0 * s - 1, lb.x + r.x1 * s + 1, lb.y + r.y1 * s + 1};
+            PixelRect w{lb.x + int(std::floor(double(r.x0 - reach) * sx)) - 1,
+                        lb.y + int(std::floor(double(r.y0 - reach) * sy)) - 1,
+                        lb.x + int(std::ceil(double(r.x1 + reach) * sx)) + 1,
+                        lb.y + int(std::ceil(double(r.y1 + reach) * sy)) + 1};
             w.x0 = std::max(w.x0, lb.x), w.y0 = std::max(w.y0, lb.y);
             w.x1 = std::min(w.x1, lb.x + lb.w), w.y1 = std::min(w.y1, lb.y + lb.h);
-            if (w.x0 < w.x1 && w.y0 < w.y1) parts.push_back(w);
+            if (w.x0 < w.x1 && w.y0 < w.y1) parts.push_back(w), area += w.area();
         }
+        // Smoothing parts exactly costs a software renderer over twice what its own
+        // smoothing of the whole does per pixel: from half the picture on (a transition,
+        // a fade), the whole is drawn the quick way.
+        const long whole = long(lb.w) * lb.h;
+        all = area >= whole || (!wholeScale && !exactOnly_ && area * 2 >= whole);
+    }
+    // (Whole-number scales smooth nothing; they count as quick.)
+    const Smoothing smoothing = wholeScale || (all && !exactOnly_) ? Smoothing::Quick : Smoothing::Exact;
+    if (!all && !wholeScale && backSmoothing_ != Smoothing::Exact) {
+        // The window holds the quick smoothing: parts smoothed exactly would show a seam
+        // of a shade against it, so the whole is smoothed exactly once.
+        all = true;
     }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -864,10 +909,17 @@ void GlRenderer::showTarget(int dw, int dh) {
     const int y0 = dh - lb.y - lb.h;
     glViewport(lb.x, y0, lb.w, lb.h);
     glDisable(GL_BLEND);
-    glUseProgram(copyProgram_);
     glBindVertexArray(copyVao_);
     glBindTexture(GL_TEXTURE_2D, target_);
-    glBindSampler(0, wholeScale ? nearest_ : 0);
+    if (wholeScale || smoothing == Smoothing::Quick) {
+        glUseProgram(copyProgram_);
+        glBindSampler(0, wholeScale ? nearest_ : 0);
+    } else {
+        glUseProgram(smoothProgram_);
+        glUniform2f(smoothOrigin_, float(lb.x), float(y0));
+        glUniform2f(smoothStep_, float(kScreenWidth) / float(lb.w), float(kScreenHeight) / float(lb.h));
+    }
+    backSmoothing_ = smoothing;
     shownPixels_ = long(dw) * dh;
     if (all) {
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);

@@ -81,6 +81,15 @@ class GlRenderer : public Renderer {
     // Pixels of the window drawn by the last present(): where the picture changed, when
     // the window is shown in parts and still holds the picture before.
     long lastShownPixels() const { return shownPixels_; }
+    // How a picture scaled by other than a whole number is smoothed onto the window: so
+    // that a part comes out as the whole does (each window pixel worked out from its own
+    // position), or the renderer's own quicker way, for a window drawn whole. The picture
+    // on the window is always smoothed one way all over; this is the way of the last one.
+    enum class Smoothing { Quick, Exact };
+    Smoothing lastSmoothing() const { return backSmoothing_; }
+    // On: every copy into the window smoothed exactly, the whole as parts (for comparing
+    // what a window shown in parts shows with the same pictures drawn whole).
+    void setExactSmoothingOnly(bool on) { exactOnly_ = on; }
 
   protected:
     void submit(const Image* texture, Blend blend, const Vertex* verts, int count) override;
@@ -164,6 +173,8 @@ class GlRenderer : public Renderer {
     std::uint64_t generation_ = 0; // of the context the objects below belong to
     std::uint32_t program_ = 0, vao_ = 0, vbo_ = 0, fbo_ = 0, target_ = 0, white_ = 0;
     std::uint32_t copyProgram_ = 0, copyVao_ = 0; // the finished picture onto the window
+    std::uint32_t smoothProgram_ = 0;             // ... smoothed, at other than whole-number scales
+    int smoothOrigin_ = -1, smoothStep_ = -1;     // its uniforms
     std::unordered_map<std::uint64_t, Texture> textures_;
     std::size_t textureBytes_ = 0;
     std::uint64_t frame_ = 0;
@@ -187,9 +198,11 @@ class GlRenderer : public Renderer {
     long layerMark_ = -1;     // batches of this frame before the mark form the layer
     bool layerValid_ = false; // layerTexture_ holds layer_
     std::uint32_t layerFbo_ = 0, layerTexture_ = 0;
-    int shownW_ = 0, shownH_ = 0;    // drawable size of the last picture shown
-    std::vector<PixelRect> changed_; // of the picture, by the last frame drawn
-    bool backHolds_ = false;         // the window's back buffer holds the picture shown
+    int shownW_ = 0, shownH_ = 0;                // drawable size of the last picture shown
+    std::vector<PixelRect> changed_;             // of the picture, by the last frame drawn
+    bool backHolds_ = false;                     // the window's back buffer holds the picture shown
+    Smoothing backSmoothing_ = Smoothing::Quick; // ... smoothed so
+    bool exactOnly_ = false;
     FrameResult lastResult_ = FrameResult::Drawn;
     long mendedPixels_ = 0, redrawnPixels_ = 0, shownPixels_ = 0;
 

@@ -6,7 +6,9 @@
 // moved, dimmed and put out, one or several at once; frames with no layer marked and
 // a piece moving), once with
 // every frame drawn as it comes and once with the shortcuts. Each frame's picture
-// must match to the bit, and the shortcuts must really be taken where they can.
+// must match to the bit, and the shortcuts must really be taken where they can. The
+// window too: at every scale, a window shown in parts (only where the picture changed)
+// shows to the bit what a window drawn whole shows.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +31,7 @@ namespace {
 
 using plat::Blend;
 using Result = plat::GlRenderer::FrameResult;
+using Smoothing = plat::GlRenderer::Smoothing;
 
 plat::ImagePtr picture(int w, int h, int frames, std::uint32_t seed, int flags) {
     plat::Pixels px;
@@ -135,8 +138,8 @@ bool windowPixels(std::vector<std::uint8_t>& out) {
     XImage* image = XGetImage(display, info.info.x11.window, 0, 0, unsigned(attributes.width),
                               unsigned(attributes.height), AllPlanes, ZPixmap);
     if (!image) return false;
-    out.clear();
-    out.reserve(std::size_t(attributes.width) * std::size_t(attributes.height) * 3);
+    out.resize(std::size_t(attributes.width) * std::size_t(attributes.height) * 3);
+    std::uint8_t* to = out.data();
     for (int y = 0; y < attributes.height; ++y)
         for (int x = 0; x < attributes.width; ++x) {
             unsigned long p = 0;
@@ -144,15 +147,16 @@ bool windowPixels(std::vector<std::uint8_t>& out) {
                 std::memcpy(&p, image->data + std::ptrdiff_t(y) * image->bytes_per_line + x * 4, 4);
             else
                 p = XGetPixel(image, x, y);
-            p &= 0xFFFFFFul;
-            out.insert(out.end(), {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
+            *to++ = std::uint8_t(p >> 16), *to++ = std::uint8_t(p >> 8), *to++ = std::uint8_t(p);
         }
     XDestroyImage(image);
     return true;
 }
 
-// The window made w by h pixels, once the window system reports it.
+// The window made w by h pixels, once the window system reports it; at the screen's
+// corner, so that the X server can give all of it back even when it is large.
 bool resizeWindow(plat::Backend& backend, int w, int h) {
+    SDL_SetWindowPosition(SDL_GL_GetCurrentWindow(), 0, 0);
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), w, h);
     auto& window = dynamic_cast<plat::SdlWindow&>(backend.window());
     for (int tries = 0; tries < 500; ++tries) {
@@ -173,6 +177,7 @@ struct Run {
     std::vector<std::vector<std::uint8_t>> windows;
     std::vector<Result> results;
     std::vector<long> mended, redrawn, shown;
+    std::vector<Smoothing> smoothing;
 };
 
 bool run(plat::GlRenderer& r, bool caching, Run& out) {
@@ -186,6 +191,7 @@ bool run(plat::GlRenderer& r, bool caching, Run& out) {
         out.mended.push_back(r.lastFrameResult() == Result::LayerMended ? r.lastMendedPixels() : 0);
         out.redrawn.push_back(r.lastRedrawnPixels());
         out.shown.push_back(r.lastShownPixels());
+        out.smoothing.push_back(r.lastSmoothing());
         out.shots.emplace_back();
         out.windows.emplace_back();
         if (!r.readFramebuffer(out.shots.back()) || !windowPixels(out.windows.back())) return false;
@@ -193,9 +199,57 @@ bool run(plat::GlRenderer& r, bool caching, Run& out) {
     return true;
 }
 
+// Left to choose, the renderer smooths a window drawn whole the quick way, parts exactly,
+// and never one picture both ways (a seam): every frame shows what one of the two ways
+// shows drawn whole. `exact` is the script drawn whole, exactly smoothed.
+int checkSmoothingChosen(plat::GlRenderer& gl, int w, int h, const Run& exact) {
+    Run quick, chosen;
+    gl.setExactSmoothingOnly(false);
+    if (!run(gl, false, quick) || !run(gl, true, chosen)) {
+        std::fprintf(stderr, "%dx%d: no picture to read\n", w, h);
+        return 1;
+    }
+    int failures = 0;
+    for (std::size_t i = 0; i < std::size_t(kFrames); ++i) {
+        const bool isQuick = chosen.smoothing[i] == Smoothing::Quick;
+        if (chosen.windows[i] != (isQuick ? quick.windows[i] : exact.windows[i])) {
+            std::fprintf(stderr, "%dx%d, frame %zu: the window is not the whole picture smoothed %s\n", w, h,
+                         i, isQuick ? "quickly" : "exactly");
+            ++failures;
+        }
+    }
+    // Drawn whole: quick. The next small change smooths the whole window exactly, once;
+    // later ones only their parts.
+    const long window = long(w) * h;
+    struct Expect {
+        int frame;
+        Smoothing smoothing;
+        bool whole;
+    };
+    const Expect expected[] = {
+        {0, Smoothing::Quick, true},  {5, Smoothing::Exact, true},
+        {6, Smoothing::Exact, false}, {9, Smoothing::Exact, false},
+        {22, Smoothing::Quick, true}, {28, Smoothing::Quick, true}, // the background changed under all
+        {30, Smoothing::Exact, true}, {32, Smoothing::Exact, false}};
+    for (const Expect& e : expected) {
+        const std::size_t f = std::size_t(e.frame);
+        if (chosen.smoothing[f] != e.smoothing || (chosen.shown[f] == window) != e.whole) {
+            std::fprintf(stderr, "%dx%d, frame %d: smoothed %s over %ld pixels, expected %s over %s\n", w, h,
+                         e.frame, chosen.smoothing[f] == Smoothing::Quick ? "quickly" : "exactly",
+                         chosen.shown[f], e.smoothing == Smoothing::Quick ? "quickly" : "exactly",
+                         e.whole ? "the window" : "less");
+            ++failures;
+        }
+    }
+    return failures;
+}
+
 // The script with and without the shortcuts in a window of w by h; the number of faults.
+// The window is smoothed exactly all the time, so that what it shows in parts can be
+// compared to the bit with what it shows drawn whole.
 int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
     Run plain, cached;
+    gl.setExactSmoothingOnly(true);
     if (!resizeWindow(backend, w, h) || !run(gl, false, plain) || !run(gl, true, cached)) {
         std::fprintf(stderr, "%dx%d: no picture to read\n", w, h);
         return 1;
@@ -227,6 +281,7 @@ int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
         Result result;
         long mendedAtMost = 0;
         long redrawnAtMost = 0;
+        int parts = 1; // the redrawn rectangles, of about the same size
     };
     constexpr long kOneLight = 70 * 70, kPieceMoved = 50 * 50, kPieceJumped = 2 * 45 * 45;
     const Expect expected[] = {
@@ -254,26 +309,27 @@ int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
         {29, Result::Unchanged},
         {30, Result::LayerMended, kOneLight, kOneLight}, // a cell lit
         {31, Result::Unchanged},
-        {32, Result::LayerMended, 2 * kOneLight, 2 * kOneLight}, // moved: where it was and where it is
+        {32, Result::LayerMended, 2 * kOneLight, 2 * kOneLight, 2}, // moved: where it was and where it is
         {33, Result::LayerMended, kOneLight},
         {34, Result::LayerMended, kOneLight},     // put out
         {35, Result::LayerMended, 2 * kOneLight}, // two far apart stay two
         {36, Result::Unchanged},
         {37, Result::LayerMended, 2 * kOneLight}, // one more lit, one dimmed
-        {38, Result::Drawn, 0, 3 * kOneLight},    // no layer marked: the lights go out
-        {39, Result::Drawn, 0, kPieceJumped},
+        {38, Result::Drawn, 0, 3 * kOneLight, 3}, // no layer marked: the lights go out
+        {39, Result::Drawn, 0, kPieceJumped, 2},
         {40, Result::Drawn, 0, kPieceMoved},
         {41, Result::Drawn, 0, kPieceMoved},
     };
-    // A window shown in parts (at whole-number scales) draws and shows only the
-    // redrawn part of the picture, scaled, with a pixel around it; other windows all.
+    // A window shown in parts draws and shows only the redrawn parts of the picture,
+    // scaled, with a pixel around them; smoothed (at other than whole-number scales)
+    // also the texel around them that the smoothing mixes in. Other windows all.
     const plat::Letterbox lb = plat::letterboxFor(w, h);
-    const int scale = lb.w / plat::kScreenWidth;
-    const bool inParts = dynamic_cast<plat::SdlWindow&>(backend.window()).showsParts() &&
-                         lb.w == scale * plat::kScreenWidth && lb.h == scale * plat::kScreenHeight;
-    const auto shownAtMost = [&](long redrawn) {
-        const double side = std::sqrt(double(redrawn)) * double(scale) + 4.0;
-        return inParts ? long(side * side) : long(w) * h;
+    const double scale = double(lb.w) / plat::kScreenWidth;
+    const bool smoothed = lb.w % plat::kScreenWidth != 0 || lb.h % plat::kScreenHeight != 0;
+    const bool inParts = dynamic_cast<plat::SdlWindow&>(backend.window()).showsParts();
+    const auto shownAtMost = [&](long redrawn, int parts) {
+        const double side = (std::sqrt(double(redrawn) / parts) + (smoothed ? 2.0 : 0.0)) * scale + 4.0;
+        return inParts ? long(side * side * parts) : long(w) * h;
     };
     for (const Expect& e : expected) {
         const std::size_t f = std::size_t(e.frame);
@@ -287,9 +343,9 @@ int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
                          w, h, e.frame, cached.redrawn[f], e.redrawnAtMost);
             ++failures;
         }
-        if (e.redrawnAtMost > 0 && cached.shown[f] > shownAtMost(e.redrawnAtMost)) {
+        if (e.redrawnAtMost > 0 && cached.shown[f] > shownAtMost(e.redrawnAtMost, e.parts)) {
             std::fprintf(stderr, "%dx%d, frame %d: %ld pixels of the window drawn, expected at most %ld\n", w,
-                         h, e.frame, cached.shown[f], shownAtMost(e.redrawnAtMost));
+                         h, e.frame, cached.shown[f], shownAtMost(e.redrawnAtMost, e.parts));
             ++failures;
         }
         if (e.mendedAtMost > 0 && cached.mended[f] > e.mendedAtMost) {
@@ -298,6 +354,7 @@ int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
             ++failures;
         }
     }
+    if (smoothed) failures += checkSmoothingChosen(gl, w, h, plain);
     return failures;
 }
 
@@ -308,10 +365,15 @@ int main() {
     if (!backend) return -1;
     auto* gl = dynamic_cast<plat::GlRenderer*>(&backend->renderer());
     if (!gl) return -1;
-    // One to one, and scaled with smoothing into a letterbox with bars at the sides and
-    // with bars above and below.
-    const int failures =
-        check(*backend, *gl, 800, 600) + check(*backend, *gl, 1000, 700) + check(*backend, *gl, 900, 760);
+    // One to one; scaled with smoothing to fill the window (two common sizes), and into
+    // a letterbox with bars at the sides and with bars above and below.
+    struct Size {
+        int w, h;
+    };
+    constexpr Size sizes[] = {{800, 600}, {1280, 960}, {1024, 768}, {1000, 700}, {900, 760}};
+    int failures = 0;
+    for (const Size& size : sizes)
+        failures += check(*backend, *gl, size.w, size.h);
     if (failures == 0) std::printf("PASS\n");
     return failures == 0 ? 0 : 1;
 }

@@ -363,6 +363,10 @@ bool GlRenderer::makeRenderTarget(int filter, std::uint32_t& texture, std::uint3
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // Smoothed at the window's edges, the picture's edge pixels stay their own colour
+    // instead of taking in a share of the opposite edge.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     GLuint fbo;
     glGenFramebuffers(1, &fbo);
     framebuffer = fbo;

@@ -28,6 +28,9 @@ class DesktopBackend : public Backend {
             std::string error;
             if (!mixer_.openDevice(error))
                 std::fprintf(stderr, "Ferrow Nib: %s; playing on without sound\n", error.c_str());
+            // SDL keeps a thread's error text in memory of its own, which a thread it did
+            // not start gives back itself.
+            SDL_TLSCleanup();
         });
     }
     ~DesktopBackend() override {

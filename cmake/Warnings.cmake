@@ -1,4 +1,4 @@
-# Project-wide warning and sanitizer flags, applied per target.
+# Project-wide warning, sanitizer and debug-information flags.
 function(ferrownib_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
   if(FERROWNIB_WERROR)
@@ -17,4 +17,14 @@ if(FERROWNIB_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Debug information is written compressed, in the objects and in the programs. Every test
+# program carries the whole game, and uncompressed their debug sections alone take
+# gigabytes of disk in a build with debug information.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -gz FERROWNIB_HAS_COMPRESSED_DEBUG)
+if(FERROWNIB_HAS_COMPRESSED_DEBUG)
+  add_compile_options(-gz)
+  add_link_options(-gz)
 endif()

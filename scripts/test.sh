@@ -4,6 +4,9 @@
 # build, then the editor's tests on the designer build, whose CTest summary ends the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# With FERROWNIB_FREE_BUILDS=1 (as .ci/run sets it) a build tree that no later step needs
+# is deleted once its tests have passed, so that a run needs less free disk at a time.
+drop_build() { [[ ${FERROWNIB_FREE_BUILDS:-0} == 1 ]] && rm -rf "build/$1"; return 0; }
 # The quick checks first, so a fault in them shows before the long builds.
 python3 scripts/check_layers.py # no file includes a header of a higher layer
 bash scripts/setup.sh packages  # the Debian packages, the formatter among them
@@ -12,7 +15,9 @@ bash scripts/setup.sh ci
 cmake --preset asan
 cmake --build --preset asan -j "$(nproc)"
 ctest --preset asan -j "$(nproc)" --timeout 600
+drop_build asan
 bash scripts/fuzz.sh # every reader's fuzz target for about 20 s (build/fuzz/runs/)
+drop_build fuzz
 # Every test runs once: a retry would hide a fault that shows only sometimes.
 ctest --preset ci -j "$(nproc)" --timeout 600
 # The designer build: the game with the level editor built in, and the editor's tests on

@@ -1,6 +1,11 @@
 # Project-wide warning, sanitizer and debug-information flags.
 function(ferrownib_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  # GCC 12 at -O3 warns of overlapping copies inside the standard library's own string
+  # concatenation, where none can happen; GCC 13 no longer does.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(FERROWNIB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

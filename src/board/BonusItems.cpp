@@ -85,8 +85,14 @@ void Fireballs(int mx, int my, int type) {
     const float s = kStraightSpeed, d = kDiagonalSpeed;
     const Way left{-s, 0.0f, -1}, right{s, 0.0f, 1}, up{0.0f, -s, -1}, down{0.0f, s, 1};
     std::vector<Way> ways;
-    if (type == kRowBomb || type == kCrossBomb) ways.insert(ways.end(), {left, right});
-    if (type == kColumnBomb || type == kCrossBomb) ways.insert(ways.end(), {up, down});
+    if (type == kRowBomb || type == kCrossBomb) {
+        ways.push_back(left);
+        ways.push_back(right);
+    }
+    if (type == kColumnBomb || type == kCrossBomb) {
+        ways.push_back(up);
+        ways.push_back(down);
+    }
     if (type == kDiagonalBomb) ways = {{-d, -d, -1}, {d, -d, 1}, {-d, d, -1}, {d, d, 1}};
     for (const Way& w : ways)
         LaunchFireball(mx, my, w.dx, w.dy, w.direction);

@@ -186,6 +186,9 @@ class OfficeScreenTest : public ::testing::Test {
 
     testsupport::TScratchDir scratch;
     plat::HeadlessBackend* hb = nullptr;
+    // What a test puts in the shop's place; it outlives the office, which points at it.
+    TScreen standInShop;
+    bool shopPhoned = false;
 };
 
 TEST_F(OfficeScreenTest, AScanRevealsTheHotSpotsBottomUpAndLeavesTheDiseaseScanned) {
@@ -300,10 +303,8 @@ TEST_F(OfficeScreenTest, EscLeavesForTheTitleAndSavesAndTheShopOpensOnlyAfterFou
     killAndRestart();
     EXPECT_EQ(SaveData.TotalCash, 4321) << "leaving saved the player's file";
 
-    TScreen shop;
-    bool phoned = false;
-    office().Shop = &shop;
-    office().ShopPhoneCall = &phoned;
+    office().Shop = &standInShop;
+    office().ShopPhoneCall = &shopPhoned;
     for (const int visits : {3, 4}) {
         SCOPED_TRACE(visits);
         SaveData.ShopDay = visits;
@@ -313,8 +314,8 @@ TEST_F(OfficeScreenTest, EscLeavesForTheTitleAndSavesAndTheShopOpensOnlyAfterFou
         if (visits >= 4) {
             const TButton& b = *office().ShopButton;
             click(int(b.x) + b.w / 2, int(b.y) + b.h / 2);
-            EXPECT_EQ(Game.DestinationTScreen, &shop);
-            EXPECT_TRUE(phoned);
+            EXPECT_EQ(Game.DestinationTScreen, &standInShop);
+            EXPECT_TRUE(shopPhoned);
         }
         leave();
     }

@@ -2,6 +2,7 @@
 #include "flow/MainProgram.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -270,7 +271,11 @@ void flow::StartUp() {
     if (!plat::hasBackend()) {
         std::string error;
         std::unique_ptr<plat::Backend> backend = plat::createDesktopBackend(error);
-        if (!backend) RuntimeError("No 3D Hardware Found (could not count graphics modes.)");
+        if (!backend) {
+            // The report names no cause; the error stream keeps it for whoever looks.
+            std::fprintf(stderr, "Ferrow Nib: %s\n", error.c_str());
+            RuntimeError("No 3D Hardware Found (could not count graphics modes.)");
+        }
         plat::setBackend(std::move(backend));
     }
 

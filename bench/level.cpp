@@ -383,9 +383,21 @@ int runAll(double seconds) {
     return 0;
 }
 
+// Whether the data set lies beside the program. Without it the start-up would stop on an
+// error box that waits for a click, and the run would never end.
+bool dataBesideProgram() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return !error && std::filesystem::exists(self.parent_path() / "Data" / "text" / "gametext.txt", error);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (!dataBesideProgram()) {
+        std::fprintf(stderr, "bench_level: no data set beside the program; build the \"data\" target first\n");
+        return 1;
+    }
     const std::string mode = argc > 1 ? argv[1] : "171";
     if (mode == "all") return runAll(argc > 2 ? std::atof(argv[2]) : 8.0);
     if (mode == "startup") return runStartup();

@@ -352,8 +352,47 @@ def studio_logo(backed=True):
     return doc.svg()
 
 
+def portal_logo():
+    """The splash of the games portal that hands the game out (the "Portal Splash"
+    setting): an arched gateway glowing gold, gems drifting out of it, the portal's name
+    under it; on the splash's black, with nothing behind it."""
+    doc = Doc(480, 300)
+    cx = 240
+    # the glow the gateway casts, then the arch: a stone frame round a golden opening
+    doc.add('<ellipse cx="%d" cy="118" rx="150" ry="110" fill="%s"/>' % (cx, doc.radial(
+        [(0, "#ffb43a", 0.5), (1, "#ffb43a", 0)], cx=0.5, cy=0.5, r=0.5)))
+    def arch(half, top, bottom):
+        return "M%d %d V%d A%d %d 0 0 1 %d %d V%d Z" % (cx - half, bottom, top + half, half, half,
+                                                     cx + half, top + half, bottom)
+    doc.add(shiny(doc, arch(74, 20, 196), "#5b4fa8", width=3))
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2.5"/>' % (
+        arch(52, 42, 196), doc.radial([(0, "#fff6c8"), (0.35, "#ffd23f"), (0.8, "#f7902a"), (1, "#c8561c")],
+                                      cx=0.5, cy=0.55, r=0.6), OUTLINE))
+    # the keystone and the threshold
+    doc.add(shiny(doc, rounded_poly([(cx - 14, 12), (cx + 14, 12), (cx + 9, 36), (cx - 9, 36)], 3),
+                  PAL["teal"], width=2))
+    doc.add(shiny(doc, rect_path(cx - 96, 192, 192, 14, 4), "#7a6cc4", width=2.5))
+    # gems on their way out, small and turning
+    for kind, colour, x, y, scale, turn in (("diamond", PAL["blue"], 116, 70, 0.9, -14),
+                                           ("heart", PAL["pink"], 324, 56, 0.85, 12),
+                                           ("triangle", PAL["green"], 332, 140, 0.7, -8),
+                                           ("circle", PAL["red"], 104, 150, 0.65, 0)):
+        doc.add('<g transform="translate(%d %d) rotate(%d) scale(%s) translate(-24 -24)">%s</g>' % (
+            x, y, turn, fmt(scale), board.draw_gem(doc, kind, colour)))
+    doc.add('<path d="%s" fill="#fff6c8"/>' % poly_star(cx + 30, 92, 9, 3.5))
+    doc.add('<path d="%s" fill="#fff6c8" opacity="0.8"/>' % poly_star(cx - 26, 140, 7, 2.8))
+    doc.add(text(cx, 250, "GEMGATE", 44, "#ffffff", stroke="#101018", sw=2.5, **TITLE_FONT))
+    doc.add(text(cx, 280, "GAMES PORTAL", 20, "#ffd23f", **TITLE_FONT))
+    return doc.svg()
+
+
+def poly_star(x, y, r_out, r_in):
+    """A four-pointed sparkle."""
+    return "M" + " L".join("%s %s" % (fmt(px), fmt(py)) for px, py in star_points(x, y, r_out, r_in, 4)) + " Z"
+
+
 def pictures():
-    out = [("studioslogo.jpg", studio_logo),
+    out = [("studioslogo.jpg", studio_logo), ("portallogo.png", portal_logo),
            (G + "intro/Classroom.png", classroom), (G + "intro/Backdrop.png", backdrop),
            (G + "intro/LoadingScreen.png", screens.loading_screen), (G + "intro/NibLogo.png", nib_logo),
            (G + "intro/Flicker.png", flicker),

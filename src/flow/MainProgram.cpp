@@ -55,9 +55,9 @@ bool storedVersionBelow(int limit) {
     return ReadLenientInt(minor) < limit;
 }
 
-// Test seam: FERROWNIB_TEST_INTRO_HOLD_MS=<ms> (1 to 120000) holds the studio's splash
-// and the intro's classroom that long, so that a script sees them stand until its click
-// or key cuts them short, however slowly the machine runs.
+// Test seam: FERROWNIB_TEST_INTRO_HOLD_MS=<ms> (1 to 120000) holds the splashes (the games
+// portal's and the studio's) and the intro's classroom that long, so that a script sees
+// them stand until its click or key cuts them short, however slowly the machine runs.
 void introHoldsFromEnvironment(TIntroScreen& intro) {
     const char* ms = std::getenv("FERROWNIB_TEST_INTRO_HOLD_MS");
     if (!ms || !*ms) return;

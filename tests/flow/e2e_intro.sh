@@ -2,9 +2,10 @@
 # The start of the game in the real window. A first start (no player yet) shows the
 # studio's splash, then the intro: the cartoon mid-strip with its labels, which a click
 # does not skip (the intro runs on to its own end, the game's logo), and the loading
-# screen after it. A second start, with a player, has the splash and the intro's
-# classroom held until the player acts (FERROWNIB_TEST_INTRO_HOLD_MS): one click cuts the
-# splash short, one more skips the intro to the loading screen. From the title the
+# screen after it. A second start, with a player and the "Portal Splash" setting on, has
+# the games portal's splash, the studio's and the intro's classroom held until the player
+# acts (FERROWNIB_TEST_INTRO_HOLD_MS): one click cuts the portal's splash short, one more
+# the studio's, one more skips the intro to the loading screen. From the title the
 # options lead to the credits, which roll up the projection screen until a click returns
 # to the options. Every click is made on a screen the script has seen, which stays until
 # the click acts, so a slow machine only makes the test slower.
@@ -22,6 +23,12 @@ splash_shown() {
     local r g b k
     snap && read -r r g b <<<"$(rgb_at 370 250)" && read -r k _ _ <<<"$(rgb_at 30 30)" &&
         [ "$b" -gt 50 ] && [ "$b" -gt $((r + 25)) ] && [ "$k" -lt 20 ]
+}
+# The games portal's golden gateway in the middle (at any point of its fade), on black.
+portal_shown() {
+    local r g b k
+    snap && read -r r g b <<<"$(rgb_at 400 220)" && read -r k _ _ <<<"$(rgb_at 30 30)" &&
+        [ "$r" -gt 90 ] && [ "$r" -gt $((b + 60)) ] && [ "$g" -gt $((b + 30)) ] && [ "$k" -lt 20 ]
 }
 # The intro's classroom: the wooden wall right of the projection screen, which is light.
 classroom_shown() {
@@ -85,14 +92,18 @@ cp "$work/s.png" "$shots/intro-loaded.png"
 stop_program "$pid"
 pid=
 
-# --- a second start with a player: skipped, then the credits ---------------------------------
+# --- a second start with a player and the portal's splash on: skipped, then the credits -------
 mkdir -p "$shared/profiles"
 cp "$(dirname "$0")/fixtures/Anna.dat" "$shared/profiles/Anna.dat"
-printf '%s\r\n' 'PROFILE NAME=Anna' >>"$ini"
+sed -i '/^PORTAL SPLASH=/d' "$ini"
+printf '%s\r\n' 'PROFILE NAME=Anna' 'PORTAL SPLASH=1' >>"$ini"
 # Held for two minutes unless cut short: twice as long as the script waits for a cut.
 export FERROWNIB_TEST_INTRO_HOLD_MS=120000
 start_window
-wait_until 300 splash_shown || fail "no studio splash on a second start"
+wait_until 300 portal_shown || fail "no portal splash with the Portal Splash setting on"
+cp "$work/s.png" "$shots/intro-portal.png"
+click 400 300
+within 60 splash_shown || fail "a click did not cut the portal's splash short for the studio's"
 click 400 300
 within 60 classroom_shown || fail "a click did not cut the splash short"
 cp "$work/s.png" "$shots/intro-classroom.png"
@@ -129,4 +140,4 @@ wait_until 300 credits_text_shown || fail "no credits rolled onto the screen"
 cp "$work/s.png" "$shots/credits.png"
 back() { click 120 250 && sleep 0.3 && options_shown; }
 wait_until 100 back || fail "a click did not return from the credits to the options"
-echo "PASS: the splash, the intro mid-strip and its hand-over; a second start skips it; the credits roll and return"
+echo "PASS: the splash, the intro mid-strip and its hand-over; a second start shows the portal's splash and skips the intro; the credits roll and return"

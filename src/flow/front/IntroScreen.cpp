@@ -69,7 +69,7 @@ void TIntroScreen::LoadAnim() {
 
 int TIntroScreen::Start() {
     TWidgetScreen::Start();
-    if (Game.PortalSplash == 1) ShowPortalSplash(kSplashIn, kSplashFull, kSplashOut, 0);
+    if (Game.PortalSplash == 1) ShowPortalSplash(kSplashIn, SplashFullMs, kSplashOut, 0);
     if (Game.Fade == 1)
         ShowSplash(Game.DataPrefix + "Data/studioslogo.jpg", "", 1, 0, kSplashIn, SplashFullMs, kSplashOut);
     if (Shown) {

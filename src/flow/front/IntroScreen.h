@@ -25,7 +25,7 @@ class TIntroScreen : public TWidgetScreen {
     static constexpr int kFadeInMs = 1000;
     // Splash times, in ms.
     static constexpr int kSplashIn = 500, kSplashFull = 750, kSplashOut = 500;
-    // How long the studio's splash stays at full strength.
+    // How long the splashes (the games portal's and the studio's) stay at full strength.
     int SplashFullMs = kSplashFull;
 
     TIntroScreen() { name = "intro"; }

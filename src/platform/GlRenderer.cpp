@@ -316,10 +316,7 @@ bool GlRenderer::ready() {
     if (!window_.hasContext()) return false;
     if (program_ && generation_ == window_.contextGeneration()) return true;
     // A new context: whatever we held belonged to the old one and is gone with it.
-    program_ = vao_ = vbo_ = fbo_ = target_ = white_ = layerFbo_ = layerTexture_ = 0;
-    copyProgram_ = copyVao_ = smoothProgram_ = 0;
-    textures_.clear();
-    textureBytes_ = 0;
+    forgetObjects();
     pending_.clear();
     gathered_.clear();
     shownValid_ = layerValid_ = backHolds_ = false;
@@ -460,16 +457,11 @@ void GlRenderer::release() {
     layer_.clear();
     shownValid_ = layerValid_ = backHolds_ = false;
     if (!window_.hasContext() || generation_ != window_.contextGeneration()) {
-        program_ = vao_ = vbo_ = fbo_ = target_ = white_ = nearest_ = layerFbo_ = layerTexture_ = 0;
-        copyProgram_ = copyVao_ = smoothProgram_ = 0;
-        textures_.clear();
-        textureBytes_ = 0;
+        forgetObjects();
         return;
     }
     for (auto& [id, t] : textures_)
         glDeleteTextures(1, &t.name);
-    textures_.clear();
-    textureBytes_ = 0;
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (target_) glDeleteTextures(1, &target_);
     if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
@@ -482,9 +474,15 @@ void GlRenderer::release() {
     if (copyProgram_) glDeleteProgram(copyProgram_);
     if (smoothProgram_) glDeleteProgram(smoothProgram_);
     if (copyVao_) glDeleteVertexArrays(1, &copyVao_);
+    forgetObjects();
+    pending_.clear();
+}
+
+void GlRenderer::forgetObjects() {
     program_ = vao_ = vbo_ = fbo_ = target_ = white_ = nearest_ = layerFbo_ = layerTexture_ = 0;
     copyProgram_ = copyVao_ = smoothProgram_ = 0;
-    pending_.clear();
+    textures_.clear();
+    textureBytes_ = 0;
 }
 
 std::uint32_t GlRenderer::textureFor(const Image& img) {

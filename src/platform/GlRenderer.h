@@ -140,6 +140,8 @@ class GlRenderer : public Renderer {
 
     bool ready();
     bool createObjects();
+    // Lets go of every GL object's name, deleted or gone with its context.
+    void forgetObjects();
     // A shader program of the two sources; 0 when they do not compile or link.
     std::uint32_t link(const char* vertexSource, const char* fragmentSource);
     bool makeRenderTarget(int filter, std::uint32_t& texture, std::uint32_t& framebuffer);

@@ -24,6 +24,7 @@
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 #include "play/PlayerDisplay.h"
+#include "play/ProjectionMatrix.h"
 
 namespace campaign {
 namespace {
@@ -97,11 +98,16 @@ void Click(float x, float y) {
     Tick();
 }
 
+// Where a cell's centre is drawn, through the zoom of the speed-up when it runs.
 float CellX(int column) {
-    return float(Grid.GridColumnToScreenX(column) + board::CellSize / 2);
+    const float x = float(Grid.GridColumnToScreenX(column) + board::CellSize / 2);
+    const TProjectionMatrix& p = ProjectionMatrix;
+    return p.ZoomCentreX + (x - p.ZoomCentreX) * float(p.Zoom);
 }
 float CellY(int row) {
-    return float(Grid.GridRowToScreenY(row) + board::CellSize / 2);
+    const float y = float(Grid.GridRowToScreenY(row) + board::CellSize / 2);
+    const TProjectionMatrix& p = ProjectionMatrix;
+    return p.ZoomCentreY + (y - p.ZoomCentreY) * float(p.Zoom);
 }
 
 const TCell* LevelCell(int x, int y) {
@@ -162,11 +168,13 @@ double SwapWorth(const TGameGrid::TOfferedSwap& m) {
     return worth;
 }
 
-// A bonus item resting on the board, or (-1, -1).
-std::pair<int, int> RestingBonus() {
+// A bonus item resting on the board that has not been clicked yet (one whose click did
+// nothing is left alone), or (-1, -1).
+std::pair<int, int> RestingBonus(const std::vector<const TGem*>& clicked) {
     for (int i = 0; i < Grid.ActiveCellCount; ++i) {
         const TCell* c = Grid.ActiveCells[std::size_t(i)];
         if (c == nullptr || c->GemLocked || !c->Gem || c->Gem->IsExploding()) continue;
+        if (std::find(clicked.begin(), clicked.end(), c->Gem.get()) != clicked.end()) continue;
         if (gemtype::IsBonus(c->Gem->GemType) && c->Gem->xspeed == 0.0f && c->Gem->yspeed == 0.0f)
             return {c->x, c->y};
     }
@@ -392,6 +400,8 @@ TRunResult PlayLevel(int level, unsigned seed, const TOwnedPowerups& owned, cons
     const float limit = std::max(1.0f, Grid.TimeLimit);
     const int cap = int(limit) + 40000;
     int wait = draw(pace.ThinkMin, pace.ThinkMax);
+    std::vector<const TGem*> bonusesClicked;
+    std::array<int, powerup::Count> unusable{};
     for (int tick = 0; tick < cap && Game.CurrentTScreen == screen.get(); ++tick) {
         if (Player.TargetMet == 1) {
             // The result's bonuses: ten points a whole second left, a hundred a cascade step.
@@ -416,16 +426,19 @@ TRunResult PlayLevel(int level, unsigned seed, const TOwnedPowerups& owned, cons
         }
         wait = draw(pace.ThinkMin, pace.ThinkMax);
         // A bonus item on the board is clicked where it lies.
-        if (const auto [bx, by] = RestingBonus(); bx >= 0) {
+        if (const auto [bx, by] = RestingBonus(bonusesClicked); bx >= 0) {
+            bonusesClicked.push_back(Grid.Cells(bx, by)->Gem.get());
             Click(CellX(bx), CellY(by));
             ++result.Moves;
             continue;
         }
         // A ready power-up is taken from its slot and used where it serves the goals.
         bool used = false;
-        for (int slot = 0; slot < powerup::Count && !used; ++slot) {
+        // (Not while the speed-up zooms the view: the slots do not follow the zoom.)
+        for (int slot = 0; slot < powerup::Count && !used && ProjectionMatrix.Zoom == 1.0; ++slot) {
             TPowerup* pow = PowerupInSlot(slot);
-            if (pow == nullptr || !pow->Active || !pow->Ready || pow->MappedIndex == powerup::SlideMode)
+            if (pow == nullptr || !pow->Active || !pow->Ready || pow->MappedIndex == powerup::SlideMode ||
+                unusable[std::size_t(slot)])
                 continue;
             const int type = pow->MappedIndex;
             std::pair<int, int> target{-1, -1};
@@ -438,22 +451,26 @@ TRunResult PlayLevel(int level, unsigned seed, const TOwnedPowerups& owned, cons
             Click(float(pow->cx), float(pow->cy));
             if (Grid.PointerPowType != slot) continue;
             if (type == powerup::Torch) {
-                // Held down and drawn along the row.
-                Push(plat::Event::MouseMove, CellX(0), CellY(row));
-                Push(plat::Event::MouseDown, CellX(0), CellY(row));
-                Tick();
+                // Held down on the row's first cell and drawn along its cells.
+                std::vector<int> columns;
                 for (int x = 0; x < Grid.levelwidth; ++x)
+                    if (LevelCell(x, row)) columns.push_back(x);
+                Push(plat::Event::MouseMove, CellX(columns.front()), CellY(row));
+                Push(plat::Event::MouseDown, CellX(columns.front()), CellY(row));
+                Tick();
+                for (int x : columns)
                     for (int s = 0; s < 8; ++s) {
                         Push(plat::Event::MouseMove, CellX(x), CellY(row));
                         Tick();
                     }
-                Push(plat::Event::MouseUp, CellX(Grid.levelwidth - 1), CellY(row));
+                Push(plat::Event::MouseUp, CellX(columns.back()), CellY(row));
                 Tick();
             } else {
                 Click(CellX(target.first), CellY(target.second));
             }
-            // Nothing there for it after all: back to its slot.
+            // Nothing there for it after all: back to its slot, and not tried again.
             if (Grid.PointerPowType >= 0) Grid.RestorePointer();
+            if (pow->Ready) unusable[std::size_t(slot)] = 1;
             used = true;
             ++result.Moves;
         }

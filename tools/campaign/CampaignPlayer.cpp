@@ -69,9 +69,11 @@ class TListeningEffects : public IBoardEffects {
     IBoardEffects& real_;
 };
 
-bool Refusal(const std::string& s) {
+// A sound that answers a click: a refusal, or the selection or swap it made (the board may
+// take a selection away again within the same tick, when the piece falls or bursts).
+bool Answer(const std::string& s) {
     return s == "locked click" || s == "Invalid Click" || s == "InvalidZadovav" || s == "click reverse" ||
-           s == "failed swap";
+           s == "failed swap" || s == "click" || s == "swap";
 }
 
 int Tick() {
@@ -491,13 +493,13 @@ TRunResult PlayLevel(int level, unsigned seed, const TOwnedPowerups& owned, cons
         listening.sounds.clear();
         Click(CellX(m.x), CellY(m.y));
         const bool firstActed = (Grid.Mode == 1 && Grid.cx == m.x && Grid.cy == m.y) ||
-                                std::any_of(listening.sounds.begin(), listening.sounds.end(), Refusal);
+                                std::any_of(listening.sounds.begin(), listening.sounds.end(), Answer);
         for (int i = draw(pace.SecondClickMin, pace.SecondClickMax); i > 0; --i)
             Tick();
         listening.sounds.clear();
         Click(CellX(m.tx), CellY(m.ty));
         const bool secondActed = Grid.SwapRunning() || Grid.Mode == 1 ||
-                                 std::any_of(listening.sounds.begin(), listening.sounds.end(), Refusal);
+                                 std::any_of(listening.sounds.begin(), listening.sounds.end(), Answer);
         result.UnansweredClicks += (firstActed ? 0 : 1) + (secondActed ? 0 : 1);
         ++result.Moves;
     }

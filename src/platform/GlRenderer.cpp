@@ -828,6 +828,7 @@ void GlRenderer::present(const PresentOptions& how) {
             std::swap(shown_, gathered_);
             shownValid_ = true;
         }
+        handOvers_ = 0;
         int dw, dh;
         window_.drawableSize(dw, dh);
         // The same picture again needs no showing, unless the window lost its contents.
@@ -845,8 +846,11 @@ void GlRenderer::present(const PresentOptions& how) {
     gathered_.clear();
     layerMark_ = -1;
     gathering_ = caching_;
+    lastWait_ = {};
     if (how.HoldRate) {
+        const auto before = std::chrono::steady_clock::now();
         limitFrameRate(drewNothing);
+        lastWait_ = std::chrono::steady_clock::now() - before;
     } else {
         nextFrame_ = {};
         lastPresent_ = std::chrono::steady_clock::now();
@@ -942,12 +946,15 @@ void GlRenderer::showTarget(int dw, int dh) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     if (!window_.showsParts()) {
         window_.swap();
+        handOvers_ = 1;
     } else if (all) {
         window_.showPart(0, 0, dw, dh);
         backHolds_ = true;
+        handOvers_ = 1;
     } else {
         for (const PixelRect& w : parts)
             window_.showPart(w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0);
+        handOvers_ = int(parts.size());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, kScreenWidth, kScreenHeight);

@@ -4,7 +4,8 @@
 # with all of them. Runs the built game under an X server of its own (Xvfb), reaches
 # each screen through the developer entries, waits for it (a printed line or a colour on
 # the screen, with a deadline) and stops the game again; nothing is left running.
-# The editor's picture needs a designer build (build/designer, or --editor <program>).
+# The editor's picture needs a designer build (ferrownib_designer beside the program,
+# build/designer, or --editor <program>).
 # --only takes some of the parts (loading, title, new_player, campaign, play, editor),
 # comma-separated, and keeps the pictures of the others.
 # Usage: scripts/gallery.sh [--program <ferrownib>] [--editor <ferrownib>] [--out <folder>]
@@ -18,14 +19,16 @@ while [ $# -gt 0 ]; do
     --editor) editor=$2 && shift ;;
     --out) out=$2 && shift ;;
     --only) only=$2 parts=${2//,/ } && shift ;;
-    -h | --help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' && exit 0 ;;
+    -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' && exit 0 ;;
     *) preset=$1 ;;
     esac
     shift
 done
 program=${program:-$root/build/$preset/ferrownib}
 out=${out:-$root/build/$preset/gallery}
-[ -n "$editor" ] || [ ! -x "$root/build/designer/ferrownib" ] || editor=$root/build/designer/ferrownib
+for e in "$(dirname "$program")/ferrownib_designer" "$root/build/designer/ferrownib"; do
+    [ -n "$editor" ] || [ ! -x "$e" ] || editor=$e
+done
 for tool in Xvfb xdotool import convert montage; do
     command -v "$tool" >/dev/null || { echo "gallery: $tool is missing (scripts/setup.sh installs it)" >&2 && exit 1; }
 done
@@ -88,7 +91,7 @@ finish() {
 keep() {
     window_shot && cp "$work/s.png" "$out/$1.png" && echo "gallery: $1"
 }
-aside() { xdotool mousemove --window "$win" 795 595 2>/dev/null; }
+aside() { xdotool mousemove --window "$win" 799 599 2>/dev/null; }
 click() {
     xdotool mousemove --window "$win" "$1" "$2" 2>/dev/null
     sleep 0.2
@@ -141,6 +144,7 @@ shoot_title() {
     keep title
     click 323 479
     wait_until 100 eval 'window_shot && looks blue 250 100' || { fail "no player manager"; return 1; }
+    aside
     settle
     keep player-manager
     xdotool key --window "$win" Escape
@@ -331,10 +335,6 @@ shoot_editor() {
     wait_line '^editor ' 60 || { program=$saved && { fail "the editor did not open"; return 1; }; }
     settle
     keep editor
-    # Saving an empty level: its checks' messages.
-    xdotool key --window "$win" ctrl+s 2>/dev/null
-    sleep 1
-    keep editor-messages
     finish
     program=$saved
 }
@@ -346,8 +346,13 @@ done
 
 shots=("$out"/*.png)
 [ -e "${shots[0]}" ] || { echo "gallery: no pictures" >&2 && exit 1; }
-montage -label '%t' "${shots[@]}" -tile 6x -geometry 266x200+6+6 -pointsize 14 \
-    -title "Ferrow Nib $(git -C "$root" describe --always --dirty 2>/dev/null)" "$out/contact-sheet.png" ||
-    echo "gallery: no contact sheet" >&2
-echo "gallery: ${#shots[@]} pictures and the contact sheet in $out"
+# The labels in a font the machine has (ImageMagick's own default may be missing).
+font=$(fc-match -f '%{file}' sans 2>/dev/null)
+if montage ${font:+-font "$font"} -label '%t' "${shots[@]}" -tile 6x -geometry 266x200+6+6 -pointsize 14 \
+    -title "Ferrow Nib $(git -C "$root" describe --always --dirty 2>/dev/null)" "$out/contact-sheet.png"; then
+    echo "gallery: ${#shots[@]} pictures and contact-sheet.png in $out"
+else
+    echo "gallery: ${#shots[@]} pictures in $out, no contact sheet" >&2
+    failed+=(contact-sheet)
+fi
 [ ${#failed[@]} -eq 0 ] || { echo "gallery: not reached: ${failed[*]}" >&2 && exit 1; }

@@ -403,7 +403,7 @@ def options_background():
         inner_x, foot + 4, inner_w, 424 - foot))
     for side in (-1, 1):
         for k in range(3):
-            gx = 619 + side * (100 + 18 * k)
+            gx = 603 + side * (72 + 18 * k)  # beside the 100 pixels of the button
             doc.add('<circle cx="%d" cy="%d" r="%s" fill="#f0a030" opacity="%s"/>' % (
                 gx, foot + 4 + (424 - foot) // 2, fmt(4 - k), fmt(0.8 - 0.2 * k)))
     doc.add('<rect x="%d" y="%d" width="%d" height="%d" rx="26" fill="none" stroke="#ffffff" stroke-width="2" '
@@ -697,7 +697,7 @@ def widget_pictures():
            (G + "dialogs/Simple.png", lambda: dialog(420, 270).svg()),
            (G + "dialogs/error_text.png", lambda: header_text("OOPS!", 240, "#ff6a5a")),
            (G + "dialogs/confirm_text.png", lambda: header_text("ARE YOU SURE?", 340, "#ffd23f")),
-           (G + "Player Manager/enteryourname.png", lambda: dialog(440, 250, 64, "#3fbf4f").svg()),
+           (G + "Player Manager/enteryourname.png", lambda: dialog(440, 250, 70, "#4fc860").svg()),
            (G + "Player Manager/chooseplayer.png", choose_player)]
     out += button_set("buttonsmall", 104, 36, "#3a7bd5", ("normal", "MO", "down"))
     # The dialog buttons press in their own colour.

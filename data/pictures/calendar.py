@@ -277,12 +277,18 @@ def page(m):
     for k, wd in enumerate(WEEKDAYS):
         x, _ = cell_corner(k)
         doc.add(text(x + CELL_W / 2, GRID_Y - 5, wd, 12, SUNDAY if k == 0 else INK))
-    # the grid: 6 rows, the cells of the days shaded, neighbours sharing their lines
+    # the grid: the rows the month needs, the cells of the days shaded, neighbours sharing
+    # their lines. A sixth row holds at most the 30th and 31st at its left, so only their
+    # cells are drawn there: the OK button stands over the rest of that row.
     first, length = FIRST_WEEKDAY[m - 1], LENGTHS[m - 1]
-    rows = 6
-    gw, gh = PITCH_X * 7 + 1, PITCH_Y * rows + 1
+    last = first + length - 1  # the cell of the last day
+    rows = last // 7 + 1
+    full_rows = min(rows, 5)
+    gw = PITCH_X * 7 + 1
+    tail = last % 7 + 1 if rows > 5 else 0  # cells drawn in the sixth row
+    assert tail <= 2, "a sixth row reaching under the OK button"
     doc.add('<rect x="%d" y="%d" width="%d" height="%d" fill="%s" opacity="0.55"/>' % (
-        GRID_X, GRID_Y, gw, gh, mix(PAPER, top, 0.12)))
+        GRID_X, GRID_Y, gw, PITCH_Y * full_rows + 1, mix(PAPER, top, 0.12)))
     for d in range(1, length + 1):
         c = d + first - 1
         x, y = cell_corner(c)
@@ -292,10 +298,15 @@ def page(m):
     line = darken(PAPER, 0.35)
     for k in range(8):
         x = GRID_X + PITCH_X * k + 0.5
-        doc.add('<line x1="%s" y1="%d" x2="%s" y2="%d" stroke="%s" stroke-width="1"/>' % (fmt(x), GRID_Y, fmt(x), GRID_Y + gh, line))
-    for k in range(rows + 1):
+        bottom = GRID_Y + PITCH_Y * (6 if k <= tail else full_rows) + 1
+        doc.add('<line x1="%s" y1="%d" x2="%s" y2="%d" stroke="%s" stroke-width="1"/>' % (fmt(x), GRID_Y, fmt(x), bottom, line))
+    for k in range(full_rows + 1):
         y = GRID_Y + PITCH_Y * k + 0.5
         doc.add('<line x1="%d" y1="%s" x2="%d" y2="%s" stroke="%s" stroke-width="1"/>' % (GRID_X, fmt(y), GRID_X + gw, fmt(y), line))
+    if tail:
+        y = GRID_Y + PITCH_Y * 6 + 0.5
+        doc.add('<line x1="%d" y1="%s" x2="%d" y2="%s" stroke="%s" stroke-width="1"/>' % (
+            GRID_X, fmt(y), GRID_X + PITCH_X * tail + 1, fmt(y), line))
     return doc.svg()
 
 

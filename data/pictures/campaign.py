@@ -314,7 +314,9 @@ def game_end_dialog():
     between two balloons in its lower half, under the text and above the OK button."""
     import screens
     w, h = 540, 560
-    body = screens.congrats_dialog(w, h, 104)
+    # the band holds the title (its top at y 80 on the screen, 60 in the card) down to
+    # just above the body text
+    body = screens.congrats_dialog(w, h, 118)
     doc = Doc(w, h)
     doc.add(body[body.index(">") + 1:body.rindex("</svg>")])
     doc.add('<ellipse cx="270" cy="430" rx="120" ry="16" fill="%s"/>' % doc.radial(
@@ -327,7 +329,8 @@ def game_end_dialog():
         doc.add('<path d="M%d 318 q8 30 -4 60" fill="none" stroke="#5a5a70" stroke-width="1.6"/>' % bx)
         doc.add(shiny(doc, b, c, width=2, hl=(bx - 9, 274, 8, 12)))
         doc.add('</g>')
-    for sx, sy in [(200, 250), (340, 240), (110, 400), (430, 390)]:
+    # the stars stand beside the balloons, clear of the text above them
+    for sx, sy in [(80, 300), (462, 292), (110, 400), (430, 390)]:
         doc.add('<path d="%s" fill="#ffd23f" stroke="%s" stroke-width="1.5"/>' % (
             rounded_poly(star_points(sx, sy, 10, 4.5, 5), 1.2), OUTLINE))
     return doc.svg()

@@ -579,21 +579,22 @@ def locked():
 
 # ---- the gauge ---------------------------------------------------------------------------
 
-GAUGE_W, GAUGE_H = 212, 92
+GAUGE_W, GAUGE_H = 212, 102
 BAR_W, BAR_H = 174, 24
 
 
 def gauge():
     """The ailment gauge's panel in the bottom right corner: the label at the top, the
-    ailment's name plate below it, the bar's slot at (21, 58)."""
+    ailment's name plate below it, the bar's slot at (21, 58); its frame closes above the
+    bottom edge of the screen."""
     doc = Doc(GAUGE_W, GAUGE_H)
-    d = rect_path(2, 2, GAUGE_W - 4, GAUGE_H + 20, 18)
+    d = rect_path(2, 2, GAUGE_W - 4, GAUGE_H - 5, 18)
     doc.add(shiny(doc, d, "#2a3460", width=2.5, hl=(60, 30, 70, 6), strength=0.25))
     # a darker band under the green label at the top, so that it reads
     cp = doc.clip('<path d="%s"/>' % d)
     doc.add('<rect x="0" y="0" width="%d" height="25" fill="#101838" opacity="0.75" clip-path="%s"/>' % (GAUGE_W, cp))
     doc.add('<path d="%s" fill="none" stroke="#f0a030" stroke-width="3" opacity="0.9"/>' % rect_path(
-        7, 7, GAUGE_W - 14, GAUGE_H + 10, 14))
+        7, 7, GAUGE_W - 14, GAUGE_H - 15, 14))
     doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="1.5"/>' % (rect_path(24, 27, GAUGE_W - 40, 26, 8),
                                                                           "#fff3d6", OUTLINE))
     doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (rect_path(17, 55, BAR_W + 8, BAR_H + 6, 8),

@@ -237,7 +237,19 @@ def in_game_menu():
     doc.add('<rect x="30" y="20" width="240" height="52" rx="14" fill="%s" stroke="%s" stroke-width="2"/>' % (
         doc.linear([(0, "#ffd860"), (1, "#f09a20")]), OUTLINE))
     doc.add(text(150, 58, "MENU", 34, "#ffffff", stroke=OUTLINE, sw=4, **TITLE_FONT))
+    # the wells of the four buttons (166 by 40; the menu nudges each one from the centred
+    # column, so the wells stand where the buttons come to rest)
+    for bx, by in IN_GAME_MENU_BUTTONS:
+        doc.add('<path d="%s" fill="#1a2c66" opacity="0.55"/>' % rect_path(bx - 7, by - 6, 180, 52, 18))
+        doc.add('<path d="%s" fill="none" stroke="#6a8ad8" stroke-width="1.5" opacity="0.7"/>' % rect_path(
+            bx - 7, by - 6, 180, 52, 18))
     return doc.svg()
+
+
+# Where the in-game menu's buttons rest on its panel (the panel is centred on the screen,
+# so its top-left is at 250, 110): the centred column at x 67 nudged by +5, -19, -2 and
+# -23, the rows 61 apart with the last one 4 further down.
+IN_GAME_MENU_BUTTONS = [(72, 132), (48, 193), (65, 253), (44, 317)]
 
 
 def loading_screen():
@@ -341,43 +353,59 @@ def options_icon(kind, cx, cy):
 
 def options_background():
     """Sky with tumbling gems on the left; on the right a cream card that holds the header,
-    the labels, sliders and box the screen draws, a row of small gems at its foot and its
-    credits button over them when there are credits."""
+    a row of small gems under it, the labels, sliders and box the screen draws and, at its
+    foot, a well for the credits button; at the bottom a tab of the card's cream for the OK
+    button."""
     doc = Doc(800, 600)
     doc.add('<rect width="800" height="600" fill="%s"/>' % doc.linear([(0, "#5aa8ff"), (1, "#d8f0ff")]))
     r = random.Random(106)
     for i in range(16):
         col, kind = board.GEMS[i % 12]
-        x, y, s = r.uniform(-20, 380), r.uniform(-10, 560), r.uniform(1.0, 2.2)
+        x, y, s = r.uniform(-20, 380), r.uniform(-10, 500), r.uniform(1.0, 2.2)
+        if x + 48 * s > 290 and y + 48 * s > 500:
+            y = 500 - 48 * s  # clear of the OK button's tab
         doc.add('<g transform="translate(%s %s) rotate(%s 24 24) scale(%s)" opacity="%s">%s</g>' % (
             fmt(x), fmt(y), fmt(r.uniform(-30, 30)), fmt(s), fmt(r.uniform(0.45, 0.8)),
             board.draw_gem(doc, kind, PAL[col])))
     for _ in range(24):
         x, y = r.uniform(0, 430), r.uniform(0, 600)
         doc.add('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="0.18"/>' % (fmt(x), fmt(y), fmt(r.uniform(4, 16))))
+    # the OK button's tab (the button stands centred, 15 pixels above the bottom)
+    tab = rect_path(300, 522, 200, 110, 24)
+    doc.add('<path d="%s" fill="#000020" opacity="0.18" transform="translate(5 -4)"/>' % tab)
+    doc.add('<path d="%s" fill="#fff8e6" stroke="%s" stroke-width="3"/>' % (tab, OUTLINE))
     cx, cy, cw, ch = OPTIONS_CARD
     doc.add('<rect x="%d" y="%d" width="%d" height="%d" rx="26" fill="#000020" opacity="0.18"/>' % (cx + 6, cy + 8, cw, ch))
     doc.add('<rect x="%d" y="%d" width="%d" height="%d" rx="26" fill="#fff8e6" stroke="%s" stroke-width="3"/>' % (
         cx, cy, cw, ch, OUTLINE))
     inner_x, inner_w = cx + 14, cw - 28
-    doc.add('<rect x="%d" y="34" width="%d" height="62" rx="18" fill="%s" stroke="#f0a030" stroke-width="3"/>' % (
+    # the header band holds "Options" (centred on y 65) with room above and below
+    doc.add('<rect x="%d" y="32" width="%d" height="72" rx="18" fill="%s" stroke="#f0a030" stroke-width="3"/>' % (
         inner_x, inner_w, doc.linear([(0, "#fff2b0"), (1, "#ffd870")])))
+    # a row of small gems between the header and the first row
+    n = 9
+    for i in range(n):
+        col, kind = board.GEMS[(i * 5) % 12]
+        gx = inner_x + 8 + i * (inner_w - 16 - 26) / (n - 1)
+        doc.add('<g transform="translate(%s %s) scale(0.54)" opacity="0.85">%s</g>' % (
+            fmt(gx), fmt(128), board.draw_gem(doc, kind, PAL[col])))
     for k, kind in enumerate(("music", "sound", "detail", "screen")):
         y = OPTIONS_ROW_Y + OPTIONS_ROW_GAP * k
         doc.add('<rect x="%d" y="%d" width="%d" height="%d" rx="12" fill="#e8eefc" opacity="0.9"/>' % (
             inner_x, y, inner_w, OPTIONS_ROW_H))
         doc.add('<circle cx="%d" cy="%d" r="17" fill="#ffffff" opacity="0.8"/>' % (inner_x + 26, y + OPTIONS_ROW_H // 2))
         doc.add(options_icon(kind, inner_x + 26, y + OPTIONS_ROW_H // 2))
-    # the foot: a line and a row of small gems (the credits button stands over the middle ones)
+    # the foot: a line, and the well of the credits button (top-left at 553, 393)
     foot = OPTIONS_ROW_Y + OPTIONS_ROW_GAP * 4
     doc.add('<path d="M%d %d H%d" stroke="#e0c890" stroke-width="2" stroke-linecap="round"/>' % (
         inner_x + 12, foot - 4, inner_x + inner_w - 12))
-    n = 9
-    for i in range(n):
-        col, kind = board.GEMS[(i * 5) % 12]
-        gx = inner_x + 8 + i * (inner_w - 16 - 26) / (n - 1)
-        doc.add('<g transform="translate(%s %s) scale(0.54)" opacity="0.85">%s</g>' % (
-            fmt(gx), fmt(foot + 8), board.draw_gem(doc, kind, PAL[col])))
+    doc.add('<rect x="%d" y="%d" width="%d" height="%d" rx="20" fill="#e8eefc" opacity="0.9"/>' % (
+        inner_x, foot + 4, inner_w, 424 - foot))
+    for side in (-1, 1):
+        for k in range(3):
+            gx = 603 + side * (72 + 18 * k)  # beside the 100 pixels of the button
+            doc.add('<circle cx="%d" cy="%d" r="%s" fill="#f0a030" opacity="%s"/>' % (
+                gx, foot + 4 + (424 - foot) // 2, fmt(4 - k), fmt(0.8 - 0.2 * k)))
     doc.add('<rect x="%d" y="%d" width="%d" height="%d" rx="26" fill="none" stroke="#ffffff" stroke-width="2" '
             'opacity="0.6" transform="translate(3 3) scale(0.992)"/>' % (cx, cy, cw, ch))
     return doc.svg()
@@ -622,9 +650,7 @@ def listbox_panel():
         [(0, "#bfe6ff"), (1, "#8ccaf5")])))
     cross = "M%d %d h8 v-8 h8 v8 h8 v8 h-8 v8 h-8 v-8 h-8 Z" % (62, 92)
     doc.add(shiny(doc, cross, "#e8383d", width=1.5))
-    for i, (x0, x1) in enumerate([(96, 240), (96, 200)]):
-        doc.add('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="#ffffff" stroke-width="5" stroke-linecap="round" '
-                'opacity="0.8"/>' % (x0, 89 + 14 * i, x1, 89 + 14 * i))
+    doc.add(text(172, 104, "PATIENT CHART", 19, "#ffffff", stroke="#2a5a98", sw=4, **TITLE_FONT))
     # a margin and faint rules between the list's lines (35 pixels apart in the office's font)
     doc.add('<line x1="40" y1="124" x2="40" y2="%d" stroke="#f26b6b" stroke-width="1.2" opacity="0.6"/>' % (h - 26))
     for y in range(132, 343, 35):
@@ -632,6 +658,25 @@ def listbox_panel():
     # the clip
     doc.add(shiny(doc, rect_path(110, 6, 80, 34, 9), "#c0c6d4", width=2))
     doc.add('<path d="%s" fill="%s"/>' % (rect_path(132, 12, 36, 10, 5), darken("#c0c6d4", 0.55)))
+    return doc.svg()
+
+
+# The player manager stands centred: its card is 520 high, so its top is at y 40, where
+# the header band holds the caption (its top at y 65); the eight lines of the list begin
+# at y 132, 35 pixels apart, 40 pixels in from the card's sides.
+CHOOSE_PLAYER = (460, 520, 92)
+
+
+def choose_player():
+    w, h, band = CHOOSE_PLAYER
+    doc = dialog(w, h, band, "#3a7bd5")
+    top = 132 - (600 - h) // 2
+    for k in range(8):
+        y = top + 1 + 35 * k
+        if k % 2 == 0:
+            doc.add('<rect x="40" y="%d" width="%d" height="35" rx="6" fill="#dfe8f8" opacity="0.7"/>' % (y, w - 80))
+        doc.add('<line x1="46" y1="%d" x2="%d" y2="%d" stroke="#7fb0e0" stroke-width="1" opacity="0.4"/>' % (
+            y + 35, w - 46, y + 35))
     return doc.svg()
 
 
@@ -648,12 +693,12 @@ def traction_bar():
 
 
 def widget_pictures():
-    out = [(G + "dialogs/CongratsDialog.png", lambda: congrats_dialog(440, 380, 80)),
+    out = [(G + "dialogs/CongratsDialog.png", lambda: congrats_dialog(440, 380, 112)),
            (G + "dialogs/Simple.png", lambda: dialog(420, 270).svg()),
            (G + "dialogs/error_text.png", lambda: header_text("OOPS!", 240, "#ff6a5a")),
            (G + "dialogs/confirm_text.png", lambda: header_text("ARE YOU SURE?", 340, "#ffd23f")),
-           (G + "Player Manager/enteryourname.png", lambda: dialog(440, 250, 64, "#3fbf4f").svg()),
-           (G + "Player Manager/chooseplayer.png", lambda: dialog(460, 470, 64, "#3a7bd5").svg())]
+           (G + "Player Manager/enteryourname.png", lambda: dialog(440, 250, 70, "#4fc860").svg()),
+           (G + "Player Manager/chooseplayer.png", choose_player)]
     out += button_set("buttonsmall", 104, 36, "#3a7bd5", ("normal", "MO", "down"))
     # The dialog buttons press in their own colour.
     for stem, col in [("Yes", "#3fbf4f"), ("No", "#e8383d"), ("Cancel", "#8a94a8")]:

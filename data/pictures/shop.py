@@ -72,10 +72,8 @@ def briefcase():
             bumps.append('<circle cx="%d" cy="%d" r="8" fill="%s"/>' % (x, y, "#5a70ad"))
             bumps.append('<circle cx="%d" cy="%d" r="4" fill="#7a8fcc" opacity="0.6"/>' % (x - 2, y - 3))
     doc.add('<g clip-path="%s" opacity="0.55">%s</g>' % (cp, "".join(bumps)))
-    # hollows pressed into the foam where the packages lie
-    for (w, h, _), x, y in zip(PACKAGES, ITEM_X, ITEM_Y):
-        d = rect_path(x + MARGIN - 3, y + MARGIN - 2, w - 2 * MARGIN + 6, h - 2 * MARGIN + 8, 10)
-        doc.add('<path d="%s" fill="#1e2a50" opacity="0.5" clip-path="%s"/>' % (d, cp))
+    # (no hollows for the packages: on most visits only a few of them are in the case, and
+    # empty hollows looked like pictures gone missing)
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="3"/>' % (foam, OUTLINE))
     # brass clasps on the case's front edge
     for cx in (150, 450):
@@ -92,14 +90,19 @@ def briefcase():
 
 # ---- the packages -----------------------------------------------------------------------
 
-def _box(doc, p, w, h, kind, glow):
+# The case's foam begins at x 4: a package the game puts further left than that keeps its
+# box this far inside the case, its picture's left part left empty.
+FOAM_INSET = 14
+
+
+def _box(doc, p, w, h, kind, glow, left=MARGIN):
     """One package in its picture of w by h: the box of its kind in the power-up's colour,
-    the tool's sign on a white label, and a ribbon."""
+    the tool's sign on a white label, and a ribbon; the box begins `left` pixels in."""
     col = POWERUP_COLOURS[p]
     if glow:
         col = lighten(col, 0.25)
     g = []
-    x0, y0, bw, bh = MARGIN, MARGIN, w - 2 * MARGIN, h - 2 * MARGIN
+    x0, y0, bw, bh = left, MARGIN, w - left - MARGIN, h - 2 * MARGIN
     if glow:
         g.append('<path d="%s" fill="none" stroke="#fff6a0" stroke-width="%d" stroke-linejoin="round" '
                  'opacity="0.9"/>' % (rect_path(x0, y0, bw, bh, 14), 2 * MARGIN - 2))
@@ -159,7 +162,7 @@ def package(p, glow=False):
 
     def make():
         doc = Doc(w, h)
-        doc.add(_box(doc, p, w, h, kind, glow))
+        doc.add(_box(doc, p, w, h, kind, glow, max(MARGIN, FOAM_INSET - ITEM_X[p])))
         return doc.svg()
     return make
 

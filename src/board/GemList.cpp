@@ -23,6 +23,22 @@ TCell* LevelCell(int x, int y) {
     return c != nullptr && c->active ? c : nullptr;
 }
 
+// Where a piece must not show above: the top edge of its column's first cell, while the
+// piece drops in from above the board (a new piece starts a cell above it). None at the
+// level end, whose pieces may fly anywhere.
+bool DropInClip(const TGem& gem, float& top) {
+    if (!BoardHost().PlayerAlive()) return false;
+    const int col = Grid.ScreenXToGridColumn(gem.x);
+    if (col < 0 || col >= Grid.levelwidth || col >= board::GridColumns || Grid.TopRowCount[col] <= 0)
+        return false;
+    const int row = Grid.TopRowCells[col][0];
+    if (row < 0) return false;
+    top = float(Grid.GridRowToScreenY(row));
+    // A piece resting in the first row may swell over the edge when pointed at: only a
+    // dropping one, or one still above the edge, is cut.
+    return gem.dy > 0.0f || gem.y < top;
+}
+
 // The board's centre as the level-end motions measure it: the top-left corner of
 // the middle cell.
 float CentreX() {
@@ -164,8 +180,14 @@ int TGemList::CountBugs() {
 }
 
 int TGemList::Draw() {
-    ForEach([](const TGemPtr& gem) {
-        if (!gem->Swapping) gem->DrawGem();
+    plat::Renderer* gfx = Gfx();
+    ForEach([gfx](const TGemPtr& gem) {
+        if (gem->Swapping) return;
+        float top = 0.0f;
+        const bool clip = gfx != nullptr && DropInClip(*gem, top);
+        if (clip) gfx->setClipTop(top);
+        gem->DrawGem();
+        if (clip) gfx->clearClip();
     });
     Grid.DrawLocks();
     if (Grid.SwapDest && Grid.SwapDest->Swapping) Grid.SwapDest->DrawGem();

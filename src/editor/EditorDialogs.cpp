@@ -16,6 +16,9 @@ void StyleButton(TMenu* menu, const char* name, const char* key) {
     if (button) StyleDialogButton(*button, GameText ? GameText->FindString(key) : std::string(name));
 }
 
+// The checks' messages run to several sentences: wrapped, they stay on the screen.
+constexpr int kMessageWrap = 560;
+
 } // namespace
 
 std::unique_ptr<TDialogTextInput> CreateEditorPrompt(const std::string& caption, const std::string& text,
@@ -54,6 +57,7 @@ std::unique_ptr<TDialogOK> CreateEditorMessage(const std::string& text, bool red
     d->Shadow = TShadow::Create(3.0f, 3.0f, 0.4f);
     d->SetupCaption(nullptr, red ? TColor::Create(255, 50, 50, 1.0f) : TColor::Create(255, 255, 255, 1.0f),
                     nullptr, FontAbadiSmall);
+    d->SetWordWrap(kMessageWrap);
     d->MenuCreate();
     if (d->Menu) d->Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);
     StyleButton(d->Menu.get(), "OK", "Button OK");
@@ -68,6 +72,7 @@ std::unique_ptr<TDialogYesNo> CreateEditorQuestion(const std::string& text) {
     auto d = TDialogYesNo::Create(text, nullptr, 0, 0, 0, 0);
     d->Shadow = TShadow::Create(3.0f, 3.0f, 0.4f);
     d->SetupCaption(nullptr, TColor::Create(255, 50, 50, 1.0f), nullptr, FontAbadiSmall);
+    d->SetWordWrap(kMessageWrap);
     d->MenuCreate(30);
     if (d->Menu) d->Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);
     StyleButton(d->Menu.get(), "Yes", "Button Yes");

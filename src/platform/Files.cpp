@@ -57,17 +57,25 @@ std::string errnoText(int err) {
     return std::strerror(err);
 }
 
-// The entry of `folder` whose name equals `name` without regard to ASCII case; the
-// smallest such name when several differ only in case, so the choice is stable.
-std::optional<std::string> findNoCase(const std::string& folder, const std::string& name) {
+// The entries of `folder` whose names equal `name` without regard to ASCII case, in
+// name order, so every choice among them is stable.
+std::vector<std::string> matchesNoCase(const std::string& folder, const std::string& name) {
+    std::vector<std::string> found;
     DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!d) return std::nullopt;
-    std::optional<std::string> best;
+    if (!d) return found;
     while (dirent* e = ::readdir(d)) {
-        if (sameNoCase(name, e->d_name) && (!best || *best > e->d_name)) best = e->d_name;
+        if (sameNoCase(name, e->d_name)) found.push_back(e->d_name);
     }
     ::closedir(d);
-    return best;
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The smallest entry of `folder` whose name equals `name` without regard to case.
+std::optional<std::string> findNoCase(const std::string& folder, const std::string& name) {
+    auto found = matchesNoCase(folder, name);
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 // Splits a path into its prefix ("/" or "") and its non-empty components.
@@ -306,6 +314,32 @@ void addPrivateFolder(const std::string& folder) {
         privateFolders.push_back(f);
 }
 
+namespace {
+
+// Resolves parts[i..] below `out` (which ends in "/" or is a root). A component may
+// match several entries that differ only in case (a build tree holds CMake's "data/"
+// beside the game's "Data/"): the one written as asked comes first, then the others in
+// name order, and a choice that leads nowhere gives way to the next.
+std::optional<std::string> resolveFrom(const std::string& out, const std::vector<std::string>& parts,
+                                       std::size_t i) {
+    if (i == parts.size()) return out;
+    const std::string& comp = parts[i];
+    const bool last = i + 1 == parts.size();
+    std::vector<std::string> names;
+    if (comp == "." || comp == ".." || lstatExists(out + comp)) names.push_back(comp);
+    if (comp != "." && comp != "..") {
+        for (std::string& n : matchesNoCase(out, comp))
+            if (n != comp) names.push_back(std::move(n));
+    }
+    for (const std::string& n : names) {
+        if (last) return out + n;
+        if (auto r = resolveFrom(out + n + "/", parts, i + 1)) return r;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<std::string> resolveCase(const std::string& in) {
     const std::string path = slashes(in);
     if (path.empty()) return std::nullopt;
@@ -314,24 +348,9 @@ std::optional<std::string> resolveCase(const std::string& in) {
     std::string root;
     std::vector<std::string> parts;
     splitPath(path, root, parts);
-    std::string out = root;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const std::string& comp = parts[i];
-        if (comp != "." && comp != "..") {
-            const std::string exact = out + comp;
-            if (lstatExists(exact)) {
-                out = exact;
-            } else {
-                auto found = findNoCase(out, comp);
-                if (!found) return std::nullopt;
-                out += *found;
-            }
-        } else {
-            out += comp;
-        }
-        if (i + 1 < parts.size()) out += '/';
-    }
-    if (path.back() == '/' && !parts.empty()) out += '/';
+    if (parts.empty()) return std::nullopt;
+    auto out = resolveFrom(root, parts, 0);
+    if (out && path.back() == '/') *out += '/';
     return out;
 }
 

@@ -109,6 +109,22 @@ void Renderer::quad(const Image* img, Blend blend, float x0, float y0, float w, 
         transform(x, y);
         corner[i] = Vertex{x, y, us[i], vs[i], r, g, b, a};
     }
+    if (clipTop_ > kNoClip && state_.rotation == 0.0f) {
+        // Unturned, the quad's corners 0 and 1 share one y and corners 2 and 3 the other.
+        float cx = 0.0f, cy = clipTop_;
+        transform(cx, cy);
+        const float ya = corner[0].y, yb = corner[3].y;
+        if (std::max(ya, yb) <= cy) return;
+        if (std::min(ya, yb) < cy) {
+            const float t = (cy - std::min(ya, yb)) / std::fabs(yb - ya);
+            const int top = ya < yb ? 0 : 3, other = ya < yb ? 3 : 0;
+            const float v = corner[top].v + (corner[other].v - corner[top].v) * t;
+            for (int i : {top, top == 0 ? 1 : 2}) {
+                corner[i].y = cy;
+                corner[i].v = v;
+            }
+        }
+    }
     const Vertex tri[6] = {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]};
     ++stats_.quads;
     emit(img, blend, tri, 6);

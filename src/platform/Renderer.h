@@ -79,6 +79,10 @@ class Renderer {
         state_.originY = y;
     }
     void resetState() { state_ = DrawState{}; }
+    // Images drawn unturned are cut off above this logical y (pieces dropping into the
+    // board come out from under its top edge); the state's resets leave it alone.
+    void setClipTop(float y) { clipTop_ = y; }
+    void clearClip() { clipTop_ = kNoClip; }
 
     // A view transform applied after everything else (zooming toward a point):
     // screen = (p - centre) * zoom + centre.
@@ -147,6 +151,8 @@ class Renderer {
     void screenQuad(const float (&xy)[8]);
     void transform(float& x, float& y) const;
     DrawState state_;
+    static constexpr float kNoClip = -1.0e30f;
+    float clipTop_ = kNoClip;
     float viewZoom_ = 1.0f, viewCx_ = 0.0f, viewCy_ = 0.0f;
     bool recording_ = false;
     std::vector<DrawRecord> records_;

@@ -25,13 +25,15 @@ constexpr int kPressMs = 350;
 struct TMenuButton {
     const char* name;
     const char* caption;
-    float dy; // the last button stands a little apart: it ends the level
+    // Each button's nudge from its place in the centred column, to sit in the panel's
+    // own wells; the last one stands a little apart, for it ends the level.
+    float dx, dy;
 };
 constexpr TMenuButton kButtons[] = {
-    {"resume", "Button Resume", 0.0f},
-    {"options", "Button Options", 1.0f},
-    {"help", "Button Instructions", 1.0f},
-    {"saveandexit", "Button Save And Exit", 5.0f},
+    {"resume", "Button Resume", 5.0f, 0.0f},
+    {"options", "Button Options", -19.0f, 1.0f},
+    {"help", "Button Instructions", -2.0f, 1.0f},
+    {"saveandexit", "Button Save And Exit", -23.0f, 5.0f},
 };
 
 // None while no sounds are loaded (tests that need none).
@@ -72,7 +74,7 @@ int TInGameMenu::Load() {
         if (!b) continue;
         b->SetFixedGlowOnMO(0.3f, 0.008f, 0);
         b->LoadMouseClick("button_down", kPressMs);
-        b->MoveBy(0.0f, spec.dy);
+        b->MoveBy(spec.dx, spec.dy);
         StyleDialogButton(*b, Caption(spec.caption));
         if (b->Caption) b->Caption->RoundCoords = 0;
     }

@@ -79,6 +79,8 @@ std::vector<std::string> requiredKeys() {
                                   "Disease Unlocked Dialog",
                                   "Nib is Cured",
                                   "End Game Dialog",
+                                  "Finale The End",
+                                  "Finale Thanks",
                                   "Replay Level",
                                   "Force Syringe",
                                   "Free Syringe",

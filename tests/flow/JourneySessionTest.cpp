@@ -15,9 +15,12 @@
 #include "app/Game.h"
 #include "app/IniFile.h"
 #include "app/Input.h"
+#include "app/SoundChannel.h"
 #include "board/BoardInput.h"
 #include "board/Disease.h"
 #include "board/GameGrid.h"
+#include "flow/GameVersion.h"
+#include "flow/MainProgram.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
 #include "flow/campaign/OfficeRules.h"
@@ -69,14 +72,21 @@ class JourneySession : public ::testing::Test {
             flowtest::ReleaseGame();
         }
         hb = &flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
+        // The settings as the main program reads them: the very first start copies the
+        // data set's defaults, from a build tree that also holds CMake's own "data/". The
+        // version written is the game's own, as the main program sets it.
+        DefaultVersionNumber = GameVersion;
+        Game.UseCorrectPath = 1;
+        try {
+            Game.Init(0);
+            WipeDataFromOldVersion();
+            Game.FixedRateLogic.SetDefaultFramerate(200);
+            ApplyDefaultSettings();
+        } catch (const ProcessExit& e) {
+            FAIL() << "the settings ended the start with " << e.code << ": "
+                   << flowtest::ErrorLog(scratch.path());
+        }
         Game.ChannelsCreate(16);
-        Game.Ini->FileName = scratch.folder() + "ferrownib";
-        // The very first start begins with the data set's default settings.
-        const fs::path settings = scratch.path() / "ferrownib.ini";
-        if (!fs::exists(settings)) fs::copy_file(flowtest::BuiltData() / "Default.ini", settings);
-        Game.IniFill();
-        Game.Ini->Load();
-        Game.IniExtract();
         ProfileCreateHook = InitSaveDataHook;
         InstallSavedProgress();
         random.Seed(20261216u);
@@ -195,12 +205,23 @@ TEST_F(JourneySession, ANewPlayerCuresTheFirstDiseaseAndASecondStartCarriesOn) {
     TTitleScreen& title = Screens->TitleScreen;
     TMapScreen& calendar = Screens->MapScreen;
     TOfficeScreen& office = Screens->OfficeScreen;
+    // A first start begins from the shipped defaults, not from the program's own.
+    const fs::path settings = scratch.path() / "ferrownib.ini";
+    for (const char* key : {"INTRO", "MUSIC VOLUME", "SOUND DRIVER", "DRIVER", "PARTICLES"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(flowtest::SettingIn(settings, key),
+                  flowtest::SettingIn(flowtest::BuiltData() / "Default.ini", key));
+    }
+    EXPECT_EQ(Game.IntroShow, 1);
+    EXPECT_EQ(Game.MusicVolume, 80);
     ASSERT_EQ(Game.CurrentTScreen, &intro) << "a start opens with the intro";
 
     // The first start's intro cannot be skipped: a click, Enter and Esc in its cartoon
     // leave it running to its end, and only then do the resources load.
     ASSERT_TRUE(tickUntil([&] { return intro.IntroAnim && intro.IntroAnim->Active == 1; }, 60))
         << "the intro's cartoon did not begin";
+    EXPECT_TRUE(tickUntil([] { return ChannelPlaying(Game.SpeechChannel); }, 30))
+        << "the intro was not narrated";
     click(400.0f, 300.0f);
     key(kEnter);
     key(kEsc);
@@ -278,12 +299,16 @@ TEST_F(JourneySession, ANewPlayerCuresTheFirstDiseaseAndASecondStartCarriesOn) {
     EXPECT_EQ(saved.CurrentDisease, 1);
     EXPECT_EQ(saved.TotalCash, SaveData.TotalCash);
     const int cashAfterCure = SaveData.TotalCash;
+    // A setting the player changes is what the next start begins from.
+    Game.MusicVolume = 55;
+    Game.IniUpdate(1);
 
     // A second start: no name asked, the same player greeted, and the campaign goes on
     // from the calendar to the second disease's office.
     start();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Game.ProfileName, "Ada");
+    EXPECT_EQ(Game.MusicVolume, 55) << "the second start went back to the defaults";
     // Now that a player exists a click skips the intro, and the resources still load.
     ASSERT_EQ(Game.CurrentTScreen, &Screens->IntroScreen);
     ASSERT_TRUE(tickUntil([] { return !Game.Fading(); }, 10));

@@ -124,7 +124,7 @@ TEST_F(OfficeRulesTest, TheGroupStaysInsideTheTablesAndAGroupWithoutLevelsReadsZ
     EXPECT_EQ(CalcAilmentProgress(Save("333333333333"), false).NibFrame, 10);
 }
 
-TEST_F(OfficeRulesTest, TheListNamesTheDiseasesReachedAndNumbersTheOthers) {
+TEST_F(OfficeRulesTest, TheListNumbersEveryDiseaseAndNamesTheOnesReached) {
     Campaign({1, 1, 1, 1}, {3});
     struct Case {
         const char* name;
@@ -139,26 +139,26 @@ TEST_F(OfficeRulesTest, TheListNamesTheDiseasesReachedAndNumbersTheOthers) {
          "1000",
          0,
          false,
-         {"Disease 1", "2. ???", "3. ???", "4. ???"},
+         {"1. Disease 1", "2. ???", "3. ???", "4. ???"},
          {false, true, true, true}},
         {"two reached",
          "3100",
          1,
          false,
-         {"Disease 1", "Disease 2", "3. ???", "4. ???"},
+         {"1. Disease 1", "2. Disease 2", "3. ???", "4. ???"},
          {false, false, true, true}},
         // Billed but its unlocking not shown yet: the next disease stays a secret.
         {"the next one hidden until it is unlocked",
          "3310",
          1,
          true,
-         {"Disease 1", "Disease 2", "3. ???", "4. ???"},
+         {"1. Disease 1", "2. Disease 2", "3. ???", "4. ???"},
          {false, false, true, true}},
         {"nothing hidden past the last disease",
          "3333",
          3,
          true,
-         {"Disease 1", "Disease 2", "Disease 3", "Disease 4"},
+         {"1. Disease 1", "2. Disease 2", "3. Disease 3", "4. Disease 4"},
          {false, false, false, false}},
     };
     for (const Case& c : cases) {

@@ -166,6 +166,37 @@ TEST_F(OldInstallation, AFreshInstallationLosesNothing) {
     EXPECT_EQ(valueIn(readFile(shared("ferrownib.ini")), "VERSION NO"), "1.0");
 }
 
+// The build tree holds CMake's own "data/" beside the game's "Data/": the first start
+// still finds the shipped defaults (the intro on, the music at 80), and the next start
+// keeps what the player set since.
+TEST_F(OldInstallation, AFirstStartInTheBuildTreeBeginsFromTheShippedDefaults) {
+    const fs::path built = flowtest::BuiltData();
+    if (built.empty()) GTEST_SKIP() << "the data set is not built";
+    ASSERT_TRUE(fs::is_directory(built.parent_path() / "data")) << "no CMake data/ folder beside Data/";
+    Game.DataPrefix = built.parent_path().string() + "/";
+    start();
+    const std::string ini = readFile(shared("ferrownib.ini"));
+    const std::string shipped = readFile(built / "Default.ini");
+    for (const char* key : {"INTRO", "MUSIC VOLUME", "SOUND VOLUME", "PARTICLES", "FULL SCREEN"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(valueIn(ini, key), valueIn(shipped, key));
+    }
+    EXPECT_EQ(Game.IntroShow, 1);
+    EXPECT_EQ(Game.MusicVolume, 80);
+
+    Game.MusicVolume = 35;
+    Game.IntroShow = 0;
+    Game.IniUpdate(1);
+    RecreateGame();
+    Game.UseCorrectPath = 1;
+    Game.DataPrefix = built.parent_path().string() + "/";
+    Game.SubPath = (dir.path() / "share").string() + "/";
+    Game.ProfilePath = Game.SubPath + "profiles/";
+    start();
+    EXPECT_EQ(Game.MusicVolume, 35) << "a later start went back to the defaults";
+    EXPECT_EQ(Game.IntroShow, 0);
+}
+
 TEST_F(OldInstallation, MissingPlayerDataIsPassedOver) {
     writeFile(shared("ferrownib.ini"), "VERSION NO=0.90\r\n");
     start();

@@ -65,6 +65,42 @@ TEST(FilesResolve, IgnoresCaseInEveryComponent) {
     EXPECT_NE(error.find("levels"), std::string::npos);
 }
 
+// A build tree holds CMake's own "data/" beside the game's "Data/": a name that matches
+// both is looked for in each, and the one written as asked is tried first.
+TEST(FilesResolve, TriesEveryFolderThatMatchesWithoutCase) {
+    TempDir dir;
+    for (const char* sub : {"data", "Data", "data/levels", "Data/Levels", "DATA"})
+        ASSERT_EQ(::mkdir((dir / sub).c_str(), 0755), 0) << sub;
+    writeText(dir / "data/cmake_install.cmake", "cmake");
+    writeText(dir / "Data/Default.ini", "INTRO=1");
+    writeText(dir / "Data/Levels/Year.csv", "year");
+    writeText(dir / "data/levels/year.csv", "shadow");
+    writeText(dir / "DATA/Only.txt", "only");
+
+    struct Case {
+        std::string asked;
+        std::optional<std::string> found;
+    };
+    const Case cases[] = {
+        {dir / "data/Default.ini", dir / "Data/Default.ini"},
+        {dir / "data/default.INI", dir / "Data/Default.ini"},
+        {dir / "Data/cmake_install.cmake", dir / "data/cmake_install.cmake"},
+        {dir / "data/levels/year.csv", dir / "data/levels/year.csv"},
+        {dir / "Data/levels/year.csv", dir / "Data/Levels/Year.csv"},
+        {dir / "data/only.txt", dir / "DATA/Only.txt"},
+        {dir / "data/nothing.ini", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(plat::resolveCase(c.asked), c.found);
+    }
+    EXPECT_TRUE(plat::fileExists(dir / "data/Default.ini"));
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(plat::readFileBytes(dir / "data/Default.ini", bytes, error)) << error;
+    EXPECT_EQ(bytes, bytesOf("INTRO=1"));
+}
+
 TEST(FilesData, DataFolderSitsBesideTheProgramUnlessSet) {
     const std::string prog = plat::programFolder();
     EXPECT_EQ(plat::programPath().rfind(prog, 0), 0u);

@@ -2,6 +2,7 @@
 // receives, batching figures, recording and the built-in font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -174,6 +175,52 @@ TEST(RendererGeometry, ImageRectStretchesAndClipsToTheFrame) {
     img->setHandle(3, 4);
     r.drawImageRect(*img, 10, 10, 8, 8, 0, 0, 8, 8, 0);
     expectCorner(r.lastQuad()[0], 7, 6, "with handle");
+}
+
+// A piece dropping into the board shows only below the board's top edge.
+TEST(RendererGeometry, ClipTopCutsUnturnedImagesAndKeepsTheirTexels) {
+    CaptureRenderer r;
+    auto img = sheet(10, 40, 10, 40, 1);
+    r.setClipTop(30.0f);
+    struct Case {
+        float y, scaleY;
+        bool drawn;
+        float top, vTop; // the drawn top edge and its texture row
+    };
+    const Case cases[] = {
+        {-20, 1, false, 0, 0},   // wholly above: nothing
+        {-10, 1, false, 0, 0},   // ends on the line: nothing
+        {10, 1, true, 30, 0.5f}, // half above: its lower half
+        {30, 1, true, 30, 0},    // below: as it is
+        {50, -1, true, 30, 0.5f} // flipped upside down (40 pixels up from 50): its lower half
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        r.setScale(1.0f, c.scaleY);
+        const auto before = r.submits.size();
+        r.drawImage(*img, 0, c.y);
+        ASSERT_EQ(r.submits.size(), before + (c.drawn ? 1 : 0));
+        if (!c.drawn) continue;
+        const auto q = r.lastQuad();
+        const Vertex& top = q[0].y < q[3].y ? q[0] : q[3];
+        EXPECT_FLOAT_EQ(std::min(q[0].y, q[3].y), c.top);
+        EXPECT_FLOAT_EQ(std::min(q[1].y, q[2].y), c.top);
+        EXPECT_FLOAT_EQ(top.v, c.vTop);
+        EXPECT_FLOAT_EQ(std::max(q[0].y, q[3].y), c.scaleY > 0 ? c.y + 40 : c.y);
+    }
+    // Turned images and images after clearClip are drawn whole; a state reset keeps the clip.
+    r.setScale(1.0f, 1.0f);
+    r.resetState();
+    r.drawImage(*img, 0, 10);
+    EXPECT_FLOAT_EQ(r.lastQuad()[0].y, 30.0f);
+    r.setRotation(90.0f);
+    const auto before = r.submits.size();
+    r.drawImage(*img, 0, -100);
+    EXPECT_EQ(r.submits.size(), before + 1);
+    r.setRotation(0.0f);
+    r.clearClip();
+    r.drawImage(*img, 0, 10);
+    EXPECT_FLOAT_EQ(r.lastQuad()[0].y, 10.0f);
 }
 
 TEST(RendererGeometry, LinesAndPointsCoverWholePixels) {

@@ -296,7 +296,12 @@ TEST_F(HudTest, APowerupBoughtSinceTheLastLevelGetsItsTipWhenTheIntroEndsAndOnly
     ASSERT_EQ(HUD->TipList.Count(), 1);
     const TDynamicTip& tip = *HUD->TipList.All()[0];
     const TPowerup* leech = PowerupInSlot(powerup::Leech);
-    EXPECT_EQ(tip.x, float(leech->x + 48 + 170 / 2));
+    // Right of the whole column of slots, so that it covers no neighbour of its slot.
+    int right = 0;
+    for (int i = 0; i < powerup::Count; ++i)
+        if (const TPowerup* p = PowerupInSlot(i)) right = std::max(right, p->x);
+    EXPECT_GT(right, leech->x - 48) << "the slots stand in more than one column";
+    EXPECT_EQ(tip.x, float(right + 48 + 170 / 2));
     EXPECT_EQ(tip.y, float(leech->y + 24));
     ASSERT_TRUE(tip.Label);
     EXPECT_EQ(tip.Label->Text, "New Powerup Tip");

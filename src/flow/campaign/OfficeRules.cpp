@@ -70,7 +70,8 @@ std::vector<TDiseaseLine> DiseaseListLines(const TSaveData& save, int current, b
         const TDisease* disease = diseaseAt(d);
         TDiseaseLine line;
         line.Locked = hidden;
-        line.Text = hidden || !disease ? std::to_string(d + 1) + ". ???" : disease->Name;
+        // Every line carries its number, so a reached disease reads like the ones to come.
+        line.Text = std::to_string(d + 1) + ". " + (hidden || !disease ? std::string("???") : disease->Name);
         lines.push_back(std::move(line));
     }
     return lines;

@@ -478,10 +478,15 @@ void TOfficeScreen::DrawUI() {
         if (const std::size_t at = title.find("NN"); at != std::string::npos) title.replace(at, 2, name);
         const float w = float(FontAbadiSmall->StringWidth(title)) + 20.0f;
         const float h = float(FontAbadiSmall->StringHeight("ABCXYZ")) + 11.0f;
-        r.setColor(0, 0, 0);
-        r.setAlpha(0.35f);
-        r.drawRect(55.0f, 13.0f, w, h);
+        // A door plate in the gauge's navy with a dark rim and a light inner line, so the
+        // white title reads on the mint wall.
         r.setAlpha(1.0f);
+        r.setColor(26, 26, 46);
+        r.drawRect(53.0f, 11.0f, w + 4.0f, h + 4.0f);
+        r.setColor(240, 160, 48);
+        r.drawRect(55.0f, 13.0f, w, h);
+        r.setColor(42, 52, 96);
+        r.drawRect(57.0f, 15.0f, w - 4.0f, h - 4.0f);
         r.setColor(255, 255, 255);
         FontAbadiSmall->DrawAligned(title, 65.0, 19.0, 0, 1, 1, 0);
     }

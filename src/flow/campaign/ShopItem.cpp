@@ -1,5 +1,7 @@
 #include "flow/campaign/ShopItem.h"
 
+#include <algorithm>
+
 #include "app/BitmapFont.h"
 #include "app/Game.h"
 #include "app/GameFonts.h"
@@ -66,13 +68,16 @@ void TShopItem::DrawNewNote(int deliveredLevel) const {
     plat::Renderer& r = plat::backend().renderer();
     const float sx = r.state().scaleX, sy = r.state().scaleY;
     r.setScale(1.75f, 1.75f);
+    // On the package's top edge, where it covers the rim and not the tool's sign (the box
+    // begins 7 pixels into its picture); never above the screen.
+    const float y = std::max(2.0f, float(shop::ShopItemY[std::size_t(Number)]) + 7.0f - 16.0f);
     // The shadow first, then the note in green over it.
     r.setColor(0, 0, 0);
     r.setAlpha(0.6f);
-    FontAbadiSmall->DrawAligned(ShopText(key), CentreX() + 1.5f, CentreY() - 30.0f + 1.5f, 1, 0, 0, 0);
+    FontAbadiSmall->DrawAligned(ShopText(key), CentreX() + 1.5f, y + 1.5f, 1, 0, 0, 0);
     r.setAlpha(1.0f);
     r.setColor(0, 200, 0);
-    FontAbadiSmall->DrawAligned(ShopText(key), CentreX(), CentreY() - 30.0f, 1, 0, 0, 0);
+    FontAbadiSmall->DrawAligned(ShopText(key), CentreX(), y, 1, 0, 0, 0);
     r.setColor(255, 255, 255);
     r.setScale(sx, sy);
 }

@@ -12,7 +12,10 @@
 
 namespace {
 
-constexpr int kWrapWidth = 140;
+// The bubble is 168 wide: wrapped at 132 with a little air between the lines, the text
+// keeps clear of its rim.
+constexpr int kWrapWidth = 132;
+constexpr int kLineAir = 2;
 constexpr int kManyLines = 15;
 
 // The space between a package's small picture and its text; the pictures leave
@@ -40,6 +43,8 @@ void TShopToolTip::Load() {
     TextLabel = TLabel::CreateSpecial("", BubbleCentreX(0.0f), float(InstructionsY), 1, kWrapWidth);
     TextLabel->Init(nullptr, TColor::Create(0, 0, 0, 1.0f), nullptr, 0, FontAbadiSmallPlain, nullptr, "");
     TextLabel->RoundCoords = 1;
+    if (FontAbadiSmallPlain)
+        TextLabel->SetLineGap(int(FontAbadiSmallPlain->StringHeight("ABCXYZ")) + kLineAir);
     SmallImageYOffset = 0;
 }
 

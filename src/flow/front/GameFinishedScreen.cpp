@@ -1,6 +1,8 @@
 #include "flow/front/GameFinishedScreen.h"
 
 #include "app/Game.h"
+#include "app/GameFonts.h"
+#include "app/GameText.h"
 #include "app/LoadingDisplay.h"
 #include "flow/save/GameDialogs.h"
 #include "platform/Backend.h"
@@ -38,6 +40,7 @@ int TGameFinishedScreen::Load() {
     CircleAnim2 = TAnimation::Create(kMaskInMs, 0, 0, 0, 0);
     CircleAnim3 = TAnimation::Create(kMaskRestMs, 0, 0, 0, 0);
     CircleAnim4 = TAnimation::Create(kIrisMs, 1, 0, 0, 0);
+    EndWords = TAnimation::Create(kEndWordsMs, 1, 0, 0, 0);
 
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
     if (TButton* ok = AddMenuOKButton(*menu, "")) ok->MoveTo(ok->x, ok->y + 10.0f);
@@ -70,6 +73,10 @@ void TGameFinishedScreen::Manage(TInputSnapshot& input) {
     if (CircleAnim2 && CircleAnim2->Manage() == 1) CircleAnim3->Start();
     if (CircleAnim3 && CircleAnim3->Manage() == 1) CircleAnim4->Start();
     if (CircleAnim4) CircleAnim4->Manage();
+    if (EndWords) {
+        if (Closed() && !EndWords->Active && EndWords->Finished != 1) EndWords->Start();
+        EndWords->Manage();
+    }
     if (Menu && OKMenuLeaves(*Menu, input, Leaving)) Close();
 }
 
@@ -98,6 +105,7 @@ int TGameFinishedScreen::Draw() {
     for (TIntroAnim* a : {Anim1.get(), Anim2.get(), Anim3.get()})
         if (a) a->Draw(0.0f, 0.0f);
     DrawIris();
+    DrawEndWords();
     r.resetState();
     r.setBlend(plat::Blend::Alpha);
     if (Menu) Menu->Draw();
@@ -143,6 +151,24 @@ void TGameFinishedScreen::DrawIris() {
     r.setColor(255, 255, 255);
 }
 
+void TGameFinishedScreen::DrawEndWords() {
+    if (!EndWords || !(EndWords->Active || EndWords->Finished == 1) || !GameText) return;
+    plat::Renderer& r = plat::backend().renderer();
+    const float a = EndWords->Finished == 1 ? 1.0f : EndWords->GetRatioInv();
+    r.resetState();
+    r.setBlend(plat::Blend::Alpha);
+    r.setAlpha(a);
+    if (FontLoungy60) {
+        r.setColor(255, 210, 63);
+        FontLoungy60->DrawAligned(GameText->FindString("Finale The End"), double(kHalfW), 230.0, 1, 1, 1, 0);
+    }
+    if (FontAbadiSmall) {
+        r.setColor(255, 255, 255);
+        FontAbadiSmall->DrawAligned(GameText->FindString("Finale Thanks"), double(kHalfW), 330.0, 1, 1, 1, 0);
+    }
+    r.resetState();
+}
+
 int TGameFinishedScreen::Kill() {
     for (auto* a : {&Anim1, &Anim2, &Anim3}) {
         if (*a) (*a)->Kill();
@@ -152,6 +178,7 @@ int TGameFinishedScreen::Kill() {
     CircleAnim2.reset();
     CircleAnim3.reset();
     CircleAnim4.reset();
+    EndWords.reset();
     Mask.reset();
     Menu = nullptr;
     return TWidgetScreen::Kill();

@@ -24,6 +24,9 @@ class TGameFinishedScreen : public TWidgetScreen {
 
     std::unique_ptr<TIntroAnim> Anim1, Anim2, Anim3;
     TAnimationPtr CircleAnim1, CircleAnim2, CircleAnim3, CircleAnim4;
+    // Once the iris has closed, the closing words fade in over the black (in ms).
+    static constexpr int kEndWordsMs = 1200;
+    TAnimationPtr EndWords;
     TGameImagePtr Mask;
     TMenu* Menu = nullptr;
 
@@ -45,5 +48,6 @@ class TGameFinishedScreen : public TWidgetScreen {
 
   private:
     void DrawIris();
+    void DrawEndWords();
     bool Leaving = false;
 };

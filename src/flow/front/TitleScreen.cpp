@@ -287,7 +287,8 @@ int TTitleScreen::Draw() {
         r.setColor(64, 40, 24); // dark on the light floor
         r.setScale(0.6f, 0.6f);
         const float h = float(FontAbadiSmall->StringHeight("ABCXYZ")) * 0.6f;
-        FontAbadiSmall->DrawAligned(gameText("Legal Notice"), float(ScreenWidth - 3),
+        // 8 pixels in: the baked outline of the last letter reaches past its advance.
+        FontAbadiSmall->DrawAligned(gameText("Legal Notice"), float(ScreenWidth - 8),
                                     float(ScreenHeight) - h - 1.0f, 2, 0, 0, 0);
         r.setScale(1.0f, 1.0f);
         r.setColor(255, 255, 255);

@@ -286,7 +286,9 @@ std::unique_ptr<TPlayerManager> CreatePlayerManager() {
         for (const char* name : {"OK", "Cancel", "Create", "Delete"})
             dressButton(m->Menu->FindButton(name), std::string("Button ") + name, buttons);
     }
-    m->BoxBorderH = 160;
+    // The list's lines are ruled across the card (40 pixels in from its sides), and the
+    // chosen name's highlight spans its whole line.
+    m->BoxBorderH = 40;
     m->BoxBorderV = 30;
     m->BoxXTweak = 2;
     m->BoxY = 132;

@@ -1,5 +1,7 @@
 // The display's floating tips: the ones the player's state asks for (goals, low time) and
 // one beside each power-up bought since the last level.
+#include <algorithm>
+
 #include "app/Color.h"
 #include "app/GameFonts.h"
 #include "app/GameText.h"
@@ -34,10 +36,15 @@ void THUD::SetDynamicTipLabel(TDynamicTip& tip, const TColor& colour) {
 
 int THUD::CreatePowerupTip() {
     const TGameImagePtr arrow = TipPicture("TipArrowLeft");
+    // The tips stand right of the whole column of slots: beside a slot of the left column
+    // a tip would cover its neighbour on the right.
+    int right = 0;
+    for (int i = 0; i < powerup::Count; ++i)
+        if (const TPowerup* p = PowerupInSlot(i)) right = std::max(right, p->x);
     for (int i = 0; i < powerup::Count; ++i) {
         const TPowerup* p = PowerupInSlot(i);
         if (p == nullptr || PowerupStore().IsNew(i) != 1) continue;
-        const float x = float(p->x + 48) + (arrow ? float(arrow->w) / 2.0f : 0.0f);
+        const float x = float(right + 48) + (arrow ? float(arrow->w) / 2.0f : 0.0f);
         const float y = float(p->y + 24);
         const auto tip = TipList.AddNew(arrow, x, y, TipText("New Powerup Tip"), {true, true, -1});
         SetDynamicTipLabel(*tip, NewPowerupColour);

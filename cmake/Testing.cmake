@@ -32,7 +32,8 @@ endfunction()
 # when something was.
 function(fn_add_e2e name)
   cmake_parse_arguments(A "OWN_SERVER" "TIMEOUT" "COMMAND" ${ARGN})
-  if(NOT FERROWNIB_E2E)
+  # The scripts steer the program through its developer seams.
+  if(NOT FERROWNIB_E2E OR NOT FERROWNIB_DEV_SEAMS)
     return()
   endif()
   if(NOT A_TIMEOUT)

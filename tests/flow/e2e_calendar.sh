@@ -11,7 +11,9 @@ private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1' 'PROFILE NAME=Ada'
 # Ada is made as a new player is, through the title's name prompt.
 make_new_player Ada "$shared/profiles/Ada.dat"
 mkdir -p "$shared/profiles"
-profile="$shared/profiles/Ada.dat"
+# What the developer entry opens plays on a scratch copy of the player, never on the
+# player's own file.
+profile="$shared/scratch/Ada.dat"
 # The player's date: the payload's first 32-bit value, behind the 440 bytes of the header.
 saved_date() { od -An -t d4 -j 440 -N 4 "$profile" 2>/dev/null | tr -d ' '; }
 saved_is() { [ "$(saved_date)" = "$1" ]; }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "app/Framework.h"
 #include "app/Game.h"
@@ -19,6 +20,10 @@ std::function<void()> MessageBoxPassHook;
 namespace {
 
 std::string errorLogFolder;
+// Reports made before the game's box existed, to be shown once it does.
+std::vector<std::string> waitingReports;
+// Files whose last save failed and was shown.
+std::set<std::string> failingSaves;
 
 // Word-wraps one line at blanks to `width` pixels of the built-in font; a word longer
 // than the width stands on its own line.
@@ -100,6 +105,14 @@ int ReportError(const std::string& message, int fatal) {
     if (ErrorBoxEnabled == 1) {
         UsePolledInput();
         ShowMessageBox(message, 600, 100);
+    } else if (fatal == 0) {
+        // Early in start-up there is no window: a problem the game plays on with waits for
+        // the game's own box, and goes to the log and the error stream at once.
+        if (!errorLogFolder.empty()) WriteErrorLog(message);
+        std::fprintf(stderr, "%s: %s\n", ApplicationTitleText.c_str(), message.c_str());
+        std::fflush(stderr);
+        waitingReports.push_back(message);
+        return 0;
     } else {
         // Early in start-up there is no window: the system's box, the log once its folder
         // is known, then a run-time error.
@@ -119,6 +132,38 @@ int ReportError(const std::string& message, int fatal) {
     else
         UseFrameworkInput();
     return 0;
+}
+
+void ShowWaitingReports() {
+    std::vector<std::string> reports;
+    reports.swap(waitingReports);
+    const bool wasPolled = PolledInputActive != 0;
+    for (const std::string& message : reports) {
+        UsePolledInput();
+        ShowMessageBox(message, 600, 100);
+    }
+    if (reports.empty()) return;
+    if (wasPolled)
+        UsePolledInput();
+    else
+        UseFrameworkInput();
+}
+
+void ReportSaveFailure(const std::string& path, const std::string& error) {
+    // The writer's text starts with the path, which the report names already.
+    const std::string reason =
+        error.compare(0, path.size() + 2, path + ": ") == 0 ? error.substr(path.size() + 2) : error;
+    const std::string message =
+        "Could not save " + path + ": " + reason +
+        ". The file is kept as it was, the game plays on and tries again at the next save.";
+    if (failingSaves.insert(path).second)
+        ReportError(message, 0);
+    else if (!errorLogFolder.empty())
+        WriteErrorLog(message);
+}
+
+void SaveWorked(const std::string& path) {
+    failingSaves.erase(path);
 }
 
 int ShowMessageBox(const std::string& message, int width, int height) {
@@ -178,12 +223,40 @@ int ShowMessageBox(const std::string& message, int width, int height) {
     return 0;
 }
 
+std::string AppendErrorLogEntry(const std::string& log, const std::string& entry, std::size_t limit) {
+    std::string text = log;
+    // A log cut off in the middle of a line (by hand, or by an older version) gets its end.
+    if (!text.empty() && text.back() != '\n') text += "\r\n";
+    text += entry;
+    // The oldest whole entries go first; each starts with its "Date: " line. The new one
+    // stays, however long.
+    const std::size_t newest = text.size() - entry.size();
+    std::size_t start = 0;
+    while (text.size() - start > limit) {
+        const std::size_t next = text.find("\nDate: ", start);
+        if (next == std::string::npos || next + 1 > newest) {
+            start = newest;
+            break;
+        }
+        start = next + 1;
+    }
+    return text.substr(start);
+}
+
 int WriteErrorLog(const std::string& message) {
     const std::string path = errorLogFolder + "ErrorLog.txt";
-    const std::string text =
+    const std::string entry =
         "Date: " + plat::dateText() + "\r\n" + "Time: " + plat::timeText() + "\r\n" + message + "\r\n";
+    std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!plat::writeFileAtomic(path, text, error)) return 0;
+    // A log that cannot be read (none yet, or something else in its place) starts anew.
+    if (!plat::readFileBytes(path, bytes, error)) bytes.clear();
+    const std::string text =
+        AppendErrorLogEntry(std::string(bytes.begin(), bytes.end()), entry, ErrorLogLimit);
+    if (!plat::writeFileAtomic(path, text, error)) {
+        std::fprintf(stderr, "%s: %s\n", ApplicationTitleText.c_str(), message.c_str());
+        return 0;
+    }
     FileWritten(path);
     return 0;
 }

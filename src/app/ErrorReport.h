@@ -16,9 +16,28 @@ extern int ErrorBoxEnabled;
 void SetErrorLogFolder(const std::string& folder);
 const std::string& ErrorLogFolder();
 
+// A fatal report ends the process. A report that is not fatal returns; before the
+// game's own box exists (ErrorBoxEnabled 0) it goes to the log and the error stream and
+// waits to be shown in the box by ShowWaitingReports.
 int ReportError(const std::string& message, int fatal);
+// Shows the reports that came before the window was open, one box each, oldest first.
+void ShowWaitingReports();
 int ShowMessageBox(const std::string& message, int width, int height);
+// Adds the message with its date and time to the error log: every report of a run and of
+// earlier runs is kept, the oldest dropped once the log passes ErrorLogLimit bytes.
 int WriteErrorLog(const std::string& message);
+constexpr std::size_t ErrorLogLimit = 256 * 1024;
+// The error log's text with one more entry, the oldest whole entries dropped so that it
+// stays within `limit` bytes (an entry longer than that on its own is kept alone).
+std::string AppendErrorLogEntry(const std::string& log, const std::string& entry, std::size_t limit);
+
+// A player's file (settings, profile, best scores) that could not be written: the report
+// names the file and the system's reason and does not end the game; the old file stays
+// as it was and the next save tries again. The box shows the first failure of a file
+// (again after a save of it has worked); the log gets every one.
+void ReportSaveFailure(const std::string& path, const std::string& error);
+// A save of the file worked: its next failure is shown again.
+void SaveWorked(const std::string& path);
 
 plat::ImagePtr LoadImageChecked(const std::string& path, int flags);
 plat::ImagePtr LoadAnimImageChecked(const std::string& path, int cellW, int cellH, int firstCell,

@@ -362,8 +362,8 @@ int TGame::CheckGoodExit() {
         std::string name;
         if (plat::readLines(settings, lines, error)) {
             name = readValue(lines, kProfileNameKey);
-        } else if (plat::fileExists(settings)) {
-            // A file that cannot be read is left as it is (Init reports it).
+        } else if (plat::entryExists(settings)) {
+            // Something that cannot be read is left as it is (Init keeps it aside).
             plat::deleteFile(changed);
             return 0;
         }

@@ -86,6 +86,6 @@ int THighScoreList::Zero(int count) {
 }
 
 int THighScoreList::Save() {
-    WriteFileOrFail(filepath, Encode(), "Failed to save file " + filepath);
+    WritePlayerFile(filepath, Encode());
     return 0;
 }

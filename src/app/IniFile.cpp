@@ -1,5 +1,6 @@
 #include "app/IniFile.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "app/ErrorReport.h"
@@ -69,24 +70,25 @@ bool TIniFile::Write(std::string& error) const {
     return plat::writeFileAtomic(Path(), Text(), error);
 }
 
-void TIniFile::Apply(const std::vector<std::string>& fileLines) {
+int TIniFile::Apply(const std::vector<std::string>& fileLines) {
+    int known = 0;
     for (const auto& raw : fileLines) {
         std::size_t eq = raw.find('=');
         std::string key = UpperAscii(raw.substr(0, eq));
         std::string value = eq == std::string::npos ? std::string() : raw.substr(eq + 1);
         for (auto& line : Lines)
-            if (line.Name == key) line.Value = value;
+            if (line.Name == key) {
+                line.Value = value;
+                ++known;
+            }
     }
+    return known;
 }
 
 int TIniFile::Save() {
     if (Unreadable) return 0;
-    std::string error;
-    if (!Write(error)) {
-        ReportError("Failed to save file " + Path(), 1);
-        return 0;
-    }
-    FileWritten(Path());
+    // What cannot be written stays in memory; the next change tries again.
+    WritePlayerFile(Path(), Text());
     return 0;
 }
 
@@ -95,13 +97,33 @@ int TIniFile::Load() {
     std::string error;
     Unreadable = false;
     if (plat::readLines(Path(), fileLines, error)) {
-        Apply(fileLines);
-    } else if (plat::fileExists(Path())) {
-        // The player's own file is kept as it is: the game runs on the defaults and says why.
+        // A file with text in it but not one setting is no settings file of ours (garbage, or
+        // something saved there by mistake): it is kept aside before the defaults replace it.
+        const bool text = std::any_of(fileLines.begin(), fileLines.end(), [](const std::string& l) {
+            return l.find_first_not_of(" \t") != std::string::npos;
+        });
+        if (Apply(fileLines) > 0 || !text) return Save();
+        error = "it holds no settings";
+    } else if (!plat::entryExists(Path())) {
+        return Save();
+    }
+    // Something the game cannot use stands in the settings' place (no permission, a folder,
+    // a FIFO, a link, garbage): it is kept aside, never written over, and the game runs on
+    // the defaults. When it cannot be moved, nothing is written under that name.
+    const std::string prefix = Path() + ": ";
+    if (error.compare(0, prefix.size(), prefix) == 0) error = error.substr(prefix.size());
+    std::string keptAs, moveError;
+    if (!plat::moveAside(Path(), ".damaged", keptAs, moveError)) {
         Unreadable = true;
-        WriteErrorLog("Settings file " + error +
-                      "; it is left as it is and the game runs on the default settings");
+        ReportError(
+            "The settings file " + Path() + " cannot be used (" + error + "). It could not be kept aside (" +
+                moveError +
+                "), so it is left as it is and the game runs on the default settings without saving them.",
+            0);
         return 0;
     }
+    ReportError("The settings file " + Path() + " cannot be used (" + error + "). It was kept as " + keptAs +
+                    " and the game runs on the default settings.",
+                0);
     return Save();
 }

@@ -20,8 +20,8 @@ class TIniFile {
   public:
     std::string FileName; // the file's path without ".ini"
     std::vector<TIniLine> Lines;
-    // Set by Load when the file is there but cannot be read (no permission, not a regular
-    // file): it is reported once in the error log and then left untouched, never saved over.
+    // Set by Load when something the game cannot read stands in the file's place and could
+    // not be moved aside: it is reported and left untouched, never saved over.
     bool Unreadable = false;
 
     std::string Path() const { return FileName + ".ini"; }
@@ -31,15 +31,18 @@ class TIniFile {
     TIniLine* Find(std::string_view name);
     const TIniLine* Find(std::string_view name) const;
 
-    // Writes every line as NAME=Value CR LF; a failure is the fatal report
-    // "Failed to save file " + the path. Nothing is written while Unreadable.
+    // Writes every line as NAME=Value CR LF; a failure is reported with the system's reason
+    // and the game plays on with the settings in memory. Nothing is written while Unreadable.
     int Save();
     // Known keys take the file's values (the later of two lines wins, other names
-    // are ignored); then Save, so the file always ends up holding exactly the list.
+    // are ignored); then Save, so the file always ends up holding exactly the list. A file
+    // that cannot be read is moved aside as "<name>.ini.damaged" (never over an earlier
+    // copy) and reported.
     int Load();
 
     // The pieces of Save and Load without the report, for callers that decide themselves.
     std::string Text() const;
     bool Write(std::string& error) const;
-    void Apply(const std::vector<std::string>& fileLines);
+    // How many of the file's lines named a known key.
+    int Apply(const std::vector<std::string>& fileLines);
 };

@@ -147,6 +147,55 @@ bool IsValidPlayerName(const std::string& name) {
     return characters <= MaxPlayerNameLength;
 }
 
+namespace {
+// The length of the blank at `i` (a space, a tab, or the two bytes of a no-break space), or 0.
+std::size_t blankAt(const std::string& s, std::size_t i) {
+    if (s[i] == ' ' || s[i] == '\t') return 1;
+    if (i + 1 < s.size() && static_cast<unsigned char>(s[i]) == 0xC2 &&
+        static_cast<unsigned char>(s[i + 1]) == 0xA0)
+        return 2;
+    return 0;
+}
+
+// The name as it reads: trimmed, inner runs of blanks as one space, upper case.
+std::string nameKey(const std::string& name) {
+    const std::string trimmed = TrimPlayerName(name);
+    std::string key;
+    bool blank = false;
+    for (std::size_t i = 0; i < trimmed.size();) {
+        if (const std::size_t n = blankAt(trimmed, i)) {
+            blank = true;
+            i += n;
+            continue;
+        }
+        if (blank) key += ' ';
+        blank = false;
+        key += trimmed[i++];
+    }
+    return UpperAscii(key);
+}
+} // namespace
+
+std::string TrimPlayerName(const std::string& name) {
+    std::size_t begin = 0, end = name.size();
+    while (begin < end && blankAt(name, begin) > 0)
+        begin += blankAt(name, begin);
+    // From the end: a no-break space ends in 0xA0 after its 0xC2.
+    for (;;) {
+        if (end > begin && (name[end - 1] == ' ' || name[end - 1] == '\t'))
+            --end;
+        else if (end >= begin + 2 && blankAt(name, end - 2) == 2)
+            end -= 2;
+        else
+            break;
+    }
+    return name.substr(begin, end - begin);
+}
+
+bool SamePlayerName(const std::string& a, const std::string& b) {
+    return nameKey(a) == nameKey(b);
+}
+
 bool IsProfileFileName(const std::string& name) {
     const std::size_t dot = name.rfind('.');
     return dot != std::string::npos && name.compare(dot + 1, std::string::npos, "dat") == 0;
@@ -203,14 +252,25 @@ void WriteIniValue(const std::string& source, const std::string& target, const s
 
 void FileWritten(const std::string&) {}
 
-void WriteFileOrFail(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                     const std::string& failure) {
+namespace {
+bool writePlayerFile(const std::string& path, const void* data, std::size_t size) {
     std::string error;
-    if (!plat::writeFileAtomic(path, bytes.data(), bytes.size(), error)) {
-        ReportError(failure, 1);
-        return;
+    if (!plat::writeFileAtomic(path, data, size, error)) {
+        ReportSaveFailure(path, error);
+        return false;
     }
+    SaveWorked(path);
     FileWritten(path);
+    return true;
+}
+} // namespace
+
+bool WritePlayerFile(const std::string& path, const std::string& bytes) {
+    return writePlayerFile(path, bytes.data(), bytes.size());
+}
+
+bool WritePlayerFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    return writePlayerFile(path, bytes.data(), bytes.size());
 }
 
 // --- drawing ---
@@ -368,7 +428,12 @@ void EnsureSingleInstance(const std::string&) {
     static plat::InstanceLock lock;
     std::string error;
     const std::string folder = plat::userDataFolder(error);
-    if (!folder.empty() && !lock.acquire(folder)) ExitProgram(0);
+    if (!folder.empty() && !lock.acquire(folder)) {
+        std::fprintf(stderr, "Ferrow Nib is already running\n");
+        std::fflush(stderr);
+        plat::InstanceLock::askHolderToFront(folder);
+        ExitProgram(0);
+    }
 }
 
 bool IsDirectX7Available() {

@@ -28,6 +28,11 @@ std::string UpperAscii(const std::string& text);
 // leading dot, no control character.
 constexpr int MaxPlayerNameLength = 30;
 bool IsValidPlayerName(const std::string& name);
+// The name without blanks (spaces, tabs, no-break spaces) at either end.
+std::string TrimPlayerName(const std::string& name);
+// Two names that look the same on screen are the same player: compared with the blanks at
+// the ends dropped, every run of blanks inside taken as one, and letters without case.
+bool SamePlayerName(const std::string& a, const std::string& b);
 // A profile file: an entry whose extension (after the last ".") is "dat".
 bool IsProfileFileName(const std::string& name);
 
@@ -40,10 +45,11 @@ void WriteIniValue(const std::string& source, const std::string& target, const s
                    const std::string& value);
 // Called after every file the framework writes.
 void FileWritten(const std::string& path);
-// Writes a player's file atomically and tells FileWritten; a file that cannot be written
-// ends the program with `failure` (the player's data must never look saved when it is not).
-void WriteFileOrFail(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                     const std::string& failure);
+// Writes a player's file atomically and tells FileWritten. A file that cannot be written
+// is reported with the system's reason (ReportSaveFailure) and the game plays on: the old
+// file stays whole, what was to be saved stays in memory for the next save. False then.
+bool WritePlayerFile(const std::string& path, const std::string& bytes);
+bool WritePlayerFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Drawing.
 void ResetDrawState();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "app/DevSeams.h"
@@ -352,9 +353,11 @@ void flow::StartUp() {
     // 23. The screens, each once.
     Screens = std::make_unique<TScreens>();
 
-    // 24, 25. From here on reports use the game's own box; open the window.
+    // 24, 25. From here on reports use the game's own box; open the window, and show
+    // what was reported before it (a file kept aside, a save that failed).
     ErrorBoxEnabled = 1;
     Game.GraphicsCreate();
+    ShowWaitingReports();
 
     // 27. Both random sources from the clock.
     SeedUniformGenerator(clockSeed());
@@ -404,9 +407,35 @@ int ApplyDefaultSettings() {
 }
 
 int DeleteAllPlayerData() {
-    Game.DeleteAllProfiles();
-    plat::deleteFile(Game.SubPath + "BestLevel.dat");
-    plat::deleteFile(Game.SubPath + "test log.csv");
+    // Nothing a player made is deleted: the profiles, the best scores and the test log move
+    // into a dated folder beside them, and the game starts afresh as after a wipe.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &local);
+    std::string folder = Game.SubPath + "Old version " + stamp;
+    for (int n = 2; plat::entryExists(folder); ++n)
+        folder = Game.SubPath + "Old version " + stamp + "-" + std::to_string(n);
+    folder += "/";
+    if (!plat::createFolders(folder + "profiles", 0700)) {
+        ReportError("The player data of an older version could not be moved to " + folder +
+                        ", so it stays where it is.",
+                    0);
+        return 0;
+    }
+    std::string failed;
+    const auto move = [&failed](const std::string& from, const std::string& to) {
+        std::string error;
+        if (plat::entryExists(from) && !plat::renameFile(from, to, error)) failed += " " + error + ";";
+    };
+    const std::string profiles = AddTrailingSlash(Game.ProfilePath);
+    for (const std::string& name : plat::listFolder(profiles, true, false))
+        if (IsProfileFileName(name)) move(profiles + name, folder + "profiles/" + name);
+    move(Game.SubPath + "BestLevel.dat", folder + "BestLevel.dat");
+    move(Game.SubPath + "test log.csv", folder + "Test Log.csv");
+    WriteErrorLog("The player data of an older version (" + Game.VersionNumber + ") was moved to " + folder +
+                  "; the game starts afresh." + (failed.empty() ? std::string() : " Not moved:" + failed));
     return 0;
 }
 

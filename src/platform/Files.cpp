@@ -48,7 +48,7 @@ bool sameNoCase(const std::string& a, const char* b) {
     return true;
 }
 
-bool entryExists(const std::string& p) {
+bool lstatExists(const std::string& p) {
     struct stat st;
     return ::lstat(p.c_str(), &st) == 0;
 }
@@ -309,7 +309,7 @@ void addPrivateFolder(const std::string& folder) {
 std::optional<std::string> resolveCase(const std::string& in) {
     const std::string path = slashes(in);
     if (path.empty()) return std::nullopt;
-    if (entryExists(path)) return path;
+    if (lstatExists(path)) return path;
 
     std::string root;
     std::vector<std::string> parts;
@@ -319,7 +319,7 @@ std::optional<std::string> resolveCase(const std::string& in) {
         const std::string& comp = parts[i];
         if (comp != "." && comp != "..") {
             const std::string exact = out + comp;
-            if (entryExists(exact)) {
+            if (lstatExists(exact)) {
                 out = exact;
             } else {
                 auto found = findNoCase(out, comp);
@@ -648,7 +648,7 @@ bool createFolders(const std::string& folder, unsigned mode) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& comp = parts[i];
         std::string next = cur + comp;
-        if (comp != "." && comp != ".." && !entryExists(next)) {
+        if (comp != "." && comp != ".." && !lstatExists(next)) {
             if (auto found = findNoCase(cur, comp)) {
                 next = cur + *found;
             } else if (::mkdir(next.c_str(), mode_t(mode)) != 0 && errno != EEXIST) {
@@ -705,6 +705,45 @@ bool deleteFolder(const std::string& folder, bool recursive) {
     if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     if (!recursive) return ::rmdir(dir.c_str()) == 0;
     return removeTree(dir);
+}
+
+bool entryExists(const std::string& path) {
+    return resolveCase(path).has_value();
+}
+
+bool moveAside(const std::string& path, const std::string& suffix, std::string& keptAs, std::string& error) {
+    auto r = resolveCase(path);
+    if (!r) {
+        error = path + ": no such file";
+        return false;
+    }
+    std::string from = *r;
+    while (from.size() > 1 && from.back() == '/')
+        from.pop_back();
+    if (!privatePathSafe(from, false, error)) return false;
+    for (int n = 1; n < 10000; ++n) {
+        const std::string to = from + suffix + (n == 1 ? std::string() : "-" + std::to_string(n));
+        if (!privatePathSafe(to, false, error)) return false;
+        // Never over an earlier copy: the kernel refuses when the name is taken, with no
+        // moment between a look and the move in which another copy could appear.
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+            keptAs = to;
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system without the no-replace move: look first, then move.
+            if (lstatExists(to)) continue;
+            if (::rename(from.c_str(), to.c_str()) == 0) {
+                keptAs = to;
+                return true;
+            }
+        }
+        error = from + ": " + errnoText(errno);
+        return false;
+    }
+    error = from + ": too many copies kept aside already";
+    return false;
 }
 
 bool isSymlink(const std::string& path) {

@@ -110,5 +110,14 @@ bool renameFile(const std::string& from, const std::string& to, std::string& err
 bool deleteFolder(const std::string& folder, bool recursive);
 // True when `path` itself (not what it points to) is a symbolic link.
 bool isSymlink(const std::string& path);
+// True when anything at all stands at `path` (after case resolution): a file, a folder,
+// a link (not followed), a FIFO.
+bool entryExists(const std::string& path);
+
+// Moves whatever stands at `path` (a file, a folder, a link, a FIFO) aside to
+// `path` + `suffix`, or `path` + `suffix` + "-2", "-3"... : the first of those names
+// that is free, so that an earlier copy is never replaced. `keptAs` is the name used.
+// False with the system's reason when nothing could be moved.
+bool moveAside(const std::string& path, const std::string& suffix, std::string& keptAs, std::string& error);
 
 } // namespace plat

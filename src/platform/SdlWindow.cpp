@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/KeyCodes.h"
+#include "platform/System.h"
 #include "platform/X11Display.h"
 
 namespace plat {
@@ -403,6 +404,11 @@ void SdlWindow::translate(const SDL_Event& e) {
 }
 
 bool SdlWindow::pollEvent(Event& ev) {
+    if (window_ && takeFrontRequest()) {
+        // A second start asked for us: shown, and in front where the window system allows.
+        SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
+    }
     SDL_Event e;
     while (queue_.empty() && SDL_PollEvent(&e))
         translate(e);

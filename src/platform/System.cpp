@@ -56,6 +56,12 @@ std::atomic<bool> noticesToStderr{false};
 // up a fork hook arms it: killed with its parent, the lock's descriptor closed, and
 // the stop signals at their defaults (it would inherit handlers that ignore them).
 std::atomic<int> instanceLockFd{-1};
+// Set by a second copy's signal: the window is to come to the front.
+std::atomic<bool> frontRequested{false};
+
+void onFrontRequest(int) {
+    frontRequested.store(true);
+}
 std::atomic<bool> noticeUp{false};
 std::atomic<pid_t> noticeParent{0};
 
@@ -252,6 +258,16 @@ bool InstanceLock::acquire(const std::string& folder) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             fd_ = fd;
             instanceLockFd.store(fd);
+            // The holder's process number, for a second copy to ask it to the front.
+            struct sigaction sa {};
+            sa.sa_handler = onFrontRequest;
+            sa.sa_flags = SA_RESTART;
+            sigemptyset(&sa.sa_mask);
+            ::sigaction(SIGUSR1, &sa, nullptr);
+            const std::string pid = std::to_string(::getpid()) + "\n";
+            if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+                // A lock without the number still keeps a second copy out.
+            }
             return true;
         }
         if (errno == EINTR) continue;
@@ -261,6 +277,26 @@ bool InstanceLock::acquire(const std::string& folder) {
         error_ = "Cannot lock " + path + ": " + std::strerror(err);
         return true;
     }
+}
+
+bool InstanceLock::askHolderToFront(const std::string& folder) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += "FerrowNib.lock";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    char buf[32] = {};
+    const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+    ::close(fd);
+    if (n <= 0) return false;
+    char* end = nullptr;
+    const long pid = std::strtol(buf, &end, 10);
+    if (pid <= 1 || pid == long(::getpid()) || (end && *end != '\n' && *end != '\0')) return false;
+    return ::kill(pid_t(pid), SIGUSR1) == 0;
+}
+
+bool takeFrontRequest() {
+    return frontRequested.exchange(false);
 }
 
 // ---- notices and system facts ----------------------------------------------------

@@ -60,6 +60,9 @@ class InstanceLock {
     ~InstanceLock();
     bool acquire(const std::string& folder);
     void release();
+    // Asks the copy that holds the lock in `folder` to bring its window to the front;
+    // false when it could not be asked.
+    static bool askHolderToFront(const std::string& folder);
     bool held() const { return fd_ >= 0; }
     const std::string& error() const { return error_; }
 
@@ -67,6 +70,9 @@ class InstanceLock {
     int fd_ = -1;
     std::string error_;
 };
+
+// True once after a second copy asked this one to bring its window to the front.
+bool takeFrontRequest();
 
 // A notice box with one OK button (warning or information); stderr when there is no display.
 void showNotice(const std::string& title, const std::string& text, bool warning);

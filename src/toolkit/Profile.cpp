@@ -1,5 +1,6 @@
 #include "toolkit/Profile.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "app/ErrorReport.h"
@@ -27,6 +28,27 @@ int reveal(std::int32_t stored, std::uint32_t key) {
 
 // The level numbers a profile may hold: the game looks levels up by these.
 constexpr int kLevelNumberLimit = 700;
+
+// "12,244"
+std::string withThousands(std::size_t n) {
+    std::string digits = std::to_string(n), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// The reader's text without the path in front, which the report names already.
+std::string withoutPath(const std::string& error, const std::string& path) {
+    return error.compare(0, path.size() + 2, path + ": ") == 0 ? error.substr(path.size() + 2) : error;
+}
+
+// A count the game only adds to: never below zero, and a hand-edited file's huge value
+// stays what it is instead of wrapping on the next addition.
+int notNegative(int value) {
+    return value < 0 ? 0 : value;
+}
 
 } // namespace
 
@@ -96,6 +118,9 @@ bool TProfile::Deserialize(plat::ByteReader& in, std::string& reason) {
         HintsShown[static_cast<std::size_t>(i)] = in.readInt();
         if (in.eof()) break;
     }
+    Score = notNegative(Score);
+    Kills = notNegative(Kills);
+    if (!std::isfinite(TimeTaken) || TimeTaken < 0.0) TimeTaken = 0.0;
     if (CurrentLevel < 0 || CurrentLevel >= kLevelNumberLimit) {
         reason = "the current level " + std::to_string(CurrentLevel) + " is not a level number";
         return false;
@@ -104,47 +129,73 @@ bool TProfile::Deserialize(plat::ByteReader& in, std::string& reason) {
     return true;
 }
 
-void TProfile::Save() {
+bool TProfile::Save() {
+    if (!Writable) return false;
     const std::string path = FilePath();
     if (!IsValidPlayerName(Name)) {
         // A name that would not be a plain file name in the profiles folder is never written.
-        ReportError("Could not create file '" + path + "': not a valid player name", 1);
-        return;
+        ReportSaveFailure(path, "not a valid player name");
+        return false;
     }
-    WriteFileOrFail(path, Serialize(), "Could not create file '" + path + "'");
+    return WritePlayerFile(path, Serialize());
 }
 
 int TProfile::Load() {
+    Writable = true;
     const std::string path = FilePath();
     if (!IsValidPlayerName(Name)) {
+        Writable = false;
         ReportError("Cannot load the player '" + Name + "': not a valid player name", 0);
-        return 0;
+        return -1;
     }
-    if (!plat::fileExists(path)) {
+    if (!plat::entryExists(path)) {
         Save();
         return 0;
     }
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    bool read = plat::readFileBytes(path, bytes, reason);
-    if (read) {
+    bool loaded = false, cut = false;
+    if (plat::readFileBytes(path, bytes, reason)) {
+        const std::size_t size = bytes.size();
         plat::ByteReader in(std::move(bytes));
-        read = Deserialize(in, reason);
+        loaded = Deserialize(in, reason);
+        cut = in.pastEnd();
+        if (loaded && !cut) return 1;
+        // A cut file's values read as zeros from the cut on: the cut is what is wrong, not
+        // whatever a zero there means.
+        if (cut && size == 0)
+            reason = "empty";
+        else if (cut)
+            reason = "too short: " + withThousands(size) + " of " + withThousands(HeaderSize + PayloadSize) +
+                     " bytes";
+    } else {
+        reason = withoutPath(reason, path);
     }
-    if (read) return 1;
+    if (!loaded) {
+        Init(Name);
+        if (ProfileCreateHook) ProfileCreateHook(*this);
+    }
 
-    // Never overwrite a player's file that could not be read: keep it for a look, and go
-    // on with a fresh profile of the same name.
-    const std::string aside = path + ".damaged";
-    std::string renameError;
-    const bool kept = plat::renameFile(path, aside, renameError);
-    ReportError(
-        "The player file '" + path + "' could not be read (" + reason + "). " +
-            (kept ? "It was kept as '" + aside + "'" : "It could not be kept aside (" + renameError + ")") +
-            " and the player starts afresh.",
-        0);
-    Init(Name);
-    if (ProfileCreateHook) ProfileCreateHook(*this);
+    // Never overwrite a player's file unread: keep the original for a look (and for
+    // whoever can mend it), then go on with what could be read.
+    std::string keptAs, moveError;
+    if (!plat::moveAside(path, ".damaged", keptAs, moveError)) {
+        Writable = false;
+        ReportError(
+            "The player file " + path + " cannot be used (" + reason + ") and could not be kept aside (" +
+                withoutPath(moveError, path) +
+                "). It is left as it is and nothing is saved under that name: please choose another player.",
+            0);
+        return -1;
+    }
+    if (loaded)
+        ReportError("The player file " + path + " is " + reason +
+                        "; the part that was there is loaded, the file is kept as " + keptAs + ".",
+                    0);
+    else
+        ReportError("The player file " + path + " cannot be used (" + reason + "). It is kept as " + keptAs +
+                        " and the player starts afresh.",
+                    0);
     Save();
     return 0;
 }

@@ -3,6 +3,7 @@
 // payload behind them that belongs to the game's save data and is written and read
 // through two hooks. One file per player in the profiles folder, "<name>.dat".
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,17 +32,28 @@ class TProfile {
     // Reads the payload after the header; false (with the reason) when what it read
     // cannot be used, so the file is treated as damaged.
     std::function<bool(plat::ByteReader&, std::string& reason)> LoadUserFunction;
+    // The payload's size as this version writes it, for the report of a short file.
+    std::size_t PayloadSize = 0;
+    // False while nothing may be written under this name: the player was deleted, or a file
+    // in the way could not be moved aside. Load sets it again.
+    bool Writable = true;
 
     // A new profile, Init(name), then ProfileCreateHook when it is set.
     static std::unique_ptr<TProfile> Create(const std::string& name);
     void Init(const std::string& name);
     void ClearHints();
-    // Writes the file atomically; a file that cannot be written ends the program.
-    void Save();
-    // 1 when the file was read; 0 when there was none (a new one is written). A file that
-    // cannot be read or holds values out of range is reported and kept aside as
-    // "<name>.dat.damaged", and the player goes on with a fresh profile of that name (0).
+    // Writes the file atomically; a file that cannot be written is reported and the game
+    // plays on (false). Nothing is written while not Writable.
+    bool Save();
+    // 1 when the file was read whole; 0 when there was none (a new one is written) or what
+    // was there is kept aside: a file cut short is read as far as it goes, one that cannot
+    // be read or holds values out of range gives a fresh profile; either way the original
+    // is moved to "<name>.dat.damaged" (or "-2", "-3"... beside an earlier copy), reported,
+    // and the profile written anew. -1 when it could not be moved: nothing is written under
+    // the name (not Writable) and the player must choose another.
     int Load();
+    // The player's file was deleted: no later save may bring it back.
+    void Forget() { Writable = false; }
     void HintsSet(int value);
     // False when the hint was shown already (or is not a hint number); otherwise marks
     // it shown, saves when asked, true.

@@ -119,6 +119,7 @@ int TDialogTextInput::OKClickTest() {
     if (!TextInput) return 0;
     TTextInput& in = *TextInput;
     in.ForceDraw = 1;
+    if (TrimBlanks) in.Text = TrimPlayerName(in.Text);
     if (UppercaseFirstChar == 1 && !in.Text.empty())
         in.Text[0] = char(std::toupper(static_cast<unsigned char>(in.Text[0])));
     std::string message;

@@ -24,6 +24,8 @@ class TDialogTextInput : public TDialog {
     std::unique_ptr<TTextInput> TextInput;
     int TextYOffset = 0;
     int AllowNull = 0; // 1: an empty entry is accepted
+    // The entry loses its blanks at both ends before it is checked and taken (a name).
+    bool TrimBlanks = false;
     // -1 refuses the entry; the message goes to ErrorDialogFunc.
     std::function<int(const std::string& text, std::string& message)> ErrorCheckFunc;
     std::function<std::unique_ptr<TDialogOK>(const std::string& message)> ErrorDialogFunc;

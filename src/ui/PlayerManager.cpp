@@ -210,26 +210,37 @@ int TPlayerManager::DeleteProfile() {
     const std::string name = ListBox->Strings[std::size_t(position)];
     if (DeleteProfileUserFunction) DeleteProfileUserFunction(name);
     if (IsValidPlayerName(name)) plat::deleteFile(Game.ProfilePath + name + ".dat");
+    if (Game.CurrentProfile && SamePlayerName(Game.CurrentProfile->Name, name)) {
+        // The current player is gone at once: no later save (closing the window before OK
+        // or Cancel, a hint shown) may write the file again, nor the settings greet them.
+        Game.CurrentProfile->Forget();
+        Game.ProfileName.clear();
+        Game.IniUpdate(1);
+    }
     ListBox->ClearIndex();
     FillList();
     if (ListBox->Count() > 0) ListBox->SetIndex(std::min(position, ListBox->Count() - 1));
     return 0;
 }
 
-void TPlayerManager::MakeCurrent(const std::string& name) {
+bool TPlayerManager::MakeCurrent(const std::string& name) {
     Game.ProfileName = name;
+    bool usable = true;
     if (Game.CurrentProfile) {
         Game.CurrentProfile->Name = name;
-        Game.CurrentProfile->Load();
+        usable = Game.CurrentProfile->Load() >= 0;
     } else if (CreateProfileFunc && !name.empty()) {
         CreateProfileFunc(name);
     }
     Game.IniUpdate(1);
+    return usable;
 }
 
 int TPlayerManager::OKClick() {
     if (!ListBox || ListBox->Index < 0 || ListBox->Index >= ListBox->Count()) return 0;
-    MakeCurrent(ListBox->Strings[std::size_t(ListBox->Index)]);
+    // A player whose file stands in the way (reported by the load) cannot be played: the
+    // manager stays open for another choice.
+    if (!MakeCurrent(ListBox->Strings[std::size_t(ListBox->Index)])) return 0;
     Close(1);
     return 1;
 }

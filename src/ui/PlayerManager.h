@@ -72,5 +72,6 @@ class TPlayerManager : public TDialog {
     // An inner dialog's tick; its result once it ends (it is then killed and dropped).
     template <class D> int ManageInner(std::unique_ptr<D>& dialog, TInputSnapshot& input);
     void ShowMessage(const std::string& message);
-    void MakeCurrent(const std::string& name);
+    // False when the player's file could not be used nor moved aside.
+    bool MakeCurrent(const std::string& name);
 };

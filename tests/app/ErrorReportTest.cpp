@@ -6,6 +6,7 @@
 #include "app/ErrorReport.h"
 
 #include "app/Input.h"
+#include "app/Utility.h"
 #include "platform/Files.h"
 #include <sys/stat.h>
 
@@ -49,30 +50,73 @@ TEST_F(ReportTest, FatalReportLogsDateTimeAndMessageThenEndsWithCodeOne) {
     EXPECT_FALSE(plat::fileExists(tempDir + "/GoodExit.dat"));
 }
 
-TEST_F(ReportTest, NonFatalReportReturnsAndTheLogKeepsOnlyTheLast) {
+TEST_F(ReportTest, TheLogKeepsEveryReportOfARunAndOfEarlierOnes) {
+    std::string error;
+    ASSERT_TRUE(plat::writeFileAtomic(tempDir + "/ErrorLog.txt",
+                                      std::string("Date: 01 Jan 2026\r\nTime: "
+                                                  "10:00:00\r\nlast run\r\n"),
+                                      error));
     EXPECT_EQ(ReportError("first", 0), 0);
     EXPECT_EQ(ReportError("second", 0), 0);
-    EXPECT_EQ(log().find("first"), std::string::npos);
-    EXPECT_NE(log().find("second\r\n"), std::string::npos);
+    static const std::regex format(
+        "Date: 01 Jan 2026\r\nTime: 10:00:00\r\nlast run\r\n"
+        "Date: \\d\\d [A-Z][a-z]{2} \\d{4}\r\nTime: \\d\\d:\\d\\d:\\d\\d\r\nfirst\r\n"
+        "Date: \\d\\d [A-Z][a-z]{2} \\d{4}\r\nTime: \\d\\d:\\d\\d:\\d\\d\r\nsecond\r\n");
+    EXPECT_TRUE(std::regex_match(log(), format)) << log();
     EXPECT_EQ(PolledInputActive, 0) << "framework input is back";
 }
 
-// Before the game's own box exists (e.g. a sound loaded during the start-up) a report
-// still fails like every fatal one: exit code 1, and the log once its folder is known.
+TEST(ErrorLogBound, TheOldestWholeEntriesGoOnceTheLogPassesItsBound) {
+    const auto entry = [](int n) { return "Date: d\r\nTime: t\r\nreport " + std::to_string(n) + "\r\n"; };
+    const std::size_t one = entry(10).size();
+    std::string log;
+    for (int n = 10; n < 20; ++n)
+        log = AppendErrorLogEntry(log, entry(n), 4 * one);
+    EXPECT_EQ(log, entry(16) + entry(17) + entry(18) + entry(19));
+    // A log cut inside a line gets its line end; an entry longer than the bound stays alone.
+    EXPECT_EQ(AppendErrorLogEntry("Date: x\r\ncut", entry(10), 1000), "Date: x\r\ncut\r\n" + entry(10));
+    EXPECT_EQ(AppendErrorLogEntry(entry(10), entry(11), 5), entry(11));
+}
+
+// A save that fails never ends the game: the box names the file and the system's reason
+// the first time, the log gets every failure, and a save that works again re-arms the box.
+TEST_F(ReportTest, AFailedSaveIsShownOnceUntilASaveOfItWorks) {
+    const std::string path = tempDir + "/no such folder/profile.dat";
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(WritePlayerFile(path, std::string("x")));
+    EXPECT_EQ(passes, 1) << "one box for two failures";
+    const std::string text = log();
+    EXPECT_EQ(text.find("Could not save " + path + ": "), text.find("Could not save ")) << text;
+    EXPECT_NE(text.find(": No such file or directory. The file is kept as it was"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("kept as it was", text.find("kept as it was") + 1), std::string::npos)
+        << "both logged";
+    SaveWorked(path);
+    EXPECT_FALSE(WritePlayerFile(path, std::string("x")));
+    EXPECT_EQ(passes, 2);
+}
+
+// Before the game's own box exists a fatal report still fails like every fatal one (exit
+// code 1, the log once its folder is known); one that is not fatal waits for the box.
 TEST_F(ReportTest, ReportBeforeTheBoxExistsEndsWithCodeOneAndLogs) {
     ErrorBoxEnabled = 0;
-    for (int fatal : {0, 1}) {
-        const std::string message =
-            "Error loading sample Data/sounds/buttonclick.wav " + std::to_string(fatal);
-        try {
-            ReportError(message, fatal);
-            FAIL() << "the notice box path always ends the process";
-        } catch (const ProcessExit& e) {
-            EXPECT_EQ(e.code, 1);
-        }
-        EXPECT_NE(log().find("\r\n" + message + "\r\n"), std::string::npos) << log();
+    const std::string message = "Error loading sample Data/sounds/buttonclick.wav";
+    try {
+        ReportError(message, 1);
+        FAIL() << "the notice box path ends the process";
+    } catch (const ProcessExit& e) {
+        EXPECT_EQ(e.code, 1);
     }
+    EXPECT_NE(log().find("\r\n" + message + "\r\n"), std::string::npos) << log();
+    EXPECT_EQ(ReportError("kept aside", 0), 0);
+    EXPECT_NE(log().find("\r\nkept aside\r\n"), std::string::npos) << log();
     EXPECT_EQ(passes, 0) << "the game's own box was not shown";
+    ErrorBoxEnabled = 1;
+    ShowWaitingReports();
+    EXPECT_EQ(passes, 1) << "shown once the box exists";
+    ShowWaitingReports();
+    EXPECT_EQ(passes, 1) << "and only once";
+    ErrorBoxEnabled = 0;
 
     // With no folder for the log yet, nothing is written anywhere.
     const std::string before = log(), workingBefore = readAll("ErrorLog.txt");

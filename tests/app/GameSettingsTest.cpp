@@ -290,19 +290,24 @@ TEST_F(Settings, NothingIsWrittenBeforeInitChoosesTheFile) {
     EXPECT_FALSE(exists(".ini"));
 }
 
-// A FIFO, a folder or a link in place of the settings file is never waited on nor saved
-// over: the start goes on with the defaults, says why once in the error log, and leaves
-// the entry as it was, also through later saves and a crash recovery.
-TEST_F(Settings, AnUnreadableSettingsFileIsReportedOnceAndLeftUntouched) {
+// A FIFO, a folder, a link or an unreadable file in place of the settings file is never
+// waited on nor saved over: the start moves it aside (beside an earlier copy, never over
+// it), says so with the reason, goes on with the defaults and writes them anew.
+TEST_F(Settings, AnUnusableSettingsFileIsKeptAsideAndTheDefaultsWritten) {
     std::filesystem::create_directories(Game.SubPath);
     writeFile(dir / "elsewhere.ini", "SOUND=0\r\n");
     const struct {
         const char* what;
         std::function<void()> make;
+        std::filesystem::file_type kept;
     } cases[] = {
-        {"fifo", [&] { ASSERT_EQ(::mkfifo(settings().c_str(), 0600), 0); }},
-        {"symbolic link", [&] { std::filesystem::create_symlink(dir / "elsewhere.ini", settings()); }},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(settings().c_str(), 0600), 0); }, std::filesystem::file_type::fifo},
+        {"symbolic link", [&] { std::filesystem::create_symlink(dir / "elsewhere.ini", settings()); },
+         std::filesystem::file_type::symlink},
+        {"folder", [&] { std::filesystem::create_directory(settings()); },
+         std::filesystem::file_type::directory},
     };
+    int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(settings());
@@ -315,17 +320,16 @@ TEST_F(Settings, AnUnreadableSettingsFileIsReportedOnceAndLeftUntouched) {
         EXPECT_EQ(testing::internal::GetCapturedStderr().find("restored"), std::string::npos);
         Game.Init(0);
         EXPECT_EQ(Game.Sound, 1) << "the defaults";
+        const std::string aside =
+            settings() + ".damaged" + (n == 0 ? std::string() : "-" + std::to_string(n + 1));
+        ++n;
         const std::string log = readFile(dir / "ErrorLog.txt");
-        EXPECT_NE(log.find("Settings file " + settings()), std::string::npos) << log;
-        EXPECT_NE(log.find("left as it is"), std::string::npos) << log;
-        std::filesystem::remove(dir / "ErrorLog.txt");
-        Game.SoundVolume = 40;
-        Game.IniUpdate(1);
-        EXPECT_FALSE(exists(dir / "ErrorLog.txt")) << "reported once";
-        const auto status = std::filesystem::symlink_status(settings());
-        EXPECT_TRUE(std::filesystem::is_fifo(status) || std::filesystem::is_symlink(status))
-            << "left as it was";
-        EXPECT_EQ(readFile(dir / "elsewhere.ini"), "SOUND=0\r\n");
+        EXPECT_NE(log.find("The settings file " + settings() + " cannot be used ("), std::string::npos)
+            << log;
+        EXPECT_NE(log.find("It was kept as " + aside + " "), std::string::npos) << log;
+        EXPECT_EQ(std::filesystem::symlink_status(aside).type(), c.kept);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(settings())));
+        EXPECT_EQ(readFile(dir / "elsewhere.ini"), "SOUND=0\r\n") << "a link is never written through";
         RecreateGame();
         Game.UseCorrectPath = 1;
         Game.DataPrefix = dir / "prog/";

@@ -100,14 +100,17 @@ TEST(IniFile, LoadOfAMissingFileCreatesItFromTheList) {
     EXPECT_EQ(readFile(dir / "settings.ini"), "FADE=1\r\n");
 }
 
-TEST(IniFile, AFailedSaveIsAFatalReportNamingTheFile) {
+// A full disk, a read-only home or a folder in the way never ends the game: the report
+// names the file and the system's reason, the old file (when there is one) stays whole.
+TEST(IniFile, AFailedSaveIsReportedWithItsReasonAndThePlayGoesOn) {
     TempDir dir;
     texttest::ReportGuard guard(dir.path());
     TIniFile ini;
     ini.FileName = dir / "no such folder/settings";
     ini.Add("Fade", "1");
-    EXPECT_THROW(ini.Save(), texttest::FatalReport);
-    EXPECT_NE(
-        readFile(dir / "ErrorLog.txt").find("Failed to save file " + dir / "no such folder/settings.ini"),
-        std::string::npos);
+    EXPECT_NO_THROW(ini.Save());
+    const std::string log = readFile(dir / "ErrorLog.txt");
+    EXPECT_NE(log.find("Could not save " + dir / "no such folder/settings.ini" + ": "), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("No such file or directory"), std::string::npos) << log;
 }

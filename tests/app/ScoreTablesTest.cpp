@@ -89,13 +89,13 @@ TEST(HighScoreList, ZeroFillsEmptyEntriesAndSaves) {
     EXPECT_EQ(back.Entries[2].score, 0);
 }
 
-TEST(HighScoreList, AFailedSaveIsAFatalReport) {
+TEST(HighScoreList, AFailedSaveIsReportedAndThePlayGoesOn) {
     TempDir dir;
     texttest::ReportGuard guard(dir.path());
     THighScoreList list;
     list.Create(dir / "no folder/hs", 10);
-    EXPECT_THROW(list.Save(), texttest::FatalReport);
-    EXPECT_NE(readFile(dir / "ErrorLog.txt").find("Failed to save file " + dir / "no folder/hs.dat"),
+    EXPECT_NO_THROW(list.Save());
+    EXPECT_NE(readFile(dir / "ErrorLog.txt").find("Could not save " + dir / "no folder/hs.dat"),
               std::string::npos);
 }
 

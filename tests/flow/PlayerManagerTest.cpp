@@ -10,6 +10,7 @@
 #include "LoadingFixture.h"
 #include "app/Game.h"
 #include "app/GameText.h"
+#include "app/IniFile.h"
 #include "app/SoundBank.h"
 #include "flow/ResourceLoading.h"
 #include "flow/save/GameDialogs.h"
@@ -144,7 +145,14 @@ TEST_F(PlayerManagerTest, DeletingTheLastNameSelectsTheNewLastAndCancelHandsOver
     EXPECT_EQ(Listed(), (std::vector<std::string>{"Ada", "Bea"}));
     EXPECT_EQ(Manager->ListBox->Value, "Bea");
 
-    // The current player is gone: leaving hands over to the first one listed.
+    // The current player is gone at once: the save of a window closed now (before OK or
+    // Cancel) brings back neither the file nor the settings' greeting.
+    SaveCurrentProfile();
+    EXPECT_FALSE(fs::exists(Game.ProfilePath + "Cy.dat"));
+    EXPECT_EQ(Game.ProfileName, "");
+    EXPECT_EQ(Game.Ini->Find("PROFILE NAME")->Value, "");
+
+    // Leaving hands over to the first one listed.
     EXPECT_EQ(Click("Cancel"), -1);
     EXPECT_EQ(Game.ProfileName, "Ada");
     EXPECT_EQ(SaveData.TotalCash, 100);

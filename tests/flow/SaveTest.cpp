@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+
+#include <sys/stat.h>
 
 #include "LoadingFixture.h"
 #include "app/Game.h"
@@ -111,7 +114,9 @@ class SaveTest : public ::testing::Test {
         smallYear();
         GameText = std::make_shared<TGameText>();
         TFileError error;
-        GameText->Parse("[TEXT]\nProfile Exists\nTaken\n[TEXT]\nInvalid Name\nNot a name\n", error);
+        GameText->Parse(
+            "[TEXT]\nProfile Exists\nTaken\n[TEXT]\nInvalid Name\nNot a name\n[TEXT]\nEmpty Name\nNo name\n",
+            error);
     }
     void TearDown() override {
         CurrentProfileObject.reset();
@@ -233,27 +238,110 @@ TEST_F(SaveTest, AnExistingPlayerComesBackWithTheirProgressAndPlaysIt) {
     RemoveSavedProgress();
 }
 
-TEST_F(SaveTest, AShortPayloadReadsAsZerosFromWhereItEnds) {
+TEST_F(SaveTest, AShortPayloadReadsAsZerosFromWhereItEndsAndTheFileIsKeptAside) {
     CreateProfile("Cy");
     fillEverything(*Game.CurrentProfile);
     SaveCurrentProfile();
     std::vector<std::uint8_t> bytes = readBytes(profileFile("Cy"));
+    ASSERT_EQ(bytes.size(), TProfile::HeaderSize + TSaveData::PayloadSize);
 
-    // An older file without the new power-up flags.
+    // An older file without the new power-up flags is whole.
     std::vector<std::uint8_t> old(bytes.begin(), bytes.begin() + std::ptrdiff_t(kPayload + 11772));
     writeBytes(profileFile("Cy"), old);
     EXPECT_EQ(Game.CurrentProfile->Load(), 1);
     EXPECT_EQ(SaveData.NewPowerup, (std::array<int, 8>{}));
     EXPECT_EQ(SaveData.TotalMagicFreed, 999);
+    EXPECT_FALSE(fs::exists(profileFile("Cy").string() + ".damaged"));
 
-    // Cut inside the level records: the rest reads as zeros.
+    // Cut inside the level records: the rest reads as zeros, the cut file is kept whole
+    // beside a profile of what could be read, and the report says what is wrong.
     std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(kPayload + 416 + 16 * 10));
     writeBytes(profileFile("Cy"), cut);
-    EXPECT_EQ(Game.CurrentProfile->Load(), 1);
+    EXPECT_EQ(Game.CurrentProfile->Load(), 0);
     EXPECT_EQ(SaveData.LevelStats[9].Score, 90);
     EXPECT_EQ(SaveData.LevelStats[10].Score, 0);
     EXPECT_EQ(SaveData.TotalCash, 0);
     EXPECT_EQ(SaveData.CalendarDateCurrent, 45);
+    EXPECT_EQ(readBytes(profileFile("Cy").string() + ".damaged"), cut);
+    EXPECT_EQ(fs::file_size(profileFile("Cy")), 12244u);
+    const std::string log = flowtest::ErrorLog(scratch.path());
+    EXPECT_NE(log.find("The player file " + profileFile("Cy").string() +
+                       " is too short: 1,016 of 12,244 bytes; the part that was there is loaded, the file is "
+                       "kept as " +
+                       profileFile("Cy").string() + ".damaged."),
+              std::string::npos)
+        << log;
+}
+
+// Whatever stands in a profile's place, the original is kept under a name that never
+// replaces an earlier copy, the reason is logged, and the player plays on.
+TEST_F(SaveTest, AnUnusableProfileIsKeptBesideEarlierCopiesWithItsReason) {
+    const std::string path = profileFile("Ed").string();
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"empty", [&] { writeBytes(path, {}); }, "(empty)"},
+        {"a folder", [&] { fs::create_directory(path); }, "(is a folder, not a file)"},
+        {"a fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "(is not a regular file)"},
+        {"garbage", [&] { writeBytes(path, std::vector<std::uint8_t>(12244, 0xA5)); }, "current level"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(scratch.path() / "ErrorLog.txt");
+        c.make();
+        CurrentProfileObject.reset();
+        EXPECT_EQ(CreateProfile("Ed"), 0);
+        const std::string aside = path + ".damaged" + (n == 0 ? std::string() : "-" + std::to_string(n + 1));
+        ++n;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << aside;
+        EXPECT_EQ(fs::file_size(path), 12244u) << "a fresh profile in its place";
+        const std::string log = flowtest::ErrorLog(scratch.path());
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        EXPECT_NE(log.find("It is kept as " + aside + " and the player starts afresh."), std::string::npos)
+            << log;
+        fs::remove(path);
+    }
+    EXPECT_TRUE(fs::is_directory(path + ".damaged-2"));
+}
+
+// When the file in the way cannot be moved, nothing at all is written under the name.
+TEST_F(SaveTest, AProfileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    fs::create_directories(scratch.path() / "elsewhere");
+    const std::vector<std::uint8_t> original(100, 7);
+    writeBytes(scratch.path() / "elsewhere/Fi.dat", original);
+    // A profiles folder that is a link: nothing below it is followed, read, moved or written.
+    Game.ProfilePath = scratch.folder() + "linked/";
+    fs::create_directory_symlink(scratch.path() / "elsewhere", scratch.path() / "linked");
+    plat::addPrivateFolder(scratch.folder());
+    EXPECT_EQ(CreateProfile("Fi"), -1);
+    EXPECT_FALSE(Game.CurrentProfile->Writable);
+    EXPECT_FALSE(Game.CurrentProfile->Save());
+    EXPECT_EQ(readBytes(scratch.path() / "elsewhere/Fi.dat"), original);
+    EXPECT_FALSE(fs::exists(scratch.path() / "elsewhere/Fi.dat.damaged"));
+    EXPECT_NE(flowtest::ErrorLog(scratch.path()).find("could not be kept aside"), std::string::npos);
+}
+
+// Totals from a hand-edited file are brought into range, and additions saturate.
+TEST_F(SaveTest, CashAndTotalsStayInTheirRanges) {
+    CreateProfile("Gus");
+    SaveCurrentProfile();
+    std::vector<std::uint8_t> bytes = readBytes(profileFile("Gus"));
+    putInt(bytes, kPayload + 11772 - 8, 0x7FFFFFF0); // the cash
+    putInt(bytes, kPayload + 11772 - 4, -5);         // the magic freed
+    writeBytes(profileFile("Gus"), bytes);
+    EXPECT_EQ(Game.CurrentProfile->Load(), 1);
+    EXPECT_EQ(SaveData.TotalCash, TSaveData::MaxCash);
+    EXPECT_EQ(SaveData.TotalMagicFreed, 0);
+    SaveData.AddCash(1000);
+    EXPECT_EQ(SaveData.TotalCash, TSaveData::MaxCash);
+    SaveData.AddCash(-2 * TSaveData::MaxCash);
+    EXPECT_EQ(SaveData.TotalCash, 0);
+    SaveData.TotalMagicFreed = 0x7FFFFFF0;
+    SaveData.AddMagicFreed(1000);
+    EXPECT_EQ(SaveData.TotalMagicFreed, 0x7FFFFFFF);
 }
 
 TEST_F(SaveTest, ADamagedProfileIsKeptAsideAndThePlayerStartsAfresh) {
@@ -289,7 +377,7 @@ TEST_F(SaveTest, ADamagedProfileIsKeptAsideAndThePlayerStartsAfresh) {
         EXPECT_EQ(SaveData.TotalCash, 0);
         EXPECT_EQ(SaveData.CalendarDateCurrent, 1);
         EXPECT_EQ(fs::file_size(profileFile("Di")), 12244u);
-        EXPECT_NE(flowtest::ErrorLog(scratch.path()).find("could not be read"), std::string::npos);
+        EXPECT_NE(flowtest::ErrorLog(scratch.path()).find("cannot be used"), std::string::npos);
         fs::remove(profileFile("Di").string() + ".damaged");
     }
 }
@@ -324,6 +412,7 @@ TEST_F(SaveTest, AHintIsShownOnceAndSavedOnlyThen) {
 
 TEST_F(SaveTest, ANewNameMustBeAPlainFileNameNotTakenInAnyCase) {
     writeBytes(profileFile("Anna"), {});
+    writeBytes(profileFile("Bo Ek"), {});
     struct Case {
         const char* name;
         int result;
@@ -337,7 +426,11 @@ TEST_F(SaveTest, ANewNameMustBeAPlainFileNameNotTakenInAnyCase) {
         {"../Anna", -1, "Not a name"},
         {".hidden", -1, "Not a name"},
         {"a/b", -1, "Not a name"},
-        {"", -1, "Not a name"},
+        {"", -1, "No name"},
+        {"   ", -1, "No name"},
+        {"Bo  Ek", -1, "Taken"},
+        {" bo ek ", -1, "Taken"},
+        {"Bo Eka", 1, ""},
         {"1234567890123456789012345678901", -1, "Not a name"},
     };
     for (const Case& c : cases) {
@@ -351,9 +444,9 @@ TEST_F(SaveTest, ANewNameMustBeAPlainFileNameNotTakenInAnyCase) {
 TEST_F(SaveTest, APlayerNameThatIsNoFileNameIsNeverWritten) {
     TProfile p;
     p.Init("../../escape");
-    EXPECT_THROW(p.Save(), flowtest::ProcessExit);
+    EXPECT_FALSE(p.Save());
     EXPECT_FALSE(fs::exists(scratch.path() / "escape.dat"));
-    EXPECT_EQ(p.Load(), 0);
+    EXPECT_EQ(p.Load(), -1);
     EXPECT_FALSE(fs::exists(scratch.path() / "escape.dat"));
 }
 
@@ -491,8 +584,9 @@ TEST_F(BestScoresTest, AFileOfAnotherLevelCountKeepsWhatFitsAndIsRewritten) {
         EXPECT_EQ(BestScores[1].Score, 200);
         EXPECT_EQ(BestScores[2].Score, stored > 2 ? 300 : 0);
         EXPECT_EQ(BestScores[3].Score, 0);
-        EXPECT_NE(flowtest::ErrorLog(scratch.path()).find("does not have the correct number of entries"),
-                  std::string::npos);
+        EXPECT_NE(flowtest::ErrorLog(scratch.path()).find("records for 3 levels"), std::string::npos);
+        EXPECT_TRUE(fs::exists(file().string() + ".damaged")) << "the whole file is kept";
+        fs::remove(file().string() + ".damaged");
         TBestLevelScores::Save();
         TBestLevelScores::Create();
         TBestLevelScores::Load();
@@ -514,6 +608,15 @@ TEST_F(BestScoresTest, ADamagedNameLengthKeepsTheRecordsBeforeIt) {
     EXPECT_EQ(BestScores[0].Score, 10);
     EXPECT_EQ(BestScores[1].Score, 0);
     EXPECT_NE(flowtest::ErrorLog(scratch.path()).find("damaged"), std::string::npos);
+    EXPECT_EQ(readBytes(file().string() + ".damaged"), bytes);
+}
+
+TEST_F(BestScoresTest, AnUnreadableFileIsKeptAsideAndWrittenAnew) {
+    fs::create_directory(file());
+    TBestLevelScores::Load();
+    EXPECT_TRUE(fs::is_directory(file().string() + ".damaged"));
+    EXPECT_EQ(fs::file_size(file()), 16u * 3);
+    EXPECT_NE(flowtest::ErrorLog(scratch.path()).find("is a folder, not a file"), std::string::npos);
 }
 
 // --- the test log ---

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "LoadingFixture.h"
 #include "app/ErrorReport.h"
@@ -107,6 +108,20 @@ TEST_P(StoredVersion, DecidesTheWipeAndTheIntro) {
     EXPECT_EQ(fs::exists(shared("Test Log.csv")), !c.wiped);
     EXPECT_TRUE(fs::exists(shared("profiles/notes.txt"))) << "only profiles are player data";
     EXPECT_EQ(Game.IntroShow, c.intro);
+    // Nothing is deleted: the wiped files wait in one dated folder, and the log says where.
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(Game.SubPath))
+        if (entry.path().filename().string().rfind("Old version ", 0) == 0) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), c.wiped ? 1u : 0u);
+    if (c.wiped) {
+        EXPECT_EQ(readFile(kept[0] / "profiles/Ada.dat"), "a");
+        EXPECT_EQ(readFile(kept[0] / "profiles/Bo.dat"), "b");
+        EXPECT_EQ(readFile(kept[0] / "BestLevel.dat"), "scores");
+        EXPECT_EQ(readFile(kept[0] / "Test Log.csv"), "log");
+        EXPECT_NE(readFile(shared("ErrorLog.txt")).find("was moved to " + kept[0].string() + "/"),
+                  std::string::npos)
+            << readFile(shared("ErrorLog.txt"));
+    }
 
     const std::string ini = readFile(shared("ferrownib.ini"));
     EXPECT_EQ(valueIn(ini, "VERSION NO"), "1.0");
@@ -157,19 +172,19 @@ TEST_F(OldInstallation, MissingPlayerDataIsPassedOver) {
     EXPECT_EQ(valueIn(readFile(shared("ferrownib.ini")), "VERSION NO"), "1.0");
 }
 
-TEST_F(OldInstallation, ASettingsFileThatCannotBeWrittenIsFatal) {
+TEST_F(OldInstallation, ASettingsFileThatCannotBeWrittenEndsNothing) {
     install("1.0");
     Game.Init(0);
-    // A folder where the settings file should go cannot be replaced by a file.
+    // A folder where the settings file should go cannot be replaced by a file: the start
+    // goes on with the settings in memory and says which file and why.
     fs::remove(shared("ferrownib.ini"));
     fs::create_directories(shared("ferrownib.ini"));
-    int code = 0;
-    try {
-        ApplyDefaultSettings();
-    } catch (const flowtest::ProcessExit& e) {
-        code = e.code;
-    }
-    EXPECT_EQ(code, 1);
+    EXPECT_NO_THROW(ApplyDefaultSettings());
+    EXPECT_TRUE(fs::is_directory(shared("ferrownib.ini")));
+    EXPECT_NE(
+        readFile(shared("ErrorLog.txt")).find("Could not save " + shared("ferrownib.ini").string() + ": "),
+        std::string::npos)
+        << readFile(shared("ErrorLog.txt"));
 }
 
 TEST(StartLevel, AcceptsOnlyWholeLevelNumbersOfTheCampaign) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -390,6 +391,51 @@ TEST(PrivateFolders, SymbolicLinksAreNotFollowed) {
     // Outside private folders links are followed as usual.
     ASSERT_EQ(::symlink((dir / "elsewhere/secret.txt").c_str(), (dir / "public.txt").c_str()), 0);
     EXPECT_TRUE(plat::readFileBytes(dir / "public.txt", bytes, error)) << error;
+}
+
+} // namespace
+
+namespace {
+
+// Whatever stands in a player's file's place is moved aside whole, under the first free
+// name: an earlier copy (a file or a folder) is never replaced.
+TEST(MoveAside, KeepsEveryKindOfEntryBesideEarlierCopies) {
+    TempDir dir;
+    plat::addPrivateFolder(dir.path());
+    const std::string path = dir / "Ann.dat";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        mode_t kind;
+    } cases[] = {
+        {"file", [&] { writeText(path, "progress"); }, S_IFREG},
+        {"folder", [&] { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }, S_IFDIR},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, S_IFIFO},
+        {"link", [&] { ASSERT_EQ(::symlink("/etc/passwd", path.c_str()), 0); }, S_IFLNK},
+        {"unreadable file",
+         [&] {
+             writeText(path, "locked");
+             ::chmod(path.c_str(), 0);
+         },
+         S_IFREG},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        std::string keptAs, error;
+        ASSERT_TRUE(plat::moveAside(path, ".damaged", keptAs, error)) << error;
+        ++n;
+        EXPECT_EQ(keptAs, path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n)));
+        struct stat st;
+        ASSERT_EQ(::lstat(keptAs.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.kind);
+        EXPECT_FALSE(plat::entryExists(path));
+    }
+    EXPECT_EQ(readText(path + ".damaged"), "progress");
+    std::string keptAs, error;
+    EXPECT_FALSE(plat::moveAside(path, ".damaged", keptAs, error)) << "nothing there";
+    EXPECT_NE(error.find("no such file"), std::string::npos) << error;
 }
 
 } // namespace

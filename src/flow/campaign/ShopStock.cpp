@@ -94,7 +94,7 @@ bool TShopStock::CanBuy(const TSaveData& save, int i) const {
 bool TShopStock::Buy(TSaveData& save, int i) {
     if (!CanBuy(save, i)) return false;
     const int level = DisplayLevels[std::size_t(i)];
-    save.TotalCash -= GetPrice(i);
+    save.AddCash(-GetPrice(i));
     save.BuyPowerup(i, level);
     SetDisplayLevels(save);
     NotePurchase(i, level);

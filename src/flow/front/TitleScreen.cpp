@@ -86,7 +86,9 @@ void TTitleScreen::PromptForName() {
         SetupPrompt();
         return;
     }
-    LoadLastPlayer(Game.ProfileName);
+    // A last player whose file stands in the way (reported by the load) cannot play: the
+    // player manager offers the others.
+    if (LoadLastPlayer(Game.ProfileName) < 0) ShowPlayerManager();
 }
 
 void TTitleScreen::SetupPrompt() {

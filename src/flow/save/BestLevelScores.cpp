@@ -76,36 +76,56 @@ void TBestLevelScores::Deserialize(const std::vector<std::uint8_t>& bytes, int c
     }
 }
 
+namespace {
+// False while something the game could not read nor move aside stands in the file's place.
+bool writable = true;
+} // namespace
+
 int TBestLevelScores::Load() {
     const std::string path = FilePath();
-    if (!plat::fileExists(path)) {
+    writable = true;
+    if (!plat::entryExists(path)) {
         Save();
         return 0;
     }
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!plat::readFileBytes(path, bytes, error)) {
-        WriteErrorLog("The best scores could not be read (" + error + "); they start empty.");
-        return 0;
-    }
+    std::string reason;
     const int count = usedEntries();
     int found = 0;
-    Deserialize(bytes, count, found);
-    if (found < 0)
-        WriteErrorLog(
-            "BestLevel.dat is damaged: the records before the damage are kept, and the file is written "
-            "anew at the next save.");
-    else if (found != count)
-        WriteErrorLog("BestLevel.dat does not have the correct number of entries! (" + std::to_string(found) +
-                      " for " + std::to_string(count) +
-                      " levels): the records that fit are kept, and the file is "
-                      "written anew at the next save.");
+    if (plat::readFileBytes(path, bytes, reason)) {
+        Deserialize(bytes, count, found);
+        if (found == count) return 0;
+        if (bytes.empty())
+            reason = "empty";
+        else if (found < 0)
+            reason = "damaged; the records before the damage are kept";
+        else
+            reason = "it holds " + std::to_string(found) + " records for " + std::to_string(count) +
+                     " levels; the records that fit are kept";
+    } else {
+        Create();
+        if (reason.compare(0, path.size() + 2, path + ": ") == 0) reason = reason.substr(path.size() + 2);
+    }
+    // The scores of every player of the machine: never written over unread.
+    std::string keptAs, moveError;
+    if (!plat::moveAside(path, ".damaged", keptAs, moveError)) {
+        writable = false;
+        ReportError("The best scores " + path + " cannot be used (" + reason +
+                        ") and could not be kept aside (" + moveError +
+                        "). They are left as they are; the scores of this run are not saved.",
+                    0);
+        return 0;
+    }
+    ReportError("The best scores " + path + " cannot be used whole (" + reason + "). The file is kept as " +
+                    keptAs + " and written anew.",
+                0);
+    Save();
     return 0;
 }
 
 int TBestLevelScores::Save() {
-    const std::string path = FilePath();
-    WriteFileOrFail(path, Serialize(usedEntries()), "Failed to save file " + path);
+    if (!writable) return 0;
+    WritePlayerFile(FilePath(), Serialize(usedEntries()));
     return 0;
 }
 

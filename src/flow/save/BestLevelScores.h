@@ -20,9 +20,11 @@ extern std::array<TBestScore, 700> BestScores;
 class TBestLevelScores {
   public:
     static int Create();
-    // A missing file is written empty. A file with another number of records than the
-    // campaign's levels keeps the records that fit (the rest are empty) and is written
-    // anew at the next save; the error log says so.
+    // A missing file is written empty. A file that cannot be read, is damaged or holds
+    // another number of records than the campaign's levels keeps the records that fit (the
+    // rest are empty); the original is moved aside as "BestLevel.dat.damaged" (never over
+    // an earlier copy), reported, and the file written anew. When it cannot be moved,
+    // nothing is written under that name for the rest of the run.
     static int Load();
     static int Save();
     static int PrintOut();

@@ -254,6 +254,7 @@ std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(bool withCancel) {
         d->TextInput->CursorYOffset = 6;
         d->TextInput->TypingSound = sound("Typing");
     }
+    d->TrimBlanks = true;
     d->ErrorCheckFunc = ValidateNewProfileName;
     d->ErrorDialogFunc = [](const std::string& message) { return CreateErrorDialog(message); };
     d->OKClickedFunc = ShowChooseModeDialog;

@@ -18,7 +18,7 @@ TLevelWinRecord RecordWonLevel(const TLevelWin& win, const std::string& name, bo
         return record;
     TLevelStats& stats = SaveData.LevelStats[std::size_t(level)];
     const bool replaying = stats.Completed == 1;
-    if (!replaying) SaveData.TotalCash += win.Cash;
+    if (!replaying) SaveData.AddCash(win.Cash);
 
     TBestScore& best = BestScores[std::size_t(level - 1)];
     record.Previous = {best.Score, best.ScoreName, best.TimeTaken, best.TimeName};

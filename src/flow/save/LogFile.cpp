@@ -27,8 +27,10 @@ void TLogFile::Init(const std::string& newName) {
     fullpath = Game.SubPath + name;
     if (plat::fileExists(fullpath) || plat::folderExists(fullpath)) return;
     std::string error;
+    // The log is the developers' and holds no progress: one that cannot be made is noted in
+    // the error log and the game plays on without it.
     if (!plat::writeFileAtomic(fullpath, std::string(), error)) {
-        ReportError("Cannot create " + fullpath, 1);
+        WriteErrorLog("Cannot create " + error);
         return;
     }
     AddFirstLine();
@@ -47,14 +49,14 @@ void TLogFile::AddLine(const std::string& text) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!plat::readFileBytes(fullpath, bytes, error)) {
-        ReportError("Cannot open " + fullpath, 1);
+        WriteErrorLog("Cannot open " + error);
         return;
     }
     bytes.insert(bytes.end(), text.begin(), text.end());
     bytes.push_back('\r');
     bytes.push_back('\n');
     if (!plat::writeFileAtomic(fullpath, bytes.data(), bytes.size(), error)) {
-        ReportError("Cannot open " + fullpath, 1);
+        WriteErrorLog("Cannot write " + error);
         return;
     }
     FileWritten(fullpath);

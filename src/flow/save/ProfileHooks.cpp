@@ -24,45 +24,54 @@ bool LoadProfileData(plat::ByteReader& in, std::string& reason) {
 void InstallProfileHooks(TProfile& profile) {
     profile.SaveUserFunction = SaveProfileData;
     profile.LoadUserFunction = LoadProfileData;
+    profile.PayloadSize = TSaveData::PayloadSize;
 }
 
 namespace {
 
-// A new profile object for the name with the hooks, read from its file (or written anew).
-void makeCurrent(const std::string& name) {
+// A new profile object for the name with the hooks, read from its file (or written anew);
+// what TProfile::Load says.
+int makeCurrent(const std::string& name) {
     Game.ProfileName = name;
     CurrentProfileObject = TProfile::Create(name);
     Game.CurrentProfile = CurrentProfileObject.get();
     InstallProfileHooks(*CurrentProfileObject);
-    CurrentProfileObject->Load();
+    return CurrentProfileObject->Load();
 }
 
 } // namespace
 
 int CreateProfile(const std::string& name) {
-    makeCurrent(name);
+    const int loaded = makeCurrent(name);
     Game.IniUpdate(1);
     if (LogFile) LogFile->Log(3, "0");
-    return 0;
+    return loaded < 0 ? -1 : 0;
 }
 
 int LoadLastPlayer(const std::string& name) {
-    makeCurrent(name);
+    const int loaded = makeCurrent(name);
     if (LogFile) LogFile->Log(5, "");
-    return 0;
+    return loaded < 0 ? -1 : 0;
 }
 
 int ValidateNewProfileName(const std::string& name, std::string& message) {
     message.clear();
+    const auto text = [](const char* key, const char* otherwise) {
+        const std::string found = GameText ? GameText->FindString(key) : std::string();
+        return found.empty() ? std::string(otherwise) : found;
+    };
+    if (TrimPlayerName(name).empty()) {
+        message = text("Empty Name", "A doctor needs a name. Please type one.");
+        return -1;
+    }
     if (!IsValidPlayerName(name)) {
         message = GameText ? GameText->FindString("Invalid Name") : std::string();
         return -1;
     }
-    // Names are compared without letter case, so two players never share a file on a
-    // file system that ignores case either.
-    const std::string wanted = UpperAscii(name) + ".DAT";
+    // Names are compared as they look: without letter case (so two players never share a
+    // file on a file system that ignores case either) and without a difference in blanks.
     for (const std::string& file : plat::listFolder(Game.ProfilePath, true, false))
-        if (UpperAscii(file) == wanted) {
+        if (IsProfileFileName(file) && SamePlayerName(file.substr(0, file.rfind('.')), name)) {
             message = GameText ? GameText->FindString("Profile Exists") : std::string();
             return -1;
         }

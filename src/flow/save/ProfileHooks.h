@@ -14,7 +14,8 @@ void InitSaveDataHook(TProfile& profile);
 void SaveProfileData(plat::ByteWriter& out);
 bool LoadProfileData(plat::ByteReader& in, std::string& reason);
 // Makes the named player current: a new profile with the hooks, read from its file (or
-// written with a new game's defaults), the settings told the last player.
+// written with a new game's defaults), the settings told the last player. -1 when a file
+// in the way could not be moved aside (nothing is saved under the name), else 0.
 int CreateProfile(const std::string& name);
 // The same for the last player at start-up, which is no change of the settings.
 int LoadLastPlayer(const std::string& name);

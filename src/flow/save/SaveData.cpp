@@ -1,5 +1,7 @@
 #include "flow/save/SaveData.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -118,6 +120,10 @@ bool TSaveData::Load(plat::ByteReader& in, std::string& reason) {
     for (int& fresh : NewPowerup)
         fresh = hasNewPowerups ? in.readInt() : 0;
 
+    // Totals only ever added to: a hand-edited value is brought into range, not refused.
+    TotalCash = std::clamp(TotalCash, 0, MaxCash);
+    TotalMagicFreed = std::max(TotalMagicFreed, 0);
+
     // The values the game indexes tables with or counts from.
     if (!inRange("The calendar day", CalendarDateCurrent, 1, kDaysInYear, reason) ||
         !inRange("The calendar target", CalendarDateTarget, -1, kDaysInYear, reason) ||
@@ -142,6 +148,14 @@ bool TSaveData::Load(plat::ByteReader& in, std::string& reason) {
 void TSaveData::UnlockAllPowerups() {
     PowerupUnlocked.fill(1);
     PowsUnlocked = PowerupCount;
+}
+
+void TSaveData::AddCash(int amount) {
+    TotalCash = int(std::clamp<long long>((long long)TotalCash + amount, 0, MaxCash));
+}
+
+void TSaveData::AddMagicFreed(int amount) {
+    TotalMagicFreed = int(std::clamp<long long>((long long)TotalMagicFreed + amount, 0, INT_MAX));
 }
 
 void TSaveData::BuyPowerup(int number, int level) {
@@ -187,6 +201,6 @@ bool TSaveData::RecordCure(int disease) {
         if (DiseasesUnlocked[std::size_t(disease + 1)] == 0) DiseasesUnlocked[std::size_t(disease + 1)] = 1;
         CalendarDateTarget = GetDestinationDay(CalendarDateCurrent);
     }
-    TotalCash += Diseases[std::size_t(disease)]->CashBonus;
+    AddCash(Diseases[std::size_t(disease)]->CashBonus);
     return true;
 }

@@ -3,6 +3,7 @@
 // level won, the power-ups owned, the salesman's stock, the cash and the play mode. It
 // is the payload of the player's profile file, behind the profile's own header.
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "platform/Files.h"
@@ -23,6 +24,12 @@ class TSaveData {
     static constexpr int MaxDiseases = 100;
     static constexpr int MaxLevelStats = 700;
     static constexpr int PowerupCount = 8;
+    // The cash a player can hold: what a whole year can earn many times over, and what the
+    // cash plate has room for.
+    static constexpr int MaxCash = 9999999;
+    // The payload's size as Save writes it (older files lack the last PowerupCount ints).
+    static constexpr std::size_t PayloadSize = 4 * (3 + MaxDiseases + 1 + 4 * MaxLevelStats +
+                                                    3 * PowerupCount + 2 + PowerupCount + 5 + PowerupCount);
 
     int CalendarDateCurrent = 0;
     int CalendarDateTarget = 0;
@@ -50,6 +57,10 @@ class TSaveData {
     // with the reason, when a value lies outside the tables the game indexes with it.
     bool Load(plat::ByteReader& in, std::string& reason);
     void UnlockAllPowerups();
+    // Adds to (or with a negative amount takes from) the cash, within 0..MaxCash.
+    void AddCash(int amount);
+    // Adds to the magic freed, stopping at the int range's end.
+    void AddMagicFreed(int amount);
     // The shop's sale of power-up `number` at `level` (1 to 3): owned from now on, at that
     // level, fully charged (so ready at once); a first purchase at level 1 is new.
     void BuyPowerup(int number, int level);

@@ -1,5 +1,9 @@
 #include "flow/save/SavedProgress.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include "app/Game.h"
 #include "flow/save/BestLevelScores.h"
 #include "flow/save/LevelRecord.h"
@@ -86,10 +90,11 @@ void TSavedProgress::LogLevelAborted() {
 }
 
 void TSavedTotals::AddLevelTotals(int magicFreed, int kills, double timeTakenTicks) {
-    SaveData.TotalMagicFreed += magicFreed;
+    SaveData.AddMagicFreed(magicFreed);
     if (!Game.CurrentProfile) return;
-    Game.CurrentProfile->Kills += kills;
-    Game.CurrentProfile->TimeTaken += timeTakenTicks;
+    TProfile& profile = *Game.CurrentProfile;
+    profile.Kills = int(std::clamp<long long>((long long)profile.Kills + kills, 0, INT_MAX));
+    if (std::isfinite(timeTakenTicks) && timeTakenTicks > 0.0) profile.TimeTaken += timeTakenTicks;
 }
 
 int TSavedPowerups::IsUnlocked(int slot) const {

@@ -157,9 +157,12 @@ make_new_player() {
     wait_until 600 prompt_up || fail "the first start did not ask for a name"
     xdotool type --window "$win" --delay 60 "$name"
     xdotool key --window "$win" Return
-    sleep 1
-    xdotool key --window "$win" n
-    wait_until 100 test -f "$file" || fail "no player $name was saved"
+    # The mode question comes up after the name: "n" (relaxed) until the player is saved.
+    relaxed_chosen() {
+        xdotool key --window "$win" n
+        test -f "$file"
+    }
+    wait_until 100 relaxed_chosen || fail "no player $name was saved"
     sleep 0.5
     stop_program "$pid"
     pid=

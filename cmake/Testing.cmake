@@ -36,8 +36,10 @@ function(fn_add_e2e name)
   if(NOT FERROWNIB_E2E OR NOT FERROWNIB_DEV_SEAMS)
     return()
   endif()
+  # Room for a loaded machine, where parallel tests take several times as long as alone;
+  # the limit only ends a test that hangs.
   if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 300)
+    set(A_TIMEOUT 600)
   endif()
   set(runner bash ${CMAKE_SOURCE_DIR}/tests/support/e2e_run.sh)
   if(A_OWN_SERVER)

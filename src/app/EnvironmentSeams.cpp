@@ -10,20 +10,34 @@ namespace {
 
 const char* nameOf(DevVar var) {
     switch (var) {
-    case DevVar::Level: return "FERROWNIB_LEVEL";
-    case DevVar::Show: return "FERROWNIB_TEST_SHOW";
-    case DevVar::Bonus: return "FERROWNIB_TEST_BONUS";
-    case DevVar::Powerups: return "FERROWNIB_TEST_POWERUPS";
-    case DevVar::PlayMode: return "FERROWNIB_TEST_PLAY_MODE";
-    case DevVar::Instructions: return "FERROWNIB_TEST_INSTRUCTIONS";
-    case DevVar::Cash: return "FERROWNIB_TEST_CASH";
-    case DevVar::Day: return "FERROWNIB_TEST_DAY";
-    case DevVar::CalendarDay: return "FERROWNIB_TEST_CALENDAR_DAY";
-    case DevVar::CalendarStepMs: return "FERROWNIB_TEST_CALENDAR_STEP_MS";
-    case DevVar::IntroHoldMs: return "FERROWNIB_TEST_INTRO_HOLD_MS";
-    case DevVar::LoadingStepMs: return "FERROWNIB_TEST_LOADING_STEP_MS";
-    case DevVar::MissingImage: return "FERROWNIB_TEST_MISSING_IMAGE";
-    case DevVar::Editor: return "FERROWNIB_TEST_EDITOR";
+    case DevVar::Level:
+        return "FERROWNIB_LEVEL";
+    case DevVar::Show:
+        return "FERROWNIB_TEST_SHOW";
+    case DevVar::Bonus:
+        return "FERROWNIB_TEST_BONUS";
+    case DevVar::Powerups:
+        return "FERROWNIB_TEST_POWERUPS";
+    case DevVar::PlayMode:
+        return "FERROWNIB_TEST_PLAY_MODE";
+    case DevVar::Instructions:
+        return "FERROWNIB_TEST_INSTRUCTIONS";
+    case DevVar::Cash:
+        return "FERROWNIB_TEST_CASH";
+    case DevVar::Day:
+        return "FERROWNIB_TEST_DAY";
+    case DevVar::CalendarDay:
+        return "FERROWNIB_TEST_CALENDAR_DAY";
+    case DevVar::CalendarStepMs:
+        return "FERROWNIB_TEST_CALENDAR_STEP_MS";
+    case DevVar::IntroHoldMs:
+        return "FERROWNIB_TEST_INTRO_HOLD_MS";
+    case DevVar::LoadingStepMs:
+        return "FERROWNIB_TEST_LOADING_STEP_MS";
+    case DevVar::MissingImage:
+        return "FERROWNIB_TEST_MISSING_IMAGE";
+    case DevVar::Editor:
+        return "FERROWNIB_TEST_EDITOR";
     }
     return "";
 }

@@ -19,7 +19,8 @@ std::string UseScratchPlayer() {
         std::string error;
         if (!plat::readFileBytes(Game.CurrentProfile->FilePath(), bytes, error))
             bytes = Game.CurrentProfile->Serialize();
-        if (!plat::createFolders(folder, 0700) || !plat::writeFileAtomic(copy, bytes.data(), bytes.size(), error)) {
+        if (!plat::createFolders(folder, 0700) ||
+            !plat::writeFileAtomic(copy, bytes.data(), bytes.size(), error)) {
             ReportError("Cannot make the scratch player " + copy + ": " + error, 1);
             return {};
         }

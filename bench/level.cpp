@@ -38,6 +38,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/DevSeams.h"
 #include "app/Game.h"
 #include "flow/MainProgram.h"
 #include "platform/Backend.h"
@@ -511,6 +512,7 @@ bool dataBesideProgram() {
 } // namespace
 
 int main(int argc, char** argv) {
+    InstallDevSeams(CreateEnvironmentSeams()); // the level is opened through the developer entry
     if (!dataBesideProgram()) {
         std::fprintf(stderr,
                      "bench_level: no data set beside the program; build the \"data\" target first\n");

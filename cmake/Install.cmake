@@ -4,6 +4,7 @@
 #   <data>/applications/<id>.desktop        the menu entry
 #   <data>/icons/hicolor/<n>x<n>/apps/      the icon in every size, and scalable/
 #   <data>/metainfo/<id>.metainfo.xml       the software centres' description
+#   <man>/man6/ferrownib.6                  the manual page
 # The program finds its data beside itself (a build tree) or at the path below,
 # relative to the folder it was started from.
 include(GNUInstallDirs)
@@ -25,6 +26,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/desktop/${FERROWNIB_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/${FERROWNIB_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/ferrownib.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The icons come from the same drawing as the window icon of the data set.
 if(TARGET data)

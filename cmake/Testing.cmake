@@ -26,24 +26,30 @@ function(fn_add_gtest name)
 endfunction()
 
 # fn_add_e2e(<name> [OWN_SERVER] COMMAND ...)
-# The command runs under its own Xvfb (with OWN_SERVER it starts the server itself);
-# e2e tests share one lock so servers never race. The runner returns only once
-# nothing the command started is left, and fails the test when something was.
+# The command runs under an Xvfb of its own (with OWN_SERVER it starts the server
+# itself), which picks its display number without a race, so e2e tests run in parallel.
+# The runner returns only once nothing the command started is left, and fails the test
+# when something was.
 function(fn_add_e2e name)
   cmake_parse_arguments(A "OWN_SERVER" "TIMEOUT" "COMMAND" ${ARGN})
-  if(NOT FERROWNIB_E2E)
+  # The scripts steer the program through its developer seams.
+  if(NOT FERROWNIB_E2E OR NOT FERROWNIB_DEV_SEAMS)
     return()
   endif()
+  # Room for a loaded machine, where parallel tests take several times as long as alone;
+  # the limit only ends a test that hangs.
   if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 300)
+    set(A_TIMEOUT 600)
   endif()
   set(runner bash ${CMAKE_SOURCE_DIR}/tests/support/e2e_run.sh)
   if(A_OWN_SERVER)
     set(command ${runner} ${A_COMMAND})
   else()
-    set(command xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ${runner} ${A_COMMAND})
+    set(command ${runner} --x-server ${A_COMMAND})
   endif()
   add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT ${A_TIMEOUT} RESOURCE_LOCK xserver
-    ENVIRONMENT "FERROWNIB_SOURCE_DIR=${CMAKE_SOURCE_DIR};FERROWNIB_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  # An X server and a game on the software renderer keep about two cores busy; a single
+  # rasterizer thread costs the least CPU in all, so parallel tests do not starve each other.
+  set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT ${A_TIMEOUT} PROCESSORS 2
+    ENVIRONMENT "FERROWNIB_SOURCE_DIR=${CMAKE_SOURCE_DIR};FERROWNIB_BUILD_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=1")
 endfunction()

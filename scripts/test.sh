@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the layering and format checks, sets everything up and runs every test: the
-# unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, then every label (unit, session, e2e) on the ci
-# build, then the editor's tests on the designer build, whose CTest summary ends the output.
+# unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, then every label (unit,
+# session, e2e) on the ci build, then the editor's tests on the designer build, whose CTest
+# summary ends the output. Only the ci build makes the data set; the others link to it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # With FERROWNIB_FREE_BUILDS=1 (as .ci/run sets it) a build tree that no later step needs
@@ -11,8 +12,11 @@ drop_build() { [[ ${FERROWNIB_FREE_BUILDS:-0} == 1 ]] && rm -rf "build/$1"; retu
 python3 scripts/check_layers.py # no file includes a header of a higher layer
 bash scripts/setup.sh packages  # the Debian packages, the formatter among them
 bash scripts/check_format.sh    # every C++ source as .clang-format lays it out
-bash scripts/setup.sh ci
-cmake --preset asan
+bash scripts/setup.sh ci # the game, its tests and the data set
+# The sanitized unit tests read the data set where they check the shipped files: the ci
+# build's, which is the same, instead of building it a second time.
+cmake --preset asan -DFERROWNIB_BUILD_DATA=OFF
+ln -sfn ../ci/Data build/asan/Data
 cmake --build --preset asan -j "$(nproc)"
 ctest --preset asan -j "$(nproc)" --timeout 600
 drop_build asan

@@ -2,6 +2,7 @@
 list(APPEND FN_APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Circle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DevSeams.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Color.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ErrorReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FixedRateLogic.cpp

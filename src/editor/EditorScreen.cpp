@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/DevSeams.h"
 #include "app/Framework.h"
 #include "app/Game.h"
 #include "app/ImageBank.h"
@@ -144,10 +145,8 @@ int TEditorScreen::CoreStart() {
 }
 
 int TEditorScreen::PostFadeIn() {
-    if (const char* seam = std::getenv("FERROWNIB_TEST_EDITOR"); seam && std::string(seam) == "1") {
-        std::printf("editor %d %d\n", Grid.sx, Grid.sy);
-        std::fflush(stdout);
-    }
+    if (DevSeams().Is(DevVar::Editor, "1"))
+        DevSeams().Line("editor " + std::to_string(Grid.sx) + " " + std::to_string(Grid.sy));
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/DevSeams.h"
 #include "app/Game.h"
 #include "platform/Backend.h"
 #include "ui/Button.h"
@@ -40,8 +41,7 @@ int TDialogStage::Logic() {
     if (!Reported && Dialog->Transitioning == 0 && ok && plat::hasBackend()) {
         float wx = 0.0f, wy = 0.0f;
         plat::backend().window().toWindow(ok->x + float(ok->w) / 2.0f, ok->y + float(ok->h) / 2.0f, wx, wy);
-        std::printf("dialog %d %d\n", int(wx), int(wy));
-        std::fflush(stdout);
+        DevSeams().Line("dialog " + std::to_string(int(wx)) + " " + std::to_string(int(wy)));
         Reported = true;
     }
     return 0;

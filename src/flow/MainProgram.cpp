@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/DevSeams.h"
 #include "app/ErrorReport.h"
 #include "app/Framework.h"
 #include "app/Game.h"
@@ -18,6 +19,7 @@
 #include "app/Utility.h"
 #include "board/Disease.h"
 #include "board/Powerup.h"
+#include "flow/CommandLine.h"
 #include "flow/GameVersion.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
@@ -28,6 +30,7 @@
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
 #include "flow/save/SavedProgress.h"
+#include "flow/save/ScratchPlayer.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -41,7 +44,7 @@ namespace {
 // Test seam: FERROWNIB_TEST_MISSING_IMAGE names a picture that a checked load asks
 // for once the window is open, to show how a missing file is reported.
 void loadTestImage() {
-    const char* name = std::getenv("FERROWNIB_TEST_MISSING_IMAGE");
+    const char* name = DevSeams().Value(DevVar::MissingImage);
     if (!name || !*name) return;
     Game.ScreenDraw();
     LoadImageChecked(Game.ImagePath + name, -1);
@@ -60,7 +63,7 @@ bool storedVersionBelow(int limit) {
 // portal's and the studio's) and the intro's classroom that long, so that a script sees
 // them stand until its click or key cuts them short, however slowly the machine runs.
 void introHoldsFromEnvironment(TIntroScreen& intro) {
-    const char* ms = std::getenv("FERROWNIB_TEST_INTRO_HOLD_MS");
+    const char* ms = DevSeams().Value(DevVar::IntroHoldMs);
     if (!ms || !*ms) return;
     const int hold = std::clamp(ReadLenientInt(ms), 1, 120000);
     intro.SplashFullMs = hold;
@@ -72,9 +75,9 @@ void introHoldsFromEnvironment(TIntroScreen& intro) {
 // FERROWNIB_TEST_POWERUPS=<1..3> owns all eight power-ups at that level, fully charged,
 // the syringe marked as just bought.
 void prepareTestPlay() {
-    if (const char* mode = std::getenv("FERROWNIB_TEST_PLAY_MODE"); mode && std::string(mode) == "relaxed")
+    if (const char* mode = DevSeams().Value(DevVar::PlayMode); mode && std::string(mode) == "relaxed")
         PlainPlayProgress().PlayMode = 0;
-    const char* pows = std::getenv("FERROWNIB_TEST_POWERUPS");
+    const char* pows = DevSeams().Value(DevVar::Powerups);
     const int level = pows ? std::atoi(pows) : 0;
     if (level < 1 || level > powerup::Levels) return;
     for (int i = 0; i < powerup::Count; ++i) {
@@ -98,18 +101,20 @@ void prepareTestPlay() {
 // Developer entry: FERROWNIB_LEVEL=<n> opens the game screen on level n once the
 // resources are loaded, instead of waiting on the continue button.
 void openLevelFromEnvironment() {
-    const char* text = std::getenv("FERROWNIB_LEVEL");
+    const char* text = DevSeams().Value(DevVar::Level);
     if (!text) return;
     int level = 0;
     if (!flow::ParseStartLevel(text, Game.MaxLevels, level)) {
-        ReportError("FERROWNIB_LEVEL must be a level number from 1 to " + std::to_string(Game.MaxLevels), 1);
+        ReportError(DevSeams().Name(DevVar::Level) + " must be a level number from 1 to " +
+                        std::to_string(Game.MaxLevels),
+                    1);
         return;
     }
     PlayProgress().SetCurrentLevel(level);
     prepareTestPlay();
     // Test seam: FERROWNIB_TEST_INSTRUCTIONS=1 shows the how-to-play page first, as the
     // office does before a player's first level, and the page leads on to the level.
-    if (const char* page = std::getenv("FERROWNIB_TEST_INSTRUCTIONS"); page && std::string(page) == "1") {
+    if (const char* page = DevSeams().Value(DevVar::Instructions); page && std::string(page) == "1") {
         Screens->InstructionsScreen.Destination = &Screens->GameScreen;
         Screens->InstructionsScreen.FromOffice = true;
         Game.ChangeScreen(&Screens->InstructionsScreen, {.AtOnce = true});
@@ -124,12 +129,12 @@ void openLevelFromEnvironment() {
 // buttons are once the salesman rests.
 void openShopFromEnvironment(bool phoneCall) {
     TShopScreen& shop = Screens->ShopScreen;
-    if (const char* cash = std::getenv("FERROWNIB_TEST_CASH"); cash && *cash)
+    if (const char* cash = DevSeams().Value(DevVar::Cash); cash && *cash)
         SaveData.TotalCash = std::atoi(cash);
-    if (const char* day = std::getenv("FERROWNIB_TEST_DAY"); day && *day) {
+    if (const char* day = DevSeams().Value(DevVar::Day); day && *day) {
         const int d = std::atoi(day);
         if (d < 1 || d > kDaysInYear) {
-            ReportError("FERROWNIB_TEST_DAY must be a day of the year from 1 to 365", 1);
+            ReportError(DevSeams().Name(DevVar::Day) + " must be a day of the year from 1 to 365", 1);
             return;
         }
         SaveData.CalendarDateCurrent = SaveData.CalendarDateTarget = d;
@@ -147,17 +152,17 @@ void openShopFromEnvironment(bool phoneCall) {
 // that long, so that a script can look at the walk. The walk's progress is printed.
 void showCalendar() {
     if (!Game.CurrentProfile) SaveData.Init();
-    if (const char* text = std::getenv("FERROWNIB_TEST_CALENDAR_DAY")) {
+    if (const char* text = DevSeams().Value(DevVar::CalendarDay)) {
         const int day = ReadLenientInt(text);
         if (day < 1 || day >= kDaysInYear) {
-            ReportError("FERROWNIB_TEST_CALENDAR_DAY must be a day of the year from 1 to 364", 1);
+            ReportError(DevSeams().Name(DevVar::CalendarDay) + " must be a day of the year from 1 to 364", 1);
             return;
         }
         SaveData.CalendarDateCurrent = day;
         SaveData.CalendarDateTarget = GetDestinationDay(day);
     }
     TMapScreen& calendar = Screens->MapScreen;
-    if (const char* ms = std::getenv("FERROWNIB_TEST_CALENDAR_STEP_MS"))
+    if (const char* ms = DevSeams().Value(DevVar::CalendarStepMs))
         calendar.StepMs = std::clamp(ReadLenientInt(ms), 0, 10000);
     calendar.ScriptLines = true;
     Game.ChangeScreen(&calendar, {.AtOnce = true});
@@ -168,7 +173,7 @@ void showCalendar() {
 // loaded, so that scripts can look at them without playing the campaign up to there. The bill's disease is
 // the first, its levels marked won by the seam (and the player's file saved with them).
 void showFromEnvironment() {
-    const char* what = std::getenv("FERROWNIB_TEST_SHOW");
+    const char* what = DevSeams().Value(DevVar::Show);
     if (!what) return;
     const std::string name = what;
     const auto text = [](const char* key) { return GameText ? GameText->FindString(key) : std::string(key); };
@@ -213,7 +218,8 @@ void showFromEnvironment() {
     } else if (name == "gameend") {
         stage.Make = [text] { return CreateGameEndDialog(text("Nib is Cured"), text("End Game Dialog")); };
     } else {
-        ReportError("FERROWNIB_TEST_SHOW must be bill, unlocked, gameend, finale, shop, shopcall or calendar",
+        ReportError(DevSeams().Name(DevVar::Show) +
+                        " must be bill, unlocked, gameend, finale, shop, shopcall or calendar",
                     1);
         return;
     }
@@ -223,10 +229,10 @@ void showFromEnvironment() {
 // Test seam: FERROWNIB_TEST_EDITOR=1 opens the level editor of the designer build once
 // the resources are loaded; the player's build has none and says so.
 void openEditorFromEnvironment() {
-    const char* what = std::getenv("FERROWNIB_TEST_EDITOR");
+    const char* what = DevSeams().Value(DevVar::Editor);
     if (!what || std::string(what) != "1") return;
     if (!Screens->EditorScreen) {
-        ReportError("FERROWNIB_TEST_EDITOR needs the designer build (FERROWNIB_DESIGNER)", 1);
+        ReportError(DevSeams().Name(DevVar::Editor) + " needs the designer build (FERROWNIB_DESIGNER)", 1);
         return;
     }
     Game.ChangeScreen(Screens->EditorScreen.get(), {.AtOnce = true});
@@ -363,9 +369,13 @@ void flow::StartUp() {
     // 29. The loading screen and the shared resources.
     loadTestImage();
     // The developer entries open their screen as soon as the resources are loaded: no intro.
-    const bool developerEntry = std::getenv("FERROWNIB_LEVEL") || std::getenv("FERROWNIB_TEST_SHOW");
+    const bool developerEntry = DevSeams().Value(DevVar::Level) || DevSeams().Value(DevVar::Show);
     introHoldsFromEnvironment(Screens->IntroScreen);
     StartIntroAndLoading(Screens->LoadingScreen, developerEntry ? nullptr : &Screens->IntroScreen);
+    // What the developer entry opens plays on a scratch copy of the current player.
+    if (DevSeams().DeveloperEntry())
+        if (const std::string copy = UseScratchPlayer(); !copy.empty())
+            DevSeams().Line("scratch player " + copy);
     openLevelFromEnvironment();
     showFromEnvironment();
     openEditorFromEnvironment();
@@ -452,7 +462,9 @@ bool ParseStartLevel(const std::string& text, int levelCount, int& level) {
     return true;
 }
 
-int RunMainProgram(int, char**) {
+int RunMainProgram(int argc, char** argv) {
+    const CommandLineResult line = ReadCommandLine(argc, argv, stdout, stderr);
+    if (line.Action == CommandLineAction::Exit) return line.ExitCode;
     return GameMain();
 }
 

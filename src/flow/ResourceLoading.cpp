@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BitmapFont.h"
+#include "app/DevSeams.h"
 #include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "app/GameFonts.h"
@@ -181,7 +182,7 @@ const char* const kBigTexts[] = {"No_More_Moves", "Time_Up",       "Success", "g
 // (up to a second), so that a test can watch the bar fill however fast the machine is.
 int stepDelayMs() {
     static const int ms = [] {
-        const char* v = std::getenv("FERROWNIB_TEST_LOADING_STEP_MS");
+        const char* v = DevSeams().Value(DevVar::LoadingStepMs);
         return v ? std::clamp(std::atoi(v), 0, 1000) : 0;
     }();
     return ms;

@@ -1,6 +1,7 @@
 # The main program, the screens it owns, the title and the options.
 list(APPEND FN_FLOW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MainProgram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameVersion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorEntry.cpp

@@ -7,10 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "app/DevSeams.h"
 #include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "app/GameFonts.h"
@@ -55,12 +58,14 @@ void Diagnostic(const char* line) {
 
 // The developer entry opens a level or, for scripts that play on from there, a screen.
 bool DeveloperRun() {
-    static const bool set = [] {
-        for (const char* seam : {"FERROWNIB_LEVEL", "FERROWNIB_TEST_SHOW"})
-            if (const char* v = std::getenv(seam); v != nullptr && *v != '\0') return true;
-        return false;
-    }();
-    return set;
+    return DevSeams().DeveloperEntry();
+}
+
+std::string Numbers(std::initializer_list<int> values) {
+    std::string text;
+    for (int v : values)
+        text += " " + std::to_string(v);
+    return text;
 }
 
 // Where a point of the 800x600 picture shows in the window (letterbox and HiDPI applied).
@@ -324,7 +329,7 @@ int TGameScreen::StartLevel() {
 void TGameScreen::PlaceTestBonus() {
     // Test seam: FERROWNIB_TEST_BONUS=<28..37> puts that bonus item on the middle unlocked
     // cell of the developer entry's level, so that a script can click it.
-    const char* v = DeveloperRun() ? std::getenv("FERROWNIB_TEST_BONUS") : nullptr;
+    const char* v = DeveloperRun() ? DevSeams().Value(DevVar::Bonus) : nullptr;
     if (v == nullptr) return;
     const int type = std::atoi(v);
     if (!gemtype::IsBonus(type)) return;
@@ -701,7 +706,7 @@ void TGameScreen::ReportProgress() {
         if (const TButton* ok = HintScreen.Menu ? HintScreen.Menu->FindButton("OK") : nullptr) {
             int hx = 0, hy = 0;
             WindowPoint(int(ok->x) + ok->w / 2, int(ok->y) + ok->h / 2, hx, hy);
-            std::printf("hint %d %d %d\n", HintScreen.Hint, hx, hy);
+            DevSeams().Line("hint" + Numbers({HintScreen.Hint, hx, hy}));
         }
         HintReported = 1;
     }
@@ -721,7 +726,7 @@ void TGameScreen::ReportProgress() {
             int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             WindowPoint(Grid.GridColumnToScreenX(m.x) + half, Grid.GridRowToScreenY(m.y) + half, x1, y1);
             WindowPoint(Grid.GridColumnToScreenX(m.tx) + half, Grid.GridRowToScreenY(m.ty) + half, x2, y2);
-            std::printf("move %d %d %d %d\n", x1, y1, x2, y2);
+            DevSeams().Line("move" + Numbers({x1, y1, x2, y2}));
             MoveReported = 1;
         }
         // A bonus item lying on the board, where a script clicks it.
@@ -731,7 +736,7 @@ void TGameScreen::ReportProgress() {
             const int half = board::CellSize / 2;
             int bx = 0, by = 0;
             WindowPoint(Grid.GridColumnToScreenX(c->x) + half, Grid.GridRowToScreenY(c->y) + half, bx, by);
-            std::printf("bonus %d %d %d\n", bx, by, c->Gem->GemType);
+            DevSeams().Line("bonus" + Numbers({bx, by, c->Gem->GemType}));
             MoveReported = 1;
             break;
         }
@@ -743,26 +748,26 @@ void TGameScreen::ReportProgress() {
     } else if (ResultReported < 2 && !LevelCompleteScreen.Moving()) {
         const TButton* ok = LevelCompleteScreen.OKButton();
         if (ResultReported == 0 && ok && ok->Active) {
-            std::printf("result panel\n");
+            DevSeams().Line("result panel");
             ResultReported = 1;
         }
         if (ResultReported == 1 && !LevelCompleteScreen.Animating && ok) {
             int rx = 0, ry = 0;
             WindowPoint(int(ok->x) + ok->w / 2, int(ok->y) + ok->h / 2, rx, ry);
-            std::printf("result %d %d\n", rx, ry);
+            DevSeams().Line("result" + Numbers({rx, ry}));
             ResultReported = 2;
         }
     }
     if (Player.LevelScore != ReportedScore) {
-        if (ReportedScore >= 0 || Player.LevelScore != 0) std::printf("score %d\n", Player.LevelScore);
+        if (ReportedScore >= 0 || Player.LevelScore != 0)
+            DevSeams().Line("score" + Numbers({Player.LevelScore}));
         ReportedScore = Player.LevelScore;
     }
     // The level is over once its outro has run, or once time up's sequence fades out.
     if (!LevelEndReported && ((OutroAnim && OutroAnim->Finished) || TimeUpFade)) {
-        std::printf("level end\n");
+        DevSeams().Line("level end");
         LevelEndReported = 1;
     }
-    std::fflush(stdout);
 }
 
 void TGameScreen::ReportInGameMenu() {
@@ -772,7 +777,7 @@ void TGameScreen::ReportInGameMenu() {
         return;
     }
     if (MenuReported) return;
-    std::printf("menu");
+    std::string line = "menu";
     for (const auto& b : InGameMenu.Menu->Buttons) {
         if (!b->Active) continue;
         int bx = 0, by = 0;
@@ -780,9 +785,9 @@ void TGameScreen::ReportInGameMenu() {
         std::string name = b->name;
         for (char& c : name)
             c = char(std::tolower(static_cast<unsigned char>(c)));
-        std::printf(" %s %d %d", name.c_str(), bx, by);
+        line += " " + name + Numbers({bx, by});
     }
-    std::printf("\n");
+    DevSeams().Line(line);
     MenuReported = 1;
 }
 

@@ -24,7 +24,7 @@ cp "$(dirname "$0")/../flow/fixtures/Anna.dat" "$shared/profiles/Tess.dat"
 "$work/ferrownib" >"$work/out.txt" 2>&1 &
 pid=$!
 
-if ! timeout 30 xdotool search --sync --name 'Ferrow Nib' windowfocus --sync %1 >/dev/null; then
+if ! timeout 120 xdotool search --sync --name 'Ferrow Nib' windowfocus --sync %1 >/dev/null; then
     echo "the window did not appear"
     cat "$work/out.txt"
     exit 1

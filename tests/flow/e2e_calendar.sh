@@ -11,12 +11,15 @@ private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1' 'PROFILE NAME=Ada'
 # Ada is made as a new player is, through the title's name prompt.
 make_new_player Ada "$shared/profiles/Ada.dat"
 mkdir -p "$shared/profiles"
-profile="$shared/profiles/Ada.dat"
+# What the developer entry opens plays on a scratch copy of the player, never on the
+# player's own file.
+profile="$shared/scratch/Ada.dat"
 # The player's date: the payload's first 32-bit value, behind the 440 bytes of the header.
 saved_date() { od -An -t d4 -j 440 -N 4 "$profile" 2>/dev/null | tr -d ' '; }
 saved_is() { [ "$(saved_date)" = "$1" ]; }
-# Each step lasts 4 s, so that the screenshots surely fall between two days.
-FERROWNIB_TEST_SHOW=calendar FERROWNIB_TEST_CALENDAR_DAY=29 FERROWNIB_TEST_CALENDAR_STEP_MS=4000 start_window
+# Each step lasts 10 s (the longest), so that the screenshots surely fall between two days
+# however loaded the machine is.
+FERROWNIB_TEST_SHOW=calendar FERROWNIB_TEST_CALENDAR_DAY=29 FERROWNIB_TEST_CALENDAR_STEP_MS=10000 start_window
 xdotool mousemove --window "$win" 20 590 2>/dev/null
 # The cursor somewhere on a row of the page: the top of its red rim, 58 pixels wide, at
 # one of the points half a cell apart along the row (cells of row n centred at y 332 + 45n).

@@ -15,6 +15,9 @@ win=
 snap() { window_shot; }
 # The settings name Ada, who has no file yet: the title asks for her first.
 make_new_player ada "$profile"
+# What the developer entry opens plays on a scratch copy of the player, never on the
+# player's own file.
+profile="$shared/scratch/Ada.dat"
 # The player's cash: the payload's 32-bit value at 11764, behind the 440 bytes of the header.
 cash() { od -An -t d4 -j $((440 + 11764)) -N 4 "$profile" | tr -d ' '; }
 # Starts the program on the entry given and waits for the dialog at rest: $okx, $oky.

@@ -41,7 +41,7 @@ below() { awk -v a="$1" -v b="$2" -v m="$3" 'BEGIN { exit !(a + m < b) }'; }
 
 win=
 wait_window() {
-    win=$(timeout 20 xdotool search --sync --name '^Ferrow Nib' 2>/dev/null | head -1)
+    win=$(timeout 120 xdotool search --sync --name '^Ferrow Nib' 2>/dev/null | head -1)
     [ -n "$win" ]
 }
 shot() { import -window "$win" "$1" 2>/dev/null; }

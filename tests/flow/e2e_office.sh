@@ -12,7 +12,9 @@ winnable_level_one "$1"
 
 private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1' 'PROFILE NAME=Ada'
 mkdir -p "$shared/profiles"
-profile="$shared/profiles/Ada.dat"
+# What the developer entry opens plays on a scratch copy of the player, never on the
+# player's own file.
+profile="$shared/scratch/Ada.dat"
 aside() { xdotool mousemove --window "$win" 20 590 2>/dev/null; }
 click_at() {
     xdotool mousemove --window "$win" "$1" "$2"

@@ -11,7 +11,9 @@ private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1' 'PROFILE NAME=Ada'
 # Ada is made as a new player is, through the title's name prompt.
 make_new_player Ada "$shared/profiles/Ada.dat"
 mkdir -p "$shared/profiles"
-profile="$shared/profiles/Ada.dat"
+# What the developer entry opens plays on a scratch copy of the player, never on the
+# player's own file.
+profile="$shared/scratch/Ada.dat"
 
 # A 32-bit value of the player's payload (behind the 440 bytes of the header): the cash
 # at 11764, the syringe's owned flag at 11616, the salesman's visits at 11752.

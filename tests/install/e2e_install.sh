@@ -34,7 +34,8 @@ share=$prefix/share
 entry=$share/applications/$id.desktop
 info=$share/metainfo/$id.metainfo.xml
 for f in "$prefix/bin/ferrownib" "$entry" "$info" "$share/ferrownib/Data/text/gametext.txt" \
-    "$share/ferrownib/Data/graphics/loading/loadingscreen.png" "$share/icons/hicolor/scalable/apps/$id.svg"; do
+    "$share/ferrownib/Data/graphics/loading/loadingscreen.png" "$share/icons/hicolor/scalable/apps/$id.svg" \
+    "$share/man/man6/ferrownib.6"; do
     [ -e "$f" ] || fail "not installed: ${f#"$prefix"/}"
 done
 [ -e "$prefix/bin/Data" ] && fail "the data landed beside the program instead of in share/"

@@ -10,6 +10,7 @@
 // window too: at every scale, a window shown in parts (only where the picture changed)
 // shows to the bit what a window drawn whole shows.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,6 +27,9 @@
 // Xlib last: its names (None, Bool) would clash with ours.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 namespace {
 
@@ -126,8 +130,96 @@ void drawFrame(plat::Renderer& r, Scene& s, int i, plat::Pixels* readMidway) {
 
 constexpr int kFrames = 42;
 
-// What the window shows, as the X server has it: what the player sees.
-bool windowPixels(std::vector<std::uint8_t>& out) {
+// The window's pixels through memory shared with the X server, which spares the copy
+// through the connection (most of this check's time); kept while the size stays.
+class SharedImage {
+  public:
+    ~SharedImage() { release(); }
+    // The window's picture, or nullptr when the server shares no memory.
+    XImage* read(Display* display, Window window, const XWindowAttributes& a) {
+        if (!XShmQueryExtension(display)) return nullptr;
+        if (!image_ || image_->width != a.width || image_->height != a.height) {
+            release();
+            display_ = display;
+            image_ = XShmCreateImage(display, a.visual, unsigned(a.depth), ZPixmap, nullptr, &info_,
+                                     unsigned(a.width), unsigned(a.height));
+            if (!image_) return nullptr;
+            info_.shmid =
+                shmget(IPC_PRIVATE, std::size_t(image_->bytes_per_line) * std::size_t(image_->height),
+                       IPC_CREAT | 0600);
+            info_.shmaddr = image_->data =
+                info_.shmid < 0 ? nullptr : static_cast<char*>(shmat(info_.shmid, nullptr, 0));
+            info_.readOnly = False;
+            if (!image_->data || image_->data == reinterpret_cast<char*>(-1) ||
+                !XShmAttach(display, &info_)) {
+                release();
+                return nullptr;
+            }
+            XSync(display, False);
+            // Marked for removal at once: it goes when both sides have let go, however the test ends.
+            shmctl(info_.shmid, IPC_RMID, nullptr);
+            attached_ = true;
+        }
+        return XShmGetImage(display, window, image_, 0, 0, AllPlanes) ? image_ : nullptr;
+    }
+
+  private:
+    void release() {
+        if (attached_) XShmDetach(display_, &info_), XSync(display_, False);
+        if (image_) {
+            if (image_->data && image_->data != reinterpret_cast<char*>(-1))
+                shmdt(image_->data);
+            else if (info_.shmid >= 0)
+                shmctl(info_.shmid, IPC_RMID, nullptr);
+            image_->data = nullptr;
+            XDestroyImage(image_);
+        }
+        image_ = nullptr;
+        attached_ = false;
+        info_ = {};
+        info_.shmid = -1;
+    }
+    Display* display_ = nullptr;
+    XImage* image_ = nullptr;
+    XShmSegmentInfo info_{};
+    bool attached_ = false;
+};
+
+// The one of the check, made after the window and let go before it closes.
+SharedImage* sharedImage = nullptr;
+
+// Pictures are compared by a 64-bit digest of their pixels: two runs of the script
+// keep no pictures, only these, so the check costs little memory and time.
+class Digest {
+  public:
+    void add(std::uint32_t v) {
+        h_ ^= v;
+        h_ *= 0x100000001B3ull;
+        h_ ^= h_ >> 29;
+    }
+    std::uint64_t value() const { return h_; }
+
+  private:
+    std::uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+std::uint64_t digestOf(const std::vector<std::uint8_t>& bytes) {
+    Digest d;
+    std::size_t i = 0;
+    for (; i + 4 <= bytes.size(); i += 4) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, bytes.data() + i, 4);
+        d.add(v);
+    }
+    for (; i < bytes.size(); ++i)
+        d.add(bytes[i]);
+    d.add(std::uint32_t(bytes.size()));
+    return d.value();
+}
+
+// What the window shows, as the X server has it (what the player sees), as the digest of
+// its colours.
+bool windowPixels(std::uint64_t& out) {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -135,21 +227,25 @@ bool windowPixels(std::vector<std::uint8_t>& out) {
     Display* display = info.info.x11.display;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return false;
-    XImage* image = XGetImage(display, info.info.x11.window, 0, 0, unsigned(attributes.width),
-                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    XImage* image = sharedImage ? sharedImage->read(display, info.info.x11.window, attributes) : nullptr;
+    const bool own = image == nullptr;
+    if (own)
+        image = XGetImage(display, info.info.x11.window, 0, 0, unsigned(attributes.width),
+                          unsigned(attributes.height), AllPlanes, ZPixmap);
     if (!image) return false;
-    out.resize(std::size_t(attributes.width) * std::size_t(attributes.height) * 3);
-    std::uint8_t* to = out.data();
+    Digest d;
     for (int y = 0; y < attributes.height; ++y)
         for (int x = 0; x < attributes.width; ++x) {
-            unsigned long p = 0;
+            std::uint32_t p = 0;
             if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst)
                 std::memcpy(&p, image->data + std::ptrdiff_t(y) * image->bytes_per_line + x * 4, 4);
             else
-                p = XGetPixel(image, x, y);
-            *to++ = std::uint8_t(p >> 16), *to++ = std::uint8_t(p >> 8), *to++ = std::uint8_t(p);
+                p = std::uint32_t(XGetPixel(image, x, y));
+            d.add(p & 0xFFFFFFu); // red, green and blue; the byte above is padding
         }
-    XDestroyImage(image);
+    d.add(std::uint32_t(attributes.width) << 16 | std::uint32_t(attributes.height));
+    out = d.value();
+    if (own) XDestroyImage(image);
     return true;
 }
 
@@ -173,8 +269,8 @@ bool resizeWindow(plat::Backend& backend, int w, int h) {
 
 // The script played once: per frame, the picture, the window and how it was made.
 struct Run {
-    std::vector<plat::Pixels> shots;
-    std::vector<std::vector<std::uint8_t>> windows;
+    std::vector<std::uint64_t> shots;   // digests of the pictures
+    std::vector<std::uint64_t> windows; // digests of what the window showed
     std::vector<Result> results;
     std::vector<long> mended, redrawn, shown;
     std::vector<Smoothing> smoothing;
@@ -192,9 +288,11 @@ bool run(plat::GlRenderer& r, bool caching, Run& out) {
         out.redrawn.push_back(r.lastRedrawnPixels());
         out.shown.push_back(r.lastShownPixels());
         out.smoothing.push_back(r.lastSmoothing());
-        out.shots.emplace_back();
-        out.windows.emplace_back();
-        if (!r.readFramebuffer(out.shots.back()) || !windowPixels(out.windows.back())) return false;
+        static plat::Pixels picture; // its memory is used again frame after frame
+        std::uint64_t window = 0;
+        if (!r.readFramebuffer(picture) || !windowPixels(window)) return false;
+        out.shots.push_back(digestOf(picture.rgba));
+        out.windows.push_back(window);
     }
     return true;
 }
@@ -256,7 +354,7 @@ int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
     }
     int failures = 0;
     for (int i = 0; i < kFrames; ++i) {
-        if (plain.shots[std::size_t(i)].rgba != cached.shots[std::size_t(i)].rgba) {
+        if (plain.shots[std::size_t(i)] != cached.shots[std::size_t(i)]) {
             std::fprintf(stderr, "%dx%d, frame %d: the picture differs from the one drawn as it comes\n", w,
                          h, i);
             ++failures;
@@ -365,6 +463,8 @@ int main() {
     if (!backend) return -1;
     auto* gl = dynamic_cast<plat::GlRenderer*>(&backend->renderer());
     if (!gl) return -1;
+    SharedImage shared;
+    sharedImage = &shared;
     // One to one; scaled with smoothing to fill the window (two common sizes), and into
     // a letterbox with bars at the sides and with bars above and below.
     struct Size {
@@ -374,6 +474,7 @@ int main() {
     int failures = 0;
     for (const Size& size : sizes)
         failures += check(*backend, *gl, size.w, size.h);
+    sharedImage = nullptr;
     if (failures == 0) std::printf("PASS\n");
     return failures == 0 ? 0 : 1;
 }

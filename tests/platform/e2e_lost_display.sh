@@ -30,7 +30,7 @@ export DISPLAY=:$number
 "$program" >"$work/out.txt" 2>&1 &
 pid=$!
 # In level play the game draws and polls all the time; wait until its window is there.
-timeout 30 xdotool search --sync --name '^Ferrow Nib' >/dev/null 2>&1 || fail "no window"
+timeout 120 xdotool search --sync --name '^Ferrow Nib' >/dev/null 2>&1 || fail "no window"
 sleep 1
 running "$pid" || fail "the game ended by itself"
 

@@ -27,7 +27,7 @@ add_executable(platform_e2e_frame_cache ${CMAKE_CURRENT_LIST_DIR}/e2e_frame_cach
 ferrownib_warnings(platform_e2e_frame_cache)
 target_include_directories(platform_e2e_frame_cache PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 # It reads what the window shows from the X server, and resizes the window.
-target_link_libraries(platform_e2e_frame_cache PRIVATE fn_platform PkgConfig::SDL2 PkgConfig::X11)
+target_link_libraries(platform_e2e_frame_cache PRIVATE fn_platform PkgConfig::SDL2 PkgConfig::X11 PkgConfig::XEXT)
 fn_add_e2e(platform_e2e_frame_cache COMMAND $<TARGET_FILE:platform_e2e_frame_cache>)
 
 # The real window under Xvfb: xdotool clicks and types, the events are checked.

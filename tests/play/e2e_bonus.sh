@@ -29,17 +29,18 @@ larger() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 rests_before=$(grep -c '^move ' "$work/out.txt")
 
 xdotool mousemove --window "$win" "$bx" "$by"
-sleep 0.5
 shot "$shots/bonus-before.png"
 xdotool click 1
-# The fireballs fly 3 pixels a tick: a quarter of a second carries them 150 pixels out.
-sleep 0.25
-shot "$shots/bonus-fireballs.png"
-
-# The fireballs and their trails: bright new colour along the bomb's row and column.
-changed=$(compare -metric AE -fuzz 15% "$shots/bonus-before.png" "$shots/bonus-fireballs.png" null: 2>&1)
+# The fireballs and their trails: bright new colour along the bomb's row and column, seen
+# in the first screenshots after the click (they fly 3 pixels a tick).
+changed=0
+flying() {
+    shot "$shots/bonus-fireballs.png" || return 1
+    changed=$(compare -metric AE -fuzz 15% "$shots/bonus-before.png" "$shots/bonus-fireballs.png" null: 2>&1)
+    larger "${changed%% *}" 3000
+}
+wait_until 30 flying || fail "the click on the bomb changed nothing to see: $changed pixels"
 echo "pixels changed: $changed"
-larger "${changed%% *}" 3000 || fail "the click on the bomb changed nothing to see"
 # The bomb is spent: once the board has come to rest again it no longer reports it. (Whether
 # the pieces it burnt leave a scoring run depends on what falls in, so no score is awaited.)
 settled() { [ "$(grep -c '^move ' "$work/out.txt")" -gt "$rests_before" ]; }

@@ -35,6 +35,9 @@ sleep 0.5
 stop_program "$pid"
 pid=
 cp "$profile" "$work/before.dat"
+# What the developer entry opens plays on a scratch copy of the player, never on the
+# player's own file.
+profile="$shared/scratch/Ada.dat"
 
 export FERROWNIB_LEVEL=1 FERROWNIB_SEED=4242
 start_window

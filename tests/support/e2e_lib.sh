@@ -41,12 +41,17 @@ private_user_folder() {
     return 0
 }
 
+# Every deadline of these helpers is stretched by this factor (FERROWNIB_E2E_PATIENCE, 4
+# unless set): a deadline only ends a test that is failing anyway, and tests that run in
+# parallel on a loaded machine may take several times as long as on a quiet one.
+e2e_patience=${FERROWNIB_E2E_PATIENCE:-4}
+
 # Runs a check again and again until it holds: true then, false after the given number
-# of tenths of a second. Scripts wait on what they can see this way, never on a fixed
-# sleep, so a slow machine only makes a test slower.
+# of tenths of a second (times the patience). Scripts wait on what they can see this way,
+# never on a fixed sleep, so a slow machine only makes a test slower.
 # Usage: wait_until <tenths> <command...>
 wait_until() {
-    local limit=$1 i
+    local limit=$(($1 * e2e_patience)) i
     shift
     for i in $(seq "$limit"); do
         "$@" && return 0
@@ -59,7 +64,7 @@ wait_until() {
 # after the seconds given; the script's `fail` when the program ($pid) has ended.
 wait_line() {
     local pattern=$1 limit=$2 i
-    for i in $(seq 1 $((limit * 20))); do
+    for i in $(seq 1 $((limit * 20 * e2e_patience))); do
         grep -Eq "$pattern" "$work/out.txt" && return 0
         kill -0 "$pid" 2>/dev/null || fail "the program ended"
         sleep 0.05
@@ -74,7 +79,7 @@ wait_line() {
 # Usage: click_hint_ok <count> <seconds>
 click_hint_ok() {
     local count=$1 limit=$2 i line
-    for i in $(seq 1 $((limit * 20))); do
+    for i in $(seq 1 $((limit * 20 * e2e_patience))); do
         line=$(grep -E '^hint ' "$work/out.txt" | sed -n "${count}p")
         [ -n "$line" ] && break
         kill -0 "$pid" 2>/dev/null || fail "the program ended"
@@ -93,12 +98,18 @@ shot() {
     convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 800x600\! "$1"
 }
 
+# Whether the game's window is there: $win then. (A search that waits with --sync can end
+# early on an X error while other windows come and go, so it is asked again and again.)
+game_window_found() {
+    win=$(xdotool search --name '^Ferrow Nib' 2>/dev/null | head -1)
+    [ -n "$win" ]
+}
+
 # Starts $program with its output in $work/out.txt: $pid, and $win once its window is there.
 start_window() {
     "$program" >"$work/out.txt" 2>&1 &
     pid=$!
-    win=$(timeout 60 xdotool search --sync --name '^Ferrow Nib' 2>/dev/null | head -1)
-    [ -n "$win" ] || fail "no window"
+    wait_until 300 game_window_found || fail "no window"
 }
 
 # The window $win as it is now into $work/s.png, without scaling.
@@ -146,9 +157,12 @@ make_new_player() {
     wait_until 600 prompt_up || fail "the first start did not ask for a name"
     xdotool type --window "$win" --delay 60 "$name"
     xdotool key --window "$win" Return
-    sleep 1
-    xdotool key --window "$win" n
-    wait_until 100 test -f "$file" || fail "no player $name was saved"
+    # The mode question comes up after the name: "n" (relaxed) until the player is saved.
+    relaxed_chosen() {
+        xdotool key --window "$win" n
+        test -f "$file"
+    }
+    wait_until 100 relaxed_chosen || fail "no player $name was saved"
     sleep 0.5
     stop_program "$pid"
     pid=

@@ -1,10 +1,49 @@
 #!/bin/bash
-# Runs one end-to-end test inside its private X server (xvfb-run starts this) and
-# returns only when nothing the test started is still running, so that the X server
-# never stops under a running game. Whatever is left is a fault of the test: it is
-# stopped (SIGTERM, then SIGKILL) and the test fails.
-# Usage: e2e_run.sh <command> [arguments...]
+# Runs one end-to-end test and returns only when nothing the test started is still
+# running, so that its X server never stops under a running game. Whatever is left is a
+# fault of the test: it is stopped (SIGTERM, then SIGKILL) and the test fails.
+#
+# With --x-server the test gets an X server of its own first: Xvfb picks a free display
+# number itself and writes it down once it accepts connections (-displayfd), so tests
+# started at the same moment never race for a number and never talk to a server that is
+# not ready yet. The server is stopped when the test is over.
+# Usage: e2e_run.sh [--x-server] <command> [arguments...]
 set -u
+
+server=
+if [ "${1:-}" = --x-server ]; then
+    shift
+    ready=$(mktemp -u "${TMPDIR:-/tmp}/ferrownib-x.XXXXXX")
+    mkfifo -m 600 "$ready"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
+    server=$!
+    number=
+    # Up to a minute: on a loaded machine a server can take its time to come up.
+    read -r -t 60 number <"$ready"
+    rm -f "$ready"
+    if [ -z "$number" ]; then
+        echo "FAIL: the X server did not start"
+        kill -KILL "$server" 2>/dev/null
+        exit 1
+    fi
+    export DISPLAY=:$number
+    unset WAYLAND_DISPLAY XAUTHORITY
+fi
+
+stop_server() {
+    [ -n "$server" ] || return 0
+    kill -TERM "$server" 2>/dev/null
+    for _ in $(seq 50); do
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+    server=
+}
+# A runner stopped from outside (a test's time is up) takes its server with it.
+trap 'stop_server; exit 1' TERM INT HUP
+
 set -m # the test gets a process group of its own, which holds everything it starts
 "$@" &
 group=$!
@@ -32,4 +71,5 @@ if [ -n "$(left)" ]; then
     while [ -n "$(left)" ]; do sleep 0.1; done
     rc=1
 fi
+stop_server
 exit "$rc"

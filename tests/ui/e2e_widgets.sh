@@ -13,7 +13,7 @@ data=$2
 . "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_begin "$1" "$data/menus/OK.png"
 export SDL_AUDIODRIVER=dummy
-"$program" "$data" 90 >"$work/out.txt" 2>&1 &
+"$program" "$data" 600 >"$work/out.txt" 2>&1 &
 pid=$!
 said() { grep -qxF "$1" "$work/out.txt"; }
 wait_until 200 said ready || fail "the demo did not start"

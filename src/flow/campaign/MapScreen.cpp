@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/DevSeams.h"
 #include "app/Game.h"
 #include "app/LoadingDisplay.h"
 #include "app/SoundBank.h"
@@ -34,8 +35,7 @@ TGameSoundPtr bankSound(const char* name) {
 
 void scriptLine(bool on, const std::string& line) {
     if (!on) return;
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    DevSeams().Line(line);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/BitmapFont.h"
+#include "app/DevSeams.h"
 #include "app/Framework.h"
 #include "app/Game.h"
 #include "app/GameFonts.h"
@@ -50,8 +51,7 @@ void printAt(const std::string& what, float x, float y) {
     if (!plat::hasBackend()) return;
     float wx = 0.0f, wy = 0.0f;
     plat::backend().window().toWindow(x, y, wx, wy);
-    std::printf("office %s %d %d\n", what.c_str(), int(wx), int(wy));
-    std::fflush(stdout);
+    DevSeams().Line("office " + what + " " + std::to_string(int(wx)) + " " + std::to_string(int(wy)));
 }
 
 } // namespace
@@ -402,8 +402,7 @@ void TOfficeScreen::ReportLayout() {
                 float(HotSpotCentreY(*level)));
     }
     if (plat::hasBackend()) {
-        std::printf("office ready %d\n", CurrentDisease);
-        std::fflush(stdout);
+        DevSeams().Line("office ready " + std::to_string(CurrentDisease));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/BitmapFont.h"
 #include "app/ChannelArray.h"
+#include "app/DevSeams.h"
 #include "app/Game.h"
 #include "app/GameFonts.h"
 #include "app/SoundBank.h"
@@ -139,24 +140,20 @@ void TShopScreen::ReportPlacesOnce() {
     const auto place = [](float x, float y) {
         float wx = 0.0f, wy = 0.0f;
         plat::backend().window().toWindow(x, y, wx, wy);
-        std::printf(" %d %d", int(wx), int(wy));
+        return " " + std::to_string(int(wx)) + " " + std::to_string(int(wy));
     };
     for (int i = 0; i < shop::PowerupCount; ++i) {
         const TShopItem& item = Briefcase.Items[std::size_t(i)];
         if (!Stock.Stocked(i) || !item.Loaded()) continue;
-        std::printf("package %d", i);
-        place(item.CentreX(), item.CentreY());
-        std::printf("\n");
+        DevSeams().Line("package " + std::to_string(i) + place(item.CentreX(), item.CentreY()));
     }
     for (const char* button : {"ok", "buy"}) {
         const TButton* b = Menu->FindButton(button);
         if (!b) continue;
-        std::printf("button %s", button);
-        place(b->x + b->offx + float(b->w) / 2.0f, b->y + b->offy + float(b->h) / 2.0f);
-        std::printf("\n");
+        DevSeams().Line(std::string("button ") + button +
+                        place(b->x + b->offx + float(b->w) / 2.0f, b->y + b->offy + float(b->h) / 2.0f));
     }
-    std::printf("shop ready\n");
-    std::fflush(stdout);
+    DevSeams().Line("shop ready");
 }
 
 int TShopScreen::UnlockNextPow() {

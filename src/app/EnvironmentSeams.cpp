@@ -1,0 +1,60 @@
+// The developer build's seams: the test variables read from the environment and the
+// script lines written to standard output. Linked only into programs built with
+// FERROWNIB_DEV_SEAMS, so the player's program holds none of these names.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/DevSeams.h"
+
+namespace {
+
+const char* nameOf(DevVar var) {
+    switch (var) {
+    case DevVar::Level:
+        return "FERROWNIB_LEVEL";
+    case DevVar::Show:
+        return "FERROWNIB_TEST_SHOW";
+    case DevVar::Bonus:
+        return "FERROWNIB_TEST_BONUS";
+    case DevVar::Powerups:
+        return "FERROWNIB_TEST_POWERUPS";
+    case DevVar::PlayMode:
+        return "FERROWNIB_TEST_PLAY_MODE";
+    case DevVar::Instructions:
+        return "FERROWNIB_TEST_INSTRUCTIONS";
+    case DevVar::Cash:
+        return "FERROWNIB_TEST_CASH";
+    case DevVar::Day:
+        return "FERROWNIB_TEST_DAY";
+    case DevVar::CalendarDay:
+        return "FERROWNIB_TEST_CALENDAR_DAY";
+    case DevVar::CalendarStepMs:
+        return "FERROWNIB_TEST_CALENDAR_STEP_MS";
+    case DevVar::IntroHoldMs:
+        return "FERROWNIB_TEST_INTRO_HOLD_MS";
+    case DevVar::LoadingStepMs:
+        return "FERROWNIB_TEST_LOADING_STEP_MS";
+    case DevVar::MissingImage:
+        return "FERROWNIB_TEST_MISSING_IMAGE";
+    case DevVar::Editor:
+        return "FERROWNIB_TEST_EDITOR";
+    }
+    return "";
+}
+
+class TEnvironmentSeams final : public TDevSeams {
+  public:
+    const char* Value(DevVar var) const override { return std::getenv(nameOf(var)); }
+    std::string Name(DevVar var) const override { return nameOf(var); }
+    void Line(const std::string& line) override {
+        std::fputs(line.c_str(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<TDevSeams> CreateEnvironmentSeams() {
+    return std::make_unique<TEnvironmentSeams>();
+}

@@ -1,0 +1,31 @@
+#include "flow/save/ScratchPlayer.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "app/ErrorReport.h"
+#include "app/Game.h"
+#include "flow/save/ProfileHooks.h"
+#include "platform/Files.h"
+#include "toolkit/Profile.h"
+
+std::string UseScratchPlayer() {
+    if (!Game.CurrentProfile || !CurrentProfileObject) return {};
+    const std::string folder = Game.SubPath + "scratch/";
+    const std::string copy = folder + Game.CurrentProfile->Name + ".dat";
+    if (!plat::fileExists(copy)) {
+        // The player's file as it is (a new player's is made before the entry runs).
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!plat::readFileBytes(Game.CurrentProfile->FilePath(), bytes, error))
+            bytes = Game.CurrentProfile->Serialize();
+        if (!plat::createFolders(folder, 0700) ||
+            !plat::writeFileAtomic(copy, bytes.data(), bytes.size(), error)) {
+            ReportError("Cannot make the scratch player " + copy + ": " + error, 1);
+            return {};
+        }
+    }
+    Game.ProfilePath = folder;
+    CurrentProfileObject->Load();
+    return copy;
+}

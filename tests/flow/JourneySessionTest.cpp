@@ -178,7 +178,7 @@ class JourneySession : public ::testing::Test {
         int moves = 0;
         for (int t = 0; t < 600 * kTicksPerSecond && Game.CurrentTScreen == &game; ++t) {
             if (host.AwaitsMove(game) &&
-                host.PlayOfferedSwap(random, testsupport::TGameScreenHost::TSwapChoice::AfterGunk))
+                host.PlayOfferedSwap(random, testsupport::TGameScreenHost::TSwapChoice::AfterGoals))
                 ++moves;
             host.ClickThroughResult(game);
             tick();

@@ -148,19 +148,21 @@ class TGameScreenHost {
     }
     // How a scripted player picks a swap among those the board offers.
     enum class TSwapChoice {
-        Random,   // any of them
-        AfterGunk // one whose match lands on the most gunk, any of those
+        Random,    // any of them
+        AfterGoals // one that serves the goals most (gunk under its match, a bug moved into one), any of
+                   // those
     };
     // Plays one of the swaps the board offers, chosen by the random given, as two clicks;
     // false when the board offers none.
     bool PlayOfferedSwap(TTestRandom& random, TSwapChoice choice = TSwapChoice::Random) const {
         std::vector<TGameGrid::TOfferedSwap> moves = Grid.OfferedSwaps();
         if (moves.empty()) return false;
-        if (choice == TSwapChoice::AfterGunk) {
+        if (choice == TSwapChoice::AfterGoals) {
             std::vector<TGameGrid::TOfferedSwap> best;
             int most = -1;
             for (const TGameGrid::TOfferedSwap& m : moves) {
-                const int gunk = GunkAround(m.tx, m.ty) + GunkAround(m.x, m.y);
+                const int gunk =
+                    GunkAround(m.tx, m.ty) + GunkAround(m.x, m.y) + BugMoved(m.x, m.y) + BugMoved(m.tx, m.ty);
                 if (gunk > most) best.clear();
                 if (gunk >= most) {
                     most = gunk;
@@ -184,6 +186,11 @@ class TGameScreenHost {
                 gunk += c->active != 0 ? c->ice + c->armour : 0;
         }
         return gunk;
+    }
+    // A bug swapped into a run counts as much as a whole row of gunk while bugs are wanted.
+    static int BugMoved(int x, int y) {
+        const TCell* c = Grid.Cells(x, y);
+        return c && c->Gem && c->Gem->IsBug() && Grid.BugsTotal > 0 ? 10 : 0;
     }
 
   private:

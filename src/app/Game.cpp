@@ -8,6 +8,7 @@
 #include "app/ErrorReport.h"
 #include "app/ExitScreen.h"
 #include "app/Framework.h"
+#include "app/HeldBackPress.h"
 #include "app/Input.h"
 #include "app/Screen.h"
 #include "app/Utility.h"
@@ -326,11 +327,29 @@ int TGame::LogicWrapper() {
     return 1;
 }
 
+std::optional<plat::Event>& HeldBackPress() {
+    static std::optional<plat::Event> press;
+    return press;
+}
+
 int TGame::DoPeekEvent() {
     if (!plat::hasBackend()) return 0;
     plat::Window& win = plat::backend().window();
     plat::Event ev;
-    while (win.pollEvent(ev)) {
+    bool clicked = false; // a press of this tick has been let go
+    for (;;) {
+        if (std::optional<plat::Event>& held = HeldBackPress(); held) {
+            ev = *held;
+            held.reset();
+        } else if (!win.pollEvent(ev)) {
+            break;
+        }
+        if (clicked && (ev.type == plat::Event::MouseDown || ev.type == plat::Event::MouseMove)) {
+            // Taken now, a press would replace the click before it and a move would put
+            // that click at the later place: the rest waits for the next tick.
+            HeldBackPress() = ev;
+            break;
+        }
         switch (ev.type) {
         case plat::Event::FocusLost:
         case plat::Event::Minimised:
@@ -373,6 +392,7 @@ int TGame::DoPeekEvent() {
             if (ev.button == 2) Mouse.b2 = 0;
             if (ev.button == 3) Mouse.b3 = 0;
             Mouse.CalcButtonTotals();
+            if (Mouse.mh > 0 && Mouse.mb == 0) clicked = true;
             break;
         case plat::Event::MouseMove:
             Mouse.x = int(ev.x);

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "app/Game.h"
+#include "app/HeldBackPress.h"
 #include "platform/Backend.h"
 
 int KeyHitCounts[256];
@@ -186,6 +187,7 @@ int GameFlushMouse() {
             polled.mouseHeld[i] = polled.mouseHits[i] = 0;
     }
     Game.Mouse.ClearButtons();
+    HeldBackPress().reset();
     return 0;
 }
 

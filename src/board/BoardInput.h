@@ -7,5 +7,7 @@ struct TBoardInput {
     float x = 0.0f, y = 0.0f;
     int Held = 0;
     int Hit = 0;
+    // A press let go again within the tick: held for the tick, released at its end.
+    int Released = 0;
     void ClearHits() { Hit = 0; }
 };

@@ -146,7 +146,7 @@ int TGameGrid::CheckMouse() {
 
 int TGameGrid::CheckMouseUp() {
     const int before = MouseUpFlag;
-    if (!BoardInput.Held || (GameMode == 1 && DragReverting)) MouseUpFlag = 1;
+    if (!BoardInput.Held || BoardInput.Released || (GameMode == 1 && DragReverting)) MouseUpFlag = 1;
     if (before != 0 || MouseUpFlag == 0) return 0;
     TorchReleased();
     if (GameMode == 1) CheckSlideModeMouseUp();
@@ -197,6 +197,13 @@ int TGameGrid::CheckBrowseMode() {
 }
 
 int TGameGrid::CheckEditMode() {
+    // The selected piece may have burst, fallen or gone since it was picked: the press then
+    // counts as a fresh one instead of starting a swap without a piece.
+    if (const TCell* selected = Cells(cx, cy);
+        selected == nullptr || !selected->Gem || selected->Gem->IsExploding()) {
+        ClearCursor();
+        return 0;
+    }
     if (mx == cx && my == cy) {
         if (MouseUpFlag) {
             MouseUpFlag = 0;
@@ -227,7 +234,11 @@ int TGameGrid::CheckDestination() {
         ClearCursor();
         return 0;
     }
-    if (g && g->IsExploding()) return 0;
+    if (g && g->IsExploding()) {
+        // The selection stays for the next press; the refusal is heard.
+        Sound("Invalid Click");
+        return 0;
+    }
     StartSwap();
     return 1;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <thread>
 
 namespace plat {
 
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kDeviceBufferFrames = 512; // about 12 ms: small enough for button clicks
 constexpr float kMaxRate = 64.0f;
+// How much a device that outruns the clock waits for at a time: 100 ms.
+constexpr int kPaceBurstFrames = kMixRate / 10;
 
 float clampGain(float g) {
     return g >= 0.0f ? std::min(g, 1.0f) : 0.0f;
@@ -35,7 +38,7 @@ bool sameName(const std::string& a, const std::string& b) {
 const char* const kOutputs[] = {"Caudamix", "DirectSound", "OpenAL Generic Software", "None"};
 
 void sdlCallback(void* user, Uint8* stream, int len) {
-    static_cast<Mixer*>(user)->render(reinterpret_cast<std::int16_t*>(stream), len / 4);
+    static_cast<Mixer*>(user)->pull(reinterpret_cast<std::int16_t*>(stream), len / 4);
 }
 
 } // namespace
@@ -61,6 +64,11 @@ Mixer::Mixer() : Mixer(Options{}) {}
 
 Mixer::Mixer(Options options) : options_(std::move(options)) {
     if (!options_.now) options_.now = [] { return std::chrono::steady_clock::now(); };
+    if (!options_.pacing.now) options_.pacing.now = [] { return std::chrono::steady_clock::now(); };
+    if (!options_.pacing.sleepUntil)
+        options_.pacing.sleepUntil = [](std::chrono::steady_clock::time_point t) {
+            std::this_thread::sleep_until(t);
+        };
 }
 
 Mixer::~Mixer() {
@@ -192,6 +200,45 @@ void Mixer::render(std::int16_t* out, int frames) {
     renderLocked(out, frames);
 }
 
+void Mixer::pull(std::int16_t* out, int frames) {
+    if (!out || frames <= 0) return;
+    pace(frames);
+    pulled_ += frames;
+    render(out, frames);
+}
+
+void Mixer::pace(int frames) {
+    using namespace std::chrono;
+    // One buffer larger than the lead (a device may ask for more than it was offered) is
+    // still allowed once the clock has caught up with it.
+    const double cap = std::max<double>(kPaceLeadFrames, frames);
+    auto now = options_.pacing.now();
+    auto credit = [&] {
+        if (!creditAt_)
+            credit_ = cap; // a device fills its buffers at once
+        else
+            credit_ = std::min(cap, credit_ + duration<double>(now - *creditAt_).count() * kMixRate);
+        creditAt_ = now;
+    };
+    credit();
+    if (credit_ + 1.0 >= frames) {
+        credit_ -= frames;
+        return;
+    }
+    // A device that ran out of lead is ahead of the clock by itself (a card that waits for
+    // its buffers never gets here): it waits for several buffers at once, which wakes its
+    // thread a few times a second instead of at every buffer. Within a frame of the clock
+    // is close enough, and every sleep, rounded up to the microsecond, moves the clock on.
+    const double owed = std::min(cap, double(frames) + kPaceBurstFrames);
+    while (credit_ + 1.0 < owed) {
+        const auto wait = ceil<microseconds>(duration<double>((owed - credit_) / kMixRate));
+        options_.pacing.sleepUntil(now + wait);
+        now = options_.pacing.now();
+        credit();
+    }
+    credit_ -= frames;
+}
+
 void Mixer::advance(double ms) {
     if (deviceOpen_ || !(ms > 0.0)) return;
     double exact = ms * kMixRate / 1000.0 + advanceCarry_;
@@ -270,6 +317,7 @@ bool Mixer::openDevice(std::string& error) {
     want.callback = sdlCallback;
     want.userdata = this;
     SDL_AudioSpec have{};
+    creditAt_.reset(); // the device thread starts after the open
     // No changes allowed: SDL converts to whatever the hardware wants, so render
     // always sees 44.1 kHz stereo S16.
     SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

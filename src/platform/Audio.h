@@ -55,15 +55,29 @@ struct VoiceParams {
 // the virtual clock, so isPlaying keeps its meaning. With the "None" output, or when
 // a device was wanted and could not be opened, the mixer is silent: every voice call
 // is a no-op, play returns 0 and isPlaying is false.
+//
+// The device is paced by the clock: whatever the device asks for, the mixer makes no more
+// than real time worth of frames, plus a lead that covers the device's own buffers. A device
+// that never blocks (a null output) would otherwise have its thread mix without pause; paced,
+// that thread sleeps until the clock allows the next buffer.
 class Mixer {
   public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    using SleepUntil = std::function<void(std::chrono::steady_clock::time_point)>;
+    // How far the device may run ahead of the clock: 200 ms, several of its buffers.
+    static constexpr int kPaceLeadFrames = kMixRate / 5;
     struct Options {
         // How long after a failed open a change of output does not try the device again:
         // the settings name an output more than once while the game starts, and each try
         // of a missing device costs tens of milliseconds.
         std::chrono::milliseconds retryAfter{3000};
         Clock now; // the steady clock unless given (tests)
+        // The clock that paces the device, and the device thread's sleep until a moment:
+        // the steady clock and the thread's own sleep unless given (tests).
+        struct Pacing {
+            Clock now;
+            SleepUntil sleepUntil;
+        } pacing;
     };
     Mixer();
     explicit Mixer(Options options);
@@ -95,6 +109,10 @@ class Mixer {
     // Mixes `frames` stereo frames at 44.1 kHz into `out` (interleaved L R), advancing voices.
     // Sums saturate at the int16 range. Finished voices are reclaimed.
     void render(std::int16_t* out, int frames);
+    // What the device's thread calls for its next buffer: waits until the clock allows
+    // `frames` more (see kPaceLeadFrames), then renders them.
+    void pull(std::int16_t* out, int frames);
+    std::int64_t framesPulled() const { return pulled_; } // by pull, since the mixer was made
     // Advances voices by `ms` without output (headless backend). Fractions of a frame
     // carry over to the next call. Does nothing while a device drives the mixer.
     void advance(double ms);
@@ -111,6 +129,7 @@ class Mixer {
   private:
     struct Voice;
     void renderLocked(std::int16_t* out, int frames);
+    void pace(int frames);
     Voice* findLocked(VoiceId v) const;
     void dropVoices();
     mutable std::mutex mu_;
@@ -124,6 +143,11 @@ class Mixer {
     bool sdlAudioInited_ = false; // we started SDL's audio subsystem and stop it again
     std::uint32_t device_ = 0;
     double advanceCarry_ = 0.0;
+    // Pacing, touched by the device's thread alone: frames the clock still allows, and when
+    // that was worked out.
+    double credit_ = 0.0;
+    std::optional<std::chrono::steady_clock::time_point> creditAt_;
+    std::int64_t pulled_ = 0;
     Options options_;
     std::optional<std::chrono::steady_clock::time_point> failedAt_; // the last failed open
 };

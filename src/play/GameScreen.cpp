@@ -550,6 +550,7 @@ void TGameScreen::FillBoardInput() {
     // A click whose press and release fall into one tick still counts as held for it.
     Grid.BoardInput.Hit = Input.ButtonHits[0] > 0 ? 1 : 0;
     Grid.BoardInput.Held = Input.ButtonsHeld[0] || Grid.BoardInput.Hit ? 1 : 0;
+    Grid.BoardInput.Released = Grid.BoardInput.Hit && !Input.ButtonsHeld[0] ? 1 : 0;
 }
 
 int TGameScreen::Logic() {

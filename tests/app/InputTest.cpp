@@ -75,6 +75,36 @@ TEST_F(SpineTest, SecondMouseDownInATickKeepsOnlyTheLaterHit) {
     EXPECT_EQ(Game.Mouse.mb, 2);
 }
 
+// Two quick clicks that reach one tick stay two clicks: once the first press is let go,
+// the pointer's next move or press waits for the next tick, and a flush forgets it.
+TEST_F(SpineTest, AClickDoneWithinATickHoldsTheNextPointerEventsBack) {
+    push(plat::Event::MouseMove, 0, 0, 10, 20);
+    push(plat::Event::MouseDown, 0, 1, 10, 20);
+    push(plat::Event::MouseUp, 0, 1, 10, 20);
+    push(plat::Event::MouseMove, 0, 0, 60, 20);
+    push(plat::Event::MouseDown, 0, 1, 60, 20);
+    push(plat::Event::MouseUp, 0, 1, 60, 20);
+    push(plat::Event::KeyDown, 13);
+    Game.DoPeekEvent();
+    EXPECT_EQ(Game.Mouse.h1, 1);
+    EXPECT_EQ(Game.Mouse.x, 10) << "the first click where it was made";
+    EXPECT_EQ(Game.Mouse.mb, 0);
+    EXPECT_EQ(GameKeyDown(13), 0) << "what came after waits too";
+    Game.Mouse.ClearMouseHit();
+    Game.DoPeekEvent();
+    EXPECT_EQ(Game.Mouse.h1, 1) << "the second click in the next tick";
+    EXPECT_EQ(Game.Mouse.x, 60);
+    EXPECT_EQ(GameKeyDown(13), 1);
+    Game.Mouse.ClearMouseHit();
+    push(plat::Event::MouseDown, 0, 1, 60, 20);
+    push(plat::Event::MouseUp, 0, 1, 60, 20);
+    push(plat::Event::MouseMove, 0, 0, 90, 20);
+    Game.DoPeekEvent();
+    FlushInput();
+    Game.DoPeekEvent();
+    EXPECT_EQ(Game.Mouse.x, 60) << "a flush drops the move held back";
+}
+
 TEST_F(SpineTest, FrameworkHotkeysOffLeavePauseWorking) {
     Game.IgnoreFrameworkKeys = 1;
     Game.Sound = 1;

@@ -1,5 +1,6 @@
 // The player's moves on the board, moves left, hints, the level end and flash sweeps.
 #include <algorithm>
+#include <functional>
 
 #include "GemFixture.h"
 #include "board/BoardInput.h"
@@ -675,4 +676,113 @@ TEST_F(MovesTest, TheBoardShakesUntilTheThresholdThenTheRowsFall) {
     noMoreRow = 0;
     Grid.ManageJiggle(10.0f);
     EXPECT_EQ(noMoreRow, 0); // set once only
+}
+
+// --- no click is lost ---
+
+// The states of the board in which the game offers a swap (the board at rest for input,
+// though bugs may shake, pieces swell or burst, a hint wobble or the pointer swell): a
+// click on each of the swap's two cells either starts the swap or is answered on purpose.
+TEST_F(MovesTest, AClickOnAnOfferedSwapIsCarriedOutOrAnswered) {
+    enum class Outcome {
+        Swaps,             // the swap starts
+        SelectsSecond,     // the first piece has gone: the second click picks the other one
+        RefusedKeepsFirst, // the destination is blowing up: refused aloud, the selection stays
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::function<void()> state;   // puts the board in the state before the clicks
+        std::function<void()> between; // what happens between the two clicks
+        bool nextTick;                 // the second click comes in the very next tick
+        Outcome outcome;
+        const char* sound; // what the second click sounds
+    };
+    // One tick of the pointer over a cell, as the game screen fills it: a press let go
+    // within the tick counts as held for it and as released at its end.
+    auto press = [](int x, int y, bool held, bool letGo) {
+        Grid.BoardInput.x = float(x * 48 + 24);
+        Grid.BoardInput.y = float(y * 48 + 24);
+        Grid.BoardInput.Hit = held ? 1 : 0;
+        Grid.BoardInput.Held = held ? 1 : 0;
+        Grid.BoardInput.Released = held && letGo ? 1 : 0;
+        Grid.CheckMouse();
+        Grid.CheckMouseUp();
+    };
+    auto agitate = [](int x, int y) { At(x, y)->Agitate(); };
+    // Swapping (2,0) and (2,1) lines up the top row; (0,1) stays out of it.
+    const std::vector<std::string> plain = {"aabd", "cdae"}, shaking = {"aabB", "cdae"},
+                                   swapBug = {"BBab", "cdBe"}, puffer = {"aaVd", "cdae"};
+    const Case cases[] = {
+        {"a board at rest", plain, [] {}, [] {}, false, Outcome::Swaps, "swap"},
+        {"clicks in two ticks in a row", plain, [] {}, [] {}, true, Outcome::Swaps, "swap"},
+        {"a click elsewhere in the tick before", plain, [&] { press(0, 1, true, true); }, [] {}, true,
+         Outcome::Swaps, "swap"},
+        {"a bug shaking beside the swap", shaking, [&] { agitate(3, 0); }, [] {}, false, Outcome::Swaps,
+         "swap"},
+        {"a shaking bug is swapped", swapBug, [&] { agitate(2, 1); }, [] {}, false, Outcome::Swaps, "swap"},
+        {"a piece swelling before its chain reaction", plain,
+         [] {
+             At(3, 1)->ChainReactCounter = float(Grid.ChainReactionDelay);
+             Grid.ChainReacting = 1;
+         },
+         [] {}, false, Outcome::Swaps, "swap"},
+        {"a hint wobbling the piece", plain, [] { Grid.StartHint(); }, [] {}, false, Outcome::Swaps, "swap"},
+        {"the pointer swelling the piece", plain, [] { At(2, 0)->MouseOverScale = TGem::MAX_SCALE; }, [] {},
+         false, Outcome::Swaps, "swap"},
+        {"the selected bug bursts into gunk between the clicks", puffer, [] {},
+         [] { At(2, 0)->ExplodeToIce(); }, false, Outcome::SelectsSecond, "click"},
+        {"the selected piece is gone between the clicks", plain, [] {},
+         [] {
+             const TGemPtr g = At(2, 0);
+             g->Explode(1, 0.0f, 0.0f, 0, 0, 0);
+             Grid.Cells(2, 0)->Gem = nullptr;
+             Grid.GemList.Remove(g);
+         },
+         false, Outcome::SelectsSecond, "click"},
+        {"the destination blows up between the clicks", plain, [] {},
+         [] { At(2, 1)->Explode(1, 0.0f, 0.0f, 0, 0, 0); }, false, Outcome::RefusedKeepsFirst,
+         "Invalid Click"},
+    };
+    for (const Case& c : cases) {
+        Level(c.rows);
+        Grid.ClearCursor();
+        Grid.MouseUpFlag = 1;
+        c.state();
+        const std::vector<TGameGrid::TOfferedSwap> offered = Grid.OfferedSwaps();
+        const bool listed = std::any_of(offered.begin(), offered.end(), [](const TGameGrid::TOfferedSwap& m) {
+            return (m.x == 2 && m.y == 0 && m.tx == 2 && m.ty == 1) ||
+                   (m.x == 2 && m.y == 1 && m.tx == 2 && m.ty == 0);
+        });
+        ASSERT_TRUE(listed) << c.name << ": the board offers the swap";
+        if (!c.nextTick) press(2, 0, false, false);
+        press(2, 0, true, true);
+        EXPECT_EQ(Grid.Mode, 1) << c.name << ": the first click selects";
+        if (!c.nextTick) press(2, 0, false, false);
+        c.between();
+        effects.sounds.clear();
+        press(2, 1, true, true);
+        switch (c.outcome) {
+        case Outcome::Swaps:
+            EXPECT_TRUE(Grid.SwapRunning()) << c.name;
+            EXPECT_EQ(Grid.dx, 2) << c.name;
+            EXPECT_EQ(Grid.dy, 1) << c.name;
+            break;
+        case Outcome::SelectsSecond:
+            EXPECT_FALSE(Grid.SwapRunning()) << c.name;
+            EXPECT_EQ(Grid.Mode, 1) << c.name;
+            EXPECT_EQ(Grid.cy, 1) << c.name << ": the second piece is picked";
+            break;
+        case Outcome::RefusedKeepsFirst:
+            EXPECT_FALSE(Grid.SwapRunning()) << c.name;
+            EXPECT_EQ(Grid.Mode, 1) << c.name;
+            EXPECT_EQ(Grid.cy, 0) << c.name << ": the first piece stays picked";
+            break;
+        }
+        EXPECT_EQ(Count(c.sound), 1) << c.name;
+        Grid.SwapCounter = 0.0f;
+        Grid.SwapSource = Grid.SwapDest = nullptr;
+        Grid.StopHint();
+        Grid.GemList.ClearAll();
+    }
 }

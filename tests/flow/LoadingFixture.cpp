@@ -13,6 +13,7 @@
 #include "app/ImageBank.h"
 #include "app/Input.h"
 #include "app/SoundBank.h"
+#include "flow/HeadlessGame.h"
 #include "flow/MainProgram.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
@@ -46,51 +47,16 @@ void MirrorData(const fs::path& root, const std::function<bool(const std::string
 }
 
 plat::HeadlessBackend& PrepareGame(const fs::path& prefix, const fs::path& scratch) {
-    auto backend = plat::createHeadlessBackend();
-    plat::HeadlessBackend& hb = *backend;
-    plat::setBackend(std::move(backend));
-    hb.virtualClock().advance(1000.0);
-
-    InitFramework();
-    CreateParticleLayers();
-    ScreenWidth = 800;
-    ScreenHeight = 600;
-    Delta = 1.0f;
-    DefaultFadeTime = 300;
     ErrorBoxEnabled = 1;
-    plat::setNoticesToStderr(true);
     ExitProcessHandler = [](int code) { throw ProcessExit{code}; };
     // A report's box closes at once, as if the player pressed a key.
-    MessageBoxPassHook = [&hb] {
+    MessageBoxPassHook = [] {
         plat::Event ev;
         ev.type = plat::Event::KeyDown;
         ev.key = 32;
-        hb.pushEvent(ev);
+        static_cast<plat::HeadlessBackend&>(plat::backend()).pushEvent(ev);
     };
-
-    RecreateGame();
-    Game.DataPrefix = prefix.string() + "/";
-    Game.SetDefaultPaths();
-    Game.SubPath = scratch.string() + "/";
-    SetErrorLogFolder(Game.SubPath);
-    // The players' folder, as the start-up makes it: the loading looks for the last player.
-    Game.ProfilePath = Game.SubPath + "profiles/";
-    fs::create_directories(Game.ProfilePath);
-    Game.FixedRateLogic.JitterCorrection = 0;
-    Game.FixedRateLogic.SetDefaultFramerate(200);
-    Game.FixedRateLogic.Create();
-    Game.FadeMouse = 1;
-
-    ImageBank = new TImageBank();
-    ImageBank->SetPath(Game.ImagePath);
-    SoundBank = new TSoundBank();
-    SoundBank->SetPath(Game.SoundPath);
-    Screens = std::make_unique<TScreens>();
-
-    std::string error;
-    if (!hb.window().open(plat::WindowConfig{}, error)) throw std::runtime_error(error);
-    FlushInput();
-    return hb;
+    return PrepareHeadlessGame(prefix.string(), scratch.string());
 }
 
 void WholeGameSuite::SetUpTestSuite() {

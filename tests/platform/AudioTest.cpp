@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/Audio.h"
+#include "platform/System.h"
 
 namespace {
 
@@ -336,6 +337,91 @@ TEST(MixerOutput, NamesAndTheSilentOutput) {
     }
 }
 
+// The device's pulls paced by the headless clock: the device's sleep moves the virtual
+// clock on, so a test sees exactly how much time the mixer made the device wait.
+class MixerPacing : public testing::Test {
+  protected:
+    static constexpr int kBuffer = 512;
+    plat::VirtualClock clock;
+    int sleeps = 0;
+    Mixer mixer{{.retryAfter = std::chrono::milliseconds(3000),
+                 .now = {},
+                 .pacing = {.now = [this] { return now(); },
+                            .sleepUntil =
+                                [this](std::chrono::steady_clock::time_point t) {
+                                    ++sleeps;
+                                    const double ms =
+                                        std::chrono::duration<double, std::milli>(t - now()).count();
+                                    clock.advance(std::max(ms, 0.0));
+                                }}}};
+    std::vector<std::int16_t> buffer = std::vector<std::int16_t>(2 * kBuffer);
+
+    std::chrono::steady_clock::time_point now() {
+        return std::chrono::steady_clock::time_point{} +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                   std::chrono::duration<double, std::milli>(clock.millisPrecise()));
+    }
+    double allowedFrames() {
+        return clock.millisPrecise() * plat::kMixRate / 1000.0 + Mixer::kPaceLeadFrames;
+    }
+    void pull(int frames = kBuffer) {
+        buffer.resize(std::size_t(frames) * 2);
+        mixer.pull(buffer.data(), frames);
+    }
+};
+
+TEST_F(MixerPacing, AGreedyDeviceGetsNoMoreThanTheClockAllows) {
+    // A device that never blocks takes buffer after buffer: ten seconds of sound.
+    auto voice = mixer.play(constant(plat::kMixRate, 1000), params()); // one second
+    double endedAtMs = -1.0;
+    const int pulls = 10 * plat::kMixRate / kBuffer;
+    for (int i = 0; i < pulls; ++i) {
+        pull();
+        ASSERT_LE(double(mixer.framesPulled()), allowedFrames()) << "pull " << i;
+        if (endedAtMs < 0.0 && !mixer.isPlaying(voice)) endedAtMs = clock.millisPrecise();
+    }
+    // Every frame it got was paid for by the clock, and no more was held back than the lead.
+    EXPECT_GE(double(mixer.framesPulled()), allowedFrames() - Mixer::kPaceLeadFrames - kBuffer);
+    // And its thread woke a few times a second, not at every buffer.
+    EXPECT_GT(sleeps, 0);
+    EXPECT_LE(sleeps, int(clock.millisPrecise() / 100.0) + 1);
+    // The one-second voice ended once the clock had run one second less the lead, seen at
+    // most one wait (100 ms) later.
+    const double leadMs = 1000.0 * Mixer::kPaceLeadFrames / plat::kMixRate;
+    EXPECT_GE(endedAtMs, 1000.0 - leadMs - 15.0);
+    EXPECT_LE(endedAtMs, 1000.0 - leadMs + 100.0 + 15.0);
+}
+
+TEST_F(MixerPacing, ADeviceAtItsOwnRateNeverWaits) {
+    // A sound card: it fills its buffers at once, then takes one buffer per buffer's time.
+    for (int i = 0; i < 4; ++i)
+        pull();
+    for (int i = 0; i < 2000; ++i) {
+        clock.advance(1000.0 * kBuffer / plat::kMixRate);
+        pull();
+    }
+    EXPECT_EQ(sleeps, 0);
+}
+
+TEST_F(MixerPacing, AStalledDeviceCatchesUpByTheLeadOnly) {
+    pull();
+    clock.advance(10000.0); // ten seconds without a pull: the time is not owed to the device
+    const std::int64_t before = mixer.framesPulled();
+    const double stalledAt = clock.millisPrecise();
+    while (mixer.framesPulled() - before < 5 * plat::kMixRate)
+        pull();
+    // Five seconds of frames took five seconds of the clock, less the lead.
+    EXPECT_GE(clock.millisPrecise() - stalledAt,
+              5000.0 - 1000.0 * (Mixer::kPaceLeadFrames + kBuffer) / plat::kMixRate);
+}
+
+TEST_F(MixerPacing, ABufferLargerThanTheLeadStillGoesThrough) {
+    for (int i = 0; i < 3; ++i)
+        pull(2 * Mixer::kPaceLeadFrames);
+    // The first at once, each next one after its own length of the clock.
+    EXPECT_NEAR(clock.millisPrecise(), 2 * 2000.0 * Mixer::kPaceLeadFrames / plat::kMixRate, 1.0);
+}
+
 // The device tests run on SDL's dummy driver, so they need no sound card.
 class MixerDevice : public testing::Test {
   protected:
@@ -399,7 +485,7 @@ TEST_F(MixerDevice, GameThreadCallsWhileTheDeviceRenders) {
 TEST_F(MixerDevice, NoDeviceMeansSilenceAndAnError) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     auto now = std::chrono::steady_clock::now();
-    Mixer m({.retryAfter = std::chrono::milliseconds(3000), .now = [&] { return now; }});
+    Mixer m({.retryAfter = std::chrono::milliseconds(3000), .now = [&] { return now; }, .pacing = {}});
     std::string error;
     EXPECT_FALSE(m.openDevice(error));
     EXPECT_FALSE(error.empty());
@@ -429,7 +515,7 @@ TEST_F(MixerDevice, NoDeviceMeansSilenceAndAnError) {
 TEST_F(MixerDevice, AChangeOfOutputRetriesADeviceThatFailedOnlyLater) {
     // A failure of setOutput's own try counts as well.
     auto now = std::chrono::steady_clock::now();
-    Mixer m({.retryAfter = std::chrono::milliseconds(1000), .now = [&] { return now; }});
+    Mixer m({.retryAfter = std::chrono::milliseconds(1000), .now = [&] { return now; }, .pacing = {}});
     std::string error;
     ASSERT_TRUE(m.openDevice(error)) << error;
     ASSERT_TRUE(m.setOutput("None"));

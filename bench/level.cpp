@@ -1,14 +1,19 @@
 // The game through the program's own start-up, on the real window. Run it under Xvfb:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_level [level] [seconds] [WxH]
+//   Xvfb :N -screen 0 1920x1080x24 & DISPLAY=:N ./bench_level [level] [seconds] [WxH]
 //     one run on a busy level: the loading, then FERROWNIB_LEVEL opens the level and the
 //     frame loop runs, paced at 60 frames a second, while the pointer circles over the
 //     board. Prints the CPU time per frame (the whole process and the game's own
-//     thread), the frames per second and the resident memory in the level.
-//   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_level all [seconds]
+//     thread), the frames per second, the resident memory in the level, and the tail of
+//     the frame times: the intervals between frames shown and each frame's own work (the
+//     frame's time less its wait for the display), as p50 / p95 / p99 / max and the
+//     number of frames over 20 and 33 ms.
+//   DISPLAY=:N ./bench_level all [seconds]
 //     every figure as min/median/max of three runs, each run a fresh process: levels 1,
-//     100 and 171 at windows of 800x600, 1024x768 and 1280x960; the start-up (launch to
-//     the first frame and to the loaded screen); the CPU of the game's own loop idle,
-//     unfocused and hidden (a bare X server has no window manager to minimise to).
+//     100 and 171 at windows of 800x600, 1024x768, 1280x960 and 1920x1080 (a full HD
+//     desktop's full screen, letterboxed); the start-up (launch to the first frame and to
+//     the loaded screen); the CPU of the game's own loop idle, unfocused and hidden (a bare
+//     X server has no window manager to minimise to), without a sound device and again
+//     with a sound device that never blocks (ALSA's null output).
 // Settings and player data go to a private folder that is removed at the end.
 #include <SDL.h>
 #include <dlfcn.h>
@@ -36,6 +41,7 @@
 #include "app/Game.h"
 #include "flow/MainProgram.h"
 #include "platform/Backend.h"
+#include "platform/GlRenderer.h"
 
 extern char** environ;
 
@@ -122,15 +128,39 @@ extern "C" int XPutImage(void* display, unsigned long d, void* gc, void* image, 
 
 namespace {
 
+// The times of the frames measured: the interval from the frame shown before, and the
+// frame's own work, its time less the renderer's wait for the display.
+// And the parts of the window handed to the window system.
+struct FrameTimes {
+    std::vector<double> intervals, work;
+    double lastShown = 0.0;
+    long handOvers = 0;
+};
+
+const plat::GlRenderer* glRenderer() {
+    return dynamic_cast<const plat::GlRenderer*>(&plat::backend().renderer());
+}
+
 // One frame of the program's loop, then a wait for the next 60 Hz slot (a window that
 // waits for the vertical blank has already waited).
-bool pacedFrame(std::chrono::steady_clock::time_point& next, int n, bool movePointer) {
+bool pacedFrame(std::chrono::steady_clock::time_point& next, int n, bool movePointer,
+                FrameTimes* times = nullptr) {
+    const double start = monotonicMs();
     if (Game.MainLogicLoop() == -1) return false;
     if (movePointer) {
         const float a = float(n) * 0.02f;
         plat::backend().window().warpPointer(400.0f + 170.0f * std::cos(a), 310.0f + 150.0f * std::sin(a));
     }
     Game.ScreenDraw();
+    const double end = monotonicMs();
+    if (times) {
+        if (times->lastShown > 0.0) times->intervals.push_back(end - times->lastShown);
+        const plat::GlRenderer* gl = glRenderer();
+        times->work.push_back(end - start -
+                              (gl ? std::chrono::duration<double, std::milli>(gl->lastWait()).count() : 0.0));
+        times->handOvers += gl ? gl->lastHandOvers() : 0;
+        times->lastShown = end;
+    }
     next += std::chrono::microseconds(int(kFrameMs * 1000.0));
     const auto now = std::chrono::steady_clock::now();
     if (next > now)
@@ -145,6 +175,23 @@ bool ownFrame() {
     if (Game.MainLogicLoop() == -1) return false;
     Game.ScreenDraw();
     return true;
+}
+
+// p50 / p95 / p99 / max of `v` and how many lie over 20 and over 33 ms.
+struct Tail {
+    double p50 = 0, p95 = 0, p99 = 0, max = 0;
+    int over20 = 0, over33 = 0;
+};
+
+Tail tailOf(std::vector<double> v) {
+    Tail t;
+    if (v.empty()) return t;
+    std::sort(v.begin(), v.end());
+    const auto at = [&](double q) { return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))]; };
+    t.p50 = at(0.50), t.p95 = at(0.95), t.p99 = at(0.99), t.max = v.back();
+    for (double x : v)
+        t.over20 += x > 20.0, t.over33 += x > 33.0;
+    return t;
 }
 
 // A private user folder with windowed settings: desktop full screen is not honoured
@@ -204,8 +251,11 @@ int runLevel(const std::string& level, double seconds, int winW, int winH, bool 
     const auto w0 = std::chrono::steady_clock::now();
     int frames = 0;
     double elapsed = 0.0, peakMb = 0.0;
+    FrameTimes times;
+    times.intervals.reserve(std::size_t(seconds * 70.0));
+    times.work.reserve(std::size_t(seconds * 70.0));
     while (elapsed < seconds) {
-        if (!pacedFrame(next, n++, true)) break;
+        if (!pacedFrame(next, n++, true, &times)) break;
         ++frames;
         if (frames % 60 == 0) peakMb = std::max(peakMb, residentMb());
         elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
@@ -213,17 +263,28 @@ int runLevel(const std::string& level, double seconds, int winW, int winH, bool 
     const double cpu = cpuMs(RUSAGE_SELF) - cpu0, thread = cpuMs(RUSAGE_THREAD) - thread0;
     peakMb = std::max(peakMb, residentMb());
 
+    const Tail iv = tailOf(times.intervals), wk = tailOf(times.work);
     if (machine) {
-        std::printf("R process=%.3f game=%.3f fps=%.2f rss=%.1f\n", cpu / frames, thread / frames,
-                    frames / elapsed, peakMb);
+        std::printf("R process=%.3f game=%.3f fps=%.2f rss=%.1f i50=%.2f i95=%.2f i99=%.2f imax=%.2f i20=%d "
+                    "i33=%d w50=%.2f w95=%.2f w99=%.2f wmax=%.2f w20=%d w33=%d parts=%.2f\n",
+                    cpu / frames, thread / frames, frames / elapsed, peakMb, iv.p50, iv.p95, iv.p99, iv.max,
+                    iv.over20, iv.over33, wk.p50, wk.p95, wk.p99, wk.max, wk.over20, wk.over33,
+                    double(times.handOvers) / frames);
     } else {
         std::printf("level %s at %dx%d, start-up and loading %.0f ms, %d frames in %.1f s\n", level.c_str(),
                     winW, winH, startMs, frames, elapsed);
         std::printf("%-28s %8.1f\n", "frames per second", frames / elapsed);
-        std::printf("%-28s %8.2f   (goal: at most 4 ms at 60 fps)\n", "CPU ms per frame, process",
+        std::printf("%-28s %8.2f   (goal: at most 4.5 ms at 60 fps)\n", "CPU ms per frame, process",
                     cpu / frames);
         std::printf("%-28s %8.2f\n", "CPU ms per frame, game", thread / frames);
-        std::printf("%-28s %8.1f   (goal: at most 200 MB)\n", "resident MB, peak", peakMb);
+        std::printf("%-28s %8.1f   (goal: at most 85 MB)\n", "resident MB, peak", peakMb);
+        const auto tailLine = [](const char* what, const Tail& t) {
+            std::printf("%-28s p50 %.2f  p95 %.2f  p99 %.2f  max %.2f  over 20 ms: %d  over 33 ms: %d\n",
+                        what, t.p50, t.p95, t.p99, t.max, t.over20, t.over33);
+        };
+        tailLine("frame interval, ms", iv);
+        tailLine("frame work, ms", wk);
+        std::printf("%-28s %8.2f\n", "window parts shown/frame", double(times.handOvers) / frames);
     }
     finish(user);
     return 0;
@@ -287,8 +348,15 @@ int runIdle(const std::string& state, double seconds) {
 
 using Figures = std::map<std::string, double>;
 
+// Variables set for a child beside the environment of this one.
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+// A sound device that never blocks, as in containers and some remote sessions: ALSA's
+// null output takes every buffer at once.
+const Env kNeverBlockingSound = {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "null"}};
+
 // Runs this program with `args`, returns the figures of its "R k=v ..." line.
-bool child(const std::vector<std::string>& args, Figures& out) {
+bool child(const std::vector<std::string>& args, Figures& out, const Env& env = {}) {
     int pipeFd[2];
     if (pipe(pipeFd) != 0) return false;
     posix_spawn_file_actions_t fa;
@@ -306,9 +374,13 @@ bool child(const std::vector<std::string>& args, Figures& out) {
     char launch[64];
     std::snprintf(launch, sizeof launch, "%.3f", monotonicMs());
     setenv("FERROWNIB_BENCH_LAUNCH", launch, 1);
+    for (const auto& [name, value] : env)
+        setenv(name.c_str(), value.c_str(), 1);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, "/proc/self/exe", &fa, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
+    for (const auto& [name, value] : env)
+        unsetenv(name.c_str());
     close(pipeFd[1]);
     std::string text;
     char buf[512];
@@ -344,40 +416,85 @@ std::string spread(std::vector<double> v, const char* fmt) {
 
 constexpr int kRuns = 3;
 
-std::map<std::string, std::vector<double>> repeat(const std::vector<std::string>& args) {
+std::map<std::string, std::vector<double>> repeat(const std::vector<std::string>& args, const Env& env = {}) {
     std::map<std::string, std::vector<double>> all;
     for (int i = 0; i < kRuns; ++i) {
         Figures f;
-        if (!child(args, f)) continue;
+        if (!child(args, f, env)) continue;
         for (const auto& [k, v] : f)
             all[k].push_back(v);
     }
     return all;
 }
 
+// The machine's load average over the last minute, printed beside the figures.
+double loadAverage() {
+    double one = 0.0;
+    std::ifstream("/proc/loadavg") >> one;
+    return one;
+}
+
 int runAll(double seconds) {
-    std::printf("every figure: min / median / max of %d runs\n\n", kRuns);
-    std::printf("%-10s %-6s %-24s %-24s %-22s %-18s\n", "window", "level", "CPU ms/frame, process",
-                "CPU ms/frame, game", "frames per second", "resident MB");
+    std::printf(
+        "every figure: min / median / max of %d runs; load: the machine's one-minute load average\n\n",
+        kRuns);
+    std::printf("%-10s %-6s %-22s %-22s %-20s %-14s %-20s %-5s\n", "window", "level", "CPU ms/frame, process",
+                "CPU ms/frame, game", "frames per second", "resident MB", "window parts/frame", "load");
     std::fflush(stdout);
-    const char* sizes[] = {"800x600", "1024x768", "1280x960"};
+    struct Run {
+        std::string size, level;
+        std::map<std::string, std::vector<double>> r;
+        double load;
+    };
+    std::vector<Run> runs;
+    const char* sizes[] = {"800x600", "1024x768", "1280x960", "1920x1080"};
     for (const char* size : sizes)
         for (const char* level : {"1", "100", "171"}) {
             auto r = repeat({"level", level, std::to_string(seconds), size});
-            std::printf("%-10s %-6s %-24s %-24s %-22s %-18s\n", size, level,
+            const double load = loadAverage();
+            std::printf("%-10s %-6s %-22s %-22s %-20s %-14s %-20s %-5.1f\n", size, level,
                         spread(r["process"], "%.2f").c_str(), spread(r["game"], "%.2f").c_str(),
-                        spread(r["fps"], "%.1f").c_str(), spread(r["rss"], "%.0f").c_str());
+                        spread(r["fps"], "%.1f").c_str(), spread(r["rss"], "%.0f").c_str(),
+                        spread(r["parts"], "%.1f").c_str(), load);
             std::fflush(stdout);
+            runs.push_back({size, level, std::move(r), load});
         }
+    {
+        auto r = repeat({"level", "171", std::to_string(seconds), "800x600"}, kNeverBlockingSound);
+        std::printf("%-10s %-6s %-22s %-22s %-20s %-14s %-20s %-5.1f  (a sound device that never blocks)\n",
+                    "800x600", "171", spread(r["process"], "%.2f").c_str(), spread(r["game"], "%.2f").c_str(),
+                    spread(r["fps"], "%.1f").c_str(), spread(r["rss"], "%.0f").c_str(),
+                    spread(r["parts"], "%.1f").c_str(), loadAverage());
+        runs.push_back({"800x600", "171 (null sound)", std::move(r), loadAverage()});
+    }
+    for (const auto& [what, key] : {std::pair{"frame intervals", "i"}, std::pair{"frame work", "w"}}) {
+        std::printf("\n%s, ms (work: the frame's time less its wait for the display)\n", what);
+        std::printf("%-10s %-17s %-20s %-20s %-20s %-20s %-14s %-14s\n", "window", "level", "p50", "p95",
+                    "p99", "max", "over 20 ms", "over 33 ms");
+        for (auto& run : runs) {
+            const std::string k = key;
+            std::printf("%-10s %-17s %-20s %-20s %-20s %-20s %-14s %-14s\n", run.size.c_str(),
+                        run.level.c_str(), spread(run.r[k + "50"], "%.2f").c_str(),
+                        spread(run.r[k + "95"], "%.2f").c_str(), spread(run.r[k + "99"], "%.2f").c_str(),
+                        spread(run.r[k + "max"], "%.1f").c_str(), spread(run.r[k + "20"], "%.0f").c_str(),
+                        spread(run.r[k + "33"], "%.0f").c_str());
+        }
+    }
     auto s = repeat({"startup"});
     std::printf("\nstart-up, ms: launch to the black window %s, to the loading screen's first frame %s "
-                "(goal < 150), to the loaded screen %s (goal < 500)\n",
+                "(goal < 250), to the loaded screen %s (goal < 400); load %.1f\n",
                 spread(s["black"], "%.0f").c_str(), spread(s["first"], "%.0f").c_str(),
-                spread(s["loaded"], "%.0f").c_str());
-    std::printf("\nCPU of the program's own loop, %% of a core:\n");
+                spread(s["loaded"], "%.0f").c_str(), loadAverage());
+    std::printf("\nCPU of the whole process, %% of a core (goal for the suspended states, unfocused and "
+                "hidden: under 1):\n");
+    std::printf("  %-10s %-22s %-6s %-34s %-6s\n", "state", "no sound device", "load",
+                "a sound device that never blocks", "load");
     for (const char* state : {"loaded", "level", "unfocused", "hidden"}) {
         auto r = repeat({"idle", state, "5"});
-        std::printf("  %-10s %s\n", state, spread(r["cpu"], "%.1f").c_str());
+        const double load = loadAverage();
+        auto n = repeat({"idle", state, "5"}, kNeverBlockingSound);
+        std::printf("  %-10s %-22s %-6.1f %-34s %-6.1f\n", state, spread(r["cpu"], "%.1f").c_str(), load,
+                    spread(n["cpu"], "%.1f").c_str(), loadAverage());
         std::fflush(stdout);
     }
     return 0;
@@ -395,7 +512,8 @@ bool dataBesideProgram() {
 
 int main(int argc, char** argv) {
     if (!dataBesideProgram()) {
-        std::fprintf(stderr, "bench_level: no data set beside the program; build the \"data\" target first\n");
+        std::fprintf(stderr,
+                     "bench_level: no data set beside the program; build the \"data\" target first\n");
         return 1;
     }
     const std::string mode = argc > 1 ? argv[1] : "171";

@@ -170,6 +170,8 @@ void PixelRect::take(const PixelRect& o) {
 namespace {
 
 constexpr PixelRect kWholeTarget{0, 0, kScreenWidth, kScreenHeight};
+// What handing one more part of the window to the window system costs, in pixels shown.
+constexpr long kHandOverPixels = 128 * 128;
 
 // A quick hash to find pieces that may be the same; the bytes are compared before
 // anything is taken as the same.
@@ -287,6 +289,27 @@ void addRect(std::vector<PixelRect>& rects, PixelRect r) {
         for (std::size_t i = 1; i < rects.size(); ++i)
             rects[0].take(rects[i]);
         rects.resize(1);
+    }
+}
+
+// Joins parts of the window into fewer: each part handed to the window system costs a
+// wait for the drawing and a round trip to the display server, about as much as showing
+// `handOverPixels` more pixels. Two parts go as one where the pixels between them cost
+// less than that (overlapping parts always do). The pixels between are shown again as
+// they are: the window holds them already.
+void joinParts(std::vector<PixelRect>& parts, long handOverPixels) {
+    for (bool joined = true; joined && parts.size() > 1;) {
+        joined = false;
+        for (std::size_t i = 0; i < parts.size() && !joined; ++i)
+            for (std::size_t j = i + 1; j < parts.size() && !joined; ++j) {
+                PixelRect u = parts[i];
+                u.take(parts[j]);
+                if (u.area() <= parts[i].area() + parts[j].area() + handOverPixels) {
+                    parts[i] = u;
+                    parts.erase(parts.begin() + long(j));
+                    joined = true;
+                }
+            }
     }
 }
 
@@ -828,6 +851,7 @@ void GlRenderer::present(const PresentOptions& how) {
             std::swap(shown_, gathered_);
             shownValid_ = true;
         }
+        handOvers_ = 0;
         int dw, dh;
         window_.drawableSize(dw, dh);
         // The same picture again needs no showing, unless the window lost its contents.
@@ -845,8 +869,11 @@ void GlRenderer::present(const PresentOptions& how) {
     gathered_.clear();
     layerMark_ = -1;
     gathering_ = caching_;
+    lastWait_ = {};
     if (how.HoldRate) {
+        const auto before = std::chrono::steady_clock::now();
         limitFrameRate(drewNothing);
+        lastWait_ = std::chrono::steady_clock::now() - before;
     } else {
         nextFrame_ = {};
         lastPresent_ = std::chrono::steady_clock::now();
@@ -882,8 +909,11 @@ void GlRenderer::showTarget(int dw, int dh) {
                         lb.y + int(std::ceil(double(r.y1 + reach) * sy)) + 1};
             w.x0 = std::max(w.x0, lb.x), w.y0 = std::max(w.y0, lb.y);
             w.x1 = std::min(w.x1, lb.x + lb.w), w.y1 = std::min(w.y1, lb.y + lb.h);
-            if (w.x0 < w.x1 && w.y0 < w.y1) parts.push_back(w), area += w.area();
+            if (w.x0 < w.x1 && w.y0 < w.y1) parts.push_back(w);
         }
+        joinParts(parts, kHandOverPixels);
+        for (const PixelRect& w : parts)
+            area += w.area();
         // Smoothing parts exactly costs a software renderer over twice what its own
         // smoothing of the whole does per pixel: from half the picture on (a transition,
         // a fade), the whole is drawn the quick way.
@@ -942,12 +972,15 @@ void GlRenderer::showTarget(int dw, int dh) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     if (!window_.showsParts()) {
         window_.swap();
+        handOvers_ = 1;
     } else if (all) {
         window_.showPart(0, 0, dw, dh);
         backHolds_ = true;
+        handOvers_ = 1;
     } else {
         for (const PixelRect& w : parts)
             window_.showPart(w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0);
+        handOvers_ = int(parts.size());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, kScreenWidth, kScreenHeight);

@@ -90,6 +90,12 @@ class GlRenderer : public Renderer {
     // On: every copy into the window smoothed exactly, the whole as parts (for comparing
     // what a window shown in parts shows with the same pictures drawn whole).
     void setExactSmoothingOnly(bool on) { exactOnly_ = on; }
+    // How long the last present() waited to hold the display's rate (slept, or waited
+    // for the window's events), for measuring a frame's own work.
+    std::chrono::steady_clock::duration lastWait() const { return lastWait_; }
+    // The parts of the window the last present() handed to the window system (1 for a
+    // whole window or a swap, 0 for nothing shown).
+    int lastHandOvers() const { return handOvers_; }
 
   protected:
     void submit(const Image* texture, Blend blend, const Vertex* verts, int count) override;
@@ -207,6 +213,8 @@ class GlRenderer : public Renderer {
     bool exactOnly_ = false;
     FrameResult lastResult_ = FrameResult::Drawn;
     long mendedPixels_ = 0, redrawnPixels_ = 0, shownPixels_ = 0;
+    int handOvers_ = 0;
+    std::chrono::steady_clock::duration lastWait_{};
 
     std::chrono::steady_clock::time_point nextFrame_{};
     // Swaps that return at once even though they should wait for the display: the

@@ -36,7 +36,7 @@ make_case() {
     local dir=$1 file=$2 spoil=$3 target
     mkdir -p "$dir"
     cp -l "$program" "$dir/ferrownib"
-    cp -al "$built/Data" "$dir/Data"
+    cp -al "$(readlink -f "$built/Data")" "$dir/Data"
     target="$dir/Data/$file"
     [ -f "$target" ] || { echo "no such data file: $file"; return 1; }
     case $spoil in

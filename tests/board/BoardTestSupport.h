@@ -74,6 +74,9 @@ class ReportGuard {
         std::stringstream s;
         s << in.rdbuf();
         std::string text = s.str();
+        // The log appends: the last entry begins at the last "Date: " line.
+        const std::size_t last = text.rfind("\r\nDate: ");
+        if (last != std::string::npos) text = text.substr(last + 2);
         // "Date: ...\r\nTime: ...\r\n" + message + "\r\n"
         for (int skip = 0; skip < 2; ++skip) {
             const std::size_t eol = text.find("\r\n");

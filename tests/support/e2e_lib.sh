@@ -188,7 +188,7 @@ winnable_level_one() {
     case_dir=$work/case
     mkdir -p "$case_dir"
     cp -l "$(readlink -f "$1")" "$case_dir/ferrownib"
-    cp -al "$built/Data" "$case_dir/Data"
+    cp -al "$(readlink -f "$built/Data")" "$case_dir/Data"
     layout=$case_dir/Data/levels/layouts/level001.txt
     sed -e 's/^Gunk Goal=.*/Gunk Goal=0\r/' -e '/^Active\/Gunk Cells:/,/^Crud Cells:/ s/2/1/g' "$layout" >"$work/level001.txt"
     rm "$layout" && mv "$work/level001.txt" "$layout"

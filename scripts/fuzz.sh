@@ -20,13 +20,16 @@ mkdir -p "$runs"
 read -r -a targets <<<"${FUZZ_TARGETS:-$(cd tests/fuzz/corpus && echo *)}"
 
 run_one() {
-    local t=$1 seconds=$2 runs=$3
+    local t=$1 seconds=$2 runs=$3 max_len=65536
+    # Pictures are decoded whole: small inputs keep a JPEG run at thousands of inputs a
+    # second, so that it explores instead of decoding one big picture again and again.
+    [ "$t" = jpeg ] && max_len=2048
     mkdir -p "$runs/$t/corpus"
     # New inputs go to the scratch corpus; the kept seeds are only read.
     ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
         LSAN_OPTIONS=suppressions="$PWD/tests/fuzz/lsan.supp" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        "build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+        "build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
         -print_final_stats=1 -artifact_prefix="$runs/$t/" "$runs/$t/corpus" "tests/fuzz/corpus/$t" \
         >"$runs/$t/log.txt" 2>&1
     echo $? >"$runs/$t/exit"

@@ -636,6 +636,59 @@ TEST_F(SaveTest, TheTestLogIsItsHeaderOnceAndNothingMore) {
     EXPECT_EQ(readBytes(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
 }
 
+// The rows are built as the header lays them out, whatever the action: 30 columns, each
+// value under its caption. (The game writes none of them: rows are switched off.)
+TEST(TestLogRow, EveryActionsRowFillsTheHeadersColumns) {
+    TFNLogFile log;
+    TLogRowFacts facts;
+    facts.DateTime = "16 Dec 2026,17:00:00";
+    facts.Version = "V1.0";
+    facts.Profile = "Ada";
+    facts.TotalCash = 4321;
+    facts.MusicVolume = 80;
+    facts.SoundVolume = 90;
+    facts.Particles = 70;
+    facts.FullScreen = 1;
+    facts.Level = {12, "Fever Pitch", 180, 95, 85, 12000, 300, 7, 2, 5, 10, 10, 20, 18, 3, 1};
+    const auto columns = [](const std::string& row) {
+        std::vector<std::string> out(1);
+        bool quoted = false;
+        for (const char c : row) {
+            if (c == '"') quoted = !quoted;
+            if (c == ',' && !quoted)
+                out.emplace_back();
+            else
+                out.back() += c;
+        }
+        return out;
+    };
+    facts.ClockMs = 1000;
+    EXPECT_EQ(log.BuildRow(1, "", facts), "16 Dec 2026,17:00:00,\"V1.0\",\"Ada\",1,\"Game Loaded\",\"\"");
+    facts.ClockMs = 62600;
+    EXPECT_EQ(columns(log.BuildRow(2, "", facts)).back(), "62") << "seconds since the game loaded";
+    for (const int action : {3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15}) {
+        SCOPED_TRACE(action);
+        const std::vector<std::string> row = columns(log.BuildRow(action, "Bo", facts));
+        EXPECT_EQ(row[4], std::to_string(action));
+        EXPECT_EQ(row[5], "\"" + TFNLogFile::ActionName(action) + "\"");
+        ASSERT_GE(row.size(), 25u);
+        EXPECT_EQ(row[24], "4321") << "Total Cash";
+        if (action == 7) {
+            ASSERT_EQ(row.size(), 30u);
+            EXPECT_EQ(row[26], "80");
+            EXPECT_EQ(row[29], "1");
+        }
+        if (action == 8) {
+            EXPECT_EQ(row[25], "\"Bo\"") << "Powerups Purchased";
+        }
+        if (action >= 11 && action <= 14) {
+            EXPECT_EQ(row[8], "12");
+            EXPECT_EQ(row[9], "\"Fever Pitch\"");
+            EXPECT_EQ(row[23], "1") << "Match5s";
+        }
+    }
+}
+
 TEST(TestLogRow, FieldsAreJoinedByCommasWithQuotedTexts) {
     TLogFile log;
     log.AddNullString();

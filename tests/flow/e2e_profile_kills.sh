@@ -5,11 +5,17 @@
 # random delay spread over that start-up. After every kill each file is either missing
 # (not written yet) or whole: the profile 12,244 bytes, the best scores 16 bytes for each
 # level; the next start writes what is missing and leaves no temporary file behind.
+# Then the saves a player makes: the window closed on the title saves the current player,
+# and the program is killed the moment that save's temporary file appears. Every file is
+# then the old one or the new one, whole; the next start finds no copy kept aside (the
+# file was never damaged) and leaves no temporary file behind.
 # Usage: e2e_profile_kills.sh <path of the ferrownib program>; FERROWNIB_KILLS sets the
-# number of kills (default 25; 1000 or more by hand).
+# number of start-up kills (default 25), FERROWNIB_SAVE_KILLS that of the kills in a
+# player's save (default 4); 1000 or more by hand.
 set -u
 program=$(readlink -f "$1")
 kills=${FERROWNIB_KILLS:-25}
+save_kills=${FERROWNIB_SAVE_KILLS:-4}
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
@@ -89,4 +95,58 @@ for round in $(seq "$kills"); do
     fi
 done
 [ "$torn" = 0 ] || fail "$torn of $kills kills left a torn player file"
-echo "PASS: $kills kills, 0 torn player files"
+
+# The title with the last player current: its top edge is light, the desk below is teal.
+title_up() {
+    local r g b r2 g2 b2 win
+    win=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
+    [ -n "$win" ] && import -window "$win" "$work/s.png" 2>/dev/null || return 1
+    read -r r g b r2 g2 b2 <<<"$(convert "$work/s.png" -resize 800x600\! -format \
+        '%[fx:int(255*p{300,8}.r)] %[fx:int(255*p{300,8}.g)] %[fx:int(255*p{300,8}.b)] %[fx:int(255*p{40,330}.r)] %[fx:int(255*p{40,330}.g)] %[fx:int(255*p{40,330}.b)]' info: 2>/dev/null)"
+    [ -n "$b2" ] && [ "$r" -gt 190 ] && [ "$g" -gt 180 ] && [ "$b" -gt 160 ] &&
+        [ "$g2" -gt $((r2 + 30)) ] && [ "$b2" -gt $((r2 + 20)) ]
+}
+
+# Kills in the save of a window closed on the title.
+start_until_written >/dev/null
+saved=0
+missed=0
+while [ "$saved" -lt "$save_kills" ]; do
+    "$program" >"$work/out.txt" 2>&1 &
+    pid=$!
+    for i in $(seq 600); do
+        title_up && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before its title"
+        # The loading screen's continue button leads to the title.
+        w=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
+        [ -n "$w" ] && xdotool mousemove --window "$w" 400 500 click 1 2>/dev/null
+        sleep 0.1
+    done
+    title_up || fail "no title in 60 s"
+    kill -TERM "$pid"
+    # The close-time save's temporary file, looked for without a pause.
+    hit=0
+    while kill -0 "$pid" 2>/dev/null; do
+        for t in "$shared/profiles/".Tess.dat.??????; do
+            if [ -e "$t" ]; then
+                kill -9 "$pid" 2>/dev/null
+                hit=1
+                break 2
+            fi
+        done
+    done
+    wait "$pid" 2>/dev/null
+    pid=
+    if [ "$hit" = 1 ]; then saved=$((saved + 1)); else missed=$((missed + 1)); fi
+    [ "$missed" -le $((save_kills * 3 + 10)) ] || fail "the close-time save's temporary file was seen in $saved of $((saved + missed)) closes"
+    whole "$profile" 12244 && [ -e "$profile" ] || fail "a kill in a player's save left $(stat -c %s "$profile" 2>/dev/null || echo no) bytes"
+    whole "$best" $((levels * 16)) || fail "a kill in a player's save tore the best scores"
+    leftovers=$(find "$shared" -name '*.damaged*')
+    [ -z "$leftovers" ] || fail "a kill in a player's save left a file the next start set aside: $leftovers"
+    if [ $((saved % 5)) -eq 0 ] || [ "$saved" -eq "$save_kills" ]; then
+        start_until_written >/dev/null
+        leftovers=$(find "$shared" -name '.*.??????' -o -name '*.damaged*')
+        [ -z "$leftovers" ] || fail "temporary or kept-aside files after the start: $leftovers"
+    fi
+done
+echo "PASS: $kills kills in the start-up and $saved in a player's save ($missed closes ended before the kill), 0 torn player files"

@@ -245,6 +245,26 @@ TEST_F(DialogTest, TheTextDialogRefusesBlanksAndUpperCasesTheFirstLetter) {
     d->Kill();
 }
 
+// A name loses its blanks at both ends before it is checked and taken, so "Nib" and
+// "Nib  " are never two players.
+TEST_F(DialogTest, ANameDialogTrimsTheEntryBeforeItIsChecked) {
+    auto d = NameDialog(0);
+    d->TrimBlanks = true;
+    std::string checked;
+    d->ErrorCheckFunc = [&](const std::string& text, std::string&) {
+        checked = text;
+        return 1;
+    };
+    d->Start();
+    d->TextInput->Text = "  nib ana  ";
+    d->TextInput->CurrentChar = 12;
+    TInputSnapshot done = Typed({Enter});
+    EXPECT_EQ(d->Manage(done), 1);
+    EXPECT_EQ(checked, "Nib ana");
+    EXPECT_EQ(d->TextInput->Text, "Nib ana");
+    d->Kill();
+}
+
 TEST_F(DialogTest, ARefusedEntryShowsTheErrorDialogAndStartsAgain) {
     auto d = NameDialog(1);
     std::string checked;

@@ -1,5 +1,6 @@
 #include "flow/save/LogFile.h"
 
+#include <cmath>
 #include <ctime>
 #include <vector>
 
@@ -101,4 +102,114 @@ std::string TLogFile::GetDateTime() {
 
 int TLogFile::Log(int, const std::string&) {
     return 0;
+}
+
+std::string TFNLogFile::ActionName(int action) {
+    switch (action) {
+    case 1:
+        return "Game Loaded";
+    case 2:
+        return "Game Exited";
+    case 3:
+        return "Player Created";
+    case 4:
+        return "Player Deleted";
+    case 5:
+        return "Player Auto-Loaded";
+    case 6:
+        return "Player Changed";
+    case 7:
+        return "Options Changed";
+    case 8:
+        return "Shop Exited";
+    case 11:
+        return "Level Complete";
+    case 12:
+        return "Time Up";
+    case 13:
+        return "Level Aborted";
+    case 14:
+        return "No More Moves";
+    case 15:
+        return "Disease Complete";
+    default:
+        return "";
+    }
+}
+
+void TFNLogFile::AddTotalCash(int totalCash) {
+    AddNulls(BATCH1);
+    AddInt(totalCash);
+}
+
+void TFNLogFile::AddLevelDetails(const TLogLevelDetails& level, int totalCash) {
+    AddNullString();
+    AddNull();
+    AddInt(level.LevelNum);
+    AddString(level.LevelName);
+    for (const int value :
+         {level.TimeLimit, level.TimePlayed, level.TimeLeft, level.LevelScore, level.LevelCash,
+          level.CoinsCollected, level.CoinsMissed, level.BiggestCombo, level.BugsTarget, level.BugsKilled,
+          level.GunkTarget, level.GunkRemoved, level.Match4s, level.Match5s})
+        AddInt(value);
+    AddInt(totalCash);
+}
+
+std::string TFNLogFile::BuildRow(int action, const std::string& text, const TLogRowFacts& facts) {
+    ClearLine();
+    line = facts.DateTime;
+    AddString(facts.Version);
+    AddString(facts.Profile);
+    AddInt(action);
+    AddString(ActionName(action));
+    switch (action) {
+    case 1:
+        StartTime = facts.ClockMs;
+        AddNullString();
+        break;
+    case 2:
+        AddString("Total Seconds");
+        AddInt(int(std::lround(double(facts.ClockMs - StartTime) / 1000.0)));
+        break;
+    case 3:
+    case 5:
+    case 6:
+        AddString(facts.Profile);
+        AddNull();
+        AddTotalCash(facts.TotalCash);
+        break;
+    case 4:
+        AddString(text);
+        AddNull();
+        AddTotalCash(facts.TotalCash);
+        break;
+    case 7:
+        AddNullString();
+        AddNull();
+        AddTotalCash(facts.TotalCash);
+        AddNull();
+        for (const int value : {facts.MusicVolume, facts.SoundVolume, facts.Particles, facts.FullScreen})
+            AddInt(value);
+        break;
+    case 8:
+        AddNullString();
+        AddNull();
+        AddTotalCash(facts.TotalCash);
+        AddString(text);
+        break;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+        AddLevelDetails(facts.Level, facts.TotalCash);
+        break;
+    case 15:
+        AddNullString();
+        AddNull();
+        AddTotalCash(facts.TotalCash);
+        break;
+    default:
+        break;
+    }
+    return line;
 }

@@ -30,6 +30,26 @@ class TLogFile {
     virtual int Log(int action, const std::string& text);
 };
 
+// What a row of the test log tells about the level just played (seconds for the times).
+struct TLogLevelDetails {
+    int LevelNum = 0;
+    std::string LevelName;
+    int TimeLimit = 0, TimePlayed = 0, TimeLeft = 0;
+    int LevelScore = 0, LevelCash = 0, CoinsCollected = 0, CoinsMissed = 0, BiggestCombo = 0;
+    int BugsTarget = 0, BugsKilled = 0, GunkTarget = 0, GunkRemoved = 0, Match4s = 0, Match5s = 0;
+};
+
+// Everything a row is made of besides its action and text, gathered by its caller.
+struct TLogRowFacts {
+    std::string DateTime; // two fields, as GetDateTime gives them
+    std::string Version;
+    std::string Profile;
+    int ClockMs = 0;
+    int TotalCash = 0;
+    int MusicVolume = 0, SoundVolume = 0, Particles = 0, FullScreen = 0;
+    TLogLevelDetails Level;
+};
+
 class TFNLogFile : public TLogFile {
   public:
     static constexpr int BATCH1 = 16;
@@ -42,6 +62,15 @@ class TFNLogFile : public TLogFile {
 
     static std::unique_ptr<TFNLogFile> Create();
     void AddFirstLine() override;
+    // The name an action's row gives it ("Game Loaded" ...), empty for no action of the log.
+    static std::string ActionName(int action);
+    // The empty columns from Level Num to Match5s, then the total cash.
+    void AddTotalCash(int totalCash);
+    // The columns from Text Value to Total Cash of a level's row.
+    void AddLevelDetails(const TLogLevelDetails& level, int totalCash);
+    // The row of one event, in `line` and returned; the game-loaded row starts the clock
+    // that the game-exited row counts its seconds from.
+    std::string BuildRow(int action, const std::string& text, const TLogRowFacts& facts);
 };
 
 // The game's log, made at start-up.

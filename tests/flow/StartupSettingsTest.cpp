@@ -172,8 +172,11 @@ TEST_F(OldInstallation, AFreshInstallationLosesNothing) {
 TEST_F(OldInstallation, AFirstStartInTheBuildTreeBeginsFromTheShippedDefaults) {
     const fs::path built = flowtest::BuiltData();
     if (built.empty()) GTEST_SKIP() << "the data set is not built";
-    ASSERT_TRUE(fs::is_directory(built.parent_path() / "data")) << "no CMake data/ folder beside Data/";
-    Game.DataPrefix = built.parent_path().string() + "/";
+    // The build tree in small (a tree that links the data set has no data/ of its own).
+    const fs::path tree = dir.path() / "tree";
+    writeFile(tree / "data" / "cmake_install.cmake", "# CMake's own\n");
+    writeFile(tree / "Data" / "Default.ini", readFile(built / "Default.ini"));
+    Game.DataPrefix = tree.string() + "/";
     start();
     const std::string ini = readFile(shared("ferrownib.ini"));
     const std::string shipped = readFile(built / "Default.ini");
@@ -189,7 +192,7 @@ TEST_F(OldInstallation, AFirstStartInTheBuildTreeBeginsFromTheShippedDefaults) {
     Game.IniUpdate(1);
     RecreateGame();
     Game.UseCorrectPath = 1;
-    Game.DataPrefix = built.parent_path().string() + "/";
+    Game.DataPrefix = tree.string() + "/";
     Game.SubPath = (dir.path() / "share").string() + "/";
     Game.ProfilePath = Game.SubPath + "profiles/";
     start();

@@ -64,18 +64,18 @@ int TInGameMenu::Load() {
     if (Menu) Menu->Kill();
     Menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, MENU_GAP);
     // A page the game does not have is not offered: the other buttons close up.
-    for (const TMenuButton& spec : kButtons)
-        if (PageFor(spec.name) != nullptr || !IsPage(spec.name)) Menu->AddQuick("button", spec.name);
+    for (const TMenuButton& entry : kButtons)
+        if (PageFor(entry.name) != nullptr || !IsPage(entry.name)) Menu->AddQuick("button", entry.name);
     if (TButton* resume = Menu->FindButton("resume")) resume->OKButton = 1;
     Menu->Centre();
     Menu->SetY(Menu->y + float(MENU_DROP));
-    for (const TMenuButton& spec : kButtons) {
-        TButton* b = Menu->FindButton(spec.name);
+    for (const TMenuButton& entry : kButtons) {
+        TButton* b = Menu->FindButton(entry.name);
         if (!b) continue;
         b->SetFixedGlowOnMO(0.3f, 0.008f, 0);
         b->LoadMouseClick("button_down", kPressMs);
-        b->MoveBy(spec.dx, spec.dy);
-        StyleDialogButton(*b, Caption(spec.caption));
+        b->MoveBy(entry.dx, entry.dy);
+        StyleDialogButton(*b, Caption(entry.caption));
         if (b->Caption) b->Caption->RoundCoords = 0;
     }
     Menu->CalcTop();

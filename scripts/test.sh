@@ -17,8 +17,10 @@ bash scripts/setup.sh ci # the game, its tests and the data set
 # build's, which is the same, instead of building it a second time.
 cmake --preset asan -DFERROWNIB_BUILD_DATA=OFF
 ln -sfn ../ci/Data build/asan/Data
-ln -sfn ../ci/data-work build/asan/data-work # the font baker's metrics, which the font tests compare
 cmake --build --preset asan -j "$(nproc)"
+# The font baker's metrics, which the font tests compare with the sheets (the build makes
+# an empty folder of that name).
+rm -rf build/asan/data-work && ln -sfn ../ci/data-work build/asan/data-work
 ctest --preset asan -j "$(nproc)" --timeout 600
 drop_build asan
 bash scripts/fuzz.sh # every reader's fuzz target for about 20 s (build/fuzz/runs/)

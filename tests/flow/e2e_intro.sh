@@ -132,7 +132,7 @@ open_options() {
 wait_until 150 open_options || fail "the options did not open from the title's options tag"
 # Any click on the credits leaves them, so the credits button is clicked once, on the
 # options at full strength (a click into a fade only ends the fade).
-options_at_full() { snap && colour_at 640 430 246-252 247-253 231-237; }
+options_at_full() { snap && colour_at 720 430 250-255 243-251 225-233; }
 wait_until 100 options_at_full || fail "the options did not finish their fade-in"
 click 605 411
 wait_until 100 credits_shown || fail "the credits did not open from the options"

@@ -69,8 +69,10 @@ FERROWNIB_TEST_SHOW=finale start_window
 aside
 scene() { snap && colour_at 300 60 60-200 150-230 200-255; }
 wait_until 100 scene || fail "the finale's sky did not show"
-sleep 1.5
-snap && cp "$work/s.png" "$shots/cured-finale-scene.png"
+# Nib on the move: the scene is no longer as it came in.
+cp "$work/s.png" "$work/scene.png"
+wait_until 100 picture_changed "$work/scene.png" 300 || fail "the finale stands still"
+cp "$work/s.png" "$shots/cured-finale-scene.png"
 mask() { snap && colour_at 20 20 0-10 0-10 0-10 && colour_at 400 300 1-255 1-255 1-255; }
 wait_until 100 mask || fail "the mask did not come"
 cp "$work/s.png" "$shots/cured-finale-mask.png"

@@ -149,6 +149,16 @@ shot() {
     convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 800x600\! "$1"
 }
 
+# A private user folder (private_user_folder with the settings lines given) whose current
+# player Ada is the fixture profile, with her bytes as they were in $work/Ada.before.
+# Usage: fixture_player_ada [settings lines...]
+fixture_player_ada() {
+    private_user_folder "$work" "$@" 'PROFILE NAME=Ada'
+    mkdir -p "$shared/profiles"
+    cp "$(dirname "${BASH_SOURCE[0]}")/../flow/fixtures/Anna.dat" "$shared/profiles/Ada.dat"
+    cp "$shared/profiles/Ada.dat" "$work/Ada.before"
+}
+
 # Whether the game's window is there: $win then. (A search that waits with --sync can end
 # early on an X error while other windows come and go, so it is asked again and again.)
 game_window_found() {

@@ -78,7 +78,9 @@ within() {
 }
 
 # --- a first start: splash, intro, loading --------------------------------------------------
-start_window
+# The studio's splash stands less than a second, which a loaded machine's screenshots can
+# miss: it and the intro's classroom stand ten seconds here, and still end by themselves.
+FERROWNIB_TEST_INTRO_HOLD_MS=10000 start_window
 wait_until 100 splash_shown || fail "no studio splash"
 cp "$work/s.png" "$shots/intro-splash.png"
 wait_until 400 callout_shown || fail "the intro's cartoon and its first label did not show"

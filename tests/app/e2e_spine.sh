@@ -73,9 +73,10 @@ case $mode in
 start)
     start_program
     wait_window 30000 || fail "no window"
-    # Past the first screen's fade-in: the screen stands still.
+    # Past the first screen's fade-in: from one shot to the next only the loading screen's
+    # drifting shapes move (a fade changes every pixel of the picture).
     win=root
-    wait_until 100 window_steady 0 || fail "the first screen did not come to rest"
+    wait_until 100 window_steady 40000 || fail "the first screen did not come to rest"
     cp "$work/s.png" "$shots/start.png"
     kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
     ;;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FillBuffer.h"
+
 namespace plat {
 
 // Image flags of the drawing layer.
@@ -19,11 +21,12 @@ enum ImageFlag : int {
 constexpr int IMG_DEFAULT_FLAGS = IMG_MASK | IMG_FILTER;
 int resolveImageFlags(int flags);
 
-// Tightly packed RGBA8 pixels, rows top to bottom.
+// Tightly packed RGBA8 pixels, rows top to bottom. Resizing leaves new bytes
+// undefined (a decoder writes them all); assign() when zeros are wanted.
 struct Pixels {
     int w = 0;
     int h = 0;
-    std::vector<std::uint8_t> rgba;
+    FillVector<std::uint8_t> rgba;
     std::uint32_t get(int x, int y) const; // 0xRRGGBBAA, 0 outside
     void set(int x, int y, std::uint32_t rrggbbaa);
 };

@@ -396,6 +396,7 @@ bool GlRenderer::makeRenderTarget(int filter, std::uint32_t& texture, std::uint3
 }
 
 bool GlRenderer::createObjects() {
+    watchGoneImages(true); // their textures go at the end of the frame
     program_ = link(kVertexShader, kFragmentShader);
     copyProgram_ = link(kCopyVertexShader, kCopyFragmentShader);
     smoothProgram_ = link(kCopyVertexShader, kSmoothFragmentShader);
@@ -514,6 +515,9 @@ std::uint32_t GlRenderer::textureFor(const Image& img) {
     t.gatheredIn = frame_;
     const Pixels& px = img.sheet();
     if (t.name && t.version == img.version()) return t.name;
+    // Pixels let go when the texture was made last time (the context was lost since,
+    // or the texture evicted) are read again.
+    img.restorePixels();
     if (px.w <= 0 || px.h <= 0 || px.rgba.size() < std::size_t(px.w) * px.h * 4) return white_;
     const bool fresh = !t.name;
     if (fresh) glGenTextures(1, &t.name);
@@ -538,6 +542,8 @@ std::uint32_t GlRenderer::textureFor(const Image& img) {
     if (flags & IMG_MIPMAP) glGenerateMipmap(GL_TEXTURE_2D);
     t.w = px.w, t.h = px.h;
     t.version = img.version();
+    // The texture is a copy of the pixels; a picture read from a file keeps no other.
+    img.releasePixels();
     return t.name;
 }
 
@@ -1029,6 +1035,14 @@ void GlRenderer::limitFrameRate(bool drewNothing) {
 }
 
 void GlRenderer::evictTextures() {
+    // The textures of pictures that are gone: nothing can draw them again.
+    for (const std::uint64_t id : takeGoneImages()) {
+        const auto it = textures_.find(id);
+        if (it == textures_.end()) continue;
+        if (it->second.name) glDeleteTextures(1, &it->second.name);
+        textureBytes_ -= it->second.bytes;
+        textures_.erase(it);
+    }
     if (textureBytes_ <= kTextureBudget) return;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge; // last frame, id
     for (const auto& [id, t] : textures_)

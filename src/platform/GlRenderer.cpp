@@ -4,6 +4,7 @@
 #include "platform/StaticLayer.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,10 @@ namespace {
 // Textures beyond this are released, least recently drawn first; a released
 // texture is made again when its image is next drawn.
 constexpr std::size_t kTextureBudget = std::size_t(512) << 20;
+// Pixels let go of since the allocator last gave its free pages back to the system; past
+// this, it does so at the end of the frame (the pictures of a loading are freed one by
+// one, and most of what they leave would otherwise stay with the process).
+constexpr std::size_t kGiveBackAfter = std::size_t(4) << 20;
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -543,7 +548,7 @@ std::uint32_t GlRenderer::textureFor(const Image& img) {
     t.w = px.w, t.h = px.h;
     t.version = img.version();
     // The texture is a copy of the pixels; a picture read from a file keeps no other.
-    img.releasePixels();
+    if (img.releasePixels()) releasedBytes_ += std::size_t(px.w) * std::size_t(px.h) * 4;
     return t.name;
 }
 
@@ -1042,6 +1047,10 @@ void GlRenderer::evictTextures() {
         if (it->second.name) glDeleteTextures(1, &it->second.name);
         textureBytes_ -= it->second.bytes;
         textures_.erase(it);
+    }
+    if (releasedBytes_ >= kGiveBackAfter) {
+        malloc_trim(0);
+        releasedBytes_ = 0;
     }
     if (textureBytes_ <= kTextureBudget) return;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge; // last frame, id

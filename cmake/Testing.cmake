@@ -2,6 +2,8 @@
 # end-to-end tests run a command under a private Xvfb server.
 include(GoogleTest)
 
+option(FERROWNIB_TESTS_PER_PROGRAM "Run each test program as one CTest test" OFF)
+
 # fn_add_gtest(<name> LABEL <unit|session> SOURCES ... LIBS ...)
 function(fn_add_gtest name)
   cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
@@ -17,10 +19,22 @@ function(fn_add_gtest name)
     FERROWNIB_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" FERROWNIB_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  if(FERROWNIB_TESTS_PER_PROGRAM)
+    # A sanitized program takes about half a second to start, which each of a thousand
+    # small tests would pay again: there the whole program is one test.
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES LABELS ${A_LABEL} TIMEOUT 900)
+    return()
+  endif()
+  # Session tests play whole levels: they start before the quick unit tests.
+  set(cost 0)
+  if(A_LABEL STREQUAL "session")
+    set(cost 50)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT})
+    PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT} COST ${cost})
   # The folders and the audio driver come from tests/support/TestEnvironment.cpp:
   # discovered tests cannot carry more than one environment variable.
 endfunction()
@@ -50,6 +64,8 @@ function(fn_add_e2e name)
   add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   # An X server and a game on the software renderer keep about two cores busy; a single
   # rasterizer thread costs the least CPU in all, so parallel tests do not starve each other.
-  set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT ${A_TIMEOUT} PROCESSORS 2
+  # The long tests start first (a fresh tree has no times of earlier runs to order by),
+  # so that none of them is left running alone at the end.
+  set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT ${A_TIMEOUT} PROCESSORS 2 COST 100
     ENVIRONMENT "FERROWNIB_SOURCE_DIR=${CMAKE_SOURCE_DIR};FERROWNIB_BUILD_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=1")
 endfunction()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the layering and format checks, sets everything up and runs every test: the
-# unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, then every label (unit,
-# session, e2e) on the ci build, then the editor's tests on the designer build, whose CTest
-# summary ends the output. Only the ci build makes the data set; the others link to it.
+# unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets, then
+# every label (unit, session, e2e) on the ci build, whose CTest summary ends the output.
+# Only the ci build makes the data set; the others link to it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # With FERROWNIB_FREE_BUILDS=1 (as .ci/run sets it) a build tree that no later step needs
@@ -23,13 +23,11 @@ cmake --build --preset asan -j "$(nproc)"
 rm -rf build/asan/data-work && ln -sfn ../ci/data-work build/asan/data-work
 ctest --preset asan -j "$(nproc)" --timeout 600
 drop_build asan
-bash scripts/fuzz.sh # every reader's fuzz target for about 20 s (build/fuzz/runs/)
+# Every reader's fuzz target for about 20 s (build/fuzz/runs/), one per core: nothing else
+# runs beside them.
+FUZZ_JOBS=$(nproc) bash scripts/fuzz.sh
 drop_build fuzz
-# Every test runs once: a retry would hide a fault that shows only sometimes.
+# Every test runs once: a retry would hide a fault that shows only sometimes. The editor's
+# tests are among them, on the designer's program that the ci build makes beside the
+# player's (the "designer" preset builds that same program under the name ferrownib).
 ctest --preset ci -j "$(nproc)" --timeout 600
-# The designer build: the game with the level editor built in, and the editor's tests on
-# it (the data set is the ci build's, which is the same).
-cmake --preset designer
-ln -sfn ../ci/Data build/designer/Data
-cmake --build --preset designer -j "$(nproc)"
-ctest --preset designer -j "$(nproc)" --timeout 600

@@ -57,7 +57,7 @@ stop_all() {
 }
 trap stop_all EXIT
 trap 'exit 1' INT TERM HUP
-Xvfb -displayfd 3 -screen 0 "$((width > 1024 ? width : 1024))x$((height > 768 ? height : 768))x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
+Xvfb -displayfd 3 -screen 0 "$((width + 224 > 1024 ? width + 224 : 1024))x$((height + 168 > 768 ? height + 168 : 768))x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
 xvfb=$!
 wait_until 100 test -s "$work/display" || { echo "gallery: Xvfb did not start" >&2 && exit 1; }
 export DISPLAY=:$(head -1 "$work/display")
@@ -89,7 +89,8 @@ launch() {
     pid=$!
     win=$(timeout $((60 * e2e_patience)) xdotool search --sync --name '^Ferrow Nib' 2>/dev/null | head -1)
     [ -n "$win" ] || { fail "no window: $(tail -3 "$work/out.txt")"; return 1; }
-    [ "$size" = 800x600 ] || xdotool windowsize --sync "$win" "$width" "$height" 2>/dev/null
+    # The whole window on the screen, or the shots would be cut at its edge.
+    [ "$size" = 800x600 ] || xdotool windowmove --sync "$win" 0 0 windowsize --sync "$win" "$width" "$height" 2>/dev/null
 }
 # The window as it is in $work/full.png, and in $work/s.png the game's 800x600 within it
 # (scaled back, the bars beside it cut off), which the looks of the scripts read.
@@ -117,6 +118,19 @@ finish() {
 }
 keep() {
     window_shot && cp "$work/full.png" "$out/$1.png" && echo "gallery: $1"
+}
+# Of a few looks at something that blinks, the one darkest in the part given (WxH+X+Y of
+# the game's 800x600) is kept as $1.
+best_look() {
+    local i ink most=-1
+    for i in 1 2 3 4 5 6 7 8; do
+        window_shot || break
+        ink=$(convert "$work/s.png" -crop "$2" +repage -colorspace Gray -threshold 50% -negate \
+            -format '%[fx:int(mean*w*h)]' info:)
+        [ "$ink" -gt "$most" ] && most=$ink && cp "$work/full.png" "$out/$1.png"
+        sleep 0.12
+    done
+    [ "$most" -ge 0 ] && echo "gallery: $1"
 }
 aside() { xdotool mousemove --window "$win" $((width - 1)) $((height - 1)) 2>/dev/null; }
 # A click at a point of the window (the game's lines name such points).
@@ -202,15 +216,7 @@ shoot_new_player() {
     xdotool type --window "$win" --delay 60 Ada
     settle
     # The cursor blinks: of a few looks, the one with the most ink in the name's band.
-    local i ink most=-1
-    for i in 1 2 3 4 5 6; do
-        window_shot || break
-        ink=$(convert "$work/s.png" -crop 418x48+190+258 +repage -colorspace Gray -threshold 50% -negate \
-            -format '%[fx:int(mean*w*h)]' info:)
-        [ "$ink" -gt "$most" ] && most=$ink && cp "$work/full.png" "$out/name-prompt-typed.png"
-        sleep 0.12
-    done
-    echo "gallery: name-prompt-typed"
+    best_look name-prompt-typed 418x48+190+258
     xdotool key --window "$win" Return
     wait_until 100 eval 'window_shot && looks orange 250 150' || { fail "no mode question"; return 1; }
     settle
@@ -347,9 +353,16 @@ shoot_play() {
     # The first bugs: their goal's tip.
     level_picture 5 hud-bugs || return 1
     finish
-    # The same level with its gunk gone: the tip that sends the player after the bugs.
-    level_picture 5 hud-clear-bugs FERROWNIB_TEST_GUNK_CLEARED=1 || return 1
-    line_is '^gunk cleared' || { fail "level 5's gunk was not cleared"; return 1; }
+    # The same level with its gunk gone: the tip that sends the player after the bugs. It
+    # blinks beside the goals for five seconds, its navy bubble above the "Gunk cleared" title:
+    # of a few looks, the darkest there.
+    user old
+    launch FERROWNIB_LEVEL=5 FERROWNIB_TEST_GUNK_CLEARED=1 || return 1
+    aside
+    wait_line '^(move|hint) ' 60 || { fail "level 5 did not start"; return 1; }
+    line_is '^hint ' && click_hint_ok 1 10
+    wait_line '^gunk cleared' 30 || { fail "level 5's gunk was not cleared"; return 1; }
+    best_look hud-clear-bugs 250x40+196+36
     finish
 
     # A level won: its result.

@@ -345,7 +345,8 @@ void TGameScreen::PlaceTestBonus() {
 }
 
 void TGameScreen::ClearTestGunk() {
-    if (TestGunkCleared || !DeveloperRun() || !DevSeams().Is(DevVar::GunkCleared, "1")) return;
+    if (TestGunkCleared || HintScreen.Active || !DeveloperRun() || !DevSeams().Is(DevVar::GunkCleared, "1"))
+        return;
     TestGunkCleared = true;
     // Armoured gunk takes two removals, as under two matches.
     for (int i = 0; i < Grid.ActiveCellCount; ++i) {

@@ -396,7 +396,7 @@ shoot_editor() {
     keep editor
     finish
 
-    # A damaged layout loaded by F3: its error names the file and the line, and wraps. The
+    # A damaged layout loaded: its error names the file and the line, and wraps. The
     # program runs from a copy beside a data set of links with a layouts folder of its own.
     local game=$work/editor-game
     mkdir -p "$game/Data"
@@ -410,7 +410,9 @@ shoot_editor() {
     wait_line '^editor ' 60 || { program=$saved && { fail "the editor did not open again"; return 1; }; }
     settle
     cp "$work/s.png" "$work/editor.png"
-    xdotool key --window "$win" F3
+    # Its "Load (F3)" label, clicked, opens the prompt for the layout's name.
+    click_on 205 39
+    aside
     # The window differs from the picture given by more than a pointer.
     over() { window_shot && [ "$(compare -metric AE "$work/s.png" "$1" null: 2>&1 | cut -d' ' -f1)" -gt 2000 ]; }
     wait_until 50 over "$work/editor.png" || { program=$saved && { fail "F3 opened no prompt"; return 1; }; }

@@ -7,19 +7,22 @@
 # The editor's picture needs a designer build (ferrownib_designer beside the program,
 # build/designer, or --editor <program>).
 # --only takes some of the parts (loading, title, new_player, campaign, play, editor),
-# comma-separated, and keeps the pictures of the others.
+# comma-separated, and keeps the pictures of the others. --size gives the window another
+# size (as a player drags it, e.g. 1200x900 or 1280x720): the game is scaled into it and
+# the pictures are taken at that size.
 # Usage: scripts/gallery.sh [--program <ferrownib>] [--editor <ferrownib>] [--out <folder>]
-#                           [--only <parts>] [preset]
+#                           [--only <parts>] [--size <width>x<height>] [preset]
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-preset=ci program= editor= out= parts="loading title new_player campaign play editor" only=
+preset=ci program= editor= out= parts="loading title new_player campaign play editor" only= size=800x600
 while [ $# -gt 0 ]; do
     case $1 in
     --program) program=$2 && shift ;;
     --editor) editor=$2 && shift ;;
     --out) out=$2 && shift ;;
     --only) only=$2 parts=${2//,/ } && shift ;;
-    -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' && exit 0 ;;
+    --size) size=$2 && shift ;;
+    -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' && exit 0 ;;
     *) preset=$1 ;;
     esac
     shift
@@ -33,6 +36,9 @@ for tool in Xvfb xdotool import convert montage; do
     command -v "$tool" >/dev/null || { echo "gallery: $tool is missing (scripts/setup.sh installs it)" >&2 && exit 1; }
 done
 [ -x "$program" ] || { echo "gallery: no program at $program (build the $preset preset first)" >&2 && exit 1; }
+[[ $size =~ ^([0-9]+)x([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -ge 320 ] && [ "${BASH_REMATCH[2]}" -ge 240 ] ||
+    { echo "gallery: --size takes <width>x<height>, at least 320x240, not $size" >&2 && exit 1; }
+width=${BASH_REMATCH[1]} height=${BASH_REMATCH[2]}
 
 . "$root/tests/support/e2e_lib.sh"
 fixtures=$root/tests/flow/fixtures
@@ -51,7 +57,7 @@ stop_all() {
 }
 trap stop_all EXIT
 trap 'exit 1' INT TERM HUP
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
+Xvfb -displayfd 3 -screen 0 "$((width + 224 > 1024 ? width + 224 : 1024))x$((height + 168 > 768 ? height + 168 : 768))x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
 xvfb=$!
 wait_until 100 test -s "$work/display" || { echo "gallery: Xvfb did not start" >&2 && exit 1; }
 export DISPLAY=:$(head -1 "$work/display")
@@ -81,22 +87,60 @@ launch() {
     : >"$work/out.txt"
     env "$@" "$program" >"$work/out.txt" 2>&1 &
     pid=$!
-    win=$(timeout 60 xdotool search --sync --name '^Ferrow Nib' 2>/dev/null | head -1)
-    [ -n "$win" ] || fail "no window"
+    win=$(timeout $((60 * e2e_patience)) xdotool search --sync --name '^Ferrow Nib' 2>/dev/null | head -1)
+    [ -n "$win" ] || { fail "no window: $(tail -3 "$work/out.txt")"; return 1; }
+    # The whole window on the screen, or the shots would be cut at its edge.
+    [ "$size" = 800x600 ] || xdotool windowmove --sync "$win" 0 0 windowsize --sync "$win" "$width" "$height" 2>/dev/null
+}
+# The window as it is in $work/full.png, and in $work/s.png the game's 800x600 within it
+# (scaled back, the bars beside it cut off), which the looks of the scripts read.
+window_shot() {
+    import -window "$win" "$work/full.png" 2>/dev/null || return 1
+    local w h
+    read -r w h <<<"$(identify -format '%w %h' "$work/full.png" 2>/dev/null)"
+    if [ "$w $h" = "800 600" ] || [ -z "$h" ]; then
+        cp "$work/full.png" "$work/s.png"
+    else
+        convert "$work/full.png" -gravity center -crop "$(scaled "$w" "$h")+0+0" +repage -resize '800x600!' "$work/s.png"
+    fi
+}
+# The game's area in a window of w by h: the largest 4:3 that fits.
+scaled() { if [ $(($1 * 3)) -gt $(($2 * 4)) ]; then echo "$(($2 * 4 / 3))x$2"; else echo "$1x$(($1 * 3 / 4))"; fi; }
+# A point of the game's 800x600 in the window's own coordinates.
+window_point() {
+    local w=$width h=$height gw gh
+    IFS=x read -r gw gh <<<"$(scaled "$w" "$h")"
+    echo $(((w - gw) / 2 + $1 * gw / 800)) $(((h - gh) / 2 + $2 * gh / 600))
 }
 finish() {
     stop_program "$pid"
     pid=
 }
 keep() {
-    window_shot && cp "$work/s.png" "$out/$1.png" && echo "gallery: $1"
+    window_shot && cp "$work/full.png" "$out/$1.png" && echo "gallery: $1"
 }
-aside() { xdotool mousemove --window "$win" 799 599 2>/dev/null; }
+# Of a few looks at something that blinks, the one darkest in the part given (WxH+X+Y of
+# the game's 800x600) is kept as $1.
+best_look() {
+    local i ink most=-1
+    for i in 1 2 3 4 5 6 7 8; do
+        window_shot || break
+        ink=$(convert "$work/s.png" -crop "$2" +repage -colorspace Gray -threshold 50% -negate \
+            -format '%[fx:int(mean*w*h)]' info:)
+        [ "$ink" -gt "$most" ] && most=$ink && cp "$work/full.png" "$out/$1.png"
+        sleep 0.12
+    done
+    [ "$most" -ge 0 ] && echo "gallery: $1"
+}
+aside() { xdotool mousemove --window "$win" $((width - 1)) $((height - 1)) 2>/dev/null; }
+# A click at a point of the window (the game's lines name such points).
 click() {
     xdotool mousemove --window "$win" "$1" "$2" 2>/dev/null
     sleep 0.2
     xdotool click 1 2>/dev/null
 }
+# A click at a point of the game's 800x600.
+click_on() { click $(window_point "$1" "$2"); }
 line_is() { grep -Eq "$1" "$work/out.txt"; }
 alive() { running "$pid" || fail "the program ended: $(tail -3 "$work/out.txt")"; }
 # The screen no longer changes from one look to the next (the fades and slides are over);
@@ -116,7 +160,7 @@ looks() {
     esac
 }
 # On the loading screen: its continue button until the title (or its name prompt) shows.
-continue_to_title() { alive && click 400 500 && window_shot && { title_shown || looks green 250 215; }; }
+continue_to_title() { alive && click_on 400 500 && window_shot && { title_shown || looks green 250 215; }; }
 
 shoot_loading() {
     user old
@@ -142,7 +186,7 @@ shoot_title() {
     aside
     settle
     keep title
-    click 323 479
+    click_on 323 479
     wait_until 100 eval 'window_shot && looks blue 250 100' || { fail "no player manager"; return 1; }
     aside
     settle
@@ -150,12 +194,12 @@ shoot_title() {
     xdotool key --window "$win" Escape
     wait_until 100 eval 'window_shot && ! looks blue 250 100'
     settle
-    click 720 128
+    click_on 720 128
     wait_until 100 eval 'window_shot && looks cream 640 430' || { fail "no options"; return 1; }
     aside
     settle
     keep options
-    click 553 393
+    click_on 553 393
     wait_until 100 eval 'window_shot && ! looks cream 640 430' || { fail "no credits"; return 1; }
     aside
     sleep 2 # the credits roll in; a picture of them under way
@@ -170,6 +214,9 @@ shoot_new_player() {
     settle
     keep name-prompt
     xdotool type --window "$win" --delay 60 Ada
+    settle
+    # The cursor blinks: of a few looks, the one with the most ink in the name's band.
+    best_look name-prompt-typed 418x48+190+258
     xdotool key --window "$win" Return
     wait_until 100 eval 'window_shot && looks orange 250 150' || { fail "no mode question"; return 1; }
     settle
@@ -217,14 +264,15 @@ shoot_campaign() {
     fi
     finish
 
-    # The bill marks the first disease's levels won: the office then plays the cure.
     shoot_dialog bill bill || return 1
     finish
-    launch FERROWNIB_TEST_SHOW=office || return 1
+    # The first disease's levels won, its cure owed, on a fresh scratch copy of Ada (the
+    # bill has paid the last one's): the office plays the cure, its stamp coming down.
+    rm -f "$shared/scratch/Ada.dat"
+    launch FERROWNIB_TEST_SHOW=cure || return 1
     aside
-    lit() { alive && window_shot && ! colour_at 400 300 0-12 0-12 0-12; }
-    wait_until 300 lit || { fail "the office did not show"; return 1; }
-    sleep 2.5 # the stamp comes down
+    wait_line '^office stamp' 90 || { fail "the office's cure stamp did not come down"; return 1; }
+    sleep 0.7
     keep office-cured
     finish
     shoot_dialog unlocked unlock-dialog
@@ -305,6 +353,17 @@ shoot_play() {
     # The first bugs: their goal's tip.
     level_picture 5 hud-bugs || return 1
     finish
+    # The same level with its gunk gone: the tip that sends the player after the bugs. It
+    # blinks beside the goals for five seconds, its navy bubble above the "Gunk cleared" title:
+    # of a few looks, the darkest there.
+    user old
+    launch FERROWNIB_LEVEL=5 FERROWNIB_TEST_GUNK_CLEARED=1 || return 1
+    aside
+    wait_line '^(move|hint) ' 60 || { fail "level 5 did not start"; return 1; }
+    line_is '^hint ' && click_hint_ok 1 10
+    wait_line '^gunk cleared' 30 || { fail "level 5's gunk was not cleared"; return 1; }
+    best_look hud-clear-bugs 250x40+196+36
+    finish
 
     # A level won: its result.
     local saved=$program
@@ -335,6 +394,35 @@ shoot_editor() {
     wait_line '^editor ' 60 || { program=$saved && { fail "the editor did not open"; return 1; }; }
     settle
     keep editor
+    finish
+
+    # A damaged layout loaded: its error names the file and the line, and wraps. The
+    # program runs from a copy beside a data set of links with a layouts folder of its own.
+    local game=$work/editor-game
+    mkdir -p "$game/Data"
+    cp "$program" "$game/"
+    cp -rs "$(readlink -f "$(dirname "$program")/Data")/." "$game/Data/"
+    printf '%s\r\n' 'Name=Cut Short' 'Time Limit=300' 'Size=8,8' 'Active/Gunk Cells:' '1,1,1' \
+        >"$game/Data/levels/layouts/damaged.txt"
+    program=$game/$(basename "$program")
+    launch FERROWNIB_TEST_EDITOR=1 || { program=$saved && return 1; }
+    aside
+    wait_line '^editor ' 60 || { program=$saved && { fail "the editor did not open again"; return 1; }; }
+    settle
+    cp "$work/s.png" "$work/editor.png"
+    # Its "Load (F3)" label, clicked, opens the prompt for the layout's name.
+    click_on 205 39
+    aside
+    # The window differs from the picture given by more than a pointer.
+    over() { window_shot && [ "$(compare -metric AE "$work/s.png" "$1" null: 2>&1 | cut -d' ' -f1)" -gt 2000 ]; }
+    wait_until 50 over "$work/editor.png" || { program=$saved && { fail "F3 opened no prompt"; return 1; }; }
+    xdotool type --window "$win" --delay 60 damaged
+    settle
+    cp "$work/s.png" "$work/prompt.png"
+    xdotool key --window "$win" Return
+    wait_until 50 over "$work/prompt.png" || { program=$saved && { fail "the damaged layout showed no error"; return 1; }; }
+    settle
+    keep editor-message
     finish
     program=$saved
 }

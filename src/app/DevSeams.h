@@ -23,6 +23,7 @@ enum class DevVar {
     LoadingStepMs,  // how long each loading step lasts at least
     MissingImage,   // a missing picture loaded with a check once the window is open
     Editor,         // "1": the level editor opened at once after loading
+    GunkCleared,    // "1": the developer entry's level loses its gunk once its board rests
 };
 
 class TDevSeams {

@@ -38,6 +38,8 @@ const char* nameOf(DevVar var) {
         return "FERROWNIB_TEST_MISSING_IMAGE";
     case DevVar::Editor:
         return "FERROWNIB_TEST_EDITOR";
+    case DevVar::GunkCleared:
+        return "FERROWNIB_TEST_GUNK_CLEARED";
     }
     return "";
 }

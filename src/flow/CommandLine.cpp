@@ -17,7 +17,8 @@ struct SeamHelp {
 };
 constexpr SeamHelp kSeamHelp[] = {
     {DevVar::Level, "=<n>  open level n at once after loading"},
-    {DevVar::Show, "=<screen>  open bill, unlocked, gameend, finale, office, shop, shopcall or calendar"},
+    {DevVar::Show,
+     "=<screen>  open bill, unlocked, gameend, finale, office, cure, shop, shopcall or calendar"},
     {DevVar::Powerups, "=<1..3>  own every power-up at that level"},
     {DevVar::PlayMode, "=relaxed  play the opened level relaxed"},
     {DevVar::Instructions, "=1  show the how-to-play page before the opened level"},
@@ -30,6 +31,7 @@ constexpr SeamHelp kSeamHelp[] = {
     {DevVar::LoadingStepMs, "=<ms>  how long each loading step lasts at least"},
     {DevVar::MissingImage, "=<name>  load a missing picture to show its report"},
     {DevVar::Editor, "=1  open the level editor (designer build)"},
+    {DevVar::GunkCleared, "=1  clear the opened level's gunk once its board is at rest"},
 };
 
 void printHelp(std::FILE* out, const char* program) {

@@ -168,10 +168,25 @@ void showCalendar() {
     Game.ChangeScreen(&calendar, {.AtOnce = true});
 }
 
+// The first disease's levels won, as the bill and cure entries have them, saved.
+void markFirstDiseaseWon() {
+    const TDisease* d = DiseaseCount > 0 ? Diseases[0].get() : nullptr;
+    for (int i = 0; d && i < d->LevelCount; ++i) {
+        const int number = d->Levels[std::size_t(i)]->Number;
+        if (number <= 0 || number >= TSaveData::MaxLevelStats) continue;
+        const int cash = 120 + 35 * i;
+        SaveData.LevelStats[std::size_t(number)] = {1, 41 + 9 * i, 1850 + 375 * i, cash};
+        SaveData.TotalCash += cash;
+    }
+    if (SaveData.DiseasesUnlocked[0] < 2) SaveData.DiseasesUnlocked[0] = 2;
+    SaveCurrentProfile();
+}
+
 // Test seam: FERROWNIB_TEST_SHOW=bill|unlocked|gameend|finale|office opens that dialog of
 // the office (on a plain stage), the finale or the office itself once the resources are
 // loaded, so that scripts can look at them without playing the campaign up to there. The bill's disease is
-// the first, its levels marked won by the seam (and the player's file saved with them).
+// the first, its levels marked won by the seam (and the player's file saved with them);
+// "cure" marks them so and opens the office, which plays the cure still owed.
 void showFromEnvironment() {
     const char* what = DevSeams().Value(DevVar::Show);
     if (!what) return;
@@ -183,7 +198,8 @@ void showFromEnvironment() {
         Game.ChangeScreen(&Screens->GameFinishedScreen, {.AtOnce = true});
         return;
     }
-    if (name == "office") {
+    if (name == "office" || name == "cure") {
+        if (name == "cure") markFirstDiseaseWon();
         Game.ChangeScreen(&Screens->OfficeScreen, {.AtOnce = true});
         return;
     }
@@ -196,16 +212,7 @@ void showFromEnvironment() {
         return;
     }
     if (name == "bill") {
-        const TDisease* d = DiseaseCount > 0 ? Diseases[0].get() : nullptr;
-        for (int i = 0; d && i < d->LevelCount; ++i) {
-            const int number = d->Levels[std::size_t(i)]->Number;
-            if (number <= 0 || number >= TSaveData::MaxLevelStats) continue;
-            const int cash = 120 + 35 * i;
-            SaveData.LevelStats[std::size_t(number)] = {1, 41 + 9 * i, 1850 + 375 * i, cash};
-            SaveData.TotalCash += cash;
-        }
-        if (SaveData.DiseasesUnlocked[0] < 2) SaveData.DiseasesUnlocked[0] = 2;
-        SaveCurrentProfile();
+        markFirstDiseaseWon();
         stage.Make = [] {
             return TBill::CreateSpecial(TGameImage::Create(Game.ImagePath + "Office/bill.png", 0, 0), 0);
         };
@@ -219,7 +226,7 @@ void showFromEnvironment() {
         stage.Make = [text] { return CreateGameEndDialog(text("Nib is Cured"), text("End Game Dialog")); };
     } else {
         ReportError(DevSeams().Name(DevVar::Show) +
-                        " must be bill, unlocked, gameend, finale, shop, shopcall or calendar",
+                        " must be bill, unlocked, gameend, finale, office, cure, shop, shopcall or calendar",
                     1);
         return;
     }

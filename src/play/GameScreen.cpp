@@ -344,6 +344,19 @@ void TGameScreen::PlaceTestBonus() {
     Grid.GemList.InsertGem(g);
 }
 
+void TGameScreen::ClearTestGunk() {
+    if (TestGunkCleared || HintScreen.Active || !DeveloperRun() || !DevSeams().Is(DevVar::GunkCleared, "1"))
+        return;
+    TestGunkCleared = true;
+    // Armoured gunk takes two removals, as under two matches.
+    for (int i = 0; i < Grid.ActiveCellCount; ++i) {
+        const TCell* c = Grid.ActiveCells[std::size_t(i)];
+        while (Grid.RemoveIce(c->x, c->y) == 1) {
+        }
+    }
+    DevSeams().Line("gunk cleared");
+}
+
 void TGameScreen::ReportUnplayableLevel() {
     ReportError("Sorry, there appears to be a problem loading level \"" + Grid.LevelName + "\"", 1);
 }
@@ -471,6 +484,7 @@ int TGameScreen::ClearAll() {
     ClearParticles();
     ReportedScore = -1;
     MoveReported = 0;
+    TestGunkCleared = false;
     LevelEndReported = 0;
     return 0;
 }
@@ -716,6 +730,7 @@ void TGameScreen::ReportProgress() {
     if (busy) MoveReported = 0;
     if (!MoveReported && !busy && !IntroRunning() && !OutroRunning() && Player.Alive &&
         NoMoreCounter <= 0.0f && !Game.Fading()) {
+        ClearTestGunk();
         // A swap the move finder offers, in the window's own coordinates; picked by a generator of
         // its own, so the game's random sources run as without the lines.
         static std::minstd_rand pick(1u);

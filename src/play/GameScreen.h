@@ -150,6 +150,9 @@ class TGameScreen : public TWidgetScreen {
     // The board's held power-up pointer goes back to its slot.
     void RestorePointer();
     void PlaceTestBonus();
+    // Developer runs with FERROWNIB_TEST_GUNK_CLEARED=1: every gunk cell cleared at once, as
+    // the player's matches would, so that what follows the last gunk can be looked at.
+    void ClearTestGunk();
 
   private:
     // Starts a sequence with the cursor cleared (unless a swap runs), the hint stopped and
@@ -161,6 +164,7 @@ class TGameScreen : public TWidgetScreen {
     float BoardSlideY = 0.0f; // how far the outro's board slide has gone
     int ReportedScore = -1;
     int MoveReported = 0;
+    bool TestGunkCleared = false;
     int HintReported = 0;
     int MenuReported = 0;
     int LevelEndReported = 0;

@@ -28,7 +28,9 @@ constexpr float FirstRowY = 134.0f;
 constexpr float TitleY = 70.0f;
 constexpr double TitleWidth = 470.0; // the panel's band is 520 pixels wide
 constexpr int StatSparkles = 50;
-constexpr float BadgeGap = 8.0f, BonusGap = 10.0f;
+// The "BEST!" badge's spikes reach past its box: it stands clear of the value it crowns,
+// the divider's end and the row below.
+constexpr float BadgeGap = 20.0f, BonusGap = 10.0f, TimeBadgeRise = 10.0f;
 
 // The label keys of the table's rows, in their order.
 constexpr const char* LevelEndStatLabels[] = {"Time Taken",    "Time Left", "Biggest Combo",   "Level Score",
@@ -266,7 +268,7 @@ void TLevelCompleteScreen::CreateStats() {
 
     labelled(0, 0, MinSecText(taken), Grey, Grey, Small, y0);
     if (BestTimeChanged)
-        CreateStat(3, 0, "", x2 + valueWidth(0) + BadgeGap, y0 - 7.0f, White, Small, BestImage);
+        CreateStat(3, 0, "", x2 + valueWidth(0) + BadgeGap, y0 - TimeBadgeRise, White, Small, BestImage);
     labelled(1, 1, MinSecText(LevelTimeLeft), Grey, Grey, Small, y0 + g);
     CreateStat(3, 1, "(+" + std::to_string(TimeBonus) + ")", x2 + valueWidth(1) + BonusGap, y0 + g, Yellow,
                Small, nullptr);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/BitmapFont.h"
+#include "app/DevSeams.h"
 #include "app/Game.h"
 #include "app/GameFonts.h"
 #include "app/GameText.h"
@@ -78,6 +79,9 @@ bool TOfficeCuredSequence::ManageCuredAnim() {
     if (AnimEnded(CuredAnim1.get())) {
         CuredAnim2->Start();
         PlayOfficeSound("DiseaseCured");
+        // For scripts: the stamp comes down, at full strength in a second, covered by the
+        // bill half a second later.
+        DevSeams().Line("office stamp");
     }
     if (AnimEnded(CuredAnim2.get())) CuredAnim3->Start();
     if (AnimEnded(CuredAnim3.get())) {

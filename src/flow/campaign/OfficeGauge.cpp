@@ -63,8 +63,11 @@ void TOfficeGauge::Draw(float rise, float ratio) const {
         r.drawImage(*AilmentGaugeArrow->image,
                     x + 21.0f + BarStart + ratio * BarWidth - float(AilmentGaugeArrow->w) / 2.0f, y + 55.0f);
     if (FontArialNarrow15) {
+        // The percentage stands on the half of the bar the needle is not over.
+        const float quarter = BarWidth / 4.0f;
+        const float textX = x + 21.0f + BarStart + (ratio < 0.5f ? 3.0f * quarter : quarter);
         r.setColor(0, 0, 0);
-        FontArialNarrow15->DrawAligned(std::to_string(int(std::lround(ratio * 100.0f))) + "%", x + half,
+        FontArialNarrow15->DrawAligned(std::to_string(int(std::lround(ratio * 100.0f))) + "%", textX,
                                        y + 65.0f, 1, 1, 1, 0);
         r.setColor(255, 255, 255);
     }

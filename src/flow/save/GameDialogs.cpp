@@ -251,7 +251,9 @@ std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(bool withCancel) {
     d->BoxColor = TColor::Create(0, 0, 0, 0.12f);
     if (d->TextInput) {
         d->TextInput->CursorCol = TColor::Create(111, 72, 72, 1.0f);
-        d->TextInput->CursorYOffset = 6;
+        // The font's underscore already sits low on the name's line: dropped further, it
+        // would stand under the box.
+        d->TextInput->CursorYOffset = 0;
         d->TextInput->TypingSound = sound("Typing");
     }
     d->TrimBlanks = true;

@@ -156,6 +156,7 @@ int TEditorScreen::Kill() {
     PromptOK.reset();
     Question.reset();
     QuestionYes = nullptr;
+    ReportedState.clear();
     Grid.GemList.ClearAll();
     Grid.Kill();
     Grid.Clear();
@@ -175,7 +176,26 @@ int TEditorScreen::SetEscDestination() {
 
 // --- the tick ---
 
+void TEditorScreen::ReportState() {
+    const auto dialog = [](const char* what, const TDialog& d) {
+        return std::string(what) + (d.Transitioning == 1 ? " coming" : "");
+    };
+    std::string state = "board";
+    if (Prompt)
+        state = dialog("prompt", *Prompt);
+    else if (Question)
+        state = dialog("question", *Question);
+    else if (PromptOK)
+        state = dialog("message", *PromptOK);
+    else if (PreviewMode)
+        state = "preview";
+    if (state == ReportedState) return;
+    ReportedState = state;
+    DevSeams().Line("editing " + state);
+}
+
 int TEditorScreen::Logic() {
+    ReportState();
     CaptureInput();
     if (Prompt) {
         const int answer = Prompt->Manage(Input);

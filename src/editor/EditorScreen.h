@@ -81,6 +81,11 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     // Developer runs (FERROWNIB_TEST_EDITOR): "editor <x> <y>" on stdout, the board
     // frame's corner, once the editor has faded in.
     int PostFadeIn() override;
+    // Developer runs: "editing <board|prompt|question|message|preview>" on stdout whenever
+    // that changes, with " coming" while a dialog still moves in, so that scripts wait for
+    // what the editor shows instead of sleeping over it.
+    void ReportState();
+    std::string ReportedState;
     int Kill() override;
     int Logic() override;
     int Draw() override;

@@ -10,15 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/FillBuffer.h"
+
 namespace plat {
 
 constexpr int kMixRate = 44100;
 
-// Interleaved 16-bit samples at their own rate.
+// Interleaved 16-bit samples at their own rate. Resizing leaves new samples
+// undefined (the decoders write them all).
 struct Sound {
     int rate = kMixRate;
     int channels = 1; // 1 or 2
-    std::vector<std::int16_t> samples;
+    FillVector<std::int16_t> samples;
     std::size_t frames() const { return channels ? samples.size() / channels : 0; }
     double seconds() const { return rate ? double(frames()) / rate : 0.0; }
 };

@@ -28,7 +28,7 @@ bool intersect(const Box& a, const Box& b, Box& out) {
 }
 
 bool visible(const Image& img, int frame, int x, int y) {
-    return (img.readPixel(frame, x, y) & 0xFF) != 0;
+    return img.visibleAt(frame, x, y);
 }
 
 bool hitsBox(const Image& img, int frame, const Box& at, const Box& rect) {

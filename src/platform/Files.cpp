@@ -393,6 +393,9 @@ bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std:
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // One allocation for the whole file instead of one for every doubling.
+    out.clear();
+    out.reserve(std::size_t(st.st_size));
     int err = 0;
     const bool ok = readAll(fd, out, err);
     ::close(fd);

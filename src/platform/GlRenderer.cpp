@@ -4,6 +4,7 @@
 #include "platform/StaticLayer.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,10 @@ namespace {
 // Textures beyond this are released, least recently drawn first; a released
 // texture is made again when its image is next drawn.
 constexpr std::size_t kTextureBudget = std::size_t(512) << 20;
+// Pixels let go of since the allocator last gave its free pages back to the system; past
+// this, it does so at the end of the frame (the pictures of a loading are freed one by
+// one, and most of what they leave would otherwise stay with the process).
+constexpr std::size_t kGiveBackAfter = std::size_t(4) << 20;
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -396,6 +401,7 @@ bool GlRenderer::makeRenderTarget(int filter, std::uint32_t& texture, std::uint3
 }
 
 bool GlRenderer::createObjects() {
+    watchGoneImages(true); // their textures go at the end of the frame
     program_ = link(kVertexShader, kFragmentShader);
     copyProgram_ = link(kCopyVertexShader, kCopyFragmentShader);
     smoothProgram_ = link(kCopyVertexShader, kSmoothFragmentShader);
@@ -514,6 +520,9 @@ std::uint32_t GlRenderer::textureFor(const Image& img) {
     t.gatheredIn = frame_;
     const Pixels& px = img.sheet();
     if (t.name && t.version == img.version()) return t.name;
+    // Pixels let go when the texture was made last time (the context was lost since,
+    // or the texture evicted) are read again.
+    img.restorePixels();
     if (px.w <= 0 || px.h <= 0 || px.rgba.size() < std::size_t(px.w) * px.h * 4) return white_;
     const bool fresh = !t.name;
     if (fresh) glGenTextures(1, &t.name);
@@ -538,6 +547,8 @@ std::uint32_t GlRenderer::textureFor(const Image& img) {
     if (flags & IMG_MIPMAP) glGenerateMipmap(GL_TEXTURE_2D);
     t.w = px.w, t.h = px.h;
     t.version = img.version();
+    // The texture is a copy of the pixels; a picture read from a file keeps no other.
+    if (img.releasePixels()) releasedBytes_ += std::size_t(px.w) * std::size_t(px.h) * 4;
     return t.name;
 }
 
@@ -1029,6 +1040,18 @@ void GlRenderer::limitFrameRate(bool drewNothing) {
 }
 
 void GlRenderer::evictTextures() {
+    // The textures of pictures that are gone: nothing can draw them again.
+    for (const std::uint64_t id : takeGoneImages()) {
+        const auto it = textures_.find(id);
+        if (it == textures_.end()) continue;
+        if (it->second.name) glDeleteTextures(1, &it->second.name);
+        textureBytes_ -= it->second.bytes;
+        textures_.erase(it);
+    }
+    if (releasedBytes_ >= kGiveBackAfter) {
+        malloc_trim(0);
+        releasedBytes_ = 0;
+    }
     if (textureBytes_ <= kTextureBudget) return;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge; // last frame, id
     for (const auto& [id, t] : textures_)

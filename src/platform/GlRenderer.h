@@ -185,6 +185,7 @@ class GlRenderer : public Renderer {
     int smoothOrigin_ = -1, smoothStep_ = -1;     // its uniforms
     std::unordered_map<std::uint64_t, Texture> textures_;
     std::size_t textureBytes_ = 0;
+    std::size_t releasedBytes_ = 0; // of pixels let go since the allocator gave memory back
     std::uint64_t frame_ = 0;
     int gpuDraws_ = 0, lastGpuDraws_ = 0;
 

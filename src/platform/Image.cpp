@@ -1,6 +1,7 @@
 #include "platform/Image.h"
 
 #include <atomic>
+#include <mutex>
 #include <utility>
 
 namespace plat {
@@ -8,6 +9,17 @@ namespace plat {
 namespace {
 
 std::atomic<std::uint64_t> nextImageId{1};
+
+struct GoneImages {
+    std::mutex lock;
+    std::vector<std::uint64_t> ids;
+    std::atomic<bool> watched{false};
+};
+// Never destroyed: pictures may still go while the program itself ends.
+GoneImages& gone() {
+    static auto* list = new GoneImages;
+    return *list;
+}
 
 // Pure black becomes fully transparent; everything else keeps its alpha.
 void applyMask(Pixels& px) {
@@ -21,6 +33,21 @@ bool validPixels(const Pixels& px) {
 }
 
 } // namespace
+
+void watchGoneImages(bool on) {
+    GoneImages& g = gone();
+    const std::lock_guard<std::mutex> hold(g.lock);
+    g.watched = on;
+    if (!on) g.ids.clear();
+}
+
+std::vector<std::uint64_t> takeGoneImages() {
+    GoneImages& g = gone();
+    std::vector<std::uint64_t> out;
+    const std::lock_guard<std::mutex> hold(g.lock);
+    out.swap(g.ids);
+    return out;
+}
 
 int resolveImageFlags(int flags) {
     return flags < 0 ? IMG_DEFAULT_FLAGS : flags;
@@ -54,6 +81,13 @@ Image::Image(Pixels sheet, int frameW, int frameH, int firstCell, int frameCount
         frameCount_ = cells > firstCell_ ? int(cells - firstCell_) : 0;
 }
 
+Image::~Image() {
+    GoneImages& g = gone();
+    if (!g.watched.load(std::memory_order_relaxed)) return;
+    const std::lock_guard<std::mutex> hold(g.lock);
+    if (g.watched) g.ids.push_back(id_);
+}
+
 void Image::frameOrigin(int frame, int& sx, int& sy) const {
     if (frame < 0 || frame >= frameCount_ || cols_ <= 0) {
         sx = 0;
@@ -67,6 +101,7 @@ void Image::frameOrigin(int frame, int& sx, int& sy) const {
 
 std::uint32_t Image::readPixel(int frame, int x, int y) const {
     if (frame < 0 || frame >= frameCount_ || x < 0 || y < 0 || x >= frameW_ || y >= frameH_) return 0;
+    if (!restorePixels()) return 0;
     int sx, sy;
     frameOrigin(frame, sx, sy);
     return sheet_.get(sx + x, sy + y);
@@ -74,23 +109,63 @@ std::uint32_t Image::readPixel(int frame, int x, int y) const {
 
 void Image::writePixel(int frame, int x, int y, std::uint32_t rrggbbaa) {
     if (frame < 0 || frame >= frameCount_ || x < 0 || y < 0 || x >= frameW_ || y >= frameH_) return;
+    if (!restorePixels()) return;
+    source_.clear(); // the file no longer holds these pixels
     int sx, sy;
     frameOrigin(frame, sx, sy);
     sheet_.set(sx + x, sy + y, rrggbbaa);
     markDirty();
 }
 
+bool Image::visibleAt(int frame, int x, int y) const {
+    if (frame < 0 || frame >= frameCount_ || x < 0 || y < 0 || x >= frameW_ || y >= frameH_) return false;
+    int sx, sy;
+    frameOrigin(frame, sx, sy);
+    if (!released_) return (sheet_.get(sx + x, sy + y) & 0xFF) != 0;
+    const std::size_t i = std::size_t(sy + y) * std::size_t(sheet_.w) + std::size_t(sx + x);
+    return (visible_[i / 64] >> (i % 64) & 1) != 0;
+}
+
+bool Image::releasePixels() const {
+    if (released_) return true;
+    if (source_.empty() || !validPixels(sheet_)) return false;
+    const std::size_t n = std::size_t(sheet_.w) * std::size_t(sheet_.h);
+    visible_.assign((n + 63) / 64, 0);
+    const std::uint8_t* alpha = sheet_.rgba.data() + 3;
+    for (std::size_t i = 0; i < n; ++i)
+        if (alpha[i * 4] != 0) visible_[i / 64] |= std::uint64_t(1) << (i % 64);
+    FillVector<std::uint8_t>().swap(sheet_.rgba);
+    released_ = true;
+    return true;
+}
+
+bool Image::restorePixels() const {
+    if (!released_) return true;
+    Pixels px;
+    std::string error;
+    if (!decodeImageFileDirect(source_, px, error) || px.w != sheet_.w || px.h != sheet_.h) return false;
+    if (flags_ & IMG_MASK) applyMask(px);
+    sheet_.rgba = std::move(px.rgba);
+    std::vector<std::uint64_t>().swap(visible_);
+    released_ = false;
+    return true;
+}
+
 ImagePtr Image::copy() const {
+    restorePixels();
     auto img = std::make_shared<Image>(sheet_, frameW_, frameH_, firstCell_, frameCount_, flags_);
     img->handleX = handleX;
     img->handleY = handleY;
+    img->source_ = source_;
     return img;
 }
 
 ImagePtr loadImage(const std::string& path, int flags, std::string& error) {
     Pixels px;
     if (!decodeImageFile(path, px, error)) return nullptr;
-    return imageFromPixels(std::move(px), flags);
+    ImagePtr img = imageFromPixels(std::move(px), flags);
+    if (img) img->setSource(path);
+    return img;
 }
 
 ImagePtr loadImageSheet(const std::string& path, int frameW, int frameH, int firstCell, int frameCount,
@@ -111,7 +186,9 @@ ImagePtr loadImageSheet(const std::string& path, int frameW, int frameH, int fir
     }
     const int resolved = resolveImageFlags(flags);
     if (resolved & IMG_MASK) applyMask(px);
-    return std::make_shared<Image>(std::move(px), frameW, frameH, firstCell, frameCount, resolved);
+    auto img = std::make_shared<Image>(std::move(px), frameW, frameH, firstCell, frameCount, resolved);
+    img->setSource(path);
+    return img;
 }
 
 ImagePtr createImage(int w, int h, int flags) {

@@ -1,10 +1,15 @@
 #pragma once
 // Decoded pictures kept in memory as RGBA. A picture may be a sheet of equal
-// frames; the renderer uploads it as one texture on first draw.
+// frames; the renderer uploads it as one texture on first draw. A picture read from a
+// file lets go of its RGBA once a texture holds it (the texture is a copy already),
+// keeping one bit a pixel for the collision tests, and reads the file again whenever
+// the RGBA is wanted (a pixel read, a lost texture).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/FillBuffer.h"
 
 namespace plat {
 
@@ -19,11 +24,12 @@ enum ImageFlag : int {
 constexpr int IMG_DEFAULT_FLAGS = IMG_MASK | IMG_FILTER;
 int resolveImageFlags(int flags);
 
-// Tightly packed RGBA8 pixels, rows top to bottom.
+// Tightly packed RGBA8 pixels, rows top to bottom. Resizing leaves new bytes
+// undefined (a decoder writes them all); assign() when zeros are wanted.
 struct Pixels {
     int w = 0;
     int h = 0;
-    std::vector<std::uint8_t> rgba;
+    FillVector<std::uint8_t> rgba;
     std::uint32_t get(int x, int y) const; // 0xRRGGBBAA, 0 outside
     void set(int x, int y, std::uint32_t rrggbbaa);
 };
@@ -37,11 +43,16 @@ class Image {
     // Frame f is cell firstCell + f of the sheet, counted left to right, top to bottom.
     // Frames the sheet cannot hold are dropped (frameCount() tells how many remain).
     Image(Pixels sheet, int frameW, int frameH, int firstCell, int frameCount, int flags);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
 
     int width() const { return frameW_; }  // one frame
     int height() const { return frameH_; } // one frame
     int frameCount() const { return frameCount_; }
     int flags() const { return flags_; }
+    // The whole sheet. Its size always holds; its RGBA is empty once let go (see
+    // releasePixels), so a reader of the RGBA asks for it with restorePixels() first.
     const Pixels& sheet() const { return sheet_; }
 
     // Top-left of frame `frame` inside the sheet.
@@ -60,9 +71,25 @@ class Image {
         handleY = float(frameH_ / 2); // NOLINT(bugprone-integer-division)
     }
 
-    // Pixel access within one frame, 0xRRGGBBAA; writes mark the texture stale.
+    // Pixel access within one frame, 0xRRGGBBAA; writes mark the texture stale. A
+    // picture written to keeps its RGBA from then on: the file no longer holds it.
     std::uint32_t readPixel(int frame, int x, int y) const;
     void writePixel(int frame, int x, int y, std::uint32_t rrggbbaa);
+    // Whether the pixel is visible at all (alpha above 0): what collisions test. Answered
+    // from the kept bits once the RGBA is let go, without reading the file.
+    bool visibleAt(int frame, int x, int y) const;
+
+    // The file the pixels were read from, masked by `flags` as they are: set by the
+    // loaders, it lets releasePixels() go ahead.
+    void setSource(std::string path) { source_ = std::move(path); }
+    // Lets go of the RGBA of a picture read from a file and never written to, keeping
+    // its size and the visibility bits; false when it keeps them. For the renderer,
+    // once the texture holds the pixels.
+    bool releasePixels() const;
+    bool pixelsReleased() const { return released_; }
+    // Reads the RGBA again after releasePixels(); false (the RGBA stays empty) when the
+    // file is gone or no longer holds a picture of this size.
+    bool restorePixels() const;
 
     // A deep copy (pixels, frames, flags and handle); the copy has no texture yet.
     ImagePtr copy() const;
@@ -76,12 +103,21 @@ class Image {
     std::size_t bytes() const { return std::size_t(frameW_) * frameH_ * 4 * frameCount_; }
 
   private:
-    Pixels sheet_;
+    // The RGBA comes and goes behind a const picture: it is a copy of the file's pixels.
+    mutable Pixels sheet_;
+    mutable std::vector<std::uint64_t> visible_; // a bit per sheet pixel, while released
+    mutable bool released_ = false;
+    std::string source_;
     int frameW_, frameH_, firstCell_, frameCount_, flags_;
     int cols_;
     std::uint64_t id_;
     std::uint64_t version_ = 1;
 };
+
+// Ids of the pictures destroyed since the last call, once watchGoneImages(true): the
+// renderer lets go of their textures.
+void watchGoneImages(bool on);
+std::vector<std::uint64_t> takeGoneImages();
 
 // Loading, PNG or JPEG told by the file's first bytes, the name found without regard
 // to case. On failure the result is null and `error` says which file and why; a sheet

@@ -223,14 +223,25 @@ SoundPtr decodeOgg(const std::vector<std::uint8_t>& bytes, std::string& error) {
     }
     s->channels = info->channels;
     s->rate = int(info->rate);
-    ogg_int64_t total = ov_pcm_total(&vf, -1);
-    if (total > 0) s->samples.reserve(std::size_t(total) * std::size_t(s->channels));
-
+    // Decoded straight into the samples, sized by the stream's own length. What comes
+    // past that length (a stream that does not say it, or says too little) lands in a
+    // small buffer first, so that the end of a stream of the length it says costs nothing.
+    const ogg_int64_t total = ov_pcm_total(&vf, -1);
+    auto& samples = s->samples;
+    // A length past an hour is taken for a damaged header, not believed.
+    constexpr ogg_int64_t kMostFrames = ogg_int64_t(3600) * 384000;
+    if (total > 0 && total <= kMostFrames) samples.resize(std::size_t(total) * std::size_t(s->channels));
+    std::size_t filled = 0;
+    constexpr std::size_t kChunk = 4096; // samples a read gives at most
+    std::int16_t spill[kChunk];
     const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
-    char buf[8192];
     int section = 0;
     for (;;) {
-        long n = ov_read(&vf, buf, sizeof buf, bigEndian, 2, 1, &section);
+        const std::size_t room = std::min(samples.size() - filled, kChunk);
+        const bool inPlace = room >= std::size_t(s->channels);
+        std::int16_t* dst = inPlace ? samples.data() + filled : spill;
+        long n = ov_read(&vf, reinterpret_cast<char*>(dst), int((inPlace ? room : kChunk) * 2), bigEndian, 2,
+                         1, &section);
         if (n == 0) break;
         if (n == OV_HOLE) continue; // a gap in the data: keep what follows
         if (n < 0) {
@@ -242,10 +253,16 @@ SoundPtr decodeOgg(const std::vector<std::uint8_t>& bytes, std::string& error) {
             ov_clear(&vf);
             return fail(error, "the stream changes its format part way");
         }
-        std::size_t old = s->samples.size();
-        s->samples.resize(old + std::size_t(n) / 2);
-        std::memcpy(s->samples.data() + old, buf, std::size_t(n) / 2 * 2);
+        const std::size_t got = std::size_t(n) / 2;
+        if (!inPlace) {
+            if (samples.capacity() < filled + got)
+                samples.reserve(std::max(samples.capacity() * 2, filled + got));
+            samples.resize(filled + got);
+            std::memcpy(samples.data() + filled, spill, got * 2);
+        }
+        filled += got;
     }
+    samples.resize(filled);
     ov_clear(&vf);
     return s;
 }

@@ -42,26 +42,22 @@ cp "$(dirname "$0")/../flow/fixtures/Anna.dat" "$shared/profiles/Tess O. Tester.
 value() { tr -d '\r' <"$settings" | sed -n "s/^$1=//p"; }
 
 # Presses a key until the program has taken it: keys pressed while the resources load
-# are forgotten. `taken` is a command that tells; each press gets two seconds, and the
-# loading as long as a loaded machine needs.
+# are forgotten. `taken` is a command that tells; each press gets half a second times the
+# patience (two seconds unless set), and the loading as long as a loaded machine needs.
 press_until() {
-    local key=$1 taken=$2 i
+    local key=$1 taken=$2
     for _ in $(seq 60); do
         timeout 10 xdotool search --name 'Ferrow Nib' windowfocus --sync %1 key "$key" 2>/dev/null
-        for i in $(seq 20); do
-            $taken && return 0
-            sleep 0.1
-        done
+        wait_until 5 "$taken" && return 0
     done
     return 1
 }
 changed() { [ -f "$shared/inichanged.dat" ] && [ "$(value 'FULL SCREEN')" = 1 ]; }
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 # Run 1: change a setting, then die without the exit procedure.
 "$work/ferrownib" >"$work/run1.txt" 2>&1 &
 pid=$!
-timeout 120 xdotool search --sync --name 'Ferrow Nib' windowfocus --sync %1 sleep 1 ||
+timeout 120 xdotool search --sync --name 'Ferrow Nib' windowfocus --sync %1 >/dev/null ||
     fail "the window did not appear"
 [ -f "$shared/inichanged.dat" ] && fail "a start without a setting change left a change marker"
 press_until alt+Return changed || fail "the window did not take Alt+Enter"
@@ -89,20 +85,7 @@ sed -i 's/^FULL SCREEN=1/FULL SCREEN=0/; s/^DRIVER=0/DRIVER=1/' "$settings"
 pid=$!
 timeout 120 xdotool search --sync --name 'Ferrow Nib' windowfocus --sync %1 >/dev/null ||
     fail "the window did not appear on the third start"
-# Esc continues from the loading screen, then asks on the title whether to leave: yes.
-leave_on_esc() {
-    for _ in $(seq 60); do
-        for key in Escape y; do
-            timeout 10 xdotool search --name 'Ferrow Nib' windowfocus --sync %1 key "$key" 2>/dev/null
-            for _ in $(seq 20); do
-                ended && return 0
-                sleep 0.1
-            done
-        done
-    done
-    return 1
-}
-leave_on_esc || fail "the third start did not end on Esc and yes"
+leave_by_keys || fail "the third start did not end on Esc and yes"
 wait "$pid"
 rc=$?
 pid=

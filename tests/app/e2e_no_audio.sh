@@ -32,14 +32,7 @@ fi
 
 # Keys pressed while the resources load are forgotten; after it Esc continues from the
 # loading screen, and on the title it asks whether to leave: yes ends the program.
-for _ in $(seq 20); do
-    for key in Escape y; do
-        kill -0 "$pid" 2>/dev/null || break 2
-        xdotool search --name 'Ferrow Nib' windowfocus --sync %1 key "$key" 2>/dev/null
-        sleep 0.7
-    done
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! leave_by_keys 20; then
     echo "the program did not end after Esc"
     cat "$work/out.txt"
     exit 1

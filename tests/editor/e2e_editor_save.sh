@@ -26,14 +26,23 @@ layouts="$work/game/Data/levels/layouts"
 rm -f "$layouts/"* && cp -L "$data/levels/layouts/"* "$layouts/"
 program="$work/game/$(basename "$program")"
 
-click() {
-    xdotool mousemove --window "$win" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.2
+# The game takes a click let go within one tick whole and the next move on the tick after
+# it, so clicks follow each other without a pause, and each lands where it was aimed.
+click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+# A key, and back once the editor reports what it leads to ("editing <state>").
+key_to() {
+    mark
+    xdotool key --window "$win" "$1"
+    wait_until 50 said_since "editing $2" || fail "$1 did not lead to the editor's $2"
 }
-key() { xdotool key --window "$win" "$1" && sleep 0.4; }
 cell() { echo $((80 + 48 * $1 + 24)) $((72 + 48 * $2 + 24)); }
+# A tile on the cell: bright up and left of its middle, where the game's pointer (drawn
+# from the last clicked cell's middle down and to the right) never covers it.
+tile_at() {
+    local x y r g b
+    read -r x y <<<"$(cell "$1" "$2")"
+    window_shot && read -r r g b <<<"$(rgb_at $((x - 12)) $((y - 12)))" && [ $((r + g + b)) -gt 150 ]
+}
 # The editor's side panel has a white outline where the title has its teal wall.
 editor_shown() { window_shot && read -r r g b <<<"$(rgb_at 16 100)" && [ $((r + g + b)) -gt 600 ]; }
 # A dialog over the editor: the window differs from the picture of the editor given by
@@ -56,30 +65,37 @@ on_title() {
     return 1
 }
 wait_until 600 on_title || fail "no title for the returning player"
-sleep 0.5
-window_shot && cp "$work/s.png" "$shots/editor-save-title.png"
-title_shown || fail "the title did not stay"
-# Ctrl held over a few frames, as a hand holds it, with E pressed in between.
-xdotool keydown --window "$win" ctrl && sleep 0.2 && xdotool key --window "$win" e && sleep 0.2
-xdotool keyup --window "$win" ctrl
-wait_until 100 editor_shown || fail "Ctrl+E on the title did not open the editor"
-sleep 0.5
-window_shot && cp "$work/s.png" "$shots/editor-save-open.png"
+cp "$work/s.png" "$shots/editor-save-title.png"
+# Ctrl held, as a hand holds it, until E has opened the editor; pressed again while the
+# title is still there (a title that fades in takes no keys yet).
+ctrl_e() {
+    window_shot || return 1
+    title_shown || fail "the title did not stay"
+    xdotool keydown --window "$win" ctrl key --window "$win" e
+    wait_until 20 said "editing board"
+    local opened=$?
+    xdotool keyup --window "$win" ctrl
+    return $opened
+}
+said() { grep -qxF "$1" "$work/out.txt"; }
+for _ in $(seq 5); do ctrl_e && break; done
+said "editing board" || fail "Ctrl+E on the title did not open the editor"
+editor_shown || fail "the editor's side panel does not show"
+cp "$work/s.png" "$shots/editor-save-open.png"
 
 for c in "4 3" "5 3" "6 3" "7 3" "4 4" "5 4" "6 4" "7 4"; do click $(cell $c); done
-sleep 0.3
-window_shot && cp "$work/s.png" "$shots/editor-save-painted.png"
+wait_until 30 tile_at 7 4 || fail "the last clicked cell shows no tile"
+cp "$work/s.png" "$shots/editor-save-painted.png"
 cp "$work/s.png" "$work/painted.png"
 
 # F2: the checks warn of the missing bonuses; closed, the warning opens the save prompt.
-key F2
-wait_until 30 dialog_over "$work/painted.png" || fail "F2 showed no warning"
-window_shot && cp "$work/s.png" "$shots/editor-save-warning.png"
-key Escape
-sleep 0.5
+key_to F2 message
+dialog_over "$work/painted.png" || fail "F2 showed no warning"
+cp "$work/s.png" "$shots/editor-save-warning.png"
+key_to Escape prompt
 window_shot && cp "$work/s.png" "$shots/editor-save-prompt.png"
 xdotool type --window "$win" --delay 80 "e2e level"
-key Return
+key_to Return board
 saved() { [ -f "$layouts/e2e level.txt" ]; }
 wait_until 50 saved || fail "no layout was saved"
 tr -d '\r' <"$layouts/e2e level.txt" >"$work/saved.txt"
@@ -90,27 +106,23 @@ before=$(md5sum <"$layouts/e2e level.txt")
 
 # The same name again: the question, and No keeps the file.
 click $(cell 8 3)
-sleep 0.3
-window_shot && cp "$work/s.png" "$work/painted.png"
-key F2
-key Escape
-sleep 0.3
-key Return
-sleep 0.5
-window_shot && cp "$work/s.png" "$shots/editor-save-question.png"
+wait_until 30 tile_at 8 3 || fail "the clicked cell shows no tile"
+cp "$work/s.png" "$work/painted.png"
+key_to F2 message
+key_to Escape prompt
+key_to Return question
 dialog_over "$work/painted.png" || fail "no question before the layout is replaced"
-key n
-sleep 0.3
+cp "$work/s.png" "$shots/editor-save-question.png"
+key_to n board
 [ "$(md5sum <"$layouts/e2e level.txt")" = "$before" ] || fail "No replaced the layout"
 
 # Everything deleted, then the layout loaded back under its name in other letters.
-tile_at() { window_shot && read -r r g b <<<"$(rgb_at $(cell "$1" "$2"))" && [ $((r + g + b)) -gt 150 ]; }
-key Delete
+xdotool key --window "$win" Delete
 wait_until 30 eval '! tile_at 5 3' || fail "Delete left the painted cells"
-key F3
+key_to F3 prompt
 xdotool key --window "$win" End $(printf 'BackSpace %.0s' $(seq 12))
 xdotool type --window "$win" --delay 80 "E2E LEVEL"
-key Return
+key_to Return board
 wait_until 50 tile_at 5 3 || fail "the saved layout did not load back"
 tile_at 8 3 && fail "the loaded layout has the cell painted after it was saved"
 cp "$work/s.png" "$shots/editor-save-loaded.png"
@@ -119,13 +131,14 @@ cp "$work/s.png" "$shots/editor-save-loaded.png"
 # every power-up; its menu's Save and Exit leads back to the editor with the level on its
 # board, its own test layout written and the player's file untouched.
 profile_before=$(md5sum <"$profile")
-key F9
-key F11
-key Escape
+xdotool key --window "$win" F9
+key_to F11 message
+xdotool key --window "$win" Escape
 menu_button() { window_shot && colour_at 30 144 0-120 150-255 0-120; }
 wait_until 300 menu_button || fail "the test play did not start"
-sleep 1
-window_shot && cp "$work/s.png" "$shots/editor-save-testplay.png"
+# The pieces fall in; at rest but for a sparkle here and there.
+wait_until 100 window_steady 3000 || fail "the test play's board did not come to rest"
+cp "$work/s.png" "$shots/editor-save-testplay.png"
 [ -f "$layouts/testlevel.txt" ] || fail "the test play wrote no test layout"
 [ "$(md5sum <"$layouts/e2e level.txt")" = "$before" ] || fail "the test play changed the saved layout"
 # The in-game menu's "Save and Exit", at the middle of its last button.
@@ -133,11 +146,12 @@ menu_open() { window_shot && colour_at 300 157 200-255 140-230 20-110; }
 open_menu() { click 52 144 && wait_until 30 menu_open; }
 wait_until 10 open_menu || fail "the in-game menu did not open"
 cp "$work/s.png" "$shots/editor-save-testmenu.png"
+mark
 click 399 451
-wait_until 100 editor_shown || fail "Save and Exit did not lead back to the editor"
+wait_until 100 said_since "editing board" || fail "Save and Exit did not lead back to the editor"
+editor_shown || fail "the editor's side panel does not show after the test play"
 wait_until 50 tile_at 5 3 || fail "the tested level is not on the editor's board"
-sleep 0.5
-window_shot && cp "$work/s.png" "$shots/editor-save-back.png"
+cp "$work/s.png" "$shots/editor-save-back.png"
 [ "$(md5sum <"$profile")" = "$profile_before" ] || fail "the test play wrote the player's file"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 echo "PASS"

@@ -13,7 +13,8 @@ mkdir -p "$shots"
 
 work=$(mktemp -d)
 pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/e2e_lib.sh"
+trap 'stop_program "$pid"; rm -rf "$work"' EXIT
 
 fail() {
     echo "FAIL: $*"
@@ -73,14 +74,9 @@ pid=$!
 
 # Looked for until it shows (or the program ends): a busy machine may take a while.
 win=
-for _ in $(seq 100); do
-    win=$(xdotool search --name '^Ferrow Nib' 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.3
-done
-if [ -z "$win" ]; then
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; fail "the installed program ended with code $? before its window opened"; }
+window_or_end() { game_window_found || ! running "$pid"; }
+if ! wait_until 300 window_or_end || [ -z "$win" ]; then
+    running "$pid" || { wait "$pid"; fail "the installed program ended with code $? before its window opened"; }
     fail "no window"
 fi
 # The loaded screen: the bar is full (bright at both ends) and the continue button
@@ -88,19 +84,14 @@ fi
 mean() { convert "$1" -crop "$2x$3+$4+$5" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 below() { awk -v a="$1" -v b="$2" -v m="$3" 'BEGIN { exit !(a + m < b) }'; }
 shot=$shots/installed-loaded.png
-loaded=
-for _ in $(seq 30); do
-    sleep 0.5
-    kill -0 "$pid" 2>/dev/null || fail "the installed program ended by itself"
-    import -window "$win" "$shot" 2>/dev/null || continue
+loaded() {
+    running "$pid" || fail "the installed program ended by itself"
+    import -window "$win" "$shot" 2>/dev/null || return 1
     left=$(mean "$shot" 40 10 200 535)
     right=$(mean "$shot" 40 10 560 535)
-    if ! below "$right" "$left" 0.15 && below 0.3 "$left" 0; then
-        loaded=1
-        break
-    fi
-done
-[ -n "$loaded" ] || fail "the installed program never showed its loaded screen"
+    ! below "$right" "$left" 0.15 && below 0.3 "$left" 0
+}
+wait_until 150 loaded || fail "the installed program never showed its loaded screen"
 # The picture is the loading screen of the installed data set (bar and button aside).
 convert "$shot" -crop 800x440+0+0 +repage "$work/top.png"
 convert "$share/ferrownib/Data/graphics/loading/loadingscreen.png" -crop 800x440+0+0 +repage "$work/ref.png"

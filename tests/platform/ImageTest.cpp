@@ -1,7 +1,10 @@
 // Images in memory: sheets cut into frames, the mask flag, pixel access and copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "MediaTestUtil.h"
 #include "platform/Image.h"
@@ -181,6 +184,122 @@ TEST(ImageLoad, FindsTheFileWhateverTheCaseAsked) {
     auto img = plat::loadImage(dir / "BUTTON_ok.PNG", -1, error);
     ASSERT_NE(img, nullptr) << error;
     EXPECT_EQ(img->readPixel(0, 0, 0), 0x090807FFu);
+}
+
+// A sheet of 3 x 2 cells of 4 x 3 from a file, masked, with see-through pixels of both
+// kinds: alpha 0, and pure black that the mask clears.
+struct ReleasedSheet {
+    mediatest::TempDir dir;
+    std::string path;
+    plat::ImagePtr img;
+    ReleasedSheet() {
+        Pixels px = cellSheet(3, 2, 4, 3);
+        for (int i = 0; i < px.w * px.h; i += 5)
+            px.set(i % px.w, i / px.w, 0x11223300u);
+        for (int i = 2; i < px.w * px.h; i += 7)
+            px.set(i % px.w, i / px.w, 0x000000FFu);
+        path = saveSheet(dir, "cells.png", px);
+        std::string error;
+        img = plat::loadImageSheet(path, 4, 3, 1, 4, plat::IMG_MASK, error);
+        EXPECT_NE(img, nullptr) << error;
+    }
+};
+
+TEST(ImageRelease, KeepsSizeAndVisibilityAndReadsTheFileAgain) {
+    ReleasedSheet s;
+    ASSERT_NE(s.img, nullptr);
+    Image& img = *s.img;
+    std::vector<std::uint32_t> pixels;
+    std::vector<bool> visible;
+    for (int f = 0; f < img.frameCount(); ++f)
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                pixels.push_back(img.readPixel(f, x, y));
+                visible.push_back(img.visibleAt(f, x, y));
+            }
+    ASSERT_NE(std::count(visible.begin(), visible.end(), false), 0);
+    const std::uint64_t version = img.version();
+
+    ASSERT_TRUE(img.releasePixels());
+    EXPECT_TRUE(img.sheet().rgba.empty());
+    EXPECT_EQ(img.sheet().w, 12);
+    EXPECT_EQ(img.sheet().h, 6);
+    EXPECT_EQ(img.version(), version); // the texture made from them stays right
+    std::size_t i = 0;
+    for (int f = 0; f < img.frameCount(); ++f)
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x, ++i)
+                EXPECT_EQ(img.visibleAt(f, x, y), visible[i]) << f << " " << x << "," << y;
+    EXPECT_FALSE(img.visibleAt(4, 0, 0));
+    EXPECT_FALSE(img.visibleAt(0, 4, 0));
+    EXPECT_TRUE(img.pixelsReleased()); // answered without reading the file
+
+    i = 0;
+    for (int f = 0; f < img.frameCount(); ++f)
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x, ++i)
+                EXPECT_EQ(img.readPixel(f, x, y), pixels[i]) << f << " " << x << "," << y;
+    EXPECT_FALSE(img.pixelsReleased());
+    EXPECT_EQ(img.version(), version);
+
+    // A copy of a released picture has every pixel.
+    ASSERT_TRUE(img.releasePixels());
+    auto copy = img.copy();
+    EXPECT_EQ(copy->readPixel(3, 1, 2), pixels[3 * 12 + 2 * 4 + 1]);
+
+    // Written to, the picture no longer is the file's: it keeps its pixels.
+    ASSERT_TRUE(img.releasePixels());
+    img.writePixel(0, 1, 1, 0xABCDEFFFu);
+    EXPECT_FALSE(img.releasePixels());
+    EXPECT_EQ(img.readPixel(0, 1, 1), 0xABCDEFFFu);
+    EXPECT_EQ(img.readPixel(0, 2, 1), pixels[2 + 1 * 4]);
+}
+
+TEST(ImageRelease, PicturesMadeInMemoryKeepTheirPixels) {
+    auto blank = plat::createImage(3, 2, 0);
+    Pixels px = cellSheet(1, 1, 2, 2);
+    auto made = plat::imageFromPixels(px, 0);
+    for (const auto& img : {blank, made}) {
+        EXPECT_FALSE(img->releasePixels());
+        EXPECT_FALSE(img->pixelsReleased());
+        EXPECT_EQ(img->sheet().rgba.size(), std::size_t(img->sheet().w) * img->sheet().h * 4);
+    }
+}
+
+TEST(ImageRelease, AFileGoneOrChangedLeavesAnEmptyPictureNotABrokenOne) {
+    ReleasedSheet s;
+    ASSERT_NE(s.img, nullptr);
+    const bool seen = s.img->visibleAt(1, 1, 1);
+    Pixels other = cellSheet(1, 1, 5, 5);
+    for (const bool gone : {true, false}) {
+        SCOPED_TRACE(gone ? "file gone" : "file of another size");
+        ASSERT_TRUE(s.img->releasePixels());
+        if (gone)
+            std::filesystem::remove(s.path);
+        else
+            saveSheet(s.dir, "cells.png", other);
+        EXPECT_FALSE(s.img->restorePixels());
+        EXPECT_EQ(s.img->readPixel(1, 1, 1), 0u);
+        s.img->writePixel(1, 1, 1, 0xFFFFFFFFu); // nothing to write into: ignored
+        EXPECT_TRUE(s.img->sheet().rgba.empty());
+        EXPECT_EQ(s.img->visibleAt(1, 1, 1), seen); // the bits are kept
+    }
+}
+
+TEST(ImageGone, DestroyedPicturesAreToldWhileWatched) {
+    plat::watchGoneImages(true);
+    plat::takeGoneImages();
+    auto img = plat::createImage(2, 2, 0);
+    const std::uint64_t id = img->id();
+    img.reset();
+    const auto ids = plat::takeGoneImages();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end());
+    EXPECT_TRUE(plat::takeGoneImages().empty()); // told once
+
+    plat::watchGoneImages(false);
+    img = plat::createImage(2, 2, 0);
+    img.reset();
+    EXPECT_TRUE(plat::takeGoneImages().empty());
 }
 
 } // namespace

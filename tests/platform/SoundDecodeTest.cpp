@@ -58,7 +58,7 @@ struct WavCase {
     const char* what;
     Bytes file;
     int rate, channels;
-    std::vector<std::int16_t> samples;
+    plat::FillVector<std::int16_t> samples;
 };
 
 std::vector<WavCase> wavCases() {
@@ -338,6 +338,8 @@ TEST(OggDecode, DecodesLengthAndContent) {
         EXPECT_EQ(s->channels, c.channels);
         EXPECT_EQ(s->rate, c.rate);
         EXPECT_EQ(s->frames(), std::size_t(c.frames));
+        // Decoded in place at the stream's own length: no memory held past the samples.
+        EXPECT_EQ(s->samples.capacity(), s->samples.size());
         // A 0.5 sine: RMS 0.354 of full scale; 440 Hz: two zero crossings per period.
         Stats left = stats(*s, 0);
         EXPECT_NEAR(left.rms, 0.5 / std::sqrt(2.0) * 32767, 0.05 * 32767);

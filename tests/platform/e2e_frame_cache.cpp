@@ -203,7 +203,7 @@ class Digest {
     std::uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
-std::uint64_t digestOf(const std::vector<std::uint8_t>& bytes) {
+std::uint64_t digestOf(const plat::FillVector<std::uint8_t>& bytes) {
     Digest d;
     std::size_t i = 0;
     for (; i + 4 <= bytes.size(); i += 4) {

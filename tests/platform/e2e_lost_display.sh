@@ -29,23 +29,26 @@ export DISPLAY=:$number
 
 "$program" >"$work/out.txt" 2>&1 &
 pid=$!
-# In level play the game draws and polls all the time; wait until its window is there.
-timeout 120 xdotool search --sync --name '^Ferrow Nib' >/dev/null 2>&1 || fail "no window"
-sleep 1
-running "$pid" || fail "the game ended by itself"
+# The game draws and polls all the time once it shows its first picture (the loading
+# screen): wait until its window is there and no longer black.
+wait_until 300 game_window_found || fail "no window"
+drawn() {
+    running "$pid" || fail "the game ended by itself"
+    window_shot && [ "$(convert "$work/s.png" -format '%[fx:int(1000*mean)]' info:)" -gt 20 ]
+}
+wait_until 300 drawn || fail "the game's window stayed black"
 
 killed=$(date +%s%3N)
 kill -9 "$server"
 wait "$server" 2>/dev/null
 server=
-# A hung game would spin here for ever: give it ten seconds. How long it took is only
-# reported: on a loaded machine it varies, and a hang is what this test is after.
-for _ in $(seq 200); do
-    running "$pid" || break
-    sleep 0.05
-done
+# A hung game would spin here for ever: give it ten seconds at the default patience. How
+# long it took is only reported: on a loaded machine it varies, and a hang is what this
+# test is after.
+ended() { ! running "$pid"; }
+wait_until 25 ended
 ended=$(date +%s%3N)
-running "$pid" && fail "the game still runs ten seconds after its display went away"
+running "$pid" && fail "the game still runs $((25 * e2e_patience / 10)) seconds after its display went away"
 wait "$pid"
 code=$?
 pid=

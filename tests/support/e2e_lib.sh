@@ -268,3 +268,38 @@ winnable_level_one() {
     rm "$layout" && mv "$work/level001.txt" "$layout"
     program=$case_dir/ferrownib
 }
+
+# Waits on what a script sees rather than on the time an input may take.
+# `mark` notes how many lines the program ($work/out.txt) has printed so far; `said_since`
+# tells whether it has printed the line given since then.
+mark() { seen=$(wc -l <"$work/out.txt"); }
+said_since() { tail -n +$((seen + 1)) "$work/out.txt" | grep -qxF "$1"; }
+
+# Whether the window $win looks the same in two shots one after the other, but for at
+# most the number of pixels given (a blinking caret, a sparkle): no fade, slide or fall is
+# under way. The later shot is in $work/s.png then.
+# Usage: window_steady [pixels]
+window_steady() {
+    local n
+    window_shot || return 1
+    mv "$work/s.png" "$work/steady.png"
+    window_shot || return 1
+    n=$(compare -metric AE "$work/s.png" "$work/steady.png" null: 2>&1 | cut -d' ' -f1)
+    [ "${n%.*}" -le "${1:-0}" ] 2>/dev/null
+}
+
+# Presses Esc, then Y, in the game's window again and again until the program ($pid) has
+# ended: keys pressed while the resources load are forgotten, Esc continues from the
+# loading screen and asks on the title whether to leave, and Y says yes. Each press gets
+# half a second times the patience (two seconds unless set); false when the program still
+# runs after the rounds given (60 unless given).
+leave_by_keys() {
+    local rounds=${1:-60} key
+    for _ in $(seq "$rounds"); do
+        for key in Escape y; do
+            timeout 10 xdotool search --name 'Ferrow Nib' windowfocus --sync %1 key "$key" 2>/dev/null
+            wait_until 5 eval '! running "$pid"' && return 0
+        done
+    done
+    return 1
+}

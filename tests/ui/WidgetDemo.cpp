@@ -41,6 +41,23 @@ void Say(const std::string& line) {
     std::fflush(stdout);
 }
 
+// What a tick has taken of the pointer: its place and the left button, each reported
+// when it changes, so that a script waits for a move or a press to arrive instead of
+// sleeping over it.
+void EchoPointer(const TInputSnapshot& input) {
+    static int x = -1, y = -1;
+    static bool held = false;
+    if (input.MouseX != x || input.MouseY != y) {
+        x = input.MouseX;
+        y = input.MouseY;
+        Say("pointer " + std::to_string(x) + " " + std::to_string(y));
+    }
+    if (input.ButtonsHeld[0] != held) {
+        held = input.ButtonsHeld[0];
+        Say(held ? "button down" : "button up");
+    }
+}
+
 std::unique_ptr<TLabel> MakeLabel(const std::string& text, float x, float y, int alignment, int wrap = 0) {
     auto l = TLabel::CreateSpecial(text, x, y, alignment, wrap);
     l->Init(nullptr, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(1, 1, 0.6f), 0, Font, nullptr, "");
@@ -117,6 +134,7 @@ class DemoScreen : public TWidgetScreen {
 
     int Logic() override {
         TWidgetScreen::Logic();
+        EchoPointer(Input);
         for (const char* n : {"OK", "Cancel"})
             if (Menu->Clicked(n) == 1) Say(std::string("clicked ") + n);
         if (VolumeSlider->Changed && VolumeSlider->Value != LastValue) {
@@ -128,11 +146,18 @@ class DemoScreen : public TWidgetScreen {
         if (Field.Manage(Input) != 0) {
             Say("text " + Field.Text);
             Field.Reset();
+            Typed.clear();
+        } else if (Field.Text != Typed) {
+            Typed = Field.Text;
+            Say("typing " + Typed);
         }
         const bool over = Input.PointerIn(250, 490, 300, 24);
         const int was = Tip.Visible;
         Tip.Collide(over ? 1 : 0, Input);
         if (Tip.Visible != was) Say(Tip.Visible ? "tip shown" : "tip gone");
+        const bool tipInPlace = Tip.Visible && Tip.FadeLevel >= 1.0f;
+        if (tipInPlace && !TipInPlace) Say("tip in place");
+        TipInPlace = tipInPlace;
         if (Next->Clicked == 1 && NextPage && Game.ChangeScreen(NextPage)) Say("next page");
         return 0;
     }
@@ -168,7 +193,9 @@ class DemoScreen : public TWidgetScreen {
     TSlider* VolumeSlider = nullptr;
     TCheckBox* Box = nullptr;
     TTextInput Field;
+    std::string Typed; // the field's text as last reported
     TToolTip Tip;
+    bool TipInPlace = false;
     int LastValue = 50;
     TButton* Next = nullptr;
     TScreen* NextPage = nullptr;
@@ -225,6 +252,11 @@ class ListPage : public TWidgetScreen {
 
     int Logic() override {
         CaptureInput();
+        EchoPointer(Input);
+        if (!InPlace && !Game.Fading()) {
+            InPlace = true;
+            Say("page in place");
+        }
         if (Dialog) {
             const int coming = Dialog->Transitioning;
             const int answer = Dialog->Manage(Input);
@@ -299,6 +331,7 @@ class ListPage : public TWidgetScreen {
     }
 
     std::unique_ptr<TLabel> Title, Hint;
+    bool InPlace = false; // the fade onto the page is over
     TListBox* List = nullptr;
     TButton* Leave = nullptr;
     std::unique_ptr<TDialog> Dialog;

@@ -22,13 +22,27 @@ find_window() { win=$(xdotool search --name "Ferrow Nib widgets" | head -1); [ -
 wait_until 100 find_window || fail "no window"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x$HEIGHT, not 800x600"
-# Window coordinates are the game's 800x600 ones.
-at() { xdotool mousemove --window "$win" "$1" "$2"; }
+# The pointer moved to a place in the window (window coordinates are the game's 800x600
+# ones), and back once a tick of the demo has seen it there. A place outside the window is
+# not waited for (where the demo sees it depends on the grab), nor the place it is at.
+at() {
+    local last
+    last=$(grep '^pointer ' "$work/out.txt" | tail -1)
+    mark
+    xdotool mousemove --window "$win" "$1" "$2"
+    [ "$1" -lt 800 ] && [ "$2" -lt 600 ] && [ "$last" != "pointer $1 $2" ] || return 0
+    wait_until 50 said_since "pointer $1 $2" || fail "the demo did not see the pointer at $1 $2"
+}
+# The left button pressed, and back once a tick of the demo has seen it held.
+press() {
+    mark
+    xdotool mousedown 1
+    wait_until 50 said_since "button down" || fail "the demo did not see the button pressed"
+}
 shot() { import -window root -crop 800x600+"$X"+"$Y" "$shots/$1.png" || fail "no screenshot"; }
 
 # The menu row is centred: OK at x 255..385, Cancel at 415..545, y 200..244.
 at 330 222
-sleep 0.3
 shot widgets-hover
 xdotool click 1
 wait_until 50 said "clicked OK" || fail "the OK button did not report its click"
@@ -40,28 +54,30 @@ wait_until 50 said "clicked Cancel" || fail "the Cancel button did not report it
 # The text field takes a name; "?" is refused, the euro sign and é are taken.
 # Characters outside the keyboard map go one at a time: xdotool maps each onto a spare
 # key for the moment it types it, and the game must read one map before the next.
+# Each waits until the field shows it, so that no map changes under keys not read yet.
 xdotool type --delay 40 'Dr ?Nib'
+wait_until 50 said "typing Dr Nib" || fail "the field did not take 'Dr ?Nib' as 'Dr Nib'"
 # A keyboard map that holds both, so that no key has to be remapped while typing.
 setxkbmap -layout us -variant intl 2>/dev/null || true
+typed='Dr Nib'
 for ch in € é; do
     xdotool type "$ch"
-    sleep 0.3
+    typed+=$ch
+    wait_until 50 said "typing $typed" || fail "the field did not take $ch"
 done
-sleep 0.3
 shot widgets-typed
 xdotool key Return
 wait_until 50 said "text Dr Nib€é" || fail "the name typed was not reported as 'Dr Nib€é'"
 
 # The slider (262..432, 340..384, its bar on y 360): pressed in its middle, dragged past both ends.
 at 347 359
-xdotool mousedown 1
-sleep 0.1
-for x in 400 430 440 470; do at $x 359; sleep 0.05; done
+press
+for x in 400 430 440 470; do at $x 359; done
 wait_until 50 said "slider 100" || fail "dragging past the right end did not give 100"
 shot widgets-slider
-for x in 400 300 262 255; do at $x 359; sleep 0.05; done
-xdotool mouseup 1
+for x in 400 300 262 255; do at $x 359; done
 wait_until 50 said "slider 0" || fail "dragging past the left end did not give 0"
+xdotool mouseup 1
 
 # The check box (262, 414, 28 by 28).
 at 276 428
@@ -71,7 +87,7 @@ wait_until 50 said "check 1" || fail "the check box did not tick"
 # The tip comes up after a rest on its area, and goes when the pointer leaves.
 at 400 502
 wait_until 50 said "tip shown" || fail "no tool tip after a rest"
-sleep 0.6
+wait_until 50 said "tip in place" || fail "the tool tip did not fade in"
 shot widgets-tip
 at 700 100
 wait_until 50 said "tip gone" || fail "the tool tip did not fade out"
@@ -81,7 +97,7 @@ at 695 562
 xdotool click 1
 wait_until 50 said "next page" || fail "the Next button did not lead to the second page"
 wait_until 50 said "hot keys free" || fail "the first page's text field kept the hot keys blocked"
-sleep 0.5 # the screen fade
+wait_until 50 said "page in place" || fail "the fade onto the second page did not end"
 shot widgets-list
 at 150 400
 xdotool click 5
@@ -89,11 +105,10 @@ xdotool click 5
 wait_until 50 said "top 2" || fail "two turns of the wheel did not scroll the list two lines"
 # The slider stands at 260 + 2 * 231 / 6 = 337; dragged past the end of the track.
 at 17 359
-xdotool mousedown 1
-sleep 0.1
-for y in 420 600 900; do at 17 $y; sleep 0.05; done
-xdotool mouseup 1
+press
+for y in 420 600 900; do at 17 $y; done
 wait_until 50 said "top 6" || fail "dragging the slider past the end did not show the last page"
+xdotool mouseup 1
 shot widgets-scrolled
 at 17 247
 xdotool click 1

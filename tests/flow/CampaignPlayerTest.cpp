@@ -88,7 +88,17 @@ TEST_F(CampaignPlayer, PlaysAnImpossibleLevelUntilItsTimeRunsOut) {
         EXPECT_FALSE(r.Won) << "seed " << seed;
         EXPECT_DOUBLE_EQ(r.TimeShare, 1.0) << "seed " << seed;
         EXPECT_GT(r.Moves, 2) << "seed " << seed << ": it kept playing";
+        EXPECT_EQ(r.UnansweredClicks, 0) << "seed " << seed;
     }
+    // A player who takes longer for the second piece than the level has time: the time
+    // runs out under the selection, and the board, no longer offering a swap, owes no answer.
+    campaign::TPlayerPace slow;
+    slow.SecondClickMin = slow.SecondClickMax = 8 * 200 + 400;
+    const campaign::TRunResult r = campaign::PlayLevel(1, 1, {}, slow);
+    EXPECT_FALSE(r.Won);
+    EXPECT_DOUBLE_EQ(r.TimeShare, 1.0);
+    EXPECT_EQ(r.Moves, 1);
+    EXPECT_EQ(r.UnansweredClicks, 0);
 }
 
 // The first disease is played empty-handed; the syringe, which the shop insists on at

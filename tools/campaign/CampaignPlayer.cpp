@@ -496,12 +496,18 @@ TRunResult PlayLevel(int level, unsigned seed, const TOwnedPowerups& owned, cons
                                 std::any_of(listening.sounds.begin(), listening.sounds.end(), Answer);
         for (int i = draw(pace.SecondClickMin, pace.SecondClickMax); i > 0; --i)
             Tick();
+        ++result.Moves;
+        // A level whose time ran out, or that was won, while the player went for the second
+        // piece offers no swap any more: the move ends there, with no click to answer.
+        if (screen->TimeUp || Player.TargetMet == 1 || Game.CurrentTScreen != screen.get()) {
+            result.UnansweredClicks += firstActed ? 0 : 1;
+            continue;
+        }
         listening.sounds.clear();
         Click(CellX(m.tx), CellY(m.ty));
         const bool secondActed = Grid.SwapRunning() || Grid.Mode == 1 ||
                                  std::any_of(listening.sounds.begin(), listening.sounds.end(), Answer);
         result.UnansweredClicks += (firstActed ? 0 : 1) + (secondActed ? 0 : 1);
-        ++result.Moves;
     }
     if (Game.CurrentTScreen == screen.get()) screen->Kill();
     Game.CurrentTScreen = nullptr;

@@ -3,7 +3,7 @@
 # result's save of the player and of the best scores), Save and Exit from the in-game
 # menu, and the window closed in a level (asked to close as a window manager does). A
 # watcher (inotify) kills the program with SIGKILL the moment the temporary file of one
-# of that save's files appears, or a random moment of up to FERROWNIB_KILL_DELAY_US
+# of that save's files (each in turn, round by round) appears, or a random moment of up to FERROWNIB_KILL_DELAY_US
 # (20,000) microseconds after it, so that kills land while the file is written, renamed
 # and after. After every kill each player file (the profile, the best scores, the
 # settings) is whole: the old bytes or whole new ones. The next start (the next round's,
@@ -37,12 +37,12 @@ best="$shared/BestLevel.dat"
 settings="$shared/ferrownib.ini"
 export FERROWNIB_LEVEL=1 FERROWNIB_SEED=4242
 
-# The files each kind of save writes, whose temporary files the watcher looks for.
+# The files each kind of save writes, in order, whose temporary files the watcher looks for.
 targets_of() {
     case $1 in
-    win) echo Tess.dat,BestLevel.dat ;;
+    win) echo Tess.dat BestLevel.dat ;;
     exit) echo Tess.dat ;;
-    close) echo Tess.dat,GoodExit.dat ;;
+    close) echo Tess.dat GoodExit.dat ;;
     esac
 }
 
@@ -148,7 +148,8 @@ for ((n = 0; n < per_kind; ++n)); do
         cp "$profile" "$work/profile.old"
         cp "$best" "$work/best.old"
         cp "$settings" "$work/settings.old"
-        python3 "$watcher" "$pid" "$delay_us" "$(targets_of "$kind")" "$shared" "$shared/scratch" \
+        read -r -a targets <<<"$(targets_of "$kind")"
+        python3 "$watcher" "$pid" "$delay_us" "${targets[$((n % ${#targets[@]}))]}" "$shared" "$shared/scratch" \
             >"$work/watch.txt" 2>&1 &
         watch_pid=$!
         wait_until 100 grep -q '^ready' "$work/watch.txt" || fail "the watcher did not start"

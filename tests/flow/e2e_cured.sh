@@ -69,9 +69,13 @@ FERROWNIB_TEST_SHOW=finale start_window
 aside
 scene() { snap && colour_at 300 60 60-200 150-230 200-255; }
 wait_until 100 scene || fail "the finale's sky did not show"
-sleep 1.5
-snap && cp "$work/s.png" "$shots/cured-finale-scene.png"
-mask() { snap && colour_at 20 20 0-10 0-10 0-10 && colour_at 400 300 1-255 1-255 1-255; }
+# Nib on the move: the scene is no longer as it came in.
+cp "$work/s.png" "$work/scene.png"
+wait_until 100 picture_changed "$work/scene.png" 300 || fail "the finale stands still"
+cp "$work/s.png" "$shots/cured-finale-scene.png"
+# The iris closing: the corner black, the middle still showing the scene (or already black
+# too, when a loaded machine looks only after the iris has closed).
+mask() { snap && colour_at 20 20 0-10 0-10 0-10; }
 wait_until 100 mask || fail "the mask did not come"
 cp "$work/s.png" "$shots/cured-finale-mask.png"
 black() { snap && colour_at 486 149 0-10 0-10 0-10 && colour_at 300 300 0-10 0-10 0-10; }

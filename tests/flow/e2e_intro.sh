@@ -64,7 +64,7 @@ credits_text_shown() {
     snap && awk -v m="$(convert "$work/s.png" -crop 380x240+250+90 +repage -colorspace Gray -format '%[fx:maxima]' info:)" \
         'BEGIN { exit !(m > 0.8) }'
 }
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1 2>/dev/null; }
+click() { click_at "$@"; }
 # Like wait_until, but bounded by the wall clock: true once the check holds, false when
 # the seconds given have passed first.
 # Usage: within <seconds> <command...>
@@ -78,7 +78,9 @@ within() {
 }
 
 # --- a first start: splash, intro, loading --------------------------------------------------
-start_window
+# The studio's splash stands less than a second, which a loaded machine's screenshots can
+# miss: it and the intro's classroom stand ten seconds here, and still end by themselves.
+FERROWNIB_TEST_INTRO_HOLD_MS=10000 start_window
 wait_until 100 splash_shown || fail "no studio splash"
 cp "$work/s.png" "$shots/intro-splash.png"
 wait_until 400 callout_shown || fail "the intro's cartoon and its first label did not show"
@@ -118,18 +120,9 @@ within 60 skipped || fail "a click did not skip the intro"
 # Any click on the loading screen continues to the title, but one made while its last
 # step still runs is forgotten: clicked again (on the title's logo, which is no button)
 # until it has gone.
-continue_past() {
-    click 400 150
-    sleep 0.2
-    ! loaded
-}
-wait_until 100 continue_past || fail "a click did not continue from the loading screen"
-open_options() {
-    click 720 128
-    sleep 0.3
-    options_shown
-}
-wait_until 150 open_options || fail "the options did not open from the title's options tag"
+not_loaded() { ! loaded; }
+act_until 100 "click 400 150" not_loaded || fail "a click did not continue from the loading screen"
+act_until 150 "click 720 128" options_shown || fail "the options did not open from the title's options tag"
 # Any click on the credits leaves them, so the credits button is clicked once, on the
 # options at full strength (a click into a fade only ends the fade).
 options_at_full() { snap && colour_at 720 430 250-255 243-251 225-233; }
@@ -138,6 +131,5 @@ click 605 411
 wait_until 100 credits_shown || fail "the credits did not open from the options"
 wait_until 300 credits_text_shown || fail "no credits rolled onto the screen"
 cp "$work/s.png" "$shots/credits.png"
-back() { click 120 250 && sleep 0.3 && options_shown; }
-wait_until 100 back || fail "a click did not return from the credits to the options"
+act_until 100 "click 120 250" options_shown || fail "a click did not return from the credits to the options"
 echo "PASS: the splash, the intro mid-strip and its hand-over; a second start shows the portal's splash and skips the intro; the credits roll and return"

@@ -23,11 +23,6 @@ near() {
         [ $((b > $5 ? b - $5 : $5 - b)) -lt 40 ]
 }
 keep() { cp "$work/s.png" "$shots/journey-$1.png"; }
-click_at() {
-    xdotool mousemove --window "$win" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-}
 
 start_window
 keep_going() { running "$pid" || fail "the program ended by itself"; }
@@ -39,16 +34,17 @@ make_name() {
     window_shot && near 250 215 72 179 87
 }
 wait_until 600 make_name || fail "the first start did not ask for a name"
-sleep 1
 xdotool type --window "$win" --delay 60 "Ada"
 xdotool key --window "$win" Return
-sleep 1
-window_shot && keep mode
+# The mode question: its orange plate.
+mode_asked() { keep_going; window_shot && colour_at 250 150 201-255 101-255 0-109; }
+wait_until 100 mode_asked || fail "the play mode was not asked after the name"
+keep mode
 xdotool key --window "$win" y
 wait_until 100 test -f "$profile" || fail "no player Ada was saved"
-sleep 1
-window_shot && keep title
-title_shown || fail "no title after the name and mode"
+titled() { keep_going; window_shot && title_shown; }
+wait_until 100 titled || fail "no title after the name and mode"
+keep title
 
 # The play sign: the doors open onto the calendar, whose cursor walks to the first
 # patient day; its OK leads to the office.
@@ -56,8 +52,9 @@ click_at 489 320
 calendar_shown() { keep_going; window_shot && near 400 568 63 191 79 && ! title_shown; }
 wait_until 100 calendar_shown || fail "the doors did not lead to the calendar"
 keep calendar
-sleep 2
-window_shot && keep calendar2
+# The cursor on its way: the page is no longer as it came in.
+wait_until 100 picture_changed "$shots/journey-calendar.png" 300 || fail "the calendar's cursor did not move"
+keep calendar2
 # The office: its cash plate and its blue "Main Menu" button; the scanner comes in over
 # the first disease.
 office_shown() { keep_going; window_shot && near 735 140 255 209 90 && near 70 80 65 128 215; }
@@ -71,31 +68,39 @@ scan_offered() { keep_going; window_shot && near 380 360 228 110 46; }
 wait_until 100 scan_offered || fail "the office offered no scan"
 keep office
 click_at 460 347
-sleep 4
+# The scan is over once the office tells scripts where level 1's hot spot is (a line a
+# developer build prints; the clicks stay a player's).
+wait_line '^office hotspot 1 ' 60 || fail "the scan revealed no hot spot of level 1"
 window_shot && keep scanned
 # Level 1's hot spot: the how-to-play page of the player's first level comes first.
 click_at 388 314
-sleep 2
-window_shot && keep instructions
-page_shown() { near 400 563 63 191 79 && near 30 300 30 50 120; }
-page_shown || fail "level 1 did not open with the how-to-play page"
+page_shown() { keep_going; window_shot && near 400 563 63 191 79 && near 30 300 30 50 120; }
+wait_until 100 page_shown || fail "level 1 did not open with the how-to-play page"
+keep instructions
 click_at 400 563
 # Level 1 begins with its hint scroll: its OK rolls it away.
 hint_shown() { keep_going; window_shot && near 400 535 63 191 79 && near 300 100 245 230 200; }
 wait_until 200 hint_shown || fail "level 1 did not begin with its hint scroll"
 keep hint
 click_at 400 535
-sleep 2
-window_shot && keep board
-
-# A winning swap, found as a player finds one: by looking at the board. Each cell's
-# average colour names its piece; a swap of two neighbours that lines up three of a kind
-# is the move. The board's place follows from the level's size (it is centred, cells of
-# 48 pixels, shifted 43 pixels right of the middle for the heads-up display).
+# The board's place follows from the level's size (it is centred, cells of 48 pixels,
+# shifted 43 pixels right of the middle for the heads-up display).
 layout=$(dirname "$program")/Data/levels/layouts/level001.txt
 read -r cols rows <<<"$(tr -d '\r' <"$layout" | sed -n 's/^Size=\([0-9]*\),\([0-9]*\)$/\1 \2/p')"
 left=$(((800 - 48 * cols) / 2 + 43))
 top=$(((600 - 48 * rows) / 2))
+# The board at rest with the scroll rolled away: the scroll's paper is gone and two
+# pictures of the board in a row are the same.
+board_at_rest() {
+    keep_going
+    window_shot && ! near 300 100 245 230 200 && window_still 100 "$((48 * cols))x$((48 * rows))+$left+$top"
+}
+wait_until 200 board_at_rest || fail "the hint scroll did not roll away from a board at rest"
+keep board
+
+# A winning swap, found as a player finds one: by looking at the board. Each cell's
+# average colour names its piece; a swap of two neighbours that lines up three of a kind
+# is the move.
 mask=$(tr -d '\r' <"$layout" | sed -n '/^Active\/Gunk Cells:/,/^Crud Cells:/p' | sed '1d;$d' | tr ',' ' ')
 find_move() {
     convert "$work/s.png" -resize 800x600\! -crop "$((48 * cols))x$((48 * rows))+$left+$top" +repage \
@@ -140,20 +145,37 @@ move=$(find_move)
 [ -n "$move" ] || fail "no swap on the board lines up three"
 read -r x1 y1 x2 y2 <<<"$move"
 click_at "$x1" "$y1"
-sleep 0.3
 click_at "$x2" "$y2"
-# The level is won: fireworks, then the result; clicks go through it, back to the office.
-sleep 3
-window_shot && keep won
+# The level is won: the board is emptied (its cells' plain purple) under the fireworks,
+# then the result's panel comes up (navy, with the green OK below).
+result_shown() { colour_at 400 300 20-45 30-55 65-100 && colour_at 400 515 100-180 180-255 100-190; }
+result_up() { keep_going; window_shot && result_shown; }
+emptied() {
+    local n=0 r g b p fmt=
+    keep_going
+    window_shot || return 1
+    result_shown && return 0
+    # Four cells' colours in one look, a line each.
+    for p in 450,300 500,200 350,400 450,400; do
+        fmt+="%[fx:int(255*p{$p}.r)] %[fx:int(255*p{$p}.g)] %[fx:int(255*p{$p}.b)]\n"
+    done
+    while read -r r g b; do
+        [ "$r" -ge 50 ] && [ "$r" -le 140 ] && [ "$g" -ge 35 ] && [ "$g" -le 100 ] && [ "$b" -ge 65 ] &&
+            [ "$b" -le 155 ] && n=$((n + 1))
+    done < <(convert "$work/s.png" -format "$fmt" info:)
+    [ "$n" -ge 3 ]
+}
+wait_until 100 emptied || fail "the swap did not win the level"
+keep won
+wait_until 300 result_up || fail "the level's result did not show"
+keep result
+# Clicks go through it, back to the office.
 through_result() {
     office_shown && return 0
     xdotool mousemove --window "$win" 20 20 click 1 2>/dev/null
     return 1
 }
-sleep 4
-window_shot && keep result
 wait_until 300 through_result || fail "the level's result did not lead back to the office"
-sleep 1
-window_shot && keep office-again
+keep office-again
 running "$pid" || fail "the program ended in the office"
 echo "PASS: a new player's name, mode, the calendar, the office's scan and level 1 won, back in the office"

@@ -105,13 +105,16 @@ badlevel)
     FERROWNIB_LEVEL=abc "$program" >"$work/out.txt" 2>&1 &
     pid=$!
     wait_window || fail "no window"
-    sleep 2
-    shot "$shots/level-refused.png"
-    for _ in $(seq 20); do
-        kill -0 "$pid" 2>/dev/null || break
-        xdotool key --window "$win" space 2>/dev/null
-        sleep 0.3
-    done
+    # The game's message box: a grey plate in the middle of the window.
+    refused() {
+        running "$pid" || fail "the program ended without saying why"
+        shot "$work/s.png" && colour_at 104 345 140-160 140-160 140-160
+    }
+    wait_until 300 refused || fail "no message box about the level"
+    cp "$work/s.png" "$shots/level-refused.png"
+    # Any key closes it, and the program ends.
+    ended() { ! running "$pid"; }
+    act_until 60 'xdotool key --window "$win" space 2>/dev/null' ended || fail "a key did not close the message box"
     wait_exit
     [ "$code" -eq 1 ] || fail "exit code $code for a level that is no number"
     grep -q 'FERROWNIB_LEVEL must be a level number from 1 to [0-9]' "$data_dir/ErrorLog.txt" ||

@@ -16,11 +16,6 @@ mkdir -p "$shared/profiles"
 # player's own file.
 profile="$shared/scratch/Ada.dat"
 aside() { xdotool mousemove --window "$win" 20 590 2>/dev/null; }
-click_at() {
-    xdotool mousemove --window "$win" "$1" "$2"
-    sleep 0.3
-    xdotool click 1
-}
 # The line of scripts the office prints: "office <what> <x> <y>", the n-th one.
 office_at() { grep -E "^office $1 " "$work/out.txt" | sed -n "${2:-1}p" | awk '{print $(NF-1), $NF}'; }
 # The first disease's state in the player's file (behind the 440 bytes of the header and
@@ -33,30 +28,34 @@ export FERROWNIB_TEST_SHOW=office FERROWNIB_SEED=4242
 start_window
 eval "$(xdotool getwindowgeometry --shell "$win")"
 aside
-wait_line '^office scan ' 60 || fail "the office did not open its scanner on a disease to scan"
-sleep 0.5
+wait_line '^office ready ' 60 || fail "the office did not open its scanner on a disease to scan"
+grep -qE '^office scan ' "$work/out.txt" || fail "the office offered no scan"
 window_shot && cp "$work/s.png" "$shots/office-open.png"
 read -r sx sy <<<"$(office_at scan)"
 click_at "$sx" "$sy"
 aside
-sleep 1
-window_shot && cp "$work/s.png" "$shots/office-scanning.png"
+# The scan under way: the scanner's screen is no longer as it was.
+wait_until 50 picture_changed "$shots/office-open.png" 1000 260x480+330+70 || fail "the scan did not start"
+cp "$work/s.png" "$shots/office-scanning.png"
 wait_line '^office hotspot 1 ' 30 || fail "the scan revealed no hot spot of level 1"
-sleep 0.3
 window_shot && cp "$work/s.png" "$shots/office-scanned.png"
 
 # Level 1's hot spot, the pointer over it first to show its name.
 read -r hx hy <<<"$(office_at 'hotspot 1')"
 xdotool mousemove --window "$win" "$hx" "$hy"
-sleep 0.5
-window_shot && cp "$work/s.png" "$shots/office-hotspot.png"
+# Its name comes up on a dark plate just above it.
+named() { picture_changed "$shots/office-scanned.png" 300 "80x20+$((hx - 40))+$((hy - 42))"; }
+wait_until 50 named || fail "the hot spot did not show its name under the pointer"
+cp "$work/s.png" "$shots/office-hotspot.png"
 xdotool click 1
 [ "$(state0)" = 2 ] || fail "the scanned disease was not saved as scanned"
 
-# The player's first level: the how-to-play page comes first; a click leads on.
-sleep 2
+# The player's first level: the how-to-play page comes first (its green button and its
+# dark blue panel); a click leads on.
+page_shown() { window_shot && colour_at 400 563 23-103 151-231 39-119 && colour_at 30 300 0-70 10-90 80-160; }
+wait_until 100 page_shown || fail "the hot spot did not open the how-to-play page"
 grep -qE '^move ' "$work/out.txt" && fail "the level began without the how-to-play page"
-window_shot && cp "$work/s.png" "$shots/office-instructions.png"
+cp "$work/s.png" "$shots/office-instructions.png"
 # The page takes a click once it has faded in: click until the level has begun.
 level_begun() {
     grep -qE '^(hint|move) ' "$work/out.txt" && return 0
@@ -70,9 +69,10 @@ read -r _ x1 y1 x2 y2 < <(grep -E '^move ' "$work/out.txt" | head -1)
 click_at "$x1" "$y1"
 click_at "$x2" "$y2"
 wait_line '^level end' 30 || fail "the level was not won"
-wait_line '^result [0-9]' 30 || { sleep 2; xdotool mousemove --window "$win" 400 100 click 1; }
+wait_line '^result panel' 30 || fail "no result panel after the level"
+# The panel is in place: a click skips a reveal that has not ended by itself.
+wait_line '^result [0-9]' 30 || click_at 400 100
 wait_line '^result [0-9]' 20 || fail "the result offered no OK"
-sleep 0.5
 shot "$shots/office-result.png"
 read -r _ ox oy < <(grep -E '^result [0-9]' "$work/out.txt" | head -1)
 readies=$(grep -cE '^office ready' "$work/out.txt")
@@ -82,7 +82,6 @@ aside
 # Back in the office: the won level's hot spot has popped, level 2's is still there.
 back() { [ "$(grep -cE '^office ready' "$work/out.txt")" -gt "$readies" ]; }
 wait_until 200 back || fail "the result did not lead back to the office"
-sleep 0.5
 window_shot && cp "$work/s.png" "$shots/office-again.png"
 tail -n 20 "$work/out.txt" | grep -qE '^office hotspot 1 ' && fail "the won level's hot spot is still offered"
 tail -n 20 "$work/out.txt" | grep -qE '^office hotspot 2 ' || fail "level 2's hot spot is gone"

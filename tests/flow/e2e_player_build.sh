@@ -7,10 +7,7 @@
 set -u
 . "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
-private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1' 'PROFILE NAME=Ada'
-mkdir -p "$shared/profiles"
-cp "$(dirname "$0")/fixtures/Anna.dat" "$shared/profiles/Ada.dat"
-cp "$shared/profiles/Ada.dat" "$work/Ada.before"
+fixture_player_ada 'FULL SCREEN=0' 'DRIVER=1'
 
 export FERROWNIB_LEVEL=5 FERROWNIB_TEST_SHOW=bill FERROWNIB_TEST_BONUS=32 FERROWNIB_TEST_POWERUPS=3 \
     FERROWNIB_TEST_PLAY_MODE=relaxed FERROWNIB_TEST_INSTRUCTIONS=1 FERROWNIB_TEST_CASH=99999 \

@@ -45,9 +45,9 @@ cp "$work/s.png" "$shots/players-mode.png"
 xdotool key --window "$win" n
 wait_until 100 saved_relaxed || fail "no relaxed player Ada was saved"
 [ "$(stat -c %s "$profile")" = 12244 ] || fail "the player's file is $(stat -c %s "$profile") bytes"
-sleep 1
-shot && cp "$work/s.png" "$shots/players-title.png"
-title_shown || fail "no title after the name and mode"
+titled() { shot && title_shown; }
+wait_until 100 titled || fail "no title after the name and mode"
+cp "$work/s.png" "$shots/players-title.png"
 
 xdotool mousemove --window "$win" 323 479 click 1
 wait_until 100 manager_shown || fail "the player manager did not open"

@@ -6,10 +6,7 @@
 set -u
 . "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
-private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1' 'PROFILE NAME=Ada'
-mkdir -p "$shared/profiles"
-cp "$(dirname "$0")/fixtures/Anna.dat" "$shared/profiles/Ada.dat"
-cp "$shared/profiles/Ada.dat" "$work/Ada.before"
+fixture_player_ada 'FULL SCREEN=0' 'DRIVER=1'
 scratch="$shared/scratch/Ada.dat"
 
 # seam settings @ the line that shows the seam has acted @ "changed" when the seam surely

@@ -18,12 +18,6 @@ profile="$shared/scratch/Ada.dat"
 # A 32-bit value of the player's payload (behind the 440 bytes of the header): the cash
 # at 11764, the syringe's owned flag at 11616, the salesman's visits at 11752.
 field() { od -An -t d4 -j $((440 + $1)) -N 4 "$profile" | tr -d ' '; }
-colour_at() {
-    local x=$1 y=$2 r g b
-    read -r r g b <<<"$(rgb_at "$x" "$y")"
-    [ "$r" -ge "${3%-*}" ] && [ "$r" -le "${3#*-}" ] && [ "$g" -ge "${4%-*}" ] && [ "$g" -le "${4#*-}" ] &&
-        [ "$b" -ge "${5%-*}" ] && [ "$b" -le "${5#*-}" ]
-}
 place() { grep -E "^$1 " "$work/out.txt" | head -1 | cut -d' ' -f3-; }
 
 FERROWNIB_TEST_SHOW=shop FERROWNIB_TEST_DAY=6 FERROWNIB_TEST_CASH=600 start_window
@@ -51,8 +45,10 @@ xdotool mousemove --window "$win" "$bx" "$by" click 1
 bought() { [ "$(field 11764)" = 100 ] && [ "$(field 11616)" = 1 ]; }
 wait_until 50 bought || fail "the purchase is not in the player's file: cash $(field 11764)"
 xdotool mousemove --window "$win" 780 300 2>/dev/null
-sleep 0.5
-window_shot && cp "$work/s.png" "$shots/shop-sold-out.png"
+# The package is gone from the case.
+sold_out() { picture_changed "$shots/shop-package.png" 300 "80x80+$((px - 40))+$((py - 40))"; }
+wait_until 50 sold_out || fail "the bought package is still in the case"
+cp "$work/s.png" "$shots/shop-sold-out.png"
 
 window_shot || fail "no screenshot of the shop"
 shop_corner=$(rgb_at 20 20)
@@ -60,7 +56,9 @@ xdotool mousemove --window "$win" "$ox" "$oy" click 1
 # Done leads on to the calendar: the shop's corner is gone for good once the fade is over.
 left_shop() { window_shot && [ "$(rgb_at 20 20)" != "$shop_corner" ]; }
 wait_until 100 left_shop || fail "Done did not leave the shop"
-sleep 1.5
+# Once the calendar stands with its green OK, the shop is surely over.
+calendar_up() { window_shot && colour_at 400 568 23-103 151-231 39-119; }
+wait_until 100 calendar_up || fail "Done did not lead on to the calendar"
 left_shop || fail "the shop came back after Done"
 window_shot && cp "$work/s.png" "$shots/shop-left.png"
 stop_program "$pid"

@@ -18,34 +18,17 @@ page_shown() {
     read -r r g b <<<"$(rgb_at 105 210)"
     [ "$r" -gt 200 ] && [ "$g" -gt 120 ] && [ "$b" -lt 110 ]
 }
-# How many pixels of a box (w x h + x + y) differ between two pictures.
-differ() {
-    convert "$1" -crop "$3" +repage "$work/d1.png"
-    convert "$2" -crop "$3" +repage "$work/d2.png"
-    local n
-    n=$(compare -metric AE -fuzz 10% "$work/d1.png" "$work/d2.png" null: 2>&1)
-    echo "${n%% *}"
-}
 
 start_window
 wait_until 300 page_shown || fail "the instructions page did not show"
 grep -qE '^move ' "$work/out.txt" && fail "the level began under the page"
 
-# A whole 4-second cycle, a picture every fifth of a second.
-for i in $(seq -w 0 20); do
-    window_shot && cp "$work/s.png" "$work/cycle-$i.png"
-    sleep 0.2
-done
+cp "$work/s.png" "$work/cycle-00.png"
 cp "$work/cycle-00.png" "$shots/instructions.png"
-# The one of the cycle with the most going on in the first board, after the swap.
-best=0 most=-1
-for i in $(seq -w 1 20); do
-    n=$(differ "$work/cycle-00.png" "$work/cycle-$i.png" 160x110+102+150)
-    [ "$n" -gt "$most" ] && most=$n best=$i
-done
-cp "$work/cycle-$best.png" "$shots/instructions-moving.png"
-echo "the first board changed by $most pixels over the cycle"
-[ "$most" -gt 1500 ] || fail "the demonstrations do not move"
+# The demonstrations play: the first board, after its swap, differs from how it began.
+moving() { picture_changed "$work/cycle-00.png" 1500 160x110+102+150; }
+wait_until 100 moving || fail "the demonstrations do not move"
+cp "$work/s.png" "$shots/instructions-moving.png"
 # The texts stand under their boards, yellow on the dark panels.
 for spot in "182 282" "570 282" "229 490" "605 490"; do
     set -- $spot

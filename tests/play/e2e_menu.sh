@@ -22,11 +22,6 @@ menu_button() {
 }
 # At least the given number of "menu" lines: the menu has come to rest that often.
 menus() { [ "$(grep -c '^menu ' "$work/out.txt")" -ge "$1" ]; }
-click() {
-    xdotool mousemove --window "$win" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-}
 # The mean brightness (0 to 255) of a box (x y w h) of the window as it is now.
 brightness() {
     window_shot && convert "$work/s.png" -crop "${3}x${4}+${1}+${2}" +repage -colorspace gray \
@@ -44,7 +39,6 @@ options_shown() {
 
 start_window
 wait_line '^move ' 60 || fail "level $FERROWNIB_LEVEL did not start"
-sleep 0.5
 before=$(brightness 20 20 60 60)
 window_shot && cp "$work/s.png" "$shots/menu-level.png"
 
@@ -61,52 +55,54 @@ done
 
 # Options, and back with the menu still open.
 read -r ox oy <<<"$(menu_button 1 options)"
-click "$ox" "$oy"
+click_at "$ox" "$oy"
 wait_until 50 options_shown || fail "the options did not open from the menu"
 cp "$work/s.png" "$shots/menu-options.png"
-back() { xdotool mousemove --window "$win" 400 563 click 1 2>/dev/null && sleep 0.2 && ! options_shown; }
-wait_until 100 back || fail "the options' OK did not lead back"
+options_gone() { ! options_shown; }
+act_until 100 "click_at 400 563" options_gone || fail "the options' OK did not lead back"
 wait_until 50 menus 2 || fail "the menu was not open on the way back"
 wait_until 50 panel_shown || fail "the panel is gone after the options"
 cp "$work/s.png" "$shots/menu-back.png"
 
 # The instructions, and back the same way.
 read -r hx hy <<<"$(menu_button 2 help)"
-click "$hx" "$hy"
+click_at "$hx" "$hy"
 page() { ! panel_shown && [ "$(brightness 20 20 60 60)" -ne "$after" ]; }
 wait_until 50 page || fail "the instructions did not open from the menu"
-sleep 1
-window_shot && cp "$work/s.png" "$shots/menu-instructions.png"
-away() { xdotool mousemove --window "$win" 400 300 click 1 2>/dev/null && sleep 0.3 && menus 3; }
-wait_until 100 away || fail "a click on the instructions did not lead back to the menu"
+# The page faded in: its green OK button and the first board's orange frame.
+page_shown() { window_shot && colour_at 400 563 0-149 151-255 0-255 && colour_at 105 210 201-255 121-255 0-109; }
+wait_until 100 page_shown || fail "the instructions page did not finish its fade-in"
+cp "$work/s.png" "$shots/menu-instructions.png"
+act_until 100 "click_at 400 300" menus 3 || fail "a click on the instructions did not lead back to the menu"
 wait_until 50 panel_shown || fail "the panel is gone after the instructions"
 
 # Resume: the panel goes and the level plays on (a move is clicked and scores).
 read -r rx ry <<<"$(menu_button 3 resume)"
-click "$rx" "$ry"
+click_at "$rx" "$ry"
 gone() { ! panel_shown && [ "$(brightness 20 20 60 60)" -ge $((before * 9 / 10)) ]; }
 wait_until 50 gone || fail "resume did not take the menu away"
 cp "$work/s.png" "$shots/menu-resumed.png"
 read -r _ x1 y1 x2 y2 < <(grep -E '^move ' "$work/out.txt" | tail -1)
-xdotool mousemove --window "$win" "$x1" "$y1" click 1
-sleep 0.2
-xdotool mousemove --window "$win" "$x2" "$y2" click 1
+moves=$(grep -cE "^(move|bonus) " "$work/out.txt")
+click_at "$x1" "$y1"
+click_at "$x2" "$y2"
 wait_line '^score ' 10 || fail "the level did not play on after resume"
 
-# The "Menu" button opens it again; save and exit writes the player's file and leaves.
-wait_until 50 bash -c "tail -1 '$work/out.txt' | grep -qE '^(move|bonus|score) '" || true
+# The "Menu" button opens it again once the board is at rest after the move (a new move
+# is offered); save and exit writes the player's file and leaves.
+at_rest_again() { [ "$(grep -cE "^(move|bonus) " "$work/out.txt")" -gt "$moves" ]; }
+wait_until 100 at_rest_again || fail "the board did not come to rest after the move"
 # (The level plays on a scratch copy of the player, never on the player's own file.)
 rm -f "$shared/scratch/Ada.dat"
-sleep 1
-click 45 140
+click_at 45 140
 wait_until 50 menus 4 || fail "the Menu button opened no menu"
 read -r sx sy <<<"$(menu_button 4 saveandexit)"
-click "$sx" "$sy"
+click_at "$sx" "$sy"
 left() {
     ! panel_shown && [ -f "$shared/scratch/Ada.dat" ]
 }
 wait_until 100 left || fail "save and exit did not leave the level with the player's file written"
-sleep 0.5
+wait_line '^office ready' 30 || fail "save and exit did not lead to the office"
 window_shot && cp "$work/s.png" "$shots/menu-left.png"
 grep -q '^level end' "$work/out.txt" && fail "the abandoned level reported an end"
 echo "PASS: a level paused with Esc, the options and the instructions visited and left, resumed, then saved and left"

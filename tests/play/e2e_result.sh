@@ -14,26 +14,7 @@ private_user_folder "$work" "FULL SCREEN=0" "DRIVER=1"
 profile="$shared/profiles/Ada.dat"
 
 # A first start makes the player Ada (name, then the relaxed mode), who then plays level 1.
-looks_green() {
-    local r g b
-    read -r r g b <<<"$(rgb_at "$1" "$2")"
-    [ "$g" -gt 150 ] && [ "$r" -lt 120 ]
-}
-prompt_shown() {
-    running "$pid" || fail "the program ended by itself"
-    xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
-    window_shot && looks_green 250 215
-}
-start_window
-wait_until 600 prompt_shown || fail "the first start did not ask for a name"
-xdotool type --window "$win" --delay 60 ada
-xdotool key --window "$win" Return
-sleep 1
-xdotool key --window "$win" n
-wait_until 100 test -f "$profile" || fail "no player Ada was saved"
-sleep 0.5
-stop_program "$pid"
-pid=
+make_new_player ada "$profile"
 cp "$profile" "$work/before.dat"
 # What the developer entry opens plays on a scratch copy of the player, never on the
 # player's own file.
@@ -46,16 +27,10 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 click_hint_ok 1 30 || fail "level 1 opened no hint scroll within 30 seconds"
 wait_line '^move ' 30 || fail "no move offered within 30 seconds"
 read -r _ x1 y1 x2 y2 < <(grep -E '^move ' "$work/out.txt" | head -1)
-for p in "$x1 $y1" "$x2 $y2"; do
-    set -- $p
-    xdotool mousemove --window "$win" "$1" "$2"
-    sleep 0.3
-    xdotool click 1
-    sleep 0.3
-done
+click_at "$x1" "$y1"
+click_at "$x2" "$y2"
 wait_line '^level end' 30 || fail "the level was not won"
 wait_line '^result panel' 10 || fail "no result panel after the outro"
-sleep 1
 shot "$shots/result-reveal.png"
 
 # The panel covers the middle of the dimmed board: its dark blue table area.
@@ -65,20 +40,14 @@ echo "middle of the panel: $r $g $b"
 [ "$b" -gt "$r" ] && [ "$b" -gt 40 ] || fail "no result panel in the middle of the window"
 
 # A click skips the reveal: the table is complete at once and the OK button is offered.
-xdotool mousemove --window "$win" $((WIDTH / 2)) $((HEIGHT / 6))
-sleep 0.2
-xdotool click 1
+click_at $((WIDTH / 2)) $((HEIGHT / 6))
 wait_line '^result [0-9]' 5 || fail "the click did not skip the reveal"
-sleep 0.5
 shot "$shots/result-table.png"
 read -r _ ox oy < <(grep -E '^result [0-9]' "$work/out.txt" | head -1)
 
 # OK sends the panel away and the level is left for the office.
-xdotool mousemove --window "$win" "$ox" "$oy"
-sleep 0.3
-xdotool click 1
+click_at "$ox" "$oy"
 wait_line '^office ready' 20 || { window_shot && cp "$work/s.png" "$shots/result-stayed.png"; fail "the level was not left for the office after OK"; }
-sleep 1.5
 shot "$shots/result-after.png"
 running "$pid" || fail "the program ended after the result"
 

@@ -31,13 +31,10 @@ read -r _ hint hx hy < <(grep -E '^hint ' "$work/out.txt" | head -1)
 win=$(xdotool search --name "Ferrow Nib" | head -1)
 [ -n "$win" ] || fail "no window"
 eval "$(xdotool getwindowgeometry --shell "$win")"
-sleep 0.3
 shot "$shots/screen-hint$suffix.png"
 # No move is offered while the scroll is open; its OK button closes it.
 grep -qE '^move ' "$work/out.txt" && fail "a move was offered under the hint scroll"
-xdotool mousemove --window "$win" "$hx" "$hy"
-sleep 0.3
-xdotool click 1
+click_at "$hx" "$hy"
 
 wait_line '^move ' 30 || fail "no move line within 30 seconds of closing the hint scroll"
 # The move line gives window coordinates: what a script clicks at.
@@ -65,7 +62,6 @@ spread() {
 # Whether a is larger than b.
 larger() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
-sleep 0.3
 shot "$shots/screen-before$suffix.png"
 
 # The scroll covered the middle of the picture and is gone from it now.
@@ -87,19 +83,16 @@ for p in "$x1 $y1" "$x2 $y2"; do
     larger "$s" "$plain" || fail "the cell at $1,$2 is as plain as the background"
 done
 
-# Moves the pointer onto a cell, given in window coordinates, and clicks it.
-point_and_click() {
-    xdotool mousemove --window "$win" "$1" "$2"
-    sleep 0.3
-    xdotool click 1
-    sleep 0.4
-}
-point_and_click "$wx1" "$wy1"
-point_and_click "$wx2" "$wy2"
+# The two cells of the move clicked, given in window coordinates.
+offered=$(grep -cE '^(move|bonus) ' "$work/out.txt")
+click_at "$wx1" "$wy1"
+click_at "$wx2" "$wy2"
 
 wait_line '^score [1-9]' 10 || fail "the swap did not score"
 grep -E '^score ' "$work/out.txt" | tail -1
-sleep 1.5
+# The board at rest again: a new move (or a bonus item) is offered.
+at_rest_again() { [ "$(grep -cE '^(move|bonus) ' "$work/out.txt")" -gt "$offered" ]; }
+wait_until 100 at_rest_again || fail "the board did not come to rest after the swap"
 shot "$shots/screen-after$suffix.png"
 
 # The board itself changed: the matched pieces went and new ones fell in.

@@ -87,15 +87,76 @@ click_hint_ok() {
     done
     [ -n "$line" ] || return 1
     set -- $line
-    xdotool mousemove --window "$win" "$3" "$4"
-    sleep 0.3
-    xdotool click 1
+    click_at "$3" "$4"
+}
+
+# Moves the pointer to a point of the window $win and clicks there. The game takes the move
+# and the press in the same tick (a button looks at where the pointer is when it is hit),
+# so nothing has to come between them.
+click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1 2>/dev/null; }
+
+# Does an action (a click, a key; a command line run as it stands) and waits a moment for
+# the check to hold; again and again, for a screen that takes input only once it is ready
+# (a fade, a last loading step) and forgets what came before. True once the check holds,
+# false when it still fails after the tenths of a second given (times the patience).
+# Usage: act_until <tenths> <action> <check...>
+act_until() {
+    local end=$((SECONDS + ($1 * e2e_patience + 9) / 10)) action=$2
+    shift 2
+    while :; do
+        eval "$action"
+        wait_until 3 "$@" && return 0
+        [ "$SECONDS" -lt "$end" ] || return 1
+    done
+}
+
+# The number of pixels in which two pictures differ (10 % fuzz), within the box given
+# (WxH+X+Y; the whole picture when left out).
+# Usage: pixels_differ <picture> <picture> [box]
+pixels_differ() {
+    local a=$1 b=$2 n
+    if [ -n "${3:-}" ]; then
+        convert "$1" -crop "$3" +repage "$work/differ-a.png" &&
+            convert "$2" -crop "$3" +repage "$work/differ-b.png" || return 1
+        a=$work/differ-a.png b=$work/differ-b.png
+    fi
+    n=$(compare -metric AE -fuzz 10% "$a" "$b" null: 2>&1)
+    n=${n%% *}
+    echo "${n%%.*}"
+}
+
+# Whether the window, taken now into $work/s.png, differs from the picture given in more
+# than the number of pixels given, within the box given (the whole window when left out).
+# Usage: picture_changed <picture> <pixels> [box]
+picture_changed() {
+    local n
+    window_shot && n=$(pixels_differ "$1" "$work/s.png" "${3:-}") && [ "$n" -gt "$2" ] 2>/dev/null
+}
+
+# Whether the window stands still: two pictures of it in a row (the last in $work/s.png)
+# differ in no more than the pixels given (the pointer, a glint), within the box given
+# (the whole window when left out). Scripts wait on it for a slide or a fade to end.
+# Usage: wait_until <tenths> window_still [pixels] [box]
+window_still() {
+    local n
+    window_shot && cp "$work/s.png" "$work/still.png" && window_shot &&
+        n=$(pixels_differ "$work/still.png" "$work/s.png" "${2:-}") && [ "$n" -le "${1:-200}" ] 2>/dev/null
 }
 
 # A logical 800x600 screenshot of the window at X, Y of WIDTH by HEIGHT into the file given.
 shot() {
     import -window root "$work/root.png" || fail "no screenshot"
     convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 800x600\! "$1"
+}
+
+# A private user folder (private_user_folder with the settings lines given) whose current
+# player Ada is the fixture profile, with her bytes as they were in $work/Ada.before.
+# Usage: fixture_player_ada [settings lines...]
+fixture_player_ada() {
+    private_user_folder "$work" "$@" 'PROFILE NAME=Ada'
+    mkdir -p "$shared/profiles"
+    cp "$(dirname "${BASH_SOURCE[0]}")/../flow/fixtures/Anna.dat" "$shared/profiles/Ada.dat"
+    cp "$shared/profiles/Ada.dat" "$work/Ada.before"
 }
 
 # Whether the game's window is there: $win then. (A search that waits with --sync can end
@@ -163,7 +224,6 @@ make_new_player() {
         test -f "$file"
     }
     wait_until 100 relaxed_chosen || fail "no player $name was saved"
-    sleep 0.5
     stop_program "$pid"
     pid=
 }

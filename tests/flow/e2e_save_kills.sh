@@ -55,7 +55,7 @@ hint_dismissed() {
     line=$(grep -E '^hint ' "$work/out.txt" | head -1)
     [ -n "$line" ] || return 1
     set -- $line
-    xdotool mousemove --window "$win" "$3" "$4" click 1 2>/dev/null
+    click_at "$3" "$4"
     return 1
 }
 start_in_level() {
@@ -117,8 +117,8 @@ win_step() {
     if ! grep -q '^score ' "$work/out.txt" && again; then
         local x1 y1 x2 y2
         read -r _ x1 y1 x2 y2 < <(grep -E '^move ' "$work/out.txt" | tail -1)
-        xdotool mousemove --window "$win" "$x1" "$y1" click 1 mousemove --window "$win" "$x2" "$y2" \
-            click 1 2>/dev/null
+        click_at "$x1" "$y1"
+        click_at "$x2" "$y2"
     fi
     return 1
 }
@@ -131,7 +131,7 @@ exit_step() {
         xdotool key --window "$win" Escape 2>/dev/null
     else
         read -r x y <<<"$(grep -o 'saveandexit [0-9]* [0-9]*' <<<"$line" | cut -d' ' -f2-)"
-        xdotool mousemove --window "$win" "$x" "$y" click 1 2>/dev/null
+        click_at "$x" "$y"
     fi
     return 1
 }

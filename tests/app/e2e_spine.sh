@@ -10,7 +10,8 @@ mkdir -p "$shots"
 
 work=$(mktemp -d)
 . "$(dirname "$0")/../support/e2e_lib.sh"
-trap 'stop_program "$pid"; rm -rf "$work"' EXIT
+other=
+trap 'stop_program "$pid"; stop_program "$other"; rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/xdg
 mkdir -p "$XDG_DATA_HOME"
 data_dir="$XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib"
@@ -83,6 +84,16 @@ start)
 second)
     start_program
     wait_window 30000 || fail "no window"
+    # Another window over the game's (X lists the root's children topmost first): the
+    # second copy brings the game's window back to the front.
+    on_top() { xwininfo -root -children 2>/dev/null | grep -E '^ +0x' | head -1 | grep -q "$1"; }
+    if command -v xlogo >/dev/null; then
+        xlogo -geometry 1600x1200+0+0 >/dev/null 2>&1 &
+        other=$!
+        wait_until 100 on_top '"xlogo"' || fail "the other window did not come over the game's"
+    else
+        echo "no xlogo: the game's window is not covered before the second start"
+    fi
     before=$(ls -la --time-style=full-iso "$data_dir")
     start=$(date +%s%3N)
     # It ends at once instead of loading; how long it took is only reported, as a loaded
@@ -93,6 +104,9 @@ second)
     echo "the second copy ended after $took ms"
     [ "$second" -eq 0 ] || fail "second copy ended with $second"
     [ "$(xwininfo -root -tree | grep -c '"Ferrow Nib')" -eq 1 ] || fail "the second copy opened a window"
+    wait_until 50 on_top '"Ferrow Nib' || fail "the second copy did not bring the game's window to the front"
+    stop_program "$other"
+    other=
     kill -0 "$pid" 2>/dev/null || fail "the first copy ended"
     after=$(ls -la --time-style=full-iso "$data_dir")
     [ "$before" = "$after" ] || fail "the second copy touched the data folder"

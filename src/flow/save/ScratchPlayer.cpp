@@ -13,6 +13,8 @@ std::string UseScratchPlayer() {
     if (!Game.CurrentProfile || !CurrentProfileObject) return {};
     const std::string folder = Game.SubPath + "scratch/";
     const std::string copy = folder + Game.CurrentProfile->Name + ".dat";
+    // This copy holds the single-instance lock: what a killed run left half-written is no one's.
+    if (plat::folderExists(folder)) plat::removeStaleTemporaries(folder);
     if (!plat::fileExists(copy)) {
         // The player's file as it is (a new player's is made before the entry runs).
         std::vector<std::uint8_t> bytes;

@@ -57,10 +57,10 @@ stop_all() {
 }
 trap stop_all EXIT
 trap 'exit 1' INT TERM HUP
-Xvfb -displayfd 3 -screen 0 "$((width + 224 > 1024 ? width + 224 : 1024))x$((height + 168 > 768 ? height + 168 : 768))x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
-xvfb=$!
-wait_until 100 test -s "$work/display" || { echo "gallery: Xvfb did not start" >&2 && exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+. "$root/tests/support/x_server.sh"
+start_x_server "$((width + 224 > 1024 ? width + 224 : 1024))x$((height + 168 > 768 ? height + 168 : 768))" ||
+    { echo "gallery: Xvfb did not start" >&2 && exit 1; }
+xvfb=$x_server
 unset FERROWNIB_LEVEL FERROWNIB_SEED ${!FERROWNIB_TEST_@}
 export FERROWNIB_SEED=4242
 

@@ -20,12 +20,9 @@ fail() {
 
 private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1'
 
-# A server of our own on a free display; it writes the display's number once it is ready.
-mkfifo "$work/ready"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/ready" 2>"$work/xvfb.txt" &
-server=$!
-read -r -t 20 number <"$work/ready" || fail "the X server did not start"
-export DISPLAY=:$number
+. "$(dirname "$0")/../support/x_server.sh"
+start_x_server 1280x1024 || fail "the X server did not start"
+server=$x_server
 
 "$program" >"$work/out.txt" 2>&1 &
 pid=$!

@@ -3,31 +3,17 @@
 # running, so that its X server never stops under a running game. Whatever is left is a
 # fault of the test: it is stopped (SIGTERM, then SIGKILL) and the test fails.
 #
-# With --x-server the test gets an X server of its own first: Xvfb picks a free display
-# number itself and writes it down once it accepts connections (-displayfd), so tests
-# started at the same moment never race for a number and never talk to a server that is
-# not ready yet. The server is stopped when the test is over.
+# With --x-server the test gets an X server of its own first (x_server.sh), stopped when
+# the test is over.
 # Usage: e2e_run.sh [--x-server] <command> [arguments...]
 set -u
 
 server=
 if [ "${1:-}" = --x-server ]; then
     shift
-    ready=$(mktemp -u "${TMPDIR:-/tmp}/ferrownib-x.XXXXXX")
-    mkfifo -m 600 "$ready"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
-    server=$!
-    number=
-    # Up to a minute: on a loaded machine a server can take its time to come up.
-    read -r -t 60 number <"$ready"
-    rm -f "$ready"
-    if [ -z "$number" ]; then
-        echo "FAIL: the X server did not start"
-        kill -KILL "$server" 2>/dev/null
-        exit 1
-    fi
-    export DISPLAY=:$number
-    unset WAYLAND_DISPLAY XAUTHORITY
+    . "$(dirname "$0")/x_server.sh"
+    start_x_server 1280x1024 || { echo "FAIL: the X server did not start" && exit 1; }
+    server=$x_server
 fi
 
 stop_server() {

@@ -155,8 +155,8 @@ TEST_F(HudTest, TheScoreIsZeroPaddedToSixDigitsUnderItsPanel) {
              {0, "000000"}, {42, "000042"}, {123456, "123456"}, {1234567, "1234567"}}) {
         Player.LevelScore = score;
         const auto drawn = DrawHud();
-        auto it = std::find_if(drawn.begin(), drawn.end(), [&](const plat::DrawRecord& d) {
-            return d.kind == plat::DrawRecord::Text && d.text == text;
+        auto it = std::find_if(drawn.begin(), drawn.end(), [&want = text](const plat::DrawRecord& d) {
+            return d.kind == plat::DrawRecord::Text && d.text == want;
         });
         ASSERT_NE(it, drawn.end()) << text;
         EXPECT_NEAR(it->x + it->w / 2.0f, float(THUD::SCORE_X), 1.0f) << text;

@@ -38,7 +38,7 @@ best_template() {
     settings_lines >"$shared/ferrownib.ini"
     FERROWNIB_LEVEL=1 "$program" >"$work/out.txt" 2>&1 &
     pid=$!
-    for i in $(seq 600); do
+    for i in $(seq $((600 * e2e_patience))); do
         [ -s "$shared/BestLevel.dat" ] && break
         running "$pid" || break
         sleep 0.1
@@ -128,14 +128,14 @@ run_case() {
         fi
     }
     local i r=1
-    for i in $(seq 600); do
+    for i in $(seq $((600 * e2e_patience))); do
         playing
         r=$?
         [ "$r" = 1 ] || break
         sleep 0.1
     done
     if [ "$r" != 0 ]; then
-        echo "$file $spoil: FAIL, $([ "$r" = 2 ] && echo "the game ended" || echo "no play in 60 s")"
+        echo "$file $spoil: FAIL, $([ "$r" = 2 ] && echo "the game ended" || echo "no play in $((60 * e2e_patience)) s")"
         grep -v '^ALSA' "$work/out.txt" | tail -3
         cat "$log" 2>/dev/null | tail -3
         return 1

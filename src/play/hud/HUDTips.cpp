@@ -1,6 +1,7 @@
 // The display's floating tips: the ones the player's state asks for (goals, low time) and
 // one beside each power-up bought since the last level.
 #include <algorithm>
+#include <cmath>
 
 #include "app/Color.h"
 #include "app/GameFonts.h"
@@ -13,6 +14,10 @@ namespace {
 
 const TColor NewPowerupColour(160, 0, 220, 1.0f);
 constexpr float NewPowerupLabelDrop = 5.0f;
+// Room kept clear between a tip's text and the rims of its picture.
+constexpr int TipTextMargin = 10;
+// A wrapped tip's lines stand this much further apart than its capitals are high.
+constexpr float TipLineSpacing = 1.3f;
 
 TGameImagePtr TipPicture(const std::string& name) {
     if (ImageBank == nullptr || ImageBank->empty()) return nullptr;
@@ -29,9 +34,23 @@ std::string TipText(const char* key) {
 
 void THUD::SetDynamicTipLabel(TDynamicTip& tip, const TColor& colour) {
     if (!tip.Label) return;
-    tip.Label->BitmapFont = FontAbadiSmall;
-    tip.Label->Color = TColor::Create(colour.R, colour.G, colour.B, colour.Alpha);
-    if (FontAbadiSmall) tip.Label->Y -= float(FontAbadiSmall->StringHeight("XYZ")) / 2.0f;
+    TLabel& label = *tip.Label;
+    label.BitmapFont = FontAbadiSmall;
+    label.Color = TColor::Create(colour.R, colour.G, colour.B, colour.Alpha);
+    if (!FontAbadiSmall) return;
+    // A text wider than its picture's body (the picture less its point and rims) wraps
+    // onto lines centred on the body, the block of lines centred on the tip.
+    const float point = tip.Image ? float(tip.Image->h) / 2.0f : 0.0f;
+    const float room = tip.Image ? float(tip.Image->w) - point - float(TipTextMargin) : 0.0f;
+    if (room > 0.0f && label.CalcWidth() > room) {
+        label.LineGap = int(std::lround(FontAbadiSmall->StringHeight("XYZ") * TipLineSpacing));
+        label.WordWrap = int(room);
+        label.PreCalcWordWrap();
+        label.X += float(tip.PointingDirection <= 0 ? 1 : -1) * point / 2.0f;
+        label.Y -= label.CalcHeight() / 2.0f;
+        return;
+    }
+    label.Y -= float(FontAbadiSmall->StringHeight("XYZ")) / 2.0f;
 }
 
 int THUD::CreatePowerupTip() {

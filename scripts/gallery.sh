@@ -213,7 +213,7 @@ shoot_title() {
     aside
     settle
     keep options
-    click_on 553 393
+    click_on 605 411 # the middle of "Credits": its edge is lost to rounding in a scaled window
     wait_until 100 eval 'window_shot && ! looks cream 640 430' || { fail "no credits"; return 1; }
     aside
     sleep 2 # the credits roll in; a picture of them under way

@@ -670,8 +670,8 @@ CHOOSE_PLAYER = (460, 520, 84)
 
 def choose_player():
     w, h, band = CHOOSE_PLAYER
-    # a light band: the caption is written on it in dark blue
-    doc = dialog(w, h, band, "#a8c8f0")
+    # a sky blue band, light enough for the caption's dark blue
+    doc = dialog(w, h, band, "#5cb0f5")
     top = 132 - (600 - h) // 2
     for k in range(8):
         y = top + 1 + 35 * k

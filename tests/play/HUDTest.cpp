@@ -349,6 +349,19 @@ TEST_F(HudTest, ATipsTextWrapsInsideItsPicture) {
     EXPECT_EQ(one.WordWrap, 0);
     EXPECT_EQ(one.X, x);
     EXPECT_EQ(one.Y, y - float(FontAbadiSmall->StringHeight("XYZ")) / 2.0f);
+
+    // The player's tip asks for a drop that sets one line's glyphs mid-picture; a wrapped
+    // block stays centred on the tip.
+    TPlayerTip asked;
+    asked.Image = "TipArrowLeft";
+    asked.X = x;
+    asked.Y = y;
+    asked.Text = "Nearly done, Doctor! Only a few left";
+    asked.LabelDropY = 5.0f;
+    PlayerDisplay().AddTip(asked);
+    TLabel& block = *HUD->TipList.All().back()->Label;
+    ASSERT_GT(block.TotalLines, 1);
+    EXPECT_NEAR(block.Y + block.CalcHeight() / 2.0f, y, 0.5f);
 }
 
 TEST_F(HudTest, ThePlayersTipsGoToTheListDressedAsAskedAndLeaveByTag) {

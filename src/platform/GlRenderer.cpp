@@ -24,6 +24,10 @@ constexpr std::size_t kTextureBudget = std::size_t(512) << 20;
 // this, it does so at the end of the frame (the pictures of a loading are freed one by
 // one, and most of what they leave would otherwise stay with the process).
 constexpr std::size_t kGiveBackAfter = std::size_t(4) << 20;
+// Pictures not drawn 2 s after the last one was loaded, and at most 512 KB of RGBA
+// (256 x 512), let go of their pixels until they are drawn.
+constexpr int kQuietLoadingFrames = 120;
+constexpr std::size_t kCheapToReadAgain = std::size_t(512) << 10;
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -1047,6 +1051,12 @@ void GlRenderer::evictTextures() {
         if (it->second.name) glDeleteTextures(1, &it->second.name);
         textureBytes_ -= it->second.bytes;
         textures_.erase(it);
+    }
+    if (const std::uint64_t loads = picturesLoaded(); loads != loadsSeen_) {
+        loadsSeen_ = loads;
+        quietFrames_ = 0;
+    } else if (quietFrames_ < kQuietLoadingFrames && ++quietFrames_ == kQuietLoadingFrames) {
+        releasedBytes_ += releaseUndrawnPictures(kCheapToReadAgain);
     }
     if (releasedBytes_ >= kGiveBackAfter) {
         malloc_trim(0);

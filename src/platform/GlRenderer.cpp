@@ -283,7 +283,7 @@ void markUnpaired(std::size_t na, std::size_t nb, Same same, std::vector<char>& 
 // touches (a few rectangles are cheaper to redraw than many).
 void addRect(std::vector<PixelRect>& rects, PixelRect r) {
     constexpr int kGap = 16;
-    constexpr std::size_t kMaxRects = 8;
+    constexpr std::size_t kMaxRects = 16;
     for (std::size_t i = 0; i < rects.size();) {
         if (rects[i].near(r, kGap)) {
             r.take(rects[i]);
@@ -294,11 +294,24 @@ void addRect(std::vector<PixelRect>& rects, PixelRect r) {
         }
     }
     rects.push_back(r);
-    if (rects.size() > kMaxRects) {
-        for (std::size_t i = 1; i < rects.size(); ++i)
-            rects[0].take(rects[i]);
-        rects.resize(1);
-    }
+    if (rects.size() <= kMaxRects) return;
+    // One too many: the two that cost the fewest pixels between them become one.
+    std::size_t bi = 0, bj = 1;
+    long best = -1;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            PixelRect u = rects[i];
+            u.take(rects[j]);
+            const long extra = u.area() - rects[i].area() - rects[j].area();
+            if (best < 0 || extra < best) best = extra, bi = i, bj = j;
+        }
+    // The joined one may now reach others: it goes in again (the rectangles never
+    // overlap, or a see-through piece would be drawn twice where two meet).
+    PixelRect u = rects[bi];
+    u.take(rects[bj]);
+    rects.erase(rects.begin() + long(bj));
+    rects.erase(rects.begin() + long(bi));
+    addRect(rects, u);
 }
 
 // Joins parts of the window into fewer: each part handed to the window system costs a

@@ -4,6 +4,10 @@ include(GoogleTest)
 
 option(FERROWNIB_TESTS_PER_PROGRAM "Run each test program as one CTest test" OFF)
 
+# Every program the unit tests run, and nothing else: the sanitized tree builds only these
+# (and its fuzz programs). A unit test that runs a program of its own adds it here.
+add_custom_target(unit_test_programs)
+
 # fn_add_gtest(<name> LABEL <unit|session> SOURCES ... LIBS ...)
 function(fn_add_gtest name)
   cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
@@ -19,6 +23,9 @@ function(fn_add_gtest name)
     FERROWNIB_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" FERROWNIB_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  if(A_LABEL STREQUAL "unit")
+    add_dependencies(unit_test_programs ${name})
+  endif()
   if(FERROWNIB_TESTS_PER_PROGRAM)
     # A sanitized program takes about half a second to start, which each of a thousand
     # small tests would pay again: there the whole program is one test.

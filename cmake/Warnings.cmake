@@ -11,17 +11,16 @@ function(ferrownib_warnings target)
   endif()
 endfunction()
 
-if(FERROWNIB_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+# The sanitized tree: AddressSanitizer and UndefinedBehaviorSanitizer, whose every report
+# stops the program. With FERROWNIB_FUZZ (clang) the same tree also makes the fuzz programs:
+# the game's libraries carry the fuzzer's coverage, and the fuzz programs link the fuzzer's
+# main (tests/fuzz).
+if(FERROWNIB_SANITIZE OR FERROWNIB_FUZZ)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
-
-# Fuzzing: every library carries the fuzzer's coverage and both sanitizers; the fuzz
-# programs link the fuzzer's main (tests/fuzz). Undefined behaviour stops the run.
 if(FERROWNIB_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-                      -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # Debug information is written compressed, in the objects and in the programs. Every test

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (preset "fuzz": clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for a bounded time, several at once. Any
-# crash, hang, leak or sanitizer report fails the run; its input lands in
-# build/fuzz/runs/<target>/ and belongs in tests/fuzz/regressions/<target>/ once mended.
+# Builds the fuzz targets in the sanitized tree (preset "asan": clang, libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer; the sanitized unit tests' tree) and runs
+# each for a bounded time, several at once. Any crash, hang, leak or sanitizer report fails
+# the run; its input lands in build/fuzz/runs/<target>/ and belongs in
+# tests/fuzz/regressions/<target>/ once mended.
 #   FUZZ_SECONDS  seconds per target (default 20)
 #   FUZZ_JOBS     targets at once (default: half the cores, at least 1)
 #   FUZZ_TARGETS  the targets to run (default: all of them)
+#   FUZZ_BUILD_JOBS  compile jobs of the build (default: one per core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-20}
 jobs=${FUZZ_JOBS:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --preset asan >/dev/null
+cmake --build build/asan --target fuzz_targets -j "${FUZZ_BUILD_JOBS:-$(nproc)}"
 
 runs=build/fuzz/runs
 rm -rf "$runs"
@@ -29,7 +31,7 @@ run_one() {
     ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
         LSAN_OPTIONS=suppressions="$PWD/tests/fuzz/lsan.supp" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        "build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
+        "build/asan/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
         -print_final_stats=1 -artifact_prefix="$runs/$t/" "$runs/$t/corpus" "tests/fuzz/corpus/$t" \
         >"$runs/$t/log.txt" 2>&1
     echo $? >"$runs/$t/exit"

@@ -132,6 +132,20 @@ best_look() {
     done
     [ "$most" -ge 0 ] && echo "gallery: $1"
 }
+# Of the looks over one 4-second cycle of an animation, the one busiest (the most contrast)
+# in the part given (WxH+X+Y of the game's 800x600) is kept as $1: a board with its pieces
+# on it, not the moment it stands empty.
+busiest_look() {
+    local i spread most=-1 end=$((SECONDS + 5))
+    for i in $(seq 1 30); do
+        [ $SECONDS -lt $end ] || break
+        window_shot || break
+        spread=$(convert "$work/s.png" -crop "$2" +repage -colorspace Gray -format '%[fx:int(1000*standard_deviation)]' info:)
+        [ "$spread" -gt "$most" ] && most=$spread && cp "$work/full.png" "$out/$1.png"
+        sleep 0.15
+    done
+    [ "$most" -ge 0 ] && echo "gallery: $1"
+}
 aside() { xdotool mousemove --window "$win" $((width - 1)) $((height - 1)) 2>/dev/null; }
 # A click at a point of the window (the game's lines name such points).
 click() {
@@ -199,7 +213,7 @@ shoot_title() {
     aside
     settle
     keep options
-    click_on 553 393
+    click_on 605 411 # the middle of "Credits": its edge is lost to rounding in a scaled window
     wait_until 100 eval 'window_shot && ! looks cream 640 430' || { fail "no credits"; return 1; }
     aside
     sleep 2 # the credits roll in; a picture of them under way
@@ -320,8 +334,8 @@ shoot_play() {
     page() { alive && window_shot && looks green 400 563; }
     wait_until 300 page || { fail "no how-to-play page"; return 1; }
     aside
-    sleep 1
-    keep how-to-play
+    # Its boards loop swap, burst and a rest; the bugs board stands empty after its burst.
+    busiest_look how-to-play 144x96+157+366
     finish
 
     # Level 3 opens with its hint scroll.

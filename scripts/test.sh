@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs the layering and format checks, sets everything up and runs every test: the
-# unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets, then
-# every label (unit, session, e2e) on the ci build, whose CTest summary ends the output.
-# Only the ci build makes the data set; the others link to it.
+# Runs the layering and format checks, sets everything up and runs every test: every
+# label (unit, session, e2e) on the ci build, whose CTest summary ends the output, and the
+# unit tests and the fuzz targets under AddressSanitizer and UndefinedBehaviorSanitizer in
+# one more tree. Only the ci build makes the data set; the other links to it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # With FERROWNIB_FREE_BUILDS=1 (as .ci/run sets it) a build tree that no later step needs
@@ -13,21 +13,35 @@ python3 scripts/check_layers.py # no file includes a header of a higher layer
 bash scripts/setup.sh packages  # the Debian packages, the formatter among them
 bash scripts/check_format.sh    # every C++ source as .clang-format lays it out
 bash scripts/setup.sh ci # the game, its tests and the data set
-# The sanitized unit tests read the data set where they check the shipped files: the ci
-# build's, which is the same, instead of building it a second time.
-cmake --preset asan -DFERROWNIB_BUILD_DATA=OFF
-ln -sfn ../ci/Data build/asan/Data
-cmake --build --preset asan -j "$(nproc)"
-# The font baker's metrics, which the font tests compare with the sheets (the build makes
-# an empty folder of that name).
-rm -rf build/asan/data-work && ln -sfn ../ci/data-work build/asan/data-work
-ctest --preset asan -j "$(nproc)" --timeout 600
-drop_build asan
-# Every reader's fuzz target for about 20 s (build/fuzz/runs/), one per core: nothing else
-# runs beside them.
-FUZZ_JOBS=$(nproc) bash scripts/fuzz.sh
-drop_build fuzz
 # Every test runs once: a retry would hide a fault that shows only sometimes. The editor's
 # tests are among them, on the designer's program that the ci build makes beside the
 # player's (the "designer" preset builds that same program under the name ferrownib).
-ctest --preset ci -j "$(nproc)" --timeout 600
+# They start as soon as the ci build is there; their output is shown at the end, where
+# their CTest summary closes the run.
+ci_log=build/ci/test-run.log
+ctest --preset ci -j "$(nproc)" --timeout 600 >"$ci_log" 2>&1 &
+ci_tests=$!
+ci_tests_end() {
+    local status=0
+    wait "$ci_tests" || status=$?
+    ((status == 0)) || { cat "$ci_log"; exit "$status"; }
+}
+# Meanwhile the sanitized tree (the unit tests and the fuzz targets under AddressSanitizer
+# and UndefinedBehaviorSanitizer) builds at the lowest priority, on the cores the tests
+# leave idle, so that it takes no time from them. Its unit tests read the data set where
+# they check the shipped files: the ci build's, which is the same, instead of building it
+# a second time; and the font baker's metrics, which the font tests compare with the sheets
+# (the build makes an empty folder of that name).
+cmake --preset asan -DFERROWNIB_BUILD_DATA=OFF
+ln -sfn ../ci/Data build/asan/Data
+rm -rf build/asan/data-work && ln -sfn ../ci/data-work build/asan/data-work
+nice -n 19 cmake --build --preset asan -j "$(nproc)" || { status=$?; ci_tests_end; exit "$status"; }
+# The sanitized tests and the fuzz runs once the ci tests are over: the font tests of both
+# trees bake into that one folder, and each fuzz target has a core of its own for its time.
+ci_tests_end
+ctest --preset asan -j "$(nproc)" --timeout 600
+# Every reader's fuzz target for about 20 s (build/fuzz/runs/), one per core: nothing else
+# runs beside them.
+FUZZ_JOBS=$(nproc) bash scripts/fuzz.sh
+drop_build asan
+cat "$ci_log"

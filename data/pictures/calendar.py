@@ -298,7 +298,7 @@ def page(m):
     line = darken(PAPER, 0.35)
     for k in range(8):
         x = GRID_X + PITCH_X * k + 0.5
-        bottom = GRID_Y + PITCH_Y * (6 if k <= tail else full_rows) + 1
+        bottom = GRID_Y + PITCH_Y * (6 if tail and k <= tail else full_rows) + 1
         doc.add('<line x1="%s" y1="%d" x2="%s" y2="%d" stroke="%s" stroke-width="1"/>' % (fmt(x), GRID_Y, fmt(x), bottom, line))
     for k in range(full_rows + 1):
         y = GRID_Y + PITCH_Y * k + 0.5

@@ -273,7 +273,8 @@ def balloons():
     swaying in the breeze."""
     fw, fh = 160, 320
     colours = [PAL["red"], PAL["yellow"], PAL["blue"], PAL["pink"], PAL["green"]]
-    places = [(50, 70), (104, 64), (78, 34), (34, 122), (116, 118)]
+    # the top one low enough that its bob never takes it past the frame's top edge
+    places = [(50, 74), (104, 68), (78, 42), (34, 124), (116, 120)]
     doc = Doc(fw * 6, fh)
     for i in range(6):
         t = 2 * math.pi * i / 6

@@ -141,7 +141,7 @@ def tooltip():
 
 def tip_arrow(w, h, left=True, colour="#fff6c8", dark=False):
     """A banner arrow that carries a tip's text: the point shows where to look. The dark
-    one is the HUD's navy with its orange rim, for a tip written in light blue."""
+    one is a deep navy with an orange rim, dark enough for a tip written in light blue."""
     doc = Doc(w, h)
     p = h / 2.0
     pts = [(2, p), (p + 2, 2), (w - 3, 2), (w - 3, h - 2), (p + 2, h - 2)]
@@ -150,7 +150,7 @@ def tip_arrow(w, h, left=True, colour="#fff6c8", dark=False):
     d = rounded_poly(pts, 5)
     if dark:
         doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2.2"/>' % (
-            d, doc.linear([(0, "#26305e"), (1, "#121a3a")]), OUTLINE))
+            d, doc.linear([(0, "#111938"), (1, "#070b1e")]), OUTLINE))
         doc.add('<path d="%s" fill="none" stroke="#f0a030" stroke-width="2" opacity="0.9" transform="translate(%s %s) '
                 'scale(%s %s)"/>' % (d, fmt(w * 0.03), fmt(h * 0.09), fmt(0.94), fmt(0.82)))
         return doc.svg()
@@ -203,7 +203,9 @@ def pictures():
             (H + "Panels/RedLight.png", lambda: lamp("#ff3030")), (H + "Panels/GreenLight.png", lambda: lamp("#40e040")),
             (H + "TimerEmpty.png", timer_empty), (H + "TimerFull.png", timer_full),
             (H + "TimerTopLayer.png", timer_top_layer), (H + "TimerTip.png", timer_tip),
-            (H + "TipArrowLeft.png", lambda: tip_arrow(170, 34)),
+            # Two lines high: the power-up tips stand in the gap between the slots and the
+            # board, and their text wraps to fit.
+            (H + "TipArrowLeft.png", lambda: tip_arrow(112, 44)),
             (H + "TipArrowLeft_BIG.png", lambda: tip_arrow(230, 40, dark=True)),
             (H + "TipArrowRight.png", lambda: tip_arrow(170, 34, left=False, colour="#ffe0d0"))]
 

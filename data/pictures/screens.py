@@ -663,13 +663,15 @@ def listbox_panel():
 
 # The player manager stands centred: its card is 520 high, so its top is at y 40, where
 # the header band holds the caption (its top at y 65); the eight lines of the list begin
-# at y 132, 35 pixels apart, 40 pixels in from the card's sides.
-CHOOSE_PLAYER = (460, 520, 92)
+# at y 132, 35 pixels apart, 40 pixels in from the card's sides. The band ends 8 pixels
+# above the first line, so that the chosen name's highlight does not run into it.
+CHOOSE_PLAYER = (460, 520, 84)
 
 
 def choose_player():
     w, h, band = CHOOSE_PLAYER
-    doc = dialog(w, h, band, "#3a7bd5")
+    # a sky blue band, light enough for the caption's dark blue
+    doc = dialog(w, h, band, "#5cb0f5")
     top = 132 - (600 - h) // 2
     for k in range(8):
         y = top + 1 + 35 * k

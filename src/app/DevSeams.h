@@ -19,7 +19,7 @@ enum class DevVar {
     Day,            // the shop's day of the year
     CalendarDay,    // the calendar's first day
     CalendarStepMs, // how long each step of the calendar's cursor lasts
-    IntroHoldMs,    // how long the splashes and the intro's classroom stand
+    IntroHoldMs,    // how long the splashes, the intro's classroom and its logo stand
     LoadingStepMs,  // how long each loading step lasts at least
     MissingImage,   // a missing picture loaded with a check once the window is open
     Editor,         // "1": the level editor opened at once after loading

@@ -1,5 +1,7 @@
 #include "editor/EditorDialogs.h"
 
+#include <cmath>
+
 #include "app/Color.h"
 #include "app/Game.h"
 #include "app/GameFonts.h"
@@ -18,6 +20,16 @@ void StyleButton(TMenu* menu, const char* name, const char* key) {
 
 // The checks' messages run to several sentences: wrapped, they stay on the screen.
 constexpr int kMessageWrap = 560;
+// Wrapped lines stand this much further apart than the font's capitals are high, so that
+// one line's descenders keep clear of the next line's capitals.
+constexpr float kMessageLineSpacing = 1.45f;
+
+// A message's box: dark, so that its red or white text reads well, with its lines spaced.
+void DressMessageBox(TDialog& d) {
+    d.DialogColor = TColor::Create(30, 32, 44, 1.0f);
+    if (d.Caption && FontAbadiSmall)
+        d.Caption->LineGap = int(std::lround(FontAbadiSmall->StringHeight("ABCXYZ") * kMessageLineSpacing));
+}
 
 } // namespace
 
@@ -57,6 +69,7 @@ std::unique_ptr<TDialogOK> CreateEditorMessage(const std::string& text, bool red
     d->Shadow = TShadow::Create(3.0f, 3.0f, 0.4f);
     d->SetupCaption(nullptr, red ? TColor::Create(255, 50, 50, 1.0f) : TColor::Create(255, 255, 255, 1.0f),
                     nullptr, FontAbadiSmall);
+    DressMessageBox(*d);
     d->SetWordWrap(kMessageWrap);
     d->MenuCreate();
     if (d->Menu) d->Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);
@@ -72,6 +85,7 @@ std::unique_ptr<TDialogYesNo> CreateEditorQuestion(const std::string& text) {
     auto d = TDialogYesNo::Create(text, nullptr, 0, 0, 0, 0);
     d->Shadow = TShadow::Create(3.0f, 3.0f, 0.4f);
     d->SetupCaption(nullptr, TColor::Create(255, 50, 50, 1.0f), nullptr, FontAbadiSmall);
+    DressMessageBox(*d);
     d->SetWordWrap(kMessageWrap);
     d->MenuCreate(30);
     if (d->Menu) d->Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);

@@ -60,14 +60,16 @@ bool storedVersionBelow(int limit) {
 }
 
 // Test seam: FERROWNIB_TEST_INTRO_HOLD_MS=<ms> (1 to 120000) holds the splashes (the games
-// portal's and the studio's) and the intro's classroom that long, so that a script sees
-// them stand until its click or key cuts them short, however slowly the machine runs.
+// portal's and the studio's), the intro's classroom and its closing logo that long, so
+// that a script sees them stand until its click or key cuts them short, however slowly
+// the machine runs.
 void introHoldsFromEnvironment(TIntroScreen& intro) {
     const char* ms = DevSeams().Value(DevVar::IntroHoldMs);
     if (!ms || !*ms) return;
     const int hold = std::clamp(ReadLenientInt(ms), 1, 120000);
     intro.SplashFullMs = hold;
     intro.Timeline.Hold1Ms = hold;
+    intro.Timeline.Hold2Ms = hold;
 }
 
 // Test seams of the developer entry, for scripts that look at the heads-up display:

@@ -1098,14 +1098,17 @@ bool GlRenderer::readFramebuffer(Pixels& out) {
     breakBatch();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> raw(std::size_t(kScreenWidth) * kScreenHeight * 4);
-    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    // Straight into the caller's buffer, which a caller reading frame after frame keeps:
+    // no picture-sized allocation (and its page faults) per read. The rows come bottom
+    // up and are turned over in place.
     out.w = kScreenWidth;
     out.h = kScreenHeight;
-    out.rgba.resize(raw.size());
+    out.rgba.resize(std::size_t(kScreenWidth) * kScreenHeight * 4);
+    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     const std::size_t row = std::size_t(kScreenWidth) * 4;
-    for (int y = 0; y < kScreenHeight; ++y)
-        std::copy_n(&raw[std::size_t(kScreenHeight - 1 - y) * row], row, &out.rgba[std::size_t(y) * row]);
+    for (int y = 0; y < kScreenHeight / 2; ++y)
+        std::swap_ranges(&out.rgba[std::size_t(y) * row], &out.rgba[std::size_t(y) * row] + row,
+                         &out.rgba[std::size_t(kScreenHeight - 1 - y) * row]);
     for (std::size_t i = 3; i < out.rgba.size(); i += 4)
         out.rgba[i] = 255;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

@@ -152,6 +152,13 @@ bool jpegHeader(jpeg_decompress_struct* cinfo, JpegError* err, const std::uint8_
     if (setjmp(err->jump)) return false;
     jpeg_mem_src(cinfo, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
     jpeg_read_header(cinfo, TRUE);
+    // Refused before the decompressor starts: for a file of several scans it reserves the
+    // coefficients of the whole picture, gigabytes for a corrupt header.
+    if (!sizeAcceptable(cinfo->image_width, cinfo->image_height)) {
+        std::snprintf(err->message, sizeof err->message, "unsupported picture size %ux%u",
+                      unsigned(cinfo->image_width), unsigned(cinfo->image_height));
+        return false;
+    }
     if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK)
         cinfo->out_color_space = JCS_CMYK;
     else

@@ -17,7 +17,9 @@ TPlayer Player;
 
 namespace {
 constexpr int NoSecondBeeped = 9999;
-constexpr float TipX = 195.0f, TipY = 48.0f;
+// The goal tips stand right of the goal panel, their point clear of its frame even at the
+// far end of their bob, and below the level's name panel.
+constexpr float GoalTipLeft = 162.0f, TipY = 56.0f;
 constexpr int NearlyDoneMaxLeft = 5, NearlyDoneLastLevel = 7;
 constexpr int FirstGoalTipLevel = 5, LastGoalTipLevel = 7;
 constexpr float BeepFromMs = 10000.0f, LowTimeTipFromMs = 30000.0f;
@@ -30,7 +32,7 @@ std::string TableText(const char* key) {
 TPlayerTip GoalTip(const char* image, std::string text, TColor colour) {
     TPlayerTip tip;
     tip.Image = image;
-    tip.X = TipX;
+    tip.X = GoalTipLeft + PlayerDisplay().ImageWidth(tip.Image) / 2.0f;
     tip.Y = TipY;
     tip.Text = std::move(text);
     tip.Param1 = 1;

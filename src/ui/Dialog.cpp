@@ -115,6 +115,9 @@ int TDialog::CalcSize() {
             Caption->WordWrap = w - 2 * Border;
             Caption->PreCalcWordWrap();
         }
+        // A plain box given no width of its own is as wide as its wrapped text.
+        if (!Background && w == 0 && WordWrapWidth > 0)
+            w = int(std::ceil(Caption->WrappedWidth())) + 2 * Border;
     }
     return CalcXY();
 }
@@ -217,7 +220,10 @@ int TDialog::SetLabelsXY() {
     if (!Caption) return 0;
     if (CaptionOX == 0 && CaptionOY == 0) {
         Caption->X = float(CaptionGetCentredX());
-        if (Caption->WordWrap > 0 || CaptionCentreVert == 1)
+        // A plain box sized to its wrapped text keeps the text above its buttons.
+        if (!Background && WordWrapWidth > 0 && Menu && MenuShow == 1)
+            Caption->Y = float(y + Border);
+        else if (Caption->WordWrap > 0 || CaptionCentreVert == 1)
             Caption->Y = float(y) + float(h) / 2.0f - Caption->CalcHeight() / 2.0f;
         else
             Caption->Y = float(y + Border);
@@ -405,6 +411,8 @@ int TDialog::SetAlphas(float alpha) {
 }
 
 int TDialog::SetWordWrap(int width) {
+    // A plain box whose width was never given takes the width of its wrapped text.
+    if (FixedWidth == 0 && !Background) w = 0;
     FixedWidth = 1;
     WordWrapWidth = width;
     return 0;

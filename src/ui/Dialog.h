@@ -129,6 +129,9 @@ class TDialog {
     int Close(int result);
     virtual int Finalise();
     virtual int Kill();
+    // Gives the keys back while the dialog waits unseen, made before its screen shows;
+    // its next Start takes them again.
+    void WaitUnseen() { Keys.Release(); }
 
   protected:
     // The menu managed once without sounds, with the pointer where it is and no clicks,

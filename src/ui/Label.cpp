@@ -1,5 +1,6 @@
 #include "ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/TextDraw.h"
@@ -41,6 +42,16 @@ float TLabel::CalcWidth() {
     else
         W = float(ImageFont ? ImageFont->Width(Text) : CurrentImageFont().Width(Text));
     return W * Scale;
+}
+
+float TLabel::WrappedWidth() {
+    if (WordWrap <= 0) return CalcWidth();
+    float widest = 0.0f;
+    for (const std::string& line : TextArray)
+        widest = std::max(widest, float(BitmapFont ? BitmapFont->StringWidth(line)
+                                                   : (ImageFont ? ImageFont->Width(line)
+                                                                : CurrentImageFont().Width(line))));
+    return widest * Scale;
 }
 
 float TLabel::CalcHeight() {

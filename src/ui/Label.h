@@ -33,6 +33,8 @@ class TLabel : public TFont {
     int SetLineGap(int gap);
     // Unscaled width into W; returns it scaled.
     float CalcWidth();
+    // Wrapped: the widest of its lines, scaled; else CalcWidth.
+    float WrappedWidth();
     // Wrapped: H; else the font's height. Returned scaled.
     float CalcHeight() override;
     int CalcSize();

@@ -75,8 +75,10 @@ run_case() {
     printf 'FULL SCREEN=0\r\nDRIVER=1\r\n' >"$user/ferrownib.ini"
     FERROWNIB_LEVEL=1 "$dir/ferrownib" >"$dir/out.txt" 2>&1 &
     pid=$!
-    for _ in $(seq 300); do
-        running "$pid" || break
+    # A case ends by itself; one whose level opens has played on without the file.
+    local deadline=$((SECONDS + 60 * e2e_patience))
+    while running "$pid" && [ "$SECONDS" -lt "$deadline" ]; do
+        grep -qE '^(move|hint) ' "$dir/out.txt" && break
         # The game's own box takes any key sent to its window.
         for win in $(xdotool search --pid "$pid" 2>/dev/null); do
             xdotool key --window "$win" space 2>/dev/null
@@ -88,7 +90,8 @@ run_case() {
     done
     if running "$pid"; then
         stop_program "$pid"
-        echo "$file $spoil: FAIL, still running after 60 s (played on without it?)"
+        grep -qE '^(move|hint) ' "$dir/out.txt" && echo "$file $spoil: FAIL, the level opened without it" ||
+            echo "$file $spoil: FAIL, still running after $((60 * e2e_patience)) s"
         return 1
     fi
     wait "$pid"
@@ -106,18 +109,26 @@ run_case() {
 
 failed=0
 n=0
+cases=()
+# Four cases at a time share the X server; the next starts as soon as one ends.
+case_ended() {
+    local ended
+    wait -n -p ended "${pids[@]}" || failed=1
+    for i in "${!pids[@]}"; do [ "${pids[$i]}" = "$ended" ] && unset 'pids[i]'; done
+    pids=("${pids[@]}")
+}
 for file in "${files[@]}"; do
     for spoil in "${spoils[@]}"; do
         n=$((n + 1))
         dir=$work/case$n
+        cases+=("$dir")
         make_case "$dir" "$file" "$spoil" || { failed=1; continue; }
         run_case "$dir" "$file" "$spoil" >"$dir/verdict" 2>&1 &
         pids+=($!)
+        [ "${#pids[@]}" -lt 4 ] || case_ended
     done
-    # Four cases at a time share the X server.
-    for p in "${pids[@]}"; do wait "$p" || failed=1; done
-    pids=()
-    for d in "$work"/case*/verdict; do cat "$d"; rm "$d"; done
 done
+while [ "${#pids[@]}" -gt 0 ]; do case_ended; done
+for d in "${cases[@]}"; do [ -f "$d/verdict" ] && cat "$d/verdict"; done
 [ "$failed" -eq 0 ] && echo "all $n spoiled-data cases end with exit code 1 and name their file"
 exit "$failed"

@@ -157,6 +157,29 @@ TEST_F(TitleScreenTest, TheNewPlayersPromptBlocksEverythingUntilTheNameAndModeAr
     EXPECT_TRUE(noPendingClick()) << "the prompt's last key reaches no button";
 }
 
+// A developer entry opens its screen right after the loading, over a first start's prompt:
+// the prompt holds the keys only once the title shows it.
+TEST_F(TitleScreenTest, APromptMadeDuringTheLoadingHoldsTheKeysOnlyWhileTheTitleShowsIt) {
+    Game.BlockKeys = 0;
+    Game.IgnoreEscapeKey = 0;
+    Game.CurrentTScreen = &Screens->LoadingScreen;
+    Title->SpecialLoad(true, false);
+    ASSERT_TRUE(Title->Choice.NamePromptOpen()) << "no player on disk: the title asks first";
+    EXPECT_EQ(Game.BlockKeys, 0) << "the loading screen keeps its keys";
+    EXPECT_EQ(Game.IgnoreEscapeKey, 0);
+
+    ASSERT_TRUE(Game.ChangeScreen(&Editor, {.AtOnce = true}));
+    EXPECT_EQ(Game.BlockKeys, 0) << "the screen opened instead of the title keeps its keys";
+
+    ASSERT_TRUE(Game.ChangeScreen(Title, {.AtOnce = true}));
+    Game.GameFade.Finish();
+    ASSERT_TRUE(Title->Choice.NamePromptOpen()) << "the title still asks for the name";
+    EXPECT_EQ(Game.BlockKeys, 1) << "the prompt on the title holds the keys";
+    EXPECT_EQ(Game.IgnoreEscapeKey, 1);
+    Title->Choice.Kill();
+    EXPECT_EQ(Game.BlockKeys, 0) << "and gives them back when it goes";
+}
+
 TEST_F(TitleScreenTest, TheDoorsBlockTheMenuAndADoubleClickStartsOneFade) {
     playerOnDisk("Ada", "Ada");
     showAfterLoading();

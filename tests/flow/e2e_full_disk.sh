@@ -26,18 +26,18 @@ cp "$fixtures/Anna.dat" "$shared/profiles/Tess.dat"
 sums() { (cd "$shared" && sha256sum ferrownib.ini profiles/Tess.dat BestLevel.dat); }
 
 # Plays until the level's first hint, dismissing every box with a key; fails when the
-# program ends or no hint comes in 90 s.
+# program ends or no hint comes in 90 s times the patience.
 plays_a_level() {
     local what=$1 i w
     "$program" >"$work/out.txt" 2>&1 &
     pid=$!
-    for i in $(seq 900); do
+    for i in $(seq $((900 * e2e_patience))); do
         grep -q '^hint ' "$work/out.txt" && break
         running "$pid" || fail "$what: the game ended"
         for w in $(xdotool search --pid "$pid" 2>/dev/null); do xdotool key --window "$w" space 2>/dev/null; done
         sleep 0.1
     done
-    grep -q '^hint ' "$work/out.txt" || fail "$what: no level in 90 s"
+    grep -q '^hint ' "$work/out.txt" || fail "$what: no level in $((90 * e2e_patience)) s"
     stop_program "$pid"
     pid=
     [ -z "$before" ] || [ "$(sums)" = "$before" ] || fail "$what: the old files changed"

@@ -79,7 +79,8 @@ within() {
 
 # --- a first start: splash, intro, loading --------------------------------------------------
 # The studio's splash stands less than a second, which a loaded machine's screenshots can
-# miss: it and the intro's classroom stand ten seconds here, and still end by themselves.
+# miss, and so can the logo's second and a half at the intro's end: they and the intro's
+# classroom stand ten seconds here, and still end by themselves.
 FERROWNIB_TEST_INTRO_HOLD_MS=10000 start_window
 wait_until 100 splash_shown || fail "no studio splash"
 cp "$work/s.png" "$shots/intro-splash.png"

@@ -47,7 +47,7 @@ wait_window() {
 shot() { import -window "$win" "$1" 2>/dev/null; }
 
 wait_exit() {
-    for _ in $(seq 100); do
+    for _ in $(seq $((100 * e2e_patience))); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
@@ -66,7 +66,7 @@ loading)
     # Pictures as fast as they come until one shows the bar partly filled (on a slow
     # machine the loading screen itself may take a while to come).
     during=
-    for i in $(seq 600); do
+    for i in $(seq $((600 * e2e_patience))); do
         running "$pid" || fail "the program ended by itself"
         shot "$work/s.png" || continue
         # The bar spans x 190 to 610 at y 525 to 555: filled at its left end, empty at its right.

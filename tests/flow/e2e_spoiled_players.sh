@@ -38,7 +38,7 @@ best_template() {
     settings_lines >"$shared/ferrownib.ini"
     FERROWNIB_LEVEL=1 "$program" >"$work/out.txt" 2>&1 &
     pid=$!
-    for i in $(seq 600); do
+    for i in $(seq $((600 * e2e_patience))); do
         [ -s "$shared/BestLevel.dat" ] && break
         running "$pid" || break
         sleep 0.1
@@ -128,14 +128,14 @@ run_case() {
         fi
     }
     local i r=1
-    for i in $(seq 600); do
+    for i in $(seq $((600 * e2e_patience))); do
         playing
         r=$?
         [ "$r" = 1 ] || break
         sleep 0.1
     done
     if [ "$r" != 0 ]; then
-        echo "$file $spoil: FAIL, $([ "$r" = 2 ] && echo "the game ended" || echo "no play in 60 s")"
+        echo "$file $spoil: FAIL, $([ "$r" = 2 ] && echo "the game ended" || echo "no play in $((60 * e2e_patience)) s")"
         grep -v '^ALSA' "$work/out.txt" | tail -3
         cat "$log" 2>/dev/null | tail -3
         return 1
@@ -168,25 +168,31 @@ run_case() {
 
 failed=0
 n=0
-batch=()
-flush_batch() {
-    local j
-    for j in "${batch[@]}"; do wait "$j" || failed=1; done
-    batch=()
-    jobs_started=()
-    for v in "$root"/case*/verdict; do
-        [ -f "$v" ] && cat "$v" && rm "$v"
-    done
+# A game whose window loses the focus to another pauses: each case has an X server of its
+# own, and three run at a time, the next starting as soon as one ends.
+. "$(dirname "$0")/../support/x_server.sh"
+case_on_own_server() {
+    start_x_server 1024x768 || { echo "$1 $2: FAIL, the X server did not start"; return 1; }
+    local rc=0
+    run_case "$@" || rc=$?
+    kill -TERM "$x_server" 2>/dev/null
+    wait "$x_server" 2>/dev/null
+    return "$rc"
+}
+case_ended() {
+    local ended i
+    wait -n -p ended "${jobs_started[@]}" || failed=1
+    for i in "${!jobs_started[@]}"; do [ "${jobs_started[$i]}" = "$ended" ] && unset 'jobs_started[i]'; done
+    jobs_started=("${jobs_started[@]}")
 }
 for c in "${cases[@]}"; do
     n=$((n + 1))
     mkdir -p "$root/case$n"
-    run_case "${c%%:*}" "${c#*:}" "$root/case$n" >"$root/case$n/verdict" 2>&1 &
-    batch+=($!)
+    case_on_own_server "${c%%:*}" "${c#*:}" "$root/case$n" >"$root/case$n/verdict" 2>&1 &
     jobs_started+=($!)
-    # One case at a time: a game whose window loses the focus to another pauses.
-    flush_batch
+    [ "${#jobs_started[@]}" -lt 3 ] || case_ended
 done
-flush_batch
+while [ "${#jobs_started[@]}" -gt 0 ]; do case_ended; done
+for i in $(seq "$n"); do cat "$root/case$i/verdict"; done
 [ "$failed" -eq 0 ] && echo "PASS: all $n spoiled player files keep their original and the game plays on"
 exit "$failed"

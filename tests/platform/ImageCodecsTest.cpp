@@ -207,6 +207,15 @@ TEST(ImageFileErrors, BrokenFilesGiveAnErrorNamingTheFile) {
     // Headers claiming pictures too big to hold are refused before any pixel memory is taken.
     const auto wide = makePng(layout(20000, 1, PNG_COLOR_TYPE_GRAY, 1, std::vector<std::uint16_t>(20000, 1)));
     const auto huge = makePng(layout(16384, 4097, PNG_COLOR_TYPE_GRAY, 1, {}));
+    // A JPEG's frame header claiming 20000x20000: refused at the header, before the
+    // decompressor reserves anything for it.
+    std::vector<std::uint8_t> hugeJpg = jpg;
+    for (std::size_t i = 0; i + 8 < hugeJpg.size(); ++i)
+        if (hugeJpg[i] == 0xFF && hugeJpg[i + 1] == 0xC0) {
+            hugeJpg[i + 5] = hugeJpg[i + 7] = 20000 >> 8;
+            hugeJpg[i + 6] = hugeJpg[i + 8] = 20000 & 0xFF;
+            break;
+        }
 
     struct Case {
         const char* name;
@@ -229,6 +238,7 @@ TEST(ImageFileErrors, BrokenFilesGiveAnErrorNamingTheFile) {
         {"header-cut.jpg", cut(jpg, 200), ""},
         {"half.jpg", cut(jpg, jpg.size() / 2), "truncated"},
         {"no-eoi.jpg", cut(jpg, jpg.size() - 2), "truncated"},
+        {"huge.jpg", hugeJpg, "unsupported picture size 20000x20000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

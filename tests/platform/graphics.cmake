@@ -21,6 +21,7 @@ ferrownib_warnings(platform_e2e_draw)
 target_include_directories(platform_e2e_draw PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(platform_e2e_draw PRIVATE fn_platform)
 fn_add_e2e(platform_e2e_draw COMMAND $<TARGET_FILE:platform_e2e_draw>)
+add_dependencies(unit_test_programs platform_e2e_draw) # the window's failures below
 
 # The renderer's shortcuts (unchanged frames, the kept static layer) give the same pictures.
 add_executable(platform_e2e_frame_cache ${CMAKE_CURRENT_LIST_DIR}/e2e_frame_cache.cpp)
@@ -28,6 +29,8 @@ ferrownib_warnings(platform_e2e_frame_cache)
 target_include_directories(platform_e2e_frame_cache PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 # It reads what the window shows from the X server, and resizes the window.
 target_link_libraries(platform_e2e_frame_cache PRIVATE fn_platform PkgConfig::SDL2 PkgConfig::X11 PkgConfig::XEXT)
+# Optimised like the code under test: it goes over every pixel of two pictures a frame.
+target_compile_options(platform_e2e_frame_cache PRIVATE -O2)
 fn_add_e2e(platform_e2e_frame_cache COMMAND $<TARGET_FILE:platform_e2e_frame_cache>)
 
 # The real window under Xvfb: xdotool clicks and types, the events are checked.

@@ -24,7 +24,7 @@ constexpr BankPicture kBankPictures[] = {
     {"RedLight", 18, 18},      {"GreenLight", 18, 18},        {"TimerEmpty", 46, 339},
     {"TimerFull", 18, 300},    {"TimerTopLayer", 32, 310},    {"TimerTip", 14, 10},
     {"torch_flame", 24, 16},   {"gauge_empty", 10, 32},       {"gauge_full", 10, 32},
-    {"TipArrowLeft", 170, 34}, {"TipArrowLeft_BIG", 230, 40}, {"TipArrowRight", 170, 34}};
+    {"TipArrowLeft", 112, 44}, {"TipArrowLeft_BIG", 230, 40}, {"TipArrowRight", 170, 34}};
 
 class HudTest : public ScreenTest {
   protected:
@@ -155,8 +155,8 @@ TEST_F(HudTest, TheScoreIsZeroPaddedToSixDigitsUnderItsPanel) {
              {0, "000000"}, {42, "000042"}, {123456, "123456"}, {1234567, "1234567"}}) {
         Player.LevelScore = score;
         const auto drawn = DrawHud();
-        auto it = std::find_if(drawn.begin(), drawn.end(), [&](const plat::DrawRecord& d) {
-            return d.kind == plat::DrawRecord::Text && d.text == text;
+        auto it = std::find_if(drawn.begin(), drawn.end(), [&want = text](const plat::DrawRecord& d) {
+            return d.kind == plat::DrawRecord::Text && d.text == want;
         });
         ASSERT_NE(it, drawn.end()) << text;
         EXPECT_NEAR(it->x + it->w / 2.0f, float(THUD::SCORE_X), 1.0f) << text;
@@ -301,7 +301,7 @@ TEST_F(HudTest, APowerupBoughtSinceTheLastLevelGetsItsTipWhenTheIntroEndsAndOnly
     for (int i = 0; i < powerup::Count; ++i)
         if (const TPowerup* p = PowerupInSlot(i)) right = std::max(right, p->x);
     EXPECT_GT(right, leech->x - 48) << "the slots stand in more than one column";
-    EXPECT_EQ(tip.x, float(right + 48 + 170 / 2));
+    EXPECT_EQ(tip.x, float(right + 48 + 112 / 2));
     EXPECT_EQ(tip.y, float(leech->y + 24));
     ASSERT_TRUE(tip.Label);
     EXPECT_EQ(tip.Label->Text, "New Powerup Tip");
@@ -314,6 +314,54 @@ TEST_F(HudTest, APowerupBoughtSinceTheLastLevelGetsItsTipWhenTheIntroEndsAndOnly
     screen->RestartLevel();
     PastIntro();
     EXPECT_EQ(HUD->TipList.Count(), 0);
+}
+
+// With the game's small font, a tip's text wider than its picture's body wraps onto lines
+// inside it, the lines' block centred on the tip; a short text stays on its one line.
+TEST_F(HudTest, ATipsTextWrapsInsideItsPicture) {
+    const std::string data = screentest::BuiltDataPrefix();
+    if (data.empty()) GTEST_SKIP() << "no built data set (its font is needed)";
+    struct FontBack {
+        ~FontBack() { FontAbadiSmall.reset(); }
+    } back;
+    FontAbadiSmall = std::make_shared<TBitmapFont>();
+    std::string error;
+    ASSERT_TRUE(FontAbadiSmall->Load(data + "Data/fonts/AbadiSmall", 6, error)) << error;
+    Play();
+    const float x = 160.0f, y = 420.0f;
+    const auto wrapped =
+        HUD->TipList.AddNew(BankImageOrNull("TipArrowLeft"), x, y, "New tool! Fill it up!", {true, true, -1});
+    const auto single = HUD->TipList.AddNew(BankImageOrNull("TipArrowLeft_BIG"), x, y, "Now clear the Bugs",
+                                            {true, true, -1});
+    THUD::SetDynamicTipLabel(*wrapped, TColor(160, 0, 220, 1.0f));
+    THUD::SetDynamicTipLabel(*single, TColor(0, 150, 220, 1.0f));
+
+    TLabel& lines = *wrapped->Label;
+    ASSERT_EQ(lines.TotalLines, 2) << "the text is wider than the 112-pixel picture";
+    const float body = 112.0f - 44.0f / 2.0f; // less the point
+    for (const std::string& line : lines.TextArray)
+        EXPECT_LE(FontAbadiSmall->StringWidth(line), body) << line;
+    EXPECT_NEAR(lines.Y + lines.CalcHeight() / 2.0f, y, 0.5f) << "the lines stand centred on the tip";
+    EXPECT_GT(lines.X, x) << "the lines stand on the body, off the point on the left";
+    EXPECT_LT(lines.X, x + 44.0f / 2.0f);
+
+    TLabel& one = *single->Label;
+    EXPECT_EQ(one.WordWrap, 0);
+    EXPECT_EQ(one.X, x);
+    EXPECT_EQ(one.Y, y - float(FontAbadiSmall->StringHeight("XYZ")) / 2.0f);
+
+    // The player's tip asks for a drop that sets one line's glyphs mid-picture; a wrapped
+    // block stays centred on the tip.
+    TPlayerTip asked;
+    asked.Image = "TipArrowLeft";
+    asked.X = x;
+    asked.Y = y;
+    asked.Text = "Nearly done, Doctor! Only a few left";
+    asked.LabelDropY = 5.0f;
+    PlayerDisplay().AddTip(asked);
+    TLabel& block = *HUD->TipList.All().back()->Label;
+    ASSERT_GT(block.TotalLines, 1);
+    EXPECT_NEAR(block.Y + block.CalcHeight() / 2.0f, y, 0.5f);
 }
 
 TEST_F(HudTest, ThePlayersTipsGoToTheListDressedAsAskedAndLeaveByTag) {

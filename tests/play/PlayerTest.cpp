@@ -52,6 +52,8 @@ class FakeDisplay : public IPlayerDisplay {
     float GetTimeY() const override { return 20.0f; }
     float TimeTextHeight() const override { return 14.0f; }
     float ImageWidth(const std::string& image) const override {
+        if (image == "TipArrowLeft") return 112.0f;
+        if (image == "TipArrowLeft_BIG") return 230.0f;
         return image == "TipArrowRight" ? 40.0f : 0.0f;
     }
 };
@@ -81,6 +83,16 @@ class FakeScreen : public TGameScreen {
         return 0;
     }
 };
+
+// A goal tip centred on (X, Y), its picture `width` wide: its point stays right of the goal
+// panel (150 wide) even at the left end of its 10-pixel bob, yet close beside it, and the
+// taller goal picture (44 high) stays below the level's name panel (32 high).
+void ExpectClearOfTheGoalPanel(const TPlayerTip& tip, float width) {
+    const float point = tip.X - width / 2.0f;
+    EXPECT_GE(point - 10.0f, 150.0f) << "the tip's point bobs over the goal panel's frame";
+    EXPECT_LE(point, 170.0f) << "the tip stands away from the goals it points at";
+    EXPECT_GE(tip.Y - 22.0f, 32.0f) << "the tip covers the level's name panel";
+}
 
 class PlayerTest : public ::testing::Test {
   protected:
@@ -272,8 +284,7 @@ TEST_F(PlayerTest, TheNearlyDoneTipShowsOnceOnTheFirstSevenLevels) {
     ASSERT_EQ(display.added.size(), 1u);
     const TPlayerTip& tip = display.added[0];
     EXPECT_EQ(tip.Image, "TipArrowLeft");
-    EXPECT_EQ(tip.X, 195.0f);
-    EXPECT_EQ(tip.Y, 48.0f);
+    ExpectClearOfTheGoalPanel(tip, 112.0f);
     EXPECT_EQ(tip.Text, "Nearly done!");
     EXPECT_EQ(std::vector<int>({tip.Param1, tip.Param2, tip.Param3}), std::vector<int>({1, 1, -1}));
     EXPECT_EQ(std::vector<int>({tip.LabelColour.R, tip.LabelColour.G, tip.LabelColour.B}),
@@ -312,8 +323,7 @@ TEST_F(PlayerTest, OnLevelSixTheFirstGoalClearedCelebratesAndPointsAtTheOther) {
         << "the nearly-done tip must give way to the next goal";
     const TPlayerTip& tip = display.shown[0];
     EXPECT_EQ(tip.Image, "TipArrowLeft_BIG");
-    EXPECT_EQ(tip.X, 195.0f);
-    EXPECT_EQ(tip.Y, 48.0f);
+    ExpectClearOfTheGoalPanel(tip, 230.0f);
     EXPECT_EQ(std::vector<int>({tip.Param1, tip.Param2, tip.Param3}), std::vector<int>({1, 1, -1}));
     EXPECT_EQ(std::vector<int>({tip.LabelColour.R, tip.LabelColour.G, tip.LabelColour.B}),
               std::vector<int>({0, 150, 220}));

@@ -41,11 +41,13 @@ start_level() {
     fi
 }
 
-# Takes a screenshot into the file and counts the pixels of a box in it: true when there
-# are at least the number given. Scripts wait on these with wait_until.
+# The window as it is now into the file: 800x600, as checked, so nothing is scaled.
+picture() { import -window "$win" "$1" 2>/dev/null; }
+# Takes a picture into the file and counts the pixels of a box in it: true when there are
+# at least the number given. Scripts wait on these with wait_until.
 # Usage: seen <file> <x> <y> <w> <h> <kind> <at least>
 seen() {
-    shot "$1" && [ "$(pixels "$1" "$2" "$3" "$4" "$5" "$6")" -ge "$7" ]
+    picture "$1" && [ "$(pixels "$1" "$2" "$3" "$4" "$5" "$6")" -ge "$7" ]
 }
 # Fails with the count of the last try when a look does not come within ten seconds.
 expect_seen() {
@@ -55,7 +57,9 @@ expect_seen() {
 }
 
 # --- a timed level with every power-up owned at level 2 ---
-export FERROWNIB_LEVEL=7 FERROWNIB_SEED=4242 FERROWNIB_TEST_POWERUPS=2
+# Level 9's clock (640 s) outlasts the test's own limit (600 s): however slowly a loaded
+# machine takes the pictures, the level is never lost under them.
+export FERROWNIB_LEVEL=9 FERROWNIB_SEED=4242 FERROWNIB_TEST_POWERUPS=2
 start_level timed
 expect_seen "the thermometer's red column" "$shots/hud-timed.png" 773 150 10 200 red 1200
 expect_seen "the new power-up's tip beside the syringe" "$shots/hud-timed.png" 40 405 180 36 light 600
@@ -73,7 +77,7 @@ expect_seen "the hammer in hand over the board" "$shots/hud-in-hand.png" 230 4 2
 xdotool mousemove --window "$win" 28 549
 expect_seen "the slot's tool tip with the hammer in hand" "$work/back.png" 32 484 110 50 light 2500
 xdotool click 1
-put_back() { shot "$work/line.png" && [ "$(pixels "$work/line.png" 230 4 290 24 pink)" -lt 20 ]; }
+put_back() { picture "$work/line.png" && [ "$(pixels "$work/line.png" 230 4 290 24 pink)" -lt 20 ]; }
 wait_until 100 put_back || fail "the hammer did not go back to its slot"
 xdotool mousemove --window "$win" 28 475
 xdotool click 1

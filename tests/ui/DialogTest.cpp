@@ -450,6 +450,28 @@ TEST_F(DialogTest, SizesItselfAroundTheCaptionAndTheButtons) {
     EXPECT_GT(wrapped->Caption->TotalLines, 1);
 }
 
+// A plain box given a wrap width but no width of its own (the editor's messages): as wide as
+// its widest wrapped line, never the whole screen, its text above its button.
+TEST_F(DialogTest, APlainWrappedMessageFitsItsLinesAndKeepsThemAboveItsButton) {
+    auto d =
+        TDialogOK::Create("Error: level layout Data/levels/layouts/damaged.txt, line 8: the chances give no "
+                          "piece at all, so the board could never be filled",
+                          nullptr, 0, 0, 0);
+    d->SetupCaption(nullptr, TColor::Create(255, 50, 50, 1), nullptr, nullptr);
+    d->SetWordWrap(300);
+    d->MenuCreate();
+    d->Start();
+    TLabel& c = *d->Caption;
+    ASSERT_GT(c.TotalLines, 1) << "the text is wider than the wrap";
+    EXPECT_EQ(d->w, int(std::ceil(c.WrappedWidth())) + 2 * d->Border);
+    EXPECT_LE(d->w, 300 + 2 * d->Border);
+    EXPECT_EQ(d->x, (800 - d->w) / 2);
+    EXPECT_EQ(c.Y, float(d->y + d->Border));
+    const TButton* ok = d->Menu->FindButton("OK");
+    EXPECT_LE(c.Y + c.CalcHeight() + float(d->Gap), ok->y) << "the button stands on the text";
+    EXPECT_LE(ok->y + float(ok->h), float(d->y + d->h)) << "the button hangs out of the box";
+}
+
 TEST_F(DialogTest, ARandomSlidePicksAnEdgeAtEachStart) {
     SeedRandomRange(7);
     std::set<int> edges;

@@ -7,7 +7,7 @@ void TIntroTimeline::Create() {
     CrossFade1 = TAnimation::Create(kCrossFade1Ms, 0, 0, 0, 0);
     CrossFade2 = TAnimation::Create(kCrossFade2Ms, 1, 0, 0, 0);
     LogoAnim = TAnimation::Create(kLogoMs, 1, 0, 0, 0);
-    Hold2 = TAnimation::Create(kHold2Ms, 0, 0, 0, 0);
+    Hold2 = TAnimation::Create(Hold2Ms, 0, 0, 0, 0);
     CrossFade2Started = LogoStarted = Hold2Started = EndedOnce = false;
 }
 

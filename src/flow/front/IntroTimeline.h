@@ -15,8 +15,9 @@ class TIntroTimeline {
     static constexpr int kLoadingFromFrame = 300;
 
     TAnimationPtr Hold1, CrossFade1, CrossFade2, LogoAnim, Hold2;
-    // How long the classroom holds before the projector comes on.
-    int Hold1Ms = kHold1Ms;
+    // How long the classroom holds before the projector comes on, and the logo before
+    // the intro is over.
+    int Hold1Ms = kHold1Ms, Hold2Ms = kHold2Ms;
 
     // What one tick asks of the screen.
     struct TStep {

@@ -93,6 +93,9 @@ void TTitleScreen::PromptForName() {
 
 void TTitleScreen::SetupPrompt() {
     Choice.PromptForName();
+    // Made during the loading, the prompt holds the keys only once the title shows it: a
+    // screen that a developer entry opens instead keeps its keys.
+    if (Game.CurrentTScreen != this) Choice.WaitUnseen();
 }
 
 bool TTitleScreen::ComingBack() const {

@@ -13,6 +13,10 @@ void TPlayerChoice::ShowPlayerManager() {
     Manager = CreatePlayerManager();
 }
 
+void TPlayerChoice::WaitUnseen() {
+    if (NamePrompt) NamePrompt->WaitUnseen();
+}
+
 void TPlayerChoice::StartDialog() {
     if (NamePrompt) NamePrompt->Start();
 }

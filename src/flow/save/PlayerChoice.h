@@ -16,6 +16,9 @@ class TPlayerChoice {
     void ShowPlayerManager();
     bool Open() const { return NamePrompt != nullptr || Manager != nullptr; }
     bool NamePromptOpen() const { return NamePrompt != nullptr; }
+    // The name prompt waits unseen: made while its screen is not shown, it leaves the keys
+    // to whatever shows until StartDialog.
+    void WaitUnseen();
     // The name prompt slides in again: it was made while its screen was not shown yet.
     void StartDialog();
     // One tick of the open dialog; true in the tick it ends.

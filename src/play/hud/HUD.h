@@ -82,7 +82,8 @@ class THUD : public IPlayerDisplay {
     int CreateToolTip();
     // The floating tips of the power-ups bought since the last level.
     int CreatePowerupTip();
-    // A tip's label in the small font and `colour`, raised by half its height.
+    // A tip's label in the small font and `colour`, raised by half its height; a text wider
+    // than the picture's body wraps onto lines centred on the body.
     static void SetDynamicTipLabel(TDynamicTip& tip, const TColor& colour);
     // 0 while the pointer is switched off, else 1.
     int ManagePowerupMouseOver(TInputSnapshot& input);

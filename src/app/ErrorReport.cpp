@@ -309,12 +309,25 @@ bool ReadTextChecked(const std::string& path, std::string& utf8) {
     return false;
 }
 
-plat::SoundPtr LoadSoundChecked(const std::string& path, int) {
+namespace {
+
+plat::SoundPtr LoadSoundWith(const std::string& path,
+                             plat::SoundPtr (*load)(const std::string&, std::string&)) {
     std::string error;
     const std::string resolved = plat::resolvePath(path);
-    plat::SoundPtr sound = plat::loadSound(resolved, error);
+    plat::SoundPtr sound = load(resolved, error);
     if (!sound) ReportError(withReason("Error loading sample " + path, error, resolved), 1);
     return sound;
+}
+
+} // namespace
+
+plat::SoundPtr LoadSoundChecked(const std::string& path, int) {
+    return LoadSoundWith(path, plat::loadSound);
+}
+
+plat::SoundPtr LoadMusicChecked(const std::string& path) {
+    return LoadSoundWith(path, plat::loadMusic);
 }
 
 void DecodePictureAhead(const std::string& path) {

@@ -49,6 +49,8 @@ bool ReadLinesChecked(const std::string& path, std::vector<std::string>& lines);
 bool ReadTextChecked(const std::string& path, std::string& utf8);
 // flags: 1 loop (looping is chosen when the sound is played).
 plat::SoundPtr LoadSoundChecked(const std::string& path, int flags);
+// A piece of music: streamed from its Ogg file while it plays, never decoded whole.
+plat::SoundPtr LoadMusicChecked(const std::string& path);
 // Queue a picture or sound file (the path as given to the loaders above) to be decoded
 // on worker threads, so that its checked load later finds it decoded. A file that
 // fails is decoded again by its load, which reports it as ever.

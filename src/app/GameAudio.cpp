@@ -57,8 +57,7 @@ int TGame::MusicLoad(const std::string& file, int looped) {
     if (Music == 1) {
         MusicStop();
         // "none" is the name of no piece: there is no file to decode for it.
-        MusicSample =
-            file == "none" ? nullptr : LoadSoundChecked(MusicPath + file, looped == 1 ? SOUND_LOOP : 0);
+        MusicSample = file == "none" ? nullptr : LoadMusicChecked(MusicPath + file);
     }
     MusicLooped = looped;
     MusicRestart = 1;

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "platform/OggStream.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -46,8 +48,9 @@ void sdlCallback(void* user, Uint8* stream, int len) {
 struct Mixer::Voice {
     VoiceId id = 0;
     SoundPtr sound;
-    double pos = 0.0;  // in frames of the sound
-    double step = 1.0; // sound frames per output frame
+    std::unique_ptr<SoundStream> stream; // a streamed sound's own decoder
+    double pos = 0.0;                    // in frames of the sound
+    double step = 1.0;                   // sound frames per output frame
     float gain = 1.0f;
     float balance = 0.0f;
     float rate = 1.0f;
@@ -123,6 +126,11 @@ VoiceId Mixer::play(const SoundPtr& sound, const VoiceParams& p) {
         return 0;
     auto voice = std::make_unique<Voice>();
     voice->sound = sound;
+    if (sound->streamed()) {
+        // Opened here, outside the lock: reading the stream's headers takes a while.
+        voice->stream = SoundStream::open(sound);
+        if (!voice->stream) return 0;
+    }
     voice->gain = clampGain(p.gain);
     voice->balance = clampBalance(p.balance);
     voice->rate = clampRate(p.rate);
@@ -277,10 +285,19 @@ void Mixer::renderLocked(std::int16_t* out, int frames) {
                 i1 = 0;
                 hasNext = v->loop; // after its last frame a one-shot sound is silence
             }
-            const std::int16_t* a = &s.samples[i0 * ch];
-            const std::int16_t* b = &s.samples[i1 * ch];
-            const float l0 = a[0], r0 = a[ch - 1];
-            const float l1 = hasNext ? b[0] : 0.0f, r1 = hasNext ? b[ch - 1] : 0.0f;
+            float l0 = 0.0f, r0 = 0.0f, l1 = 0.0f, r1 = 0.0f;
+            // A stream's frame is read before the next is asked for: the next may be
+            // decoded into the same window.
+            if (const std::int16_t* a = v->stream ? v->stream->frame(i0) : &s.samples[i0 * ch]) {
+                l0 = a[0];
+                r0 = a[ch - 1];
+            }
+            if (hasNext) {
+                if (const std::int16_t* b = v->stream ? v->stream->frame(i1) : &s.samples[i1 * ch]) {
+                    l1 = b[0];
+                    r1 = b[ch - 1];
+                }
+            }
             l += (l0 + (l1 - l0) * t) * v->leftGain();
             r += (r0 + (r1 - r0) * t) * v->rightGain();
             v->pos += v->step;

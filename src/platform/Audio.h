@@ -17,12 +17,19 @@ namespace plat {
 constexpr int kMixRate = 44100;
 
 // Interleaved 16-bit samples at their own rate. Resizing leaves new samples
-// undefined (the decoders write them all).
+// undefined (the decoders write them all). Music is streamed instead: it keeps its
+// Ogg file's bytes, which each voice playing it decodes as it goes (SoundStream),
+// and no samples.
 struct Sound {
     int rate = kMixRate;
     int channels = 1; // 1 or 2
     FillVector<std::int16_t> samples;
-    std::size_t frames() const { return channels ? samples.size() / channels : 0; }
+    std::shared_ptr<const std::vector<std::uint8_t>> encoded; // streamed: the Ogg file
+    std::size_t encodedFrames = 0;                            // streamed: its length
+    bool streamed() const { return encoded != nullptr; }
+    std::size_t frames() const {
+        return streamed() ? encodedFrames : channels ? samples.size() / channels : 0;
+    }
     double seconds() const { return rate ? double(frames()) / rate : 0.0; }
 };
 using SoundPtr = std::shared_ptr<const Sound>;
@@ -35,6 +42,9 @@ SoundPtr loadSoundDirect(const std::string& path, std::string& error);
 SoundPtr decodeSound(const std::vector<std::uint8_t>& bytes, std::string& error); // WAV or Ogg by content
 SoundPtr decodeWav(const std::vector<std::uint8_t>& bytes, std::string& error);
 SoundPtr decodeOgg(const std::vector<std::uint8_t>& bytes, std::string& error);
+// Music: an Ogg file is kept as it is and decoded while it plays (streamOgg), anything
+// else decoded whole. Never decoded ahead. Errors as loadSound's.
+SoundPtr loadMusic(const std::string& path, std::string& error);
 
 using VoiceId = std::uint32_t; // 0 is never a voice
 

@@ -24,6 +24,10 @@ constexpr std::size_t kTextureBudget = std::size_t(512) << 20;
 // this, it does so at the end of the frame (the pictures of a loading are freed one by
 // one, and most of what they leave would otherwise stay with the process).
 constexpr std::size_t kGiveBackAfter = std::size_t(4) << 20;
+// Pictures not drawn 2 s after the last one was loaded, and at most 512 KB of RGBA
+// (256 x 512), let go of their pixels until they are drawn.
+constexpr int kQuietLoadingFrames = 120;
+constexpr std::size_t kCheapToReadAgain = std::size_t(512) << 10;
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -279,7 +283,7 @@ void markUnpaired(std::size_t na, std::size_t nb, Same same, std::vector<char>& 
 // touches (a few rectangles are cheaper to redraw than many).
 void addRect(std::vector<PixelRect>& rects, PixelRect r) {
     constexpr int kGap = 16;
-    constexpr std::size_t kMaxRects = 8;
+    constexpr std::size_t kMaxRects = 16;
     for (std::size_t i = 0; i < rects.size();) {
         if (rects[i].near(r, kGap)) {
             r.take(rects[i]);
@@ -290,11 +294,24 @@ void addRect(std::vector<PixelRect>& rects, PixelRect r) {
         }
     }
     rects.push_back(r);
-    if (rects.size() > kMaxRects) {
-        for (std::size_t i = 1; i < rects.size(); ++i)
-            rects[0].take(rects[i]);
-        rects.resize(1);
-    }
+    if (rects.size() <= kMaxRects) return;
+    // One too many: the two that cost the fewest pixels between them become one.
+    std::size_t bi = 0, bj = 1;
+    long best = -1;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            PixelRect u = rects[i];
+            u.take(rects[j]);
+            const long extra = u.area() - rects[i].area() - rects[j].area();
+            if (best < 0 || extra < best) best = extra, bi = i, bj = j;
+        }
+    // The joined one may now reach others: it goes in again (the rectangles never
+    // overlap, or a see-through piece would be drawn twice where two meet).
+    PixelRect u = rects[bi];
+    u.take(rects[bj]);
+    rects.erase(rects.begin() + long(bj));
+    rects.erase(rects.begin() + long(bi));
+    addRect(rects, u);
 }
 
 // Joins parts of the window into fewer: each part handed to the window system costs a
@@ -1047,6 +1064,12 @@ void GlRenderer::evictTextures() {
         if (it->second.name) glDeleteTextures(1, &it->second.name);
         textureBytes_ -= it->second.bytes;
         textures_.erase(it);
+    }
+    if (const std::uint64_t loads = picturesLoaded(); loads != loadsSeen_) {
+        loadsSeen_ = loads;
+        quietFrames_ = 0;
+    } else if (quietFrames_ < kQuietLoadingFrames && ++quietFrames_ == kQuietLoadingFrames) {
+        releasedBytes_ += releaseUndrawnPictures(kCheapToReadAgain);
     }
     if (releasedBytes_ >= kGiveBackAfter) {
         malloc_trim(0);

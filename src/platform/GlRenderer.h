@@ -186,6 +186,8 @@ class GlRenderer : public Renderer {
     std::unordered_map<std::uint64_t, Texture> textures_;
     std::size_t textureBytes_ = 0;
     std::size_t releasedBytes_ = 0; // of pixels let go since the allocator gave memory back
+    std::uint64_t loadsSeen_ = 0;   // picturesLoaded() at the last frame
+    int quietFrames_ = 0;           // frames since a picture was last loaded
     std::uint64_t frame_ = 0;
     int gpuDraws_ = 0, lastGpuDraws_ = 0;
 

@@ -21,6 +21,24 @@ GoneImages& gone() {
     return *list;
 }
 
+// Pictures read from files since the last releaseUndrawnPictures.
+struct UndrawnPictures {
+    std::mutex lock;
+    std::vector<std::weak_ptr<const Image>> list;
+    std::atomic<std::uint64_t> loads{0};
+};
+UndrawnPictures& undrawn() {
+    static auto* list = new UndrawnPictures;
+    return *list;
+}
+
+void noteLoaded(const ImagePtr& img) {
+    UndrawnPictures& u = undrawn();
+    const std::lock_guard<std::mutex> hold(u.lock);
+    u.list.push_back(img);
+    ++u.loads;
+}
+
 // Pure black becomes fully transparent; everything else keeps its alpha.
 void applyMask(Pixels& px) {
     for (std::size_t i = 0; i + 3 < px.rgba.size(); i += 4) {
@@ -47,6 +65,27 @@ std::vector<std::uint64_t> takeGoneImages() {
     const std::lock_guard<std::mutex> hold(g.lock);
     out.swap(g.ids);
     return out;
+}
+
+std::size_t releaseUndrawnPictures(std::size_t mostBytes) {
+    std::vector<std::weak_ptr<const Image>> list;
+    {
+        UndrawnPictures& u = undrawn();
+        const std::lock_guard<std::mutex> hold(u.lock);
+        list.swap(u.list);
+    }
+    std::size_t bytes = 0;
+    for (const auto& weak : list) {
+        const std::shared_ptr<const Image> img = weak.lock();
+        if (!img || img->pixelsReleased() || img->sheet().rgba.size() > mostBytes) continue;
+        const std::size_t held = img->sheet().rgba.size();
+        if (img->releasePixels()) bytes += held;
+    }
+    return bytes;
+}
+
+std::uint64_t picturesLoaded() {
+    return undrawn().loads.load();
 }
 
 int resolveImageFlags(int flags) {
@@ -164,7 +203,10 @@ ImagePtr loadImage(const std::string& path, int flags, std::string& error) {
     Pixels px;
     if (!decodeImageFile(path, px, error)) return nullptr;
     ImagePtr img = imageFromPixels(std::move(px), flags);
-    if (img) img->setSource(path);
+    if (img) {
+        img->setSource(path);
+        noteLoaded(img);
+    }
     return img;
 }
 
@@ -188,6 +230,7 @@ ImagePtr loadImageSheet(const std::string& path, int frameW, int frameH, int fir
     if (resolved & IMG_MASK) applyMask(px);
     auto img = std::make_shared<Image>(std::move(px), frameW, frameH, firstCell, frameCount, resolved);
     img->setSource(path);
+    noteLoaded(img);
     return img;
 }
 

@@ -119,6 +119,16 @@ class Image {
 void watchGoneImages(bool on);
 std::vector<std::uint64_t> takeGoneImages();
 
+// A picture read from a file waits with its RGBA until it is first drawn. Many are
+// loaded long before that (fonts, the panels of screens that come later), so once the
+// loading has been quiet for a while the renderer lets go of the RGBA of the pictures
+// not drawn yet that take at most `mostBytes`: their first draw then reads the file
+// again, which for a picture that small costs a few milliseconds at most. Returns the
+// bytes let go and forgets the pictures loaded so far.
+std::size_t releaseUndrawnPictures(std::size_t mostBytes);
+// Grows with every picture read from a file (the renderer's sign of a loading).
+std::uint64_t picturesLoaded();
+
 // Loading, PNG or JPEG told by the file's first bytes, the name found without regard
 // to case. On failure the result is null and `error` says which file and why; a sheet
 // whose picture holds fewer than firstCell + frameCount whole cells is such a failure.

@@ -1,13 +1,11 @@
-// Sound decoding: our own RIFF WAV reader and Ogg Vorbis through libvorbisfile.
-#include <vorbis/vorbisfile.h>
-
+// Sound decoding: our own RIFF WAV reader and Ogg Vorbis (OggDecoder).
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "platform/Audio.h"
 #include "platform/DecodeAhead.h"
 #include "platform/Files.h"
+#include "platform/OggStream.h"
 
 namespace plat {
 
@@ -37,96 +35,6 @@ std::string idText(const std::uint8_t* p) {
 SoundPtr fail(std::string& error, std::string reason) {
     error = std::move(reason);
     return nullptr;
-}
-
-// --- Ogg Vorbis from memory ---
-
-struct MemoryStream {
-    const std::vector<std::uint8_t>* bytes;
-    std::size_t pos = 0;
-};
-
-size_t memRead(void* dst, size_t size, size_t count, void* src) {
-    auto* m = static_cast<MemoryStream*>(src);
-    if (size == 0) return 0;
-    std::size_t left = m->bytes->size() - m->pos;
-    std::size_t n = std::min(count, left / size);
-    if (n) std::memcpy(dst, m->bytes->data() + m->pos, n * size);
-    m->pos += n * size;
-    return n;
-}
-
-int memSeek(void* src, ogg_int64_t offset, int whence) {
-    auto* m = static_cast<MemoryStream*>(src);
-    ogg_int64_t base = whence == SEEK_SET   ? 0
-                       : whence == SEEK_CUR ? ogg_int64_t(m->pos)
-                                            : ogg_int64_t(m->bytes->size());
-    ogg_int64_t to = base + offset;
-    if (to < 0 || to > ogg_int64_t(m->bytes->size())) return -1;
-    m->pos = std::size_t(to);
-    return 0;
-}
-
-long memTell(void* src) {
-    return long(static_cast<MemoryStream*>(src)->pos);
-}
-
-std::string vorbisError(int code) {
-    switch (code) {
-    case OV_EREAD:
-        return "read error";
-    case OV_ENOTVORBIS:
-        return "not a Vorbis stream";
-    case OV_EVERSION:
-        return "unsupported Vorbis version";
-    case OV_EBADHEADER:
-        return "corrupt Vorbis header";
-    case OV_EFAULT:
-        return "internal decoder fault";
-    case OV_EBADLINK:
-        return "corrupt Vorbis stream";
-    case OV_ENOSEEK:
-        return "stream cannot be sought";
-    default:
-        return "corrupt Vorbis data (code " + std::to_string(code) + ")";
-    }
-}
-
-// Walks the Ogg pages from the start. vorbisfile happily decodes whatever complete
-// pages a cut-off file still has, so a file is only whole when its pages tile it
-// and the last one carries the end-of-stream flag.
-bool oggComplete(const std::vector<std::uint8_t>& b, std::string& reason) {
-    std::size_t pos = 0;
-    bool lastEos = false;
-    int pages = 0;
-    while (pos < b.size()) {
-        if (b.size() - pos < 4 || std::memcmp(b.data() + pos, "OggS", 4) != 0) {
-            if (pages && lastEos) return true; // trailing bytes after a finished stream
-            reason = pages ? "corrupt Ogg page at byte " + std::to_string(pos) : "not an Ogg file";
-            return false;
-        }
-        if (b.size() - pos < 27) break;
-        std::uint8_t flags = b[pos + 5];
-        std::size_t segments = b[pos + 26];
-        if (b.size() - pos < 27 + segments) break;
-        std::size_t body = 0;
-        for (std::size_t i = 0; i < segments; ++i)
-            body += b[pos + 27 + i];
-        std::size_t len = 27 + segments + body;
-        if (b.size() - pos < len) break;
-        lastEos = (flags & 0x04) != 0;
-        ++pages;
-        pos += len;
-    }
-    if (pos < b.size()) {
-        reason = "file is truncated (incomplete Ogg page at byte " + std::to_string(pos) + ")";
-        return false;
-    }
-    if (!lastEos) {
-        reason = "file is truncated (the Ogg stream has no end)";
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -205,55 +113,28 @@ SoundPtr decodeWav(const std::vector<std::uint8_t>& bytes, std::string& error) {
 }
 
 SoundPtr decodeOgg(const std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::string reason;
-    if (!oggComplete(bytes, reason)) return fail(error, reason);
-
-    MemoryStream mem{&bytes};
-    ov_callbacks cb{memRead, memSeek, nullptr, memTell};
-    OggVorbis_File vf;
-    int rc = ov_open_callbacks(&mem, &vf, nullptr, 0, cb);
-    if (rc < 0) return fail(error, vorbisError(rc));
-
+    std::unique_ptr<OggDecoder> decoder = OggDecoder::open(bytes, error);
+    if (!decoder) return nullptr;
     auto s = std::make_shared<Sound>();
-    vorbis_info* info = ov_info(&vf, -1);
-    if (!info || (info->channels != 1 && info->channels != 2)) {
-        int ch = info ? info->channels : 0;
-        ov_clear(&vf);
-        return fail(error, "unsupported channel count " + std::to_string(ch));
-    }
-    s->channels = info->channels;
-    s->rate = int(info->rate);
+    s->channels = decoder->channels();
+    s->rate = decoder->rate();
     // Decoded straight into the samples, sized by the stream's own length. What comes
     // past that length (a stream that does not say it, or says too little) lands in a
     // small buffer first, so that the end of a stream of the length it says costs nothing.
-    const ogg_int64_t total = ov_pcm_total(&vf, -1);
     auto& samples = s->samples;
-    // A length past an hour is taken for a damaged header, not believed.
-    constexpr ogg_int64_t kMostFrames = ogg_int64_t(3600) * 384000;
-    if (total > 0 && total <= kMostFrames) samples.resize(std::size_t(total) * std::size_t(s->channels));
+    if (decoder->statedFrames() > 0)
+        samples.resize(std::size_t(decoder->statedFrames()) * std::size_t(s->channels));
     std::size_t filled = 0;
     constexpr std::size_t kChunk = 4096; // samples a read gives at most
     std::int16_t spill[kChunk];
-    const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
-    int section = 0;
     for (;;) {
         const std::size_t room = std::min(samples.size() - filled, kChunk);
         const bool inPlace = room >= std::size_t(s->channels);
         std::int16_t* dst = inPlace ? samples.data() + filled : spill;
-        long n = ov_read(&vf, reinterpret_cast<char*>(dst), int((inPlace ? room : kChunk) * 2), bigEndian, 2,
-                         1, &section);
+        const long n = decoder->read(dst, inPlace ? room : kChunk, error);
         if (n == 0) break;
-        if (n == OV_HOLE) continue; // a gap in the data: keep what follows
-        if (n < 0) {
-            ov_clear(&vf);
-            return fail(error, vorbisError(int(n)));
-        }
-        vorbis_info* now = ov_info(&vf, section);
-        if (!now || now->channels != s->channels || now->rate != s->rate) {
-            ov_clear(&vf);
-            return fail(error, "the stream changes its format part way");
-        }
-        const std::size_t got = std::size_t(n) / 2;
+        if (n < 0) return nullptr;
+        const std::size_t got = std::size_t(n);
         if (!inPlace) {
             if (samples.capacity() < filled + got)
                 samples.reserve(std::max(samples.capacity() * 2, filled + got));
@@ -263,7 +144,6 @@ SoundPtr decodeOgg(const std::vector<std::uint8_t>& bytes, std::string& error) {
         filled += got;
     }
     samples.resize(filled);
-    ov_clear(&vf);
     return s;
 }
 
@@ -279,17 +159,36 @@ SoundPtr loadSound(const std::string& path, std::string& error) {
     return loadSoundDirect(path, error);
 }
 
-SoundPtr loadSoundDirect(const std::string& path, std::string& error) {
-    // Through the data-folder resolver, so sound names need not match the file's letter case.
+namespace {
+
+// Reads the file through the data-folder resolver, so sound names need not match the
+// file's letter case, and decodes it as `decode` does.
+template <class Decode> SoundPtr loadWith(const std::string& path, std::string& error, Decode decode) {
     std::vector<std::uint8_t> bytes;
     std::string why;
     if (!readFileBytes(path, bytes, why)) {
         error = "Cannot read sound file " + why; // `why` starts with the path
         return nullptr;
     }
-    SoundPtr s = decodeSound(bytes, why);
+    SoundPtr s = decode(std::move(bytes), why);
     if (!s) error = "Cannot decode sound file " + path + ": " + why;
     return s;
+}
+
+} // namespace
+
+SoundPtr loadMusic(const std::string& path, std::string& error) {
+    return loadWith(path, error, [](std::vector<std::uint8_t> bytes, std::string& why) {
+        if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+            return streamOgg(std::move(bytes), why);
+        return decodeSound(bytes, why);
+    });
+}
+
+SoundPtr loadSoundDirect(const std::string& path, std::string& error) {
+    return loadWith(path, error, [](std::vector<std::uint8_t> bytes, std::string& why) {
+        return decodeSound(bytes, why);
+    });
 }
 
 } // namespace plat

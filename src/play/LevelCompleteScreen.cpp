@@ -97,7 +97,7 @@ std::string TLevelCompleteScreen::Label(int index) {
 int TLevelCompleteScreen::Load() {
     name = "level complete";
     PrecachedMusic.reset();
-    if (Game.Music == 1) PrecachedMusic = LoadSoundChecked(Game.MusicPath + "levelend.ogg", SOUND_LOOP);
+    if (Game.Music == 1) PrecachedMusic = LoadMusicChecked(Game.MusicPath + "levelend.ogg");
     PanelImage =
         TGameImage::Create(Game.ImagePath + "LevelComplete/Level_Complete.png", plat::IMG_DEFAULT_FLAGS, 1);
     // The divider and the badge are placed by their top-left corners.

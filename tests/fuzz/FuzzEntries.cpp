@@ -21,6 +21,7 @@
 #include "platform/Audio.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
+#include "platform/OggStream.h"
 #include "toolkit/Profile.h"
 
 namespace fuzz {
@@ -148,6 +149,22 @@ void ogg(const std::uint8_t* data, std::size_t size) {
     plat::decodeOgg(bytesOf(data, size), error);
 }
 
+// Music streamed while it plays: loaded, then read straight through as far as the data
+// goes, and again at a few jumps (a loop back, the middle, the last stated frame).
+void oggStream(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    const plat::SoundPtr sound = plat::streamOgg(bytesOf(data, size), error);
+    if (!sound || !sound->streamed()) return;
+    auto stream = plat::SoundStream::open(sound);
+    if (!stream) return;
+    const std::size_t n = sound->frames();
+    std::size_t i = 0;
+    while (i < n && i < (std::size_t(1) << 20) && stream->frame(i))
+        ++i;
+    for (std::size_t at : {std::size_t(0), n / 2, n ? n - 1 : 0, i})
+        stream->frame(at);
+}
+
 void profile(const std::uint8_t* data, std::size_t size) {
     TProfile p;
     InstallProfileHooks(p);
@@ -185,6 +202,7 @@ const std::vector<Target>& Targets() {
         {"jpeg", jpeg},
         {"wav", wav},
         {"ogg", ogg},
+        {"ogg_stream", oggStream},
         {"profile", profile},
         {"best_scores", bestScores},
         {"year", year},

@@ -286,6 +286,37 @@ TEST(ImageRelease, AFileGoneOrChangedLeavesAnEmptyPictureNotABrokenOne) {
     }
 }
 
+TEST(ImageRelease, SmallPicturesNotDrawnYetLetGoOfTheirPixelsUntilWanted) {
+    mediatest::TempDir dir;
+    plat::releaseUndrawnPictures(0); // forgets what other tests loaded, lets nothing go
+    const Pixels smallPx = cellSheet(2, 2, 4, 4), bigPx = cellSheet(4, 4, 16, 16);
+    const std::string smallPath = saveSheet(dir, "small.png", smallPx);
+    const std::string bigPath = saveSheet(dir, "big.png", bigPx);
+    const std::uint64_t before = plat::picturesLoaded();
+    std::string error;
+    auto small = plat::loadImage(smallPath, 0, error);
+    auto big = plat::loadImage(bigPath, 0, error);
+    auto written = plat::loadImageSheet(smallPath, 4, 4, 0, 4, 0, error);
+    auto gone = plat::loadImage(smallPath, 0, error);
+    ASSERT_TRUE(small && big && written && gone) << error;
+    EXPECT_EQ(plat::picturesLoaded(), before + 4);
+    written->writePixel(0, 1, 1, 0x12345678u); // no longer what the file holds
+    gone.reset();
+
+    const std::size_t smallBytes = small->sheet().rgba.size();
+    EXPECT_EQ(plat::releaseUndrawnPictures(big->sheet().rgba.size() - 1), smallBytes);
+    EXPECT_TRUE(small->pixelsReleased());
+    EXPECT_FALSE(big->pixelsReleased()) << "too big to read again cheaply";
+    EXPECT_FALSE(written->pixelsReleased());
+    EXPECT_EQ(written->readPixel(0, 1, 1), 0x12345678u);
+    for (int y = 0; y < smallPx.h; ++y)
+        for (int x = 0; x < smallPx.w; ++x) {
+            EXPECT_EQ(small->visibleAt(0, x, y), (smallPx.get(x, y) & 0xFF) != 0) << x << "," << y;
+            EXPECT_EQ(small->readPixel(0, x, y), smallPx.get(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(plat::releaseUndrawnPictures(std::size_t(-1)), 0u) << "each loading is looked at once";
+}
+
 TEST(ImageGone, DestroyedPicturesAreToldWhileWatched) {
     plat::watchGoneImages(true);
     plat::takeGoneImages();

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "platform/Audio.h"
+#include "platform/OggStream.h"
 
 namespace {
 
@@ -377,6 +378,10 @@ TEST(OggDecode, RejectsBrokenFilesWithAReason) {
         EXPECT_FALSE(plat::decodeOgg(c.file, error));
         EXPECT_FALSE(error.empty());
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        // Music kept to be streamed is refused at its load, for the same reason.
+        std::string streamError;
+        EXPECT_FALSE(plat::streamOgg(c.file, streamError));
+        EXPECT_EQ(streamError, error);
     }
 }
 
@@ -384,9 +389,94 @@ TEST(OggDecode, EveryCutOfAFileIsRejected) {
     Bytes file = encodeOgg(2, 44100, 4410, sine440, sine440);
     for (std::size_t n = 0; n < file.size(); n += 7) {
         std::string error;
-        EXPECT_FALSE(plat::decodeSound(Bytes(file.begin(), file.begin() + std::ptrdiff_t(n)), error)) << n;
+        const Bytes cut(file.begin(), file.begin() + std::ptrdiff_t(n));
+        EXPECT_FALSE(plat::decodeSound(cut, error)) << n;
         EXPECT_FALSE(error.empty()) << n;
+        EXPECT_FALSE(plat::streamOgg(cut, error)) << n;
     }
+}
+
+// --- streamed music ---
+
+// A file several windows long with an odd tail, so reads cross window edges.
+constexpr int kStreamFrames = 3 * int(plat::SoundStream::kWindowFrames) + 517;
+
+double rising(int i, int) {
+    return 0.9 * std::sin(0.013 * i + 0.00001 * double(i) * i);
+}
+
+TEST(OggStream, GivesTheFramesOfTheWholeDecodingWhereverItIsRead) {
+    for (int channels : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << channels << " channels");
+        const Bytes file = encodeOgg(channels, 32000, kStreamFrames, sine440, rising);
+        std::string error;
+        const plat::SoundPtr whole = plat::decodeOgg(file, error);
+        ASSERT_TRUE(whole) << error;
+        const plat::SoundPtr streamed = plat::streamOgg(file, error);
+        ASSERT_TRUE(streamed) << error;
+        ASSERT_TRUE(streamed->streamed());
+        EXPECT_TRUE(streamed->samples.empty()) << "nothing decoded at the load";
+        EXPECT_EQ(streamed->frames(), whole->frames());
+        EXPECT_EQ(streamed->rate, 32000);
+        EXPECT_EQ(streamed->channels, channels);
+
+        auto stream = plat::SoundStream::open(streamed);
+        ASSERT_TRUE(stream);
+        auto same = [&](std::size_t i) {
+            const std::int16_t* f = stream->frame(i);
+            if (!f) return false;
+            for (int c = 0; c < channels; ++c)
+                if (f[c] != whole->samples[i * std::size_t(channels) + std::size_t(c)]) return false;
+            return true;
+        };
+        for (std::size_t i = 0; i < whole->frames(); ++i)
+            ASSERT_TRUE(same(i)) << "frame " << i;
+        EXPECT_EQ(stream->seeks(), 0) << "read straight through without a seek";
+        EXPECT_EQ(stream->frame(whole->frames()), nullptr) << "past the end is silence";
+
+        // Jumps back to the start (a loop), into the middle and across a window's edge.
+        const std::size_t w = plat::SoundStream::kWindowFrames;
+        for (std::size_t i :
+             {std::size_t(0), std::size_t(1), 2 * w - 1, 2 * w, std::size_t(777), whole->frames() - 1, w + 3})
+            EXPECT_TRUE(same(i)) << "frame " << i;
+    }
+}
+
+TEST(OggStream, MixesToTheVerySamplesOfTheWholeDecoding) {
+    // Looped, resampled and balanced, moved on without output once (as headless play
+    // does) and with a second voice of the same tune: the streamed sound must give the
+    // mixer exactly what the decoded one gives.
+    const Bytes file = encodeOgg(2, 32000, kStreamFrames, rising, sine440);
+    std::string error;
+    const plat::SoundPtr whole = plat::decodeOgg(file, error);
+    const plat::SoundPtr streamed = plat::streamOgg(file, error);
+    ASSERT_TRUE(whole && streamed) << error;
+    auto mix = [](const plat::SoundPtr& sound) {
+        plat::Mixer m;
+        plat::VoiceParams p;
+        p.loop = true;
+        p.rate = 1.37f;
+        p.balance = 0.3f;
+        p.gain = 0.8f;
+        const plat::VoiceId first = m.play(sound, p);
+        std::vector<std::int16_t> out;
+        std::vector<std::int16_t> buffer(2 * 512);
+        for (int block = 0; block < 90; ++block) {
+            if (block == 30) m.advance(123.4);
+            if (block == 40) m.play(sound, plat::VoiceParams{});
+            m.render(buffer.data(), 512);
+            out.insert(out.end(), buffer.begin(), buffer.end());
+        }
+        EXPECT_TRUE(m.isPlaying(first));
+        return out;
+    };
+    const auto expected = mix(whole);
+    const auto got = mix(streamed);
+    ASSERT_EQ(got.size(), expected.size());
+    std::size_t firstDifference = 0;
+    while (firstDifference < got.size() && got[firstDifference] == expected[firstDifference])
+        ++firstDifference;
+    EXPECT_EQ(firstDifference, got.size()) << "the mixes differ from sample " << firstDifference;
 }
 
 // --- loading files ---
@@ -432,11 +522,30 @@ TEST_F(SoundFile, LoadsByContentAndNamesTheFileOnError) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        error.clear();
-        EXPECT_FALSE(plat::loadSound(c.path, error));
-        EXPECT_NE(error.find(c.path), std::string::npos) << error;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        for (auto load : {plat::loadSound, plat::loadMusic}) {
+            error.clear();
+            EXPECT_FALSE(load(c.path, error));
+            EXPECT_NE(error.find(c.path), std::string::npos) << error;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
     }
+}
+
+TEST_F(SoundFile, MusicKeepsItsOggFileAndDecodesAWaveWhole) {
+    std::string error;
+    const Bytes oggBytes = encodeOgg(2, 44100, 4410, sine440, sine440);
+    auto music = plat::loadMusic(write("tune.ogg", oggBytes), error);
+    ASSERT_TRUE(music) << error;
+    ASSERT_TRUE(music->streamed());
+    EXPECT_EQ(*music->encoded, oggBytes);
+    EXPECT_EQ(music->frames(), 4410u);
+    EXPECT_TRUE(music->samples.empty());
+
+    const WavCase click = wavCases()[1];
+    auto wav = plat::loadMusic(write("tune.wav", click.file), error);
+    ASSERT_TRUE(wav) << error;
+    EXPECT_FALSE(wav->streamed());
+    EXPECT_EQ(wav->samples, click.samples);
 }
 
 } // namespace

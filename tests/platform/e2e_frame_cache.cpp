@@ -4,7 +4,7 @@
 // a zoom; a picture's pixels change between frames and in the middle of one; a read
 // in the middle of a frame; a background that does not cover the screen; cells lit,
 // moved, dimmed and put out, one or several at once; frames with no layer marked and
-// a piece moving), once with
+// a piece moving; sparks scattered over the screen), once with
 // every frame drawn as it comes and once with the shortcuts. Each frame's picture
 // must match to the bit, and the shortcuts must really be taken where they can. The
 // window too: at every scale, a window shown in parts (only where the picture changed)
@@ -124,11 +124,17 @@ void drawFrame(plat::Renderer& r, Scene& s, int i, plat::Pixels* readMidway) {
     r.setBlend(Blend::Light);
     r.setColor(120, 90, 60);
     r.drawRect(500, 400, 60, 30);
+    // Sparks all over the screen, more than the renderer keeps rectangles for, moving:
+    // the ones joined must never overlap, or a spark would be lit twice where two meet.
+    if (i >= 42)
+        for (int k = 0; k < 30; ++k)
+            r.drawRect(float(40 + 110 * (k % 6) + 6 * (i - 42)), float(60 + 100 * (k / 6) + (k % 3) * 4), 10,
+                       10);
     r.setColor(255, 255, 255);
     r.setView(1.0f, 0, 0);
 }
 
-constexpr int kFrames = 42;
+constexpr int kFrames = 44;
 
 // The window's pixels through memory shared with the X server, which spares the copy
 // through the connection (most of this check's time); kept while the size stays.
@@ -382,6 +388,7 @@ int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
         int parts = 1; // the redrawn rectangles, of about the same size
     };
     constexpr long kOneLight = 70 * 70, kPieceMoved = 50 * 50, kPieceJumped = 2 * 45 * 45;
+    constexpr long kSparks = 60'000; // all 30 in one rectangle would be 576 by 424 pixels
     const Expect expected[] = {
         {0, Result::Drawn},
         {1, Result::Unchanged},
@@ -417,6 +424,9 @@ int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
         {39, Result::Drawn, 0, kPieceJumped, 2},
         {40, Result::Drawn, 0, kPieceMoved},
         {41, Result::Drawn, 0, kPieceMoved},
+        // Scattered sparks are redrawn in a few rows of them, not as one rectangle around all.
+        {42, Result::Drawn, 0, kSparks, 16},
+        {43, Result::Drawn, 0, kSparks, 16},
     };
     // A window shown in parts draws and shows only the redrawn parts of the picture,
     // scaled, with a pixel around them; smoothed (at other than whole-number scales)

@@ -56,10 +56,12 @@ page_shown() { window_shot && colour_at 400 563 23-103 151-231 39-119 && colour_
 wait_until 100 page_shown || fail "the hot spot did not open the how-to-play page"
 grep -qE '^move ' "$work/out.txt" && fail "the level began without the how-to-play page"
 cp "$work/s.png" "$shots/office-instructions.png"
-# The page takes a click once it has faded in: click until the level has begun.
+# The page takes a click once it has faded in: click until the level has begun, but only
+# while the page shows. Any click closes a hint scroll at rest, so a click that came after
+# the page had gone could close level 1's hint before the script saw it.
 level_begun() {
     grep -qE '^(hint|move) ' "$work/out.txt" && return 0
-    xdotool mousemove --window "$win" 60 560 click 1 2>/dev/null
+    page_shown && xdotool mousemove --window "$win" 60 560 click 1 2>/dev/null
     return 1
 }
 wait_until 300 level_begun || { window_shot && cp "$work/s.png" "$shots/office-stuck.png"; fail "the how-to-play page did not lead on to the level"; }

@@ -887,10 +887,17 @@ void GlRenderer::present(const PresentOptions& how) {
         if (lastResult_ == FrameResult::Unchanged && !exposed && dw == shownW_ && dh == shownH_) {
             drewNothing = true;
         } else {
-            // A window that lost its picture or changed its size is shown whole.
-            if (exposed || dw != shownW_ || dh != shownH_) backHolds_ = false;
-            if (window_.showsParts() && !window_.backBufferFits()) window_.renewBackBuffer();
-            showTarget(dw, dh);
+            // A window that lost its picture or changed its size is shown whole, and so is
+            // one shown the other way the last time.
+            WindowPicture* picture = window_.picture();
+            if (exposed || dw != shownW_ || dh != shownH_ || (picture != nullptr) != shownByPicture_)
+                backHolds_ = false;
+            shownByPicture_ = picture && showPicture(*picture, dw, dh);
+            if (!shownByPicture_) {
+                if (picture) backHolds_ = false; // the server refused the picture: GL from now on
+                if (window_.showsParts() && !window_.backBufferFits()) window_.renewBackBuffer();
+                showTarget(dw, dh);
+            }
             shownW_ = dw, shownH_ = dh;
         }
     }
@@ -913,6 +920,74 @@ void GlRenderer::present(const PresentOptions& how) {
     endFrameStats();
 }
 
+std::vector<PixelRect> GlRenderer::changedParts(const Letterbox& lb, bool wholeScale) const {
+    // A changed pixel of the picture covers its scaled square of the window; smoothed,
+    // also the window pixels that mix it with a neighbour, a texel further out. And a
+    // pixel more around for rounding.
+    std::vector<PixelRect> parts;
+    const int reach = wholeScale ? 0 : 1;
+    const double sx = double(lb.w) / kScreenWidth, sy = double(lb.h) / kScreenHeight;
+    for (const PixelRect& r : changed_) {
+        PixelRect w{lb.x + int(std::floor(double(r.x0 - reach) * sx)) - 1,
+                    lb.y + int(std::floor(double(r.y0 - reach) * sy)) - 1,
+                    lb.x + int(std::ceil(double(r.x1 + reach) * sx)) + 1,
+                    lb.y + int(std::ceil(double(r.y1 + reach) * sy)) + 1};
+        w.x0 = std::max(w.x0, lb.x), w.y0 = std::max(w.y0, lb.y);
+        w.x1 = std::min(w.x1, lb.x + lb.w), w.y1 = std::min(w.y1, lb.y + lb.h);
+        if (w.x0 < w.x1 && w.y0 < w.y1) parts.push_back(w);
+    }
+    joinParts(parts, kHandOverPixels);
+    return parts;
+}
+
+bool GlRenderer::showPicture(WindowPicture& picture, int dw, int dh) {
+    if (!picture.fit(dw, dh)) return false;
+    const Letterbox lb = letterboxFor(dw, dh);
+    scaler_.setLayout(kScreenWidth, kScreenHeight, lb.x, lb.y, lb.w, lb.h);
+    const bool wholeScale =
+        lb.w % kScreenWidth == 0 && lb.h % kScreenHeight == 0 && lb.w / kScreenWidth == lb.h / kScreenHeight;
+    // Scaling a pixel costs the same whether it is part of the whole or not: the whole
+    // window goes only when the parts would cover it, or it holds nothing of ours yet.
+    std::vector<PixelRect> parts;
+    long area = 0;
+    if (backHolds_) {
+        parts = changedParts(lb, wholeScale);
+        for (const PixelRect& w : parts)
+            area += w.area();
+    }
+    if (!backHolds_ || area >= long(dw) * dh) parts.assign(1, PixelRect{0, 0, dw, dh});
+    // The picture's pixels those parts read, from the offscreen picture into our copy of
+    // it, whose rows run bottom up as GL keeps them.
+    mirror_.resize(std::size_t(kScreenWidth) * kScreenHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, kScreenWidth);
+    for (const PixelRect& w : parts) {
+        int r0, r1, c0, c1;
+        scaler_.sourceRows(w.y0, w.y1, r0, r1);
+        scaler_.sourceColumns(w.x0, w.x1, c0, c1);
+        if (r0 > r1 || c0 > c1) continue;
+        const int glRow = kScreenHeight - 1 - r1;
+        glReadPixels(c0, glRow, c1 - c0 + 1, r1 - r0 + 1, GL_BGRA, GL_UNSIGNED_BYTE,
+                     &mirror_[std::size_t(glRow) * kScreenWidth + std::size_t(c0)]);
+    }
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    const std::uint32_t* top = &mirror_[std::size_t(kScreenHeight - 1) * kScreenWidth];
+    const PixelSpan span = picture.span();
+    shownPixels_ = 0;
+    for (const PixelRect& w : parts) {
+        scaler_.scale(top, -kScreenWidth, span, w.x0, w.y0, w.x1, w.y1);
+        picture.put(w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0);
+        shownPixels_ += w.area();
+    }
+    picture.finish();
+    handOvers_ = int(parts.size());
+    backHolds_ = true;
+    backSmoothing_ = Smoothing::Exact;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    return true;
+}
+
 void GlRenderer::showTarget(int dw, int dh) {
     const Letterbox lb = letterboxFor(dw, dh);
     // Whole-number scales take the nearest texel: each pixel becomes a square of
@@ -924,22 +999,8 @@ void GlRenderer::showTarget(int dw, int dh) {
     bool all = !window_.showsParts() || !backHolds_;
     std::vector<PixelRect> parts;
     if (!all) {
-        // A changed pixel of the picture covers its scaled square of the window; smoothed,
-        // also the window pixels that mix it with a neighbour, a texel further out. And a
-        // pixel more around for rounding.
-        const int reach = wholeScale ? 0 : 1;
-        const double sx = double(lb.w) / kScreenWidth, sy = double(lb.h) / kScreenHeight;
+        parts = changedParts(lb, wholeScale);
         long area = 0;
-        for (const PixelRect& r : changed_) {
-            PixelRect w{lb.x + int(std::floor(double(r.x0 - reach) * sx)) - 1,
-                        lb.y + int(std::floor(double(r.y0 - reach) * sy)) - 1,
-                        lb.x + int(std::ceil(double(r.x1 + reach) * sx)) + 1,
-                        lb.y + int(std::ceil(double(r.y1 + reach) * sy)) + 1};
-            w.x0 = std::max(w.x0, lb.x), w.y0 = std::max(w.y0, lb.y);
-            w.x1 = std::min(w.x1, lb.x + lb.w), w.y1 = std::min(w.y1, lb.y + lb.h);
-            if (w.x0 < w.x1 && w.y0 < w.y1) parts.push_back(w);
-        }
-        joinParts(parts, kHandOverPixels);
         for (const PixelRect& w : parts)
             area += w.area();
         // Smoothing parts exactly costs a software renderer over twice what its own

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/PictureScaler.h"
 #include "platform/Renderer.h"
 #include "platform/SdlWindow.h"
 
@@ -176,6 +177,11 @@ class GlRenderer : public Renderer {
               std::uint32_t fbo, std::uint32_t under);
     // The offscreen picture into the window, letterboxed, and the swap.
     void showTarget(int drawableW, int drawableH);
+    // The parts of the window where the picture's changed rectangles land, joined.
+    std::vector<PixelRect> changedParts(const Letterbox& lb, bool wholeScale) const;
+    // The offscreen picture scaled by us into the window's shared picture and put onto
+    // the window where it changed; false when the picture cannot be made that size.
+    bool showPicture(WindowPicture& picture, int drawableW, int drawableH);
 
     SdlWindow& window_;
     std::uint64_t generation_ = 0; // of the context the objects below belong to
@@ -214,6 +220,9 @@ class GlRenderer : public Renderer {
     bool backHolds_ = false;                     // the window's back buffer holds the picture shown
     Smoothing backSmoothing_ = Smoothing::Quick; // ... smoothed so
     bool exactOnly_ = false;
+    bool shownByPicture_ = false;       // the window shows what showPicture() put there
+    PictureScaler scaler_;              // ... scaled so
+    std::vector<std::uint32_t> mirror_; // the offscreen picture's pixels as read for it
     FrameResult lastResult_ = FrameResult::Drawn;
     long mendedPixels_ = 0, redrawnPixels_ = 0, shownPixels_ = 0;
     int handOvers_ = 0;

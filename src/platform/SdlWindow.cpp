@@ -130,6 +130,7 @@ bool SdlWindow::open(const WindowConfig& cfg, std::string& error) {
     }
     ++generation_;
     showsParts_ = softwareRenderer() && glxCanShowPart(glx_);
+    if (showsParts_) picture_.open(window_);
     SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kScreenHeight / 4);
     measure();
     backW_ = pixelsW_, backH_ = pixelsH_;
@@ -140,6 +141,7 @@ bool SdlWindow::open(const WindowConfig& cfg, std::string& error) {
 
 void SdlWindow::close() {
     showsParts_ = false;
+    picture_.close();
     glx_ = {};
     if (context_) {
         SDL_GL_DeleteContext(context_);

@@ -77,6 +77,13 @@ class SdlWindow : public Window {
     // A swap, before drawing into the window, so that the back buffer takes the window's
     // size; it shows the picture before once more, in the corner of the changed window.
     void renewBackBuffer();
+    // The window's picture in memory shared with the X server, when the window takes its
+    // pixels from us instead of through the GL driver (a software renderer on a display
+    // that shares memory); else null.
+    WindowPicture* picture() { return picturesAllowed_ && picture_.isOpen() ? &picture_ : nullptr; }
+    // Off: the window is shown through the GL driver even where it could take its
+    // pixels from us (for comparing both ways).
+    void allowPictures(bool on) { picturesAllowed_ = on; }
     // Waits until an event arrives or `ms` have passed (the events are queued as usual).
     void waitForEvent(int ms) override;
     // True once after the window lost what it showed (uncovered, resized, shown again).
@@ -99,6 +106,8 @@ class SdlWindow : public Window {
     int pixelsW_ = kScreenWidth, pixelsH_ = kScreenHeight;
     std::deque<Event> queue_;
     bool showsParts_ = false;
+    WindowPicture picture_;
+    bool picturesAllowed_ = true;
     GlxDrawable glx_;
     GlDriverPreload driverPreload_;
     int backW_ = 0, backH_ = 0; // the window's size when the back buffer was last made

@@ -1,7 +1,10 @@
 #pragma once
 // The few things the desktop window asks the X display itself, past the window
 // system library.
+#include <memory>
+
 #include "platform/BackgroundLoad.h"
+#include "platform/PictureScaler.h"
 
 struct SDL_Window;
 
@@ -30,6 +33,36 @@ struct GlxDrawable {
 bool glxCanShowPart(GlxDrawable& out);
 // Shows the rectangle of the back buffer; GL counts its rows from the bottom.
 void glxShowPart(const GlxDrawable& d, int x, int y, int w, int h);
+
+// A picture of the window's size in memory shared with the X server, put onto the
+// window in rectangles. A software renderer's window takes the finished picture this
+// way: scaled by us, handed over once, where showing it through the GL driver would
+// draw it once more and then copy it.
+class WindowPicture {
+  public:
+    WindowPicture();
+    ~WindowPicture();
+    WindowPicture(const WindowPicture&) = delete;
+    WindowPicture& operator=(const WindowPicture&) = delete;
+
+    // True when the window is on an X display that shares memory with us and whose
+    // pixels are laid out as ours (32 bits, blue in the low byte).
+    bool open(SDL_Window* window);
+    void close();
+    bool isOpen() const;
+    // Makes the picture w by h, all black, unless it is that size already; false when
+    // the server refuses (the picture is then closed).
+    bool fit(int w, int h);
+    PixelSpan span() const;
+    // Puts a rectangle of the picture onto the window at the same place.
+    void put(int x, int y, int w, int h);
+    // Returns once the server has taken every rectangle put, so the picture may change.
+    void finish();
+
+  private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
 
 // Loads the GL driver on a display connection of its own while the program reads its
 // settings and opens the sound device, so that making the window and its context

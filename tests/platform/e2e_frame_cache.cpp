@@ -305,8 +305,10 @@ bool run(plat::GlRenderer& r, bool caching, Run& out) {
 
 // Left to choose, the renderer smooths a window drawn whole the quick way, parts exactly,
 // and never one picture both ways (a seam): every frame shows what one of the two ways
-// shows drawn whole. `exact` is the script drawn whole, exactly smoothed.
-int checkSmoothingChosen(plat::GlRenderer& gl, int w, int h, const Run& exact) {
+// shows drawn whole. `exact` is the script drawn whole, exactly smoothed. A window that
+// takes its picture from us (`byPicture`) is smoothed one way only, and shown whole only
+// where the parts would cover it.
+int checkSmoothingChosen(plat::GlRenderer& gl, int w, int h, const Run& exact, bool byPicture) {
     Run quick, chosen;
     gl.setExactSmoothingOnly(false);
     if (!run(gl, false, quick) || !run(gl, true, chosen)) {
@@ -324,20 +326,26 @@ int checkSmoothingChosen(plat::GlRenderer& gl, int w, int h, const Run& exact) {
     }
     // Drawn whole: quick. The next small change smooths the whole window exactly, once;
     // later ones only their parts.
-    const long window = long(w) * h;
+    // (Our picture goes whole as the letterbox; its bars stay black.)
+    const plat::Letterbox lb = plat::letterboxFor(w, h);
+    const long window = byPicture ? long(lb.w) * lb.h : long(w) * h;
     struct Expect {
         int frame;
         Smoothing smoothing;
         bool whole;
     };
-    const Expect expected[] = {
+    const Expect throughGl[] = {
         {0, Smoothing::Quick, true},  {5, Smoothing::Exact, true},
         {6, Smoothing::Exact, false}, {9, Smoothing::Exact, false},
         {22, Smoothing::Quick, true}, {28, Smoothing::Quick, true}, // the background changed under all
         {30, Smoothing::Exact, true}, {32, Smoothing::Exact, false}};
-    for (const Expect& e : expected) {
+    const Expect ourPicture[] = {{0, Smoothing::Exact, true},   {5, Smoothing::Exact, false},
+                                 {6, Smoothing::Exact, false},  {9, Smoothing::Exact, false},
+                                 {22, Smoothing::Exact, true},  {28, Smoothing::Exact, true},
+                                 {30, Smoothing::Exact, false}, {32, Smoothing::Exact, false}};
+    for (const Expect& e : byPicture ? ourPicture : throughGl) {
         const std::size_t f = std::size_t(e.frame);
-        if (chosen.smoothing[f] != e.smoothing || (chosen.shown[f] == window) != e.whole) {
+        if (chosen.smoothing[f] != e.smoothing || (chosen.shown[f] >= window) != e.whole) {
             std::fprintf(stderr, "%dx%d, frame %d: smoothed %s over %ld pixels, expected %s over %s\n", w, h,
                          e.frame, chosen.smoothing[f] == Smoothing::Quick ? "quickly" : "exactly",
                          chosen.shown[f], e.smoothing == Smoothing::Quick ? "quickly" : "exactly",
@@ -434,7 +442,8 @@ int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
     const plat::Letterbox lb = plat::letterboxFor(w, h);
     const double scale = double(lb.w) / plat::kScreenWidth;
     const bool smoothed = lb.w % plat::kScreenWidth != 0 || lb.h % plat::kScreenHeight != 0;
-    const bool inParts = dynamic_cast<plat::SdlWindow&>(backend.window()).showsParts();
+    auto& window = dynamic_cast<plat::SdlWindow&>(backend.window());
+    const bool inParts = window.showsParts();
     const auto shownAtMost = [&](long redrawn, int parts) {
         const double side = (std::sqrt(double(redrawn) / parts) + (smoothed ? 2.0 : 0.0)) * scale + 4.0;
         return inParts ? long(side * side * parts) : long(w) * h;
@@ -462,7 +471,7 @@ int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
             ++failures;
         }
     }
-    if (smoothed) failures += checkSmoothingChosen(gl, w, h, plain);
+    if (smoothed) failures += checkSmoothingChosen(gl, w, h, plain, window.picture() != nullptr);
     return failures;
 }
 
@@ -482,8 +491,17 @@ int main() {
     };
     constexpr Size sizes[] = {{800, 600}, {1280, 960}, {1024, 768}, {1000, 700}, {900, 760}};
     int failures = 0;
-    for (const Size& size : sizes)
-        failures += check(*backend, *gl, size.w, size.h);
+    // Both ways of showing: the picture put onto the window by us where the window takes
+    // it (a software renderer), and through the GL driver.
+    auto& window = dynamic_cast<plat::SdlWindow&>(backend->window());
+    const bool takesPictures = window.picture() != nullptr;
+    for (const bool byPicture : {true, false}) {
+        if (byPicture && !takesPictures) continue;
+        window.allowPictures(byPicture);
+        for (const Size& size : sizes)
+            failures += check(*backend, *gl, size.w, size.h);
+    }
+    window.allowPictures(true);
     sharedImage = nullptr;
     if (failures == 0) std::printf("PASS\n");
     return failures == 0 ? 0 : 1;

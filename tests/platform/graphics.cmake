@@ -56,3 +56,7 @@ endforeach()
 # script starts and kills a server of its own.
 fn_add_e2e(platform_e2e_lost_display OWN_SERVER
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_lost_display.sh $<TARGET_FILE:ferrownib>)
+
+fn_add_gtest(platform_picture_scaler_test LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/PictureScalerTest.cpp
+  LIBS fn_platform)

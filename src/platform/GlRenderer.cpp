@@ -24,10 +24,12 @@ constexpr std::size_t kTextureBudget = std::size_t(512) << 20;
 // this, it does so at the end of the frame (the pictures of a loading are freed one by
 // one, and most of what they leave would otherwise stay with the process).
 constexpr std::size_t kGiveBackAfter = std::size_t(4) << 20;
-// Pictures not drawn 2 s after the last one was loaded, and at most 512 KB of RGBA
-// (256 x 512), let go of their pixels until they are drawn.
+// Pictures not drawn 2 s after the last one was loaded, and at most 4 MB of RGBA
+// (1024 x 1024), let go of their pixels until they are drawn. The largest the game
+// holds undrawn in a level (a font sheet of 1024 x 580) reads again in about 6 ms,
+// about what making its texture costs anyway.
 constexpr int kQuietLoadingFrames = 120;
-constexpr std::size_t kCheapToReadAgain = std::size_t(512) << 10;
+constexpr std::size_t kCheapToReadAgain = std::size_t(4) << 20;
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;

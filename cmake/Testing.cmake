@@ -8,6 +8,37 @@ option(FERROWNIB_TESTS_PER_PROGRAM "Run each test program as one CTest test" OFF
 # (and its fuzz programs). A unit test that runs a program of its own adds it here.
 add_custom_target(unit_test_programs)
 
+# The flags every test program's own code is compiled with.
+function(fn_test_target name)
+  ferrownib_warnings(${name})
+  target_compile_definitions(${name} PRIVATE
+    FERROWNIB_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" FERROWNIB_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+endfunction()
+
+# Precompiled test headers pay under clang (the sanitized tree): a fifth of the CPU of a
+# test source. GCC's, with debug information, are so large that loading one costs about
+# what it saves.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(FERROWNIB_TEST_PCH ON)
+else()
+  set(FERROWNIB_TEST_PCH OFF)
+endif()
+
+# fn_test_environment_library(): called once in tests/, whose compile options the test
+# programs share. The start-up code of every test program, compiled once, and the owner of
+# the precompiled headers the test programs reuse.
+function(fn_test_environment_library)
+  add_library(fn_test_environment OBJECT ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
+  fn_test_target(fn_test_environment)
+  if(FERROWNIB_TEST_PCH)
+    target_precompile_headers(fn_test_environment PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/PrecompiledHeaders.h)
+    get_directory_property(options COMPILE_OPTIONS)
+    set_property(GLOBAL PROPERTY FN_TEST_PCH_OPTIONS "${options}")
+  endif()
+endfunction()
+
 # fn_add_gtest(<name> LABEL <unit|session> SOURCES ... LIBS ...)
 function(fn_add_gtest name)
   cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
@@ -17,12 +48,16 @@ function(fn_add_gtest name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
-  ferrownib_warnings(${name})
-  target_compile_definitions(${name} PRIVATE
-    FERROWNIB_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" FERROWNIB_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  add_executable(${name} ${A_SOURCES})
+  fn_test_target(${name})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest_main fn_test_environment)
+  # Where the test code is compiled with the flags of the precompiled headers (not so in
+  # tests/fuzz, whose code keeps the tree's optimisation), it reuses them.
+  get_directory_property(options COMPILE_OPTIONS)
+  get_property(pch_options GLOBAL PROPERTY FN_TEST_PCH_OPTIONS)
+  if(FERROWNIB_TEST_PCH AND options STREQUAL pch_options)
+    target_precompile_headers(${name} REUSE_FROM fn_test_environment)
+  endif()
   if(A_LABEL STREQUAL "unit")
     add_dependencies(unit_test_programs ${name})
   endif()

@@ -27,7 +27,21 @@ endif()
 # program carries the whole game, and uncompressed their debug sections alone take
 # gigabytes of disk in a build with debug information.
 include(CheckLinkerFlag)
+# Programs link with lld, or else gold, where the toolchain has one: either takes about
+# half the CPU of the default linker on a test program, and the test run links a hundred.
+check_linker_flag(CXX -fuse-ld=lld FERROWNIB_HAS_LLD)
+if(FERROWNIB_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=lld)
+else()
+  check_linker_flag(CXX -fuse-ld=gold FERROWNIB_HAS_GOLD)
+  if(FERROWNIB_HAS_GOLD)
+    add_link_options(-fuse-ld=gold)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=gold)
+  endif()
+endif()
 check_linker_flag(CXX -gz FERROWNIB_HAS_COMPRESSED_DEBUG)
+unset(CMAKE_REQUIRED_LINK_OPTIONS)
 if(FERROWNIB_HAS_COMPRESSED_DEBUG)
   add_compile_options(-gz)
   add_link_options(-gz)

@@ -39,7 +39,9 @@ add_custom_command(
   VERBATIM)
 list(APPEND FN_DATA_OUTPUTS ${_fn_pic_outputs})
 
-# Contact sheets for review, beside the data folder (never inside it).
+# Contact sheets for review, beside the data folder (never inside it). Nothing that runs
+# reads them, so they are made only when asked for: `cmake --build <tree> --target
+# contact-sheets`.
 set(FN_CONTACT_SHEETS_DIR ${CMAKE_BINARY_DIR}/contact-sheets)
 add_custom_command(
   OUTPUT ${FN_CONTACT_SHEETS_DIR}/stamp
@@ -47,4 +49,4 @@ add_custom_command(
   DEPENDS ${_fn_pic_outputs} ${_fn_art}/contact_sheet.py
   COMMENT "Contact sheets of the pictures"
   VERBATIM)
-add_custom_target(contact-sheets ALL DEPENDS ${FN_CONTACT_SHEETS_DIR}/stamp)
+add_custom_target(contact-sheets DEPENDS ${FN_CONTACT_SHEETS_DIR}/stamp)

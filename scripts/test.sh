@@ -30,18 +30,19 @@ ci_tests_end() {
 # and UndefinedBehaviorSanitizer) builds at the lowest priority, on the cores the tests
 # leave idle, so that it takes no time from them. Its unit tests read the data set where
 # they check the shipped files: the ci build's, which is the same, instead of building it
-# a second time; and the font baker's metrics, which the font tests compare with the sheets
-# (the build makes an empty folder of that name).
+# a second time; and the font baker's metrics, which the font tests compare with the sheets.
+# Only the metrics are shared: each tree's font tests bake again into a folder of its own
+# beside them, so the two trees' tests may run at once.
 cmake --preset asan -DFERROWNIB_BUILD_DATA=OFF
 ln -sfn ../ci/Data build/asan/Data
-rm -rf build/asan/data-work && ln -sfn ../ci/data-work build/asan/data-work
+rm -rf build/asan/data-work && mkdir -p build/asan/data-work
+ln -sfn ../../ci/data-work/fonts build/asan/data-work/fonts
 nice -n 19 cmake --build --preset asan -j "$(nproc)" || { status=$?; ci_tests_end; exit "$status"; }
-# The sanitized tests and the fuzz runs once the ci tests are over: the font tests of both
-# trees bake into that one folder, and each fuzz target has a core of its own for its time.
+# The sanitized tests start at once, still at the lowest priority while the ci tests run.
+nice -n 19 ctest --preset asan -j "$(nproc)" --timeout 600 || { status=$?; ci_tests_end; exit "$status"; }
+# The fuzz runs once the ci tests are over: each fuzz target has a core of its own for its
+# time. Every reader's fuzz target for about 20 s (build/fuzz/runs/), one per core.
 ci_tests_end
-ctest --preset asan -j "$(nproc)" --timeout 600
-# Every reader's fuzz target for about 20 s (build/fuzz/runs/), one per core: nothing else
-# runs beside them.
 FUZZ_JOBS=$(nproc) bash scripts/fuzz.sh
 drop_build asan
 cat "$ci_log"

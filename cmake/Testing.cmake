@@ -100,6 +100,12 @@ function(fn_add_e2e name)
       list(GET entry 2 cost)
     endif()
   endforeach()
+  # ctest -j starts a test of two cores only once two slots are free, which after the first
+  # moment, with single tests filling every slot that frees, comes only near the end: such
+  # a test starts among the first, while every slot is free.
+  if(cores GREATER 1)
+    math(EXPR cost "${cost} + 200")
+  endif()
   set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT ${A_TIMEOUT} PROCESSORS ${cores}
     COST ${cost}
     ENVIRONMENT "FERROWNIB_SOURCE_DIR=${CMAKE_SOURCE_DIR};FERROWNIB_BUILD_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=1")

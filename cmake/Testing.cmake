@@ -81,7 +81,22 @@ function(fn_add_gtest name)
   # discovered tests cannot carry more than one environment variable.
 endfunction()
 
-# fn_add_e2e(<name> [OWN_SERVER] COMMAND ...)
+# What the e2e tests take, measured (tests/support/e2e_measure.py): "<name> <cores> <seconds>",
+# the cores it keeps busy (its X servers, games and tools together: user and system time
+# over wall time, rounded; 1 for every test not listed) and about how long it runs on a
+# quiet machine (20 s for every test not listed). Most tests mostly wait on the game's
+# real-time sequences and keep less than one core busy; the two spoiled-file tables run
+# several games at once. Measure again when a test grows or shrinks a lot.
+set(FN_E2E_MEASURED
+  "flow_e2e_spoiled_players 2 83" "app_e2e_spoiled_data 2 37" "platform_e2e_lost_display 2 3"
+  "flow_e2e_save_kills 1 122" "flow_e2e_intro 1 120" "flow_e2e_profile_kills 1 90"
+  "app_e2e_crash_recovery 1 53" "flow_e2e_full_disk 1 52" "app_e2e_settings_kills 1 44"
+  "flow_e2e_cured 1 41" "flow_e2e_journey 1 40" "flow_e2e_office 1 40" "flow_e2e_players 1 35"
+  "app_e2e_program_without_audio 1 34" "flow_e2e_calendar 1 34" "editor_e2e_save 1 33"
+  "flow_e2e_scratch_player 1 32" "ui_e2e_widgets 1 30" "flow_e2e_options 1 29"
+  "play_e2e_hud 1 29" "play_e2e_result 1 28" "play_e2e_menu 1 26")
+
+# fn_add_e2e(<name> [OWN_SERVER] [TIMEOUT <s>] COMMAND ...)
 # The command runs under an Xvfb of its own (with OWN_SERVER it starts the server
 # itself), which picks its display number without a race, so e2e tests run in parallel.
 # The runner returns only once nothing the command started is left, and fails the test
@@ -104,10 +119,29 @@ function(fn_add_e2e name)
     set(command ${runner} --x-server ${A_COMMAND})
   endif()
   add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  # An X server and a game on the software renderer keep about two cores busy; a single
-  # rasterizer thread costs the least CPU in all, so parallel tests do not starve each other.
-  # The long tests start first (a fresh tree has no times of earlier runs to order by),
-  # so that none of them is left running alone at the end.
-  set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT ${A_TIMEOUT} PROCESSORS 2 COST 100
+  # It counts as the cores it keeps busy for ctest -j, so that parallel tests do not
+  # starve each other; a single rasterizer thread costs the least CPU in all. A fresh tree
+  # has no times of earlier runs to order by, so ctest -j starts the tests in the order of
+  # their costs, here their seconds: the long e2e tests first, the session tests (50) and
+  # the short e2e tests next, the unit tests (0) last, so that no long test is left
+  # running alone at the end.
+  set(cores 1)
+  set(cost 20)
+  foreach(entry IN LISTS FN_E2E_MEASURED)
+    string(REPLACE " " ";" entry "${entry}")
+    list(GET entry 0 measured)
+    if(measured STREQUAL name)
+      list(GET entry 1 cores)
+      list(GET entry 2 cost)
+    endif()
+  endforeach()
+  # ctest -j starts a test of two cores only once two slots are free, which after the first
+  # moment, with single tests filling every slot that frees, comes only near the end: such
+  # a test starts among the first, while every slot is free.
+  if(cores GREATER 1)
+    math(EXPR cost "${cost} + 200")
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT ${A_TIMEOUT} PROCESSORS ${cores}
+    COST ${cost}
     ENVIRONMENT "FERROWNIB_SOURCE_DIR=${CMAKE_SOURCE_DIR};FERROWNIB_BUILD_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=1")
 endfunction()

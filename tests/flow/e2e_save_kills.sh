@@ -122,10 +122,18 @@ win_step() {
     fi
     return 1
 }
+# A menu that has just come up is clicked at once; an Esc or a click the game did not take
+# is given again 3 s later.
 exit_step() {
     poked && return 0
-    again || return 1
-    local line x y
+    local menus line x y
+    menus=$(grep -c '^menu ' "$work/out.txt")
+    if [ "$menus" -gt "$menus_clicked" ]; then
+        menus_clicked=$menus
+        tick=1
+    else
+        again || return 1
+    fi
     line=$(grep -E '^menu ' "$work/out.txt" | tail -1)
     if [ -z "$line" ]; then
         xdotool key --window "$win" Escape 2>/dev/null
@@ -154,6 +162,7 @@ for ((n = 0; n < per_kind; ++n)); do
         watch_pid=$!
         wait_until 100 grep -q '^ready' "$work/watch.txt" || fail "the watcher did not start"
         tick=0
+        menus_clicked=0
         case $kind in
         win) wait_until 300 win_step || fail "round $round: the level was not won in time" ;;
         exit) wait_until 300 exit_step || fail "round $round: no Save and Exit in time" ;;

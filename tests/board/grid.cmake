@@ -16,6 +16,6 @@ fn_add_gtest(board_grid_test LABEL unit
   LIBS fn_board)
 
 # Whole sessions on the campaign with a scripted player.
-fn_add_gtest(board_session_test LABEL session
+fn_add_gtest(board_session_test LABEL session TIMEOUT 900
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/BoardSessionTest.cpp
   LIBS fn_board)

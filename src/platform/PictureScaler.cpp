@@ -41,26 +41,26 @@ void PictureScaler::setLayout(int srcW, int srcH, int x, int y, int w, int h) {
     taps(rows_, srcH, h);
 }
 
-void PictureScaler::sourceRows(int y0, int y1, int& first, int& last) const {
-    y0 = std::max(y0, y_) - y_, y1 = std::min(y1, y_ + h_) - y_;
-    if (y0 >= y1) {
+// The source pixels [first, last] of one axis that window pixels [from, to) read; the
+// picture lies at `at`, `size` pixels long, on that axis.
+void PictureScaler::sourceSpan(const std::vector<Tap>& taps, int at, int size, int from, int to, int& first,
+                               int& last) const {
+    from = std::max(from, at) - at, to = std::min(to, at + size) - at;
+    if (from >= to) {
         first = 0, last = -1;
     } else if (whole_) {
-        first = y0 / whole_, last = (y1 - 1) / whole_;
+        first = from / whole_, last = (to - 1) / whole_;
     } else {
-        first = rows_[std::size_t(y0)].i0, last = rows_[std::size_t(y1 - 1)].i1;
+        first = taps[std::size_t(from)].i0, last = taps[std::size_t(to - 1)].i1;
     }
 }
 
+void PictureScaler::sourceRows(int y0, int y1, int& first, int& last) const {
+    sourceSpan(rows_, y_, h_, y0, y1, first, last);
+}
+
 void PictureScaler::sourceColumns(int x0, int x1, int& first, int& last) const {
-    x0 = std::max(x0, x_) - x_, x1 = std::min(x1, x_ + w_) - x_;
-    if (x0 >= x1) {
-        first = 0, last = -1;
-    } else if (whole_) {
-        first = x0 / whole_, last = (x1 - 1) / whole_;
-    } else {
-        first = columns_[std::size_t(x0)].i0, last = columns_[std::size_t(x1 - 1)].i1;
-    }
+    sourceSpan(columns_, x_, w_, x0, x1, first, last);
 }
 
 void PictureScaler::scale(const std::uint32_t* src, int srcStride, PixelSpan dst, int x0, int y0, int x1,

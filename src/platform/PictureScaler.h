@@ -35,6 +35,8 @@ class PictureScaler {
         std::uint32_t w;
     };
     static void taps(std::vector<Tap>& out, int src, int dst);
+    void sourceSpan(const std::vector<Tap>& taps, int at, int size, int from, int to, int& first,
+                    int& last) const;
     int srcW_ = 0, srcH_ = 0, x_ = 0, y_ = 0, w_ = 0, h_ = 0;
     int whole_ = 0; // the whole-number scale, 0 when the picture is smoothed
     std::vector<Tap> columns_, rows_;
@@ -45,7 +47,6 @@ class PictureScaler {
     };
     Row kept_[2];
     int lastSource_ = -1; // the row asked for last, which stays
-
 };
 
 } // namespace plat

@@ -21,9 +21,12 @@ struct Layout {
 // Smoothed wider and narrower than the picture, with bars at the sides and above and below;
 // whole-number scales; one to one.
 const Layout kLayouts[] = {
-    {"full HD, bars at the sides", 1920, 1080}, {"1280x1024, bars above and below", 1280, 1024},
-    {"1000x700", 1000, 700},                    {"smaller than the picture", 600, 450},
-    {"twice the picture", 1600, 1200},          {"one to one", 800, 600},
+    {"full HD, bars at the sides", 1920, 1080},
+    {"1280x1024, bars above and below", 1280, 1024},
+    {"1000x700", 1000, 700},
+    {"smaller than the picture", 600, 450},
+    {"twice the picture", 1600, 1200},
+    {"one to one", 800, 600},
 };
 
 std::vector<std::uint32_t> randomPicture(unsigned seed) {

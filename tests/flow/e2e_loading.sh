@@ -44,7 +44,7 @@ wait_window() {
     win=$(timeout 120 xdotool search --sync --name '^Ferrow Nib' 2>/dev/null | head -1)
     [ -n "$win" ]
 }
-shot() { import -window "$win" "$1" 2>/dev/null; }
+shot() { import -window "$win" "${quick_png[@]}" "$1" 2>/dev/null; }
 
 wait_exit() {
     for _ in $(seq $((100 * e2e_patience))); do

@@ -100,7 +100,8 @@ done
 title_up() {
     local r g b r2 g2 b2 win
     win=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
-    [ -n "$win" ] && import -window "$win" "$work/s.png" 2>/dev/null || return 1
+    # Uncompressed: it is only read back, again and again while the script waits.
+    [ -n "$win" ] && import -window "$win" -define png:compression-level=0 "$work/s.png" 2>/dev/null || return 1
     read -r r g b r2 g2 b2 <<<"$(convert "$work/s.png" -resize 800x600\! -format \
         '%[fx:int(255*p{300,8}.r)] %[fx:int(255*p{300,8}.g)] %[fx:int(255*p{300,8}.b)] %[fx:int(255*p{40,330}.r)] %[fx:int(255*p{40,330}.g)] %[fx:int(255*p{40,330}.b)]' info: 2>/dev/null)"
     [ -n "$b2" ] && [ "$r" -gt 190 ] && [ "$g" -gt 180 ] && [ "$b" -gt 160 ] &&

@@ -42,7 +42,7 @@ start_level() {
 }
 
 # The window as it is now into the file: 800x600, as checked, so nothing is scaled.
-picture() { import -window "$win" "$1" 2>/dev/null; }
+picture() { import -window "$win" "${quick_png[@]}" "$1" 2>/dev/null; }
 # Takes a picture into the file and counts the pixels of a box in it: true when there are
 # at least the number given. Scripts wait on these with wait_until.
 # Usage: seen <file> <x> <y> <w> <h> <kind> <at least>

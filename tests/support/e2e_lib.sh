@@ -145,7 +145,7 @@ window_still() {
 
 # A logical 800x600 screenshot of the window at X, Y of WIDTH by HEIGHT into the file given.
 shot() {
-    import -window root "$work/root.png" || fail "no screenshot"
+    import -window root "${quick_png[@]}" "$work/root.png" || fail "no screenshot"
     convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 800x600\! "$1"
 }
 
@@ -173,8 +173,12 @@ start_window() {
     wait_until 300 game_window_found || fail "no window"
 }
 
+# Pictures the scripts only read back are written without compression: the deflate took
+# most of a shot's CPU, and the scripts take shots again and again while they wait.
+quick_png=(-define png:compression-level=0)
+
 # The window $win as it is now into $work/s.png, without scaling.
-window_shot() { import -window "$win" "$work/s.png" 2>/dev/null; }
+window_shot() { import -window "$win" "${quick_png[@]}" "$work/s.png" 2>/dev/null; }
 
 # The colour at a point of $work/s.png as "r g b" (0 to 255).
 rgb_at() {

@@ -148,7 +148,13 @@ bool decodeImageFile(const std::string& path, Pixels& out, std::string& error);
 // The same without asking decodeAhead() first (what its workers do).
 bool decodeImageFileDirect(const std::string& path, Pixels& out, std::string& error);
 
-// Writes RGBA as an 8-bit PNG (atomically), as RGB when every pixel is opaque.
+// How a PNG is packed: small (the game's files and screenshots), or quick to write and to
+// read back, several times as large (the pictures a test takes again and again).
+enum class PngPacking { Small, Quick };
+// RGBA as an 8-bit PNG in memory, as RGB when every pixel is opaque.
+bool encodePng(const Pixels& px, std::vector<std::uint8_t>& out, std::string& error,
+               PngPacking packing = PngPacking::Small);
+// The same written to a file (atomically).
 bool savePng(const std::string& path, const Pixels& px, std::string& error);
 
 } // namespace plat

@@ -111,11 +111,17 @@ void pngWrite(png_structp png, png_bytep data, png_size_t n) {
 
 void pngFlush(png_structp) {}
 
-bool pngEncode(png_structp png, png_infop info, png_uint_32 w, png_uint_32 h, int colour, png_bytep* rows) {
+bool pngEncode(png_structp png, png_infop info, png_uint_32 w, png_uint_32 h, int colour, png_bytep* rows,
+               PngPacking packing) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_IHDR(png, info, w, h, 8, colour, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 9);
+    if (packing == PngPacking::Quick) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 0);
+    } else {
+        png_set_compression_level(png, 9);
+    }
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, nullptr);
@@ -326,9 +332,10 @@ bool decodeImageFileDirect(const std::string& path, Pixels& out, std::string& er
     return ok;
 }
 
-bool savePng(const std::string& path, const Pixels& px, std::string& error) {
+bool encodePng(const Pixels& px, std::vector<std::uint8_t>& encoded, std::string& error, PngPacking packing) {
+    encoded.clear();
     if (px.w <= 0 || px.h <= 0 || px.rgba.size() != std::size_t(px.w) * px.h * 4) {
-        error = path + ": no pixels to save";
+        error = "no pixels to save";
         return false;
     }
     // A picture without any transparency (a screenshot) is written as RGB.
@@ -354,21 +361,28 @@ bool savePng(const std::string& path, const Pixels& px, std::string& error) {
             rows[y] = const_cast<png_bytep>(px.rgba.data()) + std::size_t(y) * px.w * 4;
     }
 
-    std::vector<std::uint8_t> encoded;
+    // Unpacked, the file is the rows and a little more: room for all of it at once.
+    if (packing == PngPacking::Quick) encoded.reserve(px.rgba.size() + std::size_t(px.h) * 8 + 4096);
     PngSink sink{&encoded, {0}};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, pngWriteError, pngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, nullptr);
-        error = path + ": cannot start the PNG encoder";
+        error = "cannot start the PNG encoder";
         return false;
     }
     png_set_write_fn(png, &sink, pngWrite, pngFlush);
     const bool ok = pngEncode(png, info, png_uint_32(px.w), png_uint_32(px.h),
-                              opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, rows.data());
+                              opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, rows.data(), packing);
     png_destroy_write_struct(&png, &info);
-    if (!ok) {
-        error = path + ": " + (sink.message[0] ? sink.message : "PNG encoding failed");
+    if (!ok) error = sink.message[0] ? sink.message : "PNG encoding failed";
+    return ok;
+}
+
+bool savePng(const std::string& path, const Pixels& px, std::string& error) {
+    std::vector<std::uint8_t> encoded;
+    if (!encodePng(px, encoded, error, PngPacking::Small)) {
+        error = path + ": " + error;
         return false;
     }
     return writeFileAtomic(path, encoded.data(), encoded.size(), error);

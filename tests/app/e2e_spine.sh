@@ -128,7 +128,7 @@ missing)
     # The game's own box over the black window, drawn and standing still.
     box_shown() {
         running "$pid" || { cat "$work/out.txt"; fail "the program ended before the box was dismissed"; }
-        window_steady 0 && [ "$(convert "$work/s.png" -format '%[fx:int(1000*mean)]' info:)" -gt 5 ]
+        window_steady 0 && e2e_pixels grey "$work/s.png" mean | awk '{ exit !(1000 * $1 > 5) }'
     }
     wait_until 100 box_shown || fail "no box about the missing picture"
     import -window root "$shots/missing-image.png"

@@ -50,8 +50,7 @@ editor_shown() { window_shot && read -r r g b <<<"$(rgb_at 16 100)" && [ $((r + 
 dialog_over() {
     window_shot || return 1
     local n
-    n=$(compare -metric AE "$work/s.png" "$1" null: 2>&1 | cut -d' ' -f1)
-    [ "${n%.*}" -gt 2000 ] 2>/dev/null
+    n=$(e2e_pixels differ "$work/s.png" "$1" --fuzz 0) && [ "$n" -gt 2000 ]
 }
 
 make_new_player Ada "$profile"

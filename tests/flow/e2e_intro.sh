@@ -61,8 +61,7 @@ credits_shown() {
 }
 # Light text rolled onto the dark projection screen.
 credits_text_shown() {
-    snap && awk -v m="$(convert "$work/s.png" -crop 380x240+250+90 +repage -colorspace Gray -format '%[fx:maxima]' info:)" \
-        'BEGIN { exit !(m > 0.8) }'
+    snap && awk -v m="$(e2e_pixels grey "$work/s.png" max 380x240+250+90)" 'BEGIN { exit !(m > 0.8) }'
 }
 click() { click_at "$@"; }
 # Like wait_until, but bounded by the wall clock: true once the check holds, false when

@@ -17,8 +17,7 @@ profile="$shared/profiles/Ada.dat"
 # Whether the colour at x, y of the window (logical 800x600) is near r g b.
 near() {
     local r g b
-    read -r r g b <<<"$(convert "$work/s.png" -resize 800x600\! -format \
-        "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info: 2>/dev/null)"
+    read -r r g b <<<"$(e2e_pixels rgb "$work/s.png" --logical "$1" "$2" 2>/dev/null)"
     [ -n "$b" ] && [ $((r > $3 ? r - $3 : $3 - r)) -lt 40 ] && [ $((g > $4 ? g - $4 : $4 - g)) -lt 40 ] &&
         [ $((b > $5 ? b - $5 : $5 - b)) -lt 40 ]
 }
@@ -34,6 +33,8 @@ make_name() {
     window_shot && near 250 215 72 179 87
 }
 wait_until 600 make_name || fail "the first start did not ask for a name"
+# It shows while it still slides in, and takes no keys until it is at rest.
+wait_line '^name prompt$' 20 || fail "the name prompt did not come to rest"
 xdotool type --window "$win" --delay 60 "Ada"
 xdotool key --window "$win" Return
 # The mode question: its orange plate.
@@ -151,18 +152,15 @@ click_at "$x2" "$y2"
 result_shown() { colour_at 400 300 20-45 30-55 65-100 && colour_at 400 515 100-180 180-255 100-190; }
 result_up() { keep_going; window_shot && result_shown; }
 emptied() {
-    local n=0 r g b p fmt=
+    local n=0 r g b
     keep_going
     window_shot || return 1
     result_shown && return 0
     # Four cells' colours in one look, a line each.
-    for p in 450,300 500,200 350,400 450,400; do
-        fmt+="%[fx:int(255*p{$p}.r)] %[fx:int(255*p{$p}.g)] %[fx:int(255*p{$p}.b)]\n"
-    done
     while read -r r g b; do
         [ "$r" -ge 50 ] && [ "$r" -le 140 ] && [ "$g" -ge 35 ] && [ "$g" -le 100 ] && [ "$b" -ge 65 ] &&
             [ "$b" -le 155 ] && n=$((n + 1))
-    done < <(convert "$work/s.png" -format "$fmt" info:)
+    done < <(e2e_pixels rgb "$work/s.png" 450 300 500 200 350 400 450 400)
     [ "$n" -ge 3 ]
 }
 wait_until 100 emptied || fail "the swap did not win the level"

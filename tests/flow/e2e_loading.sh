@@ -35,7 +35,7 @@ fail() {
 [ -e "$(dirname "$program")/Data/text/gametext.txt" ] || fail "the data set is not built"
 
 # The mean brightness (0 to 1) of a rectangle w x h at x, y of a picture.
-mean() { convert "$1" -crop "$2x$3+$4+$5" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+mean() { e2e_pixels grey "$1" mean "$2x$3+$4+$5"; }
 # True when a is below b by more than the margin.
 below() { awk -v a="$1" -v b="$2" -v m="$3" 'BEGIN { exit !(a + m < b) }'; }
 
@@ -44,7 +44,7 @@ wait_window() {
     win=$(timeout 120 xdotool search --sync --name '^Ferrow Nib' 2>/dev/null | head -1)
     [ -n "$win" ]
 }
-shot() { import -window "$win" "${quick_png[@]}" "$1" 2>/dev/null; }
+shot() { e2e_pixels shot "$win" "$1" 2>/dev/null; }
 
 wait_exit() {
     for _ in $(seq $((100 * e2e_patience))); do

@@ -37,6 +37,9 @@ manager_shown() { shot && looks blue 250 100; }
 
 start
 wait_until 600 prompt_shown || fail "the first start did not ask for a name"
+# It shows while it still slides in, and takes no keys until it is at rest.
+wait_line '^name prompt$' 20 || fail "the name prompt did not come to rest"
+shot || fail "no screenshot"
 cp "$work/s.png" "$shots/players-name.png"
 xdotool type --window "$win" --delay 60 ada
 xdotool key --window "$win" Return

@@ -13,6 +13,9 @@
 # number of start-up kills (default 25), FERROWNIB_SAVE_KILLS that of the kills in a
 # player's save (default 4); 1000 or more by hand.
 set -u
+# The shared helpers for their picture tool and title_shown; this script keeps its own
+# fail and clean-up.
+. "$(dirname "$0")/../support/e2e_lib.sh"
 program=$(readlink -f "$1")
 kills=${FERROWNIB_KILLS:-25}
 save_kills=${FERROWNIB_SAVE_KILLS:-4}
@@ -98,14 +101,9 @@ done
 
 # The title with the last player current: its top edge is light, the desk below is teal.
 title_up() {
-    local r g b r2 g2 b2 win
+    local win
     win=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
-    # Uncompressed: it is only read back, again and again while the script waits.
-    [ -n "$win" ] && import -window "$win" -define png:compression-level=0 "$work/s.png" 2>/dev/null || return 1
-    read -r r g b r2 g2 b2 <<<"$(convert "$work/s.png" -resize 800x600\! -format \
-        '%[fx:int(255*p{300,8}.r)] %[fx:int(255*p{300,8}.g)] %[fx:int(255*p{300,8}.b)] %[fx:int(255*p{40,330}.r)] %[fx:int(255*p{40,330}.g)] %[fx:int(255*p{40,330}.b)]' info: 2>/dev/null)"
-    [ -n "$b2" ] && [ "$r" -gt 190 ] && [ "$g" -gt 180 ] && [ "$b" -gt 160 ] &&
-        [ "$g2" -gt $((r2 + 30)) ] && [ "$b2" -gt $((r2 + 20)) ]
+    [ -n "$win" ] && e2e_pixels shot "$win" "$work/s.png" 2>/dev/null && title_shown
 }
 
 # Kills in the save of a window closed on the title.

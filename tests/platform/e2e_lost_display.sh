@@ -31,7 +31,7 @@ pid=$!
 wait_until 300 game_window_found || fail "no window"
 drawn() {
     running "$pid" || fail "the game ended by itself"
-    window_shot && [ "$(convert "$work/s.png" -format '%[fx:int(1000*mean)]' info:)" -gt 20 ]
+    window_shot && e2e_pixels grey "$work/s.png" mean | awk '{ exit !(1000 * $1 > 20) }'
 }
 wait_until 300 drawn || fail "the game's window stayed black"
 

@@ -10,17 +10,15 @@ e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
 
 # The number of pixels of a box (x y w h) of a picture of one kind of colour.
 pixels() {
-    local file=$1 x=$2 y=$3 w=$4 h=$5 kind=$6
-    convert "$file" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 txt:- | awk -F'[(),]' -v kind="$kind" '
-        NR > 1 {
-            r = $3; g = $4; b = $5
-            if (kind == "red" && r > 150 && g < 90 && b < 90) n++
-            if (kind == "green" && g > 150 && r < 150 && b < 150) n++
-            if (kind == "pink" && r > 200 && g < 170 && b > 200) n++
-            if (kind == "light" && r > 220 && g > 210 && b > 170) n++
-            if (kind == "caption" && r > 180 && g > 150 && b > 150) n++
-        }
-        END { print n + 0 }'
+    local file=$1 x=$2 y=$3 w=$4 h=$5 ranges
+    case $6 in
+    red) ranges="151-255 0-89 0-89" ;;
+    green) ranges="0-149 151-255 0-149" ;;
+    pink) ranges="201-255 0-169 201-255" ;;
+    light) ranges="221-255 211-255 171-255" ;;
+    caption) ranges="181-255 151-255 151-255" ;;
+    esac
+    e2e_pixels count "$file" "${w}x${h}+${x}+${y}" $ranges
 }
 at_least() { [ "$1" -ge "$2" ] || fail "$3: $1 pixels, fewer than $2"; }
 at_most() { [ "$1" -le "$2" ] || fail "$3: $1 pixels, more than $2"; }
@@ -42,7 +40,7 @@ start_level() {
 }
 
 # The window as it is now into the file: 800x600, as checked, so nothing is scaled.
-picture() { import -window "$win" "${quick_png[@]}" "$1" 2>/dev/null; }
+picture() { e2e_pixels shot "$win" "$1" 2>/dev/null; }
 # Takes a picture into the file and counts the pixels of a box in it: true when there are
 # at least the number given. Scripts wait on these with wait_until.
 # Usage: seen <file> <x> <y> <w> <h> <kind> <at least>

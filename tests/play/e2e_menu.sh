@@ -24,8 +24,7 @@ menu_button() {
 menus() { [ "$(grep -c '^menu ' "$work/out.txt")" -ge "$1" ]; }
 # The mean brightness (0 to 255) of a box (x y w h) of the window as it is now.
 brightness() {
-    window_shot && convert "$work/s.png" -crop "${3}x${4}+${1}+${2}" +repage -colorspace gray \
-        -format '%[fx:int(255*mean)]' info:
+    window_shot && e2e_pixels grey "$work/s.png" mean "${3}x${4}+${1}+${2}" | awk '{ print int(255 * $1) }'
 }
 # The panel's blue plate beside its buttons.
 panel_shown() {

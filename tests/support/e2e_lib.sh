@@ -113,17 +113,7 @@ act_until() {
 # The number of pixels in which two pictures differ (10 % fuzz), within the box given
 # (WxH+X+Y; the whole picture when left out).
 # Usage: pixels_differ <picture> <picture> [box]
-pixels_differ() {
-    local a=$1 b=$2 n
-    if [ -n "${3:-}" ]; then
-        convert "$1" -crop "$3" +repage "$work/differ-a.png" &&
-            convert "$2" -crop "$3" +repage "$work/differ-b.png" || return 1
-        a=$work/differ-a.png b=$work/differ-b.png
-    fi
-    n=$(compare -metric AE -fuzz 10% "$a" "$b" null: 2>&1)
-    n=${n%% *}
-    echo "${n%%.*}"
-}
+pixels_differ() { e2e_pixels differ "$1" "$2" ${3:+--box "$3"}; }
 
 # Whether the window, taken now into $work/s.png, differs from the picture given in more
 # than the number of pixels given, within the box given (the whole window when left out).
@@ -144,10 +134,7 @@ window_still() {
 }
 
 # A logical 800x600 screenshot of the window at X, Y of WIDTH by HEIGHT into the file given.
-shot() {
-    import -window root "${quick_png[@]}" "$work/root.png" || fail "no screenshot"
-    convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 800x600\! "$1"
-}
+shot() { e2e_pixels shot root "$1" "${WIDTH}x${HEIGHT}+${X}+${Y}" --logical || fail "no screenshot"; }
 
 # A private user folder (private_user_folder with the settings lines given) whose current
 # player Ada is the fixture profile, with her bytes as they were in $work/Ada.before.
@@ -173,17 +160,18 @@ start_window() {
     wait_until 300 game_window_found || fail "no window"
 }
 
-# Pictures the scripts only read back are written without compression: the deflate took
-# most of a shot's CPU, and the scripts take shots again and again while they wait.
-quick_png=(-define png:compression-level=0)
+# The scripts' picture tool (tests/support/E2ePixels.cpp, built beside the game): it takes
+# the window's picture and answers what a script asks of it in a few milliseconds, where
+# ImageMagick's start alone takes fifty, and the scripts ask again and again while they
+# wait. Its pictures are PNGs written without compression, quick to write and read back.
+# Usage: e2e_pixels shot|rgb|differ|grey ...
+e2e_pixels() { "${FERROWNIB_E2E_PIXELS:-${FERROWNIB_BUILD_DIR:-.}/e2e_pixels}" "$@"; }
 
 # The window $win as it is now into $work/s.png, without scaling.
-window_shot() { import -window "$win" "${quick_png[@]}" "$work/s.png" 2>/dev/null; }
+window_shot() { e2e_pixels shot "$win" "$work/s.png" 2>/dev/null; }
 
 # The colour at a point of $work/s.png as "r g b" (0 to 255).
-rgb_at() {
-    convert "$work/s.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)] %[fx:int(255*p{'"$1,$2"'}.g)] %[fx:int(255*p{'"$1,$2"'}.b)]' info:
-}
+rgb_at() { e2e_pixels rgb "$work/s.png" "$1" "$2"; }
 
 # Whether the colour at a point of $work/s.png lies in the ranges given, channel by
 # channel: r g b each a range lo-hi.
@@ -199,15 +187,14 @@ colour_at() {
 # top and the teal wall at the left, undimmed: no dialog is open over it.
 title_shown() {
     local r g b r2 g2 b2
-    read -r r g b r2 g2 b2 <<<"$(convert "$work/s.png" -resize 800x600\! -format \
-        '%[fx:int(255*p{300,8}.r)] %[fx:int(255*p{300,8}.g)] %[fx:int(255*p{300,8}.b)] %[fx:int(255*p{40,330}.r)] %[fx:int(255*p{40,330}.g)] %[fx:int(255*p{40,330}.b)]' info: 2>/dev/null)"
+    read -r r g b r2 g2 b2 <<<"$(e2e_pixels rgb "$work/s.png" --logical 300 8 40 330 2>/dev/null | tr '\n' ' ')"
     [ -n "$b2" ] && [ "$r" -gt 190 ] && [ "$g" -gt 180 ] && [ "$b" -gt 160 ] &&
         [ "$g2" -gt $((r2 + 30)) ] && [ "$b2" -gt $((r2 + 20)) ]
 }
 
 # Makes the new player named $1 the way a player does on a first start: through the
-# title's name prompt (green), then the relaxed mode; waits for the file in $2, then stops
-# the program.
+# title's name prompt (green; typed into once the program says it is at rest), then the
+# relaxed mode; waits for the file in $2, then stops the program.
 make_new_player() {
     local name=$1 file=$2
     prompt_up() {
@@ -220,6 +207,8 @@ make_new_player() {
     }
     start_window
     wait_until 600 prompt_up || fail "the first start did not ask for a name"
+    # The prompt shows while it still slides in, and takes no keys until it is at rest.
+    wait_line '^name prompt$' 20 || fail "the name prompt did not come to rest"
     xdotool type --window "$win" --delay 60 "$name"
     xdotool key --window "$win" Return
     # The mode question comes up after the name: "n" (relaxed) until the player is saved.
@@ -288,8 +277,7 @@ window_steady() {
     window_shot || return 1
     mv "$work/s.png" "$work/steady.png"
     window_shot || return 1
-    n=$(compare -metric AE "$work/s.png" "$work/steady.png" null: 2>&1 | cut -d' ' -f1)
-    [ "${n%.*}" -le "${1:-0}" ] 2>/dev/null
+    n=$(e2e_pixels differ "$work/s.png" "$work/steady.png" --fuzz 0) && [ "$n" -le "${1:-0}" ]
 }
 
 # Presses Esc, then Y, in the game's window again and again until the program ($pid) has

@@ -39,7 +39,7 @@ press() {
     xdotool mousedown 1
     wait_until 50 said_since "button down" || fail "the demo did not see the button pressed"
 }
-shot() { import -window root -crop 800x600+"$X"+"$Y" "$shots/$1.png" || fail "no screenshot"; }
+shot() { e2e_pixels shot root "$shots/$1.png" 800x600+"$X"+"$Y" || fail "no screenshot"; }
 
 # The menu row is centred: OK at x 255..385, Cancel at 415..545, y 200..244.
 at 330 222

@@ -1,11 +1,13 @@
 #include "flow/save/PlayerChoice.h"
 
+#include "app/DevSeams.h"
 #include "flow/save/GameDialogs.h"
 #include "flow/save/ProfileHooks.h"
 
 void TPlayerChoice::PromptForName() {
     Kill();
     NamePrompt = CreateEnterNameDialog(false);
+    PromptReported = false;
 }
 
 void TPlayerChoice::ShowPlayerManager() {
@@ -24,6 +26,11 @@ void TPlayerChoice::StartDialog() {
 bool TPlayerChoice::Manage(TInputSnapshot& input) {
     if (NamePrompt) {
         const int result = NamePrompt->Manage(input);
+        // For scripts: the prompt has slid in and takes keys from the next tick on.
+        if (result == 0 && !PromptReported && NamePrompt->Transitioning == 0 && NamePrompt->Disabled == 0) {
+            DevSeams().Line("name prompt");
+            PromptReported = true;
+        }
         if (result == 0) return false;
         const std::string name = NamePrompt->TextInput ? NamePrompt->TextInput->Text : std::string();
         NamePrompt->Kill();

@@ -30,4 +30,5 @@ class TPlayerChoice {
   private:
     std::unique_ptr<TDialogTextInput> NamePrompt;
     std::unique_ptr<TPlayerManager> Manager;
+    bool PromptReported = false;
 };

@@ -4,8 +4,8 @@
 # each for a bounded time, several at once. Any crash, hang, leak or sanitizer report fails
 # the run; its input lands in build/fuzz/runs/<target>/ and belongs in
 # tests/fuzz/regressions/<target>/ once mended.
-#   FUZZ_SECONDS  seconds per target (default 20)
-#   FUZZ_JOBS     targets at once (default: half the cores, at least 1)
+#   FUZZ_SECONDS  seconds of a core per target (default 20)
+#   FUZZ_JOBS     the cores to fuzz on (default: half of them, at least 1)
 #   FUZZ_TARGETS  the targets to run (default: all of them)
 #   FUZZ_BUILD_JOBS  compile jobs of the build (default: one per core)
 set -euo pipefail
@@ -37,6 +37,14 @@ run_one() {
     echo $? >"$runs/$t/exit"
 }
 export -f run_one
+# With more targets than cores, all of them run at once for as much longer as they share a
+# core: each gets the same time of a core as in rounds of one target a core, and no round
+# at the end leaves cores idle while its last few targets run.
+count=${#targets[@]}
+if ((count > jobs)); then
+    seconds=$(((seconds * count + jobs - 1) / jobs))
+    jobs=$count
+fi
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$runs"
 
 failed=0

@@ -36,6 +36,9 @@ for tool in Xvfb xdotool import convert montage; do
     command -v "$tool" >/dev/null || { echo "gallery: $tool is missing (scripts/setup.sh installs it)" >&2 && exit 1; }
 done
 [ -x "$program" ] || { echo "gallery: no program at $program (build the $preset preset first)" >&2 && exit 1; }
+# The e2e helpers' picture tool, built beside the program.
+export FERROWNIB_E2E_PIXELS=${FERROWNIB_E2E_PIXELS:-$(dirname "$(readlink -f "$program")")/e2e_pixels}
+[ -x "$FERROWNIB_E2E_PIXELS" ] || { echo "gallery: no e2e_pixels beside the program (build the $preset preset)" >&2 && exit 1; }
 [[ $size =~ ^([0-9]+)x([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -ge 320 ] && [ "${BASH_REMATCH[2]}" -ge 240 ] ||
     { echo "gallery: --size takes <width>x<height>, at least 320x240, not $size" >&2 && exit 1; }
 width=${BASH_REMATCH[1]} height=${BASH_REMATCH[2]}

@@ -12,7 +12,22 @@ drop_build() { [[ ${FERROWNIB_FREE_BUILDS:-0} == 1 ]] && rm -rf "build/$1"; retu
 python3 scripts/check_layers.py # no file includes a header of a higher layer
 bash scripts/setup.sh packages  # the Debian packages, the formatter among them
 bash scripts/check_format.sh    # every C++ source as .clang-format lays it out
-bash scripts/setup.sh ci # the game, its tests and the data set
+# The sanitized tree (the unit tests and the fuzz targets under AddressSanitizer and
+# UndefinedBehaviorSanitizer) builds from the start at the lowest priority, on the cores
+# the ci build and then its tests leave idle, so that it takes no time from them. Its unit
+# tests read the data set where they check the shipped files: the ci build's, which is the
+# same, instead of building it a second time; and the font baker's metrics, which the font
+# tests compare with the sheets. Only the metrics are shared: each tree's font tests bake
+# again into a folder of its own beside them, so the two trees' tests may run at once.
+# (The links point at the ci tree's files before they are built; only the tests read them.)
+cmake --preset asan -DFERROWNIB_BUILD_DATA=OFF >/dev/null
+ln -sfn ../ci/Data build/asan/Data
+rm -rf build/asan/data-work && mkdir -p build/asan/data-work
+ln -sfn ../../ci/data-work/fonts build/asan/data-work/fonts
+asan_log=build/asan/build.log
+setsid nice -n 19 cmake --build --preset asan -j "$(nproc)" >"$asan_log" 2>&1 &
+asan_build=$! # a process group of its own, stopped whole when the ci build fails
+bash scripts/setup.sh ci || { status=$?; kill -- "-$asan_build" 2>/dev/null; wait; exit "$status"; } # the game, its tests and the data set
 # Every test runs once: a retry would hide a fault that shows only sometimes. The editor's
 # tests are among them, on the designer's program that the ci build makes beside the
 # player's (the "designer" preset builds that same program under the name ferrownib).
@@ -26,22 +41,12 @@ ci_tests_end() {
     wait "$ci_tests" || status=$?
     ((status == 0)) || { cat "$ci_log"; exit "$status"; }
 }
-# Meanwhile the sanitized tree (the unit tests and the fuzz targets under AddressSanitizer
-# and UndefinedBehaviorSanitizer) builds at the lowest priority, on the cores the tests
-# leave idle, so that it takes no time from them. Its unit tests read the data set where
-# they check the shipped files: the ci build's, which is the same, instead of building it
-# a second time; and the font baker's metrics, which the font tests compare with the sheets.
-# Only the metrics are shared: each tree's font tests bake again into a folder of its own
-# beside them, so the two trees' tests may run at once.
-cmake --preset asan -DFERROWNIB_BUILD_DATA=OFF
-ln -sfn ../ci/Data build/asan/Data
-rm -rf build/asan/data-work && mkdir -p build/asan/data-work
-ln -sfn ../../ci/data-work/fonts build/asan/data-work/fonts
-nice -n 19 cmake --build --preset asan -j "$(nproc)" || { status=$?; ci_tests_end; exit "$status"; }
+# The sanitized tree's build goes on meanwhile; its output is shown when it fails.
+wait "$asan_build" || { status=$?; cat "$asan_log"; ci_tests_end; exit "$status"; }
 # The sanitized tests start at once, still at the lowest priority while the ci tests run.
 nice -n 19 ctest --preset asan -j "$(nproc)" --timeout 600 || { status=$?; ci_tests_end; exit "$status"; }
-# The fuzz runs once the ci tests are over: each fuzz target has a core of its own for its
-# time. Every reader's fuzz target for about 20 s (build/fuzz/runs/), one per core.
+# The fuzz runs once the ci tests are over, on every core: every reader's fuzz target for
+# about 20 s of a core (build/fuzz/runs/).
 ci_tests_end
 FUZZ_JOBS=$(nproc) bash scripts/fuzz.sh
 drop_build asan

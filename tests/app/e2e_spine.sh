@@ -46,7 +46,7 @@ wait_window() {
             xwininfo -root -tree 2>/dev/null | head -20
             return 1
         fi
-        sleep 0.05
+        nap 0.05
     done
 }
 

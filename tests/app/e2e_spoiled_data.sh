@@ -86,7 +86,7 @@ run_case() {
         # The system's box, shown before the game's window exists, belongs to a child of
         # the game and takes only real input: a click on its button.
         [ -n "$(pgrep -P "$pid")" ] && click_system_boxes
-        sleep 0.2
+        nap 0.2
     done
     if running "$pid"; then
         stop_program "$pid"

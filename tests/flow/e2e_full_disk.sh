@@ -35,7 +35,7 @@ plays_a_level() {
         grep -q '^hint ' "$work/out.txt" && break
         running "$pid" || fail "$what: the game ended"
         for w in $(xdotool search --pid "$pid" 2>/dev/null); do xdotool key --window "$w" space 2>/dev/null; done
-        sleep 0.1
+        nap 0.1
     done
     grep -q '^hint ' "$work/out.txt" || fail "$what: no level in $((90 * e2e_patience)) s"
     stop_program "$pid"

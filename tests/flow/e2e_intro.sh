@@ -72,7 +72,7 @@ within() {
     shift
     until "$@"; do
         [ "$SECONDS" -lt "$end" ] || return 1
-        sleep 0.1
+        nap 0.1
     done
 }
 

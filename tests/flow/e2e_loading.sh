@@ -49,7 +49,7 @@ shot() { e2e_pixels shot "$win" "$1" 2>/dev/null; }
 wait_exit() {
     for _ in $(seq $((100 * e2e_patience))); do
         kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
+        nap 0.1
     done
     kill -0 "$pid" 2>/dev/null && fail "the program did not end"
     wait "$pid"
@@ -77,7 +77,7 @@ loading)
             cp "$work/s.png" "$during"
             break
         fi
-        sleep 0.05
+        nap 0.05
     done
     [ -n "$during" ] || fail "no picture showed the bar partly filled"
     convert "$during" -crop 300x40+250+480 +repage "$work/caption-during.png"

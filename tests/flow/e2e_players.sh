@@ -72,7 +72,7 @@ loaded_start() {
 wait_until 600 loaded_start || fail "no title after the restart"
 for _ in $(seq 20); do
     shot && looks green 250 215 && fail "the restart asked for a name again"
-    sleep 0.1
+    nap 0.1
 done
 cp "$work/s.png" "$shots/players-restart.png"
 echo "PASS: a new relaxed player is asked for, saved, managed and kept"

@@ -59,7 +59,7 @@ start_until_written() {
     for i in $(seq 300); do
         [ -f "$profile" ] && [ -f "$best" ] && break
         kill -0 "$pid" 2>/dev/null || fail "the program ended during its start-up"
-        sleep 0.05
+        nap 0.05
     done
     [ -f "$profile" ] && [ -f "$best" ] || fail "the start-up did not write the player's files in 15 s"
     echo $((($(date +%s%N) - t0) / 1000))
@@ -119,7 +119,7 @@ while [ "$saved" -lt "$save_kills" ]; do
         # The loading screen's continue button leads to the title.
         w=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
         [ -n "$w" ] && xdotool mousemove --window "$w" 400 500 click 1 2>/dev/null
-        sleep 0.1
+        nap 0.1
     done
     title_up || fail "no title in 60 s"
     kill -TERM "$pid"

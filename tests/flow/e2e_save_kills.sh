@@ -174,7 +174,7 @@ for ((n = 0; n < per_kind; ++n)); do
         esac
         wait "$watch_pid"
         watch_pid=
-        while running "$pid"; do sleep 0.05; done
+        while running "$pid"; do nap 0.05; done
         wait "$pid" 2>/dev/null
         pid=
         read -r what file delay < <(grep -E '^(killed|ended)' "$work/watch.txt")

@@ -41,7 +41,7 @@ best_template() {
     for i in $(seq $((600 * e2e_patience))); do
         [ -s "$shared/BestLevel.dat" ] && break
         running "$pid" || break
-        sleep 0.1
+        nap 0.1
     done
     stop_program "$pid"
     [ -s "$shared/BestLevel.dat" ] || {
@@ -132,7 +132,7 @@ run_case() {
         playing
         r=$?
         [ "$r" = 1 ] || break
-        sleep 0.1
+        nap 0.1
     done
     if [ "$r" != 0 ]; then
         echo "$file $spoil: FAIL, $([ "$r" = 2 ] && echo "the game ended" || echo "no play in $((60 * e2e_patience)) s")"

@@ -1,10 +1,19 @@
 # Shell helpers of the end-to-end scripts; source it: . "$(dirname "$0")/../support/e2e_lib.sh"
 
-# Whether a process runs (a zombie waiting for its parent does not).
+# Whether a process runs (a zombie waiting for its parent does not). Read from /proc without
+# starting a program: the scripts ask it in every round of their waits.
 running() {
-    local state
-    state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state:0:1}" != Z ]
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat=${stat##*) } # the state follows the program's name in brackets
+    [ "${stat:0:1}" != Z ]
 }
+
+# Waits the seconds given (fractions too) without starting a program: a read that times
+# out on a pipe that never brings anything, as the scripts wait a tenth of a second again
+# and again.
+exec {e2e_nap_fd}<> <(:)
+nap() { read -rt "$1" -u "$e2e_nap_fd" _ || true; }
 
 # Stops a program the script started and returns only once it has ended: SIGTERM,
 # then SIGKILL when it is still there after five seconds. No program may outlive its
@@ -15,10 +24,10 @@ stop_program() {
     kill "$p" 2>/dev/null
     for _ in $(seq 50); do
         running "$p" || break
-        sleep 0.1
+        nap 0.1
     done
     kill -9 "$p" 2>/dev/null
-    while running "$p"; do sleep 0.05; done
+    while running "$p"; do nap 0.05; done
     wait "$p" 2>/dev/null
     return 0
 }
@@ -55,7 +64,7 @@ wait_until() {
     shift
     for i in $(seq "$limit"); do
         "$@" && return 0
-        sleep 0.1
+        nap 0.1
     done
     return 1
 }
@@ -67,7 +76,7 @@ wait_line() {
     for i in $(seq 1 $((limit * 20 * e2e_patience))); do
         grep -Eq "$pattern" "$work/out.txt" && return 0
         kill -0 "$pid" 2>/dev/null || fail "the program ended"
-        sleep 0.05
+        nap 0.05
     done
     return 1
 }
@@ -83,7 +92,7 @@ click_hint_ok() {
         line=$(grep -E '^hint ' "$work/out.txt" | sed -n "${count}p")
         [ -n "$line" ] && break
         kill -0 "$pid" 2>/dev/null || fail "the program ended"
-        sleep 0.05
+        nap 0.05
     done
     [ -n "$line" ] || return 1
     set -- $line

@@ -37,13 +37,16 @@ run_one() {
     echo $? >"$runs/$t/exit"
 }
 export -f run_one
-# With more targets than cores, all of them run at once for as much longer as they share a
-# core: each gets the same time of a core as in rounds of one target a core, and no round
-# at the end leaves cores idle while its last few targets run.
+# Rounds of one target a core would end in a round that leaves most cores idle while its
+# last few targets run: the targets go in as many full rounds as there are (two for 18
+# targets on 8 cores), a few more at once than there are cores, each for as much longer as
+# they then share a core, so that each still gets its time of a core.
 count=${#targets[@]}
-if ((count > jobs)); then
-    seconds=$(((seconds * count + jobs - 1) / jobs))
-    jobs=$count
+rounds=$((count / jobs > 0 ? count / jobs : 1))
+lanes=$(((count + rounds - 1) / rounds))
+if ((lanes > jobs)); then
+    seconds=$(((seconds * lanes + jobs - 1) / jobs))
+    jobs=$lanes
 fi
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$runs"
 

@@ -25,8 +25,13 @@ ln -sfn ../ci/Data build/asan/Data
 rm -rf build/asan/data-work && mkdir -p build/asan/data-work
 ln -sfn ../../ci/data-work/fonts build/asan/data-work/fonts
 asan_log=build/asan/build.log
-setsid nice -n 19 cmake --build --preset asan -j "$(nproc)" >"$asan_log" 2>&1 &
-asan_build=$! # a process group of its own, stopped whole when the ci build fails
+# A process group of its own (job control for this one start), stopped whole when the ci
+# build fails. Not a session of its own: the kernel gives each session an equal share of
+# the processor whatever its priority, and the ci build would lose half of it.
+set -m
+nice -n 19 cmake --build --preset asan -j "$(nproc)" >"$asan_log" 2>&1 &
+asan_build=$!
+set +m
 bash scripts/setup.sh ci || { status=$?; kill -- "-$asan_build" 2>/dev/null; wait; exit "$status"; } # the game, its tests and the data set
 # Every test runs once: a retry would hide a fault that shows only sometimes. The editor's
 # tests are among them, on the designer's program that the ci build makes beside the

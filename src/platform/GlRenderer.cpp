@@ -946,8 +946,7 @@ bool GlRenderer::showPicture(WindowPicture& picture, int dw, int dh) {
     if (!picture.fit(dw, dh)) return false;
     const Letterbox lb = letterboxFor(dw, dh);
     scaler_.setLayout(kScreenWidth, kScreenHeight, lb.x, lb.y, lb.w, lb.h);
-    const bool wholeScale =
-        lb.w % kScreenWidth == 0 && lb.h % kScreenHeight == 0 && lb.w / kScreenWidth == lb.h / kScreenHeight;
+    const bool wholeScale = wholeNumberScale(kScreenWidth, kScreenHeight, lb.w, lb.h) != 0;
     // Scaling a pixel costs the same whether it is part of the whole or not: the whole
     // window goes only when the parts would cover it, or it holds nothing of ours yet.
     std::vector<PixelRect> parts;
@@ -994,8 +993,7 @@ void GlRenderer::showTarget(int dw, int dh) {
     const Letterbox lb = letterboxFor(dw, dh);
     // Whole-number scales take the nearest texel: each pixel becomes a square of
     // pixels, sharp and cheaper than filtering.
-    const bool wholeScale =
-        lb.w % kScreenWidth == 0 && lb.h % kScreenHeight == 0 && lb.w / kScreenWidth == lb.h / kScreenHeight;
+    const bool wholeScale = wholeNumberScale(kScreenWidth, kScreenHeight, lb.w, lb.h) != 0;
     // The parts of the window that change; all of it unless its back buffer still holds
     // the picture before (it is then only ever shown in parts, never swapped).
     bool all = !window_.showsParts() || !backHolds_;

@@ -36,7 +36,7 @@ void PictureScaler::taps(std::vector<Tap>& out, int src, int dst) {
 void PictureScaler::setLayout(int srcW, int srcH, int x, int y, int w, int h) {
     if (srcW == srcW_ && srcH == srcH_ && x == x_ && y == y_ && w == w_ && h == h_) return;
     srcW_ = srcW, srcH_ = srcH, x_ = x, y_ = y, w_ = w, h_ = h;
-    whole_ = (w % srcW == 0 && h % srcH == 0 && w / srcW == h / srcH) ? w / srcW : 0;
+    whole_ = wholeNumberScale(srcW, srcH, w, h);
     taps(columns_, srcW, w);
     taps(rows_, srcH, h);
 }

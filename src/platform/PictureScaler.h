@@ -15,6 +15,12 @@ struct PixelSpan {
     int stride = 0; // pixels from one row to the next
 };
 
+// The whole number n for which a srcW by srcH picture fills w by h with each of its pixels
+// an n by n square; 0 when there is none (the picture is then smoothed).
+inline int wholeNumberScale(int srcW, int srcH, int w, int h) {
+    return w % srcW == 0 && h % srcH == 0 && w / srcW == h / srcH ? w / srcW : 0;
+}
+
 class PictureScaler {
   public:
     // The picture is srcW by srcH; it lands at (x, y), w by h pixels of the window.

@@ -103,7 +103,7 @@ done
 title_up() {
     local win
     win=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
-    [ -n "$win" ] && e2e_pixels shot "$win" "$work/s.png" 2>/dev/null && title_shown
+    [ -n "$win" ] && window_shot && title_shown
 }
 
 # Kills in the save of a window closed on the title.

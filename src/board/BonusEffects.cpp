@@ -324,7 +324,7 @@ TParticlePtr LaunchGrantCoins(float x, float y, float tx, float ty, int grantNum
     if (!p) return nullptr;
     const TBonus* coin = TBonus::Bonuses[gemtype::Coin].get();
     const int frames = coin != nullptr ? coin->Frames : 20;
-    p->SetupAnim(frames, 1000 + BoardRandom().UniformInt(-150, 150), 1, 0, 0, 0, 1);
+    p->SetupAnim(frames, 1000 + BoardRandom().UniformInt(-150, 150));
     p->ImageFrame = 0;
     p->NoOutOfBounds = 1;
     p->Data1 = grantNumber;

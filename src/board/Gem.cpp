@@ -152,7 +152,7 @@ TGemPtr TGem::CreateSpecial(int cellX, int cellY, int type, int falling) {
         const int spread = BugAnimLengthSpread[type];
         const int ms = BugAnimLength[type] + BoardRandom().UniformInt(-spread, spread);
         const int loop = type == gemtype::Razovuru ? 1 : 0;
-        g->SetupAnim(BugAnimFrames[type], ms, 1, 0, 0, 0, loop);
+        g->SetupAnim(BugAnimFrames[type], ms, {.Loop = loop != 0});
         if (type == gemtype::Razovuru)
             g->AnimCounter = BoardRandom().UniformFloat(0.01f, float(g->AnimLength));
     } else {
@@ -170,7 +170,7 @@ TGemPtr TGem::CreateSpecial(int cellX, int cellY, int type, int falling) {
             g->SetImage(TBonus::Image(gemtype::Coin));
             g->ImageFrame = 0;
             if (!editor) {
-                g->SetupAnim(20, 1000 + BoardRandom().RandomRange(-150, 150), 1, 0, 0, 0, 1);
+                g->SetupAnim(20, 1000 + BoardRandom().RandomRange(-150, 150));
                 g->LifeCounter = Game.CalcAnimLength(5000);
             }
         }
@@ -367,7 +367,7 @@ int TGem::Agitate() {
         AnimStoppedFunction = nullptr;
         UseGemStrip = 0;
         SetImage(BugAnimImage[gemtype::Rodovadi]);
-        SetupAnim(BugAnimFrames[gemtype::Rodovadi], BugAnimLength[gemtype::Rodovadi], 1, 0, 0, 0, 1);
+        SetupAnim(BugAnimFrames[gemtype::Rodovadi], BugAnimLength[gemtype::Rodovadi]);
     }
     AgitateNearbyBugs();
     return 1;
@@ -482,7 +482,7 @@ int TGem::Join(int side) {
     if (Swapping || fresh == 0) return 0;
     Joined |= fresh;
     SetJoinedImage(fresh);
-    SetupAnim(ZadovavJoinFrames, ZadovavJoinMs, 1, 0, 0, 0, 0);
+    SetupAnim(ZadovavJoinFrames, ZadovavJoinMs, {.Loop = false});
     AnimStoppedFunction = &TGem::JoinFinished;
     JoinAnimating = 1;
     BlinkCounter = 0.0f;
@@ -564,7 +564,7 @@ int TGem::ManageBlink() {
         SetImage(ZadovavBlinkRT);
     else
         SetImage(BugBlinkImage[type]);
-    SetupAnim(BugBlinkFrames[type], BugBlinkLength[type], 1, 0, 0, 0, 0);
+    SetupAnim(BugBlinkFrames[type], BugBlinkLength[type], {.Loop = false});
     AnimStoppedFunction = &TGem::BlinkFinished;
     return 1;
 }
@@ -610,7 +610,7 @@ int TGem::Shock(int links) {
     AnimStoppedFunction = nullptr;
     UseGemStrip = 0;
     SetImage(BugShockImage[GemType]);
-    SetupAnim(SHOCK_FRAMES, 200, 1, 0, 0, 0, 0);
+    SetupAnim(SHOCK_FRAMES, 200, {.Loop = false});
     if (links > 0) {
         ShockedRemaining = links;
         ShockedChainCounter = Game.CalcAnimLength(175);
@@ -670,7 +670,7 @@ int TGem::RestoreAnim() {
     case gemtype::Rodovadi:
         if (IsAgitated()) {
             SetImage(BugAnimImage[gemtype::Rodovadi]);
-            SetupAnim(BugAnimFrames[gemtype::Rodovadi], BugAnimLength[gemtype::Rodovadi], 1, 0, 0, 0, 1);
+            SetupAnim(BugAnimFrames[gemtype::Rodovadi], BugAnimLength[gemtype::Rodovadi]);
         } else {
             ShowStrip();
         }
@@ -764,11 +764,11 @@ int TGem::Unlock() {
     return 0;
 }
 
-int TGem::Kill() {
+void TGem::Kill() {
     // Partners hold each other; the links go with the piece.
     JoinedLeftGem = nullptr;
     JoinedRightGem = nullptr;
-    return TSprite::Kill();
+    TSprite::Kill();
 }
 
 // ---------------------------------------------------------------- drawing

@@ -142,7 +142,7 @@ class TGem : public TSprite {
     int Unjoin();
     int UnjoinWrapper();
     int Unlock();
-    int Kill() override;
+    void Kill() override;
 
     int IsBug() const { return gemtype::IsBug(GemType); }
     int IsAgitated() const { return VibrateCounter > 0.0f; }

@@ -312,7 +312,7 @@ TParticlePtr LaunchChargeParticle(float x, float y, int type, int big) {
     const TColor& c = PowerupColours[std::size_t(type)];
     head->Color = TColor::Create(c.R, c.G, c.B, 1.0f);
     if (const TParticleData* d = GameParticles.Get(kChargeHead); d != nullptr && d->Frames > 1)
-        head->SetupAnim(3, 150, 1, 0, 0, 1, 1);
+        head->SetupAnim(3, 150, {.PingPong = true});
     head->Data1 = type;
     head->Data2 = big ? p->MaxCharge[std::size_t(p->Level)] / 5 : kSmallCharge;
     head->Data3 = big;

@@ -127,7 +127,7 @@ void StepToward(TParticle& leech, int tx, int ty) {
     const TParticleData* crawl = GameParticles.Get(kLeechCrawl);
     leech.SetImage(Pic(kLeechCrawl));
     const int crawlMs = crawl != nullptr && crawl->AnimLength > 0 ? crawl->AnimLength : 300;
-    leech.SetupAnim(crawl != nullptr && crawl->Frames > 0 ? crawl->Frames : 1, crawlMs, 1, 0, 0, 0, 0);
+    leech.SetupAnim(crawl != nullptr && crawl->Frames > 0 ? crawl->Frames : 1, crawlMs, {.Loop = false});
     // The crawl lasts one run of its strip, counted here so that the step never waits on
     // a picture (LeechBiteFalling ends it).
     leech.FloatData1 = Game.CalcAnimLength(crawlMs);
@@ -277,7 +277,7 @@ void LeechBiteCell(TParticle& leech) {
 
 void MoveLeech(TParticle& leech) {
     leech.SetImage(Pic(kLeechRest));
-    leech.SetupAnim(1, 0, 1, 0, 0, 0, 0);
+    leech.SetupAnim(1, 0, {.Loop = false});
     leech.ImageFrame = 0;
     float hx = 0.0f, hy = 0.0f;
     Heading(leech.Rotation, hx, hy);
@@ -369,7 +369,7 @@ void LaunchShockBolt(TGem& from, TGem& to, int ms) {
     if (!bolt) return;
     bolt->NoOutOfBounds = 1;
     if (const TParticleData* d = GameParticles.Get(kBolt); d != nullptr && d->Frames > 1)
-        bolt->SetupAnim(d->Frames, d->AnimLength, 1, 0, 0, 0, 1);
+        bolt->SetupAnim(d->Frames, d->AnimLength);
     const float h = bolt->image && bolt->image->h > 0 ? float(bolt->image->h) : 1.0f;
     bolt->ScaleY = dist / h;
     bolt->Rotation = std::atan2(oy, ox) / kDegToRad - 90.0f;
@@ -445,7 +445,7 @@ TParticlePtr PlayPowerupUseAnim(int ms) {
     const int frames = std::max(1, pow->PointerAnimFrames);
     const int length = std::max(1, pow->PointerAnimLength);
     if (ms <= 0) {
-        p->SetupAnim(frames, length, 1, 0, 0, 0, 0);
+        p->SetupAnim(frames, length, {.Loop = false});
         // One run: the pointer comes back and the last frame fades where the tool was.
         auto end = [](TParticle& self) {
             Game.Mouse.On();
@@ -464,12 +464,12 @@ TParticlePtr PlayPowerupUseAnim(int ms) {
         else
             p->AddPhase(length)->UserFunction = end, p->StartPhases();
     } else {
-        p->SetupAnim(frames, length, 1, 0, 0, 0, 1);
+        p->SetupAnim(frames, length);
         p->AddPhase(ms)->UserFunction = [](TParticle& self) {
             Game.Mouse.On();
             if (TParticlePtr copy = Make(kCrawlLayer, self.x, self.y, self.image, 0.0f, 0.0f,
                                          float(kFadeOutMs), 0, 0, 0.0f, 1.0f, 0.0f))
-                copy->SetupAnim(self.FramesTotal, self.AnimLength, 1, 0, 0, 0, 1);
+                copy->SetupAnim(self.FramesTotal, self.AnimLength);
             self.Kill();
         };
         p->StartPhases();

@@ -151,7 +151,7 @@ TParticlePtr StripOnce(TParticleList* list, float x, float y, int picture, float
     TParticlePtr p = Add(list, x, y, data->Image, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0.0f, scale, scaleSpeed);
     if (!p) return nullptr;
     if (data->Frames >= 2) {
-        p->SetupAnim(data->Frames, data->AnimLength, 1, 0, 0, 0, 0);
+        p->SetupAnim(data->Frames, data->AnimLength, {.Loop = false});
         p->KillAfterAnim = 1;
     } else {
         // A single picture has no end of its own: it lives as long as one run would.
@@ -553,7 +553,7 @@ void GunkBlob(const TGem& gem) {
                          0.0f, 0, 0, 0.0f, 1.2f, -0.005f);
     if (!p) return;
     const int ms = data != nullptr && data->AnimLength > 0 ? data->AnimLength : 500;
-    if (data != nullptr && data->Frames > 1) p->SetupAnim(data->Frames, ms, 1, 0, 0, 0, 0);
+    if (data != nullptr && data->Frames > 1) p->SetupAnim(data->Frames, ms, {.Loop = false});
     TParticlePhasePtr landing = p->AddPhase(ms);
     landing->UserFunction = [](TParticle& blob) {
         TCell* c = Grid.Cells(Grid.ScreenXToGridColumn(blob.x), Grid.ScreenYToGridRow(blob.y));

@@ -130,8 +130,8 @@ int TGameScreen::Load() {
     }
     LoadMusic();
     Game.FadeMusic = 0;
-    IntroAnim = TAnimation::Create(INTRO_ANIM_LENGTH, 0, 0, 0, 0);
-    OutroAnim = TAnimation::Create(OUTRO_ANIM_LENGTH, 1, 0, 0, 0);
+    IntroAnim = TAnimation::Create(INTRO_ANIM_LENGTH);
+    OutroAnim = TAnimation::Create(OUTRO_ANIM_LENGTH, {.LeaveActive = true});
     SoundLevelStart = BankSound("level start");
     SoundLevelEnd = BankSound("level end tinkle");
     SoundNoMore = BankSound("No More Moves");

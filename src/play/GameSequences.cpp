@@ -218,7 +218,7 @@ int TGameScreen::StartOutroAnim() {
     if (Player.Alive == 0 || OutroRunning() || IntroRunning() || !OutroAnim) return 0;
     CurrentOutroAnimLength = OutroMs;
     ShowSuccess();
-    OutroAnim->Init(OutroMs, 1, 0, 0, 0);
+    OutroAnim->Init(OutroMs, {.LeaveActive = true});
     OutroAnim->Start();
     return 1;
 }

@@ -85,8 +85,8 @@ int TInGameMenu::Load() {
     ActivateSound = Menu->SoundClick;
     DeactivateSound.reset();
     Panel = TGameImage::Create(Game.ImagePath + "GameScreen/InGameMenu.png", plat::IMG_DEFAULT_FLAGS, 1);
-    FadeIn = TAnimation::Create(FADE_MS, 0, 0, 0, 0);
-    FadeOut = TAnimation::Create(FADE_MS, 0, 0, 0, 0);
+    FadeIn = TAnimation::Create(FADE_MS);
+    FadeOut = TAnimation::Create(FADE_MS);
     Active = false;
     SetMenuY();
     return 0;

@@ -34,11 +34,11 @@ const std::array<TInstructionsDemos::TBoard, TInstructionsDemos::BOARDS> TInstru
 }};
 
 void TInstructionsDemos::Load() {
-    Anim1 = TAnimation::Create(PHASE_MS[0], 0, 0, 1, 0);
+    Anim1 = TAnimation::Create(PHASE_MS[0], {.Cycle = true});
     for (std::size_t i = 1; i < PHASE_MS.size(); ++i)
         Anim1->AddPhase(PHASE_MS[i]);
     glow = TSineCounter::Create(0.0f, 180.0f, 0.5f, 0);
-    BugAnimation = TAnimation::Create(BUG_ANIM_MS, 0, 0, 1, 0);
+    BugAnimation = TAnimation::Create(BUG_ANIM_MS, {.Cycle = true});
     BugAnimation->Start();
     GemStrip = BankImageOrNull("gems");
     BugStrip = BankImageOrNull("razovuru_fidget");

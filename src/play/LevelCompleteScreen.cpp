@@ -113,7 +113,7 @@ int TLevelCompleteScreen::Load() {
         MenuY = ok->y;
     }
     Menu->Precache();
-    Unroll = TAnimation::Create(UNROLL_MS, 0, 0, 0, 0);
+    Unroll = TAnimation::Create(UNROLL_MS);
     ActivateSound = BankSound("screen slide on");
     DeactivateSound = BankSound("screen slide off");
     BonusChannel = 0;
@@ -122,11 +122,11 @@ int TLevelCompleteScreen::Load() {
     if (FontLoungy60) FontLoungy60->Precache();
     CalcWidestLabel();
     for (int row = 0; row < MAX_STATS; ++row) {
-        StatAnims[std::size_t(row)] = TAnimation::Create(ROW_MS, 1, 0, 0, 0);
+        StatAnims[std::size_t(row)] = TAnimation::Create(ROW_MS, {.LeaveActive = true});
         StatAnims[std::size_t(row)]->InsertPhase(RowDelays[row], 0);
     }
-    StatsCount1 = TAnimation::Create(COUNT_MS, 0, 0, 0, 0);
-    StatsCount2 = TAnimation::Create(COUNT_MS, 0, 0, 0, 0);
+    StatsCount1 = TAnimation::Create(COUNT_MS);
+    StatsCount2 = TAnimation::Create(COUNT_MS);
     LevelEndParticles.Clear();
     Game.FadeMusic = 0;
     Active = false;
@@ -165,7 +165,7 @@ int TLevelCompleteScreen::Start() {
     Animating = 1;
     Leaving = false;
     if (Unroll) {
-        Unroll->Init(UNROLL_MS, 0, 0, 0, 0);
+        Unroll->Init(UNROLL_MS);
         Unroll->Start();
     }
     SetMenuY();
@@ -501,7 +501,7 @@ TButton* TLevelCompleteScreen::OKButton() const {
 
 void TLevelCompleteScreen::RollUp() {
     if (Unroll) {
-        Unroll->Init(UNROLL_MS, 1, 1, 0, 0);
+        Unroll->Init(UNROLL_MS, {.LeaveActive = true, .Reverse = true});
         Unroll->Start();
     }
     if (TButton* ok = OKButton()) ok->Active = 0;

@@ -21,26 +21,23 @@ int FrameForCounter(float counter, float length, int frames, int countsUp) {
     return f;
 }
 
-int TAnimation::AddPhase(int ms) {
+void TAnimation::AddPhase(int ms) {
     // The table is fixed; extra phases beyond it are dropped rather than written past its end.
-    if (TotalPhases >= MAX_PHASES) return 0;
+    if (TotalPhases >= MAX_PHASES) return;
     Length[TotalPhases] = Game.CalcAnimLength(ms);
     TotalPhases += 1;
-    return 0;
 }
 
-std::shared_ptr<TAnimation> TAnimation::Create(int ms, int leaveActive, int reverse, int cycle,
-                                               int pingPong) {
+std::shared_ptr<TAnimation> TAnimation::Create(int ms, TAnimationOptions options) {
     auto a = std::make_shared<TAnimation>();
-    a->Init(ms, leaveActive, reverse, cycle, pingPong);
+    a->Init(ms, options);
     return a;
 }
 
-int TAnimation::Clear() {
+void TAnimation::Clear() {
     auto keep = Length;
     *this = TAnimation{};
     Length = keep;
-    return 0;
 }
 
 int TAnimation::EndAnim() {
@@ -111,28 +108,26 @@ float TAnimation::GetRatioInvSine180() const {
     return 0.5f + SinDeg((GetRatioInv() - 0.5f) * 180.0f) / 2.0f;
 }
 
-int TAnimation::Init(int ms, int leaveActive, int reverse, int cycle, int pingPong) {
+void TAnimation::Init(int ms, TAnimationOptions options) {
     Length[0] = Game.CalcAnimLength(ms);
     CurrentPhase = 0;
     Finished = 0;
     TotalPhases = 1;
-    Cycle = cycle;
-    LeaveActive = leaveActive;
-    PingPong = pingPong;
-    Reverse = reverse;
-    OriginalReverse = reverse;
+    Cycle = options.Cycle;
+    LeaveActive = options.LeaveActive;
+    PingPong = options.PingPong;
+    Reverse = options.Reverse;
+    OriginalReverse = options.Reverse;
     Direction = 1;
     LoopCount = 0;
-    return 0;
 }
 
-int TAnimation::InsertPhase(int ms, int index) {
-    if (TotalPhases >= MAX_PHASES || index < 0 || index > TotalPhases) return 0;
+void TAnimation::InsertPhase(int ms, int index) {
+    if (TotalPhases >= MAX_PHASES || index < 0 || index > TotalPhases) return;
     for (int i = TotalPhases; i > index; --i)
         Length[i] = Length[i - 1];
     Length[index] = Game.CalcAnimLength(ms);
     TotalPhases += 1;
-    return 0;
 }
 
 int TAnimation::Manage() {
@@ -153,12 +148,12 @@ int TAnimation::Manage() {
     return 0;
 }
 
-int TAnimation::Reset() {
+void TAnimation::Reset() {
     Counter = 0.0f;
-    return Start();
+    Start();
 }
 
-int TAnimation::Start() {
+void TAnimation::Start() {
     if (PingPong == 1) Reverse = OriginalReverse;
     if (Reverse == 1) {
         Counter = 0.0f;
@@ -170,7 +165,6 @@ int TAnimation::Start() {
     Finished = 0;
     Direction = 1;
     LoopCount = 0;
-    return 0;
 }
 
 int TAnimation::Stop() {

@@ -2,30 +2,38 @@
 #include <array>
 #include <memory>
 
+// How an animation runs: by default it counts down once from its length, then stops.
+struct TAnimationOptions {
+    bool LeaveActive = false; // stays active at its end, holding the last phase
+    bool Reverse = false;     // counts up from 0 instead of down from its length
+    bool Cycle = false;       // starts over at its end
+    bool PingPong = false;    // a cycling animation turns back at each end instead
+};
+
 // A timeline of one or more phases counted in logic ticks, with cycling,
 // ping-pong and holding at the end; owners read it back as a ratio or a frame.
 class TAnimation {
   public:
     static constexpr int MAX_PHASES = 50;
 
-    int Active = 0;
+    bool Active = false;
     int LoopTotal = 0;
     float Counter = 0.0f;
     int CurrentPhase = 0;
-    int Finished = 0;
+    bool Finished = false;
     int TotalPhases = 1;
-    int Cycle = 0;
+    bool Cycle = false;
     int Direction = 1;
     std::array<float, MAX_PHASES> Length{};
-    int LeaveActive = 0;
-    int PingPong = 0;
-    int Reverse = 0;
-    int OriginalReverse = 0;
+    bool LeaveActive = false;
+    bool PingPong = false;
+    bool Reverse = false;
+    bool OriginalReverse = false;
     int LoopCount = 0;
 
-    int AddPhase(int ms);
-    static std::shared_ptr<TAnimation> Create(int ms, int leaveActive, int reverse, int cycle, int pingPong);
-    int Clear();
+    void AddPhase(int ms);
+    static std::shared_ptr<TAnimation> Create(int ms, TAnimationOptions options = {});
+    void Clear();
     int EndAnim();
     int GetAnimFrame(int frames) const;
     int GetAnimFrameProper(int frames) const;
@@ -35,11 +43,11 @@ class TAnimation {
     float GetRatioInv() const;
     float GetRatioInvSine() const;
     float GetRatioInvSine180() const;
-    int Init(int ms, int leaveActive, int reverse, int cycle, int pingPong);
-    int InsertPhase(int ms, int index);
+    void Init(int ms, TAnimationOptions options = {});
+    void InsertPhase(int ms, int index);
     int Manage();
-    int Reset();
-    int Start();
+    void Reset();
+    void Start();
     int Stop();
 };
 

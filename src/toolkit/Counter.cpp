@@ -2,10 +2,9 @@
 
 #include "app/Game.h"
 
-int TCounter::Activate() {
+void TCounter::Activate() {
     Counter = float(CounterLength);
     Active = 1;
-    return 0;
 }
 
 std::shared_ptr<TCounter> TCounter::Create(int ms, int activate) {
@@ -31,8 +30,7 @@ int TCounter::Manage() {
     return 0;
 }
 
-int TCounter::Stop(int clear) {
+void TCounter::Stop(int clear) {
     Active = 0;
     if (clear) Counter = 0.0f;
-    return 0;
 }

@@ -9,11 +9,11 @@ class TCounter {
     float Counter = 0.0f;
     int CounterLength = 1000;
 
-    int Activate();
+    void Activate();
     static std::shared_ptr<TCounter> Create(int ms, int activate);
     float GetRatio() const;
     int Manage();
-    int Stop(int clear);
+    void Stop(int clear);
 };
 
 using TCounterPtr = std::shared_ptr<TCounter>;

@@ -6,7 +6,7 @@ std::shared_ptr<TCounter> TCounterList::AddNew(int ms) {
     return c;
 }
 
-int TCounterList::Manage(int remove) {
+void TCounterList::Manage(int remove) {
     for (auto it = Items.begin(); it != Items.end();) {
         auto& c = *it;
         int ended = c ? c->Manage() : 0;
@@ -15,5 +15,4 @@ int TCounterList::Manage(int remove) {
         else
             ++it;
     }
-    return 0;
 }

@@ -10,6 +10,6 @@ class TCounterList {
     std::list<std::shared_ptr<TCounter>> Items;
 
     std::shared_ptr<TCounter> AddNew(int ms);
-    int Manage(int remove);
+    void Manage(int remove);
     std::size_t Count() const { return Items.size(); }
 };

@@ -13,9 +13,9 @@ class TCrossFade {
     TAnimationPtr Anim;
 
     static std::unique_ptr<TCrossFade> Create(TGameImagePtr image1, TGameImagePtr image2, int ms);
-    int Draw();
-    int Init(TGameImagePtr image1, TGameImagePtr image2, int ms);
+    void Draw();
+    void Init(TGameImagePtr image1, TGameImagePtr image2, int ms);
     int Manage();
-    int SetImage1Coords(float x, float y);
-    int SetImage2Coords(float x, float y);
+    void SetImage1Coords(float x, float y);
+    void SetImage2Coords(float x, float y);
 };

@@ -9,30 +9,27 @@ std::shared_ptr<TExplosion> TExplosion::Create(const TGameImagePtr& img, float p
     return e;
 }
 
-int TExplosion::Kill() {
+void TExplosion::Kill() {
     if (Explosions) Explosions->Remove(this);
     Explosions = nullptr;
-    return 0;
 }
 
 int TExplosion::Move() {
     return TSprite::Move();
 }
 
-int TExplosion::StartAnim(int ms, int frames) {
+void TExplosion::StartAnim(int ms, int frames) {
     AnimLength = int(Game.CalcAnimLength(ms));
     AnimCounter = float(AnimLength);
     FramesTotal = frames;
-    return 0;
 }
 
-int TExplosion::Manage() {
+void TExplosion::Manage() {
     Move();
     ManageScale();
     ManageRotation();
     AnimCounter -= Delta;
     if (AnimCounter <= 0.0f) Kill();
-    return 0;
 }
 
 std::shared_ptr<TExplosion> TExplosionList::AddNew(int px, int py, const TGameImagePtr& img) {
@@ -41,12 +38,10 @@ std::shared_ptr<TExplosion> TExplosionList::AddNew(int px, int py, const TGameIm
     return Append(e);
 }
 
-int TExplosionList::Draw() {
+void TExplosionList::Draw() {
     Walk([](TExplosion& e) { e.Draw(); });
-    return 0;
 }
 
-int TExplosionList::Manage() {
+void TExplosionList::Manage() {
     Walk([](TExplosion& e) { e.Manage(); });
-    return 0;
 }

@@ -13,17 +13,17 @@ class TExplosion : public TSprite {
 
     static std::shared_ptr<TExplosion> Create(const TGameImagePtr& image, float x, float y);
     // Leaves its list; an attached sprite is left alone.
-    int Kill() override;
+    void Kill() override;
     int Move() override;
     // `frames` frames over `ms`; the other animation fields keep their values.
-    int StartAnim(int ms, int frames);
+    void StartAnim(int ms, int frames);
     // Moves, scales and turns; once its time has run out it kills itself.
-    int Manage();
+    void Manage();
 };
 
 class TExplosionList : public TSpriteList<TExplosion> {
   public:
     std::shared_ptr<TExplosion> AddNew(int x, int y, const TGameImagePtr& image);
-    int Draw();
-    int Manage();
+    void Draw();
+    void Manage();
 };

@@ -37,13 +37,11 @@ int TFlasher::Manage() {
     return AnimCounter == 0.0f ? 1 : 0;
 }
 
-int TFlasher::PlayFlashSound() {
+void TFlasher::PlayFlashSound() {
     if (FlashSound && Game.Channels) Game.Channels->PlayGameSound(*FlashSound, nullptr, 1.0f, 0.0f);
-    return 0;
 }
 
-int TFlasher::SetToOff() {
+void TFlasher::SetToOff() {
     FlashState = 0;
     FlashCounter = float(OffLength);
-    return 0;
 }

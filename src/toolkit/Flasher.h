@@ -17,8 +17,8 @@ class TFlasher {
 
     static std::shared_ptr<TFlasher> Create(int totalMs, int onMs, int offMs, int delayMs);
     int Manage();
-    int PlayFlashSound();
-    int SetToOff();
+    void PlayFlashSound();
+    void SetToOff();
 };
 
 using TFlasherPtr = std::shared_ptr<TFlasher>;

@@ -7,10 +7,9 @@ std::shared_ptr<TGameObject> TGameObject::Create(const TGameImagePtr& img, float
     return o;
 }
 
-int TGameObject::Kill() {
+void TGameObject::Kill() {
     if (GameObjects) GameObjects->Remove(this);
     GameObjects = nullptr;
-    return 0;
 }
 
 int TGameObject::Move() {
@@ -25,27 +24,23 @@ std::shared_ptr<TGameObject> TGameObjectList::AddNew(int px, int py, const TGame
     return Append(o);
 }
 
-int TGameObjectList::Draw() {
+void TGameObjectList::Draw() {
     Walk([](TGameObject& o) { o.Draw(); });
-    return 0;
 }
 
-int TGameObjectList::Move() {
+void TGameObjectList::Move() {
     Walk([](TGameObject& o) { o.Move(); });
-    return 0;
 }
 
-int TGameObjectList::Collide(plat::CollisionLayers& layers) {
+void TGameObjectList::Collide(plat::CollisionLayers& layers) {
     int index = 0;
     Walk([&](TGameObject& o) {
         if (o.image && o.image->image)
             layers.store(o.image->image, 0, float(int(o.x)), float(int(o.y)), 1u, index);
         ++index;
     });
-    return 0;
 }
 
-int TGameObjectList::Kill() {
+void TGameObjectList::Kill() {
     Walk([](TGameObject& o) { o.Kill(); });
-    return 0;
 }

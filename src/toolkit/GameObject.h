@@ -13,7 +13,7 @@ class TGameObject : public TSprite {
     TGameObjectList* GameObjects = nullptr;
 
     static std::shared_ptr<TGameObject> Create(const TGameImagePtr& image, float x, float y);
-    int Kill() override;
+    void Kill() override;
     // Moves; off the screen it kills itself.
     int Move() override;
 };
@@ -21,10 +21,10 @@ class TGameObject : public TSprite {
 class TGameObjectList : public TSpriteList<TGameObject> {
   public:
     std::shared_ptr<TGameObject> AddNew(int x, int y, const TGameImagePtr& image);
-    int Draw();
-    int Move();
+    void Draw();
+    void Move();
     // Each object's picture at its place (whole pixels) into layer 1, tagged with its place in the list.
-    int Collide(plat::CollisionLayers& layers);
+    void Collide(plat::CollisionLayers& layers);
     // Every object leaves the list.
-    int Kill();
+    void Kill();
 };

@@ -15,30 +15,27 @@ std::unique_ptr<TLine> TLine::CreateFromVector(double px, double py, const TVect
     return Create(px, py, px + v.x, py + v.y);
 }
 
-int TLine::CalcLength() {
+void TLine::CalcLength() {
     length = std::hypot(ex - sx, ey - sy);
-    return 0;
 }
 
 double TLine::CalcSlope() const {
     return (ey - sy) / (ex - sx);
 }
 
-int TLine::Draw(int drawLast) const {
+void TLine::Draw(int drawLast) const {
     if (Color) Color->Apply();
     DrawPlaneLine(sx, sy, ex, ey, drawLast);
     if (Color) Color->Restore();
-    return 0;
 }
 
 std::unique_ptr<TVector> TLine::GetVector() const {
     return TVector::Create(ex - sx, ey - sy);
 }
 
-int TLine::SetFromVector(const TVector& v, int px, int py) {
+void TLine::SetFromVector(const TVector& v, int px, int py) {
     sx = px;
     sy = py;
     ex = sx + v.x;
     ey = sy + v.y;
-    return 0;
 }

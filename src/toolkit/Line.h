@@ -13,10 +13,10 @@ class TLine {
 
     static std::unique_ptr<TLine> Create(double sx, double sy, double ex, double ey);
     static std::unique_ptr<TLine> CreateFromVector(double x, double y, const TVector& v);
-    int CalcLength();
+    void CalcLength();
     double CalcSlope() const;
-    int Draw(int drawLast) const;
+    void Draw(int drawLast) const;
     std::unique_ptr<TVector> GetVector() const;
     // Start at (x, y), end at start + v; length is left as it was.
-    int SetFromVector(const TVector& v, int x, int y);
+    void SetFromVector(const TVector& v, int x, int y);
 };

@@ -30,9 +30,8 @@ TParticlePtr TParticle::CreateSpecial(const TGameImagePtr& img, float px, float 
     return p;
 }
 
-int TParticle::SetDelay(int ms) {
+void TParticle::SetDelay(int ms) {
     DelayCounter = Game.CalcAnimLength(ms);
-    return 0;
 }
 
 TParticlePhasePtr TParticle::AddPhase(int ms) {
@@ -43,16 +42,15 @@ TParticlePhasePtr TParticle::AddPhase(int ms) {
     return ph;
 }
 
-int TParticle::StartPhases() {
+void TParticle::StartPhases() {
     if (PhaseList && !PhaseList->empty()) {
         phaseIndex_ = 0;
         ApplyPhase(PhaseList->front());
     }
-    return 0;
 }
 
-int TParticle::ApplyPhase(const TParticlePhasePtr& phase) {
-    if (!phase) return 0;
+void TParticle::ApplyPhase(const TParticlePhasePtr& phase) {
+    if (!phase) return;
     PhaseCounter = 0.0f;
     CurrentPhase = phase;
     if (PhaseList) {
@@ -76,10 +74,9 @@ int TParticle::ApplyPhase(const TParticlePhasePtr& phase) {
     if (phase->Scale != 0.0f) ScaleX = ScaleY = phase->Scale;
     if (phase->Alpha != -1) Alpha = float(phase->Alpha);
     if (phase->SetAngle == 1) Rotation = phase->Angle;
-    return 0;
 }
 
-int TParticle::SetFade(int inMs, int sustainMs, int outMs) {
+void TParticle::SetFade(int inMs, int sustainMs, int outMs) {
     if (inMs > 0) {
         FadeIn = 1.0f;
         UseAlpha = 1;
@@ -96,7 +93,6 @@ int TParticle::SetFade(int inMs, int sustainMs, int outMs) {
         FadeCounter = FadeLength;
         UseAlpha = 1;
     }
-    return 0;
 }
 
 int TParticle::ManagePhases() {
@@ -112,12 +108,11 @@ int TParticle::ManagePhases() {
     return 1;
 }
 
-int TParticle::KillPhases() {
+void TParticle::KillPhases() {
     PhaseList = nullptr;
     CurrentPhase = nullptr;
     PhaseCounter = 0.0f;
     phaseIndex_ = 0;
-    return 0;
 }
 
 void TParticle::HoldSelf(TParticlePtr& self) {
@@ -247,9 +242,9 @@ int TParticle::Draw() {
     return 1;
 }
 
-int TParticle::Kill() {
+void TParticle::Kill() {
     // Several paths can kill a particle in one tick; its effects must run once.
-    if (killed_) return 0;
+    if (killed_) return;
     killed_ = true;
     TParticlePtr self;
     if (!weak_from_this().expired()) self = std::static_pointer_cast<TParticle>(shared_from_this());
@@ -268,5 +263,4 @@ int TParticle::Kill() {
         if (KillAttachedParticle == 1) attached->Kill();
     }
     DataObject = nullptr;
-    return 0;
 }

@@ -35,33 +35,33 @@ class TParticle : public TSprite {
     std::shared_ptr<std::vector<TParticlePhasePtr>> PhaseList;
     TParticlePhasePtr CurrentPhase;
     float PhaseCounter = 0.0f;
-    int NoOutOfBounds = 0;
-    int KillOnFade = 1;
-    int KillAfterAnim = 0;
+    bool NoOutOfBounds = false;
+    bool KillOnFade = true;
+    bool KillAfterAnim = false;
     float DelayCounter = 0.0f;
     Callback DelayFinished;
-    int UpdateOriginalCoords = 0;
+    bool UpdateOriginalCoords = false;
     Callback UserMove;
     Callback DestinationReached;
     int DestX = 0, DestY = 0;
     Callback UserKill;
     TParticleGeneratorPtr ParticleGenerator;
     TParticlePtr AttachedParticle;
-    int KillAttachedParticle = 1;
+    bool KillAttachedParticle = true;
 
     static TParticlePtr CreateSpecial(const TGameImagePtr& image, float x, float y, float dx, float dy,
                                       float ygravity, float fadeMs, int lightBlend, int rotate,
                                       float rotationSpeed, float scale, float scaleSpeed, float lifeMs);
-    int SetDelay(int ms);
+    void SetDelay(int ms);
     TParticlePhasePtr AddPhase(int ms);
-    int StartPhases();
-    int ApplyPhase(const TParticlePhasePtr& phase);
-    int SetFade(int inMs, int sustainMs, int outMs);
+    void StartPhases();
+    void ApplyPhase(const TParticlePhasePtr& phase);
+    void SetFade(int inMs, int sustainMs, int outMs);
     int ManagePhases();
-    int KillPhases();
+    void KillPhases();
     int Move() override;
     int Draw() override;
-    int Kill() override;
+    void Kill() override;
 
     // True once Kill has run; a second Kill changes nothing and calls nothing.
     bool Killed() const { return killed_; }

@@ -8,12 +8,11 @@ TParticleGeneratorList::Add(float x, float y, int quantity, float intervalMs,
     return g;
 }
 
-int TParticleGeneratorList::Manage() {
+void TParticleGeneratorList::Manage() {
     for (auto it = items_.begin(); it != items_.end();) {
         if ((*it)->Manage() == 1)
             it = items_.erase(it);
         else
             ++it;
     }
-    return 0;
 }

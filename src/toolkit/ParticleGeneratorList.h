@@ -9,7 +9,7 @@ class TParticleGeneratorList {
   public:
     std::shared_ptr<TParticleGenerator> Add(float x, float y, int quantity, float intervalMs,
                                             std::function<void(TParticleGenerator&)> make);
-    int Manage();
+    void Manage();
     std::size_t Count() const { return items_.size(); }
 
   private:

@@ -98,21 +98,18 @@ void TParticleList::Clear() {
     CompactIfSparse();
 }
 
-int TParticleList::Draw() {
+void TParticleList::Draw() {
     Walk([](const TParticlePtr& p) { p->Draw(); });
-    return 0;
 }
 
-int TParticleList::Move() {
+void TParticleList::Move() {
     Walk([](const TParticlePtr& p) { p->Move(); });
-    return 0;
 }
 
-int TParticleList::Animate() {
+void TParticleList::Animate() {
     Walk([](const TParticlePtr& p) {
         if (p->DelayCounter == 0.0f) p->ManageAnim();
     });
-    return 0;
 }
 
 int TParticleList::Manage() {
@@ -127,69 +124,61 @@ int TParticleList::Manage() {
     return 0;
 }
 
-int TParticleList::FadeAll(int ms) {
+void TParticleList::FadeAll(int ms) {
     float t = Game.CalcAnimLength(ms);
     Walk([t](const TParticlePtr& p) {
         p->FadeLength = p->FadeCounter = t;
         p->UseAlpha = 1;
     });
-    return 0;
 }
 
-int TParticleList::SetUseAlpha(int flag) {
+void TParticleList::SetUseAlpha(int flag) {
     Walk([flag](const TParticlePtr& p) { p->UseAlpha = flag; });
-    return 0;
 }
 
-int TParticleList::SetBaseScale(float sx, float sy) {
+void TParticleList::SetBaseScale(float sx, float sy) {
     Walk([sx, sy](const TParticlePtr& p) {
         p->BaseScaleX = sx;
         p->BaseScaleY = sy;
     });
-    return 0;
 }
 
-int TParticleList::EnableUpdateOriginalCoords() {
+void TParticleList::EnableUpdateOriginalCoords() {
     Walk([](const TParticlePtr& p) {
         if (p->UpdateOriginalCoords != 1) {
             p->StoreOriginalCoords();
             p->UpdateOriginalCoords = 1;
         }
     });
-    return 0;
 }
 
-int TParticleList::ScaleCoords() {
+void TParticleList::ScaleCoords() {
     Walk([](const TParticlePtr& p) { p->ScaleOriginalCoords(); });
-    return 0;
 }
 
-int TParticleList::AddOffsets(float px, float py) {
+void TParticleList::AddOffsets(float px, float py) {
     Walk([px, py](const TParticlePtr& p) {
         p->x += px;
         p->y += py;
     });
-    return 0;
 }
 
-int TParticleList::ProcessScale(float sx, float sy, float px, float py) {
+void TParticleList::ProcessScale(float sx, float sy, float px, float py) {
     Walk([=](const TParticlePtr& p) {
         p->BaseScaleX = sx;
         p->BaseScaleY = sy;
         p->x = sx * p->ox + px;
         p->y = sy * p->oy + py;
     });
-    return 0;
 }
 
-int TParticleList::Collide(plat::CollisionLayers& layers) {
+void TParticleList::Collide(plat::CollisionLayers& layers) {
     int index = 0;
     Walk([&](const TParticlePtr& p) {
         if (p->image && p->image->image)
             layers.store(p->image->image, 0, float(int(p->x)), float(int(p->y)), 1u, index);
         ++index;
     });
-    return 0;
 }
 
 TParticlePtr TParticleList::At(int index) const {

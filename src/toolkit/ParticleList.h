@@ -26,19 +26,19 @@ class TParticleList {
     bool Remove(TParticle* p);
     void Clear(); // removes every particle without killing it
 
-    int Draw();
-    int Move();
-    int Animate();
+    void Draw();
+    void Move();
+    void Animate();
     int Manage();
-    int FadeAll(int ms);
-    int SetUseAlpha(int flag);
-    int SetBaseScale(float sx, float sy);
-    int EnableUpdateOriginalCoords();
-    int ScaleCoords();
-    int AddOffsets(float px, float py);
-    int ProcessScale(float sx, float sy, float px, float py);
+    void FadeAll(int ms);
+    void SetUseAlpha(int flag);
+    void SetBaseScale(float sx, float sy);
+    void EnableUpdateOriginalCoords();
+    void ScaleCoords();
+    void AddOffsets(float px, float py);
+    void ProcessScale(float sx, float sy, float px, float py);
     // Stores every particle's frame 0 in collision layer 1, tagged with its place in the list.
-    int Collide(plat::CollisionLayers& layers);
+    void Collide(plat::CollisionLayers& layers);
 
     int Count() const { return count_; }
     // In list order, null outside; stepping through the indices in order reads each entry once.

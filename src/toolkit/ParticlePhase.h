@@ -12,13 +12,13 @@ class TParticlePhase {
     float Length = 0.0f; // ticks
     int Hidden = 0;
     float dx = 0.0f, dy = 0.0f;
-    int SetCoords = 0;
+    bool SetCoords = false;
     float SetX = 0.0f, SetY = 0.0f;
     float xgravity = 0.0f, ygravity = 0.0f;
     float FadeInMS = 0.0f, FadeSustainMS = 0.0f, FadeMS = 0.0f;
     int DoRotate = 0;
     float RotationSpeed = 0.0f;
-    int SetAngle = 0;
+    bool SetAngle = false;
     float Angle = 0.0f;
     int DoScale = 0;
     float ScaleSpeed = 0.0f;
@@ -26,11 +26,10 @@ class TParticlePhase {
     int Alpha = -1;
     std::function<void(TParticle&)> UserFunction;
 
-    int SetFade(int inMs, int sustainMs, int outMs) {
+    void SetFade(int inMs, int sustainMs, int outMs) {
         FadeInMS = float(inMs);
         FadeSustainMS = float(sustainMs);
         FadeMS = float(outMs);
-        return 0;
     }
 };
 

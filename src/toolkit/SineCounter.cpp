@@ -16,14 +16,13 @@ std::shared_ptr<TSineCounter> TSineCounter::Create(float start, float end, float
     return s;
 }
 
-int TSineCounter::Init(float start, float end, float speed, int runOnce) {
+void TSineCounter::Init(float start, float end, float speed, int runOnce) {
     StartPoint = start;
     EndPoint = end;
     Speed = speed;
     RunOnce = runOnce;
     Counter = start;
     ratio = 0.0f;
-    return 0;
 }
 
 int TSineCounter::Manage() {
@@ -48,8 +47,7 @@ int TSineCounter::Manage() {
     return 1;
 }
 
-int TSineCounter::SetCounter(float angle) {
+void TSineCounter::SetCounter(float angle) {
     Counter = angle;
     ratio = SinDeg(angle);
-    return 0;
 }

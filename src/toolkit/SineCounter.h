@@ -14,9 +14,9 @@ class TSineCounter {
     int RunOnce = 0;
 
     static std::shared_ptr<TSineCounter> Create(float start, float end, float speed, int runOnce);
-    int Init(float start, float end, float speed, int runOnce);
+    void Init(float start, float end, float speed, int runOnce);
     int Manage();
-    int SetCounter(float angle);
+    void SetCounter(float angle);
 };
 
 using TSineCounterPtr = std::shared_ptr<TSineCounter>;

@@ -19,23 +19,20 @@ TSlidePtr TSlide::Create(const std::string& file, int flags, int centred, TTrans
     return s;
 }
 
-int TSlide::CentreCoords() {
-    if (!Image) return 0;
+void TSlide::CentreCoords() {
+    if (!Image) return;
     x = float(ScreenWidth / 2);
     y = float(ScreenHeight / 2);
-    return 0;
 }
 
-int TSlide::Kill() {
+void TSlide::Kill() {
     Image.reset();
     LastSlide.reset();
-    return 0;
 }
 
-int TSlide::StoreOriginalCoords() {
+void TSlide::StoreOriginalCoords() {
     ox = x;
     oy = y;
-    return 0;
 }
 
 void TSlide::MoveBy(const TTransitionEffect& e) {
@@ -72,20 +69,19 @@ float TSlide::Progress() const {
     return Counter / float(CurrentEffect->Length);
 }
 
-int TSlide::DrawMask(float size) const {
+void TSlide::DrawMask(float size) const {
     if (!CurrentEffect || !CurrentEffect->MaskImage || !CurrentEffect->MaskImage->image ||
         !plat::hasBackend())
-        return 0;
+        return;
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
     r.setScale(size, size);
     r.drawImage(*CurrentEffect->MaskImage->image, float(ScreenWidth / 2), float(ScreenHeight / 2), 0);
     r.setScale(1.0f, 1.0f);
-    return 0;
 }
 
-int TSlide::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TSlide::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     const float a = Progress();
     const int type = CurrentEffect ? CurrentEffect->EffectType : EFFECT_PLAIN;
@@ -113,7 +109,7 @@ int TSlide::Draw() {
     if (UserDraw) UserDraw(*this);
     r.setScale(1.0f, 1.0f);
     r.setAlpha(1.0f);
-    if (!CurrentEffect) return 0;
+    if (!CurrentEffect) return;
     const TTransitionEffect& e = *CurrentEffect;
     const bool mask = e.MaskImage != nullptr;
     if (mask && (type == EFFECT_PLAIN || type == EFFECT_CROSS_FADE)) DrawMask(e.MaskEndSize);
@@ -122,5 +118,4 @@ int TSlide::Draw() {
         if (mask) DrawMask(e.MaskStartSize + a * (e.MaskEndSize - e.MaskStartSize));
         if (!mask || e.MaskAndFade != 0) DimScreen(dim);
     }
-    return 0;
 }

@@ -32,13 +32,13 @@ class TSlide {
     static TSlidePtr Create(const std::string& file, int flags, int centred, TTransitionEffectPtr in,
                             TTransitionEffectPtr hold, TTransitionEffectPtr out,
                             const std::string& name = "");
-    int CentreCoords();
-    int Kill();
-    int StoreOriginalCoords();
+    void CentreCoords();
+    void Kill();
+    void StoreOriginalCoords();
     // One tick; 1 whenever its last effect has run its length.
     int Manage();
-    int Draw();
-    int DrawMask(float size) const;
+    void Draw();
+    void DrawMask(float size) const;
 
   private:
     void MoveBy(const TTransitionEffect& e);

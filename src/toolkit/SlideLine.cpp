@@ -9,32 +9,31 @@ int TSlideLine::Manage() {
     return ended;
 }
 
-int TSlideLine::InitLine(const std::string& t, int sx, int sy, int ex, int ey, int ms) {
-    Init(ms, 0, 0, 0, 0);
+void TSlideLine::InitLine(const std::string& t, int sx, int sy, int ex, int ey, int ms) {
+    Init(ms);
     text = t;
     StartX[0] = float(sx);
     StartY[0] = float(sy);
     EndX[0] = float(ex);
     EndY[0] = float(ey);
-    return CalcDistance();
+    CalcDistance();
 }
 
-int TSlideLine::AddPhaseSpecial(int sx, int sy, int ex, int ey, int ms) {
+void TSlideLine::AddPhaseSpecial(int sx, int sy, int ex, int ey, int ms) {
     // The phase tables end where the animation's do.
-    if (TotalPhases >= MAX_PHASES) return 0;
+    if (TotalPhases >= MAX_PHASES) return;
     const std::size_t i = std::size_t(TotalPhases);
     StartX[i] = float(sx);
     StartY[i] = float(sy);
     EndX[i] = float(ex);
     EndY[i] = float(ey);
-    return AddPhase(ms);
+    AddPhase(ms);
 }
 
-int TSlideLine::CalcDistance() {
+void TSlideLine::CalcDistance() {
     const std::size_t i = std::size_t(CurrentPhase);
     DX = EndX[i] - StartX[i];
     DY = EndY[i] - StartY[i];
-    return 0;
 }
 
 float TSlideLine::GetX() const {
@@ -47,16 +46,14 @@ float TSlideLine::GetY() const {
     return EndY[std::size_t(TotalPhases - 1)];
 }
 
-int TSlideLine::Draw() const {
+void TSlideLine::Draw() const {
     if (Color) Color->Apply();
     DrawTextAt(text, GetX(), GetY(), 0, 0);
     if (Color) Color->Restore();
-    return 0;
 }
 
-int TSlideLine::AttachObject(std::shared_ptr<void> object) {
+void TSlideLine::AttachObject(std::shared_ptr<void> object) {
     AttachedObject = std::move(object);
-    return 0;
 }
 
 TSlideLine* TSlideLineList::Add(const std::string& text, int sx, int sy, int ex, int ey, int ms) {
@@ -67,21 +64,18 @@ TSlideLine* TSlideLineList::Add(const std::string& text, int sx, int sy, int ex,
     return Lines.back().get();
 }
 
-int TSlideLineList::Start() {
+void TSlideLineList::Start() {
     for (auto& l : Lines)
         l->Start();
-    return 0;
 }
 
-int TSlideLineList::Manage() {
+void TSlideLineList::Manage() {
     for (auto& l : Lines)
         l->Manage();
-    return 0;
 }
 
-int TSlideLineList::Draw() const {
+void TSlideLineList::Draw() const {
     for (const auto& l : Lines)
         l->Draw();
     if (plat::hasBackend()) plat::backend().renderer().setColor(255, 255, 255);
-    return 0;
 }

@@ -20,15 +20,15 @@ class TSlideLine : public TAnimation {
     // The animation's tick; at the end of a phase the next one's travel.
     int Manage();
     // The first phase, from (sx, sy) to (ex, ey) in ms; not started.
-    int InitLine(const std::string& text, int sx, int sy, int ex, int ey, int ms);
+    void InitLine(const std::string& text, int sx, int sy, int ex, int ey, int ms);
     // One more phase; beyond the animation's last phase nothing is added.
-    int AddPhaseSpecial(int sx, int sy, int ex, int ey, int ms);
-    int CalcDistance();
+    void AddPhaseSpecial(int sx, int sy, int ex, int ey, int ms);
+    void CalcDistance();
     // Along the current phase while running; before the start and after the end, the last phase's end.
     float GetX() const;
     float GetY() const;
-    int Draw() const;
-    int AttachObject(std::shared_ptr<void> object);
+    void Draw() const;
+    void AttachObject(std::shared_ptr<void> object);
 };
 
 class TSlideLineList {
@@ -37,7 +37,7 @@ class TSlideLineList {
     TColorPtr Color = TColor::Create(0, 0, 0, 1.0f); // shared by every line
 
     TSlideLine* Add(const std::string& text, int sx, int sy, int ex, int ey, int ms);
-    int Start();
-    int Manage();
-    int Draw() const;
+    void Start();
+    void Manage();
+    void Draw() const;
 };

@@ -14,11 +14,10 @@ TSlidePtr TSlideShow::AddSlide(const std::string& file, int flags, int centred, 
     return Slides.back();
 }
 
-int TSlideShow::Kill() {
+void TSlideShow::Kill() {
     for (auto& s : Slides)
         s->Kill();
     Slides.clear();
-    return 0;
 }
 
 TSlidePtr TSlideShow::GetCurrentSlide() const {
@@ -26,10 +25,9 @@ TSlidePtr TSlideShow::GetCurrentSlide() const {
     return Slides[std::size_t(CurrentSlide)];
 }
 
-int TSlideShow::PreCache() {
+void TSlideShow::PreCache() {
     for (auto& s : Slides)
         if (s->Image) s->Image->Precache();
-    return 0;
 }
 
 int TSlideShow::Manage() {

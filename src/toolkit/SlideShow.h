@@ -16,9 +16,9 @@ class TSlideShow {
     static std::unique_ptr<TSlideShow> Create();
     TSlidePtr AddSlide(const std::string& file, int flags, int centred, TTransitionEffectPtr in,
                        TTransitionEffectPtr hold, TTransitionEffectPtr out, const std::string& name = "");
-    int Kill();
+    void Kill();
     TSlidePtr GetCurrentSlide() const;
-    int PreCache();
+    void PreCache();
     // 0, 1 in the tick the show finishes, 2 in the tick the next slide begins.
     int Manage();
     // 0 once finished, else 1.

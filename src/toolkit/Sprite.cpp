@@ -67,7 +67,7 @@ int TSprite::AnimBoundsCheckUpper() {
     return 1;
 }
 
-int TSprite::BoundsCheck() {
+void TSprite::BoundsCheck() {
     if (x < w2)
         x = w2;
     else if (x > float(ScreenWidth) - w2)
@@ -76,36 +76,31 @@ int TSprite::BoundsCheck() {
         y = h2;
     else if (y > float(ScreenHeight) - h2)
         y = float(ScreenHeight) - h2;
-    return 0;
 }
 
-int TSprite::Centre() {
+void TSprite::Centre() {
     if (image) image->MidHandle(1);
     x = float(ScreenWidth / 2);
     y = float(ScreenHeight / 2);
-    return 0;
 }
 
-int TSprite::CentreX(int py) {
+void TSprite::CentreX(int py) {
     if (image) image->MidHandle(1);
     x = float(ScreenWidth / 2);
     y = float(py);
-    return 0;
 }
 
-int TSprite::ClearRotation() {
+void TSprite::ClearRotation() {
     Rotation = 0.0f;
-    return 0;
 }
 
-int TSprite::ClearScale() {
+void TSprite::ClearScale() {
     ScaleX = ScaleY = 1.0f;
-    return 0;
 }
 
-int TSprite::ClearTransformations() {
+void TSprite::ClearTransformations() {
     ClearScale();
-    return ClearRotation();
+    ClearRotation();
 }
 
 TSpritePtr TSprite::Create(const TGameImagePtr& img, float px, float py) {
@@ -132,8 +127,8 @@ void TSprite::DrawImageFrame(const TGameImage& img, int f, float px, float py) c
     r->drawImage(*img.image, px, py, f);
 }
 
-int TSprite::DoDraw() {
-    if (!visible) return 0;
+void TSprite::DoDraw() {
+    if (!visible) return;
     plat::Renderer* r = Gfx();
     if (r) {
         r->setScale(BaseScaleX * ScaleX, BaseScaleY * ScaleY);
@@ -151,13 +146,12 @@ int TSprite::DoDraw() {
         if (UseAlpha == 1) r->setAlpha(1.0f);
         if (Color) r->setColor(255, 255, 255);
     }
-    return 0;
 }
 
 int TSprite::Draw() {
     if (!visible) return 0;
     DoDraw();
-    if (GlowMode > 0) DrawLight(Glow, 1.0f, 1.0f, 1.0f, nullptr);
+    if (GlowMode != TGlowMode::None) DrawLight(Glow, 1.0f, 1.0f, 1.0f, nullptr);
     return 0;
 }
 
@@ -179,33 +173,31 @@ int TSprite::DrawLight(float strength, float red, float green, float blue, const
     return 1;
 }
 
-int TSprite::DrawNormal() {
+void TSprite::DrawNormal() {
     const TGameImagePtr& img = AlternativeImage ? AlternativeImage : image;
-    if (!img) return 0;
+    if (!img) return;
     int f = CurrentDrawFrame();
     DrawShadow(*img, f, 0);
     if (UseOffset == 1)
         DrawImageFrame(*img, f, x + offx, y + offy);
     else
         DrawImageFrame(*img, f, x, y);
-    return 0;
 }
 
-int TSprite::DrawRounded() {
+void TSprite::DrawRounded() {
     const TGameImagePtr& img = AlternativeImage ? AlternativeImage : image;
-    if (!img) return 0;
+    if (!img) return;
     int f = CurrentDrawFrame();
     DrawShadow(*img, f, 0);
     float px = UseOffset == 1 ? x + offx : x;
     float py = UseOffset == 1 ? y + offy : y;
     DrawImageFrame(*img, f, std::floor(px + 0.5f), std::floor(py + 0.5f));
-    return 0;
 }
 
-int TSprite::DrawShadow(const TGameImage& img, int f, int scrolled) {
-    if (Shadow != 1) return 0;
+void TSprite::DrawShadow(const TGameImage& img, int f, int scrolled) {
+    if (Shadow != 1) return;
     plat::Renderer* r = Gfx();
-    if (!r) return 0;
+    if (!r) return;
     plat::DrawState saved = r->state();
     r->setColor(0, 0, 0);
     r->setAlpha(ShadowAlpha * Alpha);
@@ -224,10 +216,9 @@ int TSprite::DrawShadow(const TGameImage& img, int f, int scrolled) {
     else
         r->setColor(saved.r, saved.g, saved.b);
     r->setAlpha(Alpha);
-    return 0;
 }
 
-int TSprite::DrawWithOffset() {
+void TSprite::DrawWithOffset() {
     plat::Renderer* r = Gfx();
     if (r) {
         r->setScale(BaseScaleX * ScaleX, BaseScaleY * ScaleY);
@@ -245,37 +236,32 @@ int TSprite::DrawWithOffset() {
         r->setRotation(0.0f);
         if (UseAlpha == 1) r->setAlpha(1.0f);
     }
-    return 0;
 }
 
 int TSprite::GetAnimFrame() const {
     return FrameForCounter(AnimCounter, float(AnimLength), FramesTotal, AnimCounterDir);
 }
 
-int TSprite::GetSize() {
+void TSprite::GetSize() {
     if (image) {
         w = image->w;
         h = image->h;
         w2 = image->w2;
         h2 = image->h2;
     }
-    return 0;
 }
 
 float TSprite::Height() const {
     return float(h) * ScaleY;
 }
 
-int TSprite::Init() {
-    return 0;
-}
+void TSprite::Init() {}
 
-int TSprite::Kill() {
+void TSprite::Kill() {
     if (AttachedSprite) {
         if (KillAttachedSprite == 1) AttachedSprite->Kill();
         AttachedSprite = nullptr;
     }
-    return 0;
 }
 
 int TSprite::ManageAnim() {
@@ -293,20 +279,19 @@ int TSprite::ManageAnim() {
     return result;
 }
 
-int TSprite::ManageGlow() {
-    if (GlowMode == 2) {
+void TSprite::ManageGlow() {
+    if (GlowMode == TGlowMode::Fade) {
         if (Glow > 0.0f) {
             Glow -= GlowSpeed * Delta;
             if (Glow < 0.0f) Glow = 0.0f;
         }
-    } else if (GlowMode == 3 && GlowCounter) {
+    } else if (GlowMode == TGlowMode::Pulse && GlowCounter) {
         GlowCounter->Manage();
         Glow = GlowMin + GlowRange * std::fabs(std::sin(GlowCounter->Counter * kDegToRad));
     }
-    return 0;
 }
 
-int TSprite::ManageRotation() {
+void TSprite::ManageRotation() {
     if (RotationLoop == 1) {
         Rotation += Delta * RotationSpeed;
         if (Rotation >= 360.0f)
@@ -317,16 +302,14 @@ int TSprite::ManageRotation() {
         RotationCounter -= Delta;
         Rotation += RotationSpeed * Delta;
     }
-    return 0;
 }
 
-int TSprite::ManageScale() {
+void TSprite::ManageScale() {
     if (ScaleCounter > 0.0f) {
         ScaleCounter -= Delta;
         ScaleX += ScaleXSpeed * Delta;
         ScaleY += ScaleYSpeed * Delta;
     }
-    return 0;
 }
 
 int TSprite::Move() {
@@ -337,29 +320,28 @@ int TSprite::Move() {
     return 0;
 }
 
-int TSprite::MoveAttachedSprite() {
+void TSprite::MoveAttachedSprite() {
     if (AttachedSprite) {
         AttachedSprite->x += dx * Delta;
         AttachedSprite->y += dy * Delta;
     }
-    return 0;
 }
 
-int TSprite::MoveDown() {
+void TSprite::MoveDown() {
     y += yspeed * Delta;
-    return BoundsCheck();
+    BoundsCheck();
 }
-int TSprite::MoveUp() {
+void TSprite::MoveUp() {
     y -= yspeed * Delta;
-    return BoundsCheck();
+    BoundsCheck();
 }
-int TSprite::MoveLeft() {
+void TSprite::MoveLeft() {
     x -= xspeed * Delta;
-    return BoundsCheck();
+    BoundsCheck();
 }
-int TSprite::MoveRight() {
+void TSprite::MoveRight() {
     x += xspeed * Delta;
-    return BoundsCheck();
+    BoundsCheck();
 }
 
 int TSprite::MoveForward() {
@@ -368,12 +350,11 @@ int TSprite::MoveForward() {
     return Move();
 }
 
-int TSprite::MoveOriginalCoords() {
+void TSprite::MoveOriginalCoords() {
     ox += dx * Delta;
     oy += dy * Delta;
     if (xgravity != 0.0f) dx += xgravity * Delta;
     if (ygravity != 0.0f) dy += ygravity * Delta;
-    return 0;
 }
 
 int TSprite::OutOfBounds() const {
@@ -383,79 +364,72 @@ int TSprite::OutOfBounds() const {
     return (x < float(-w) || x > float(ScreenWidth) || y < float(-h) || y > float(ScreenHeight)) ? 1 : 0;
 }
 
-int TSprite::RandomiseAnimPos() {
+void TSprite::RandomiseAnimPos() {
     AnimCounter = UniformRandFloat(0.01f, float(AnimLength));
-    return 0;
 }
 
-int TSprite::ScaleOriginalCoords() {
+void TSprite::ScaleOriginalCoords() {
     x = ox * BaseScaleX;
     y = oy * BaseScaleY;
-    return 0;
 }
 
-int TSprite::SetGlow(int mode, float glow, float gspeed, float min, float max) {
+void TSprite::SetGlow(TGlowMode mode, float glow, float gspeed, float min, float max) {
     GlowMode = mode;
     Glow = glow;
     GlowSpeed = gspeed;
     GlowMin = min;
     GlowMax = max;
     GlowRange = max - min;
-    if (mode == 3) GlowCounter = TSineCounter::Create(0.0f, 360.0f, gspeed, 0);
-    return 0;
+    if (mode == TGlowMode::Pulse) GlowCounter = TSineCounter::Create(0.0f, 360.0f, gspeed, 0);
 }
 
-int TSprite::SetImage(const TGameImagePtr& img) {
+void TSprite::SetImage(const TGameImagePtr& img) {
     image = img;
-    return GetSize();
+    GetSize();
 }
 
-int TSprite::SetName(const std::string& text) {
+void TSprite::SetName(const std::string& text) {
     name = UpperAscii(text);
-    return 0;
 }
 
-int TSprite::SetPosition(float px, float py) {
+void TSprite::SetPosition(float px, float py) {
     x = px;
     y = py;
-    return 0;
 }
 
-int TSprite::SetScaleXY(float sx, float sy) {
+void TSprite::SetScaleXY(float sx, float sy) {
     ScaleX = sx;
     ScaleY = sy != 0.0f ? sy : sx;
-    return 0;
 }
 
-int TSprite::SetShadow(int on, float sdx, float sdy, float alpha) {
+void TSprite::SetShadow(bool on, float sdx, float sdy, float alpha) {
     Shadow = on;
     ShadowX = sdx;
     ShadowY = sdy;
     ShadowAlpha = alpha;
-    return 0;
 }
 
-int TSprite::SetupAnim(int frames, int ms, int direction, int reverse, int randomStart, int pingPong,
-                       int loop) {
+void TSprite::SetupAnim(int frames, int ms, TSpriteAnimOptions options) {
+    const int direction = options.CountsUp ? 1 : 0;
+    const int reverse = options.Reverse ? 1 : 0;
     frame = 0;
     FramesTotal = frames;
     AnimLength = int(Game.CalcAnimLength(ms));
     AnimCounterDir = direction;
     AnimReverse = reverse;
-    PingPong = pingPong;
+    PingPong = options.PingPong ? 1 : 0;
     FrameLength = frames != 0 ? float(AnimLength) / float(frames) : 0.0f;
-    Loop = loop;
-    if (randomStart) {
+    Loop = options.Loop ? 1 : 0;
+    if (options.RandomStart) {
         RandomiseAnimPos();
     } else if (direction == 1) {
         AnimCounter = reverse ? float(AnimLength) : 0.0f;
     } else {
         AnimCounter = reverse ? 0.01f : float(AnimLength);
     }
-    return 0;
 }
 
-int TSprite::SetupRotation(float rotSpeed, int ms, int loop, int randomStart) {
+void TSprite::SetupRotation(float rotSpeed, int ms, bool loop, bool randomStart) {
     RotationSpeed = rotSpeed;
     if (loop) {
         RotationLoop = 1;
@@ -464,38 +438,32 @@ int TSprite::SetupRotation(float rotSpeed, int ms, int loop, int randomStart) {
         RotationLength = int(Game.CalcAnimLength(ms));
         RotationCounter = float(RotationLength);
     }
-    return 0;
 }
 
-int TSprite::SetupScale(float xs, float ys, int ms) {
+void TSprite::SetupScale(float xs, float ys, int ms) {
     ScaleXSpeed = xs;
     ScaleYSpeed = ys;
     ScaleLength = int(Game.CalcAnimLength(ms));
     ScaleCounter = float(ScaleLength);
-    return 0;
 }
 
-int TSprite::Stop() {
+void TSprite::Stop() {
     dx = dy = 0.0f;
-    return 0;
 }
 
-int TSprite::StopAnim() {
+void TSprite::StopAnim() {
     AnimCounter = 0.0f;
     FramesTotal = 1;
-    return 0;
 }
 
-int TSprite::StoreCentreCoords() {
+void TSprite::StoreCentreCoords() {
     cx = x;
     cy = y;
-    return 0;
 }
 
-int TSprite::StoreOriginalCoords() {
+void TSprite::StoreOriginalCoords() {
     ox = x;
     oy = y;
-    return 0;
 }
 
 float TSprite::Width() const {

@@ -10,6 +10,24 @@
 class TSprite;
 using TSpritePtr = std::shared_ptr<TSprite>;
 
+// How a sprite's frame animation runs: by default its counter rises through the frames
+// and starts over at the end.
+struct TSpriteAnimOptions {
+    bool CountsUp = true;     // the counter rises through the frames, else it falls
+    bool Reverse = false;     // starts running the other way
+    bool RandomStart = false; // starts at a random point of the pass
+    bool PingPong = false;    // turns back at each end
+    bool Loop = true;         // starts over at the end, else holds there
+};
+
+// The additive glow pass over a sprite.
+enum class TGlowMode {
+    None,
+    Steady, // a fixed strength
+    Fade,   // dies away at its speed
+    Pulse,  // swings between its bounds
+};
+
 // The base of every picture that moves, animates or glows: position and
 // velocity with gravity, a frame animation in logic ticks, tint, shadow,
 // timed scale and rotation, alpha, an additive glow pass and an attached sprite.
@@ -19,11 +37,11 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
     virtual ~TSprite() = default;
 
     std::string name;
-    int active = 0;
-    int visible = 1;
+    bool active = false;
+    bool visible = true;
     float x = 0.0f, y = 0.0f;
     float offx = 0.0f, offy = 0.0f;
-    int UseOffset = 0;
+    bool UseOffset = false;
     float dx = 0.0f, dy = 0.0f;
     float xspeed = 0.0f, yspeed = 0.0f;
     float speed = 0.0f;
@@ -31,10 +49,10 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
     int w = 0, h = 0;
     float w2 = 0.0f, h2 = 0.0f;
     TGameImagePtr image;
-    int RoundCoords = 0;
+    bool RoundCoords = false;
     int ImageFrame = 0;
     TColorPtr Color;
-    int Shadow = 0;
+    bool Shadow = false;
     float ShadowX = 3.0f, ShadowY = 3.0f;
     float ShadowAlpha = 0.5f;
     int frame = 0;
@@ -42,10 +60,10 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
     float AnimCounter = 0.0f;
     int AnimLength = 1000;
     int AnimCounterDir = 0;
-    int AnimReverse = 0;
-    int PingPong = 0;
+    bool AnimReverse = false;
+    bool PingPong = false;
     float FrameLength = 0.0f;
-    int Loop = 1;
+    bool Loop = true;
     int LoopCount = 0;
     float ScaleX = 1.0f, ScaleY = 1.0f;
     float BaseScaleX = 1.0f, BaseScaleY = 1.0f;
@@ -56,10 +74,10 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
     float RotationSpeed = 1.0f;
     float RotationCounter = 0.0f;
     int RotationLength = 1000;
-    int RotationLoop = 0;
-    int UseAlpha = 1;
+    bool RotationLoop = false;
+    bool UseAlpha = true;
     float Alpha = 1.0f;
-    int GlowMode = 0;
+    TGlowMode GlowMode = TGlowMode::None;
     float Glow = 0.0f;
     float GlowSpeed = 0.0f;
     float GlowMin = 0.0f, GlowMax = 1.0f;
@@ -71,58 +89,58 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
     std::function<void(TSprite&)> AnimStoppedFunction;
     float ox = 0.0f, oy = 0.0f;
     TSpritePtr AttachedSprite;
-    int KillAttachedSprite = 1;
+    bool KillAttachedSprite = true;
 
     int AnimBoundsCheckLower();
     int AnimBoundsCheckUpper();
-    int BoundsCheck();
-    int Centre();
-    int CentreX(int y);
-    int ClearRotation();
-    int ClearScale();
-    int ClearTransformations();
+    void BoundsCheck();
+    void Centre();
+    void CentreX(int y);
+    void ClearRotation();
+    void ClearScale();
+    void ClearTransformations();
     static TSpritePtr Create(const TGameImagePtr& image, float x, float y);
     static TSpritePtr CreateFromFile(const std::string& file, float x, float y, int centre, int flags);
-    virtual int DoDraw();
+    virtual void DoDraw();
     virtual int Draw();
     int DrawLight(float strength, float red, float green, float blue, const TGameImagePtr& img);
-    int DrawNormal();
-    int DrawRounded();
-    int DrawShadow(const TGameImage& img, int frame, int scrolled);
-    int DrawWithOffset();
+    void DrawNormal();
+    void DrawRounded();
+    void DrawShadow(const TGameImage& img, int frame, int scrolled);
+    void DrawWithOffset();
     int GetAnimFrame() const;
-    int GetSize();
+    void GetSize();
     float Height() const;
-    virtual int Init();
-    virtual int Kill();
+    virtual void Init();
+    virtual void Kill();
     int ManageAnim();
-    int ManageGlow();
-    int ManageRotation();
-    int ManageScale();
+    void ManageGlow();
+    void ManageRotation();
+    void ManageScale();
     virtual int Move();
-    int MoveAttachedSprite();
-    int MoveDown();
-    int MoveUp();
+    void MoveAttachedSprite();
+    void MoveDown();
+    void MoveUp();
     int MoveForward();
-    int MoveLeft();
-    int MoveRight();
-    int MoveOriginalCoords();
+    void MoveLeft();
+    void MoveRight();
+    void MoveOriginalCoords();
     int OutOfBounds() const;
-    int RandomiseAnimPos();
-    int ScaleOriginalCoords();
-    int SetGlow(int mode, float glow, float speed, float min, float max);
-    int SetImage(const TGameImagePtr& img);
-    int SetName(const std::string& text);
-    int SetPosition(float px, float py);
-    int SetScaleXY(float sx, float sy);
-    int SetShadow(int on, float sdx, float sdy, float alpha);
-    int SetupAnim(int frames, int ms, int direction, int reverse, int randomStart, int pingPong, int loop);
-    int SetupRotation(float rotSpeed, int ms, int loop, int randomStart);
-    int SetupScale(float xs, float ys, int ms);
-    int Stop();
-    int StopAnim();
-    int StoreCentreCoords();
-    int StoreOriginalCoords();
+    void RandomiseAnimPos();
+    void ScaleOriginalCoords();
+    void SetGlow(TGlowMode mode, float glow, float speed, float min, float max);
+    void SetImage(const TGameImagePtr& img);
+    void SetName(const std::string& text);
+    void SetPosition(float px, float py);
+    void SetScaleXY(float sx, float sy);
+    void SetShadow(bool on, float sdx, float sdy, float alpha);
+    void SetupAnim(int frames, int ms, TSpriteAnimOptions options = {});
+    void SetupRotation(float rotSpeed, int ms, bool loop, bool randomStart);
+    void SetupScale(float xs, float ys, int ms);
+    void Stop();
+    void StopAnim();
+    void StoreCentreCoords();
+    void StoreOriginalCoords();
     float Width() const;
 
   protected:

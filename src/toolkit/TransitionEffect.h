@@ -19,7 +19,7 @@ class TTransitionEffect {
     float ZoomSpeed = 0.0f;                         // scale per tick
     TGameImagePtr MaskImage;
     float MaskStartSize = 1.0f, MaskEndSize = 1.0f;
-    int MaskAndFade = 0; // 1: a fade with a mask also dims the screen
+    bool MaskAndFade = false; // a fade with a mask also dims the screen
 
     static TTransitionEffectPtr Create(int type, int ms);
     // The same effect again; the mask picture is shared.

@@ -43,10 +43,9 @@ std::unique_ptr<TVector> TVector::CreateFromVectorsSubtracted(const TVector& a, 
     return Create(b.x - a.x, b.y - a.y);
 }
 
-int TVector::AddVector(const TVector& v) {
+void TVector::AddVector(const TVector& v) {
     x += v.x;
     y += v.y;
-    return 0;
 }
 
 double TVector::CalcLength() const {
@@ -65,71 +64,63 @@ std::unique_ptr<TVector> TVector::CreateCopy() const {
     return Create(x, y);
 }
 
-int TVector::CopyFrom(const TVector& v) {
+void TVector::CopyFrom(const TVector& v) {
     x = v.x;
     y = v.y;
-    return 0;
 }
 
 double TVector::DotProduct(const TVector& v) const {
     return x * v.x + y * v.y;
 }
 
-int TVector::Draw(double px, double py, int drawLast) const {
+void TVector::Draw(double px, double py, int drawLast) const {
     DrawPlaneLine(px, py, px + x, py + y, drawLast);
-    return 0;
 }
 
-int TVector::Multiply(double factor) {
+void TVector::Multiply(double factor) {
     x *= factor;
     y *= factor;
-    return 0;
 }
 
-int TVector::Normalise() {
+void TVector::Normalise() {
     // A zero vector has no direction: dividing by its length would make it NaN.
     const double length = CalcLength();
-    if (length == 0.0) return 0;
+    if (length == 0.0) return;
     x /= length;
     y /= length;
-    return 0;
 }
 
-int TVector::Rebound(const TVector& s) {
+void TVector::Rebound(const TVector& s) {
     std::unique_ptr<TVector> n = s.CalcNormal();
     n->Normalise();
     const double d = n->DotProduct(*this);
     n->Multiply(d * 2.0);
-    return SubtractVector(*n);
+    SubtractVector(*n);
 }
 
-int TVector::Reverse() {
+void TVector::Reverse() {
     x = -x;
     y = -y;
-    return 0;
 }
 
-int TVector::Rotate(double degrees) {
+void TVector::Rotate(double degrees) {
     const double a = degrees * kDegToRad;
     const double nx = x * std::cos(a) - y * std::sin(a);
     const double ny = x * std::sin(a) + y * std::cos(a);
     x = nx;
     y = ny;
-    return 0;
 }
 
-int TVector::Scale(double factor) {
-    return Multiply(factor);
+void TVector::Scale(double factor) {
+    Multiply(factor);
 }
 
-int TVector::SubtractVector(const TVector& v) {
+void TVector::SubtractVector(const TVector& v) {
     x -= v.x;
     y -= v.y;
-    return 0;
 }
 
-int TAccuratePoint::Set(float nx, float ny) {
+void TAccuratePoint::Set(float nx, float ny) {
     X = nx;
     Y = ny;
-    return 0;
 }

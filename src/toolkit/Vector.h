@@ -15,31 +15,31 @@ class TVector {
     static std::unique_ptr<TVector> CreateFromVectorScaled(const TVector& v, double factor);
     // From a to b: b - a.
     static std::unique_ptr<TVector> CreateFromVectorsSubtracted(const TVector& a, const TVector& b);
-    int AddVector(const TVector& v);
+    void AddVector(const TVector& v);
     double CalcLength() const;
     // Turned a quarter: (-y, x).
     std::unique_ptr<TVector> CalcNormal() const;
     double CalcSlope() const;
     std::unique_ptr<TVector> CreateCopy() const;
-    int CopyFrom(const TVector& v);
+    void CopyFrom(const TVector& v);
     double DotProduct(const TVector& v) const;
     // A line from (px, py) along the vector in the current colour; drawLast 0 leaves out its end pixel.
-    int Draw(double px, double py, int drawLast) const;
-    int Multiply(double factor);
+    void Draw(double px, double py, int drawLast) const;
+    void Multiply(double factor);
     // To length 1; the zero vector stays as it is.
-    int Normalise();
+    void Normalise();
     // Reflected off a surface that runs along s.
-    int Rebound(const TVector& s);
-    int Reverse();
-    int Rotate(double degrees);
-    int Scale(double factor);
-    int SubtractVector(const TVector& v);
+    void Rebound(const TVector& s);
+    void Reverse();
+    void Rotate(double degrees);
+    void Scale(double factor);
+    void SubtractVector(const TVector& v);
 };
 
 class TAccuratePoint {
   public:
     float X = 0.0f, Y = 0.0f;
-    int Set(float x, float y);
+    void Set(float x, float y);
 };
 
 // A one-pixel line from (x1, y1) to (x2, y2) in the drawing state's colour; with drawLast 0

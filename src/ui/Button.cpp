@@ -39,38 +39,34 @@ std::unique_ptr<TButton> TButton::CreateSpecial(const std::string& image, const 
     return b;
 }
 
-int TButton::CentreX(int py) {
+void TButton::CentreX(int py) {
     x = float((ScreenWidth - w) / 2);
     y = float(py);
-    return 0;
 }
 
-int TButton::Init() {
+void TButton::Init() {
     TSprite::Init();
     GetSize();
     ClearClick();
-    return 0;
 }
 
-int TButton::Kill() {
+void TButton::Kill() {
     ChannelStop(ChannelMouseOver);
     ChannelStop(ChannelClick);
     Caption.reset();
     MouseRepeat.reset();
     TSprite::Kill();
-    return 0;
 }
 
-int TButton::ClearClick() {
+void TButton::ClearClick() {
     Clicked = 0;
     MouseClickCounter = 0.0f;
     MouseOver = 0;
     Glow = 0.0f;
-    return 0;
 }
 
-int TButton::Click(int secondSound) {
-    if (MouseClickCounter > 0.0f && ClickWhenDown != 1) return 0;
+bool TButton::Click(int secondSound) {
+    if (MouseClickCounter > 0.0f && ClickWhenDown != 1) return false;
     if (Clicked == 0 && NoSound == 0) {
         if (secondSound != 0 && SoundClick2)
             PlayClick2();
@@ -79,31 +75,30 @@ int TButton::Click(int secondSound) {
     }
     Clicked = 1;
     if (ImageMouseClick) MouseClickCounter = MouseClickDuration;
-    return 1;
+    return true;
 }
 
-int TButton::FixedGlowOnMOActivate() {
-    if (FixedGlowOnMO == 1 && MouseClickCounter <= 0.0f) SetGlow(2, GlowMax, GlowSpeed, 0.0f, GlowMax);
-    return 0;
+void TButton::FixedGlowOnMOActivate() {
+    if (FixedGlowOnMO == 1 && MouseClickCounter <= 0.0f)
+        SetGlow(TGlowMode::Fade, GlowMax, GlowSpeed, 0.0f, GlowMax);
 }
 
 std::string TButton::GetPath() const {
     return UseMenuPath == 1 ? Game.MenuPath : Game.ImagePath;
 }
 
-int TButton::Load(const std::string& imageName, const std::string& mouseOverImage,
-                  const std::string& mouseOverSound, const std::string& clickSound, int frameW, int frameH,
-                  int frames) {
+void TButton::Load(const std::string& imageName, const std::string& mouseOverImage,
+                   const std::string& mouseOverSound, const std::string& clickSound, int frameW, int frameH,
+                   int frames) {
     SetName(imageName);
     LoadImages(imageName, mouseOverImage, frameW, frameH, frames);
     SoundMouseOver = LoadSound(mouseOverSound);
     SoundClick = LoadSound(clickSound);
     Init();
-    return 0;
 }
 
-int TButton::LoadImages(const std::string& imageName, const std::string& mouseOverImage, int frameW,
-                        int frameH, int frames) {
+void TButton::LoadImages(const std::string& imageName, const std::string& mouseOverImage, int frameW,
+                         int frameH, int frames) {
     auto load = [&](const std::string& n) {
         const std::string path = GetPath() + n + ".png";
         return frames >= 2
@@ -113,18 +108,15 @@ int TButton::LoadImages(const std::string& imageName, const std::string& mouseOv
     image = load(imageName);
     ImageMouseOver = mouseOverImage.empty() ? nullptr : load(mouseOverImage);
     FramesTotal = std::max(1, frames);
-    return 0;
 }
 
-int TButton::LoadDisabled(const std::string& imageName) {
+void TButton::LoadDisabled(const std::string& imageName) {
     ImageDisabled = TGameImage::Create(GetPath() + imageName + ".png", plat::IMG_DEFAULT_FLAGS, 0);
-    return 0;
 }
 
-int TButton::LoadMouseClick(const std::string& imageName, int ms) {
+void TButton::LoadMouseClick(const std::string& imageName, int ms) {
     ImageMouseClick = TGameImage::Create(GetPath() + imageName + ".png", plat::IMG_DEFAULT_FLAGS, 0);
     MouseClickDuration = Game.CalcAnimLength(ms);
-    return 0;
 }
 
 bool TButton::Live() const {
@@ -139,7 +131,7 @@ void TButton::Manage(TInputSnapshot& input) {
         if (FixedGlowOnMO == 1) ManageGlow();
     } else {
         ManageAnim();
-        if (GlowMode > 0) ManageGlow();
+        if (GlowMode != TGlowMode::None) ManageGlow();
         hovered = input.PointerIn(x + offx, y + offy, float(w), float(h)) &&
                   !(MouseOverUserFunction && MouseOverUserFunction() != 0);
         if (hovered) {
@@ -181,23 +173,21 @@ void TButton::Settle(TInputSnapshot& input) {
     MouseOver = Live() && input.PointerIn(x + offx, y + offy, float(w), float(h)) ? 1 : 0;
 }
 
-int TButton::ManageScaleOnMO() {
+void TButton::ManageScaleOnMO() {
     if (ScaleOnMO > 1.0f) ScaleOnMO = std::max(1.0f, ScaleOnMO - ScaleOnMODownSpeed * Delta);
-    return 0;
 }
 
-int TButton::MoveBy(float mx, float my) {
+void TButton::MoveBy(float mx, float my) {
     x += mx;
     y += my;
     if (Caption) {
         Caption->X += mx;
         Caption->Y += my;
     }
-    return 0;
 }
 
-int TButton::MoveTo(float nx, float ny) {
-    return MoveBy(nx - x, ny - y);
+void TButton::MoveTo(float nx, float ny) {
+    MoveBy(nx - x, ny - y);
 }
 
 void TButton::Play(const TGameSoundPtr& sound, plat::VoiceId& ownChannel) {
@@ -208,75 +198,64 @@ void TButton::Play(const TGameSoundPtr& sound, plat::VoiceId& ownChannel) {
         sound->PlayInChannel(ownChannel, 0.0f);
 }
 
-int TButton::PlayClick() {
+void TButton::PlayClick() {
     Play(SoundClick, ChannelClick);
-    return 0;
 }
 
-int TButton::PlayClick2() {
+void TButton::PlayClick2() {
     Play(SoundClick2, ChannelClick);
-    return 0;
 }
 
-int TButton::PlayMouseOver() {
+void TButton::PlayMouseOver() {
     Play(SoundMouseOver, ChannelMouseOver);
-    return 0;
 }
 
-int TButton::Precache() {
+void TButton::Precache() {
     for (const TGameImagePtr& img : {image, ImageMouseOver, ImageMouseClick, ImageDisabled})
         if (img) img->Precache();
-    return 0;
 }
 
-int TButton::SetFixedGlowOnMO(float maxGlow, float glowSpeed, int keepMouseOverPicture) {
+void TButton::SetFixedGlowOnMO(float maxGlow, float glowSpeed, int keepMouseOverPicture) {
     FixedGlowOnMO = 1;
     GlowMax = maxGlow;
     GlowSpeed = glowSpeed;
     FixedGlowOnMOUseMO = keepMouseOverPicture;
-    return 0;
 }
 
-int TButton::SetAutoGlow(float min, float max, float glowSpeed, int onlyOnHover) {
-    SetGlow(3, max, glowSpeed, min, max);
+void TButton::SetAutoGlow(float min, float max, float glowSpeed, int onlyOnHover) {
+    SetGlow(TGlowMode::Pulse, max, glowSpeed, min, max);
     AutoGlowOnMO = onlyOnHover;
-    return 0;
 }
 
-int TButton::SetupCaption(const std::string& text, std::shared_ptr<TImageFont> imageFont, TColorPtr color,
-                          TShadowPtr shadow, std::shared_ptr<TBitmapFont> bitmapFont,
-                          TColorPtr inverseColor) {
+void TButton::SetupCaption(const std::string& text, std::shared_ptr<TImageFont> imageFont, TColorPtr color,
+                           TShadowPtr shadow, std::shared_ptr<TBitmapFont> bitmapFont,
+                           TColorPtr inverseColor) {
     Caption = TLabel::CreateSpecial(text, x + w2, y + h2, 1, 0);
     Caption->CentreVertically = 1;
     Caption->Init(std::move(imageFont), std::move(color), std::move(shadow), 0, std::move(bitmapFont),
                   std::move(inverseColor), "");
-    return 0;
 }
 
-int TButton::SetupCaptionDown(TColorPtr color, float scale, float offsetX, float offsetY) {
+void TButton::SetupCaptionDown(TColorPtr color, float scale, float offsetX, float offsetY) {
     CaptionDownColor = std::move(color);
     CaptionDownScale = scale;
     CaptionDownOffsetX = offsetX;
     CaptionDownOffsetY = offsetY;
-    return 0;
 }
 
-int TButton::SetupMouseRepeat(int initialDelayMs, int repeatDelayMs) {
+void TButton::SetupMouseRepeat(int initialDelayMs, int repeatDelayMs) {
     MouseRepeat = std::make_unique<TMouseRepeat>(TMouseRepeat::Create(initialDelayMs, repeatDelayMs));
-    return 0;
 }
 
-int TButton::SetupScaleOnMO(float max, float upSpeed, float downSpeed) {
+void TButton::SetupScaleOnMO(float max, float upSpeed, float downSpeed) {
     ScaleOnMOMax = max;
     ScaleOnMOUpSpeed = upSpeed;
     ScaleOnMODownSpeed = downSpeed;
-    return 0;
 }
 
-int TButton::SimulateClick() {
+void TButton::SimulateClick() {
     FixedGlowOnMOActivate();
     if (Click(0) == 1) MouseOver = 1;
-    return 0;
 }
 
 // --- drawing ---
@@ -314,10 +293,9 @@ void TButton::DrawCaptionIn(const TColor* color, float scale, float dx, float dy
     Caption->RoundCoords = oldRound;
 }
 
-int TButton::DrawCaption() {
-    if (!Caption) return 0;
+void TButton::DrawCaption() {
+    if (!Caption) return;
     DrawCaptionIn(Caption->Color.get(), Caption->Scale, 0.0f, 0.0f);
-    return 0;
 }
 
 int TButton::Draw() {
@@ -340,7 +318,7 @@ int TButton::Draw() {
     } else {
         r->setScale(ScaleX, ScaleY);
     }
-    const bool lit = GlowMode > 0 && Glow > 0.0f;
+    const bool lit = GlowMode != TGlowMode::None && Glow > 0.0f;
     const int f = CurrentDrawFrame();
     // The caption sits on the button's own position, not the grown picture's.
     const float drawX = x, drawY = y;

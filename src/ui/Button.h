@@ -27,15 +27,15 @@ class TButton : public TSprite, public TWidget {
     TColorPtr CaptionDisabledColor;
     std::unique_ptr<TMouseRepeat> MouseRepeat;
     int Active = 1; // 0: neither drawn (unless AlwaysDraw) nor clickable
-    int AlwaysDraw = 0;
-    int Animated = 0;      // kept for owners
-    int ClickDisabled = 1; // 1: a disabled button still hovers and clicks; 0: it is inert
-    int ClickWhenDown = 0; // 1: clicks count while the pressed picture shows
+    bool AlwaysDraw = false;
+    int Animated = 0;           // kept for owners
+    bool ClickDisabled = true;  // a disabled button still hovers and clicks; false: it is inert
+    bool ClickWhenDown = false; // clicks count while the pressed picture shows
     int Disabled = 0;
-    int OKButton = 0;         // 1: Enter (and Space) press it
-    int OKButtonUseSpace = 1; // 1: Space counts for an OK button
-    int UseGlowOnMO = 1;
-    int UseMenuPath = 0; // 1: pictures from the menu folder, else from the image folder
+    bool OKButton = false;        // Enter (and Space) press it
+    bool OKButtonUseSpace = true; // Space counts for an OK button
+    bool UseGlowOnMO = true;
+    bool UseMenuPath = false;                   // pictures from the menu folder, else from the image folder
     std::function<int()> MouseOverUserFunction; // non-zero refuses the hover
     int Clicked = 0;
     int MouseOver = 0;
@@ -43,7 +43,7 @@ class TButton : public TSprite, public TWidget {
     TColorPtr CaptionDownColor;
     float CaptionDownScale = 1.0f;
     float CaptionDownOffsetX = 0.0f, CaptionDownOffsetY = 0.0f;
-    int FixedGlowOnMO = 0;      // hovering lights a glow that then fades out
+    bool FixedGlowOnMO = false; // hovering lights a glow that then fades out
     int FixedGlowOnMOUseMO = 0; // the hover picture stays while that glow fades
     float MouseClickCounter = 0.0f;
     float MouseClickDuration = 0.0f;
@@ -61,42 +61,42 @@ class TButton : public TSprite, public TWidget {
                                                   const std::string& mouseOverSound,
                                                   const std::string& clickSound);
 
-    int CentreX(int y);
+    void CentreX(int y);
     int Draw() override;
-    int Init() override;
-    int Kill() override;
+    void Init() override;
+    void Kill() override;
 
-    int ClearClick();
-    int Click(int secondSound);
-    int DrawCaption();
-    int FixedGlowOnMOActivate();
+    void ClearClick();
+    bool Click(int secondSound);
+    void DrawCaption();
+    void FixedGlowOnMOActivate();
     std::string GetPath() const;
-    int Load(const std::string& image, const std::string& mouseOverImage, const std::string& mouseOverSound,
-             const std::string& clickSound, int frameW, int frameH, int frames);
-    int LoadDisabled(const std::string& image);
-    int LoadImages(const std::string& image, const std::string& mouseOverImage, int frameW, int frameH,
-                   int frames);
-    int LoadMouseClick(const std::string& image, int ms);
+    void Load(const std::string& image, const std::string& mouseOverImage, const std::string& mouseOverSound,
+              const std::string& clickSound, int frameW, int frameH, int frames);
+    void LoadDisabled(const std::string& image);
+    void LoadImages(const std::string& image, const std::string& mouseOverImage, int frameW, int frameH,
+                    int frames);
+    void LoadMouseClick(const std::string& image, int ms);
     // One tick with the tick's input; a click it reacts to is taken from the input.
     void Manage(TInputSnapshot& input) override;
     void ManageNoSound(TInputSnapshot& input);
     // The pointer over it as the screen starts, without sound or click.
     void Settle(TInputSnapshot& input) override;
-    int ManageScaleOnMO();
-    int MoveBy(float mx, float my);
-    int MoveTo(float nx, float ny);
-    int PlayClick();
-    int PlayClick2();
-    int PlayMouseOver();
-    int Precache();
-    int SetFixedGlowOnMO(float maxGlow, float glowSpeed, int keepMouseOverPicture);
-    int SetAutoGlow(float min, float max, float glowSpeed, int onlyOnHover);
-    int SetupCaption(const std::string& text, std::shared_ptr<TImageFont> imageFont, TColorPtr color,
-                     TShadowPtr shadow, std::shared_ptr<TBitmapFont> bitmapFont, TColorPtr inverseColor);
-    int SetupCaptionDown(TColorPtr color, float scale, float offsetX, float offsetY);
-    int SetupMouseRepeat(int initialDelayMs, int repeatDelayMs);
-    int SetupScaleOnMO(float max, float upSpeed, float downSpeed);
-    int SimulateClick();
+    void ManageScaleOnMO();
+    void MoveBy(float mx, float my);
+    void MoveTo(float nx, float ny);
+    void PlayClick();
+    void PlayClick2();
+    void PlayMouseOver();
+    void Precache();
+    void SetFixedGlowOnMO(float maxGlow, float glowSpeed, int keepMouseOverPicture);
+    void SetAutoGlow(float min, float max, float glowSpeed, int onlyOnHover);
+    void SetupCaption(const std::string& text, std::shared_ptr<TImageFont> imageFont, TColorPtr color,
+                      TShadowPtr shadow, std::shared_ptr<TBitmapFont> bitmapFont, TColorPtr inverseColor);
+    void SetupCaptionDown(TColorPtr color, float scale, float offsetX, float offsetY);
+    void SetupMouseRepeat(int initialDelayMs, int repeatDelayMs);
+    void SetupScaleOnMO(float max, float upSpeed, float downSpeed);
+    void SimulateClick();
 
   private:
     bool Live() const;

@@ -33,7 +33,7 @@ std::unique_ptr<TCheckBox> TCheckBox::Create(float px, float py, int state, cons
     return c;
 }
 
-int TCheckBox::LoadImages(const std::string& box, const std::string& tick) {
+void TCheckBox::LoadImages(const std::string& box, const std::string& tick) {
     auto path = [](const std::string& n) {
         return Game.MenuPath + n + (FileExtension(n).empty() ? ".png" : "");
     };
@@ -45,10 +45,9 @@ int TCheckBox::LoadImages(const std::string& box, const std::string& tick) {
         if (plat::fileExists(mo)) BoxMOImage = LoadChecked(mo);
     }
     if (!tick.empty()) CheckImage = LoadChecked(path(tick));
-    return 0;
 }
 
-int TCheckBox::ManageClick(TInputSnapshot& input) {
+bool TCheckBox::ManageClick(TInputSnapshot& input) {
     const float px = float(input.MouseX), py = float(input.MouseY);
     const float bw = BoxImage ? float(BoxImage->w) : 0.0f, bh = BoxImage ? float(BoxImage->h) : 0.0f;
     // The bottom row belongs to the box.
@@ -60,9 +59,9 @@ int TCheckBox::ManageClick(TInputSnapshot& input) {
         input.MouseHit();
         State = State == 1 ? 0 : 1;
         Play(ClickSound);
-        return 1;
+        return true;
     }
-    return 0;
+    return false;
 }
 
 int TCheckBox::Draw() {
@@ -76,9 +75,8 @@ int TCheckBox::Draw() {
     return 0;
 }
 
-int TCheckBox::Kill() {
+void TCheckBox::Kill() {
     BoxImage.reset();
     BoxMOImage.reset();
     CheckImage.reset();
-    return 0;
 }

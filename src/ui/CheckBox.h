@@ -23,9 +23,9 @@ class TCheckBox : public TWidget {
     static std::unique_ptr<TCheckBox> Create(float x, float y, int state, const std::string& box,
                                              const std::string& tick);
     int Draw() override;
-    int Kill() override;
-    int LoadImages(const std::string& box, const std::string& tick);
+    void Kill() override;
+    void LoadImages(const std::string& box, const std::string& tick);
     // 1 when the box was clicked this tick.
-    int ManageClick(TInputSnapshot& input);
+    bool ManageClick(TInputSnapshot& input);
     void Manage(TInputSnapshot& input) override { Changed = ManageClick(input); }
 };

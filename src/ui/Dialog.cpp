@@ -24,7 +24,7 @@ plat::Renderer* Gfx() {
 
 TDialog::~TDialog() = default;
 
-int TDialog::Init(const std::string& caption, TGameImagePtr background, int nw, int nh, int nx, int ny) {
+void TDialog::Init(const std::string& caption, TGameImagePtr background, int nw, int nh, int nx, int ny) {
     Caption = TLabel::CreateSpecial(caption, 0, 0, 1, 0);
     Background = std::move(background);
     DialogColor = TColor::Create(150, 150, 150, 1.0f);
@@ -33,37 +33,36 @@ int TDialog::Init(const std::string& caption, TGameImagePtr background, int nw, 
     x = nx;
     y = ny;
     if (nw != 0) FixedWidth = 1;
-    return 0;
 }
 
-int TDialog::Start() {
+void TDialog::Start() {
     CalcAll();
     MenuPosition();
     OldIgnoreEscapeKey = Game.IgnoreEscapeKey;
     Keys.HoldEscape();
     Active = 1;
     if (Slide == SLIDE_RANDOM) Slide = RandomRange(SLIDE_TOP, SLIDE_LEFT);
-    return CalcOffset();
+    CalcOffset();
 }
 
-int TDialog::SetupCaption(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow,
-                          std::shared_ptr<TBitmapFont> bitmapFont) {
+void TDialog::SetupCaption(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow,
+                           std::shared_ptr<TBitmapFont> bitmapFont) {
     if (!Caption) Caption = TLabel::CreateSpecial("", 0, 0, 1, 0);
     Caption->Init(std::move(imageFont), std::move(color), std::move(shadow), 0, std::move(bitmapFont),
                   nullptr, "");
     CalcAll();
-    return MenuPosition();
+    MenuPosition();
 }
 
-int TDialog::SetupTextHeader(const std::string& text, std::shared_ptr<TImageFont> imageFont, TColorPtr color,
-                             TShadowPtr shadow, std::shared_ptr<TBitmapFont> bitmapFont, float tx, float ty) {
+void TDialog::SetupTextHeader(const std::string& text, std::shared_ptr<TImageFont> imageFont, TColorPtr color,
+                              TShadowPtr shadow, std::shared_ptr<TBitmapFont> bitmapFont, float tx,
+                              float ty) {
     TextHeader = TLabel::CreateSpecial(text, tx, ty, 1, 0);
     TextHeader->Init(std::move(imageFont), std::move(color), std::move(shadow), 0, std::move(bitmapFont),
                      nullptr, "");
-    return 0;
 }
 
-int TDialog::SetSlide(int slide, int sine) {
+void TDialog::SetSlide(int slide, int sine) {
     Slide = slide == SLIDE_RANDOM ? RandomRange(SLIDE_TOP, SLIDE_LEFT) : slide;
     SlideSine = sine;
     // Whole pixels would make a sliding text judder against its box.
@@ -71,30 +70,28 @@ int TDialog::SetSlide(int slide, int sine) {
         if (Caption) Caption->RoundCoords = 0;
         if (TextHeader) TextHeader->RoundCoords = 0;
     }
-    return 0;
 }
 
-int TDialog::SetTransitions(int inMs, int outMs, float dim, int fade, int slide, int sine) {
+void TDialog::SetTransitions(int inMs, int outMs, float dim, int fade, int slide, int sine) {
     SetSlide(slide, sine);
     if (inMs > 0) {
-        TransitionIn = TAnimation::Create(inMs, 0, 0, 0, 0);
+        TransitionIn = TAnimation::Create(inMs);
         TransitionIn->Start();
         Transitioning = 1;
         CalcOffset();
         if (SlideInSound) PlayPooled(SlideInSound);
     }
-    if (outMs > 0) TransitionOut = TAnimation::Create(outMs, 0, 0, 0, 0);
+    if (outMs > 0) TransitionOut = TAnimation::Create(outMs);
     DimBackground = dim;
     FadeDialog = fade;
-    return 0;
 }
 
-int TDialog::CalcAll() {
+void TDialog::CalcAll() {
     CalcSize();
-    return SetLabelsXY();
+    SetLabelsXY();
 }
 
-int TDialog::CalcSize() {
+void TDialog::CalcSize() {
     if (!Caption) return CalcXY();
     Caption->CalcSize();
     const float captionW = Caption->W * Caption->Scale;
@@ -119,15 +116,14 @@ int TDialog::CalcSize() {
         if (!Background && w == 0 && WordWrapWidth > 0)
             w = int(std::ceil(Caption->WrappedWidth())) + 2 * Border;
     }
-    return CalcXY();
+    CalcXY();
 }
 
-int TDialog::CalcXY() {
+void TDialog::CalcXY() {
     if (Centre == 1) {
         x = (ScreenWidth - w) / 2;
         y = (ScreenHeight - h) / 2;
     }
-    return 0;
 }
 
 float TDialog::TransitionProgress() const {
@@ -142,9 +138,9 @@ float TDialog::TransitionProgress() const {
     return 0.0f;
 }
 
-int TDialog::CalcOffset() {
+void TDialog::CalcOffset() {
     OffsetX = OffsetY = 0.0f;
-    if (Transitioning == 0 || Slide <= SLIDE_NONE) return 0;
+    if (Transitioning == 0 || Slide <= SLIDE_NONE) return;
     const float p = TransitionProgress();
     switch (Slide) {
     case SLIDE_TOP:
@@ -162,25 +158,23 @@ int TDialog::CalcOffset() {
     default:
         break;
     }
-    return 0;
 }
 
 int TDialog::CaptionGetCentredX() const {
     return x + w / 2;
 }
 
-int TDialog::HeaderLoad(const std::string& name, float hx, float hy) {
+void TDialog::HeaderLoad(const std::string& name, float hx, float hy) {
     // The picture from the image folder with the dialog's extension, centred on (hx, hy).
     Header =
         TSprite::Create(TGameImage::Create(Game.ImagePath + name + Ext, plat::IMG_DEFAULT_FLAGS, 1), hx, hy);
     Header->Centre();
-    return 0;
 }
 
-int TDialog::PlaceHeaderAndCaption(int headerTop, int gap) {
+void TDialog::PlaceHeaderAndCaption(int headerTop, int gap) {
     CalcAll();
     MenuPosition();
-    if (!Header || !Caption) return 0;
+    if (!Header || !Caption) return;
     Header->x = float(x) + float(w) / 2.0f;
     Header->y = float(y + headerTop) + float(Header->h) / 2.0f;
     const float top = float(y + headerTop + Header->h + gap);
@@ -193,7 +187,7 @@ int TDialog::PlaceHeaderAndCaption(int headerTop, int gap) {
     }
     CaptionOX = x + w / 2;
     CaptionOY = int(std::lround(top + (room - Caption->CalcHeight()) / 2.0f));
-    return SetLabelsXY();
+    SetLabelsXY();
 }
 
 TDialogBox TDialog::Box() const {
@@ -216,8 +210,8 @@ TDialogBox TDialog::CaptionBox() const {
     return {left, c.Y, left + width, c.Y + c.CalcHeight()};
 }
 
-int TDialog::SetLabelsXY() {
-    if (!Caption) return 0;
+void TDialog::SetLabelsXY() {
+    if (!Caption) return;
     if (CaptionOX == 0 && CaptionOY == 0) {
         Caption->X = float(CaptionGetCentredX());
         // A plain box sized to its wrapped text keeps the text above its buttons.
@@ -233,7 +227,6 @@ int TDialog::SetLabelsXY() {
     }
     Caption->X += float(CaptionOffsetX);
     Caption->Y += float(CaptionOffsetY);
-    return 0;
 }
 
 void TDialog::ManageMenuQuietly() {
@@ -244,9 +237,8 @@ void TDialog::ManageMenuQuietly() {
     Menu->ManageNoSound(still, OffsetX, OffsetY);
 }
 
-int TDialog::MenuPosition() {
+void TDialog::MenuPosition() {
     ManageMenuQuietly();
-    return 0;
 }
 
 int TDialog::MenuGetCentredX() const {
@@ -266,15 +258,15 @@ int TDialog::Manage(TInputSnapshot& input) {
     return ManageCore(input);
 }
 
-int TDialog::ManageCore(TInputSnapshot& input) {
-    if (Active == 0) return 0;
-    if (ManageTransitions(input) == 1) return 1;
+bool TDialog::ManageCore(TInputSnapshot& input) {
+    if (Active == 0) return false;
+    if (ManageTransitions(input)) return true;
     if (Disabled == 1 || Transitioning == 2) {
         if (Menu) Menu->ManageInactive();
     } else if (Transitioning == 0 && Menu) {
         Menu->Manage(input, 0.0f, 0.0f);
     }
-    return 1;
+    return true;
 }
 
 plat::VoiceId TDialog::PlayPooled(const TGameSoundPtr& sound) {
@@ -306,7 +298,7 @@ void TDialog::RoundLabels() {
     }
 }
 
-int TDialog::ManageTransitions(TInputSnapshot& input) {
+bool TDialog::ManageTransitions(TInputSnapshot& input) {
     if (Transitioning == 1 && TransitionIn && TransitionIn->Manage() == 1) {
         Transitioning = 0;
         if (FadeDialog == 1) SetAlphas(1.0f);
@@ -321,13 +313,13 @@ int TDialog::ManageTransitions(TInputSnapshot& input) {
             Finalise();
             SetFadeChannelGain(0.0f);
             FadeChannel = 0;
-            return 1;
+            return true;
         }
         SetFadeChannelGain(float(Game.SoundVolume) / 100.0f * TransitionOut->GetRatio());
     }
     RoundLabels();
     CalcOffset();
-    return 0;
+    return false;
 }
 
 void TDialog::DrawPicture(const TGameImagePtr& picture, int px, int py, float scale, float angle,
@@ -348,10 +340,10 @@ void TDialog::DrawPicture(const TGameImagePtr& picture, int px, int py, float sc
     r->setRotation(0.0f);
 }
 
-int TDialog::Draw() {
-    if (Active == 0) return 0;
+bool TDialog::Draw() {
+    if (Active == 0) return false;
     plat::Renderer* r = Gfx();
-    if (!r) return 1;
+    if (!r) return true;
     Alpha = 1.0f;
     float dim = DimBackground;
     TAnimation* running = Transitioning == 1   ? TransitionIn.get()
@@ -400,27 +392,25 @@ int TDialog::Draw() {
     DrawPicture(Picture, PictureX, PictureY, PictureScale, PictureAngle, PictureShadow);
     DrawPicture(Picture2, Picture2X, Picture2Y, Picture2Scale, Picture2Angle, Picture2Shadow);
     r->setAlpha(1.0f);
-    return 1;
+    return true;
 }
 
-int TDialog::SetAlphas(float alpha) {
+void TDialog::SetAlphas(float alpha) {
     if (Header) Header->Alpha = alpha;
     if (Menu) Menu->SetAlpha(alpha);
     if (Caption && Caption->Color) Caption->Color->Alpha = alpha;
-    return 0;
 }
 
-int TDialog::SetWordWrap(int width) {
+void TDialog::SetWordWrap(int width) {
     // A plain box whose width was never given takes the width of its wrapped text.
     if (FixedWidth == 0 && !Background) w = 0;
     FixedWidth = 1;
     WordWrapWidth = width;
-    return 0;
 }
 
-int TDialog::DoDrawHighlight(float alpha) {
+void TDialog::DoDrawHighlight(float alpha) {
     plat::Renderer* r = Gfx();
-    if (DrawHighlight != 1 || !r) return 0;
+    if (DrawHighlight != 1 || !r) return;
     const float left = float(x) + OffsetX, top = float(y) + OffsetY;
     const plat::DrawState before = r->state();
     r->setColor(255, 255, 255);
@@ -429,7 +419,6 @@ int TDialog::DoDrawHighlight(float alpha) {
     r->drawLine(left, top, left, top + float(h - 1));
     r->setColor(before.r, before.g, before.b);
     r->setAlpha(alpha);
-    return 0;
 }
 
 int TDialog::Close(int result) {
@@ -444,7 +433,7 @@ int TDialog::Close(int result) {
     return 0;
 }
 
-int TDialog::Finalise() {
+void TDialog::Finalise() {
     Active = 0;
     Keys.ReleaseKeys();
     if (ReenableEscapeKey == 1)
@@ -452,10 +441,9 @@ int TDialog::Finalise() {
     else
         Keys.DropEscape();
     CloseResult = CloseResultTemp;
-    return 0;
 }
 
-int TDialog::Kill() {
+void TDialog::Kill() {
     // A dialog killed while open gives the keys back as if it had closed.
     Keys.Release();
     Active = 0;
@@ -476,5 +464,4 @@ int TDialog::Kill() {
     SlideInSound.reset();
     SlideOutSound.reset();
     FadeChannel = 0;
-    return 0;
 }

@@ -50,21 +50,21 @@ class TDialog {
     int Active = 0;
     int Disabled = 0; // 1: the buttons are not managed
     TShadowPtr Shadow;
-    int DrawHighlight = 1;
+    bool DrawHighlight = true;
     int w = 0, h = 0;
     int x = 0, y = 0;
     int Border = 20;
     TColorPtr DialogColor;
     std::unique_ptr<TMenu> Menu;
     int MenuShow = 1;
-    int Centre = 1;
+    bool Centre = true;
     int FixedWidth = 0; // 1: w is given and the caption wraps to fit
     int WordWrapWidth = 0;
-    int ReenableEscapeKey = 1; // 1: the game's Esc setting is given back when the dialog ends
+    bool ReenableEscapeKey = true; // the game's Esc setting is given back when the dialog ends
     int OldIgnoreEscapeKey = 0;
     int CaptionOX = 0, CaptionOY = 0; // both 0: placed automatically
     int CaptionOffsetX = 0, CaptionOffsetY = 0;
-    int CaptionCentreVert = 0;
+    bool CaptionCentreVert = false;
     int MenuOX = 0, MenuOY = 0; // both 0: placed automatically
     TSpritePtr Header;
     std::string Ext = ".png";
@@ -89,46 +89,47 @@ class TDialog {
     float Alpha = 1.0f;
     TGameSoundPtr ActivateSound, SlideInSound, SlideOutSound;
 
-    int Init(const std::string& caption, TGameImagePtr background, int w, int h, int x, int y);
-    virtual int Start();
-    int SetupCaption(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow,
-                     std::shared_ptr<TBitmapFont> bitmapFont);
-    int SetupTextHeader(const std::string& text, std::shared_ptr<TImageFont> imageFont, TColorPtr color,
-                        TShadowPtr shadow, std::shared_ptr<TBitmapFont> bitmapFont, float x, float y);
-    int SetSlide(int slide, int sine);
-    int SetTransitions(int inMs, int outMs, float dim, int fade, int slide, int sine);
-    int CalcAll();
-    virtual int CalcSize();
-    int CalcXY();
-    int CalcOffset();
+    void Init(const std::string& caption, TGameImagePtr background, int w, int h, int x, int y);
+    virtual void Start();
+    void SetupCaption(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow,
+                      std::shared_ptr<TBitmapFont> bitmapFont);
+    void SetupTextHeader(const std::string& text, std::shared_ptr<TImageFont> imageFont, TColorPtr color,
+                         TShadowPtr shadow, std::shared_ptr<TBitmapFont> bitmapFont, float x, float y);
+    void SetSlide(int slide, int sine);
+    void SetTransitions(int inMs, int outMs, float dim, int fade, int slide, int sine);
+    void CalcAll();
+    virtual void CalcSize();
+    void CalcXY();
+    void CalcOffset();
     int CaptionGetCentredX() const;
-    int HeaderLoad(const std::string& name, float x, float y);
+    void HeaderLoad(const std::string& name, float x, float y);
     // Puts the header picture at the top of the dialog, `headerTop` below its edge and
     // centred across it, and the caption centred in the room between the header and the
     // menu, `gap` from each. A caption too tall for that room is drawn smaller until it
     // fits, so that header, caption and buttons never overlap.
-    int PlaceHeaderAndCaption(int headerTop, int gap);
+    void PlaceHeaderAndCaption(int headerTop, int gap);
     // Where the dialog, its header picture and its caption stand once in place (empty
     // boxes for what it does not have).
     TDialogBox Box() const;
     TDialogBox HeaderBox() const;
     TDialogBox CaptionBox() const;
-    virtual int SetLabelsXY();
-    virtual int MenuPosition();
+    virtual void SetLabelsXY();
+    virtual void MenuPosition();
     int MenuGetCentredX() const;
     // One tick; the close result once, in the tick the dialog ends.
     virtual int Manage(TInputSnapshot& input);
-    int ManageCore(TInputSnapshot& input);
+    bool ManageCore(TInputSnapshot& input);
     // 1 in the tick the out-transition ended the dialog.
-    int ManageTransitions(TInputSnapshot& input);
-    virtual int Draw();
-    int SetAlphas(float alpha);
-    int SetWordWrap(int width);
-    int DoDrawHighlight(float alpha);
+    bool ManageTransitions(TInputSnapshot& input);
+    // Whether it was drawn (it is open).
+    virtual bool Draw();
+    void SetAlphas(float alpha);
+    void SetWordWrap(int width);
+    void DoDrawHighlight(float alpha);
     // Without an out-transition the dialog ends now and the result is returned; else 0.
     int Close(int result);
-    virtual int Finalise();
-    virtual int Kill();
+    virtual void Finalise();
+    virtual void Kill();
     // Gives the keys back while the dialog waits unseen, made before its screen shows;
     // its next Start takes them again.
     void WaitUnseen() { Keys.Release(); }

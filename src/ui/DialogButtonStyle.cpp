@@ -5,7 +5,7 @@
 #include "ui/Button.h"
 #include "ui/Menu.h"
 
-int StyleDialogButton(TButton& button, const std::string& caption) {
+void StyleDialogButton(TButton& button, const std::string& caption) {
     button.SetupCaption(caption, nullptr, TColor::Create(235, 235, 235, 1.0f), nullptr, FontAbadiSmall,
                         TColor::Create(255, 255, 255, 1.0f));
     button.SetupCaptionDown(TColor::Create(150, 150, 150, 1.0f), 0.95f, 0.0f, 2.0f);
@@ -14,7 +14,6 @@ int StyleDialogButton(TButton& button, const std::string& caption) {
         button.Caption->X -= 1.0f;
         button.Caption->Y += 1.0f;
     }
-    return 0;
 }
 
 TButton* AddDialogStyleButton(TMenu& menu, const std::string& name, const std::string& caption, float x,

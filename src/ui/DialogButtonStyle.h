@@ -7,7 +7,7 @@
 class TButton;
 class TMenu;
 
-int StyleDialogButton(TButton& button, const std::string& caption);
+void StyleDialogButton(TButton& button, const std::string& caption);
 // A screen button of that family added to the menu under the name given: the plain
 // button picture with the caption, its pressed picture shown 350 ms and a fixed glow
 // under the pointer, its top-left corner at x, y. Null when the menu refuses the name.

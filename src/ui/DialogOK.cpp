@@ -8,17 +8,17 @@ constexpr int EscapeKey = 27;
 
 namespace dialogs {
 
-int FitHeight(TDialog& d, int extra) {
-    if (d.Background) return 0;
+void FitHeight(TDialog& d, int extra) {
+    if (d.Background) return;
     const float menuH = d.Menu ? float(d.Menu->h) : 0.0f;
     const float captionH = d.Caption ? d.Caption->CalcHeight() : 0.0f;
     d.h = int(menuH + captionH + float(extra) + float(2 * d.Border));
-    return d.CalcXY();
+    d.CalcXY();
 }
 
-int PlaceMenu(TDialog& d) {
+void PlaceMenu(TDialog& d) {
     d.CalcAll();
-    if (!d.Menu) return 0;
+    if (!d.Menu) return;
     if (d.MenuOX == 0 && d.MenuOY == 0) {
         d.Menu->CalcWidth();
         d.Menu->SetX(float(d.MenuGetCentredX()));
@@ -27,7 +27,6 @@ int PlaceMenu(TDialog& d) {
         d.Menu->SetX(float(d.MenuOX));
         d.Menu->SetY(float(d.MenuOY));
     }
-    return 0;
 }
 
 std::unique_ptr<TMenu> NewMenu() {
@@ -46,23 +45,22 @@ std::unique_ptr<TDialogOK> TDialogOK::Create(const std::string& caption, TGameIm
     return d;
 }
 
-int TDialogOK::CalcSize() {
+void TDialogOK::CalcSize() {
     TDialog::CalcSize();
-    return dialogs::FitHeight(*this, Gap);
+    dialogs::FitHeight(*this, Gap);
 }
 
-int TDialogOK::MenuPosition() {
+void TDialogOK::MenuPosition() {
     dialogs::PlaceMenu(*this);
     ManageMenuQuietly();
-    return 0;
 }
 
-int TDialogOK::MenuCreate() {
+void TDialogOK::MenuCreate() {
     Menu = dialogs::NewMenu();
     Menu->AddQuick("OK", "");
     Menu->FindButton("OK")->OKButton = 1;
     CaptionButton("OK");
-    return MenuPosition();
+    MenuPosition();
 }
 
 int TDialogOK::OKClick(TInputSnapshot& input) {

@@ -6,14 +6,14 @@
 class TDialogOK : public TDialog {
   public:
     int Gap = 50; // between the caption and the menu
-    int ClickAnywhereCloses = 0;
+    bool ClickAnywhereCloses = false;
 
     static std::unique_ptr<TDialogOK> Create(const std::string& caption, TGameImagePtr background, int w,
                                              int h, int x);
-    int CalcSize() override;
-    int MenuPosition() override;
+    void CalcSize() override;
+    void MenuPosition() override;
     int Manage(TInputSnapshot& input) override;
-    int MenuCreate();
+    void MenuCreate();
     int OKClick(TInputSnapshot& input);
 };
 
@@ -21,8 +21,8 @@ class TDialogOK : public TDialog {
 // menu, the caption, the gaps given and the border; the menu's place (fixed, or
 // centred at the bottom) with the slide offset.
 namespace dialogs {
-int FitHeight(TDialog& d, int extra);
-int PlaceMenu(TDialog& d);
+void FitHeight(TDialog& d, int extra);
+void PlaceMenu(TDialog& d);
 // The menu's sounds, place, gap and shadow as every dialog has them.
 std::unique_ptr<TMenu> NewMenu();
 } // namespace dialogs

@@ -32,8 +32,8 @@ std::unique_ptr<TDialogTextInput> TDialogTextInput::Create(const std::string& ca
     return d;
 }
 
-int TDialogTextInput::SetupText(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow,
-                                int fixedWidth, std::shared_ptr<TBitmapFont> bitmapFont) {
+void TDialogTextInput::SetupText(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow,
+                                 int fixedWidth, std::shared_ptr<TBitmapFont> bitmapFont) {
     if (!Text) Text = TLabel::CreateSpecial("", 0, 0, 0, 0);
     if (!TextInput) TextInput = std::make_unique<TTextInput>();
     Text->Init(std::move(imageFont), std::move(color), std::move(shadow), fixedWidth, std::move(bitmapFont),
@@ -49,7 +49,7 @@ int TDialogTextInput::SetupText(std::shared_ptr<TImageFont> imageFont, TColorPtr
     TieEntryToMenu();
     // The hot keys stay the game's until the dialog starts.
     in.FreeKeys();
-    return MenuPosition();
+    MenuPosition();
 }
 
 void TDialogTextInput::TieEntryToMenu() {
@@ -57,25 +57,24 @@ void TDialogTextInput::TieEntryToMenu() {
     if (TButton* ok = Menu ? Menu->FindButton("OK") : nullptr) ok->OKButtonUseSpace = 0;
 }
 
-int TDialogTextInput::Start() {
+void TDialogTextInput::Start() {
     TDialog::Start();
     Keys.HoldKeys();
-    return 0;
 }
 
-int TDialogTextInput::CalcSize() {
+void TDialogTextInput::CalcSize() {
     TDialog::CalcSize();
-    if (Background) return 0;
+    if (Background) return;
     const float menuH = Menu ? float(Menu->h) : 0.0f;
     const float textH = Text ? Text->CalcHeight() : 0.0f;
     const float captionH = Caption ? Caption->CalcHeight() : 0.0f;
     h = int(menuH + textH + captionH + float(2 * Gap) + float(2 * Border));
-    return CalcXY();
+    CalcXY();
 }
 
-int TDialogTextInput::SetLabelsXY() {
+void TDialogTextInput::SetLabelsXY() {
     TDialog::SetLabelsXY();
-    if (!Text) return 0;
+    if (!Text) return;
     if (TextOX != 0 || TextOY != 0) {
         Text->X = float(TextOX);
         Text->Y = float(TextOY);
@@ -87,16 +86,14 @@ int TDialogTextInput::SetLabelsXY() {
         TextInput->X = int(std::trunc(Text->X));
         TextInput->Y = int(std::trunc(Text->Y)) + TextYOffset;
     }
-    return 0;
 }
 
-int TDialogTextInput::MenuPosition() {
+void TDialogTextInput::MenuPosition() {
     dialogs::PlaceMenu(*this);
     ManageMenuQuietly();
-    return 0;
 }
 
-int TDialogTextInput::MenuCreate(int withCancel, int buttonGap) {
+void TDialogTextInput::MenuCreate(int withCancel, int buttonGap) {
     Menu = dialogs::NewMenu();
     if (withCancel != 0)
         Menu->AddPair("OK", "Cancel", buttonGap, "");
@@ -106,7 +103,7 @@ int TDialogTextInput::MenuCreate(int withCancel, int buttonGap) {
     CaptionButton("OK");
     CaptionButton("Cancel");
     TieEntryToMenu();
-    return MenuPosition();
+    MenuPosition();
 }
 
 int TDialogTextInput::ProcessOKClickedFunc() {
@@ -115,8 +112,8 @@ int TDialogTextInput::ProcessOKClickedFunc() {
     return r > 0 ? r : 0;
 }
 
-int TDialogTextInput::OKClickTest() {
-    if (!TextInput) return 0;
+bool TDialogTextInput::OKClickTest() {
+    if (!TextInput) return false;
     TTextInput& in = *TextInput;
     in.ForceDraw = 1;
     if (TrimBlanks) in.Text = TrimPlayerName(in.Text);
@@ -133,13 +130,13 @@ int TDialogTextInput::OKClickTest() {
             in.Reset();
         }
         Keys.HoldKeys();
-        return 0;
+        return false;
     }
     if (AllowNull == 0 && Blank(in.Text)) {
         Keys.HoldKeys();
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
 int TDialogTextInput::OKClick(TInputSnapshot& input) {
@@ -153,9 +150,8 @@ int TDialogTextInput::CancelClick(TInputSnapshot& input) {
     return Close(-1);
 }
 
-int TDialogTextInput::ClickSound() {
+void TDialogTextInput::ClickSound() {
     if (TButton* ok = Menu ? Menu->FindButton("OK") : nullptr) ok->PlayClick();
-    return 0;
 }
 
 int TDialogTextInput::Manage(TInputSnapshot& input) {
@@ -223,8 +219,8 @@ int TDialogTextInput::Manage(TInputSnapshot& input) {
     return 0;
 }
 
-int TDialogTextInput::Draw() {
-    if (DrawDisabled == 0 && TDialog::Draw() == 1) {
+bool TDialogTextInput::Draw() {
+    if (DrawDisabled == 0 && TDialog::Draw()) {
         if (DrawBox == 1 && BoxColor && Text) {
             BoxColor->Apply();
             DrawRectWithShadow(float(x + BoxBorderH) + OffsetX, Text->Y - float(BoxBorderV) + OffsetY,
@@ -244,16 +240,16 @@ int TDialogTextInput::Draw() {
     }
     if (OKClickedScreen) OKClickedScreen->Draw();
     if (OKClickedDialog) OKClickedDialog->Draw();
-    return 1;
+    return true;
 }
 
-int TDialogTextInput::Finalise() {
+void TDialogTextInput::Finalise() {
     // The entry's hold on the hot keys goes before the dialog's own.
     if (TextInput) TextInput->FreeKeys();
-    return TDialog::Finalise();
+    TDialog::Finalise();
 }
 
-int TDialogTextInput::Kill() {
+void TDialogTextInput::Kill() {
     // Inner dialogs first: each gives back the keys it held in the order they were taken.
     if (DialogOK) DialogOK->Kill();
     DialogOK.reset();
@@ -266,5 +262,5 @@ int TDialogTextInput::Kill() {
     if (Text) Text->Kill();
     Text.reset();
     BoxColor.reset();
-    return TDialog::Kill();
+    TDialog::Kill();
 }

@@ -36,32 +36,32 @@ class TDialogTextInput : public TDialog {
     std::function<int(TDialogTextInput&)> OKClickedFunc;
     std::unique_ptr<TScreen> OKClickedScreen;
     std::unique_ptr<TDialog> OKClickedDialog;
-    int DrawDisabled = 0; // 1: only the inner screen or dialog is drawn
-    int UppercaseFirstChar = 1;
-    int DimWhenShowingDialogs = 0;
+    bool DrawDisabled = false; // only the inner screen or dialog is drawn
+    bool UppercaseFirstChar = true;
+    bool DimWhenShowingDialogs = false;
 
     static std::unique_ptr<TDialogTextInput> Create(const std::string& caption, const std::string& text,
                                                     int maxLength, TGameImagePtr background, int w, int x,
                                                     int y, int maxPixelWidth);
-    int Start() override;
-    int CalcSize() override;
-    int SetLabelsXY() override;
-    int MenuPosition() override;
+    void Start() override;
+    void CalcSize() override;
+    void SetLabelsXY() override;
+    void MenuPosition() override;
     int Manage(TInputSnapshot& input) override;
-    int Draw() override;
-    int Finalise() override;
-    int Kill() override;
+    bool Draw() override;
+    void Finalise() override;
+    void Kill() override;
 
-    int SetupText(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow, int fixedWidth,
-                  std::shared_ptr<TBitmapFont> bitmapFont);
-    int MenuCreate(int withCancel, int buttonGap);
+    void SetupText(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow, int fixedWidth,
+                   std::shared_ptr<TBitmapFont> bitmapFont);
+    void MenuCreate(int withCancel, int buttonGap);
     int ProcessOKClickedFunc();
     // 1 when the entry may be taken: its first letter upper-cased, the error check
     // passed and, without AllowNull, not blank.
-    int OKClickTest();
+    bool OKClickTest();
     int OKClick(TInputSnapshot& input);
     int CancelClick(TInputSnapshot& input);
-    int ClickSound();
+    void ClickSound();
 
   private:
     // What the entry field takes from the menu: Esc aborts only with a "Cancel" button,

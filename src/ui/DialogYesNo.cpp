@@ -15,24 +15,23 @@ std::unique_ptr<TDialogYesNo> TDialogYesNo::Create(const std::string& caption, T
     return d;
 }
 
-int TDialogYesNo::CalcSize() {
+void TDialogYesNo::CalcSize() {
     TDialog::CalcSize();
-    return dialogs::FitHeight(*this, Gap);
+    dialogs::FitHeight(*this, Gap);
 }
 
-int TDialogYesNo::MenuPosition() {
+void TDialogYesNo::MenuPosition() {
     dialogs::PlaceMenu(*this);
     ManageMenuQuietly();
-    return 0;
 }
 
-int TDialogYesNo::MenuCreate(int buttonGap) {
+void TDialogYesNo::MenuCreate(int buttonGap) {
     Menu = dialogs::NewMenu();
     Menu->AddPair("Yes", "No", buttonGap, "");
     Menu->FindButton("Yes")->OKButton = 1;
     CaptionButton("Yes");
     CaptionButton("No");
-    return MenuPosition();
+    MenuPosition();
 }
 
 int TDialogYesNo::YesClick(TInputSnapshot& input) {
@@ -47,9 +46,8 @@ int TDialogYesNo::NoClick(TInputSnapshot& input) {
     return Close(-1);
 }
 
-int TDialogYesNo::ClickSound() {
+void TDialogYesNo::ClickSound() {
     if (TButton* yes = Menu ? Menu->FindButton("Yes") : nullptr) yes->PlayClick();
-    return 0;
 }
 
 int TDialogYesNo::Manage(TInputSnapshot& input) {

@@ -14,11 +14,11 @@ class TDialogYesNo : public TDialog {
     // makeMenu 0: the owner makes the menu itself.
     static std::unique_ptr<TDialogYesNo> Create(const std::string& caption, TGameImagePtr background, int w,
                                                 int h, int x, int makeMenu);
-    int CalcSize() override;
-    int MenuPosition() override;
+    void CalcSize() override;
+    void MenuPosition() override;
     int Manage(TInputSnapshot& input) override;
-    int MenuCreate(int buttonGap);
+    void MenuCreate(int buttonGap);
     int YesClick(TInputSnapshot& input);
     int NoClick(TInputSnapshot& input);
-    int ClickSound();
+    void ClickSound();
 };

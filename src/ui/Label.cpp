@@ -19,7 +19,7 @@ std::unique_ptr<TLabel> TLabel::CreateSpecial(const std::string& text, float x, 
     return label;
 }
 
-int TLabel::PreCalcWordWrap() {
+void TLabel::PreCalcWordWrap() {
     if (!BitmapFont) SelectImageFont(ImageFont);
     TextArray = WordWrapLines(SplitLines(Text), WordWrap, BitmapFont.get(), Scale);
     TotalLines = int(TextArray.size());
@@ -27,13 +27,11 @@ int TLabel::PreCalcWordWrap() {
         LineGap = BitmapFont ? int(std::trunc(BitmapFont->StringHeight("ABCXYZ")))
                              : (ImageFont ? ImageFont->Height() : CurrentImageFont().Height());
     H = float(TotalLines * LineGap);
-    return 0;
 }
 
-int TLabel::SetLineGap(int gap) {
+void TLabel::SetLineGap(int gap) {
     LineGap = gap;
     H = float(TotalLines * gap);
-    return 0;
 }
 
 float TLabel::CalcWidth() {
@@ -59,24 +57,22 @@ float TLabel::CalcHeight() {
     return H * Scale;
 }
 
-int TLabel::CalcSize() {
+void TLabel::CalcSize() {
     CalcWidth();
     CalcHeight();
-    return 0;
 }
 
-int TLabel::AutoScale(float maximum) {
+void TLabel::AutoScale(float maximum) {
     CalcWidth();
     if (W > maximum) Scale = maximum / W;
-    return 0;
 }
 
 float TLabel::DrawScaleY() const {
     return TextRenderer().state().scaleY;
 }
 
-int TLabel::Draw(float xOff, float yOff, int applyColour) {
-    if (Visible == 0) return 0;
+void TLabel::Draw(float xOff, float yOff, int applyColour) {
+    if (Visible == 0) return;
     plat::Renderer& r = TextRenderer();
     const float sx = r.state().scaleX, sy = r.state().scaleY;
     if (Scale != 1.0f) r.setScale(sx * Scale, sy * Scale);
@@ -100,7 +96,6 @@ int TLabel::Draw(float xOff, float yOff, int applyColour) {
     }
     if (Scale != 1.0f) r.setScale(sx, sy);
     TColor().Restore();
-    return 0;
 }
 
 int TLabel::DrawTextLine(const std::string& text, float x, float y, int applyAlpha) {

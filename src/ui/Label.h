@@ -10,8 +10,8 @@
 
 class TLabel : public TFont {
   public:
-    int CentreVertically = 0; // 1: a single line is drawn with Y at the middle of its line
-    int LineGap = 0;          // between wrapped lines; 0: the font's height at PreCalcWordWrap
+    bool CentreVertically = false; // a single line is drawn with Y at the middle of its line
+    int LineGap = 0;               // between wrapped lines; 0: the font's height at PreCalcWordWrap
     float Scale = 1.0f;
     float X = 0.0f, Y = 0.0f;
     int RoundCoords = 1; // 1: bitmap-font text at whole pixels in x and y
@@ -29,19 +29,19 @@ class TLabel : public TFont {
                                                  int wordWrap);
 
     // Wraps Text into TextArray; run it after every change of Text of a wrapped label.
-    int PreCalcWordWrap();
-    int SetLineGap(int gap);
+    void PreCalcWordWrap();
+    void SetLineGap(int gap);
     // Unscaled width into W; returns it scaled.
     float CalcWidth();
     // Wrapped: the widest of its lines, scaled; else CalcWidth.
     float WrappedWidth();
     // Wrapped: H; else the font's height. Returned scaled.
     float CalcHeight() override;
-    int CalcSize();
+    void CalcSize();
     // Shrinks Scale so that the label is no wider than `maximum`; a label that fits keeps its scale.
-    int AutoScale(float maximum);
+    void AutoScale(float maximum);
     // Leaves the drawing colour white at alpha 1, and the drawing scale as it found it.
-    int Draw(float xOff, float yOff, int applyColour);
+    void Draw(float xOff, float yOff, int applyColour);
     int DrawTextLine(const std::string& text, float x, float y, int applyAlpha);
 
   private:

@@ -30,26 +30,23 @@ std::unique_ptr<TListBox> TListBox::Create(int first, int gap, int centred, int 
     return l;
 }
 
-int TListBox::Init(int, int gap, int centred, int drawBox) {
+void TListBox::Init(int, int gap, int centred, int drawBox) {
     Gap = gap;
     Centred = centred;
     DrawBox = drawBox;
-    return 0;
 }
 
-int TListBox::CalcLineHeight() {
+void TListBox::CalcLineHeight() {
     LineHeight = int(std::lround(Font.CalcHeight())) + 2 * Gap;
-    if (LineHeight <= 0) return 0;
+    if (LineHeight <= 0) return;
     if (RoundHeight == 1) Box.H = std::floor(Box.H / float(LineHeight)) * float(LineHeight);
     DisplayLines = int(Box.H / float(LineHeight));
-    return 0;
 }
 
-int TListBox::ClearIndex() {
+void TListBox::ClearIndex() {
     Index = -1;
     Value.clear();
     Clicked = -1;
-    return 0;
 }
 
 int TListBox::GetDoubleClicked() {
@@ -72,7 +69,7 @@ bool TListBox::Locked(int index) const {
     return index >= 0 && index < int(LockedArray.size()) && LockedArray[std::size_t(index)] != 0;
 }
 
-int TListBox::Kill() {
+void TListBox::Kill() {
     Box.Kill();
     Font.Kill();
     Strings.clear();
@@ -81,37 +78,33 @@ int TListBox::Kill() {
     ChannelStop(ClickChannel);
     if (ScrollBar) ScrollBar->Kill();
     ScrollBar.reset();
-    return 0;
 }
 
-int TListBox::PlayClick() {
-    if (!ClickSound) return 0;
+void TListBox::PlayClick() {
+    if (!ClickSound) return;
     if (Game.Channels)
         Game.Channels->PlayGameSound(*ClickSound, nullptr, 1.0f, 0.0f);
     else
         ClickSound->PlayInChannel(ClickChannel, 0.0f);
-    return 0;
 }
 
-int TListBox::SetClickSound(TGameSoundPtr sound) {
+void TListBox::SetClickSound(TGameSoundPtr sound) {
     ClickSound = std::move(sound);
     if (ScrollBar && ScrollBar->Menu)
         for (auto& b : ScrollBar->Menu->Buttons)
             b->SoundClick = ClickSound;
-    return 0;
 }
 
-int TListBox::SetCoords(float nx, float ny, float nw, float nh) {
+void TListBox::SetCoords(float nx, float ny, float nw, float nh) {
     Box.X = nx;
     Box.Y = ny;
     Box.W = nw;
     Box.H = nh;
-    return 0;
 }
 
-int TListBox::SetIndex(int index) {
+void TListBox::SetIndex(int index) {
     // Anything but "none" or an item would select what is not there.
-    if (index < -1 || index >= Count()) return 0;
+    if (index < -1 || index >= Count()) return;
     Index = index;
     if (index == -1) {
         Value.clear();
@@ -128,26 +121,22 @@ int TListBox::SetIndex(int index) {
         ScrollBar->ValueCalc();
         ScrollBar->DisableButtons();
     }
-    return 0;
 }
 
-int TListBox::SetTopIndex(int index) {
+void TListBox::SetTopIndex(int index) {
     TopIndex = std::max(0, std::min(index, Count() - Limit));
-    return 0;
 }
 
-int TListBox::SetupBox(TColorPtr color) {
+void TListBox::SetupBox(TColorPtr color) {
     Box.Color = std::move(color);
-    return 0;
 }
 
-int TListBox::SetupFont(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow,
-                        std::shared_ptr<TBitmapFont> bitmapFont, TColorPtr inverseColor) {
+void TListBox::SetupFont(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow,
+                         std::shared_ptr<TBitmapFont> bitmapFont, TColorPtr inverseColor) {
     Font.Init(std::move(imageFont), std::move(color), std::move(shadow), 0, bitmapFont,
               std::move(inverseColor), "");
     CalcLineHeight();
     if (bitmapFont) OldScale = bitmapFont->ScaleFactor;
-    return 0;
 }
 
 int TListBox::KeyRepeatStep(TKeyRepeat& repeat, TInputSnapshot& input, int code) {
@@ -228,8 +217,8 @@ void TListBox::Manage(TInputSnapshot& input) {
     if (DoubleClickCounter > 0.0f) DoubleClickCounter -= Delta;
 }
 
-int TListBox::DrawHighlight() {
-    if (Index < TopIndex || Index >= GetTempLimit() || !HighlightCol || !plat::hasBackend()) return 0;
+void TListBox::DrawHighlight() {
+    if (Index < TopIndex || Index >= GetTempLimit() || !HighlightCol || !plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
     HighlightCol->Apply();
@@ -237,7 +226,6 @@ int TListBox::DrawHighlight() {
     r.drawRect(Box.X, Box.Y + float(Index - TopIndex) * lh + float(HighlightTopBorder), Box.W * Scale,
                lh - float(HighlightTopBorder) - float(HighlightBottomBorder));
     HighlightCol->Restore();
-    return 0;
 }
 
 void TListBox::DrawItem(const std::string& text, float tx, float ty, int alignment, bool selected,

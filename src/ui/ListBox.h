@@ -37,18 +37,18 @@ class TListBox : public TWidget {
     std::string Value; // the selected item's text
     int Clicked = -1;
     TColorPtr HighlightCol;
-    int HighlightUnder = 1; // 1: the bar under the texts
+    bool HighlightUnder = true; // the bar under the texts
     int HighlightTopBorder = 0, HighlightBottomBorder = 0;
     int DoubleClicked = -1;
     float DoubleClickTime = 0.0f; // ticks
     float DoubleClickCounter = 0.0f;
     int Limit = 0; // most lines shown; 0 all
-    int RoundHeight = 1;
+    bool RoundHeight = true;
     int DisplayLines = 0;
     TGameSoundPtr ClickSound;
     plat::VoiceId ClickChannel = 0; // used only when the game has no channel pool
-    int NoShadowOnHighlighted = 0;
-    int ArrowKeysMoveHighlight = 1;
+    bool NoShadowOnHighlighted = false;
+    bool ArrowKeysMoveHighlight = true;
     // One flag per item, non-zero locked; items past its end are not locked.
     std::vector<int> LockedArray;
     TColorPtr LockedColor;
@@ -60,27 +60,27 @@ class TListBox : public TWidget {
 
     // `first` is not kept; doubleClickMs becomes ticks.
     static std::unique_ptr<TListBox> Create(int first, int gap, int centred, int drawBox, int doubleClickMs);
-    int CalcLineHeight();
-    int ClearIndex();
+    void CalcLineHeight();
+    void ClearIndex();
     int Draw() override;
-    int DrawHighlight();
+    void DrawHighlight();
     // The last double-clicked item, once; -1 for none.
     int GetDoubleClicked();
     int GetIndexY() const;
     int GetTempLimit() const;
-    int Init(int first, int gap, int centred, int drawBox);
-    int Kill() override;
+    void Init(int first, int gap, int centred, int drawBox);
+    void Kill() override;
     void Manage(TInputSnapshot& input) override;
     // Takes up where the wheel stands, so that turns made before do not scroll it.
     void Settle(TInputSnapshot& input) override;
-    int PlayClick();
-    int SetClickSound(TGameSoundPtr sound);
-    int SetCoords(float x, float y, float w, float h);
-    int SetIndex(int index);
-    int SetTopIndex(int index);
-    int SetupBox(TColorPtr color);
-    int SetupFont(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow,
-                  std::shared_ptr<TBitmapFont> bitmapFont, TColorPtr inverseColor);
+    void PlayClick();
+    void SetClickSound(TGameSoundPtr sound);
+    void SetCoords(float x, float y, float w, float h);
+    void SetIndex(int index);
+    void SetTopIndex(int index);
+    void SetupBox(TColorPtr color);
+    void SetupFont(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow,
+                   std::shared_ptr<TBitmapFont> bitmapFont, TColorPtr inverseColor);
     bool Locked(int index) const;
     int Count() const { return int(Strings.size()); }
 

@@ -25,8 +25,8 @@ plat::ImagePtr LoadIfPresent(const std::string& path) {
 
 } // namespace
 
-int TLoadingScreen::SpecialLoad(const std::string& background, const std::string& bar,
-                                const std::string& text) {
+void TLoadingScreen::SpecialLoad(const std::string& background, const std::string& bar,
+                                 const std::string& text) {
     name = "loading";
     ImageLoad(background, 0, 1);
     if (!bar.empty()) {
@@ -41,21 +41,18 @@ int TLoadingScreen::SpecialLoad(const std::string& background, const std::string
     LoadingY = ScreenHeight / 2;
     Finished = 0;
     Game.MusicNone();
-    return 0;
 }
 
-int TLoadingScreen::SetSteps(int steps) {
+void TLoadingScreen::SetSteps(int steps) {
     if (LoadingBar) LoadingBar->SetSteps(steps);
-    return 0;
 }
 
-int TLoadingScreen::SetClickHereButton(const std::string& image, const std::string& mouseOverImage,
-                                       const std::string& mouseOverSound, const std::string& clickSound,
-                                       int y) {
+void TLoadingScreen::SetClickHereButton(const std::string& image, const std::string& mouseOverImage,
+                                        const std::string& mouseOverSound, const std::string& clickSound,
+                                        int y) {
     ClickHereButton = TButton::CreateSpecial(image, mouseOverImage, mouseOverSound, clickSound);
     ClickHereButton->CentreX(y);
     ClickHereButton->OKButton = 1;
-    return 0;
 }
 
 int TLoadingScreen::Progress() {
@@ -87,13 +84,15 @@ int TLoadingScreen::Start() {
     return 0;
 }
 
-int TLoadingScreen::Close() {
+void TLoadingScreen::Close() {
     Game.ChangeScreen(Destination, {.FadeMusic = FadeMusic == 1, .AllowAnim = false});
-    return 0;
 }
 
 int TLoadingScreen::Logic() {
-    if (!ClickHereButton) return Close();
+    if (!ClickHereButton) {
+        Close();
+        return 0;
+    }
     CaptureInput();
     bool pressed = Input.MouseHits() > 0; // looked at, not taken
     ClickHereButton->Manage(Input);

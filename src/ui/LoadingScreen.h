@@ -19,12 +19,12 @@ class TLoadingScreen : public TWidgetScreen, public ILoadingDisplay {
     int Finished = 0;
     plat::ImagePtr LoadingTextImage;
     int LoadingX = 0, LoadingY = 0;
-    int DrawLoadingTextImage2 = 0;
+    bool DrawLoadingTextImage2 = false;
     plat::ImagePtr LoadingTextImage2;
     std::function<void()> CustomDrawFunction;
     std::function<void()> CustomKillFunction;
-    int EscapeCloses = 1; // 1: Esc is left to the framework; 0: Esc closes the screen like a click
-    int FadeMusic = 0;    // 1: the closing fade also fades the music
+    bool EscapeCloses = true; // Esc is left to the framework; false: Esc closes the screen like a click
+    int FadeMusic = 0;        // 1: the closing fade also fades the music
 
     int Start() override;
     int Kill() override;
@@ -32,16 +32,16 @@ class TLoadingScreen : public TWidgetScreen, public ILoadingDisplay {
     int Draw() override;
 
     // Background, bar and "loading" picture files below Game.ImagePath.
-    int SpecialLoad(const std::string& background, const std::string& bar, const std::string& text);
-    int SetSteps(int steps);
-    int SetClickHereButton(const std::string& image, const std::string& mouseOverImage,
-                           const std::string& mouseOverSound, const std::string& clickSound, int y);
+    void SpecialLoad(const std::string& background, const std::string& bar, const std::string& text);
+    void SetSteps(int steps);
+    void SetClickHereButton(const std::string& image, const std::string& mouseOverImage,
+                            const std::string& mouseOverSound, const std::string& clickSound, int y);
     int DrawLoading(int present) override;
     int Progress() override;
     void SetLoadingY(int y) override { LoadingY = y; }
     bool BarFrameDue() override;
 
   private:
-    int Close();
+    void Close();
     double LastBarFrameMs = -1.0e9;
 };

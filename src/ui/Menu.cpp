@@ -14,8 +14,8 @@ std::unique_ptr<TMenu> TMenu::Create(const std::string& mouseOverSound, const st
     return m;
 }
 
-int TMenu::Init(const std::string& mouseOverSound, const std::string& clickSound, float nx, float ny,
-                int gap) {
+void TMenu::Init(const std::string& mouseOverSound, const std::string& clickSound, float nx, float ny,
+                 int gap) {
     Kill();
     x = nx;
     y = ny;
@@ -28,39 +28,34 @@ int TMenu::Init(const std::string& mouseOverSound, const std::string& clickSound
     SoundMouseOver =
         mouseOverSound.empty() ? nullptr : TGameSound::Create(Game.SoundPath + mouseOverSound + ".wav", 0);
     SoundClick = clickSound.empty() ? nullptr : TGameSound::Create(Game.SoundPath + clickSound + ".wav", 0);
-    return 0;
 }
 
-int TMenu::Kill() {
+void TMenu::Kill() {
     for (auto& b : Buttons)
         b->Kill();
     Buttons.clear();
-    return 0;
 }
 
-int TMenu::SetShadow(int on, float sx, float sy, float alpha) {
+void TMenu::SetShadow(int on, float sx, float sy, float alpha) {
     Shadow = on;
     ShadowX = sx;
     ShadowY = sy;
     ShadowAlpha = alpha;
-    return 0;
 }
 
-int TMenu::ChangeShadow(int on, float sx, float sy, float alpha) {
+void TMenu::ChangeShadow(int on, float sx, float sy, float alpha) {
     ResetShadow(on, sx, sy, alpha);
-    return SetShadow(on, sx, sy, alpha);
+    SetShadow(on, sx, sy, alpha);
 }
 
-int TMenu::SetAlpha(float alpha) {
+void TMenu::SetAlpha(float alpha) {
     for (auto& b : Buttons)
         b->Alpha = alpha;
-    return 0;
 }
 
-int TMenu::ResetShadow(int on, float sx, float sy, float alpha) {
+void TMenu::ResetShadow(int on, float sx, float sy, float alpha) {
     for (auto& b : Buttons)
         b->SetShadow(on, sx, sy, alpha);
-    return 0;
 }
 
 TButton* TMenu::AddNew(const std::string& image, const std::string& mouseOverImage,
@@ -84,12 +79,11 @@ TButton* TMenu::DoAddNew(const std::string& image, const std::string& mouseOverI
     return Buttons.back().get();
 }
 
-int TMenu::IncreaseHeight(const TButton& button) {
+void TMenu::IncreaseHeight(const TButton& button) {
     NextY += button.h + Gap;
     h += button.h;
     if (AddGap == 1) h += Gap;
     AddGap = 1;
-    return 0;
 }
 
 TButton* TMenu::AddQuick(const std::string& image, const std::string& buttonName) {
@@ -103,7 +97,8 @@ TButton* TMenu::AddQuickAuto(const std::string& image, const std::string& button
     return b;
 }
 
-int TMenu::AddPair(const std::string& image1, const std::string& image2, int gap, const std::string& prefix) {
+void TMenu::AddPair(const std::string& image1, const std::string& image2, int gap,
+                    const std::string& prefix) {
     TButton* first = DoAddNew(image1, image1 + "MO", "", 0, 0, 1);
     TButton* second = DoAddNew(image2, image2 + "MO", "", 0, 0, 1);
     if (!prefix.empty()) {
@@ -113,7 +108,6 @@ int TMenu::AddPair(const std::string& image1, const std::string& image2, int gap
     second->x = first->x + float(first->w + gap);
     second->y = first->y;
     IncreaseHeight(second->h < first->h ? *first : *second);
-    return 0;
 }
 
 TButton* TMenu::FindButton(const std::string& name) const {
@@ -123,67 +117,60 @@ TButton* TMenu::FindButton(const std::string& name) const {
     return nullptr;
 }
 
-int TMenu::StoreOriginalCoords() {
+void TMenu::StoreOriginalCoords() {
     for (auto& b : Buttons)
         b->StoreOriginalCoords();
     OX = x;
     OY = y;
-    return 0;
 }
 
-int TMenu::SetX(float nx) {
+void TMenu::SetX(float nx) {
     CalcLeft();
     for (auto& b : Buttons)
         b->MoveBy(nx - x, 0.0f);
     x = nx;
-    return 0;
 }
 
-int TMenu::SetY(float ny) {
+void TMenu::SetY(float ny) {
     CalcTop();
     for (auto& b : Buttons)
         b->MoveBy(0.0f, ny - y);
     y = ny;
-    return 0;
 }
 
-int TMenu::SetPairX(const std::string& name1, const std::string& name2, float nx) {
+void TMenu::SetPairX(const std::string& name1, const std::string& name2, float nx) {
     TButton* a = FindButton(name1);
     TButton* b = FindButton(name2);
-    if (!a || !b) return 0;
+    if (!a || !b) return;
     const float moved = nx - a->x;
     a->MoveTo(nx, a->y);
     b->MoveBy(std::trunc(moved), 0.0f);
-    return 0;
 }
 
-int TMenu::ScaleMenu(float sx, float sy) {
+void TMenu::ScaleMenu(float sx, float sy) {
     for (auto& b : Buttons) {
         b->ScaleX = sx;
         b->ScaleY = sy;
         b->x = sx * (b->ox - x) + x;
         b->y = sy * (b->oy - y) + y;
     }
-    return 0;
 }
 
-int TMenu::CalcCoords() {
+void TMenu::CalcCoords() {
     CalcLeft();
-    return CalcTop();
+    CalcTop();
 }
 
-int TMenu::CalcLeft() {
+void TMenu::CalcLeft() {
     x = 10000.0f;
     for (const auto& b : Buttons)
         x = std::min(x, b->x);
-    return 0;
 }
 
-int TMenu::CalcTop() {
+void TMenu::CalcTop() {
     y = 10000.0f;
     for (const auto& b : Buttons)
         y = std::min(y, b->y);
-    return 0;
 }
 
 int TMenu::CalcWidth() {
@@ -206,85 +193,81 @@ int TMenu::CalcHeight() {
     return h;
 }
 
-int TMenu::CentreHoriz() {
+void TMenu::CentreHoriz() {
     CalcWidth();
-    return SetX(float((ScreenWidth - w) / 2));
+    SetX(float((ScreenWidth - w) / 2));
 }
 
-int TMenu::CentreVert() {
+void TMenu::CentreVert() {
     CalcHeight();
-    return SetY(float((ScreenHeight - h) / 2));
+    SetY(float((ScreenHeight - h) / 2));
 }
 
-int TMenu::Centre() {
+void TMenu::Centre() {
     CentreHoriz();
-    return CentreVert();
+    CentreVert();
 }
 
-int TMenu::MakeColumn(int gap) {
+void TMenu::MakeColumn(int gap) {
     float next = 0.0f;
     for (auto& b : Buttons) {
         b->MoveTo(0.0f, next);
         next += float(b->h + gap);
     }
-    return Centre();
+    Centre();
 }
 
-int TMenu::MakeRow(int gap) {
+void TMenu::MakeRow(int gap) {
     float next = 0.0f;
     for (auto& b : Buttons) {
         b->MoveTo(next, 0.0f);
         next += float(b->w + gap);
     }
-    return Centre();
+    Centre();
 }
 
-int TMenu::ClearStates() {
+void TMenu::ClearStates() {
     ClearGlow();
     ClearMouseClick();
     ClearMouseOver();
-    return ClearScale();
+    ClearScale();
 }
 
-int TMenu::ClearScale() {
+void TMenu::ClearScale() {
     for (auto& b : Buttons)
         b->ScaleOnMO = 1.0f;
-    return 0;
 }
 
-int TMenu::ClearGlow() {
+void TMenu::ClearGlow() {
     for (auto& b : Buttons)
         b->Glow = 0.0f;
-    return 0;
 }
 
-int TMenu::ClearMouseClick() {
+void TMenu::ClearMouseClick() {
     for (auto& b : Buttons) {
         b->Clicked = 0;
         b->MouseClickCounter = 0.0f;
     }
-    return 0;
 }
 
-int TMenu::ClearMouseOver() {
+void TMenu::ClearMouseOver() {
     for (auto& b : Buttons)
         b->MouseOver = 0;
-    return 0;
 }
 
-int TMenu::Clicked(const std::string& name) {
-    if (ClickedName.empty() || UpperAscii(name) != ClickedName) return 0;
+bool TMenu::Clicked(const std::string& name) {
+    if (ClickedName.empty() || UpperAscii(name) != ClickedName) return false;
     if (ClearClickedName == 1) ClickedName.clear();
-    return 1;
+    return true;
 }
 
-int TMenu::MouseOver(const std::string& name) {
-    if (MouseOverName.empty() || UpperAscii(name) != MouseOverName) return 0;
+bool TMenu::MouseOver(const std::string& name) {
+    if (MouseOverName.empty() || UpperAscii(name) != MouseOverName) return false;
     if (ClearMouseOverName == 1) MouseOverName.clear();
-    return 1;
+    return true;
 }
 
-int TMenu::ManageNoSound(TInputSnapshot& input, float offsetX, float offsetY) {
+bool TMenu::ManageNoSound(TInputSnapshot& input, float offsetX, float offsetY) {
     const int saved = NoSound;
     NoSound = 1;
     const int result = Manage(input, offsetX, offsetY);
@@ -292,18 +275,17 @@ int TMenu::ManageNoSound(TInputSnapshot& input, float offsetX, float offsetY) {
     return result;
 }
 
-int TMenu::Precache() {
+void TMenu::Precache() {
     for (auto& b : Buttons)
         b->Precache();
-    return 0;
 }
 
-int TMenu::Manage(TInputSnapshot& input, float offsetX, float offsetY) {
+bool TMenu::Manage(TInputSnapshot& input, float offsetX, float offsetY) {
     if (Game.Fading() || AcceptInput == 0) {
         ManageInactive();
-        return 0;
+        return false;
     }
-    if (Game.Mouse.Active == 0) return 0;
+    if (Game.Mouse.Active == 0) return false;
     MouseOverName.clear();
     ClickedName.clear();
     for (auto& b : Buttons) {
@@ -316,7 +298,7 @@ int TMenu::Manage(TInputSnapshot& input, float offsetX, float offsetY) {
         if (b->MouseOver == 1) MouseOverName = b->name;
         if (b->Clicked == 1) ClickedName = b->name;
     }
-    return 1;
+    return true;
 }
 
 void TMenu::Settle(TInputSnapshot& input) {
@@ -324,20 +306,18 @@ void TMenu::Settle(TInputSnapshot& input) {
         b->Settle(input);
 }
 
-int TMenu::ManageInactive() {
+void TMenu::ManageInactive() {
     for (auto& b : Buttons) {
         if (b->FixedGlowOnMO == 1) b->ManageGlow();
         // A press picture runs out as it would: a dialog opened by the click must not
         // leave the button shown pressed under it.
         if (b->MouseClickCounter > 0.0f) b->MouseClickCounter = std::max(0.0f, b->MouseClickCounter - Delta);
     }
-    return 0;
 }
 
-int TMenu::ManageScaleOnMO() {
+void TMenu::ManageScaleOnMO() {
     for (auto& b : Buttons)
         b->ManageScaleOnMO();
-    return 0;
 }
 
 int TMenu::Draw(float offsetX, float offsetY) {

@@ -21,68 +21,68 @@ class TMenu : public TWidget {
     TGameSoundPtr SoundMouseOver, SoundClick;
     int NextY = 0;
     int Gap = 0;
-    int AddGap = 0;
+    bool AddGap = false;
     int NoSound = 0;
     int Shadow = 0;
     float ShadowX = 3.0f, ShadowY = 3.0f;
     float ShadowAlpha = 0.5f;
-    int ClearClickedName = 1;   // 1: a successful Clicked query clears ClickedName
-    int ClearMouseOverName = 0; // 1: a successful MouseOver query clears MouseOverName
-    int AcceptInput = 1;        // 0: the mouse is ignored
+    bool ClearClickedName = true;    // a successful Clicked query clears ClickedName
+    bool ClearMouseOverName = false; // a successful MouseOver query clears MouseOverName
+    bool AcceptInput = true;         // false: the mouse is ignored
     std::vector<std::unique_ptr<TButton>> Buttons;
 
     // Sounds from Game.SoundPath + name + ".wav"; empty names load nothing.
     static std::unique_ptr<TMenu> Create(const std::string& mouseOverSound, const std::string& clickSound,
                                          float x, float y, int gap);
-    int Init(const std::string& mouseOverSound, const std::string& clickSound, float x, float y, int gap);
-    int Kill() override;
-    int SetShadow(int on, float sx, float sy, float alpha);
-    int ChangeShadow(int on, float sx, float sy, float alpha);
-    int SetAlpha(float alpha);
-    int ResetShadow(int on, float sx, float sy, float alpha);
+    void Init(const std::string& mouseOverSound, const std::string& clickSound, float x, float y, int gap);
+    void Kill() override;
+    void SetShadow(int on, float sx, float sy, float alpha);
+    void ChangeShadow(int on, float sx, float sy, float alpha);
+    void SetAlpha(float alpha);
+    void ResetShadow(int on, float sx, float sy, float alpha);
     TButton* AddNew(const std::string& image, const std::string& mouseOverImage,
                     const std::string& buttonName, int frameW, int frameH, int frames);
     TButton* DoAddNew(const std::string& image, const std::string& mouseOverImage,
                       const std::string& buttonName, int frameW, int frameH, int frames);
-    int IncreaseHeight(const TButton& button);
+    void IncreaseHeight(const TButton& button);
     TButton* AddQuick(const std::string& image, const std::string& buttonName);
     // AddQuick, plus image + "_disabled" and image + "_down" (200 ms) when those files exist.
     TButton* AddQuickAuto(const std::string& image, const std::string& buttonName);
-    int AddPair(const std::string& image1, const std::string& image2, int gap, const std::string& prefix);
+    void AddPair(const std::string& image1, const std::string& image2, int gap, const std::string& prefix);
     TButton* FindButton(const std::string& name) const;
-    int StoreOriginalCoords();
-    int SetX(float nx);
-    int SetY(float ny);
-    int SetPairX(const std::string& name1, const std::string& name2, float nx);
-    int ScaleMenu(float sx, float sy);
-    int CalcCoords();
-    int CalcLeft();
-    int CalcTop();
+    void StoreOriginalCoords();
+    void SetX(float nx);
+    void SetY(float ny);
+    void SetPairX(const std::string& name1, const std::string& name2, float nx);
+    void ScaleMenu(float sx, float sy);
+    void CalcCoords();
+    void CalcLeft();
+    void CalcTop();
     int CalcWidth();
     int CalcHeight();
-    int CentreHoriz();
-    int CentreVert();
-    int Centre();
-    int MakeColumn(int gap);
-    int MakeRow(int gap);
-    int ClearStates();
-    int ClearScale();
-    int ClearGlow();
-    int ClearMouseClick();
-    int ClearMouseOver();
+    void CentreHoriz();
+    void CentreVert();
+    void Centre();
+    void MakeColumn(int gap);
+    void MakeRow(int gap);
+    void ClearStates();
+    void ClearScale();
+    void ClearGlow();
+    void ClearMouseClick();
+    void ClearMouseOver();
     // 1 when the named button was clicked in the last Manage; the answer is given once.
-    int Clicked(const std::string& name);
-    int MouseOver(const std::string& name);
-    int ManageNoSound(TInputSnapshot& input, float offsetX, float offsetY);
-    int Precache();
+    bool Clicked(const std::string& name);
+    bool MouseOver(const std::string& name);
+    bool ManageNoSound(TInputSnapshot& input, float offsetX, float offsetY);
+    void Precache();
     // One tick; 1 when the buttons were managed.
-    int Manage(TInputSnapshot& input, float offsetX, float offsetY);
+    bool Manage(TInputSnapshot& input, float offsetX, float offsetY);
     void Manage(TInputSnapshot& input) override { Manage(input, 0.0f, 0.0f); }
     void Settle(TInputSnapshot& input) override;
     // A menu that takes no input now (a dialog over it, or going out): fixed glows fade
     // and press pictures run out.
-    int ManageInactive();
-    int ManageScaleOnMO();
+    void ManageInactive();
+    void ManageScaleOnMO();
     int Draw(float offsetX, float offsetY);
     int Draw() override { return Draw(0.0f, 0.0f); }
 };

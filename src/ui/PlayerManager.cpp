@@ -27,16 +27,16 @@ std::unique_ptr<TPlayerManager> TPlayerManager::Create(const std::string& captio
     return m;
 }
 
-int TPlayerManager::Start() {
+void TPlayerManager::Start() {
     TDialog::Start();
-    return BoxSize();
+    BoxSize();
 }
 
-int TPlayerManager::CalcSize() {
-    return TDialog::CalcSize();
+void TPlayerManager::CalcSize() {
+    TDialog::CalcSize();
 }
 
-int TPlayerManager::MenuPosition() {
+void TPlayerManager::MenuPosition() {
     dialogs::PlaceMenu(*this);
     if (Menu) {
         TInputSnapshot still;
@@ -44,20 +44,19 @@ int TPlayerManager::MenuPosition() {
         still.MouseY = Game.Mouse.y;
         Menu->ManageNoSound(still, 0.0f, 0.0f);
     }
-    return 0;
 }
 
-int TPlayerManager::MenuCreate(int gap, const std::string& buttonImage) {
+void TPlayerManager::MenuCreate(int gap, const std::string& buttonImage) {
     Menu = dialogs::NewMenu();
     for (const char* name : {"OK", "Create", "Delete", "Cancel"})
         Menu->AddQuick(buttonImage.empty() ? name : buttonImage, name);
     Menu->MakeRow(gap);
     Menu->FindButton("OK")->OKButton = 1;
-    return MenuPosition();
+    MenuPosition();
 }
 
-int TPlayerManager::BoxSize() {
-    if (!ListBox) return 0;
+void TPlayerManager::BoxSize() {
+    if (!ListBox) return;
     const float captionH = Caption ? Caption->CalcHeight() : 0.0f;
     const float menuH = Menu ? float(Menu->h) : 0.0f;
     ListBox->SetCoords(float(x + BoxBorderH), float(y + Border) + captionH + float(BoxBorderV),
@@ -73,11 +72,10 @@ int TPlayerManager::BoxSize() {
         const float menuTop = Menu ? Menu->y : float(y + h);
         ListBox->Box.Y = captionBottom + float(int(menuTop - captionBottom) - int(ListBox->Box.H)) / 2.0f;
     }
-    return 0;
 }
 
-int TPlayerManager::FillList() {
-    if (!ListBox) return 0;
+void TPlayerManager::FillList() {
+    if (!ListBox) return;
     ListBox->Strings.clear();
     for (const std::string& file : plat::listFolder(Game.ProfilePath, true, false)) {
         if (!IsProfileFileName(file)) continue;
@@ -86,16 +84,14 @@ int TPlayerManager::FillList() {
         if (IsValidPlayerName(name)) ListBox->Strings.push_back(name);
     }
     if (ListBox->Index >= ListBox->Count()) ListBox->ClearIndex();
-    return 0;
 }
 
-int TPlayerManager::HighlightCurrentPlayer() {
-    if (!ListBox) return 0;
+void TPlayerManager::HighlightCurrentPlayer() {
+    if (!ListBox) return;
     ListBox->ClearIndex();
-    if (!Game.CurrentProfile) return 0;
+    if (!Game.CurrentProfile) return;
     for (int i = 0; i < ListBox->Count(); ++i)
         if (ListBox->Strings[std::size_t(i)] == Game.CurrentProfile->Name) ListBox->SetIndex(i);
-    return 0;
 }
 
 void TPlayerManager::SettleMenu() {
@@ -192,20 +188,19 @@ int TPlayerManager::Manage(TInputSnapshot& input) {
     return 0;
 }
 
-int TPlayerManager::DeleteProfileCheck() {
-    if (!ListBox || ListBox->Index < 0) return 0;
+void TPlayerManager::DeleteProfileCheck() {
+    if (!ListBox || ListBox->Index < 0) return;
     if (ListBox->Count() == 1) {
         ShowMessage(MessageCannotDelete);
-        return 0;
+        return;
     }
-    if (!DialogYesNoFunc) return 0;
+    if (!DialogYesNoFunc) return;
     DialogYesNo = DialogYesNoFunc(MessageConfirmDelete);
     if (DialogYesNo) DialogYesNo->ReenableEscapeKey = 0;
-    return 0;
 }
 
-int TPlayerManager::DeleteProfile() {
-    if (!ListBox || ListBox->Index < 0 || ListBox->Index >= ListBox->Count()) return 0;
+void TPlayerManager::DeleteProfile() {
+    if (!ListBox || ListBox->Index < 0 || ListBox->Index >= ListBox->Count()) return;
     const int position = ListBox->Index;
     const std::string name = ListBox->Strings[std::size_t(position)];
     if (DeleteProfileUserFunction) DeleteProfileUserFunction(name);
@@ -220,7 +215,6 @@ int TPlayerManager::DeleteProfile() {
     ListBox->ClearIndex();
     FillList();
     if (ListBox->Count() > 0) ListBox->SetIndex(std::min(position, ListBox->Count() - 1));
-    return 0;
 }
 
 bool TPlayerManager::MakeCurrent(const std::string& name) {
@@ -236,16 +230,16 @@ bool TPlayerManager::MakeCurrent(const std::string& name) {
     return usable;
 }
 
-int TPlayerManager::OKClick() {
-    if (!ListBox || ListBox->Index < 0 || ListBox->Index >= ListBox->Count()) return 0;
+bool TPlayerManager::OKClick() {
+    if (!ListBox || ListBox->Index < 0 || ListBox->Index >= ListBox->Count()) return false;
     // A player whose file stands in the way (reported by the load) cannot be played: the
     // manager stays open for another choice.
-    if (!MakeCurrent(ListBox->Strings[std::size_t(ListBox->Index)])) return 0;
+    if (!MakeCurrent(ListBox->Strings[std::size_t(ListBox->Index)])) return false;
     Close(1);
-    return 1;
+    return true;
 }
 
-int TPlayerManager::CancelClick() {
+void TPlayerManager::CancelClick() {
     // With nobody listed there is no one to take over: the manager just closes.
     if (Game.CurrentProfile && ListBox && ListBox->Count() > 0) {
         bool listed = false;
@@ -257,15 +251,13 @@ int TPlayerManager::CancelClick() {
         }
     }
     Close(1);
-    return 0;
 }
 
-int TPlayerManager::ClickSound() {
+void TPlayerManager::ClickSound() {
     if (TButton* ok = Menu ? Menu->FindButton("OK") : nullptr) ok->PlayClick();
-    return 0;
 }
 
-int TPlayerManager::Draw() {
+bool TPlayerManager::Draw() {
     if (DrawDisabled == 0) {
         if (Active == 1 && DimWhenActive == 1) DimScreen(0.5f);
         if (Active == 1) {
@@ -288,10 +280,10 @@ int TPlayerManager::Draw() {
     if (EnterName) EnterName->Draw();
     if (DialogOK) DialogOK->Draw();
     if (DialogYesNo) DialogYesNo->Draw();
-    return 1;
+    return true;
 }
 
-int TPlayerManager::Kill() {
+void TPlayerManager::Kill() {
     TDialog::Kill();
     if (ListBox) ListBox->Kill();
     ListBox.reset();
@@ -303,5 +295,4 @@ int TPlayerManager::Kill() {
     DialogYesNo.reset();
     if (EnterName) EnterName->Kill();
     EnterName.reset();
-    return 0;
 }

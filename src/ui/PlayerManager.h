@@ -19,10 +19,10 @@ class TPlayerManager : public TDialog {
     int BoxBorderH = 20, BoxBorderV = 20;
     int BoxXTweak = 0;
     int BoxY = 0; // 0: the list centred between the caption and the buttons
-    int DimWhenActive = 0;
+    bool DimWhenActive = false;
     int DimWhenShowingDialogs = 0;
-    int DimWhenShowingEnterNamePrompt = 0;
-    int UpperFirstChar = 1;
+    bool DimWhenShowingEnterNamePrompt = false;
+    bool UpperFirstChar = true;
     std::string ExtraBannedChars;
     TGameImagePtr FrontFrame;
     int FrontFrameX = 0, FrontFrameY = 0;
@@ -39,7 +39,7 @@ class TPlayerManager : public TDialog {
     // Creates the named player and makes it current.
     std::function<void(const std::string& name)> CreateProfileFunc;
     int DrawDisabled = 0;
-    int AutoAcceptAfterCreate = 1;
+    bool AutoAcceptAfterCreate = true;
     std::function<void(const std::string& name)> DeleteProfileUserFunction;
     std::string MessageCannotCreate = "You cannot create any more players!";
     std::string MessageCannotDelete = "The list must contain at least one player!";
@@ -47,24 +47,24 @@ class TPlayerManager : public TDialog {
 
     static std::unique_ptr<TPlayerManager> Create(const std::string& caption, TGameImagePtr background, int w,
                                                   int x, int y, int limit, const std::string& buttonImage);
-    int Start() override;
-    int CalcSize() override;
-    int MenuPosition() override;
+    void Start() override;
+    void CalcSize() override;
+    void MenuPosition() override;
     // 1 once a player is chosen, -1 when cancelled; 0 meanwhile.
     int Manage(TInputSnapshot& input) override;
-    int Draw() override;
-    int Kill() override;
+    bool Draw() override;
+    void Kill() override;
 
-    int BoxSize();
-    int MenuCreate(int gap, const std::string& buttonImage);
+    void BoxSize();
+    void MenuCreate(int gap, const std::string& buttonImage);
     // The players in the profiles folder, in the folder's order.
-    int FillList();
-    int HighlightCurrentPlayer();
-    int DeleteProfile();
-    int DeleteProfileCheck();
-    int OKClick();
-    int CancelClick();
-    int ClickSound();
+    void FillList();
+    void HighlightCurrentPlayer();
+    void DeleteProfile();
+    void DeleteProfileCheck();
+    bool OKClick();
+    void CancelClick();
+    void ClickSound();
 
   private:
     // The menu managed once without sounds, and its clicks forgotten, after an inner dialog.

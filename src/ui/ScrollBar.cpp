@@ -25,34 +25,32 @@ int TScrollBar::FreeLength() const {
     return Size - sliderLength;
 }
 
-int TScrollBar::SetValueMax(double valueMax) {
+void TScrollBar::SetValueMax(double valueMax) {
     ValueMax = std::max(0.0, valueMax);
     ValuePrecise = std::min(ValuePrecise, ValueMax);
     ValueRound();
     SliderSetPosition(ValuePrecise);
-    return DisableButtons();
+    DisableButtons();
 }
 
-int TScrollBar::DisableButtons() {
-    if (!Menu) return 0;
+void TScrollBar::DisableButtons() {
+    if (!Menu) return;
     if (TButton* up = Menu->FindButton(UpName); up && up->ImageDisabled)
         up->Disabled = ValuePrecise == 0.0 ? 1 : 0;
     if (TButton* down = Menu->FindButton(DownName); down && down->ImageDisabled)
         down->Disabled = ValuePrecise == ValueMax ? 1 : 0;
-    return 0;
 }
 
-int TScrollBar::SliderSetPosition(double value) {
+void TScrollBar::SliderSetPosition(double value) {
     // With nothing to scroll, or no room to move, the slider stays at the start.
     const int free = FreeLength();
     if (ValueMax <= 0.0 || free <= 0)
         SliderPosition = 0;
     else
         SliderPosition = int(std::floor(value * double(free) / ValueMax + 0.5));
-    return 0;
 }
 
-int TScrollBar::ValueCalc() {
+void TScrollBar::ValueCalc() {
     const int free = FreeLength();
     if (ValueMax <= 0.0)
         ValuePrecise = 0.0;
@@ -61,15 +59,14 @@ int TScrollBar::ValueCalc() {
     else
         // A slider that fills its track cannot say a value: the arrows' and the list's stands.
         ValuePrecise = std::clamp(ValuePrecise, 0.0, ValueMax);
-    return ValueRound();
+    ValueRound();
 }
 
-int TScrollBar::ValueRound() {
+void TScrollBar::ValueRound() {
     Value = int(std::floor(ValuePrecise + 0.5));
-    return 0;
 }
 
-int TScrollBar::SetArrows(const std::string& upName, const std::string& downName, int clickMs) {
+void TScrollBar::SetArrows(const std::string& upName, const std::string& downName, int clickMs) {
     UpName = upName;
     DownName = downName;
     Menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
@@ -89,18 +86,17 @@ int TScrollBar::SetArrows(const std::string& upName, const std::string& downName
         up->MoveTo(X - float(up->w), Y + (sliderH - float(up->h)) / 2.0f);
         down->MoveTo(X + float(Size), Y + (sliderH - float(down->h)) / 2.0f);
     }
-    return DisableButtons();
+    DisableButtons();
 }
 
-int TScrollBar::SetBackground(TGameImagePtr image, float bx, float by) {
+void TScrollBar::SetBackground(TGameImagePtr image, float bx, float by) {
     Background = std::move(image);
     if (Background) Background->MidHandle(0);
     BackgroundX = bx;
     BackgroundY = by;
-    return 0;
 }
 
-int TScrollBar::SetCoords(float nx, float ny) {
+void TScrollBar::SetCoords(float nx, float ny) {
     const float mx = nx - X, my = ny - Y;
     X = nx;
     Y = ny;
@@ -109,7 +105,6 @@ int TScrollBar::SetCoords(float nx, float ny) {
     if (Menu)
         for (auto& b : Menu->Buttons)
             b->MoveBy(mx, my);
-    return 0;
 }
 
 void TScrollBar::Manage(TInputSnapshot& input) {
@@ -179,10 +174,9 @@ int TScrollBar::Draw() {
     return 0;
 }
 
-int TScrollBar::Kill() {
+void TScrollBar::Kill() {
     Background.reset();
     Slider.reset();
     if (Menu) Menu->Kill();
     Menu.reset();
-    return 0;
 }

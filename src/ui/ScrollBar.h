@@ -21,9 +21,9 @@ class TScrollBar : public TWidget {
     double ValueStep = 1.0;
     int Size = 0; // length of the track in pixels
     double ValueMax = 0.0;
-    int SliderPosition = 0; // from the start of the track, 0 to FreeLength
-    int SliderSelected = 0; // 1 while dragged
-    int SliderOffset = 0;   // where on the slider it was grabbed
+    int SliderPosition = 0;      // from the start of the track, 0 to FreeLength
+    bool SliderSelected = false; // while dragged
+    int SliderOffset = 0;        // where on the slider it was grabbed
     float X = 0.0f, Y = 0.0f;
     std::string UpName, DownName;
     int FixedGlowOnMO = 0;
@@ -35,19 +35,19 @@ class TScrollBar : public TWidget {
     // A negative maximum counts as 0.
     static std::unique_ptr<TScrollBar> Create(TGameImagePtr slider, int size, double valueMax, float x,
                                               float y, int vertical);
-    int DisableButtons();
+    void DisableButtons();
     int Draw() override;
-    int Kill() override;
+    void Kill() override;
     void Manage(TInputSnapshot& input) override;
     // The arrow buttons from the menu folder; a click lasts clickMs.
-    int SetArrows(const std::string& upName, const std::string& downName, int clickMs);
-    int SetBackground(TGameImagePtr image, float x, float y);
-    int SetCoords(float x, float y);
-    int SliderSetPosition(double value);
-    int ValueCalc();
-    int ValueRound();
+    void SetArrows(const std::string& upName, const std::string& downName, int clickMs);
+    void SetBackground(TGameImagePtr image, float x, float y);
+    void SetCoords(float x, float y);
+    void SliderSetPosition(double value);
+    void ValueCalc();
+    void ValueRound();
     // The track's length that the slider can travel: Size minus the slider's length.
     int FreeLength() const;
     // Sets the largest value; the slider keeps its value where it still fits.
-    int SetValueMax(double valueMax);
+    void SetValueMax(double valueMax);
 };

@@ -35,38 +35,36 @@ std::unique_ptr<TSlider> TSlider::CreateSpecial(const std::string& bar, const st
     return s;
 }
 
-int TSlider::Load(const std::string& bar, const std::string& dot, const std::string& sliderName) {
+void TSlider::Load(const std::string& bar, const std::string& dot, const std::string& sliderName) {
     SetName(sliderName);
     LoadImages(bar, dot);
-    return Init();
+    Init();
 }
 
-int TSlider::LoadImages(const std::string& bar, const std::string& dot) {
+void TSlider::LoadImages(const std::string& bar, const std::string& dot) {
     image = LoadChecked(bar);
     DotImage = LoadChecked(dot);
-    return 0;
 }
 
-int TSlider::Init() {
+void TSlider::Init() {
     TSprite::Init();
-    return GetSize();
+    GetSize();
 }
 
-int TSlider::SetValue(int value) {
+void TSlider::SetValue(int value) {
     Value = std::clamp(value, 0, 100);
     const int dotW = DotImage ? DotImage->w : 0;
     DotX = int(x + float(Border) + float(Value) / 100.0f * float(w - 2 * Border) - float(dotW) / 2.0f);
-    return 0;
 }
 
-int TSlider::Manage(const TInputSnapshot& input) {
-    if (active == 0) return 0;
+bool TSlider::Manage(const TInputSnapshot& input) {
+    if (active == 0) return false;
     const float px = float(input.MouseX), py = float(input.MouseY);
     MouseOver = px >= x - 10.0f && px < x + float(w) + 10.0f && py >= y - float(BorderY) &&
                         py < y + float(h) + float(BorderY)
                     ? 1
                     : 0;
-    if (MouseOver == 0 || !input.ButtonsHeld[0]) return 0;
+    if (MouseOver == 0 || !input.ButtonsHeld[0]) return false;
     int v = 0;
     if (px > x + float(Border)) {
         if (px >= x + float(w - Border))
@@ -75,7 +73,7 @@ int TSlider::Manage(const TInputSnapshot& input) {
             v = int(std::lround((px - x - float(Border)) / float(w - 2 * Border) * 100.0f));
     }
     SetValue(v);
-    return 1;
+    return true;
 }
 
 int TSlider::Draw() {

@@ -20,12 +20,12 @@ class TSlider : public TSprite, public TWidget {
     // Pictures from Game.ImagePath + name + ".png"; a missing one is a fatal report.
     static std::unique_ptr<TSlider> CreateSpecial(const std::string& bar, const std::string& dot, int x,
                                                   int y, int border, const std::string& name, int borderY);
-    int Load(const std::string& bar, const std::string& dot, const std::string& name);
-    int LoadImages(const std::string& bar, const std::string& dot);
-    int Init() override;
-    int SetValue(int value);
+    void Load(const std::string& bar, const std::string& dot, const std::string& name);
+    void LoadImages(const std::string& bar, const std::string& dot);
+    void Init() override;
+    void SetValue(int value);
     // 1 when the player set the value this tick (held button 1 over the bar).
-    int Manage(const TInputSnapshot& input);
+    bool Manage(const TInputSnapshot& input);
     void Manage(TInputSnapshot& input) override {
         Changed = Manage(static_cast<const TInputSnapshot&>(input));
     }

@@ -39,8 +39,8 @@ bool ValidCodePoint(int c) {
 
 } // namespace
 
-int TTextInput::Init(std::shared_ptr<TImageFont> font, const std::string& text, int x, int y,
-                     std::shared_ptr<TBitmapFont> bitmapFont) {
+void TTextInput::Init(std::shared_ptr<TImageFont> font, const std::string& text, int x, int y,
+                      std::shared_ptr<TBitmapFont> bitmapFont) {
     Font = std::move(font);
     BitmapFont = std::move(bitmapFont);
     Text = text;
@@ -51,22 +51,20 @@ int TTextInput::Init(std::shared_ptr<TImageFont> font, const std::string& text, 
     DotCol = TColor::Create(150, 150, 150, 1.0f);
     CursorCol = TColor::Create(0, 255, 255, 1.0f);
     SetCursorFlashSpeed(250);
-    return Reset();
+    Reset();
 }
 
-int TTextInput::Reset() {
+void TTextInput::Reset() {
     Active = 1;
     Done = 0;
     Keys.HoldKeys();
     GameFlushKeys();
-    return 0;
 }
 
-int TTextInput::SetCursorFlashSpeed(int ms) {
+void TTextInput::SetCursorFlashSpeed(int ms) {
     CursorFlashSpeed = int(Game.CalcAnimLength(ms));
     CursorFlashCounter = 0.0f;
     CursorOn = 1;
-    return 0;
 }
 
 int TTextInput::Length() const {
@@ -121,28 +119,24 @@ int TTextInput::Manage(TInputSnapshot& input) {
     return 0;
 }
 
-int TTextInput::PlayTypingSound() {
+void TTextInput::PlayTypingSound() {
     if (TypingSound && Game.Channels) Game.Channels->PlayGameSound(*TypingSound, nullptr, 1.0f, 0.0f);
-    return 0;
 }
 
-int TTextInput::MakeCharsFileNameSafe() {
+void TTextInput::MakeCharsFileNameSafe() {
     BannedChars = "\"|*\\/:;~?<>,+=%";
-    return 0;
 }
 
-int TTextInput::Finish() {
+void TTextInput::Finish() {
     Active = 0;
     Done = 1;
     Keys.ReleaseKeys();
     FlushInput();
-    return 0;
 }
 
-int TTextInput::Kill() {
+void TTextInput::Kill() {
     Active = 0;
     Keys.ReleaseKeys();
-    return 0;
 }
 
 float TTextInput::Width(const std::string& s) const {
@@ -170,8 +164,8 @@ void TTextInput::DrawPart(const std::string& s, float x, float y, const TColor& 
     }
 }
 
-int TTextInput::Draw() {
-    if (Active != 1 && ForceDraw != 1) return 0;
+void TTextInput::Draw() {
+    if (Active != 1 && ForceDraw != 1) return;
     if (!BitmapFont) SelectImageFont(Font);
     const float tx = float(X) + OffsetX, ty = float(Y) + OffsetY;
     if (TextCol) DrawPart(Text, tx, ty, *TextCol);
@@ -185,5 +179,4 @@ int TTextInput::Draw() {
     if (DrawDots == 1 && DotCol && counted < MaxLength)
         DrawPart(std::string(std::size_t(MaxLength - counted), '.'), e, ty, *DotCol);
     TColor().Restore();
-    return 0;
 }

@@ -24,7 +24,7 @@ class TTextInput {
     int CurrentChar = 0;   // 1-based place after the last character
     int Active = 0;
     int Done = 0;
-    int ForceDraw = 0; // 1: drawn also when not active
+    bool ForceDraw = false; // drawn also when not active
     int X = 0, Y = 0;
     TColorPtr TextCol = TColor::Create(0, 0, 0, 1.0f);
     TShadowPtr TextShadow = TShadow::Create(1.0f, 1.0f, 0.5f); // null: no shadow
@@ -34,38 +34,38 @@ class TTextInput {
     std::shared_ptr<TImageFont> Font; // used without a bitmap font
     std::shared_ptr<TBitmapFont> BitmapFont;
     int DrawDots = 0;
-    int DrawUnderscore = 1;
+    bool DrawUnderscore = true;
     float CursorFlashCounter = 0.0f;
     int CursorFlashSpeed = 0; // ticks
     int CursorOn = 1;
     int AllowEscToAbort = 1;
-    int AllowNull = 1;          // 1: Enter accepts an empty or blank text
-    std::string BannedChars;    // UTF-8; never accepted
-    int AllowExtendedChars = 0; // exactly 1: codes from 127 up are taken too
+    int AllowNull = 1;               // 1: Enter accepts an empty or blank text
+    std::string BannedChars;         // UTF-8; never accepted
+    bool AllowExtendedChars = false; // codes from 127 up are taken too
     int NumbersOnly = 0;
     TGameSoundPtr TypingSound;
-    int PlayTypingSoundOnEnter = 1;
+    bool PlayTypingSoundOnEnter = true;
     float OffsetX = 0.0f, OffsetY = 0.0f; // set by the owning dialog while it slides
-    int ClearTextOnEscape = 0;
+    bool ClearTextOnEscape = false;
 
-    int Init(std::shared_ptr<TImageFont> font, const std::string& text, int x, int y,
-             std::shared_ptr<TBitmapFont> bitmapFont);
+    void Init(std::shared_ptr<TImageFont> font, const std::string& text, int x, int y,
+              std::shared_ptr<TBitmapFont> bitmapFont);
     // Active again, with the framework's own key handling off while typing.
-    int Reset();
+    void Reset();
     // Gives the framework its hot keys back (as they were at Reset) without ending the
     // entry; Finish, Kill and the end of the field do it too.
     void FreeKeys() { Keys.ReleaseKeys(); }
     // Ends the entry, giving the keys back.
-    int Kill();
-    int SetCursorFlashSpeed(int ms);
+    void Kill();
+    void SetCursorFlashSpeed(int ms);
     // One tick: 1 when accepted with Enter, -1 when abandoned with Esc, else 0.
     int Manage(TInputSnapshot& input);
-    int PlayTypingSound();
+    void PlayTypingSound();
     // The characters that cannot stand in a file name are refused from now on.
-    int MakeCharsFileNameSafe();
-    int Finish();
+    void MakeCharsFileNameSafe();
+    void Finish();
     int GetWidth(const std::string& s) const;
-    int Draw();
+    void Draw();
 
     // Characters in Text.
     int Length() const;

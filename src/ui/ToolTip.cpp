@@ -10,7 +10,7 @@
 #include "platform/Backend.h"
 #include "ui/InputSnapshot.h"
 
-int TToolTip::Collide(int over, const TInputSnapshot& input) {
+void TToolTip::Collide(int over, const TInputSnapshot& input) {
     const int wasVisible = Visible;
     bool shows = false;
     if (over != 0) {
@@ -44,29 +44,26 @@ int TToolTip::Collide(int over, const TInputSnapshot& input) {
     } else if (Fade == 1) {
         FadeLevel = std::min(1.0f, FadeLevel + FadeInSpeed * Delta);
     }
-    return 0;
 }
 
-int TToolTip::Kill() {
+void TToolTip::Kill() {
     ToolTipSound.reset();
-    return 0;
 }
 
-int TToolTip::SetCollideCounterMax(int ms) {
+void TToolTip::SetCollideCounterMax(int ms) {
     CollideCounterMax = int(Game.CalcAnimLength(ms));
-    return 0;
 }
 
-int TToolTip::SetText(const std::string& text) {
-    if (Fade == 1 && FadeLevel > 0.0f) return 0;
+bool TToolTip::SetText(const std::string& text) {
+    if (Fade == 1 && FadeLevel > 0.0f) return false;
     Text = text;
     TextWrapped = WordWrapLines(SplitLines(text), TextDrawWidth,
                                 font && font->BitmapFont ? font->BitmapFont.get() : nullptr, 1.0f);
-    return 1;
+    return true;
 }
 
-int TToolTip::Draw() {
-    if (Visible != 1 || !plat::hasBackend()) return 0;
+bool TToolTip::Draw() {
+    if (Visible != 1 || !plat::hasBackend()) return false;
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
     float oldFontAlpha = 1.0f;
@@ -91,5 +88,5 @@ int TToolTip::Draw() {
         TextAlpha = 1.0f;
         if (font && font->Color) font->Color->Alpha = oldFontAlpha;
     }
-    return 1;
+    return true;
 }

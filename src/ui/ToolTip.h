@@ -18,29 +18,29 @@ class TToolTip {
     float x = 0.0f, y = 0.0f;
     TGameImagePtr image; // the panel; its size places the tip and centres the text
     std::shared_ptr<TFont> font;
-    int RoundedCoords = 1;
+    bool RoundedCoords = true;
     int TextYOffset = 0;
     std::string Text;
     std::vector<std::string> TextWrapped;
     int TextDrawWidth = 200;
-    int DrawUnderMouseCursor = 1;
+    bool DrawUnderMouseCursor = true;
     int GapFromMouse = 5;
     int XOffset = 0;
-    int SetCoordsOnceOnly = 1; // 1: the place is fixed once the tip is up; 0: it follows the pointer
+    bool SetCoordsOnceOnly = true; // the place is fixed once the tip is up; false: it follows the pointer
     float CollideCounter = 0.0f;
     int CollideCounterMax = 50; // ticks of rest before the tip comes up
     int Fade = 1;
     float FadeInSpeed = 0.02f;
     float FadeOutSpeed = 0.04f;
     float FadeLevel = 0.0f;
-    int AlwaysShowAboveMouse = 0;
+    bool AlwaysShowAboveMouse = false;
     TGameSoundPtr ToolTipSound;
 
     // One tick; `over` while the pointer is on the owner's area.
-    int Collide(int over, const TInputSnapshot& input);
-    int Kill();
-    int Draw();
-    int SetCollideCounterMax(int ms);
+    void Collide(int over, const TInputSnapshot& input);
+    void Kill();
+    bool Draw();
+    void SetCollideCounterMax(int ms);
     // Refused (0) while a fading tip is still showing.
-    int SetText(const std::string& text);
+    bool SetText(const std::string& text);
 };

@@ -19,10 +19,8 @@ class TWidget {
     virtual void Settle(TInputSnapshot& input);
     virtual int Draw() = 0;
     // Lets go of its pictures, sounds and channels. Nothing here.
-    virtual int Kill();
+    virtual void Kill();
 };
 
 inline void TWidget::Settle(TInputSnapshot&) {}
-inline int TWidget::Kill() {
-    return 0;
-}
+inline void TWidget::Kill() {}

@@ -6,21 +6,19 @@
 #include "app/GameImage.h"
 #include "platform/Backend.h"
 
-int TWidgetScreen::ImageLoad(const std::string& file, int flags, int precache) {
+void TWidgetScreen::ImageLoad(const std::string& file, int flags, int precache) {
     Image = LoadImageChecked(Game.ImagePath + file, flags);
-    if (!Image) return 0;
+    if (!Image) return;
     Image->setHandle(0, 0);
     if (precache == 1) PrecacheImage(*Image);
-    return 0;
 }
 
-int TWidgetScreen::HeaderLoad(const std::string& stem, float x, float y, int precache) {
+void TWidgetScreen::HeaderLoad(const std::string& stem, float x, float y, int precache) {
     TGameImagePtr picture = TGameImage::Create(Game.ImagePath + stem + Ext, -1, 1);
-    if (!picture || !picture->image) return 0;
+    if (!picture || !picture->image) return;
     if (precache == 1) picture->Precache();
     if (Header) Header->Kill();
     Header = TSprite::Create(picture, x, y);
-    return 0;
 }
 
 void TWidgetScreen::DropWidgets() {

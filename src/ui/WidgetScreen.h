@@ -23,9 +23,9 @@ class TWidgetScreen : public TScreen {
 
     // The background from Game.ImagePath + file; a missing file is fatal. precache 1
     // makes its textures at once.
-    int ImageLoad(const std::string& file, int flags, int precache);
+    void ImageLoad(const std::string& file, int flags, int precache);
     // The title picture from Game.ImagePath + stem + Ext, centred on (x, y).
-    int HeaderLoad(const std::string& stem, float x, float y, int precache);
+    void HeaderLoad(const std::string& stem, float x, float y, int precache);
 
     // The screen owns the widget from now on; the reference stays valid until the
     // widgets are dropped (Kill, DropWidgets).

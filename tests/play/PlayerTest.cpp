@@ -415,7 +415,7 @@ TEST_F(PlayerTest, TheClockStopsWhileThePlayerCannotAct) {
 }
 
 TEST_F(PlayerTest, TheClockStopsDuringTheOutro) {
-    screen.OutroAnim = TAnimation::Create(4500, 1, 0, 0, 0);
+    screen.OutroAnim = TAnimation::Create(4500, {.LeaveActive = true});
     screen.OutroAnim->Active = 1;
     ASSERT_TRUE(screen.OutroRunning());
     TimeLimitMs(100.0f);

@@ -23,7 +23,7 @@ struct DeltaOne : ::testing::Test {
 using AnimationTest = DeltaOne;
 
 TEST_F(AnimationTest, OnePhaseRunsDownAndFinishes) {
-    auto a = TAnimation::Create(Ms(100), 0, 0, 0, 0);
+    auto a = TAnimation::Create(Ms(100));
     a->Start();
     EXPECT_FLOAT_EQ(a->GetRatio(), 1.0f);
     for (int t = 1; t < 100; ++t)
@@ -35,7 +35,7 @@ TEST_F(AnimationTest, OnePhaseRunsDownAndFinishes) {
 }
 
 TEST_F(AnimationTest, CycleWithLoopTotalRunsThatManyPasses) {
-    auto a = TAnimation::Create(Ms(10), 0, 0, 1, 0);
+    auto a = TAnimation::Create(Ms(10), {.Cycle = true});
     a->LoopTotal = 3;
     a->Start();
     int ends = 0, ticks = 0;
@@ -49,7 +49,7 @@ TEST_F(AnimationTest, CycleWithLoopTotalRunsThatManyPasses) {
 }
 
 TEST_F(AnimationTest, PingPongRunsBackwardsThenForwardsAgain) {
-    auto a = TAnimation::Create(Ms(4), 0, 0, 1, 1);
+    auto a = TAnimation::Create(Ms(4), {.Cycle = true, .PingPong = true});
     a->AddPhase(Ms(4));
     a->Start();
     // (phase, reverse) seen at each phase change; counting up, a phase ends once it exceeds its length.
@@ -62,7 +62,7 @@ TEST_F(AnimationTest, PingPongRunsBackwardsThenForwardsAgain) {
 
 TEST_F(AnimationTest, PingPongKeepsTheOvershootInTheReflectedCounter) {
     Delta = 3.0f;
-    auto a = TAnimation::Create(Ms(10), 0, 0, 1, 1);
+    auto a = TAnimation::Create(Ms(10), {.Cycle = true, .PingPong = true});
     a->Start();
     for (int i = 0; i < 3; ++i)
         a->Manage(); // 10 -> 1
@@ -72,7 +72,7 @@ TEST_F(AnimationTest, PingPongKeepsTheOvershootInTheReflectedCounter) {
 }
 
 TEST_F(AnimationTest, LeaveActiveHoldsTheEndAndReportsEveryTick) {
-    auto a = TAnimation::Create(Ms(2), 1, 0, 0, 0);
+    auto a = TAnimation::Create(Ms(2), {.LeaveActive = true});
     a->Start();
     a->Manage();
     EXPECT_EQ(a->Manage(), 1);
@@ -83,7 +83,7 @@ TEST_F(AnimationTest, LeaveActiveHoldsTheEndAndReportsEveryTick) {
 }
 
 TEST_F(AnimationTest, StopOnACyclingAnimationStartsItsNextPass) {
-    auto a = TAnimation::Create(Ms(10), 0, 0, 1, 0);
+    auto a = TAnimation::Create(Ms(10), {.Cycle = true});
     a->Start();
     a->Manage();
     EXPECT_EQ(a->Stop(), 0);
@@ -93,7 +93,7 @@ TEST_F(AnimationTest, StopOnACyclingAnimationStartsItsNextPass) {
 }
 
 TEST_F(AnimationTest, StartResumesAPositiveCounter) {
-    auto a = TAnimation::Create(Ms(10), 0, 0, 0, 0);
+    auto a = TAnimation::Create(Ms(10));
     a->Start();
     for (int i = 0; i < 4; ++i)
         a->Manage();
@@ -105,7 +105,7 @@ TEST_F(AnimationTest, StartResumesAPositiveCounter) {
 }
 
 TEST_F(AnimationTest, InsertPhaseKeepsTheOrder) {
-    auto a = TAnimation::Create(Ms(10), 0, 0, 0, 0);
+    auto a = TAnimation::Create(Ms(10));
     a->AddPhase(Ms(20));
     a->AddPhase(Ms(30));
     a->InsertPhase(Ms(5), 0);
@@ -115,7 +115,7 @@ TEST_F(AnimationTest, InsertPhaseKeepsTheOrder) {
 }
 
 TEST_F(AnimationTest, PhasesBeyondTheTableAreDropped) {
-    auto a = TAnimation::Create(Ms(1), 0, 0, 0, 0);
+    auto a = TAnimation::Create(Ms(1));
     for (int i = 0; i < 60; ++i)
         a->AddPhase(Ms(1));
     EXPECT_EQ(a->TotalPhases, TAnimation::MAX_PHASES);

@@ -16,7 +16,7 @@ TEST_F(SpriteTest, OneFrameNeverAnimates) {
     auto s = TSprite::Create(MakeImage(10, 10), 0, 0);
     int calls = 0;
     s->AnimStoppedFunction = [&](TSprite&) { ++calls; };
-    s->SetupAnim(1, Ms(10), 0, 0, 0, 0, 1);
+    s->SetupAnim(1, Ms(10), {.CountsUp = false});
     s->ImageFrame = 0;
     for (int t = 0; t < 50; ++t)
         EXPECT_EQ(s->ManageAnim(), 0);
@@ -28,7 +28,7 @@ TEST_F(SpriteTest, LoopingFourFramesShowEachFrameAndCallBackAtEachWrap) {
     auto s = TSprite::Create(MakeImage(10, 10, 4), 0, 0);
     int calls = 0;
     s->AnimStoppedFunction = [&](TSprite&) { ++calls; };
-    s->SetupAnim(4, Ms(40), 0, 0, 0, 0, 1);
+    s->SetupAnim(4, Ms(40), {.CountsUp = false});
     std::vector<int> frames;
     for (int t = 0; t < 80; ++t) {
         s->ManageAnim();
@@ -42,7 +42,7 @@ TEST_F(SpriteTest, NonLoopingHoldsItsLastFrameAndCallsBackEveryLaterTick) {
     auto s = TSprite::Create(MakeImage(10, 10, 4), 0, 0);
     int calls = 0;
     s->AnimStoppedFunction = [&](TSprite&) { ++calls; };
-    s->SetupAnim(4, Ms(8), 0, 0, 0, 0, 0);
+    s->SetupAnim(4, Ms(8), {.CountsUp = false, .Loop = false});
     for (int t = 0; t < 8; ++t)
         s->ManageAnim();
     EXPECT_EQ(calls, 1);
@@ -57,7 +57,7 @@ TEST_F(SpriteTest, FiniteLoopCountEndsWithoutTheCallback) {
     auto s = TSprite::Create(MakeImage(10, 10, 2), 0, 0);
     int calls = 0;
     s->AnimStoppedFunction = [&](TSprite&) { ++calls; };
-    s->SetupAnim(2, Ms(4), 0, 0, 0, 0, 1);
+    s->SetupAnim(2, Ms(4), {.CountsUp = false});
     s->LoopCount = 3;
     for (int t = 0; t < 12; ++t)
         s->ManageAnim();
@@ -104,7 +104,7 @@ TEST_F(SpriteTest, ScaleRotationAndGlowRules) {
     EXPECT_FLOAT_EQ(timed->Rotation, 60.0f);
 
     auto fade = TSprite::Create(MakeImage(10, 10), 0, 0);
-    fade->SetGlow(2, 1.0f, 0.01f, 0, 1);
+    fade->SetGlow(TGlowMode::Fade, 1.0f, 0.01f, 0, 1);
     for (int t = 0; t < 99; ++t)
         fade->ManageGlow();
     EXPECT_GT(fade->Glow, 0.0f);
@@ -113,7 +113,7 @@ TEST_F(SpriteTest, ScaleRotationAndGlowRules) {
     EXPECT_FLOAT_EQ(fade->Glow, 0.0f);
 
     auto pulse = TSprite::Create(MakeImage(10, 10), 0, 0);
-    pulse->SetGlow(3, 0.2f, 3.0f, 0.2f, 0.8f);
+    pulse->SetGlow(TGlowMode::Pulse, 0.2f, 3.0f, 0.2f, 0.8f);
     for (int t = 0; t < 500; ++t) {
         pulse->ManageGlow();
         ASSERT_GE(pulse->Glow, 0.2f - 1e-5f);
@@ -134,7 +134,7 @@ TEST_F(SpriteTest, MotionUsesTheVelocityBeforeGravity) {
 
 TEST_F(SpriteTest, InvisibleDrawsNothingNotEvenTheGlow) {
     auto s = TSprite::Create(MakeImage(10, 10), 5, 5);
-    s->SetGlow(1, 1.0f, 0, 0, 1);
+    s->SetGlow(TGlowMode::Steady, 1.0f, 0, 0, 1);
     s->visible = 0;
     s->Draw();
     EXPECT_TRUE(renderer().records().empty());
@@ -147,7 +147,7 @@ TEST_F(SpriteTest, DrawsShadowImageAndGlowThenPutsTheStateBack) {
     s->Alpha = 0.8f;
     s->SetScaleXY(2, 0);
     s->Rotation = 30;
-    s->SetGlow(1, 0.5f, 0, 0, 1);
+    s->SetGlow(TGlowMode::Steady, 0.5f, 0, 0, 1);
     s->Draw();
     const auto& rec = renderer().records();
     // The glow pass draws the whole sprite again, its (black, so invisible) shadow included.
@@ -175,9 +175,9 @@ TEST_F(SpriteTest, DrawsShadowImageAndGlowThenPutsTheStateBack) {
 TEST_F(SpriteTest, KillDetachesAndKillsTheAttachedSpriteOnlyWhenAsked) {
     struct Counting : TSprite {
         int kills = 0;
-        int Kill() override {
+        void Kill() override {
             ++kills;
-            return TSprite::Kill();
+            TSprite::Kill();
         }
     };
     auto keep = std::make_shared<Counting>();

@@ -60,7 +60,7 @@ int main() {
     auto discs = Discs(colours, 4);
 
     auto animated = TSprite::Create(discs, 100, 100);
-    animated->SetupAnim(4, 200, 0, 0, 0, 0, 1); // 40 ticks a pass, 10 a frame
+    animated->SetupAnim(4, 200, {.CountsUp = false}); // 40 ticks a pass, 10 a frame
     int wraps = 0;
     animated->AnimStoppedFunction = [&](TSprite&) { ++wraps; };
 
@@ -69,7 +69,7 @@ int main() {
 
     auto glowing = TSprite::Create(discs, 500, 100);
     glowing->ImageFrame = 2;
-    glowing->SetGlow(1, 0.6f, 0, 0, 1);
+    glowing->SetGlow(TGlowMode::Steady, 0.6f, 0, 0, 1);
 
     auto shadowed = TSprite::Create(discs, 700, 100);
     shadowed->ImageFrame = 3;

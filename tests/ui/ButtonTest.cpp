@@ -238,7 +238,7 @@ TEST_F(ButtonTest, MenuAnswersAClickOnceAndIgnoresTheMouseDuringAFade) {
 
     Game.GameFade.Active = 1;
     m.Buttons[1]->SetFixedGlowOnMO(0.3f, 0.01f, 0);
-    m.Buttons[1]->SetGlow(2, 0.3f, 0.01f, 0, 0.3f);
+    m.Buttons[1]->SetGlow(TGlowMode::Fade, 0.3f, 0.01f, 0, 0.3f);
     TInputSnapshot during = Pointer(400, 160, true);
     EXPECT_EQ(m.Manage(during, 0, 0), 0);
     EXPECT_EQ(m.Buttons[1]->Clicked, 0);

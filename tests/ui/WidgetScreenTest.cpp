@@ -30,10 +30,7 @@ class Probe : public TWidget {
         if (plat::hasBackend()) plat::backend().renderer().drawRect(float(left), 0, 100, 100);
         return 0;
     }
-    int Kill() override {
-        log.push_back(name + ".kill");
-        return 0;
-    }
+    void Kill() override { log.push_back(name + ".kill"); }
 
     std::vector<std::string>& log;
     std::string name;

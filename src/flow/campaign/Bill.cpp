@@ -141,8 +141,8 @@ float TBill::TitleScale() const {
     return scale;
 }
 
-int TBill::Draw() {
-    if (TDialogOK::Draw() == 0 || !plat::hasBackend()) return 0;
+bool TBill::Draw() {
+    if (!TDialogOK::Draw() || !plat::hasBackend()) return false;
     plat::Renderer& r = plat::backend().renderer();
     const float cx = float(x) + OffsetX + float(w) / 2.0f;
     const float y0 = float(y) + OffsetY;
@@ -185,11 +185,10 @@ int TBill::Draw() {
     drawText(FontHandwriting, gameText(BillLabels[4]), lx, row + 28.0f, 0);
     drawText(FontHandwriting, TotalCash, vx, row + 28.0f, 0);
     r.setColor(255, 255, 255);
-    return 1;
+    return true;
 }
 
-int TBill::Kill() {
+void TBill::Kill() {
     TDialogOK::Kill();
     LineImage.reset();
-    return 0;
 }

@@ -39,6 +39,6 @@ class TBill : public TDialogOK {
     // The header's text and the font scale at which it fits.
     std::string TitleText() const;
     float TitleScale() const;
-    int Draw() override;
-    int Kill() override;
+    bool Draw() override;
+    void Kill() override;
 };

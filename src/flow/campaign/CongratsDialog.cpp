@@ -41,17 +41,17 @@ int TCongratsDialog::Manage(TInputSnapshot& input) {
     return 0;
 }
 
-int TCongratsDialog::Draw() {
-    if (Active == 0) return 0;
+bool TCongratsDialog::Draw() {
+    if (Active == 0) return false;
     const float headerScale = TextHeader ? TextHeader->Scale : 1.0f;
     if (TextHeader) TextHeader->Scale = 0.85f;
     TDialogOK::Draw();
     if (TextHeader) TextHeader->Scale = headerScale;
     if (DiseaseLabel) DiseaseLabel->Draw(OffsetX, OffsetY, 1);
-    return 1;
+    return true;
 }
 
-int TCongratsDialog::Kill() {
+void TCongratsDialog::Kill() {
     DiseaseLabel.reset();
-    return TDialogOK::Kill();
+    TDialogOK::Kill();
 }

@@ -22,6 +22,6 @@ class TCongratsDialog : public TDialogOK {
     // The big label; an empty text (no disease to name) makes none.
     int CreateExtra(const std::string& text);
     int Manage(TInputSnapshot& input) override;
-    int Draw() override;
-    int Kill() override;
+    bool Draw() override;
+    void Kill() override;
 };

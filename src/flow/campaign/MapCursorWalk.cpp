@@ -31,8 +31,8 @@ void mapcells::CellCentre(int cell, float& x, float& y) {
 }
 
 void TMapCursorWalk::Init(int stepMs) {
-    CursorAnim = TAnimation::Create(stepMs, 0, 0, 0, 0);
-    PageTurnAnim = TAnimation::Create(PAGE_TURN_MS, 0, 0, 0, 0);
+    CursorAnim = TAnimation::Create(stepMs);
+    PageTurnAnim = TAnimation::Create(PAGE_TURN_MS);
     CursorPulse = TSineCounter::Create(0.0f, kPulseEnd, kPulseSpeed, 0);
     CursorPulse->Active = 0;
 }

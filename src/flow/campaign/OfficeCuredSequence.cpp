@@ -33,15 +33,15 @@ std::string gameText(const char* key) {
 void TOfficeCuredSequence::Load(const TCureFacts& facts) {
     Kill();
     Facts = facts;
-    CuredAnim1 = TAnimation::Create(500, 0, 0, 0, 0);
-    CuredAnim2 = TAnimation::Create(1000, 1, 0, 0, 0);
-    CuredAnim3 = TAnimation::Create(500, 0, 0, 0, 0);
-    AilmentCuredFadeIn = TAnimation::Create(1000, 1, 0, 0, 0);
-    AilmentFade = TAnimation::Create(1000, 1, 0, 0, 0);
-    AilmentFade2 = TAnimation::Create(1000, 0, 0, 0, 0);
-    SmileAnim1 = TAnimation::Create(1000, 0, 0, 0, 0);
-    SmileAnim2 = TAnimation::Create(1000, 1, 0, 0, 0);
-    SmileAnim3 = TAnimation::Create(1000, 0, 0, 0, 0);
+    CuredAnim1 = TAnimation::Create(500);
+    CuredAnim2 = TAnimation::Create(1000, {.LeaveActive = true});
+    CuredAnim3 = TAnimation::Create(500);
+    AilmentCuredFadeIn = TAnimation::Create(1000, {.LeaveActive = true});
+    AilmentFade = TAnimation::Create(1000, {.LeaveActive = true});
+    AilmentFade2 = TAnimation::Create(1000);
+    SmileAnim1 = TAnimation::Create(1000);
+    SmileAnim2 = TAnimation::Create(1000, {.LeaveActive = true});
+    SmileAnim3 = TAnimation::Create(1000);
     if (facts.JustCured) {
         BillImage = TGameImage::Create(Game.ImagePath + "Office/bill.png", 0, 0);
         if (BillImage) BillImage->Precache();

@@ -37,12 +37,12 @@ void TOfficeScanner::Load() {
     ScannerArmImage = strip("Office/Scanner Arm.png", 500, 104, ArmFrames);
     ScannerUnfoldImage = strip("Office/Scanner Unfold.png", 264, 498, UnfoldFrames);
     ScanLineImage = picture("Office/ScanLine.png");
-    ScannerSlide = TAnimation::Create(500, 0, 0, 0, 0);
-    ScannerArm = TAnimation::Create(500, 0, 0, 0, 0);
-    ScannerUnfold = TAnimation::Create(250, 0, 0, 0, 0);
-    ScanningAnim = TAnimation::Create(1000, 0, 0, 1, 1);
+    ScannerSlide = TAnimation::Create(500);
+    ScannerArm = TAnimation::Create(500);
+    ScannerUnfold = TAnimation::Create(250);
+    ScanningAnim = TAnimation::Create(1000, {.Cycle = true, .PingPong = true});
     ScanningAnim->LoopTotal = 2;
-    AilmentGaugeAnim = TAnimation::Create(300, 1, 0, 0, 0);
+    AilmentGaugeAnim = TAnimation::Create(300, {.LeaveActive = true});
     DrawScanner = false;
     BlockInput = false;
 }
@@ -75,10 +75,10 @@ void TOfficeScanner::ShowAtOnce() {
 }
 
 void TOfficeScanner::SlideOut() {
-    ScannerSlide->Init(500, 1, 1, 0, 0);
-    ScannerArm->Init(500, 0, 1, 0, 0);
-    ScannerUnfold->Init(250, 0, 1, 0, 0);
-    AilmentGaugeAnim->Init(300, 1, 1, 0, 0);
+    ScannerSlide->Init(500, {.LeaveActive = true, .Reverse = true});
+    ScannerArm->Init(500, {.Reverse = true});
+    ScannerUnfold->Init(250, {.Reverse = true});
+    AilmentGaugeAnim->Init(300, {.LeaveActive = true, .Reverse = true});
     AilmentGaugeAnim->Start();
     DrawScanner = false;
     BlockInput = true;

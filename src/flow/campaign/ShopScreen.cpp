@@ -77,7 +77,7 @@ int TShopScreen::Load() {
     }
     Menu = &AddWidget(std::move(menu));
 
-    SlideAnim = TAnimation::Create(SlideMs, 1, 0, 0, 0);
+    SlideAnim = TAnimation::Create(SlideMs, {.LeaveActive = true});
     Game.FadeMusic = 0;
     return 0;
 }

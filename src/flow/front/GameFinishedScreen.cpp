@@ -36,11 +36,11 @@ int TGameFinishedScreen::Load() {
     Anim3 = strip(3);
     Mask = TGameImage::Create(Game.ImagePath + "outro/mask.png", plat::IMG_DEFAULT_FLAGS, 1);
     if (Mask) Mask->Precache();
-    CircleAnim1 = TAnimation::Create(kSceneMs, 0, 0, 0, 0);
-    CircleAnim2 = TAnimation::Create(kMaskInMs, 0, 0, 0, 0);
-    CircleAnim3 = TAnimation::Create(kMaskRestMs, 0, 0, 0, 0);
-    CircleAnim4 = TAnimation::Create(kIrisMs, 1, 0, 0, 0);
-    EndWords = TAnimation::Create(kEndWordsMs, 1, 0, 0, 0);
+    CircleAnim1 = TAnimation::Create(kSceneMs);
+    CircleAnim2 = TAnimation::Create(kMaskInMs);
+    CircleAnim3 = TAnimation::Create(kMaskRestMs);
+    CircleAnim4 = TAnimation::Create(kIrisMs, {.LeaveActive = true});
+    EndWords = TAnimation::Create(kEndWordsMs, {.LeaveActive = true});
 
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
     if (TButton* ok = AddMenuOKButton(*menu, "")) ok->MoveTo(ok->x, ok->y + 10.0f);

@@ -3,11 +3,11 @@
 #include "flow/front/IntroAnim.h"
 
 void TIntroTimeline::Create() {
-    Hold1 = TAnimation::Create(Hold1Ms, 0, 0, 0, 0);
-    CrossFade1 = TAnimation::Create(kCrossFade1Ms, 0, 0, 0, 0);
-    CrossFade2 = TAnimation::Create(kCrossFade2Ms, 1, 0, 0, 0);
-    LogoAnim = TAnimation::Create(kLogoMs, 1, 0, 0, 0);
-    Hold2 = TAnimation::Create(Hold2Ms, 0, 0, 0, 0);
+    Hold1 = TAnimation::Create(Hold1Ms);
+    CrossFade1 = TAnimation::Create(kCrossFade1Ms);
+    CrossFade2 = TAnimation::Create(kCrossFade2Ms, {.LeaveActive = true});
+    LogoAnim = TAnimation::Create(kLogoMs, {.LeaveActive = true});
+    Hold2 = TAnimation::Create(Hold2Ms);
     CrossFade2Started = LogoStarted = Hold2Started = EndedOnce = false;
 }
 

@@ -12,7 +12,7 @@ void TTitleBlades::Load() {
     BladesImage =
         TGameImage::CreateAuto(Game.ImagePath + File, FrameW, FrameH, 0, Frames, plat::IMG_DEFAULT_FLAGS, 0);
     if (BladesImage) BladesImage->Precache();
-    BladesAnim = TAnimation::Create(TurnMs, 0, 0, 1, 0);
+    BladesAnim = TAnimation::Create(TurnMs, {.Cycle = true});
 }
 
 void TTitleBlades::Kill() {

@@ -12,7 +12,7 @@ void TTitleDoors::Load() {
     DoorsImage =
         TGameImage::CreateAuto(Game.ImagePath + File, FrameW, FrameH, 0, Frames, plat::IMG_DEFAULT_FLAGS, 0);
     if (DoorsImage) DoorsImage->Precache();
-    DoorAnim = TAnimation::Create(OpenMs, 1, 0, 0, 0);
+    DoorAnim = TAnimation::Create(OpenMs, {.LeaveActive = true});
     DoorsFrame = 0;
 }
 

@@ -59,7 +59,7 @@ void THintScreen::LoadSpecial(int n) {
     if (n != -1)
         Icon = TGameImage::Create(Game.ImagePath + "Tutorial/Hint" + std::to_string(n) + ".png",
                                   plat::IMG_DEFAULT_FLAGS, 1);
-    Unroll = TAnimation::Create(UNROLL_MS, 0, 0, 0, 0);
+    Unroll = TAnimation::Create(UNROLL_MS);
     if (Menu) Menu->Kill();
     Menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
     TButton* ok = MakeOKButton(*Menu);

@@ -40,7 +40,7 @@ void TAnimation::Clear() {
     Length = keep;
 }
 
-int TAnimation::EndAnim() {
+bool TAnimation::EndAnim() {
     CurrentPhase += Direction == 1 ? 1 : -1;
     if (CurrentPhase >= TotalPhases || CurrentPhase < 0) {
         LoopCount += 1;
@@ -57,7 +57,7 @@ int TAnimation::EndAnim() {
                 Direction = 1;
                 CurrentPhase = 0;
             }
-            return 0;
+            return false;
         }
         if (goOn) {
             CurrentPhase = 0;
@@ -71,11 +71,11 @@ int TAnimation::EndAnim() {
                 CurrentPhase = 0;
                 Active = 0;
             }
-            return 1;
+            return true;
         }
     }
     Counter = Reverse == 0 ? Length[CurrentPhase] : 0.0f;
-    return 0;
+    return false;
 }
 
 int TAnimation::GetAnimFrame(int frames) const {
@@ -130,22 +130,22 @@ void TAnimation::InsertPhase(int ms, int index) {
     TotalPhases += 1;
 }
 
-int TAnimation::Manage() {
-    if (!Active) return 0;
+bool TAnimation::Manage() {
+    if (!Active) return false;
     if (Reverse == 0) {
         Counter -= Delta;
         if (Counter <= 0.0f) {
             EndAnim();
-            return 1;
+            return true;
         }
     } else {
         Counter += Delta;
         if (Counter > Length[CurrentPhase]) {
             EndAnim();
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 void TAnimation::Reset() {
@@ -167,7 +167,7 @@ void TAnimation::Start() {
     LoopCount = 0;
 }
 
-int TAnimation::Stop() {
+bool TAnimation::Stop() {
     CurrentPhase = Direction == 1 ? TotalPhases - 1 : 0;
     return EndAnim();
 }

@@ -34,7 +34,8 @@ class TAnimation {
     void AddPhase(int ms);
     static std::shared_ptr<TAnimation> Create(int ms, TAnimationOptions options = {});
     void Clear();
-    int EndAnim();
+    // Ends the phase; true when the whole animation is over (it does not cycle on).
+    bool EndAnim();
     int GetAnimFrame(int frames) const;
     int GetAnimFrameProper(int frames) const;
     float GetRatio() const;
@@ -45,10 +46,11 @@ class TAnimation {
     float GetRatioInvSine180() const;
     void Init(int ms, TAnimationOptions options = {});
     void InsertPhase(int ms, int index);
-    int Manage();
+    // One tick; true in the tick a phase ends.
+    bool Manage();
     void Reset();
     void Start();
-    int Stop();
+    bool Stop();
 };
 
 using TAnimationPtr = std::shared_ptr<TAnimation>;

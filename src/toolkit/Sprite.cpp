@@ -18,13 +18,13 @@ plat::Renderer* Gfx() {
 
 TSprite::TSprite() : GlowCounter(std::make_shared<TSineCounter>()) {}
 
-int TSprite::AnimBoundsCheckLower() {
-    if (AnimCounter > 0.0f) return 0;
+bool TSprite::AnimBoundsCheckLower() {
+    if (AnimCounter > 0.0f) return false;
     if (PingPong) {
         AnimCounter = -AnimCounter + FrameLength;
         AnimReverse = 1;
         if (AnimCounter == 0.0f) AnimCounter = 0.01f;
-        return 1;
+        return true;
     }
     if (Loop) {
         if (LoopCount > 0) {
@@ -32,7 +32,7 @@ int TSprite::AnimBoundsCheckLower() {
             if (LoopCount == 0) {
                 Loop = 0;
                 AnimCounter = 0.01f;
-                return 1;
+                return true;
             }
         }
         AnimCounter += float(AnimLength);
@@ -40,15 +40,15 @@ int TSprite::AnimBoundsCheckLower() {
         AnimCounter = 0.01f;
     }
     if (AnimStoppedFunction) AnimStoppedFunction(*this);
-    return 1;
+    return true;
 }
 
-int TSprite::AnimBoundsCheckUpper() {
-    if (AnimCounter < float(AnimLength)) return 0;
+bool TSprite::AnimBoundsCheckUpper() {
+    if (AnimCounter < float(AnimLength)) return false;
     if (PingPong) {
         AnimCounter = 2.0f * float(AnimLength) - AnimCounter - FrameLength;
         AnimReverse = 0;
-        return 1;
+        return true;
     }
     if (Loop) {
         if (LoopCount > 0) {
@@ -56,7 +56,7 @@ int TSprite::AnimBoundsCheckUpper() {
             if (LoopCount == 0) {
                 Loop = 0;
                 AnimCounter = float(AnimLength);
-                return 1;
+                return true;
             }
         }
         AnimCounter -= float(AnimLength);
@@ -64,7 +64,7 @@ int TSprite::AnimBoundsCheckUpper() {
         AnimCounter = float(AnimLength);
     }
     if (AnimStoppedFunction) AnimStoppedFunction(*this);
-    return 1;
+    return true;
 }
 
 void TSprite::BoundsCheck() {
@@ -155,8 +155,8 @@ int TSprite::Draw() {
     return 0;
 }
 
-int TSprite::DrawLight(float strength, float red, float green, float blue, const TGameImagePtr& img) {
-    if (!visible) return 0;
+bool TSprite::DrawLight(float strength, float red, float green, float blue, const TGameImagePtr& img) {
+    if (!visible) return false;
     plat::Renderer* r = Gfx();
     float s = strength * 255.0f;
     if (r) {
@@ -170,7 +170,7 @@ int TSprite::DrawLight(float strength, float red, float green, float blue, const
         r->setBlend(plat::Blend::Alpha);
         r->setColor(255, 255, 255);
     }
-    return 1;
+    return true;
 }
 
 void TSprite::DrawNormal() {
@@ -264,10 +264,10 @@ void TSprite::Kill() {
     }
 }
 
-int TSprite::ManageAnim() {
-    if (FramesTotal < 2) return 0;
+bool TSprite::ManageAnim() {
+    if (FramesTotal < 2) return false;
     bool up = (AnimCounterDir == 1 && !AnimReverse) || (AnimCounterDir == 0 && AnimReverse);
-    int result;
+    bool result;
     if (up) {
         AnimCounter += Delta;
         result = AnimBoundsCheckUpper();
@@ -357,7 +357,7 @@ void TSprite::MoveOriginalCoords() {
     if (ygravity != 0.0f) dy += ygravity * Delta;
 }
 
-int TSprite::OutOfBounds() const {
+bool TSprite::OutOfBounds() const {
     bool mid = image && image->midhandled;
     if (mid)
         return (x < -w2 || x > float(ScreenWidth) + w2 || y < -h2 || y > float(ScreenHeight) + h2) ? 1 : 0;

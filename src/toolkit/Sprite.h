@@ -91,8 +91,8 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
     TSpritePtr AttachedSprite;
     bool KillAttachedSprite = true;
 
-    int AnimBoundsCheckLower();
-    int AnimBoundsCheckUpper();
+    bool AnimBoundsCheckLower();
+    bool AnimBoundsCheckUpper();
     void BoundsCheck();
     void Centre();
     void CentreX(int y);
@@ -103,7 +103,7 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
     static TSpritePtr CreateFromFile(const std::string& file, float x, float y, int centre, int flags);
     virtual void DoDraw();
     virtual int Draw();
-    int DrawLight(float strength, float red, float green, float blue, const TGameImagePtr& img);
+    bool DrawLight(float strength, float red, float green, float blue, const TGameImagePtr& img);
     void DrawNormal();
     void DrawRounded();
     void DrawShadow(const TGameImage& img, int frame, int scrolled);
@@ -113,7 +113,7 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
     float Height() const;
     virtual void Init();
     virtual void Kill();
-    int ManageAnim();
+    bool ManageAnim();
     void ManageGlow();
     void ManageRotation();
     void ManageScale();
@@ -125,7 +125,7 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
     void MoveLeft();
     void MoveRight();
     void MoveOriginalCoords();
-    int OutOfBounds() const;
+    bool OutOfBounds() const;
     void RandomiseAnimPos();
     void ScaleOriginalCoords();
     void SetGlow(TGlowMode mode, float glow, float speed, float min, float max);

@@ -26,28 +26,28 @@ class TButton : public TSprite, public TWidget {
     std::unique_ptr<TLabel> Caption;
     TColorPtr CaptionDisabledColor;
     std::unique_ptr<TMouseRepeat> MouseRepeat;
-    int Active = 1; // 0: neither drawn (unless AlwaysDraw) nor clickable
+    bool Active = true; // false: neither drawn (unless AlwaysDraw) nor clickable
     bool AlwaysDraw = false;
-    int Animated = 0;           // kept for owners
+    bool Animated = false;      // kept for owners
     bool ClickDisabled = true;  // a disabled button still hovers and clicks; false: it is inert
     bool ClickWhenDown = false; // clicks count while the pressed picture shows
-    int Disabled = 0;
+    bool Disabled = false;
     bool OKButton = false;        // Enter (and Space) press it
     bool OKButtonUseSpace = true; // Space counts for an OK button
     bool UseGlowOnMO = true;
     bool UseMenuPath = false;                   // pictures from the menu folder, else from the image folder
     std::function<int()> MouseOverUserFunction; // non-zero refuses the hover
-    int Clicked = 0;
-    int MouseOver = 0;
-    int AutoGlowOnMO = 0;
+    bool Clicked = false;
+    bool MouseOver = false;
+    bool AutoGlowOnMO = false;
     TColorPtr CaptionDownColor;
     float CaptionDownScale = 1.0f;
     float CaptionDownOffsetX = 0.0f, CaptionDownOffsetY = 0.0f;
-    bool FixedGlowOnMO = false; // hovering lights a glow that then fades out
-    int FixedGlowOnMOUseMO = 0; // the hover picture stays while that glow fades
+    bool FixedGlowOnMO = false;      // hovering lights a glow that then fades out
+    bool FixedGlowOnMOUseMO = false; // the hover picture stays while that glow fades
     float MouseClickCounter = 0.0f;
     float MouseClickDuration = 0.0f;
-    int NoSound = 0;
+    bool NoSound = false;
     int OldRoundedCoords = 0;
     float ScaleOnMOMax = 1.0f; // 1: no growth
     float ScaleOnMO = 1.0f;

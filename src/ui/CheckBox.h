@@ -9,13 +9,13 @@
 
 class TCheckBox : public TWidget {
   public:
-    int Active = 1; // 0 hides it
+    bool Active = true; // false hides it
     float x = 0.0f, y = 0.0f;
     int CheckOffsetX = 0, CheckOffsetY = 0; // the tick, relative to the box
     TGameSoundPtr ClickSound, MouseOverSound;
     int State = 1; // 1 ticked
-    int Highlighted = 0;
-    int Changed = 0; // 1 in a tick in which it was clicked
+    bool Highlighted = false;
+    bool Changed = false; // in a tick in which it was clicked
     TGameImagePtr BoxImage, BoxMOImage, CheckImage;
 
     // Pictures from Game.MenuPath + name (".png" added when the name has none); the box's
@@ -25,7 +25,7 @@ class TCheckBox : public TWidget {
     int Draw() override;
     void Kill() override;
     void LoadImages(const std::string& box, const std::string& tick);
-    // 1 when the box was clicked this tick.
+    // Whether the box was clicked this tick.
     bool ManageClick(TInputSnapshot& input);
     void Manage(TInputSnapshot& input) override { Changed = ManageClick(input); }
 };

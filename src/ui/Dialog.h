@@ -47,8 +47,8 @@ class TDialog {
 
     std::unique_ptr<TLabel> Caption;
     TGameImagePtr Background; // drawn instead of the box, and gives the size
-    int Active = 0;
-    int Disabled = 0; // 1: the buttons are not managed
+    bool Active = false;
+    bool Disabled = false; // the buttons are not managed
     TShadowPtr Shadow;
     bool DrawHighlight = true;
     int w = 0, h = 0;
@@ -56,9 +56,9 @@ class TDialog {
     int Border = 20;
     TColorPtr DialogColor;
     std::unique_ptr<TMenu> Menu;
-    int MenuShow = 1;
+    bool MenuShow = true;
     bool Centre = true;
-    int FixedWidth = 0; // 1: w is given and the caption wraps to fit
+    bool FixedWidth = false; // w is given and the caption wraps to fit
     int WordWrapWidth = 0;
     bool ReenableEscapeKey = true; // the game's Esc setting is given back when the dialog ends
     int OldIgnoreEscapeKey = 0;
@@ -77,7 +77,7 @@ class TDialog {
     TAnimationPtr TransitionIn, TransitionOut;
     int Transitioning = 0; // 0 none, 1 coming in, 2 going out
     float DimBackground = 0.0f;
-    int FadeDialog = 0;
+    bool FadeDialog = false;
     int CloseResultTemp = 0;
     int CloseResult = 0; // 1 OK or yes, -1 cancel or no
     // The voice of the activation sound, faded out with the dialog; 0 for none.
@@ -119,7 +119,7 @@ class TDialog {
     // One tick; the close result once, in the tick the dialog ends.
     virtual int Manage(TInputSnapshot& input);
     bool ManageCore(TInputSnapshot& input);
-    // 1 in the tick the out-transition ended the dialog.
+    // True in the tick the out-transition ended the dialog.
     bool ManageTransitions(TInputSnapshot& input);
     // Whether it was drawn (it is open).
     virtual bool Draw();

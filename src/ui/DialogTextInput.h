@@ -56,7 +56,7 @@ class TDialogTextInput : public TDialog {
                    std::shared_ptr<TBitmapFont> bitmapFont);
     void MenuCreate(int withCancel, int buttonGap);
     int ProcessOKClickedFunc();
-    // 1 when the entry may be taken: its first letter upper-cased, the error check
+    // True when the entry may be taken: its first letter upper-cased, the error check
     // passed and, without AllowNull, not blank.
     bool OKClickTest();
     int OKClick(TInputSnapshot& input);

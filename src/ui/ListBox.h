@@ -22,7 +22,7 @@ class TListBox : public TWidget {
     ~TListBox() override;
 
     TFont Font; // font, colours and shadow of the texts
-    int DrawBox = 1;
+    bool DrawBox = true;
     TBox Box; // the list's rectangle and fill colour
     TGameImagePtr Background;
     int BackgroundOffsetX = 0, BackgroundOffsetY = 0; // from the box's top-left
@@ -30,7 +30,7 @@ class TListBox : public TWidget {
     int Gap = 0; // above and below each text inside its line
     int LineYOffset = 0;
     int LineHeight = 0;
-    int Centred = 0;
+    bool Centred = false;
     std::vector<std::string> Strings;
     int Index = -1; // the selected item, -1 for none
     int TopIndex = 0;

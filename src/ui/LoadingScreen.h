@@ -16,7 +16,7 @@ class TLoadingScreen : public TWidgetScreen, public ILoadingDisplay {
   public:
     std::unique_ptr<TLoadingBar> LoadingBar = std::make_unique<TLoadingBar>();
     std::unique_ptr<TButton> ClickHereButton;
-    int Finished = 0;
+    bool Finished = false;
     plat::ImagePtr LoadingTextImage;
     int LoadingX = 0, LoadingY = 0;
     bool DrawLoadingTextImage2 = false;
@@ -24,7 +24,7 @@ class TLoadingScreen : public TWidgetScreen, public ILoadingDisplay {
     std::function<void()> CustomDrawFunction;
     std::function<void()> CustomKillFunction;
     bool EscapeCloses = true; // Esc is left to the framework; false: Esc closes the screen like a click
-    int FadeMusic = 0;        // 1: the closing fade also fades the music
+    bool FadeMusic = false;   // the closing fade also fades the music
 
     int Start() override;
     int Kill() override;

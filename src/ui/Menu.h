@@ -70,12 +70,12 @@ class TMenu : public TWidget {
     void ClearGlow();
     void ClearMouseClick();
     void ClearMouseOver();
-    // 1 when the named button was clicked in the last Manage; the answer is given once.
+    // Whether the named button was clicked in the last Manage; the answer is given once.
     bool Clicked(const std::string& name);
     bool MouseOver(const std::string& name);
     bool ManageNoSound(TInputSnapshot& input, float offsetX, float offsetY);
     void Precache();
-    // One tick; 1 when the buttons were managed.
+    // One tick; true when the buttons were managed.
     bool Manage(TInputSnapshot& input, float offsetX, float offsetY);
     void Manage(TInputSnapshot& input) override { Manage(input, 0.0f, 0.0f); }
     void Settle(TInputSnapshot& input) override;

@@ -15,7 +15,7 @@ class TScrollBar : public TWidget {
     float BackgroundX = 0.0f, BackgroundY = 0.0f;
     TGameImagePtr Slider;
     std::unique_ptr<TMenu> Menu; // the arrow buttons, from SetArrows
-    int Vertical = 1;
+    bool Vertical = true;
     int Value = 0; // ValuePrecise rounded
     double ValuePrecise = 0.0;
     double ValueStep = 1.0;
@@ -26,7 +26,7 @@ class TScrollBar : public TWidget {
     int SliderOffset = 0;        // where on the slider it was grabbed
     float X = 0.0f, Y = 0.0f;
     std::string UpName, DownName;
-    int FixedGlowOnMO = 0;
+    bool FixedGlowOnMO = false;
     float SliderGlow = 0.0f;
     float GlowMax = 0.5f;
     float GlowSpeed = 0.02f; // per tick

@@ -22,8 +22,8 @@ class TTextInput {
     int MaxLength = 10;    // characters
     int MaxPixelWidth = 0; // 0: no width limit
     int CurrentChar = 0;   // 1-based place after the last character
-    int Active = 0;
-    int Done = 0;
+    bool Active = false;
+    bool Done = false;
     bool ForceDraw = false; // drawn also when not active
     int X = 0, Y = 0;
     TColorPtr TextCol = TColor::Create(0, 0, 0, 1.0f);
@@ -33,16 +33,16 @@ class TTextInput {
     int CursorYOffset = 0;
     std::shared_ptr<TImageFont> Font; // used without a bitmap font
     std::shared_ptr<TBitmapFont> BitmapFont;
-    int DrawDots = 0;
+    bool DrawDots = false;
     bool DrawUnderscore = true;
     float CursorFlashCounter = 0.0f;
     int CursorFlashSpeed = 0; // ticks
-    int CursorOn = 1;
-    int AllowEscToAbort = 1;
-    int AllowNull = 1;               // 1: Enter accepts an empty or blank text
+    bool CursorOn = true;
+    bool AllowEscToAbort = true;
+    bool AllowNull = true;           // Enter accepts an empty or blank text
     std::string BannedChars;         // UTF-8; never accepted
     bool AllowExtendedChars = false; // codes from 127 up are taken too
-    int NumbersOnly = 0;
+    bool NumbersOnly = false;
     TGameSoundPtr TypingSound;
     bool PlayTypingSoundOnEnter = true;
     float OffsetX = 0.0f, OffsetY = 0.0f; // set by the owning dialog while it slides

@@ -14,7 +14,7 @@ class TInputSnapshot;
 
 class TToolTip {
   public:
-    int Visible = 0; // also while fading out
+    bool Visible = false; // also while fading out
     float x = 0.0f, y = 0.0f;
     TGameImagePtr image; // the panel; its size places the tip and centres the text
     std::shared_ptr<TFont> font;
@@ -29,7 +29,7 @@ class TToolTip {
     bool SetCoordsOnceOnly = true; // the place is fixed once the tip is up; false: it follows the pointer
     float CollideCounter = 0.0f;
     int CollideCounterMax = 50; // ticks of rest before the tip comes up
-    int Fade = 1;
+    bool Fade = true;
     float FadeInSpeed = 0.02f;
     float FadeOutSpeed = 0.04f;
     float FadeLevel = 0.0f;

@@ -11,7 +11,7 @@ class DiseaseReading : public ::testing::Test {
     void SetUp() override {
         savedPrefix_ = Game.DataPrefix;
         savedMax_ = Game.MaxLevels;
-        Game.DataPrefix = files.Path();
+        Game.DataPrefix = files.folder();
     }
     void TearDown() override {
         Game.DataPrefix = savedPrefix_;
@@ -120,10 +120,10 @@ TEST_F(DiseaseReading, MissingFilesAreFatal) {
     Catalogue("D,1,\r\n");
     EXPECT_EQ(Fatal(), "Layout \"nowhere.txt\" does not exist!");
     Catalogue("Absent,1,\r\n");
-    EXPECT_EQ(Fatal(), "Error loading file " + files.Path() +
+    EXPECT_EQ(Fatal(), "Error loading file " + files.folder() +
                            "Data/levels/diseases/Absent.properties: No such file or directory");
-    std::filesystem::remove(files.Path() + "Data/levels/All Diseases.csv");
-    EXPECT_EQ(Fatal(), "Error loading file " + files.Path() +
+    std::filesystem::remove(files.folder() + "Data/levels/All Diseases.csv");
+    EXPECT_EQ(Fatal(), "Error loading file " + files.folder() +
                            "Data/levels/All Diseases.csv: No such file or directory");
 }
 
@@ -145,8 +145,8 @@ TEST_F(DiseaseReading, ATwelfthAilmentIsRefused) {
 // file's name, the line and the reason; a hot spot near the int range no longer
 // overflows when it is scaled.
 TEST_F(DiseaseReading, SpoiledFilesAreRefusedWithLineAndReason) {
-    const std::string disease = files.Path() + "Data/levels/diseases/D.properties";
-    const std::string catalogue = files.Path() + "Data/levels/All Diseases.csv";
+    const std::string disease = files.folder() + "Data/levels/diseases/D.properties";
+    const std::string catalogue = files.folder() + "Data/levels/All Diseases.csv";
     files.Write("Data/levels/layouts/a.txt", "");
     const struct {
         const char* what;

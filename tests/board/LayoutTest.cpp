@@ -38,7 +38,7 @@ std::string property(const std::string& time, const std::string& size, const std
 
 class Layouts : public boardtest::BoardFixture {
   protected:
-    std::string Write(const std::string& name, const std::string& text) { return files.Write(name, text); }
+    std::string Write(const std::string& name, const std::string& text) { return files.write(name, text); }
     std::vector<int> Poss() const {
         return {Grid.PossGems.begin(), Grid.PossGems.begin() + Grid.PossGemsCount};
     }

@@ -15,7 +15,7 @@ class ParticleTable : public ::testing::Test {
         testsupport::WriteSolidPng(files.folder() + "Particles/spark.png", 16, 8, 0xFFFFFFFFu);
     }
     void TearDown() override { GameParticles.Clear(); }
-    std::string List(const std::string& text) { return files.Write("Particles/particles.txt", text); }
+    std::string List(const std::string& text) { return files.write("Particles/particles.txt", text); }
     std::string Fatal(const std::string& text) {
         try {
             GameParticles.Load(List(text));

@@ -169,7 +169,7 @@ class ScreenTest : public ::testing::Test {
                                                  : testsupport::TypeOf(c);
         });
         text += "END\r\n";
-        layouts_.Write("Layouts/testlevel1.txt", text);
+        layouts_.write("Layouts/testlevel1.txt", text);
         LevelFileNames[TestSlot - 1] = "testlevel1";
         LevelDisplayNames[TestSlot - 1] = "Test Level";
         LevelsRead = std::max(LevelsRead, TestSlot);

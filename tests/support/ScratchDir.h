@@ -29,7 +29,7 @@ class TScratchDir {
     // The path of `name` in the folder.
     std::string operator/(const std::string& name) const { return folder() + name; }
     // Writes `text` to `relative` in the folder, making its folders; returns its path.
-    std::string Write(const std::string& relative, const std::string& text) const {
+    std::string write(const std::string& relative, const std::string& text) const {
         const std::filesystem::path file = path_ / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary);

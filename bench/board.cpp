@@ -20,6 +20,7 @@
 #include "board/GemList.h"
 #include "board/Powerup.h"
 #include "platform/Backend.h"
+#include "support/ImageSupport.h"
 #include "toolkit/ParticleLayers.h"
 
 namespace {
@@ -49,23 +50,16 @@ class BenchRandom : public IBoardRandom {
     std::mt19937 engine_{12345u};
 };
 
-TGameImagePtr makeImage(int frames, const std::string& name) {
-    plat::Pixels px;
-    px.w = 48 * frames;
-    px.h = 48;
-    px.rgba.assign(std::size_t(px.w) * px.h * 4, 255);
-    auto img = std::make_shared<plat::Image>(px, 48, 48, 0, frames, 0);
-    return TGameImage::CreateFromImage(img, name, 1);
-}
+using testsupport::MakePieceStrip;
 
 void loadPictures() {
     TGem::FillAnimArrays();
-    TGem::GemStrip = makeImage(26, "GEMS");
-    TGem::LockImage = makeImage(1, "LOCK");
+    TGem::GemStrip = MakePieceStrip(26, "GEMS");
+    TGem::LockImage = MakePieceStrip(1, "LOCK");
     for (int t = gemtype::Vadoviraza; t <= gemtype::Zadovav; ++t) {
-        TGem::BugAnimImage[std::size_t(t)] = makeImage(8, "ANIM" + std::to_string(t));
-        TGem::BugBlinkImage[std::size_t(t)] = makeImage(3, "BLINK" + std::to_string(t));
-        TGem::BugShockImage[std::size_t(t)] = makeImage(4, "SHOCK" + std::to_string(t));
+        TGem::BugAnimImage[std::size_t(t)] = MakePieceStrip(8, "ANIM" + std::to_string(t));
+        TGem::BugBlinkImage[std::size_t(t)] = MakePieceStrip(3, "BLINK" + std::to_string(t));
+        TGem::BugShockImage[std::size_t(t)] = MakePieceStrip(4, "SHOCK" + std::to_string(t));
     }
     TGem::ExplosionLength = 60.0f;
 }
@@ -140,7 +134,7 @@ int main(int argc, char** argv) {
     Game.Particles = 100; // the full amount
     loadPictures();
     CreateParticleLayers();
-    const TGameImagePtr splash = makeImage(1, "SPLASH");
+    const TGameImagePtr splash = MakePieceStrip(1, "SPLASH");
     Grid.BoardInput = TBoardInput{};
     Grid.BoardInput.Active = 0;
     buildBoard();

@@ -8,6 +8,7 @@ if(NOT FERROWNIB_DEV_SEAMS)
 endif()
 add_executable(bench_level ${CMAKE_CURRENT_LIST_DIR}/level.cpp ${CMAKE_CURRENT_LIST_DIR}/level_focus.cpp)
 ferrownib_warnings(bench_level)
+target_include_directories(bench_level PRIVATE ${CMAKE_SOURCE_DIR}/tests) # the test support
 find_package(X11 REQUIRED)
 target_link_libraries(bench_level PRIVATE fn_flow fn_dev_seams PkgConfig::SDL2 X11::X11 ${CMAKE_DL_LIBS})
 # The GL library, loaded at run time, finds the program's own X picture calls first.

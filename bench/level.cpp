@@ -43,6 +43,8 @@
 #include "flow/MainProgram.h"
 #include "platform/Backend.h"
 #include "platform/GlRenderer.h"
+#include "support/DataFolders.h"
+#include "support/ScratchDir.h"
 
 extern char** environ;
 
@@ -198,16 +200,14 @@ Tail tailOf(std::vector<double> v) {
 // A private user folder with windowed settings: desktop full screen is not honoured
 // on a bare X server.
 std::string privateUserFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fn-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return "";
-    const std::filesystem::path shared =
-        std::filesystem::path(pattern) / "Varnholt Games Quillmoor/Ferrow Nib";
+    static const testsupport::TScratchDir scratch; // one run to a process
+    const std::filesystem::path shared = scratch.path() / "Varnholt Games Quillmoor/Ferrow Nib";
     std::filesystem::create_directories(shared);
     for (const auto& p : {shared.parent_path(), shared})
         std::filesystem::permissions(p, std::filesystem::perms::owner_all);
     std::ofstream(shared / "ferrownib.ini", std::ios::binary)
         << "FULL SCREEN=0\r\nDRIVER=1\r\nVSYNC=1\r\nFADE=0\r\nINTRO=0\r\n";
-    return pattern;
+    return scratch.path().string();
 }
 
 void finish(const std::string& user) {
@@ -506,7 +506,7 @@ int runAll(double seconds) {
 bool dataBesideProgram() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return !error && std::filesystem::exists(self.parent_path() / "Data" / "text" / "gametext.txt", error);
+    return !error && !testsupport::BuiltData(self.parent_path()).empty();
 }
 
 } // namespace

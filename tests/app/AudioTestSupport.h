@@ -19,11 +19,11 @@
 #include "app/IniFile.h"
 #include "app/Input.h"
 #include "platform/Backend.h"
+#include "support/ReportSupport.h"
+#include "support/ScratchDir.h"
 
 // A fatal report, caught by the test instead of ending the program.
-struct FatalReport : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using FatalReport = testsupport::TProcessExit;
 
 // A mono sound of `ms` milliseconds at a constant level.
 inline plat::SoundPtr ToneSound(double ms, std::int16_t level = 16000) {
@@ -64,14 +64,9 @@ class AudioTest : public ::testing::Test {
         auto hb = plat::createHeadlessBackend();
         headless = hb.get();
         plat::setBackend(std::move(hb));
-        scratch = std::filesystem::temp_directory_path() /
-                  ("fn_sound_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(scratch);
-        std::filesystem::create_directories(scratch);
         SetErrorLogFolder(scratch.string() + "/");
         ErrorBoxEnabled = 0;
-        ExitProcessHandler = [](int code) { throw FatalReport("exit " + std::to_string(code)); };
+        ExitProcessHandler = testsupport::ThrowProcessExit;
         ResetGame();
     }
 
@@ -106,5 +101,6 @@ class AudioTest : public ::testing::Test {
     bool ChangeMarked() const { return std::filesystem::exists(scratch / "inichanged.dat"); }
 
     plat::HeadlessBackend* headless = nullptr;
-    std::filesystem::path scratch;
+    testsupport::TScratchDir scratchDir;
+    std::filesystem::path scratch = scratchDir.path();
 };

@@ -306,7 +306,7 @@ TEST_F(Font, TruncateStringKeepsTheLongestBeginningThatFits) {
 
 TEST(BitmapFontFiles, CreateLoadsTheSheetAndTheDescriptorOrReportsTheMissingFile) {
     texttest::TempDir dir;
-    texttest::ReportGuard guard(dir.path());
+    texttest::ReportGuard guard(dir.folder());
     plat::Pixels px;
     px.w = 256;
     px.h = 128;

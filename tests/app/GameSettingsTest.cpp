@@ -68,7 +68,7 @@ class Settings : public ::testing::Test {
         plat::setBackend(plat::createHeadlessBackend());
         DefaultVersionNumber = "1.0";
         RecreateGame();
-        guard_ = std::make_unique<texttest::ReportGuard>(dir.path());
+        guard_ = std::make_unique<texttest::ReportGuard>(dir.folder());
         Game.UseCorrectPath = 1;
         Game.DataPrefix = dir / "prog/";
         Game.SubPath = dir / "share/Varnholt Games Quillmoor/Ferrow Nib/";

@@ -116,8 +116,8 @@ TEST(GameText, EveryEncodingReadsTheSame) {
         {"UTF-16 big-endian", utf16(text, true, true)},
     };
     TempDir dir;
-    texttest::ReportGuard guard(dir.path());
-    Game.TextPath = dir.path();
+    texttest::ReportGuard guard(dir.folder());
+    Game.TextPath = dir.folder();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(dir / "gametext.txt", c.bytes);
@@ -129,8 +129,8 @@ TEST(GameText, EveryEncodingReadsTheSame) {
 
 TEST(GameText, AMissingFileOrBadHeaderIsAFatalReport) {
     TempDir dir;
-    texttest::ReportGuard guard(dir.path());
-    Game.TextPath = dir.path();
+    texttest::ReportGuard guard(dir.folder());
+    Game.TextPath = dir.folder();
     TGameText t;
     EXPECT_THROW(t.Read("gametext.txt"), texttest::FatalReport);
     EXPECT_NE(texttest::readFile(dir / "ErrorLog.txt").find("Error loading file " + dir / "gametext.txt"),
@@ -146,8 +146,8 @@ TEST(GameText, AMissingFileOrBadHeaderIsAFatalReport) {
 // file, or one cut off before an entry the game looks up.
 TEST(GameText, AnEmptyOrCutOffTableIsAFatalReportNamingTheFile) {
     TempDir dir;
-    texttest::ReportGuard guard(dir.path());
-    Game.TextPath = dir.path();
+    texttest::ReportGuard guard(dir.folder());
+    Game.TextPath = dir.folder();
     const struct {
         const char* file;
         const char* reason;

@@ -104,7 +104,7 @@ TEST(IniFile, LoadOfAMissingFileCreatesItFromTheList) {
 // names the file and the system's reason, the old file (when there is one) stays whole.
 TEST(IniFile, AFailedSaveIsReportedWithItsReasonAndThePlayGoesOn) {
     TempDir dir;
-    texttest::ReportGuard guard(dir.path());
+    texttest::ReportGuard guard(dir.folder());
     TIniFile ini;
     ini.FileName = dir / "no such folder/settings";
     ini.Add("Fade", "1");

@@ -91,7 +91,7 @@ TEST(HighScoreList, ZeroFillsEmptyEntriesAndSaves) {
 
 TEST(HighScoreList, AFailedSaveIsReportedAndThePlayGoesOn) {
     TempDir dir;
-    texttest::ReportGuard guard(dir.path());
+    texttest::ReportGuard guard(dir.folder());
     THighScoreList list;
     list.Create(dir / "no folder/hs", 10);
     EXPECT_NO_THROW(list.Save());
@@ -119,6 +119,6 @@ TEST(ValueList, ReadsNameValueLines) {
 
 TEST(ValueList, AMissingFileIsAFatalReport) {
     TempDir dir;
-    texttest::ReportGuard guard(dir.path());
+    texttest::ReportGuard guard(dir.folder());
     EXPECT_THROW(TValueList::Create(dir / "none.txt"), texttest::FatalReport);
 }

@@ -13,17 +13,13 @@ void SpineTest::SetUp() {
     plat::setBackend(std::move(backend));
     hb->virtualClock().advance(1000.0);
 
-    char pattern[] = "/tmp/spine-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    tempDir = pattern;
-
     InitFramework();
     PolledInputActive = 0;
     ErrorBoxEnabled = 1;
     Delta = 1.0f;
     FlipSync = 1;
     DefaultFadeTime = 500;
-    ExitProcessHandler = [](int code) { throw ProcessExit{code}; };
+    ExitProcessHandler = testsupport::ThrowProcessExit;
     MessageBoxPassHook = nullptr;
 
     RecreateGame();
@@ -41,8 +37,6 @@ void SpineTest::TearDown() {
     Game.CurrentTScreen = nullptr;
     Game.DestinationTScreen = nullptr;
     Game.LastTScreen = nullptr;
-    std::error_code ec;
-    std::filesystem::remove_all(tempDir, ec);
 }
 
 void SpineTest::push(plat::Event::Type type, int keyCode, int button, float x, float y) {

@@ -9,11 +9,11 @@
 #include "app/Game.h"
 #include "app/Screen.h"
 #include "platform/Backend.h"
+#include "support/ReportSupport.h"
+#include "support/ScratchDir.h"
 
 // What a fatal or ending report would have done.
-struct ProcessExit {
-    int code;
-};
+using ProcessExit = testsupport::TProcessExit;
 
 class SpineTest : public ::testing::Test {
   protected:
@@ -27,7 +27,8 @@ class SpineTest : public ::testing::Test {
     int tick();
 
     plat::HeadlessBackend* hb = nullptr;
-    std::string tempDir;
+    testsupport::TScratchDir scratch;
+    std::string tempDir = scratch.path().string();
 };
 
 // A screen that counts what the frame loop asks of it.

@@ -12,27 +12,15 @@
 
 #include "app/ErrorReport.h"
 #include "platform/System.h"
+#include "support/ReportSupport.h"
+#include "support/ScratchDir.h"
 
 namespace texttest {
 
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fn-text-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern + "/";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + name; }
-
-  private:
-    std::string path_;
-};
+// The shared scratch folder and report catcher, under the text tests' names.
+using TempDir = testsupport::TScratchDir;
+using FatalReport = testsupport::TProcessExit;
+using ReportGuard = testsupport::TReportGuard;
 
 inline void writeFile(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -50,36 +38,5 @@ inline std::string readFile(const std::string& path) {
 inline bool exists(const std::string& path) {
     return std::filesystem::exists(path);
 }
-
-// A fatal report ends the process; under this guard it throws instead, carrying
-// the exit code, and notices go to stderr instead of a box.
-struct FatalReport : std::runtime_error {
-    explicit FatalReport(int c) : std::runtime_error("fatal report"), code(c) {}
-    int code;
-};
-
-class ReportGuard {
-  public:
-    // The error log goes to `logFolder` instead of the working folder.
-    explicit ReportGuard(const std::string& logFolder) {
-        saved_ = ExitProcessHandler;
-        savedBox_ = ErrorBoxEnabled;
-        savedLog_ = ErrorLogFolder();
-        SetErrorLogFolder(logFolder);
-        ErrorBoxEnabled = 1;
-        ExitProcessHandler = [](int code) { throw FatalReport(code); };
-        plat::setNoticesToStderr(true);
-    }
-    ~ReportGuard() {
-        ExitProcessHandler = saved_;
-        ErrorBoxEnabled = savedBox_;
-        SetErrorLogFolder(savedLog_);
-    }
-
-  private:
-    std::function<void(int)> saved_;
-    int savedBox_;
-    std::string savedLog_;
-};
 
 } // namespace texttest

@@ -8,6 +8,7 @@
 #include "app/BitmapFont.h"
 #include "app/TextDraw.h"
 #include "platform/Backend.h"
+#include "support/DataFolders.h"
 #include "support/TestWindow.h"
 
 namespace {
@@ -47,9 +48,7 @@ void expect(bool ok, const char* what, const Box& b) {
 } // namespace
 
 int main() {
-    const char* dir = std::getenv("FERROWNIB_BUILD_DIR");
-    const std::string build = dir ? dir : ".";
-    const std::string fonts = build + "/Data/fonts/";
+    const std::string fonts = testsupport::BuildDir().string() + "/Data/fonts/";
 
     TBitmapFont small, big, hand;
     std::string error;
@@ -126,7 +125,7 @@ int main() {
     expect(!t.empty() && t.y1 - t.y0 > 60, "turned text rises across its width", t);
 
     std::string saveError;
-    const std::string path = build + "/e2e_fonts.png";
+    const std::string path = testsupport::BuildDir().string() + "/e2e_fonts.png";
     if (!plat::savePng(path, shot, saveError)) {
         std::fprintf(stderr, "cannot save %s: %s\n", path.c_str(), saveError.c_str());
         ++failures;

@@ -16,6 +16,7 @@
 #include "board/Disease.h"
 #include "board/Powerup.h"
 #include "platform/Files.h"
+#include "support/DataFolders.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/ParticleList.h"
 
@@ -30,15 +31,6 @@ constexpr int DeadBoardLimit = 300;
 // The power-ups the player takes up (slide mode is started from the heads-up display).
 constexpr int HandPowerups[] = {0, 1, 3, 4, 5, 6, 7};
 
-// The built data folder when there is one, else the data sources.
-std::string dataPrefix() {
-    const char* build = std::getenv("FERROWNIB_BUILD_DIR");
-    if (build && plat::fileExists(std::string(build) + "/Data/levels/All Diseases.csv"))
-        return std::string(build) + "/";
-    const char* source = std::getenv("FERROWNIB_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/";
-}
-
 // Plays the campaign: pieces with stand-in pictures, the game screen's answers scripted.
 class BoardSession : public gems_test::GemFixture {
   protected:
@@ -50,7 +42,7 @@ class BoardSession : public gems_test::GemFixture {
         savedPrefix_ = Game.DataPrefix;
         savedLevels_ = Game.LevelsPath;
         savedMax_ = Game.MaxLevels;
-        Game.DataPrefix = dataPrefix();
+        Game.DataPrefix = testsupport::LevelDataPrefix();
         Game.LevelsPath = Game.DataPrefix + "Data/levels/";
         CreateParticleLayers();
         boardtest::InstallAllPowerups();

@@ -20,6 +20,7 @@
 #include "platform/System.h"
 #include "support/BoardAlphabet.h"
 #include "support/BoardFakes.h"
+#include "support/ReportSupport.h"
 #include "support/ScratchDir.h"
 #include "support/TestRandom.h"
 
@@ -28,72 +29,10 @@ namespace boardtest {
 // The shared fake host of the board tests.
 using FakeHost = testsupport::TFakeBoardHost;
 
-struct FatalReport : std::runtime_error {
-    explicit FatalReport(int c) : std::runtime_error("fatal report"), code(c) {}
-    int code;
-};
-
-// A temporary folder of its own, removed at the end of the test.
-class TempFolder {
-  public:
-    std::string Path() const { return scratch_.folder(); }
-    std::string Write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path file = scratch_.path() / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary);
-        out << text;
-        return file.string();
-    }
-
-  private:
-    testsupport::TScratchDir scratch_;
-};
-
-// Fatal reports throw FatalReport; every report is kept in the error log of a temporary
-// folder, so a test can read the last message.
-class ReportGuard {
-  public:
-    ReportGuard() {
-        savedHandler_ = ExitProcessHandler;
-        savedBox_ = ErrorBoxEnabled;
-        savedLog_ = ErrorLogFolder();
-        SetErrorLogFolder(log_.Path());
-        ErrorBoxEnabled = 1;
-        ExitProcessHandler = [](int code) { throw FatalReport(code); };
-        plat::setNoticesToStderr(true);
-    }
-    ~ReportGuard() {
-        ExitProcessHandler = savedHandler_;
-        ErrorBoxEnabled = savedBox_;
-        SetErrorLogFolder(savedLog_);
-    }
-    // The last report's message ("" when nothing was reported).
-    std::string LastMessage() const {
-        std::ifstream in(log_.Path() + "ErrorLog.txt", std::ios::binary);
-        if (!in) return "";
-        std::stringstream s;
-        s << in.rdbuf();
-        std::string text = s.str();
-        // The log appends: the last entry begins at the last "Date: " line.
-        const std::size_t last = text.rfind("\r\nDate: ");
-        if (last != std::string::npos) text = text.substr(last + 2);
-        // "Date: ...\r\nTime: ...\r\n" + message + "\r\n"
-        for (int skip = 0; skip < 2; ++skip) {
-            const std::size_t eol = text.find("\r\n");
-            if (eol == std::string::npos) return text;
-            text = text.substr(eol + 2);
-        }
-        if (text.size() >= 2 && text.substr(text.size() - 2) == "\r\n") text.resize(text.size() - 2);
-        return text;
-    }
-    bool Reported() const { return std::filesystem::exists(log_.Path() + "ErrorLog.txt"); }
-
-  private:
-    TempFolder log_;
-    std::function<void(int)> savedHandler_;
-    int savedBox_;
-    std::string savedLog_;
-};
+// The shared report catcher and scratch folder, under the board tests' names.
+using FatalReport = testsupport::TProcessExit;
+using TempFolder = testsupport::TScratchDir;
+using ReportGuard = testsupport::TReportGuard;
 
 // Installs the fake host and the random fake (scripted values, else the lowest value
 // allowed) and starts from a fresh board.

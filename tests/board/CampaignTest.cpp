@@ -7,18 +7,9 @@
 #include "board/Disease.h"
 #include "board/GameParticles.h"
 #include "platform/Files.h"
+#include "support/DataFolders.h"
 
 namespace {
-
-// The built data folder when there is one, else the data sources (whose folder names
-// differ only in letter case, which the file lookup ignores).
-std::string dataPrefix() {
-    const char* build = std::getenv("FERROWNIB_BUILD_DIR");
-    if (build && plat::fileExists(std::string(build) + "/Data/levels/All Diseases.csv"))
-        return std::string(build) + "/";
-    const char* source = std::getenv("FERROWNIB_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/";
-}
 
 class Campaign : public boardtest::BoardFixture {
   protected:
@@ -27,7 +18,7 @@ class Campaign : public boardtest::BoardFixture {
         savedPrefix_ = Game.DataPrefix;
         savedLevels_ = Game.LevelsPath;
         savedMax_ = Game.MaxLevels;
-        Game.DataPrefix = dataPrefix();
+        Game.DataPrefix = testsupport::LevelDataPrefix();
         Game.LevelsPath = Game.DataPrefix + "Data/levels/";
     }
     void TearDown() override {

@@ -11,7 +11,7 @@ class DiseaseReading : public ::testing::Test {
     void SetUp() override {
         savedPrefix_ = Game.DataPrefix;
         savedMax_ = Game.MaxLevels;
-        Game.DataPrefix = files.Path();
+        Game.DataPrefix = files.folder();
     }
     void TearDown() override {
         Game.DataPrefix = savedPrefix_;
@@ -22,13 +22,13 @@ class DiseaseReading : public ::testing::Test {
         std::string text = "# " + name + "\r\n# layout, name, hot spot\r\n";
         for (int i = 0; i < levels; ++i) {
             const std::string layout = "level" + std::to_string(firstLayout + i) + ".txt";
-            files.Write("Data/levels/layouts/" + layout, "Name=x\r\n");
+            files.write("Data/levels/layouts/" + layout, "Name=x\r\n");
             text += layout + "\r\n\"" + name + " " + std::to_string(i + 1) + "\"\r\n10 20 30 40\r\n";
         }
-        files.Write("Data/levels/diseases/" + name + ".properties", text);
+        files.write("Data/levels/diseases/" + name + ".properties", text);
     }
     void Catalogue(const std::string& rows) {
-        files.Write("Data/levels/All Diseases.csv", "Disease,Cash,Last Of Ailment\r\n" + rows);
+        files.write("Data/levels/All Diseases.csv", "Disease,Cash,Last Of Ailment\r\n" + rows);
     }
     std::string Fatal() {
         try {
@@ -73,8 +73,8 @@ TEST_F(DiseaseReading, CatalogueAndDiseasesFillTheLevelTables) {
 }
 
 TEST_F(DiseaseReading, HotSpotsAreScaledToTheScreen) {
-    files.Write("Data/levels/layouts/a.txt", "");
-    files.Write("Data/levels/diseases/D.properties",
+    files.write("Data/levels/layouts/a.txt", "");
+    files.write("Data/levels/diseases/D.properties",
                 "#\r\n#\r\na.txt\r\n\"Quoted\"\r\n100 100 40 40\r\na.txt\r\nBare\r\n0 1 2 3\r\n");
     Catalogue("D,10,\r\n");
     ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
@@ -116,14 +116,14 @@ TEST_F(DiseaseReading, SevenLevelsReadAndAnEighthIsFatal) {
 }
 
 TEST_F(DiseaseReading, MissingFilesAreFatal) {
-    files.Write("Data/levels/diseases/D.properties", "#\r\n#\r\nnowhere.txt\r\n\"N\"\r\n1 1 1 1\r\n");
+    files.write("Data/levels/diseases/D.properties", "#\r\n#\r\nnowhere.txt\r\n\"N\"\r\n1 1 1 1\r\n");
     Catalogue("D,1,\r\n");
     EXPECT_EQ(Fatal(), "Layout \"nowhere.txt\" does not exist!");
     Catalogue("Absent,1,\r\n");
-    EXPECT_EQ(Fatal(), "Error loading file " + files.Path() +
+    EXPECT_EQ(Fatal(), "Error loading file " + files.folder() +
                            "Data/levels/diseases/Absent.properties: No such file or directory");
-    std::filesystem::remove(files.Path() + "Data/levels/All Diseases.csv");
-    EXPECT_EQ(Fatal(), "Error loading file " + files.Path() +
+    std::filesystem::remove(files.folder() + "Data/levels/All Diseases.csv");
+    EXPECT_EQ(Fatal(), "Error loading file " + files.folder() +
                            "Data/levels/All Diseases.csv: No such file or directory");
 }
 
@@ -145,9 +145,9 @@ TEST_F(DiseaseReading, ATwelfthAilmentIsRefused) {
 // file's name, the line and the reason; a hot spot near the int range no longer
 // overflows when it is scaled.
 TEST_F(DiseaseReading, SpoiledFilesAreRefusedWithLineAndReason) {
-    const std::string disease = files.Path() + "Data/levels/diseases/D.properties";
-    const std::string catalogue = files.Path() + "Data/levels/All Diseases.csv";
-    files.Write("Data/levels/layouts/a.txt", "");
+    const std::string disease = files.folder() + "Data/levels/diseases/D.properties";
+    const std::string catalogue = files.folder() + "Data/levels/All Diseases.csv";
+    files.write("Data/levels/layouts/a.txt", "");
     const struct {
         const char* what;
         std::string diseaseFile, catalogueRows, expected;
@@ -171,13 +171,13 @@ TEST_F(DiseaseReading, SpoiledFilesAreRefusedWithLineAndReason) {
         {"disease outside its folder", "", "../D,1,\r\n", "line 2: \"../D\" is no disease name"},
     };
     for (const auto& c : cases) {
-        files.Write("Data/levels/diseases/D.properties", c.diseaseFile);
+        files.write("Data/levels/diseases/D.properties", c.diseaseFile);
         Catalogue(c.catalogueRows);
         const std::string message = Fatal();
         EXPECT_NE(message.find(c.expected), std::string::npos) << c.what << ": " << message;
     }
     // An empty catalogue file, not even a header.
-    files.Write("Data/levels/All Diseases.csv", "");
+    files.write("Data/levels/All Diseases.csv", "");
     EXPECT_EQ(Fatal(), "Disease catalogue " + catalogue + ": the file holds no diseases");
 }
 

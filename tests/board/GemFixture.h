@@ -20,12 +20,7 @@
 
 namespace gems_test {
 
-// A white strip of 48 by 48 frames.
-inline TGameImagePtr MakeImage(int frames, const std::string& name) {
-    auto img = std::make_shared<plat::Image>(testsupport::SolidPixels(48 * frames, 48, 0xFFFFFFFFu), 48, 48,
-                                             0, frames, 0);
-    return TGameImage::CreateFromImage(img, name, 1);
-}
+using testsupport::MakePieceStrip;
 
 // Scripted values in order; once a script is empty a neutral value is used
 // (RandomRange: lo; UniformInt: hi, so no blink starts; UniformFloat: the middle).
@@ -48,23 +43,23 @@ struct GemFixture : ::testing::Test {
         host.Install();
         effects.Install();
         TGem::FillAnimArrays();
-        TGem::GemStrip = MakeImage(26, "GEMS");
-        TGem::LockImage = MakeImage(1, "LOCK");
+        TGem::GemStrip = MakePieceStrip(26, "GEMS");
+        TGem::LockImage = MakePieceStrip(1, "LOCK");
         for (int t = gemtype::Vadoviraza; t <= gemtype::Zadovav; ++t) {
-            TGem::BugAnimImage[t] = MakeImage(8, "ANIM" + std::to_string(t));
-            TGem::BugBlinkImage[t] = MakeImage(3, "BLINK" + std::to_string(t));
-            TGem::BugShockImage[t] = MakeImage(4, "SHOCK" + std::to_string(t));
+            TGem::BugAnimImage[t] = MakePieceStrip(8, "ANIM" + std::to_string(t));
+            TGem::BugBlinkImage[t] = MakePieceStrip(3, "BLINK" + std::to_string(t));
+            TGem::BugShockImage[t] = MakePieceStrip(4, "SHOCK" + std::to_string(t));
         }
-        TGem::ZadovavBlinkLT = MakeImage(3, "BLINKLT");
-        TGem::ZadovavBlinkRT = MakeImage(3, "BLINKRT");
-        TGem::ZadovavJoinLT = MakeImage(6, "JOINLT");
-        TGem::ZadovavJoinRT = MakeImage(6, "JOINRT");
-        TGem::ZadovavJoinMiddle = MakeImage(6, "JOINMIDDLE");
-        TGem::ZadovavJoinBothLT = MakeImage(6, "JOINBOTHLT");
-        TGem::ZadovavJoinBothRT = MakeImage(6, "JOINBOTHRT");
+        TGem::ZadovavBlinkLT = MakePieceStrip(3, "BLINKLT");
+        TGem::ZadovavBlinkRT = MakePieceStrip(3, "BLINKRT");
+        TGem::ZadovavJoinLT = MakePieceStrip(6, "JOINLT");
+        TGem::ZadovavJoinRT = MakePieceStrip(6, "JOINRT");
+        TGem::ZadovavJoinMiddle = MakePieceStrip(6, "JOINMIDDLE");
+        TGem::ZadovavJoinBothLT = MakePieceStrip(6, "JOINBOTHLT");
+        TGem::ZadovavJoinBothRT = MakePieceStrip(6, "JOINBOTHRT");
         TGem::ExplosionLength = 60.0f;
         // The coin's strip as the bonus table would hold it.
-        static TGameImagePtr coin = MakeImage(20, "COIN");
+        static TGameImagePtr coin = MakePieceStrip(20, "COIN");
         TBonus::FillArray();
         TBonus::Bonuses[gemtype::Coin]->GameImage = coin;
         Grid.GemList.ClearAll();

@@ -336,7 +336,7 @@ TEST_F(GemFixture, DrawPutsTheLocksOverThePiecesAndTheSwappedPairOnTop) {
 
 TEST_F(GemFixture, DrawShowsTheHintArrowInItsDirection) {
     Board({"oo", "oo"});
-    Grid.HintArrowImage = MakeImage(1, "ARROW");
+    Grid.HintArrowImage = MakePieceStrip(1, "ARROW");
     Grid.HintCounter = 10.0f;
     Grid.HintX = 1;
     Grid.HintY = 1;

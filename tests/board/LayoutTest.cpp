@@ -38,7 +38,7 @@ std::string property(const std::string& time, const std::string& size, const std
 
 class Layouts : public boardtest::BoardFixture {
   protected:
-    std::string Write(const std::string& name, const std::string& text) { return files.Write(name, text); }
+    std::string Write(const std::string& name, const std::string& text) { return files.write(name, text); }
     std::vector<int> Poss() const {
         return {Grid.PossGems.begin(), Grid.PossGems.begin() + Grid.PossGemsCount};
     }
@@ -130,7 +130,7 @@ TEST_F(Layouts, ATruncatedFileIsRefused) {
     };
     for (const auto& c : cases) {
         const std::string message = Refused("cut.txt", full.substr(0, c.cut));
-        EXPECT_NE(message.find("Level layout " + files.Path() + "cut.txt"), std::string::npos) << message;
+        EXPECT_NE(message.find("Level layout " + files.folder() + "cut.txt"), std::string::npos) << message;
         EXPECT_NE(message.find(c.expected), std::string::npos) << c.what << ": " << message;
         EXPECT_EQ(Grid.ActiveCellCount, 0) << c.what;
     }
@@ -285,7 +285,7 @@ TEST_F(Layouts, KeyValueFilesBreakingTheTablesAreRefused) {
     };
     for (const Case& c : cases) {
         const std::string message = Refused(c.what + ".txt", c.text);
-        EXPECT_NE(message.find("Level layout " + files.Path() + c.what + ".txt"), std::string::npos)
+        EXPECT_NE(message.find("Level layout " + files.folder() + c.what + ".txt"), std::string::npos)
             << c.what << ": " << message;
         EXPECT_NE(message.find(c.expected), std::string::npos) << c.what << ": " << message;
     }
@@ -336,16 +336,16 @@ TEST_F(Layouts, PropertyFilesBreakingTheTablesAreRefused) {
 }
 
 TEST_F(Layouts, AMissingFileIsReported) {
-    const std::string path = files.Path() + "nothing.txt";
+    const std::string path = files.folder() + "nothing.txt";
     EXPECT_THROW(Grid.LoadLevelDownloadVersion(path), FatalReport);
     EXPECT_EQ(reports.LastMessage(), "Error loading file " + path + ": No such file or directory");
-    EXPECT_THROW(Grid.LoadLevelOnlineVersion(files.Path() + "nothing.properties"), FatalReport);
+    EXPECT_THROW(Grid.LoadLevelOnlineVersion(files.folder() + "nothing.properties"), FatalReport);
     EXPECT_EQ(reports.LastMessage(),
-              "Error loading file " + files.Path() + "nothing.properties: No such file or directory");
+              "Error loading file " + files.folder() + "nothing.properties: No such file or directory");
 }
 
 TEST_F(Layouts, LoadLevelChoosesTheFileAndPlacesTheBoard) {
-    Game.LevelsPath = files.Path();
+    Game.LevelsPath = files.folder();
     Header h;
     h.size = "3,3";
     // The same 2 by 2 board, once with an empty leading row and column.
@@ -379,7 +379,7 @@ TEST_F(Layouts, LoadLevelChoosesTheFileAndPlacesTheBoard) {
     // A test play from the editor always loads "testlevel".
     host.testing = true;
     EXPECT_THROW(Grid.LoadLevel(12, "plain"), FatalReport);
-    EXPECT_EQ(reports.LastMessage(), "Error loading file " + files.Path() +
+    EXPECT_EQ(reports.LastMessage(), "Error loading file " + files.folder() +
                                          "Layouts/testlevel.properties: No such file or directory");
     Game.LevelsPath.clear();
 }

@@ -604,10 +604,10 @@ struct DrawTest : MovesTest {
         MovesTest::SetUp(); // installs the headless backend when none runs yet
         rp = &plat::backend().renderer();
         plat::Renderer& r = *rp;
-        TCell::GunkImage = gems_test::MakeImage(1, "GUNK");
-        TCell::ArmourImage = gems_test::MakeImage(1, "ARMOUR");
-        TCell::TilesImage = gems_test::MakeImage(31, "TILES");
-        Grid.CursorImage = gems_test::MakeImage(1, "CURSOR");
+        TCell::GunkImage = gems_test::MakePieceStrip(1, "GUNK");
+        TCell::ArmourImage = gems_test::MakePieceStrip(1, "ARMOUR");
+        TCell::TilesImage = gems_test::MakePieceStrip(31, "TILES");
+        Grid.CursorImage = gems_test::MakePieceStrip(1, "CURSOR");
         r.setRecording(true);
         r.clearRecords();
     }

@@ -12,10 +12,10 @@ class ParticleTable : public ::testing::Test {
   protected:
     void SetUp() override {
         // A 16 by 8 picture: one single picture, or a strip of two 8 by 8 frames.
-        testsupport::WriteSolidPng(files.Path() + "Particles/spark.png", 16, 8, 0xFFFFFFFFu);
+        testsupport::WriteSolidPng(files.folder() + "Particles/spark.png", 16, 8, 0xFFFFFFFFu);
     }
     void TearDown() override { GameParticles.Clear(); }
-    std::string List(const std::string& text) { return files.Write("Particles/particles.txt", text); }
+    std::string List(const std::string& text) { return files.write("Particles/particles.txt", text); }
     std::string Fatal(const std::string& text) {
         try {
             GameParticles.Load(List(text));
@@ -84,7 +84,7 @@ TEST_F(ParticleTable, BadListsAreFatal) {
     EXPECT_NE(Fatal("1,spark.png,0,0,0,0,0\n\n2,spark.png,0,0,0,0,0\n").find("line 2: no picture file"),
               std::string::npos);
     EXPECT_NE(Fatal("3,missing.png,0,0,0,0,0\n").find("missing.png"), std::string::npos);
-    const std::string absent = files.Path() + "Particles/none.txt";
+    const std::string absent = files.folder() + "Particles/none.txt";
     EXPECT_THROW(GameParticles.Load(absent), FatalReport);
     EXPECT_EQ(reports.LastMessage(), "Error loading file " + absent + ": No such file or directory");
 }
@@ -93,7 +93,7 @@ TEST_F(ParticleTable, BadListsAreFatal) {
 // list's folder are refused at their line; a list that lacks a number the game uses is
 // cut off. The first frame near 2^31 used to overflow while the error was written.
 TEST_F(ParticleTable, SpoiledListsAreRefusedWithLineAndReason) {
-    const std::string path = files.Path() + "Particles/particles.txt";
+    const std::string path = files.folder() + "Particles/particles.txt";
     const struct {
         const char* list;
         std::string expected;

@@ -18,6 +18,7 @@
 #include "app/ChannelArray.h"
 #include "app/SoundBank.h"
 #include "board/BoardInput.h"
+#include "support/DataFolders.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ const char* const kBoardSoundNames[] = {"click",
 
 // The sounds of the data set built beside the tests.
 std::filesystem::path BuiltSoundFolder() {
-    const char* build = std::getenv("FERROWNIB_BUILD_DIR");
-    return std::filesystem::path(build ? build : ".") / "Data" / "sound";
+    return testsupport::BuildDir() / "Data" / "sound";
 }
 
 constexpr double kToneMs = 1000.0;
@@ -101,12 +101,12 @@ struct SoundsTest : gems_test::GemFixture {
     // board's sounds taken from it.
     void LoadBank(const std::string& missing = "") {
         bank = std::make_unique<TSoundBank>();
-        bank->SetPath(folder.Path());
+        bank->SetPath(folder.folder());
         int i = 0;
         for (const char* name : kBoardSoundNames) {
             if (name == missing) continue;
             const std::string file = "s" + std::to_string(i++);
-            WriteWav(std::filesystem::path(folder.Path()) / (file + ".wav"), kToneMs, kLevel);
+            WriteWav(std::filesystem::path(folder.folder()) / (file + ".wav"), kToneMs, kLevel);
             bank->Load(file, 1.0f, 1.0f, name, 0);
         }
         SoundBank = bank.get();

@@ -38,17 +38,17 @@ struct EffectsTest : GemFixture {
         CreateParticleLayers();
         for (int n : kTableNumbers) {
             const bool strip = n >= 25 && n <= 29;
-            TGameImagePtr img = gems_test::MakeImage(strip ? 8 : 1, "P" + std::to_string(n));
+            TGameImagePtr img = gems_test::MakePieceStrip(strip ? 8 : 1, "P" + std::to_string(n));
             GameParticles.Data[std::size_t(n)] = TParticleData::Create(img, strip ? 8 : 0, strip ? 400 : 0);
             numberOf[img.get()] = n;
         }
         for (const char* key : {"SUCCESS", "GO", "NO_MORE_MOVES"})
-            bank[key] = gems_test::MakeImage(1, key);
+            bank[key] = gems_test::MakePieceStrip(1, key);
         savedBank = ImageBank;
         ImageBank = &bank;
         ScorePopupImages = {};
         for (int i = 0; i < 21; ++i)
-            ScorePopupImages[std::size_t(i)] = gems_test::MakeImage(1, "SCORE" + std::to_string(i));
+            ScorePopupImages[std::size_t(i)] = gems_test::MakePieceStrip(1, "SCORE" + std::to_string(i));
     }
     void TearDown() override {
         ScorePopupImages = {};

@@ -6,6 +6,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Image.h"
+#include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path envPath(const char* name) {
-    const char* s = std::getenv(name);
-    return s ? fs::path(s) : fs::path(".");
-}
-
 struct Built {
     fndata::ManifestEntry entry;
     fs::path file;
@@ -32,8 +28,8 @@ struct Built {
 
 // The ready entries of one kind whose files the build has made.
 std::vector<Built> builtEntries(const std::set<std::string>& kinds) {
-    fs::path data = envPath("FERROWNIB_BUILD_DIR") / "Data";
-    fndata::Manifest m = fndata::readManifest(envPath("FERROWNIB_SOURCE_DIR") / "data" / "manifest");
+    fs::path data = testsupport::BuildDir() / "Data";
+    fndata::Manifest m = fndata::readManifest(testsupport::SourceDir() / "data" / "manifest");
     std::vector<Built> out;
     for (const auto& e : m.entries) {
         if (!kinds.count(e.kind) || e.pending) continue;
@@ -168,7 +164,7 @@ TEST(ArtSounds, DecodeCleanlyAtTheMixRateAndMatchInLoudness) {
 // The particle table names its pictures and cuts its strips itself; every line must find
 // its picture and fit the frames it asks for, or an effect shows garbage or fails to load.
 TEST(ArtPictures, ParticleTableMatchesItsPictures) {
-    fs::path dir = envPath("FERROWNIB_BUILD_DIR") / "Data" / "graphics" / "Particles";
+    fs::path dir = testsupport::BuildDir() / "Data" / "graphics" / "Particles";
     std::ifstream in(dir / "particles.txt", std::ios::binary);
     if (!in) GTEST_SKIP() << "no particle table built";
     std::string line;

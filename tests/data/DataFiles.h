@@ -8,16 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/DataFolders.h"
+
 namespace fndata {
 
-inline std::filesystem::path sourceDir() {
-    const char* s = std::getenv("FERROWNIB_SOURCE_DIR");
-    return s ? std::filesystem::path(s) : std::filesystem::path(".");
-}
-
 inline std::filesystem::path dataDir() {
-    const char* s = std::getenv("FERROWNIB_BUILD_DIR");
-    return (s ? std::filesystem::path(s) : std::filesystem::path(".")) / "Data";
+    return testsupport::BuildDir() / "Data";
 }
 
 inline bool readLines(const std::filesystem::path& file, std::vector<std::string>& lines) {

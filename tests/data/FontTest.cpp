@@ -5,6 +5,7 @@
 #include "fontbake/FntColumns.h"
 
 #include "app/BitmapFont.h"
+#include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ std::string strip(const std::string& s) {
 
 std::vector<FontLine> fontTable() {
     std::vector<std::string> L;
-    readLines(sourceDir() / "data" / "fonts" / "fonts.csv", L);
+    readLines(testsupport::SourceDir() / "data" / "fonts" / "fonts.csv", L);
     std::vector<FontLine> out;
     for (const auto& l : L) {
         if (strip(l).empty() || strip(l)[0] == '#') continue;
@@ -43,8 +44,7 @@ std::vector<FontLine> fontTable() {
 std::map<int, fnt::Glyph> bakedMetrics(const std::string& name) {
     std::map<int, fnt::Glyph> m;
     std::vector<std::string> L;
-    const char* b = std::getenv("FERROWNIB_BUILD_DIR");
-    readLines(fs::path(b ? b : ".") / "data-work" / "fonts" / (name + ".metrics"), L);
+    readLines(testsupport::BuildDir() / "data-work" / "fonts" / (name + ".metrics"), L);
     for (const auto& l : L) {
         if (l.empty() || l[0] == '#') continue;
         std::istringstream s(l);
@@ -166,10 +166,9 @@ std::string slurp(const fs::path& p) {
 // The same sources give the same bytes: a second bake of a font with an outline matches
 // what the build made.
 TEST(Fonts, BakingAgainGivesTheSameBytes) {
-    const char* b = std::getenv("FERROWNIB_BUILD_DIR");
-    fs::path tool = fs::path(b ? b : ".") / "tools" / "fn_fontbake";
+    fs::path tool = testsupport::BuildDir() / "tools" / "fn_fontbake";
     ASSERT_TRUE(fs::exists(tool));
-    fs::path out = fs::path(b ? b : ".") / "data-work" / "rebake"; // one per build tree
+    fs::path out = testsupport::BuildDir() / "data-work" / "rebake"; // one per build tree
     fs::create_directories(out);
     for (const auto& f : fontTable()) {
         if (f.name != "Loungy33" && f.name != "AbadiSmall") continue;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "support/DataFolders.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -21,15 +22,6 @@ std::string join(const std::vector<std::string>& v) {
     for (const auto& x : v)
         s += "\n  " + x;
     return s;
-}
-
-fs::path sourceDir() {
-    const char* s = std::getenv("FERROWNIB_SOURCE_DIR");
-    return s ? fs::path(s) : fs::path(".");
-}
-fs::path buildDir() {
-    const char* s = std::getenv("FERROWNIB_BUILD_DIR");
-    return s ? fs::path(s) : fs::path(".");
 }
 
 // A scratch folder with a list file and a data folder.
@@ -137,10 +129,10 @@ TEST_F(ManifestFixture, RejectsMalformedLines) {
 
 // The real manifest and the folder the build made.
 TEST(DataManifest, BuiltFolderHoldsExactlyWhatTheManifestNames) {
-    Manifest m = fndata::readManifest(sourceDir() / "data" / "manifest");
+    Manifest m = fndata::readManifest(testsupport::SourceDir() / "data" / "manifest");
     ASSERT_TRUE(m.errors.empty()) << join(m.errors);
     ASSERT_FALSE(m.entries.empty());
-    fs::path data = buildDir() / "Data";
+    fs::path data = testsupport::BuildDir() / "Data";
     ASSERT_TRUE(fs::is_directory(data)) << data << " is missing; build the target data first";
     auto r = checkFolder(m, data);
     EXPECT_TRUE(r.missing.empty()) << "listed but not built:" << join(r.missing);
@@ -151,7 +143,7 @@ TEST(DataManifest, BuiltFolderHoldsExactlyWhatTheManifestNames) {
 }
 
 TEST(DataManifest, TextFontAndLevelEntriesAreNoLongerPending) {
-    Manifest m = fndata::readManifest(sourceDir() / "data" / "manifest");
+    Manifest m = fndata::readManifest(testsupport::SourceDir() / "data" / "manifest");
     std::vector<std::string> pending;
     for (const auto& e : m.entries)
         if (e.pending && (e.kind == "text" || e.kind == "level" || e.kind == "font" || e.kind == "doc"))

@@ -80,7 +80,7 @@ class OfficeArt : public ::testing::Test {
 };
 
 TEST_F(OfficeArt, EveryPictureIsListedReadyAndFitsWhereItIsDrawn) {
-    Manifest m = readManifest(sourceDir() / "data" / "manifest");
+    Manifest m = readManifest(testsupport::SourceDir() / "data" / "manifest");
     std::map<std::string, const ManifestEntry*> byPath;
     for (const auto& e : m.entries)
         byPath[lower(e.path)] = &e;

@@ -277,7 +277,7 @@ class Lists : public ::testing::Test {
     static Manifest manifest;
     static std::map<std::string, ManifestEntry> byPath;
     static void SetUpTestSuite() {
-        manifest = readManifest(sourceDir() / "data" / "manifest");
+        manifest = readManifest(testsupport::SourceDir() / "data" / "manifest");
         for (const auto& e : manifest.entries)
             byPath[lower(e.path)] = e;
     }

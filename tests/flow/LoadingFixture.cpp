@@ -19,18 +19,13 @@
 #include "flow/Screens.h"
 #include "flow/save/ProfileHooks.h"
 #include "platform/System.h"
+#include "support/ReportSupport.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/Profile.h"
 
 namespace fs = std::filesystem;
 
 namespace flowtest {
-
-fs::path BuiltData() {
-    const char* build = std::getenv("FERROWNIB_BUILD_DIR");
-    fs::path data = fs::path(build ? build : ".") / "Data";
-    return fs::exists(data / "text/gametext.txt") ? data : fs::path();
-}
 
 void MirrorData(const fs::path& root, const std::function<bool(const std::string&)>& keep) {
     const fs::path from = BuiltData();
@@ -48,7 +43,7 @@ void MirrorData(const fs::path& root, const std::function<bool(const std::string
 
 plat::HeadlessBackend& PrepareGame(const fs::path& prefix, const fs::path& scratch) {
     ErrorBoxEnabled = 1;
-    ExitProcessHandler = [](int code) { throw ProcessExit{code}; };
+    ExitProcessHandler = testsupport::ThrowProcessExit;
     // A report's box closes at once, as if the player pressed a key.
     MessageBoxPassHook = [] {
         plat::Event ev;

@@ -13,6 +13,8 @@
 #include "app/Screen.h"
 #include "flow/save/SaveData.h"
 #include "platform/Backend.h"
+#include "support/DataFolders.h"
+#include "support/ReportSupport.h"
 #include "support/ScratchDir.h"
 
 namespace flowtest {
@@ -30,12 +32,10 @@ class TStandInScreen : public TScreen {
 };
 
 // What a fatal report would have done.
-struct ProcessExit {
-    int code;
-};
+using ProcessExit = testsupport::TProcessExit;
 
 // The build's data folder ("<build>/Data"); empty when the data set is not built.
-std::filesystem::path BuiltData();
+using testsupport::BuiltData;
 
 // A private folder removed at the end.
 using ScratchDir = testsupport::TScratchDir;

@@ -23,6 +23,7 @@
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
 #include "platform/DecodeAhead.h"
+#include "support/DataFolders.h"
 #include "ui/LoadingScreen.h"
 
 namespace fs = std::filesystem;
@@ -54,8 +55,7 @@ void buttonCentre(float& x, float& y) {
 
 // The upper-cased file stems of the manifest's sounds marked as loading steps.
 std::set<std::string> manifestLoadingSounds() {
-    const char* source = std::getenv("FERROWNIB_SOURCE_DIR");
-    std::ifstream in(fs::path(source ? source : ".") / "data/manifest/sounds.txt");
+    std::ifstream in(testsupport::SourceDir() / "data/manifest/sounds.txt");
     std::set<std::string> keys;
     std::string line;
     while (std::getline(in, line)) {

@@ -50,7 +50,7 @@ class OldInstallation : public ::testing::Test {
         plat::setBackend(plat::createHeadlessBackend());
         DefaultVersionNumber = "1.0";
         RecreateGame();
-        ExitProcessHandler = [](int code) { throw flowtest::ProcessExit{code}; };
+        ExitProcessHandler = testsupport::ThrowProcessExit;
         ErrorBoxEnabled = 1;
         plat::setNoticesToStderr(true);
         Game.UseCorrectPath = 1;

@@ -39,7 +39,7 @@ TEST(FilesResolve, IgnoresCaseInEveryComponent) {
         {dir / "Data/Levels/Year.CSV", real},
         {dir / "data/levels/year.csv", real},
         {dir / "DATA/LEVELS/YEAR.csv", real},
-        {dir.path() + "\\data\\Levels\\yEaR.cSv", real},
+        {dir.path().string() + "\\data\\Levels\\yEaR.cSv", real},
         {dir / "data//levels/year.csv", real},
         {dir / "data/levels/", dir / "Data/Levels/"},
         {dir / "data/levels/year.csv.bak", std::nullopt},

@@ -11,29 +11,12 @@
 
 #include <unistd.h>
 
+#include "support/ScratchDir.h"
+
 namespace mediatest {
 
-// A fresh folder under /tmp, removed with everything in it when the object dies.
-class TempDir {
-  public:
-    TempDir() {
-        char tmpl[] = "/tmp/fn-media-XXXXXX";
-        if (!::mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-    }
-    ~TempDir() {
-        const std::string cmd = "rm -rf '" + path_ + "'";
-        [[maybe_unused]] const int rc = std::system(cmd.c_str());
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
+// The shared scratch folder, under the media tests' name.
+using TempDir = testsupport::TScratchDir;
 
 inline void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);

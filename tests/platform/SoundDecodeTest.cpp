@@ -11,6 +11,7 @@
 
 #include "platform/Audio.h"
 #include "platform/OggStream.h"
+#include "support/DataFolders.h"
 
 namespace {
 
@@ -484,8 +485,7 @@ TEST(OggStream, MixesToTheVerySamplesOfTheWholeDecoding) {
 class SoundFile : public testing::Test {
   protected:
     void SetUp() override {
-        const char* build = std::getenv("FERROWNIB_BUILD_DIR");
-        dir_ = std::filesystem::path(build ? build : ".") / "test-sounds";
+        dir_ = testsupport::BuildDir() / "test-sounds";
         std::filesystem::create_directories(dir_);
     }
     std::string write(const std::string& name, const Bytes& bytes) {

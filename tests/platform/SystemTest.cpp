@@ -107,7 +107,7 @@ TEST(InstanceLock, ASecondCopyCannotTakeIt) {
         EXPECT_EQ(modeOf(dir / "FerrowNib.lock"), 0600u);
         EXPECT_EQ(tryInChild(), 3);
         plat::InstanceLock second; // a second open in the same process is refused too
-        EXPECT_FALSE(second.acquire(dir.path() + "/"));
+        EXPECT_FALSE(second.acquire(dir.folder()));
     }
     EXPECT_EQ(tryInChild(), 0) << "the lock goes with its holder";
 

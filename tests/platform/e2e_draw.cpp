@@ -9,6 +9,7 @@
 #include "platform/Backend.h"
 #include "platform/BuiltinFont.h"
 #include "platform/GlRenderer.h"
+#include "support/DataFolders.h"
 #include "support/TestWindow.h"
 
 namespace {
@@ -229,8 +230,7 @@ int main() {
     failures += compare(shot, checks, n, "windowed");
 
     std::string saveError;
-    const char* dir = std::getenv("FERROWNIB_BUILD_DIR");
-    const std::string path = std::string(dir ? dir : ".") + "/e2e_draw.png";
+    const std::string path = testsupport::BuildDir().string() + "/e2e_draw.png";
     if (!plat::savePng(path, shot, saveError)) {
         std::fprintf(stderr, "cannot save %s: %s\n", path.c_str(), saveError.c_str());
         ++failures;
@@ -276,7 +276,7 @@ int main() {
     plat::Pixels icon;
     icon.w = icon.h = 32;
     icon.rgba.assign(32 * 32 * 4, 200);
-    const std::string iconPath = std::string(dir ? dir : ".") + "/e2e_icon.png";
+    const std::string iconPath = testsupport::BuildDir().string() + "/e2e_icon.png";
     if (!plat::savePng(iconPath, icon, saveError) || !backend->window().setIcon(iconPath)) {
         std::fprintf(stderr, "the icon %s was not taken\n", iconPath.c_str());
         ++failures;

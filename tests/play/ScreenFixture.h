@@ -29,6 +29,7 @@
 #include "play/PlayerDisplay.h"
 #include "play/hud/HUD.h"
 #include "support/BoardAlphabet.h"
+#include "support/DataFolders.h"
 #include "support/GameScreenHost.h"
 #include "support/ImageSupport.h"
 #include "support/TestRandom.h"
@@ -38,13 +39,7 @@ namespace screentest {
 
 using Destination = testsupport::TDestination;
 
-// The built data folder when there is one, else "" (tests that need it skip).
-inline std::string BuiltDataPrefix() {
-    const char* build = std::getenv("FERROWNIB_BUILD_DIR");
-    if (build && plat::fileExists(std::string(build) + "/Data/levels/All Diseases.csv"))
-        return std::string(build) + "/";
-    return "";
-}
+using testsupport::BuiltDataPrefix;
 
 class ScreenTest : public ::testing::Test {
   protected:
@@ -76,11 +71,11 @@ class ScreenTest : public ::testing::Test {
         SetPlayerTotals(&totals);
         screen = std::make_unique<TGameScreen>();
         GameScreen = screen.get();
-        Game.ImagePath = layouts_.Path() + "graphics/";
-        Game.LevelsPath = layouts_.Path();
+        Game.ImagePath = layouts_.folder() + "graphics/";
+        Game.LevelsPath = layouts_.folder();
         WriteMenuPictures();
         WriteHudPictures();
-        Game.SoundPath = layouts_.Path() + "sound/";
+        Game.SoundPath = layouts_.folder() + "sound/";
         WriteWav(Game.SoundPath + "buttonMO.wav", 20);
         WriteWav(Game.SoundPath + "buttonclick.wav", 20);
     }
@@ -88,7 +83,7 @@ class ScreenTest : public ::testing::Test {
     // scroll and the level result, and of the in-game menu (its buttons and its panel),
     // plain blocks of their size.
     void WriteMenuPictures() {
-        Game.MenuPath = layouts_.Path() + "menus/";
+        Game.MenuPath = layouts_.folder() + "menus/";
         for (const char* n : {"Menu", "MenuMO", "menu_down", "DoneButton", "DoneButtonMO", "DoneButton_down"})
             testsupport::WriteSolidPng(Game.MenuPath + n + ".png", 100, 34, 0xffffffff);
         for (const char* n : {"OK", "OKMO", "OK_down"})
@@ -174,7 +169,7 @@ class ScreenTest : public ::testing::Test {
                                                  : testsupport::TypeOf(c);
         });
         text += "END\r\n";
-        layouts_.Write("Layouts/testlevel1.txt", text);
+        layouts_.write("Layouts/testlevel1.txt", text);
         LevelFileNames[TestSlot - 1] = "testlevel1";
         LevelDisplayNames[TestSlot - 1] = "Test Level";
         LevelsRead = std::max(LevelsRead, TestSlot);

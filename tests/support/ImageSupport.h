@@ -1,11 +1,14 @@
 #pragma once
-// The one image helper of the tests: pictures of one colour, written as PNG files.
+// The one image helper of the tests: pictures of one colour, written as PNG files or held
+// as the image bank holds them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/GameImage.h"
 #include "platform/Image.h"
 
 namespace testsupport {
@@ -32,6 +35,19 @@ inline void WritePng(const std::filesystem::path& path, const plat::Pixels& px) 
 // A w by h PNG file of one colour.
 inline void WriteSolidPng(const std::filesystem::path& path, int w, int h, std::uint32_t rrggbbaa) {
     WritePng(path, SolidPixels(w, h, rrggbbaa));
+}
+
+// A white strip of `frames` frames of w by h, as the image bank holds it under `name`;
+// `centred` puts its handle in the middle of a frame.
+inline TGameImagePtr MakeImage(int w, int h, int frames = 1, bool centred = false,
+                               const std::string& name = "TEST") {
+    auto img = std::make_shared<plat::Image>(SolidPixels(w * frames, h, 0xFFFFFFFFu), w, h, 0, frames, 0);
+    return TGameImage::CreateFromImage(img, name, centred ? 1 : 0);
+}
+
+// A strip of the board's pieces: `frames` frames of 48 by 48, centred.
+inline TGameImagePtr MakePieceStrip(int frames, const std::string& name) {
+    return MakeImage(48, 48, frames, true, name);
 }
 
 } // namespace testsupport

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,16 @@ class TScratchDir {
     const std::filesystem::path& path() const { return path_; }
     // The folder with a trailing "/", as the game's paths are kept.
     std::string folder() const { return path_.string() + "/"; }
+    // The path of `name` in the folder.
+    std::string operator/(const std::string& name) const { return folder() + name; }
+    // Writes `text` to `relative` in the folder, making its folders; returns its path.
+    std::string write(const std::string& relative, const std::string& text) const {
+        const std::filesystem::path file = path_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+        return file.string();
+    }
 
   private:
     std::filesystem::path path_;

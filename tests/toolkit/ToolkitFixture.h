@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/GameImage.h"
 #include "platform/Backend.h"
+#include "support/ImageSupport.h"
 
 namespace toolkit_test {
 
@@ -12,14 +13,7 @@ constexpr int Ms(int ticks) {
     return ticks * 5;
 }
 
-inline TGameImagePtr MakeImage(int w, int h, int frames = 1, bool mid = false) {
-    plat::Pixels px;
-    px.w = w * frames;
-    px.h = h;
-    px.rgba.assign(std::size_t(px.w) * px.h * 4, 255);
-    auto img = std::make_shared<plat::Image>(px, w, h, 0, frames, 0);
-    return TGameImage::CreateFromImage(img, "TEST", mid ? 1 : 0);
-}
+using testsupport::MakeImage;
 
 struct HeadlessTest : ::testing::Test {
     void SetUp() override {

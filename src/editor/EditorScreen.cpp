@@ -169,11 +169,6 @@ int TEditorScreen::Kill() {
     return 0;
 }
 
-int TEditorScreen::SetEscDestination() {
-    Game.DestinationTScreen = PlayProgress().TitleScreen();
-    return 0;
-}
-
 // --- the tick ---
 
 void TEditorScreen::ReportState() {

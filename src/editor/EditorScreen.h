@@ -89,7 +89,6 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     int Kill() override;
     int Logic() override;
     int Draw() override;
-    int SetEscDestination() override;
     int SpecificKeys() override;
 
     // --- the board's view of the editor ---

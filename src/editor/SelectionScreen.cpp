@@ -105,11 +105,6 @@ int TSelectionScreen::Logic() {
     return 0;
 }
 
-int TSelectionScreen::SetEscDestination() {
-    Game.DestinationTScreen = Destination;
-    return 0;
-}
-
 int TSelectionScreen::Draw() {
     TWidgetScreen::Draw();
     if (!plat::hasBackend()) return 0;

@@ -33,7 +33,6 @@ class TSelectionScreen : public TWidgetScreen {
     int Kill() override;
     int Logic() override;
     int Draw() override;
-    int SetEscDestination() override;
 
     int Cancel();
     int CellListAdd(TGameImagePtr image, int value, int frame);

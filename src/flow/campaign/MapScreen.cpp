@@ -167,11 +167,6 @@ int TMapScreen::Close() {
     return 0;
 }
 
-int TMapScreen::SetEscDestination() {
-    Game.DestinationTScreen = Office ? Office : PlayProgress().TitleScreen();
-    return 0;
-}
-
 int TMapScreen::Draw() {
     if (!plat::hasBackend()) return 0;
     plat::Renderer& r = plat::backend().renderer();

@@ -44,7 +44,6 @@ class TMapScreen : public TWidgetScreen {
     int Start() override;
     int Draw() override;
     int Kill() override;
-    int SetEscDestination() override;
 
     int CalcCalendarDrawCoords();
     int CalcCells();

@@ -324,11 +324,6 @@ void TOfficeScreen::CallSalesMan() {
     Leaving = Game.ChangeScreen(Shop, {.FadeMusic = true});
 }
 
-int TOfficeScreen::SetEscDestination() {
-    Game.DestinationTScreen = PlayProgress().TitleScreen();
-    return 0;
-}
-
 void TOfficeScreen::StartHotSpotFade() {
     HotSpots.ClearFade();
     const bool won = LevelJustCompleted != 0;

@@ -100,11 +100,6 @@ int TShopScreen::Start() {
     return 0;
 }
 
-int TShopScreen::SetEscDestination() {
-    Game.DestinationTScreen = Office ? Office : Title;
-    return 0;
-}
-
 void TShopScreen::Manage(TInputSnapshot& input) {
     if (!Menu) return;
     if (SlideAnim) SlideAnim->Manage();

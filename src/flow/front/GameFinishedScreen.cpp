@@ -90,11 +90,6 @@ void TGameFinishedScreen::Close() {
     Leaving = Game.ChangeScreen(TitleScreen(), {.FadeMusic = true});
 }
 
-int TGameFinishedScreen::SetEscDestination() {
-    Game.DestinationTScreen = TitleScreen();
-    return 0;
-}
-
 int TGameFinishedScreen::Draw() {
     if (!plat::hasBackend()) return 0;
     plat::Renderer& r = plat::backend().renderer();

@@ -96,12 +96,11 @@ int TIntroScreen::PostFadeIn() {
     return 0;
 }
 
-int TIntroScreen::SetEscDestination() {
-    if (ClosedOnce) return 0; // already on its way to the loading
+void TIntroScreen::SetEscDestination() {
+    if (ClosedOnce) return; // already on its way to the loading
     Close(true);
     Game.FadeMusic = 0;
     Leave();
-    return 0;
 }
 
 int TIntroScreen::Logic() {

@@ -48,7 +48,7 @@ class TIntroScreen : public TWidgetScreen {
     int Kill() override;
     int Logic() override;
     int Draw() override;
-    int SetEscDestination() override;
+    void SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;

@@ -99,11 +99,6 @@ int TOptionsScreen::Start() {
     return 0;
 }
 
-int TOptionsScreen::SetEscDestination() {
-    Game.DestinationTScreen = Destination;
-    return 0;
-}
-
 void TOptionsScreen::Manage(TInputSnapshot& input) {
     // While the screen fades out nothing more is changed: what was saved stays true.
     if (Saved) {

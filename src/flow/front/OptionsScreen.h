@@ -30,7 +30,6 @@ class TOptionsScreen : public TWidgetScreen {
     int Start() override;
     int Draw() override;
     int Kill() override;
-    int SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;

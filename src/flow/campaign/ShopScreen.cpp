@@ -159,9 +159,8 @@ int TShopScreen::UnlockNextPow() {
     return delivered;
 }
 
-int TShopScreen::SetDisplayLevels() {
+void TShopScreen::SetDisplayLevels() {
     Stock.SetDisplayLevels(SaveData);
-    return 0;
 }
 
 bool TShopScreen::CheckSoldOut(int i) const {
@@ -204,21 +203,19 @@ int TShopScreen::CollidePowerups(TInputSnapshot& input, bool sound) {
     return 1;
 }
 
-int TShopScreen::SetItemText() {
+void TShopScreen::SetItemText() {
     const int c = Briefcase.ClickedPowerup;
     if (c >= 0 && Stock.Stocked(c)) {
         ToolTip.SetItemText(c, Stock.DisplayLevels[std::size_t(c)], SaveData.Timer == 0,
                             Briefcase.Items[std::size_t(c)].SmallImage);
-        return 0;
+        return;
     }
     SetInstructionsText();
     Briefcase.ClickedPowerup = -1;
-    return 0;
 }
 
-int TShopScreen::SetInstructionsText() {
+void TShopScreen::SetInstructionsText() {
     ToolTip.SetInstructionsText(PhoneCall || Stock.PastTheTable, SaveData.ShopDay);
-    return 0;
 }
 
 float TShopScreen::GetSlideOffset() const {
@@ -226,11 +223,10 @@ float TShopScreen::GetSlideOffset() const {
     return (1.0f - SlideAnim->GetRatioInvSine()) * float(ScreenWidth - TShopToolTip::SPEECHBUBBLE_X);
 }
 
-int TShopScreen::PositionComponents() {
+void TShopScreen::PositionComponents() {
     const float offset = GetSlideOffset();
     ToolTip.Position(offset);
     if (TButton* buy = BuyButton()) buy->MoveTo(float(MenuX) + offset, float(MenuY));
-    return 0;
 }
 
 int TShopScreen::Close() {

@@ -60,16 +60,16 @@ class TShopScreen : public TWidgetScreen {
     void Manage(TInputSnapshot& input) override;
 
     int UnlockNextPow();
-    int SetDisplayLevels();
+    void SetDisplayLevels();
     bool CheckSoldOut(int i) const;
     int GetPrice(int i) const;
     int Buy(int i);
     int EnableBuyButton();
     int CollidePowerups(TInputSnapshot& input, bool sound);
-    int SetItemText();
-    int SetInstructionsText();
+    void SetItemText();
+    void SetInstructionsText();
     float GetSlideOffset() const;
-    int PositionComponents();
+    void PositionComponents();
     int Close();
 
     // Where leaving leads now.

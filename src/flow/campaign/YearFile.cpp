@@ -5,7 +5,6 @@
 #include "board/Powerup.h"
 #include "board/TextFields.h"
 
-const std::array<int, 12> MonthFirstWeekday = {4, 0, 0, 3, 5, 1, 3, 6, 2, 4, 0, 2};
 TDayTable PatientDays{};
 TDayTable SalesmanDays{};
 std::array<int, kDeliveries> DeliveryPowerups{};

@@ -15,7 +15,7 @@ constexpr int kDeliveries = 24;
 using TDayTable = std::array<std::array<int, 31>, 12>;
 
 // The weekday of the 1st of each month, 0 for Sunday.
-extern const std::array<int, 12> MonthFirstWeekday;
+inline constexpr std::array<int, 12> MonthFirstWeekday = {4, 0, 0, 3, 5, 1, 3, 6, 2, 4, 0, 2};
 extern TDayTable PatientDays;
 extern TDayTable SalesmanDays;
 extern std::array<int, kDeliveries> DeliveryPowerups;

@@ -171,36 +171,36 @@ int TShopScreen::GetPrice(int i) const {
     return Stock.GetPrice(i);
 }
 
-int TShopScreen::Buy(int i) {
-    if (!Stock.Buy(SaveData, i)) return 0;
+bool TShopScreen::Buy(int i) {
+    if (!Stock.Buy(SaveData, i)) return false;
     PlaySound("Buy");
     if (Stock.DeliveryTaken(SaveData, i)) Briefcase.ReleaseFlasher(i);
     // Kept at once: a game closed or killed in the shop keeps what was paid for.
     SaveCurrentProfile();
     EnableBuyButton();
     SetItemText();
-    return 1;
+    return true;
 }
 
-int TShopScreen::EnableBuyButton() {
+bool TShopScreen::EnableBuyButton() {
     TButton* buy = BuyButton();
-    if (!buy) return 0;
+    if (!buy) return false;
     buy->Active = Stock.CanBuy(SaveData, Briefcase.ClickedPowerup) ? 1 : 0;
     if (buy->Active == 0) buy->ClearClick();
-    return buy->Active;
+    return buy->Active != 0;
 }
 
-int TShopScreen::CollidePowerups(TInputSnapshot& input, bool sound) {
+bool TShopScreen::CollidePowerups(TInputSnapshot& input, bool sound) {
     const TShopPointer found = Briefcase.CollidePowerups(input, Stock);
     if (found.NewHighlight && sound) PlaySound("ShopMouseOver");
-    if (!found.Clicked) return 0;
+    if (!found.Clicked) return false;
     EnableBuyButton();
     SetItemText();
     if (found.NewClick) {
         PlaySound("ShopItemClick");
         if (TButton* buy = BuyButton()) buy->ClearClick();
     }
-    return 1;
+    return true;
 }
 
 void TShopScreen::SetItemText() {
@@ -229,13 +229,13 @@ void TShopScreen::PositionComponents() {
     if (TButton* buy = BuyButton()) buy->MoveTo(float(MenuX) + offset, float(MenuY));
 }
 
-int TShopScreen::Close() {
+bool TShopScreen::Close() {
     // A fade still running would refuse the change and leave the shop saved but shown.
-    if (Game.Fading()) return 0;
+    if (Game.Fading()) return false;
     switch (Stock.CheckLeave(SaveData)) {
     case TShopLeave::ForceSyringe:
         DialogOK = CreateSimpleOKDialog(ShopText("Force Syringe"), true);
-        return 0;
+        return false;
     case TShopLeave::GiveSyringe:
         // The player cannot pay for the syringe the salesman insists on: he gives it.
         Stock.GiveSyringe(SaveData);
@@ -244,7 +244,7 @@ int TShopScreen::Close() {
         EnableBuyButton();
         SetItemText();
         DialogOK = CreateSimpleOKDialog(ShopText("Free Syringe"), false);
-        return 0;
+        return false;
     case TShopLeave::Leave:
         break;
     }
@@ -252,7 +252,7 @@ int TShopScreen::Close() {
     SaveCurrentProfile();
     if (LogFile) LogFile->Log(kShopAction, Stock.PowerupsBought);
     Game.ChangeScreen(LeaveTo(), {.FadeMusic = true});
-    return 1;
+    return true;
 }
 
 int TShopScreen::Draw() {

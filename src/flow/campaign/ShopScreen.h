@@ -63,14 +63,18 @@ class TShopScreen : public TWidgetScreen {
     void SetDisplayLevels();
     bool CheckSoldOut(int i) const;
     int GetPrice(int i) const;
-    int Buy(int i);
-    int EnableBuyButton();
-    int CollidePowerups(TInputSnapshot& input, bool sound);
+    // True when item `i` was paid for.
+    bool Buy(int i);
+    // The buy button follows whether the selected item can be bought; true when it can.
+    bool EnableBuyButton();
+    // True when the pointer clicked an item.
+    bool CollidePowerups(TInputSnapshot& input, bool sound);
     void SetItemText();
     void SetInstructionsText();
     float GetSlideOffset() const;
     void PositionComponents();
-    int Close();
+    // True when the shop is left; false while a fade runs or the salesman holds the player.
+    bool Close();
 
     // Where leaving leads now.
     TScreen* LeaveTo() const;

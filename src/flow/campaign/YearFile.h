@@ -43,8 +43,9 @@ struct TYearTables {
 // 24 deliveries, the visit counts adding up to 24 on 24 lines.
 bool ParseYearFile(const std::vector<std::string>& lines, int diseaseCount, TYearTables& year,
                    TFileError& error);
-// Reads "Data/levels/year.csv" into the tables above; any fault ends the program.
-int ReadYearFile();
+// Reads "Data/levels/year.csv" into the tables above; any fault ends the program. True
+// when the tables were read.
+bool ReadYearFile();
 
 // The next patient or salesman day after `dayOfYear`, in the rest of its month or in the
 // next month; -1 when there is none.

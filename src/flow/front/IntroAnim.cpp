@@ -131,13 +131,13 @@ void TIntroAnim::Start() {
     Active = 1;
 }
 
-int TIntroAnim::Manage() {
-    if (Active == 0) return 0;
+bool TIntroAnim::Manage() {
+    if (Active == 0) return false;
     Counter -= double(Delta);
-    if (Counter > 0.0) return 0;
+    if (Counter > 0.0) return false;
     Active = 0;
     if (HideWhenFinished) Visible = 0;
-    return 1;
+    return true;
 }
 
 int TIntroAnim::GetFrame() const {
@@ -155,13 +155,13 @@ const TIntroSection* TIntroAnim::CurrentSection() const {
     return nullptr;
 }
 
-int TIntroAnim::Draw(float x, float y) const {
-    if (Active == 0 && Visible == 0) return 0;
+bool TIntroAnim::Draw(float x, float y) const {
+    if (Active == 0 && Visible == 0) return false;
     const TIntroSection* s = CurrentSection();
-    if (!s || !s->Image || !s->Image->image || !plat::hasBackend()) return 0;
+    if (!s || !s->Image || !s->Image->image || !plat::hasBackend()) return false;
     plat::backend().renderer().drawImage(*s->Image->image, float(s->Layout.X) + x, float(s->Layout.Y) + y,
                                          s->StripFrame(GetFrame() + 1));
-    return 1;
+    return true;
 }
 
 void TIntroAnim::Kill() {

@@ -59,13 +59,14 @@ class TIntroAnim {
     void SetSections(const std::vector<TIntroSectionLayout>& layouts);
     void Init(int visible, int framesPerSecond);
     void Start();
-    // One tick; 1 in the tick the animation ends.
-    int Manage();
+    // One tick; true in the tick the animation ends.
+    bool Manage();
     // The frame reached, from 0 to TotalFrames - 1.
     int GetFrame() const;
     // The section shown now (null when none is, or the animation has no frames).
     const TIntroSection* CurrentSection() const;
-    int Draw(float x, float y) const;
+    // True when a frame was drawn.
+    bool Draw(float x, float y) const;
     void Kill();
     void KillSections();
 };

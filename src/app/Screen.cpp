@@ -56,9 +56,8 @@ int TScreen::Draw() {
     return 0;
 }
 
-int TScreen::SetEscDestination() {
+void TScreen::SetEscDestination() {
     Game.ChangeScreen(Game.ExitScreen, Game.EscapeChange());
-    return 0;
 }
 
 int TScreen::SpecificKeys() {

@@ -35,7 +35,8 @@ class TScreen {
     // One frame; clears the back buffer here.
     virtual int Draw();
     // Where Esc leads: starts that change with Game.EscapeChange; here to the exit screen.
-    virtual int SetEscDestination();
+    // Only called while the screen leaves Esc to the framework (Game.IgnoreEscapeKey 0).
+    virtual void SetEscDestination();
     // The screen's own keys, once a tick after the framework's; nothing here.
     virtual int SpecificKeys();
 };

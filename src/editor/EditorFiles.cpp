@@ -17,26 +17,26 @@ void TEditorFiles::Keep(const TEditorLevel& level) {
 }
 
 void TEditorFiles::ShowError(const std::string& message) {
-    editor_.CreateOKDialog(message, 1, TEditorScreen::MODE_NOTHING);
+    editor_.CreateOKDialog(message, true, TEditorScreen::MODE_NOTHING);
 }
 
-int TEditorFiles::StartSave(int prompt) {
+bool TEditorFiles::StartSave(bool prompt) {
     const TLevelCheck check = CheckEditedLevel(Level());
     if (check.Outcome == TCheckOutcome::Error) {
         ShowError(check.Message);
-        return 0;
+        return false;
     }
     if (check.Outcome == TCheckOutcome::Warning) {
         // Closed, the warning carries on with the save prompt or the test play.
-        editor_.CreateOKDialog(check.Message, 1,
-                               prompt == 1 ? TEditorScreen::MODE_SAVE : TEditorScreen::MODE_TEST);
-        return 0;
+        editor_.CreateOKDialog(check.Message, true,
+                               prompt ? TEditorScreen::MODE_SAVE : TEditorScreen::MODE_TEST);
+        return false;
     }
-    if (prompt == 1) {
+    if (prompt) {
         editor_.PromptMode = TEditorScreen::MODE_SAVE;
-        editor_.CreatePrompt("Save: Enter Level Name", editor_.FileName, 0, 25, 1);
+        editor_.CreatePrompt("Save: Enter Level Name", editor_.FileName, {.FileNameSafe = true});
     }
-    return 1;
+    return true;
 }
 
 void TEditorFiles::Write(const std::string& name) {
@@ -44,14 +44,13 @@ void TEditorFiles::Write(const std::string& name) {
     if (!SaveEditorLevel(Level(), name, message)) ShowError(message);
 }
 
-int TEditorFiles::SaveLevel(const std::string& name) {
+void TEditorFiles::SaveLevel(const std::string& name) {
     const std::string file = name.empty() ? editor_.FileName : name;
     if (LayoutExists(file)) {
         editor_.Ask(OverwriteQuestion(file), [this, file] { Write(file); });
-        return 0;
+        return;
     }
     Write(file);
-    return 0;
 }
 
 void TEditorFiles::ShowLoaded(const TLayoutLoad& loaded) {
@@ -76,33 +75,29 @@ void TEditorFiles::ShowLoaded(const TLayoutLoad& loaded) {
     }
 }
 
-int TEditorFiles::LoadLevelWrapper(int oldNumber, const std::string& oldName) {
+void TEditorFiles::LoadLevelWrapper(int oldNumber, const std::string& oldName) {
     TEditorLevel level = Level();
     const TLayoutLoad loaded = LoadEditorLayout(level, oldNumber, oldName);
     Keep(level);
     ShowLoaded(loaded);
-    return 0;
 }
 
-int TEditorFiles::TestLevel() {
-    if (StartSave(0) == 1) TestLevelPart2();
-    return 0;
+void TEditorFiles::TestLevel() {
+    if (StartSave(false)) TestLevelPart2();
 }
 
-int TEditorFiles::TestLevelPart2() {
-    if (GameScreen == nullptr) return 0;
+void TEditorFiles::TestLevelPart2() {
+    if (GameScreen == nullptr) return;
     TEditorLevel level = Level();
     std::string message;
     const bool started = testPlay_.Start(level, editor_, *GameScreen, message);
     Keep(level);
     if (!started && !message.empty()) ShowError(message);
-    return 0;
 }
 
-int TEditorFiles::ReturnFromTestPlay() {
+void TEditorFiles::ReturnFromTestPlay() {
     TEditorLevel level = Level();
     const TLayoutLoad loaded = testPlay_.Return(level);
     Keep(level);
     ShowLoaded(loaded);
-    return 0;
 }

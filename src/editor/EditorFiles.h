@@ -16,12 +16,12 @@ class TEditorFiles : public IEditorLevelFiles {
   public:
     explicit TEditorFiles(TEditorScreen& editor) : editor_(editor) {}
 
-    int StartSave(int prompt) override;
-    int SaveLevel(const std::string& name) override;
-    int LoadLevelWrapper(int oldNumber, const std::string& oldName) override;
-    int TestLevel() override;
-    int TestLevelPart2() override;
-    int ReturnFromTestPlay() override;
+    bool StartSave(bool prompt) override;
+    void SaveLevel(const std::string& name) override;
+    void LoadLevelWrapper(int oldNumber, const std::string& oldName) override;
+    void TestLevel() override;
+    void TestLevelPart2() override;
+    void ReturnFromTestPlay() override;
 
   private:
     // The screen's bookkeeping as the writer and the loader take it, and back.

@@ -114,7 +114,7 @@ void TEditorLabels::SetGemChanceLabel(int index, int value) {
     GemChanceLabels[std::size_t(index)]->Text = text + "%";
 }
 
-int TEditorLabels::CalcGemChanceTotal() {
+void TEditorLabels::CalcGemChanceTotal() {
     int sum = 0;
     for (int i = 0; i < ChanceLabelCount - 1; ++i) {
         if (!GemChanceLabels[std::size_t(i)]) continue;
@@ -122,7 +122,6 @@ int TEditorLabels::CalcGemChanceTotal() {
         sum += ReadLenientInt(text.empty() ? text : text.substr(0, text.size() - 1));
     }
     SetGemChanceLabel(ChanceLabelCount - 1, sum);
-    return 0;
 }
 
 void TEditorLabels::Draw(const TBandFacts& facts) const {

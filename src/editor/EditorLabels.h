@@ -63,7 +63,7 @@ class TEditorLabels {
     // v padded to three characters, then "%".
     void SetGemChanceLabel(int index, int value);
     // The total of the ten chance labels as they read, into the total label.
-    int CalcGemChanceTotal();
+    void CalcGemChanceTotal();
 
     // The band and the chance column with the editor's own texts between them, in their
     // colours: what the labels do not say (file name, gunk count, size) comes from the caller.

@@ -7,18 +7,18 @@
 class IEditorLevelFiles {
   public:
     virtual ~IEditorLevelFiles() = default;
-    // The checks; with prompt 1 and no warning the save-name prompt opens. 1 when the
+    // The checks; with `prompt` and no warning the save-name prompt opens. True when the
     // level passed with no warning.
-    virtual int StartSave(int prompt) = 0;
+    virtual bool StartSave(bool prompt) = 0;
     // Writes the layout under `name` (empty: the editor's FileName).
-    virtual int SaveLevel(const std::string& name) = 0;
+    virtual void SaveLevel(const std::string& name) = 0;
     // Loads the editor's FileName when its layout exists; otherwise reports it and gives
     // the editor back the old number and name.
-    virtual int LoadLevelWrapper(int oldNumber, const std::string& oldName) = 0;
+    virtual void LoadLevelWrapper(int oldNumber, const std::string& oldName) = 0;
     // The checks, then the test play.
-    virtual int TestLevel() = 0;
+    virtual void TestLevel() = 0;
     // Saves the test layout and leaves for the game screen.
-    virtual int TestLevelPart2() = 0;
+    virtual void TestLevelPart2() = 0;
     // Back from a test play: the tested level on the board again under its old name.
-    virtual int ReturnFromTestPlay() = 0;
+    virtual void ReturnFromTestPlay() = 0;
 };

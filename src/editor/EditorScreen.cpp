@@ -169,11 +169,6 @@ int TEditorScreen::Kill() {
     return 0;
 }
 
-int TEditorScreen::SetEscDestination() {
-    Game.DestinationTScreen = PlayProgress().TitleScreen();
-    return 0;
-}
-
 // --- the tick ---
 
 void TEditorScreen::ReportState() {
@@ -269,7 +264,7 @@ void TEditorScreen::TakePromptAnswer(const std::string& text) {
 void TEditorScreen::TakeMessageClosed() {
     if (PromptOKMode == MODE_SAVE) {
         PromptMode = MODE_SAVE;
-        CreatePrompt("Save: Enter Level Name", FileName, 0, 25, 1);
+        CreatePrompt("Save: Enter Level Name", FileName, {.FileNameSafe = true});
     } else if (PromptOKMode == MODE_TEST) {
         TestLevelPart2();
     }
@@ -342,7 +337,7 @@ int TEditorScreen::CheckMouse() {
     if (const int chance = Labels.ManageChances(mx, my, press); chance >= 0) {
         PromptMode = MODE_CHANCE;
         PromptData = chance;
-        CreatePrompt("Enter % Chance (0-99)", "", 1, 2, 0);
+        CreatePrompt("Enter % Chance (0-99)", "", {.NumbersOnly = true, .MaxLength = 2});
         return 1;
     }
 
@@ -354,7 +349,7 @@ int TEditorScreen::CheckMouse() {
     case TSidePanelHit::Kind::FixedGem:
         if (hit.Click) {
             Mode = MODE_FIXED;
-            CreateSelectionScreen(1, 1);
+            CreateSelectionScreen(true, true);
             SelectionScreen.CellListAdd(TBonus::Image(gemtype::Coin), gemtype::Coin, 0);
             SelectionScreen.CellListAdd(TBonus::Image(gemtype::MedicalGrant), gemtype::MedicalGrant, 0);
             SelectionScreen.CellListAdd(GemsImage, gemtype::Wildcard, gemtype::Wildcard - 1);
@@ -364,7 +359,7 @@ int TEditorScreen::CheckMouse() {
     case TSidePanelHit::Kind::PossGem:
         if (hit.Click) {
             PossGemsClicked = hit.Index;
-            CreateSelectionScreen(1, 0);
+            CreateSelectionScreen(true, false);
             SelectionScreenMode = MODE_POSS_GEMS;
         } else if (hit.Clear) {
             SetPossGem(hit.Index, 0);
@@ -373,7 +368,7 @@ int TEditorScreen::CheckMouse() {
     case TSidePanelHit::Kind::Bonus:
         if (hit.Click) {
             PossBonusClicked = hit.Index;
-            CreateSelectionScreen(0, 1);
+            CreateSelectionScreen(false, true);
             SelectionScreenMode = hit.Index == 0 ? MODE_BONUS1 : MODE_BONUS2;
         } else if (hit.Clear) {
             (hit.Index == 0 ? Grid.PossBonus1 : Grid.PossBonus2) = 0;
@@ -389,21 +384,21 @@ void TEditorScreen::RunLabel(EEditorLabel label) {
     switch (label) {
     case EEditorLabel::Name:
         PromptMode = MODE_NAME;
-        CreatePrompt("Enter Level Name (max. 25 chars)", Grid.LevelName, 0, 25, 0);
+        CreatePrompt("Enter Level Name (max. 25 chars)", Grid.LevelName, {});
         break;
     case EEditorLabel::Bugs:
         PromptMode = MODE_BUGS;
-        CreatePrompt("Enter Bugs Total", "", 1, 3, 0);
+        CreatePrompt("Enter Bugs Total", "", {.NumbersOnly = true, .MaxLength = 3});
         break;
     case EEditorLabel::Time:
         PromptMode = MODE_TIME;
-        CreatePrompt("Enter Time Limit (in minutes)", "", 1, 1, 0);
+        CreatePrompt("Enter Time Limit (in minutes)", "", {.NumbersOnly = true, .MaxLength = 1});
         break;
     case EEditorLabel::Background:
-        CycleBackground(0);
+        CycleBackground(false);
         break;
     case EEditorLabel::Tile:
-        CycleTile(0);
+        CycleTile(false);
         break;
     case EEditorLabel::Wildcard:
         ToggleWildcards();
@@ -430,7 +425,7 @@ void TEditorScreen::RunLabel(EEditorLabel label) {
         TestLevel();
         break;
     case EEditorLabel::Save:
-        StartSave(1);
+        StartSave(true);
         break;
     case EEditorLabel::Load:
         StartLoad();
@@ -479,10 +474,10 @@ int TEditorScreen::SpecificKeys() {
         TimeLimit = TimeLimit + 1 >= 10 ? 1 : TimeLimit + 1;
         SetTimeLabel();
     }
-    if (GameKeyHit(F(2)) || (ctrl && GameKeyHit(kS))) StartSave(1);
+    if (GameKeyHit(F(2)) || (ctrl && GameKeyHit(kS))) StartSave(true);
     if (GameKeyHit(F(3)) || (ctrl && GameKeyHit(kL))) StartLoad();
-    if (GameKeyHit(F(4))) CycleBackground(ctrl ? 1 : 0);
-    if (GameKeyHit(F(5))) CycleTile(ctrl ? 1 : 0);
+    if (GameKeyHit(F(4))) CycleBackground(ctrl);
+    if (GameKeyHit(F(5))) CycleTile(ctrl);
     if (GameKeyHit(F(6))) ToggleWildcards();
     if (GameKeyHit(F(7))) ToggleCoins();
     if (GameKeyHit(F(8))) FillGunk();
@@ -552,36 +547,29 @@ int TEditorScreen::Draw() {
 
 // --- the editor's operations ---
 
-int TEditorScreen::CalcGemChanceTotal() {
-    return Labels.CalcGemChanceTotal();
+void TEditorScreen::CalcGemChanceTotal() {
+    Labels.CalcGemChanceTotal();
 }
 
-int TEditorScreen::ConvertToPreview(int all) {
-    ::ConvertToPreview(EditedLevel(), all == 1);
-    return 0;
+void TEditorScreen::ConvertToPreview(bool all) {
+    ::ConvertToPreview(EditedLevel(), all);
 }
 
-int TEditorScreen::ConvertFromPreview() {
+void TEditorScreen::ConvertFromPreview() {
     ::ConvertFromPreview();
-    return 0;
 }
 
 int TEditorScreen::CreateCell(int x, int y) {
     return Painter.CreateCell(x, y);
 }
 
-int TEditorScreen::CreateOKDialog(const std::string& text, int red, int okMode) {
-    PromptOK = CreateEditorMessage(text, red == 1);
+void TEditorScreen::CreateOKDialog(const std::string& text, bool red, int okMode) {
+    PromptOK = CreateEditorMessage(text, red);
     PromptOKMode = okMode;
-    return 0;
 }
 
-int TEditorScreen::CreatePrompt(const std::string& caption, const std::string& text, int numbersOnly,
-                                int maxLength, int fileNameSafe) {
-    TEditorPromptOptions options;
-    options.NumbersOnly = numbersOnly == 1;
-    options.MaxLength = maxLength;
-    options.FileNameSafe = fileNameSafe == 1;
+void TEditorScreen::CreatePrompt(const std::string& caption, const std::string& text,
+                                 TEditorPromptOptions options) {
     switch (PromptMode) {
     case MODE_SAVE:
         options.Red = 255, options.Green = 50, options.Blue = 50;
@@ -599,19 +587,18 @@ int TEditorScreen::CreatePrompt(const std::string& caption, const std::string& t
         break;
     }
     Prompt = CreateEditorPrompt(caption, text, options);
-    return 0;
 }
 
-int TEditorScreen::CreateSelectionScreen(int gems, int bonuses) {
+void TEditorScreen::CreateSelectionScreen(bool gems, bool bonuses) {
     SelectionScreen.Init();
     SelectionScreen.CellListAdd(nullptr, -1, 0);
-    if (gems == 1) {
+    if (gems) {
         SelectionScreen.CellListAdd(GemsImage, gemtype::Random, gemtype::Random - 1);
         for (int v = 1; v <= 16; ++v)
             SelectionScreen.CellListAdd(GemsImage, v, v - 1);
         SelectionScreen.CellListAdd(GemsImage, gemtype::Medical, gemtype::Medical - 1);
     }
-    if (bonuses == 1)
+    if (bonuses)
         for (int v = gemtype::SquareBomb; v <= gemtype::SquareBomb + 7; ++v)
             SelectionScreen.CellListAdd(TBonus::Image(v), v, 0);
     SelectionScreen.CellWidth = SelectionScreen.CellHeight = 48;
@@ -623,7 +610,6 @@ int TEditorScreen::CreateSelectionScreen(int gems, int bonuses) {
     StopInit = 1;
     Game.FadeOff();
     Game.ChangeScreen(&SelectionScreen);
-    return 0;
 }
 
 void TEditorScreen::LoadBackground() {
@@ -631,25 +617,23 @@ void TEditorScreen::LoadBackground() {
     if (Grid.Background != 0 && GameScreen) ImageLoad(GameScreen->GetBackgroundFileName(), 0, 1);
 }
 
-int TEditorScreen::CycleBackground(int back) {
-    int b = Grid.Background + (back == 1 ? -1 : 1);
+void TEditorScreen::CycleBackground(bool back) {
+    int b = Grid.Background + (back ? -1 : 1);
     if (b < 1) b = BackgroundCount;
     if (b > BackgroundCount) b = 1;
     Grid.Background = b;
     LoadBackground();
     SetBackgroundLabel();
-    return 0;
 }
 
-int TEditorScreen::CycleTile(int back) {
+void TEditorScreen::CycleTile(bool back) {
     const int count = board::TileColourCount;
-    Grid.TileColour = ((Grid.TileColour + (back == 1 ? -1 : 1)) % count + count) % count;
+    Grid.TileColour = ((Grid.TileColour + (back ? -1 : 1)) % count + count) % count;
     Grid.CurrentTileColour = Grid.TileColour;
     SetTileLabel();
-    return 0;
 }
 
-int TEditorScreen::DeleteAll() {
+void TEditorScreen::DeleteAll() {
     Grid.LevelName.clear();
     FileName.clear();
     LevelNumber = 0;
@@ -667,7 +651,6 @@ int TEditorScreen::DeleteAll() {
     Grid.MakeWildCards = 1;
     SetWildcardLabel();
     SetCoinLabel();
-    return 0;
 }
 
 int TEditorScreen::DeleteBannedCells() {
@@ -708,53 +691,42 @@ void TEditorScreen::TakeEditedLevel(const TEditorLevel& level) {
     PossGemsLocal = level.PossGemsLocal;
 }
 
-int TEditorScreen::ModeUp() {
+void TEditorScreen::ModeUp() {
     Mode = Mode - 1 <= 0 ? 4 : std::min(Mode - 1, 4);
-    return 0;
 }
 
-int TEditorScreen::ModeDown() {
+void TEditorScreen::ModeDown() {
     Mode = Mode + 1 > 4 ? 1 : Mode + 1;
-    return 0;
 }
 
-int TEditorScreen::PossGemsLocalClear() {
+void TEditorScreen::PossGemsLocalClear() {
     PossGemsLocal.fill(0);
     Grid.PossGemCodes.fill(0);
-    return 0;
 }
 
-int TEditorScreen::SetBackgroundLabel() {
+void TEditorScreen::SetBackgroundLabel() {
     if (Labels.Made()) Labels.SetBackgroundLabel(Grid.Background);
-    return 0;
 }
-int TEditorScreen::SetBugsLabel() {
+void TEditorScreen::SetBugsLabel() {
     if (Labels.Made()) Labels.SetBugsLabel(Grid.BugsTotal);
-    return 0;
 }
-int TEditorScreen::SetGemChanceLabel(int index, int value) {
+void TEditorScreen::SetGemChanceLabel(int index, int value) {
     Labels.SetGemChanceLabel(index, value);
-    return 0;
 }
-int TEditorScreen::SetNameLabel() {
+void TEditorScreen::SetNameLabel() {
     if (Labels.Made()) Labels.SetNameLabel(Grid.LevelName);
-    return 0;
 }
-int TEditorScreen::SetTileLabel() {
+void TEditorScreen::SetTileLabel() {
     if (Labels.Made()) Labels.SetTileLabel(Grid.TileColour);
-    return 0;
 }
-int TEditorScreen::SetTimeLabel() {
+void TEditorScreen::SetTimeLabel() {
     if (Labels.Made()) Labels.SetTimeLabel(TimeLimit);
-    return 0;
 }
-int TEditorScreen::SetWildcardLabel() {
+void TEditorScreen::SetWildcardLabel() {
     if (Labels.Made()) Labels.SetWildcardLabel(Grid.MakeWildCards);
-    return 0;
 }
-int TEditorScreen::SetCoinLabel() {
+void TEditorScreen::SetCoinLabel() {
     if (Labels.Made()) Labels.SetCoinLabel(Grid.MakeCoins);
-    return 0;
 }
 
 // The board's own shifts; they clear the banned cells while the editor is current.
@@ -771,32 +743,28 @@ int TEditorScreen::ShiftUp() {
     return Grid.ShiftUp();
 }
 
-int TEditorScreen::StartExit() {
+void TEditorScreen::StartExit() {
     LentPowerups.Remove();
     if (Game.CurrentProfile) Game.CurrentProfile->Load();
     Game.ChangeScreen(PlayProgress().TitleScreen());
-    return 0;
 }
 
-int TEditorScreen::StartLoad() {
+void TEditorScreen::StartLoad() {
     PromptMode = MODE_LOAD;
-    CreatePrompt("Load: Enter Level Name", FileName, 0, 25, 1);
-    return 0;
+    CreatePrompt("Load: Enter Level Name", FileName, {.FileNameSafe = true});
 }
 
-int TEditorScreen::ToggleCoins() {
+void TEditorScreen::ToggleCoins() {
     Grid.MakeCoins = Grid.MakeCoins ? 0 : 1;
     SetCoinLabel();
-    return 0;
 }
 
-int TEditorScreen::ToggleWildcards() {
+void TEditorScreen::ToggleWildcards() {
     Grid.MakeWildCards = Grid.MakeWildCards ? 0 : 1;
     SetWildcardLabel();
-    return 0;
 }
 
-int TEditorScreen::TogglePreview() {
+void TEditorScreen::TogglePreview() {
     PreviewMode = PreviewMode ? 0 : 1;
     const int oldX = Grid.sx, oldY = Grid.sy;
     FlushInput();
@@ -812,13 +780,12 @@ int TEditorScreen::TogglePreview() {
         }
         Grid.CalcBorder();
         Grid.TimeLimit = Game.CalcAnimLength(TimeLimit * 60000);
-        ConvertToPreview(0);
+        ConvertToPreview(false);
     } else {
         Grid.CentreOff();
         ConvertFromPreview();
     }
     Grid.RealignCells(float(Grid.sx - oldX), float(Grid.sy - oldY));
-    return 0;
 }
 
 void TEditorScreen::Ask(const std::string& text, std::function<void()> yes) {
@@ -826,21 +793,23 @@ void TEditorScreen::Ask(const std::string& text, std::function<void()> yes) {
     QuestionYes = std::move(yes);
 }
 
-int TEditorScreen::StartSave(int prompt) {
-    return LevelFiles ? LevelFiles->StartSave(prompt) : 0;
+bool TEditorScreen::StartSave(bool prompt) {
+    return LevelFiles ? LevelFiles->StartSave(prompt) : false;
 }
-int TEditorScreen::SaveLevel(const std::string& fileName) {
-    return LevelFiles ? LevelFiles->SaveLevel(fileName) : 0;
+void TEditorScreen::SaveLevel(const std::string& fileName) {
+    if (LevelFiles) LevelFiles->SaveLevel(fileName);
 }
-int TEditorScreen::LoadLevelWrapper(int oldNumber, const std::string& oldName) {
-    if (LevelFiles) return LevelFiles->LoadLevelWrapper(oldNumber, oldName);
+void TEditorScreen::LoadLevelWrapper(int oldNumber, const std::string& oldName) {
+    if (LevelFiles) {
+        LevelFiles->LoadLevelWrapper(oldNumber, oldName);
+        return;
+    }
     LevelNumber = oldNumber;
     FileName = oldName;
-    return 0;
 }
-int TEditorScreen::TestLevel() {
-    return LevelFiles ? LevelFiles->TestLevel() : 0;
+void TEditorScreen::TestLevel() {
+    if (LevelFiles) LevelFiles->TestLevel();
 }
-int TEditorScreen::TestLevelPart2() {
-    return LevelFiles ? LevelFiles->TestLevelPart2() : 0;
+void TEditorScreen::TestLevelPart2() {
+    if (LevelFiles) LevelFiles->TestLevelPart2();
 }

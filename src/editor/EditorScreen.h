@@ -11,6 +11,7 @@
 
 #include "app/GameImage.h"
 #include "board/BoardHost.h"
+#include "editor/EditorDialogs.h"
 #include "editor/EditorLabels.h"
 #include "editor/EditorLevel.h"
 #include "editor/EditorPainter.h"
@@ -89,7 +90,6 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     int Kill() override;
     int Logic() override;
     int Draw() override;
-    int SetEscDestination() override;
     int SpecificKeys() override;
 
     // --- the board's view of the editor ---
@@ -98,18 +98,18 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     void EditorDeleteBannedCells() override { Painter.DeleteBannedCells(); }
 
     // --- the editor's operations ---
-    int CalcGemChanceTotal();
-    int ConvertFromPreview();
-    int ConvertToPreview(int all);
+    void CalcGemChanceTotal();
+    void ConvertFromPreview();
+    void ConvertToPreview(bool all);
     int CheckMouse();
     int CreateCell(int x, int y);
-    int CreateOKDialog(const std::string& text, int red, int okMode);
-    int CreatePrompt(const std::string& caption, const std::string& text, int numbersOnly, int maxLength,
-                     int fileNameSafe);
-    int CreateSelectionScreen(int gems, int bonuses);
-    int CycleBackground(int back);
-    int CycleTile(int back);
-    int DeleteAll();
+    void CreateOKDialog(const std::string& text, bool red, int okMode);
+    // The caption's colour and whether an empty answer is taken follow PromptMode.
+    void CreatePrompt(const std::string& caption, const std::string& text, TEditorPromptOptions options);
+    void CreateSelectionScreen(bool gems, bool bonuses);
+    void CycleBackground(bool back);
+    void CycleTile(bool back);
+    void DeleteAll();
     int DeleteBannedCells();
     int FillFood();
     int FillGunk();
@@ -120,32 +120,32 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     // The screen's bookkeeping as the layout writer and the loader take it, and back.
     TEditorLevel EditedLevel() const;
     void TakeEditedLevel(const TEditorLevel& level);
-    int ModeUp();
-    int ModeDown();
-    int PossGemsLocalClear();
-    int SetBackgroundLabel();
-    int SetBugsLabel();
-    int SetGemChanceLabel(int index, int value);
-    int SetNameLabel();
-    int SetTileLabel();
-    int SetTimeLabel();
-    int SetWildcardLabel();
-    int SetCoinLabel();
+    void ModeUp();
+    void ModeDown();
+    void PossGemsLocalClear();
+    void SetBackgroundLabel();
+    void SetBugsLabel();
+    void SetGemChanceLabel(int index, int value);
+    void SetNameLabel();
+    void SetTileLabel();
+    void SetTimeLabel();
+    void SetWildcardLabel();
+    void SetCoinLabel();
     int ShiftDown();
     int ShiftLeft();
     int ShiftRight();
     int ShiftUp();
-    int StartExit();
-    int StartLoad();
-    int ToggleCoins();
-    int TogglePreview();
-    int ToggleWildcards();
+    void StartExit();
+    void StartLoad();
+    void ToggleCoins();
+    void TogglePreview();
+    void ToggleWildcards();
     // What the level files do (nothing while they are not installed).
-    int StartSave(int prompt);
-    int SaveLevel(const std::string& name);
-    int LoadLevelWrapper(int oldNumber, const std::string& oldName);
-    int TestLevel();
-    int TestLevelPart2();
+    bool StartSave(bool prompt);
+    void SaveLevel(const std::string& name);
+    void LoadLevelWrapper(int oldNumber, const std::string& oldName);
+    void TestLevel();
+    void TestLevelPart2();
     // Asks `text` with Yes and No; Yes runs `yes`, No changes nothing.
     void Ask(const std::string& text, std::function<void()> yes);
     // The screen's picture: the level's background, none for background 0.

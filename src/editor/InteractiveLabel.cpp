@@ -22,8 +22,8 @@ int TInteractiveLabel::Manage(int mx, int my, bool leftPressed) {
     return 0;
 }
 
-int TInteractiveLabel::Draw() const {
-    if (!plat::hasBackend()) return 0;
+void TInteractiveLabel::Draw() const {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     if (Highlighted) {
         r.setColor(255, 255, 0);
@@ -33,5 +33,4 @@ int TInteractiveLabel::Draw() const {
         r.setAlpha(1.0f);
     }
     r.drawText(Text, float(x), float(y));
-    return 0;
 }

@@ -19,7 +19,7 @@ class TInteractiveLabel {
     int Manage(int mx, int my, bool leftPressed);
     // The highlight (yellow at half alpha) under the text, then the text in the current
     // colour, or yellow when highlighted; the built-in font.
-    int Draw() const;
+    void Draw() const;
     // The pointer inside the hit area, which is also the highlight's rectangle.
     bool Contains(int mx, int my) const;
 };

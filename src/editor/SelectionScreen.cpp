@@ -30,7 +30,7 @@ int TSelectionScreen::Load() {
 int TSelectionScreen::Start() {
     TWidgetScreen::Start();
     Game.IgnoreEscapeKey = 1; // Esc is handled below
-    Cancelled = 0;
+    Cancelled = false;
     SelectedValue = 0;
     CellHighlight = -1;
     Leaving = false;
@@ -44,20 +44,17 @@ int TSelectionScreen::Kill() {
     return 0;
 }
 
-int TSelectionScreen::Init() {
+void TSelectionScreen::Init() {
     CellList.clear();
-    return 0;
 }
 
-int TSelectionScreen::CellListAdd(TGameImagePtr image, int value, int frame) {
+void TSelectionScreen::CellListAdd(TGameImagePtr image, int value, int frame) {
     CellList.push_back(TSelectionItem{value, frame, std::move(image)});
-    return 0;
 }
 
-int TSelectionScreen::SetCellSize(int width, int height) {
+void TSelectionScreen::SetCellSize(int width, int height) {
     CellWidth = width;
     CellHeight = height;
-    return 0;
 }
 
 int TSelectionScreen::CellAt(int mx, int my) const {
@@ -74,11 +71,10 @@ void TSelectionScreen::Leave() {
     Game.ChangeScreen(Destination);
 }
 
-int TSelectionScreen::Cancel() {
-    if (Leaving) return 0;
-    Cancelled = 1;
+void TSelectionScreen::Cancel() {
+    if (Leaving) return;
+    Cancelled = true;
     Leave();
-    return 0;
 }
 
 int TSelectionScreen::Logic() {
@@ -102,11 +98,6 @@ int TSelectionScreen::Logic() {
         if (cancel) cancel->PlayClick();
         Cancel();
     }
-    return 0;
-}
-
-int TSelectionScreen::SetEscDestination() {
-    Game.DestinationTScreen = Destination;
     return 0;
 }
 

@@ -23,8 +23,8 @@ class TSelectionScreen : public TWidgetScreen {
     int ButtonY = 0;
     int CellWidth = 0, CellHeight = 0;
     int GridX = 0, GridY = 0;
-    int Cancelled = 0;     // 1 after leaving with the cancel button or Esc
-    int SelectedValue = 0; // the chosen cell's Value; 0 while nothing was chosen
+    bool Cancelled = false; // true after leaving with the cancel button or Esc
+    int SelectedValue = 0;  // the chosen cell's Value; 0 while nothing was chosen
     int CellHighlight = -1;
     std::vector<TSelectionItem> CellList;
 
@@ -33,12 +33,11 @@ class TSelectionScreen : public TWidgetScreen {
     int Kill() override;
     int Logic() override;
     int Draw() override;
-    int SetEscDestination() override;
 
-    int Cancel();
-    int CellListAdd(TGameImagePtr image, int value, int frame);
-    int Init();
-    int SetCellSize(int width, int height);
+    void Cancel();
+    void CellListAdd(TGameImagePtr image, int value, int frame);
+    void Init();
+    void SetCellSize(int width, int height);
 
     // The cell under (mx, my), -1 for none: rows hold as many cells as fit between the
     // margins of GridX on both sides.

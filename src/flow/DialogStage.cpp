@@ -58,8 +58,3 @@ int TDialogStage::Kill() {
     Dialog.reset();
     return TWidgetScreen::Kill();
 }
-
-int TDialogStage::SetEscDestination() {
-    Game.DestinationTScreen = Back;
-    return 0;
-}

@@ -22,7 +22,6 @@ class TDialogStage : public TWidgetScreen {
     int Logic() override;
     int Draw() override;
     int Kill() override;
-    int SetEscDestination() override;
 
   private:
     bool Reported = false; // the line of the dialog at rest is printed

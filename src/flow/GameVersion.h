@@ -3,5 +3,5 @@
 
 // The game's version, as the settings file records it.
 constexpr const char* GameVersion = "1.0";
-// "V" and the game's version, drawn by the title screen; set by the start-up.
-extern std::string VersionText;
+// "V" and the game's version, drawn by the title screen.
+inline const std::string VersionText = std::string("V") + GameVersion;

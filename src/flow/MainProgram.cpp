@@ -264,9 +264,9 @@ int SaveBeforeClose() {
     return 0;
 }
 
-int GameMain() {
+void GameMain() {
     static bool started = false;
-    if (started) return 0;
+    if (started) return;
     started = true;
 
     flow::StartUp();
@@ -297,7 +297,6 @@ void flow::StartUp() {
 
     // 4, 5. Version, caption and the logical screen.
     DefaultVersionNumber = GameVersion;
-    VersionText = std::string("V") + GameVersion;
     ApplicationTitleText = "Ferrow Nib - (c) 2026 Varnholt Games Quillmoor";
     ScreenWidth = 800;
     ScreenHeight = 600;
@@ -395,13 +394,12 @@ void flow::StartUp() {
     Game.FixedRateLogic.Init();
 }
 
-int WipeDataFromOldVersion() {
+void WipeDataFromOldVersion() {
     // Player data of the pre-release versions up to 0.97 is not carried over.
     if (storedVersionBelow(98)) DeleteAllPlayerData();
-    return 0;
 }
 
-int ApplyDefaultSettings() {
+void ApplyDefaultSettings() {
     // Players coming from 0.96 or earlier see the intro once more.
     if (storedVersionBelow(97)) Game.IntroShow = 1;
     Game.Speech = 1;
@@ -412,10 +410,9 @@ int ApplyDefaultSettings() {
     // Written without the change marker: forcing these is no change by the player.
     Game.IniFill();
     Game.Ini->Save();
-    return 0;
 }
 
-int DeleteAllPlayerData() {
+void DeleteAllPlayerData() {
     // Nothing a player made is deleted: the profiles, the best scores and the test log move
     // into a dated folder beside them, and the game starts afresh as after a wipe.
     const std::time_t now = std::time(nullptr);
@@ -431,7 +428,7 @@ int DeleteAllPlayerData() {
         ReportError("The player data of an older version could not be moved to " + folder +
                         ", so it stays where it is.",
                     0);
-        return 0;
+        return;
     }
     std::string failed;
     const auto move = [&failed](const std::string& from, const std::string& to) {
@@ -445,7 +442,6 @@ int DeleteAllPlayerData() {
     move(Game.SubPath + "test log.csv", folder + "Test Log.csv");
     WriteErrorLog("The player data of an older version (" + Game.VersionNumber + ") was moved to " + folder +
                   "; the game starts afresh." + (failed.empty() ? std::string() : " Not moved:" + failed));
-    return 0;
 }
 
 void ExitGame() {
@@ -474,7 +470,8 @@ bool ParseStartLevel(const std::string& text, int levelCount, int& level) {
 int RunMainProgram(int argc, char** argv) {
     const CommandLineResult line = ReadCommandLine(argc, argv, stdout, stderr);
     if (line.Action == CommandLineAction::Exit) return line.ExitCode;
-    return GameMain();
+    GameMain();
+    return 0;
 }
 
 } // namespace flow

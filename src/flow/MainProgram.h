@@ -3,15 +3,15 @@
 #include <string>
 
 // The start-up sequence and the endless frame loop; returns only on a second call.
-int GameMain();
+void GameMain();
 // What an earlier installation left in the shared data folder: player data written by a
 // pre-release version (up to 0.97) is deleted once, after the settings are read.
-int WipeDataFromOldVersion();
+void WipeDataFromOldVersion();
 // Settings forced at every start (speech on at 80, region 0, no second portal splash;
 // the intro on over versions up to 0.96), then the settings file rewritten as this version.
-int ApplyDefaultSettings();
+void ApplyDefaultSettings();
 // Every profile, the best scores and the test log; files that are missing are passed over.
-int DeleteAllPlayerData();
+void DeleteAllPlayerData();
 // The close-request hook (Game.TerminatedUserFunction): saves what a close must not
 // lose, and never refuses the close.
 int SaveBeforeClose();

@@ -2,7 +2,6 @@
 list(APPEND FN_FLOW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MainProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameVersion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorEntry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogStage.cpp

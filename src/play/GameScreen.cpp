@@ -226,9 +226,8 @@ int TGameScreen::KillScreens() {
     return 0;
 }
 
-int TGameScreen::SetEscDestination() {
+void TGameScreen::SetEscDestination() {
     Game.ChangeScreen(PlayProgress().TitleScreen(), Game.EscapeChange());
-    return 0;
 }
 
 int TGameScreen::SpecificKeys() {

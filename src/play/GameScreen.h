@@ -60,7 +60,7 @@ class TGameScreen : public TWidgetScreen {
     int Kill() override;
     int Logic() override;
     int Draw() override;
-    int SetEscDestination() override;
+    void SetEscDestination() override;
     int SpecificKeys() override;
 
     // --- the screen's own operations ---

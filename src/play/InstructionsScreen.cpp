@@ -83,9 +83,8 @@ bool TInstructionsScreen::Close() {
     return Closing;
 }
 
-int TInstructionsScreen::SetEscDestination() {
+void TInstructionsScreen::SetEscDestination() {
     Close();
-    return 0;
 }
 
 void TInstructionsScreen::ClearParticles() {

@@ -34,7 +34,7 @@ class TInstructionsScreen : public TWidgetScreen {
     int Start() override;
     int Draw() override;
     int Kill() override;
-    int SetEscDestination() override;
+    void SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;

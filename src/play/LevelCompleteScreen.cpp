@@ -178,9 +178,8 @@ void TLevelCompleteScreen::Hide() {
     Active = false;
 }
 
-int TLevelCompleteScreen::SetEscDestination() {
+void TLevelCompleteScreen::SetEscDestination() {
     if (TScreen* after = PlayProgress().ScreenAfterLevel()) Game.ChangeScreen(after, Game.EscapeChange());
-    return 0;
 }
 
 // --- recording the win ---

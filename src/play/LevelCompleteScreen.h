@@ -64,7 +64,7 @@ class TLevelCompleteScreen : public TWidgetScreen {
     // One tick while open: 1 on the tick the panel has gone and the fade has begun.
     int Logic() override;
     int Draw() override;
-    int SetEscDestination() override;
+    void SetEscDestination() override;
 
     // --- the result's own operations ---
     void BestScoreParticles(float x, float y);

@@ -51,9 +51,8 @@ class CountingScreen : public TScreen {
         ++loads;
         return TScreen::Load();
     }
-    int SetEscDestination() override {
+    void SetEscDestination() override {
         Game.ChangeScreen(escTarget ? escTarget : Game.ExitScreen, Game.EscapeChange(escMs));
-        return 0;
     }
     std::vector<float> deltas;
     int endAfter = 0;

@@ -78,7 +78,7 @@ TEST_F(SelectionTest, AClickOnACellChoosesItsValueAndReturnsAtOnce) {
         ASSERT_EQ(Game.CurrentTScreen, &picker);
         Click(c.x, c.y);
         EXPECT_EQ(picker.SelectedValue, c.value) << c.value;
-        EXPECT_EQ(picker.Cancelled, 0);
+        EXPECT_FALSE(picker.Cancelled);
         host.Tick();
         EXPECT_EQ(Game.CurrentTScreen, &back) << "the way back takes no fade";
     }
@@ -108,7 +108,7 @@ TEST_F(SelectionTest, EscAndTheCancelButtonLeaveWithoutAChoice) {
             Click(400.0f, 520.0f);
         }
         host.Tick();
-        EXPECT_EQ(picker.Cancelled, 1) << esc;
+        EXPECT_TRUE(picker.Cancelled) << esc;
         EXPECT_EQ(picker.SelectedValue, 0) << esc;
         EXPECT_EQ(Game.CurrentTScreen, &back) << esc;
     }

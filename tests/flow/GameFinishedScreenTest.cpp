@@ -243,8 +243,8 @@ TEST(StripAnimation, WithoutFramesItEndsAtOnceAndDrawsNothing) {
         EXPECT_EQ(a->GetFrame(), 0);
         EXPECT_EQ(a->CurrentSection(), nullptr);
         EXPECT_EQ(a->Draw(0, 0), 0);
-        EXPECT_EQ(a->Manage(), 1) << "nothing to play: over in its first tick";
-        EXPECT_EQ(a->Manage(), 0);
+        EXPECT_TRUE(a->Manage()) << "nothing to play: over in its first tick";
+        EXPECT_FALSE(a->Manage());
     }
 }
 

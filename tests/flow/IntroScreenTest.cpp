@@ -107,7 +107,7 @@ TEST_F(IntroScreenTest, ThePhasesFollowEachOtherFromTheClassroomToTheHandOver) {
     start();
     ASSERT_NE(Intro->IntroAnim, nullptr);
     EXPECT_EQ(Intro->IntroAnim->TotalFrames, 320);
-    EXPECT_EQ(Intro->FirstRun, 1) << "no player yet";
+    EXPECT_TRUE(Intro->FirstRun) << "no player yet";
     EXPECT_EQ(Game.IgnoreEscapeKey, 1);
     const auto underFade = drawn();
     EXPECT_EQ(count(underFade, Intro->ClassRoom), 1) << "the classroom comes up under the fade-in";
@@ -270,7 +270,7 @@ TEST_F(IntroScreenTest, OnceAPlayerExistsAClickEnterSpaceEscOrACutFadeSkipsItAnd
         SCOPED_TRACE(c.name);
         Next.Starts = 0;
         start();
-        EXPECT_EQ(Intro->FirstRun, 0);
+        EXPECT_FALSE(Intro->FirstRun);
         EXPECT_EQ(Game.IgnoreEscapeKey, 0);
         if (c.how == 2) {
             Game.GameFade.FadeInAborted = 1;

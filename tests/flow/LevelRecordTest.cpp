@@ -40,7 +40,7 @@ class LevelRecordTest : public ::testing::Test {
         addDisease({3});
         SaveData.Init();
         TBestLevelScores::Create();
-        LevelJustCompleted = DiseaseJustCured = 0;
+        LevelJustCompleted = DiseaseJustCured = false;
     }
     void TearDown() override {
         for (auto& d : Diseases)
@@ -197,7 +197,7 @@ TEST_F(LevelRecordTest, AWinIsRecordedAsItsPastAllows) {
             EXPECT_EQ(stats.Score, earlier.Score);
             EXPECT_EQ(stats.Cash, earlier.Cash);
         }
-        EXPECT_EQ(LevelJustCompleted, c.recorded ? 1 : 0);
+        EXPECT_EQ(LevelJustCompleted, c.recorded);
         EXPECT_EQ(r.Previous.Score, c.bestBefore.Score);
         EXPECT_EQ(r.Previous.ScoreName, c.bestBefore.ScoreName);
         EXPECT_EQ(r.Previous.TimeTaken, c.bestBefore.TimeTaken);
@@ -210,7 +210,7 @@ TEST_F(LevelRecordTest, AWinIsRecordedAsItsPastAllows) {
         EXPECT_EQ(best.TimeName, c.bestAfter.TimeName);
         EXPECT_EQ(SaveData.DiseasesUnlocked[0], c.diseaseState0);
         EXPECT_EQ(SaveData.DiseasesUnlocked[1], c.diseaseState1);
-        EXPECT_EQ(DiseaseJustCured, c.justCured ? 1 : 0);
+        EXPECT_EQ(DiseaseJustCured, c.justCured);
         EXPECT_EQ(r.GameFinished, c.finished);
         // The disease being played stays the current one. A win that completes it only
         // makes its cure due: the bill records the cure, opens the next disease and moves
@@ -246,9 +246,9 @@ TEST_F(LevelRecordTest, TheWinThatCompletesADiseaseLeavesItsCureToTheBillOnce) {
     Diseases[0]->CashBonus = 500;
     SaveData.CalendarDateCurrent = 1;
     RecordWonLevel(win(1, 100, 1000, 10), "Eve", false);
-    EXPECT_EQ(DiseaseJustCured, 0);
+    EXPECT_FALSE(DiseaseJustCured);
     RecordWonLevel(win(2, 100, 1000, 20), "Eve", false);
-    EXPECT_EQ(DiseaseJustCured, 1);
+    EXPECT_TRUE(DiseaseJustCured);
     EXPECT_EQ(SaveData.TotalCash, 30) << "the bonus waits for the bill";
     RecordWonLevel(win(2, 200, 900, 20), "Eve", false);
     EXPECT_TRUE(SaveData.CureDue(0)) << "a replay before the bill still leaves the cure owed";
@@ -259,7 +259,7 @@ TEST_F(LevelRecordTest, TheWinThatCompletesADiseaseLeavesItsCureToTheBillOnce) {
     EXPECT_EQ(SaveData.DiseasesUnlocked[1], 1);
     EXPECT_FALSE(SaveData.RecordCure(0));
     RecordWonLevel(win(2, 300, 800, 20), "Eve", false);
-    EXPECT_EQ(DiseaseJustCured, 0) << "a cured disease is not cured again";
+    EXPECT_FALSE(DiseaseJustCured) << "a cured disease is not cured again";
     EXPECT_EQ(SaveData.TotalCash, 530);
 }
 
@@ -279,7 +279,7 @@ TEST_F(LevelRecordTest, ATestPlayAndALevelOutsideTheTablesRecordNothing) {
     EXPECT_EQ(SaveData.LevelStats[1].Completed, 0);
     EXPECT_EQ(BestScores[0].Score, 5000);
     EXPECT_EQ(BestScores[0].TimeName, "Ann");
-    EXPECT_EQ(LevelJustCompleted, 0);
+    EXPECT_FALSE(LevelJustCompleted);
 }
 
 // The running game's progress: the current player's win reaches their file and the best

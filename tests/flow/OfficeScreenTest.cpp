@@ -113,7 +113,7 @@ class OfficeScreenTest : public ::testing::Test {
         SaveData.DiseasesUnlocked[0] = 1;
         SaveCurrentProfile();
         OfficeSoundsPlayed().clear();
-        LevelJustCompleted = 0;
+        LevelJustCompleted = false;
     }
     void TearDown() override {
         if (!hb) return;
@@ -177,7 +177,7 @@ class OfficeScreenTest : public ::testing::Test {
         SaveData.LevelStats[std::size_t(number)] = {1, 40, 2000, 150};
         SaveData.TotalCash += 150;
         PlayProgress().SetCurrentLevel(number);
-        LevelJustCompleted = 1;
+        LevelJustCompleted = true;
         SaveCurrentProfile();
     }
     const TLevel& level(int disease, int i) {
@@ -347,7 +347,7 @@ TEST_F(OfficeScreenTest, ALevelThatDoesNotCureItsDiseaseOnlyPopsItsHotSpot) {
     enter(true);
     EXPECT_TRUE(office().BlockAll);
     EXPECT_EQ(office().HotSpots.FadingHotSpot, 0);
-    EXPECT_EQ(LevelJustCompleted, 0);
+    EXPECT_FALSE(LevelJustCompleted);
     ASSERT_TRUE(tickUntil([&] { return !office().BlockAll; }, 200));
     EXPECT_EQ(OfficeSoundsPlayed()["HotSpotPop"], 1);
     EXPECT_EQ(office().Cured.BillDialog, nullptr);

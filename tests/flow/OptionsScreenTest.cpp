@@ -117,7 +117,7 @@ TEST_F(OptionsScreenTest, TheSlidersShowTheSettingsAndChangeThemAtOnceWithoutWri
         drag(*s, 100);
         EXPECT_EQ(c.setting(), 100);
     }
-    EXPECT_EQ(Options->OptionsChanged, 1);
+    EXPECT_TRUE(Options->OptionsChanged);
     EXPECT_FALSE(fs::exists(settings())) << "nothing is written while the screen is shown";
 }
 
@@ -130,7 +130,7 @@ TEST_F(OptionsScreenTest, TheBoxTogglesFullScreenAndFollowsTheModeChangedElsewhe
     click(box.x + bw / 2, box.y + bh / 2);
     EXPECT_EQ(Game.FullScreen, 1);
     EXPECT_EQ(box.State, 1);
-    EXPECT_EQ(Options->OptionsChanged, 1);
+    EXPECT_TRUE(Options->OptionsChanged);
     click(box.x + bw / 2, box.y + bh / 2);
     EXPECT_EQ(Game.FullScreen, 0);
     EXPECT_FALSE(fs::exists(settings())) << "the box writes nothing while the screen is shown";
@@ -185,7 +185,7 @@ TEST_F(OptionsScreenTest, LeavingWithoutAChangeStillWritesOnceAndTheWindowClosed
     EXPECT_FALSE(fs::exists(settings())) << "only the options screen writes on close";
     open();
     tick(KeysHit({27}));
-    EXPECT_EQ(Options->OptionsChanged, 0);
+    EXPECT_FALSE(Options->OptionsChanged);
     EXPECT_EQ(setting("MUSIC VOLUME"), "70");
 }
 

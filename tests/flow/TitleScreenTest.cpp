@@ -125,7 +125,7 @@ TEST_F(TitleScreenTest, TheNewPlayersPromptBlocksEverythingUntilTheNameAndModeAr
     showAfterLoading();
     ASSERT_TRUE(Title->Choice.NamePromptOpen()) << "no player on disk: the title asks first";
     EXPECT_EQ(Title->Welcome, nullptr);
-    EXPECT_EQ(Title->Logo.AnimateLogo, 0) << "no bounce under the prompt";
+    EXPECT_FALSE(Title->Logo.AnimateLogo) << "no bounce under the prompt";
 
     // Neither Esc nor the menu acts while it is open, nor does the prompt give way.
     tick(KeysHit({kEsc}));
@@ -153,7 +153,7 @@ TEST_F(TitleScreenTest, TheNewPlayersPromptBlocksEverythingUntilTheNameAndModeAr
     EXPECT_TRUE(fs::exists(Game.ProfilePath + "Ada.dat"));
     ASSERT_NE(Title->Welcome, nullptr);
     EXPECT_EQ(Title->Welcome->Text, "Dr. Ada");
-    EXPECT_EQ(Title->Logo.AnimateLogo, 1) << "the logo bounces once the player is there";
+    EXPECT_TRUE(Title->Logo.AnimateLogo) << "the logo bounces once the player is there";
     EXPECT_TRUE(noPendingClick()) << "the prompt's last key reaches no button";
 }
 
@@ -205,7 +205,7 @@ TEST_F(TitleScreenTest, TheDoorsBlockTheMenuAndADoubleClickStartsOneFade) {
     ASSERT_TRUE(Game.Fading()) << "the fade starts 600 ms after the first click";
     EXPECT_EQ(Game.DestinationTScreen, &Calendar);
     EXPECT_EQ(Game.GameFade.Channel, Game.MusicChannel) << "the title tune fades with the picture";
-    EXPECT_EQ(Title->Exited, 1);
+    EXPECT_TRUE(Title->Exited);
     EXPECT_EQ(Title->Doors.DoorsFrame, TTitleDoors::Frames - 1);
 
     // The doors stay open while the fade runs; no second fade starts after it.

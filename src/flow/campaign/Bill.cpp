@@ -17,10 +17,11 @@
 #include "ui/Button.h"
 #include "ui/Menu.h"
 
+namespace {
+
+// The bill's five rows, each also the text-table key of its label.
 const std::array<std::string, 5> BillLabels = {"Total Time", "Total Score", "Cash Received", "Bonus Cash",
                                                "Total Cash"};
-
-namespace {
 
 constexpr int kBillAction = 15; // the play-test log's "bill"
 
@@ -81,7 +82,7 @@ std::unique_ptr<TBill> TBill::CreateSpecial(TGameImagePtr background, int diseas
     return b;
 }
 
-int TBill::UpdateProfile() {
+void TBill::UpdateProfile() {
     int seconds = 0, cash = 0;
     TotalScore = 0;
     const TDisease* d =
@@ -108,10 +109,9 @@ int TBill::UpdateProfile() {
         SaveCurrentProfile();
         if (LogFile) LogFile->Log(kBillAction, "");
     }
-    return 0;
 }
 
-int TBill::CalcWidestLabel() {
+void TBill::CalcWidestLabel() {
     double label = 0.0;
     for (const std::string& key : BillLabels)
         label = std::max(label, widthOf(gameText(key)));
@@ -121,7 +121,6 @@ int TBill::CalcWidestLabel() {
         value = std::max(value, widthOf(*s));
     value = std::max(value, widthOf(std::to_string(TotalScore)));
     RowWidth = WidestLabel + ColumnGap + int(value);
-    return 0;
 }
 
 std::string TBill::TitleText() const {

@@ -9,9 +9,6 @@
 #include "app/GameImage.h"
 #include "ui/DialogOK.h"
 
-// The bill's five rows, each also the text-table key of its label.
-extern const std::array<std::string, 5> BillLabels;
-
 // Minutes, a colon and two-digit seconds: 125 seconds read "2:05".
 std::string FormatBillTime(int seconds);
 
@@ -34,8 +31,8 @@ class TBill : public TDialogOK {
     // A new bill of `disease` on `background`, started; making it records the cure and
     // saves (nothing is paid again for a disease cured already).
     static std::unique_ptr<TBill> CreateSpecial(TGameImagePtr background, int disease);
-    int CalcWidestLabel();
-    int UpdateProfile();
+    void CalcWidestLabel();
+    void UpdateProfile();
     // The header's text and the font scale at which it fits.
     std::string TitleText() const;
     float TitleScale() const;

@@ -12,9 +12,9 @@ std::unique_ptr<TCongratsDialog> TCongratsDialog::Create(const std::string& text
     return d;
 }
 
-int TCongratsDialog::CreateExtra(const std::string& text) {
+void TCongratsDialog::CreateExtra(const std::string& text) {
     DiseaseLabel.reset();
-    if (text.empty()) return 0;
+    if (text.empty()) return;
     DiseaseLabel = TLabel::CreateSpecial(text, float(ScreenWidth) / 2.0f, float(kLabelY), 1, 0);
     DiseaseLabel->Init(nullptr, TColor::Create(150, 0, 0, 1.0f), TShadow::Create(1.0f, 1.0f, 0.6f), 0,
                        FontFlyer40, nullptr, "");
@@ -24,7 +24,6 @@ int TCongratsDialog::CreateExtra(const std::string& text) {
     if (Background) DiseaseLabel->AutoScale(float(Background->w - 2 * Border));
     DiseaseLabel->Visible = 0;
     Counter = Game.CalcAnimLength(kLabelDelayMs);
-    return 0;
 }
 
 int TCongratsDialog::Manage(TInputSnapshot& input) {

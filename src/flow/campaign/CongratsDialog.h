@@ -20,7 +20,7 @@ class TCongratsDialog : public TDialogOK {
     static std::unique_ptr<TCongratsDialog> Create(const std::string& text, TGameImagePtr background, int w,
                                                    int h, int x);
     // The big label; an empty text (no disease to name) makes none.
-    int CreateExtra(const std::string& text);
+    void CreateExtra(const std::string& text);
     int Manage(TInputSnapshot& input) override;
     bool Draw() override;
     void Kill() override;

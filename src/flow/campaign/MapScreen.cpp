@@ -105,11 +105,10 @@ void TMapScreen::Play(TMapCue cue) {
     }
 }
 
-int TMapScreen::LoadMonth() {
+void TMapScreen::LoadMonth() {
     CalcCells();
     ShowMonthPage();
-    StartCursorAnim(1);
-    return 0;
+    StartCursorAnim(true);
 }
 
 void TMapScreen::ShowMonthPage() {
@@ -120,31 +119,26 @@ void TMapScreen::ShowMonthPage() {
     scriptLine(ScriptLines, "calendar page " + std::to_string(Walk.CurrentMonth));
 }
 
-int TMapScreen::LoadNextPage() {
+void TMapScreen::LoadNextPage() {
     Play(Walk.LoadNextPage(SaveData));
     ShowMonthPage();
-    return 0;
 }
 
-int TMapScreen::CalcCalendarDrawCoords() {
+void TMapScreen::CalcCalendarDrawCoords() {
     CalendarX = CalendarPageX;
     CalendarY = CalendarPageY;
-    return 0;
 }
 
-int TMapScreen::CalcCells() {
+void TMapScreen::CalcCells() {
     Walk.CalcCells(SaveData);
-    return 0;
 }
 
-int TMapScreen::StartCursorAnim(int first) {
-    Play(Walk.StartCursorAnim(first != 0));
-    return 0;
+void TMapScreen::StartCursorAnim(bool first) {
+    Play(Walk.StartCursorAnim(first));
 }
 
-int TMapScreen::GetCellCoords(int cell, float& x, float& y) const {
+void TMapScreen::GetCellCoords(int cell, float& x, float& y) const {
     mapcells::CellCentre(cell, x, y);
-    return 0;
 }
 
 TScreen* TMapScreen::DestinationScreen(int dayOfYear) const {
@@ -152,9 +146,9 @@ TScreen* TMapScreen::DestinationScreen(int dayOfYear) const {
     return to ? to : PlayProgress().TitleScreen();
 }
 
-int TMapScreen::Close() {
+void TMapScreen::Close() {
     // A fade still running keeps its destination; the next press tries again.
-    if (Closing || Game.Fading()) return 0;
+    if (Closing || Game.Fading()) return;
     // With no special day left the date stays where it is.
     if (validDate(SaveData.CalendarDateTarget)) SaveData.CalendarDateCurrent = SaveData.CalendarDateTarget;
     SaveCurrentProfile();
@@ -164,12 +158,6 @@ int TMapScreen::Close() {
                std::string("calendar leaves for the ") + (to == Shop && Shop       ? "shop"
                                                           : to == Office && Office ? "office"
                                                                                    : "title"));
-    return 0;
-}
-
-int TMapScreen::SetEscDestination() {
-    Game.DestinationTScreen = Office ? Office : PlayProgress().TitleScreen();
-    return 0;
 }
 
 int TMapScreen::Draw() {
@@ -193,9 +181,9 @@ int TMapScreen::Draw() {
     return 0;
 }
 
-int TMapScreen::DrawSpecialDays() {
+void TMapScreen::DrawSpecialDays() {
     const int month = Walk.CurrentMonth;
-    if (month < 1 || month > 12) return 0;
+    if (month < 1 || month > 12) return;
     const auto m = std::size_t(month - 1);
     for (int day = 1; day <= DaysInMonth(month, 0); ++day) {
         float x = 0.0f, y = 0.0f;
@@ -204,7 +192,6 @@ int TMapScreen::DrawSpecialDays() {
         if (PatientDays[m][d] != 0 && NibImage) NibImage->Draw(x + kNibMarkX, y + kNibMarkY);
         if (SalesmanDays[m][d] != 0 && SalesmanImage) SalesmanImage->Draw(x, y);
     }
-    return 0;
 }
 
 int TMapScreen::Kill() {

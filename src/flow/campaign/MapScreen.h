@@ -44,20 +44,19 @@ class TMapScreen : public TWidgetScreen {
     int Start() override;
     int Draw() override;
     int Kill() override;
-    int SetEscDestination() override;
 
-    int CalcCalendarDrawCoords();
-    int CalcCells();
+    void CalcCalendarDrawCoords();
+    void CalcCells();
     // The date moves to the target, the player's file is saved, and the screen fades out
     // with the music to the office or the shop.
-    int Close();
-    int DrawSpecialDays();
-    int GetCellCoords(int cell, float& x, float& y) const;
+    void Close();
+    void DrawSpecialDays();
+    void GetCellCoords(int cell, float& x, float& y) const;
     // The page of the current date, its cells and the cursor's first move.
-    int LoadMonth();
+    void LoadMonth();
     // After a page turn: the 1st of the next month on its page.
-    int LoadNextPage();
-    int StartCursorAnim(int first);
+    void LoadNextPage();
+    void StartCursorAnim(bool first);
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;

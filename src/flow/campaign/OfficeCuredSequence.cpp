@@ -17,12 +17,13 @@
 #include "platform/Backend.h"
 #include "ui/InputSnapshot.h"
 
+namespace {
+
+// The call-out pictures of the ailment groups, in the order of their positions.
 const std::array<const char*, 11> CallOutNames{"SneezySniffer",     "PinkEyes",          "ItchyTriggerFinger",
                                                "KnobbyKnee",        "GoutBout",          "BoogieFever",
                                                "PottyMouth",        "CauliflowerEar",    "TennisElbow",
                                                "RumpledPimpleskin", "LousySkierSyndrome"};
-
-namespace {
 
 std::string gameText(const char* key) {
     return GameText ? GameText->FindString(key) : std::string(key);

@@ -86,6 +86,3 @@ class TOfficeCuredSequence {
   private:
     IOfficeCuredHost& Host;
 };
-
-// The call-out pictures of the ailment groups, in the order of their positions.
-extern const std::array<const char*, 11> CallOutNames;

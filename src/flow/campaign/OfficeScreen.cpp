@@ -75,7 +75,7 @@ int TOfficeScreen::Load() {
     AilmentCured = progress.AilmentCured;
     facts.AilmentCured = AilmentCured;
     facts.NibFrame = NibFrame;
-    DiseaseJustCured = facts.JustCured ? 1 : 0;
+    DiseaseJustCured = facts.JustCured;
 
     Nib.Load(NibFrame, AilmentCured, facts.GameFinished);
     Scanner.Load();
@@ -112,7 +112,7 @@ int TOfficeScreen::Load() {
 }
 
 void TOfficeScreen::CreateDiseaseList() {
-    List.Create(SaveData, CurrentDisease, DiseaseJustCured != 0);
+    List.Create(SaveData, CurrentDisease, DiseaseJustCured);
 }
 
 int TOfficeScreen::Start() {
@@ -324,15 +324,10 @@ void TOfficeScreen::CallSalesMan() {
     Leaving = Game.ChangeScreen(Shop, {.FadeMusic = true});
 }
 
-int TOfficeScreen::SetEscDestination() {
-    Game.DestinationTScreen = PlayProgress().TitleScreen();
-    return 0;
-}
-
 void TOfficeScreen::StartHotSpotFade() {
     HotSpots.ClearFade();
-    const bool won = LevelJustCompleted != 0;
-    LevelJustCompleted = 0;
+    const bool won = LevelJustCompleted;
+    LevelJustCompleted = false;
     const TDisease* disease = SelectedDisease();
     if (won && disease) {
         for (int i = 0; i < HotSpots.HotSpotsCount; ++i) {
@@ -500,7 +495,7 @@ void TOfficeScreen::DrawUI() {
 }
 
 int TOfficeScreen::Kill() {
-    DiseaseJustCured = 0;
+    DiseaseJustCured = false;
     if (DialogOK) DialogOK->Kill();
     DialogOK.reset();
     Cured.Kill();

@@ -39,7 +39,6 @@ class TOfficeScreen : public TWidgetScreen, public IOfficeCuredHost {
     int PostFadeIn() override;
     int Draw() override;
     int Kill() override;
-    int SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;

@@ -100,11 +100,6 @@ int TShopScreen::Start() {
     return 0;
 }
 
-int TShopScreen::SetEscDestination() {
-    Game.DestinationTScreen = Office ? Office : Title;
-    return 0;
-}
-
 void TShopScreen::Manage(TInputSnapshot& input) {
     if (!Menu) return;
     if (SlideAnim) SlideAnim->Manage();
@@ -164,9 +159,8 @@ int TShopScreen::UnlockNextPow() {
     return delivered;
 }
 
-int TShopScreen::SetDisplayLevels() {
+void TShopScreen::SetDisplayLevels() {
     Stock.SetDisplayLevels(SaveData);
-    return 0;
 }
 
 bool TShopScreen::CheckSoldOut(int i) const {
@@ -177,53 +171,51 @@ int TShopScreen::GetPrice(int i) const {
     return Stock.GetPrice(i);
 }
 
-int TShopScreen::Buy(int i) {
-    if (!Stock.Buy(SaveData, i)) return 0;
+bool TShopScreen::Buy(int i) {
+    if (!Stock.Buy(SaveData, i)) return false;
     PlaySound("Buy");
     if (Stock.DeliveryTaken(SaveData, i)) Briefcase.ReleaseFlasher(i);
     // Kept at once: a game closed or killed in the shop keeps what was paid for.
     SaveCurrentProfile();
     EnableBuyButton();
     SetItemText();
-    return 1;
+    return true;
 }
 
-int TShopScreen::EnableBuyButton() {
+bool TShopScreen::EnableBuyButton() {
     TButton* buy = BuyButton();
-    if (!buy) return 0;
+    if (!buy) return false;
     buy->Active = Stock.CanBuy(SaveData, Briefcase.ClickedPowerup) ? 1 : 0;
     if (buy->Active == 0) buy->ClearClick();
-    return buy->Active;
+    return buy->Active != 0;
 }
 
-int TShopScreen::CollidePowerups(TInputSnapshot& input, bool sound) {
+bool TShopScreen::CollidePowerups(TInputSnapshot& input, bool sound) {
     const TShopPointer found = Briefcase.CollidePowerups(input, Stock);
     if (found.NewHighlight && sound) PlaySound("ShopMouseOver");
-    if (!found.Clicked) return 0;
+    if (!found.Clicked) return false;
     EnableBuyButton();
     SetItemText();
     if (found.NewClick) {
         PlaySound("ShopItemClick");
         if (TButton* buy = BuyButton()) buy->ClearClick();
     }
-    return 1;
+    return true;
 }
 
-int TShopScreen::SetItemText() {
+void TShopScreen::SetItemText() {
     const int c = Briefcase.ClickedPowerup;
     if (c >= 0 && Stock.Stocked(c)) {
         ToolTip.SetItemText(c, Stock.DisplayLevels[std::size_t(c)], SaveData.Timer == 0,
                             Briefcase.Items[std::size_t(c)].SmallImage);
-        return 0;
+        return;
     }
     SetInstructionsText();
     Briefcase.ClickedPowerup = -1;
-    return 0;
 }
 
-int TShopScreen::SetInstructionsText() {
+void TShopScreen::SetInstructionsText() {
     ToolTip.SetInstructionsText(PhoneCall || Stock.PastTheTable, SaveData.ShopDay);
-    return 0;
 }
 
 float TShopScreen::GetSlideOffset() const {
@@ -231,20 +223,19 @@ float TShopScreen::GetSlideOffset() const {
     return (1.0f - SlideAnim->GetRatioInvSine()) * float(ScreenWidth - TShopToolTip::SPEECHBUBBLE_X);
 }
 
-int TShopScreen::PositionComponents() {
+void TShopScreen::PositionComponents() {
     const float offset = GetSlideOffset();
     ToolTip.Position(offset);
     if (TButton* buy = BuyButton()) buy->MoveTo(float(MenuX) + offset, float(MenuY));
-    return 0;
 }
 
-int TShopScreen::Close() {
+bool TShopScreen::Close() {
     // A fade still running would refuse the change and leave the shop saved but shown.
-    if (Game.Fading()) return 0;
+    if (Game.Fading()) return false;
     switch (Stock.CheckLeave(SaveData)) {
     case TShopLeave::ForceSyringe:
         DialogOK = CreateSimpleOKDialog(ShopText("Force Syringe"), true);
-        return 0;
+        return false;
     case TShopLeave::GiveSyringe:
         // The player cannot pay for the syringe the salesman insists on: he gives it.
         Stock.GiveSyringe(SaveData);
@@ -253,7 +244,7 @@ int TShopScreen::Close() {
         EnableBuyButton();
         SetItemText();
         DialogOK = CreateSimpleOKDialog(ShopText("Free Syringe"), false);
-        return 0;
+        return false;
     case TShopLeave::Leave:
         break;
     }
@@ -261,7 +252,7 @@ int TShopScreen::Close() {
     SaveCurrentProfile();
     if (LogFile) LogFile->Log(kShopAction, Stock.PowerupsBought);
     Game.ChangeScreen(LeaveTo(), {.FadeMusic = true});
-    return 1;
+    return true;
 }
 
 int TShopScreen::Draw() {

@@ -55,23 +55,26 @@ class TShopScreen : public TWidgetScreen {
     int Start() override;
     int Draw() override;
     int Kill() override;
-    int SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;
 
     int UnlockNextPow();
-    int SetDisplayLevels();
+    void SetDisplayLevels();
     bool CheckSoldOut(int i) const;
     int GetPrice(int i) const;
-    int Buy(int i);
-    int EnableBuyButton();
-    int CollidePowerups(TInputSnapshot& input, bool sound);
-    int SetItemText();
-    int SetInstructionsText();
+    // True when item `i` was paid for.
+    bool Buy(int i);
+    // The buy button follows whether the selected item can be bought; true when it can.
+    bool EnableBuyButton();
+    // True when the pointer clicked an item.
+    bool CollidePowerups(TInputSnapshot& input, bool sound);
+    void SetItemText();
+    void SetInstructionsText();
     float GetSlideOffset() const;
-    int PositionComponents();
-    int Close();
+    void PositionComponents();
+    // True when the shop is left; false while a fade runs or the salesman holds the player.
+    bool Close();
 
     // Where leaving leads now.
     TScreen* LeaveTo() const;

@@ -5,7 +5,6 @@
 #include "board/Powerup.h"
 #include "board/TextFields.h"
 
-const std::array<int, 12> MonthFirstWeekday = {4, 0, 0, 3, 5, 1, 3, 6, 2, 4, 0, 2};
 TDayTable PatientDays{};
 TDayTable SalesmanDays{};
 std::array<int, kDeliveries> DeliveryPowerups{};
@@ -131,23 +130,23 @@ bool ParseYearFile(const std::vector<std::string>& lines, int diseaseCount, TYea
     return false;
 }
 
-int ReadYearFile() {
+bool ReadYearFile() {
     const std::string path = Game.DataPrefix + "Data/levels/year.csv";
     std::vector<std::string> lines;
-    if (!ReadLinesChecked(path, lines)) return 1;
+    if (!ReadLinesChecked(path, lines)) return false;
     TYearTables year;
     TFileError error;
     if (!ParseYearFile(lines, DiseaseCount, year, error)) {
         // The count checks carry the game's own messages; a bad line names its place.
         ReportError(error.Line > 0 ? FileErrorText("Year file", path, error) : error.Reason, 1);
-        return 1;
+        return false;
     }
     PatientDays = year.Patient;
     SalesmanDays = year.Salesman;
     std::copy(year.DeliveryPowerups.begin(), year.DeliveryPowerups.end(), DeliveryPowerups.begin());
     std::copy(year.DeliveryLevels.begin(), year.DeliveryLevels.end(), DeliveryLevels.begin());
     std::copy(year.DeliveriesPerVisit.begin(), year.DeliveriesPerVisit.end(), DeliveriesPerVisit.begin());
-    return 0;
+    return true;
 }
 
 int GetDestinationDay(int dayOfYear) {

@@ -15,7 +15,7 @@ constexpr int kDeliveries = 24;
 using TDayTable = std::array<std::array<int, 31>, 12>;
 
 // The weekday of the 1st of each month, 0 for Sunday.
-extern const std::array<int, 12> MonthFirstWeekday;
+inline constexpr std::array<int, 12> MonthFirstWeekday = {4, 0, 0, 3, 5, 1, 3, 6, 2, 4, 0, 2};
 extern TDayTable PatientDays;
 extern TDayTable SalesmanDays;
 extern std::array<int, kDeliveries> DeliveryPowerups;
@@ -43,8 +43,9 @@ struct TYearTables {
 // 24 deliveries, the visit counts adding up to 24 on 24 lines.
 bool ParseYearFile(const std::vector<std::string>& lines, int diseaseCount, TYearTables& year,
                    TFileError& error);
-// Reads "Data/levels/year.csv" into the tables above; any fault ends the program.
-int ReadYearFile();
+// Reads "Data/levels/year.csv" into the tables above; any fault ends the program. True
+// when the tables were read.
+bool ReadYearFile();
 
 // The next patient or salesman day after `dayOfYear`, in the rest of its month or in the
 // next month; -1 when there is none.

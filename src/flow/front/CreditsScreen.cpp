@@ -72,11 +72,6 @@ void TCreditsScreen::Close() {
         Game.GameFade.Channel2 = ProjectorChannel.get();
 }
 
-int TCreditsScreen::SetEscDestination() {
-    Game.DestinationTScreen = Options;
-    return 0;
-}
-
 int TCreditsScreen::Draw() {
     if (!plat::hasBackend()) return 0;
     plat::Renderer& r = plat::backend().renderer();

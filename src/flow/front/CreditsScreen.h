@@ -30,7 +30,6 @@ class TCreditsScreen : public TWidgetScreen {
     int Logic() override;
     int Draw() override;
     int Kill() override;
-    int SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;

@@ -19,7 +19,7 @@ std::unique_ptr<TIntroAnim> strip(int n) {
     auto a = TIntroAnim::Create(Game.ImagePath + "outro/");
     // The strips end a tick before the mask flies in; their last frame stays under it, so
     // that the iris closes on Nib and not on an empty hill.
-    a->HideWhenFinished = 0;
+    a->HideWhenFinished = false;
     a->ReadAnimData(Game.ImagePath + "outro/AnimStripInstructions" + std::to_string(n) + ".csv");
     a->Init(1, kFramesPerSecond);
     return a;
@@ -88,11 +88,6 @@ void TGameFinishedScreen::Close() {
     // A fade still running keeps its destination; the next press tries again.
     if (Leaving || Game.Fading()) return;
     Leaving = Game.ChangeScreen(TitleScreen(), {.FadeMusic = true});
-}
-
-int TGameFinishedScreen::SetEscDestination() {
-    Game.DestinationTScreen = TitleScreen();
-    return 0;
 }
 
 int TGameFinishedScreen::Draw() {

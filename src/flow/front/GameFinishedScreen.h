@@ -35,7 +35,6 @@ class TGameFinishedScreen : public TWidgetScreen {
     int PostFadeIn() override;
     int Draw() override;
     int Kill() override;
-    int SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;

@@ -78,15 +78,13 @@ std::unique_ptr<TIntroSection> TIntroSection::Create(const std::string& path,
     return s;
 }
 
-int TIntroSection::Load(const std::string& path) {
+void TIntroSection::Load(const std::string& path) {
     Image = TGameImage::CreateAuto(path + ".png", Layout.Width, Layout.Height, 0, Layout.AnimFrames,
                                    plat::IMG_DEFAULT_FLAGS, 0);
-    return 0;
 }
 
-int TIntroSection::Kill() {
+void TIntroSection::Kill() {
     Image.reset();
-    return 0;
 }
 
 int TIntroSection::StripFrame(int frame) const {
@@ -103,46 +101,43 @@ std::unique_ptr<TIntroAnim> TIntroAnim::Create(const std::string& folder) {
     return a;
 }
 
-int TIntroAnim::ReadAnimData(const std::string& listPath) {
+void TIntroAnim::ReadAnimData(const std::string& listPath) {
     KillSections();
     std::vector<std::string> lines;
-    if (!ReadLinesChecked(listPath, lines)) return 0;
+    if (!ReadLinesChecked(listPath, lines)) return;
     std::vector<TIntroSectionLayout> layouts;
     TFileError error;
     if (!ParseAnimStripList(lines, layouts, error)) {
         ReportFileError("Error loading file", listPath, error);
-        return 0;
+        return;
     }
-    return SetSections(layouts);
+    SetSections(layouts);
 }
 
-int TIntroAnim::SetSections(const std::vector<TIntroSectionLayout>& layouts) {
+void TIntroAnim::SetSections(const std::vector<TIntroSectionLayout>& layouts) {
     KillSections();
     for (const TIntroSectionLayout& layout : layouts)
         Sections.push_back(TIntroSection::Create(Path + layout.File, layout));
-    return 0;
 }
 
-int TIntroAnim::Init(int visible, int framesPerSecond) {
+void TIntroAnim::Init(int visible, int framesPerSecond) {
     TotalFrames = Sections.empty() ? 0 : Sections.back()->Layout.EndFrame;
     const int ms = framesPerSecond > 0 ? int(1000.0 / double(framesPerSecond) * double(TotalFrames)) : 0;
     Length = Counter = double(Game.CalcAnimLength(ms));
     Visible = visible;
-    return 0;
 }
 
-int TIntroAnim::Start() {
+void TIntroAnim::Start() {
     Active = 1;
-    return 0;
 }
 
-int TIntroAnim::Manage() {
-    if (Active == 0) return 0;
+bool TIntroAnim::Manage() {
+    if (Active == 0) return false;
     Counter -= double(Delta);
-    if (Counter > 0.0) return 0;
+    if (Counter > 0.0) return false;
     Active = 0;
-    if (HideWhenFinished == 1) Visible = 0;
-    return 1;
+    if (HideWhenFinished) Visible = 0;
+    return true;
 }
 
 int TIntroAnim::GetFrame() const {
@@ -160,22 +155,21 @@ const TIntroSection* TIntroAnim::CurrentSection() const {
     return nullptr;
 }
 
-int TIntroAnim::Draw(float x, float y) const {
-    if (Active == 0 && Visible == 0) return 0;
+bool TIntroAnim::Draw(float x, float y) const {
+    if (Active == 0 && Visible == 0) return false;
     const TIntroSection* s = CurrentSection();
-    if (!s || !s->Image || !s->Image->image || !plat::hasBackend()) return 0;
+    if (!s || !s->Image || !s->Image->image || !plat::hasBackend()) return false;
     plat::backend().renderer().drawImage(*s->Image->image, float(s->Layout.X) + x, float(s->Layout.Y) + y,
                                          s->StripFrame(GetFrame() + 1));
-    return 1;
+    return true;
 }
 
-int TIntroAnim::Kill() {
-    return KillSections();
+void TIntroAnim::Kill() {
+    KillSections();
 }
 
-int TIntroAnim::KillSections() {
+void TIntroAnim::KillSections() {
     for (auto& s : Sections)
         s->Kill();
     Sections.clear();
-    return 0;
 }

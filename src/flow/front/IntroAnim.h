@@ -36,15 +36,15 @@ class TIntroSection {
 
     static std::unique_ptr<TIntroSection> Create(const std::string& path, const TIntroSectionLayout& layout);
     // The strip `path` + ".png" cut into its frames.
-    int Load(const std::string& path);
-    int Kill();
+    void Load(const std::string& path);
+    void Kill();
     // The strip's frame shown at animation frame `frame` (in the section's range).
     int StripFrame(int frame) const;
 };
 
 class TIntroAnim {
   public:
-    int HideWhenFinished = 1;
+    bool HideWhenFinished = true;
     int Active = 0;
     std::string Path; // the strips' folder, ending in "/"
     std::vector<std::unique_ptr<TIntroSection>> Sections;
@@ -54,18 +54,19 @@ class TIntroAnim {
 
     static std::unique_ptr<TIntroAnim> Create(const std::string& folder);
     // Replaces the sections with those of the list file; a missing or faulty list is fatal.
-    int ReadAnimData(const std::string& listPath);
+    void ReadAnimData(const std::string& listPath);
     // Adds the sections without reading a list (the strips are loaded).
-    int SetSections(const std::vector<TIntroSectionLayout>& layouts);
-    int Init(int visible, int framesPerSecond);
-    int Start();
-    // One tick; 1 in the tick the animation ends.
-    int Manage();
+    void SetSections(const std::vector<TIntroSectionLayout>& layouts);
+    void Init(int visible, int framesPerSecond);
+    void Start();
+    // One tick; true in the tick the animation ends.
+    bool Manage();
     // The frame reached, from 0 to TotalFrames - 1.
     int GetFrame() const;
     // The section shown now (null when none is, or the animation has no frames).
     const TIntroSection* CurrentSection() const;
-    int Draw(float x, float y) const;
-    int Kill();
-    int KillSections();
+    // True when a frame was drawn.
+    bool Draw(float x, float y) const;
+    void Kill();
+    void KillSections();
 };

@@ -36,7 +36,7 @@ int TIntroScreen::Load() {
     ClosedOnce = false;
     SkipPending = false;
     Loads = 0;
-    FirstRun = 0;
+    FirstRun = false;
     Shown = Game.IntroShow == 1;
     if (Shown) LoadAnim();
     CallOuts.Load();
@@ -71,7 +71,8 @@ int TIntroScreen::Start() {
     TWidgetScreen::Start();
     if (Game.PortalSplash == 1) ShowPortalSplash(kSplashIn, SplashFullMs, kSplashOut, 0);
     if (Game.Fade == 1)
-        ShowSplash(Game.DataPrefix + "Data/studioslogo.jpg", "", 1, 0, kSplashIn, SplashFullMs, kSplashOut);
+        ShowSplash(Game.DataPrefix + "Data/studioslogo.jpg", "", true, false, kSplashIn, SplashFullMs,
+                   kSplashOut);
     if (Shown) {
         Timeline.Start();
         Game.MusicPlay(1, 0);
@@ -80,7 +81,7 @@ int TIntroScreen::Start() {
         Game.GameFade.Init(float(kFadeInMs), 0, 0, 0, 0, ProjectorChannel.get());
         if (!AnyProfile()) {
             Game.IgnoreEscapeKey = 1;
-            FirstRun = 1;
+            FirstRun = true;
         }
     } else {
         Close(false);
@@ -92,16 +93,15 @@ int TIntroScreen::Start() {
 
 int TIntroScreen::PostFadeIn() {
     // Skipped in the next tick, outside the fade's own bookkeeping.
-    if (Game.GameFade.FadeInAborted == 1 && FirstRun == 0) SkipPending = true;
+    if (Game.GameFade.FadeInAborted == 1 && !FirstRun) SkipPending = true;
     return 0;
 }
 
-int TIntroScreen::SetEscDestination() {
-    if (ClosedOnce) return 0; // already on its way to the loading
+void TIntroScreen::SetEscDestination() {
+    if (ClosedOnce) return; // already on its way to the loading
     Close(true);
     Game.FadeMusic = 0;
     Leave();
-    return 0;
 }
 
 int TIntroScreen::Logic() {
@@ -131,7 +131,7 @@ void TIntroScreen::Manage(TInputSnapshot& input) {
         Close(false);
         Leave();
     }
-    if (FirstRun == 0 && (input.MouseHit() || input.KeyHit(kEnter) || input.KeyHit(kSpace))) Skip();
+    if (!FirstRun && (input.MouseHit() || input.KeyHit(kEnter) || input.KeyHit(kSpace))) Skip();
 }
 
 void TIntroScreen::Skip() {

@@ -39,8 +39,8 @@ class TIntroScreen : public TWidgetScreen {
     TIntroCallOuts CallOuts;
     TGameImagePtr ClassRoom, Backdrop, LoadingScreen, NibLogo, FlickerImage;
     TIntroTimeline Timeline;
-    int FirstRun = 0; // 1 while no player exists: the intro cannot be skipped
-    int Loads = 0;    // times this start's intro loaded the resources: once
+    bool FirstRun = false; // true while no player exists: the intro cannot be skipped
+    int Loads = 0;         // times this start's intro loaded the resources: once
 
     int Load() override;
     int Start() override;
@@ -48,7 +48,7 @@ class TIntroScreen : public TWidgetScreen {
     int Kill() override;
     int Logic() override;
     int Draw() override;
-    int SetEscDestination() override;
+    void SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;

@@ -85,7 +85,7 @@ int TOptionsScreen::Load() {
     FullScreenCheckBox = &AddWidget(std::move(box));
 
     ChannelClick = TGameChannel::Create();
-    OptionsChanged = 0;
+    OptionsChanged = false;
     Saved = false;
     Game.FadeMusic = 0; // leaving does not fade the music
     return 0;
@@ -99,11 +99,6 @@ int TOptionsScreen::Start() {
     return 0;
 }
 
-int TOptionsScreen::SetEscDestination() {
-    Game.DestinationTScreen = Destination;
-    return 0;
-}
-
 void TOptionsScreen::Manage(TInputSnapshot& input) {
     // While the screen fades out nothing more is changed: what was saved stays true.
     if (Saved) {
@@ -114,20 +109,20 @@ void TOptionsScreen::Manage(TInputSnapshot& input) {
     // Alt+Enter may have changed the mode behind the box's back.
     FullScreenCheckBox->State = Game.FullScreen;
     if (MusicSlider->Manage(static_cast<const TInputSnapshot&>(input)) == 1) {
-        OptionsChanged = 1;
+        OptionsChanged = true;
         Game.MusicSetVolume(MusicSlider->Value, 0);
     }
     if (SoundSlider->Manage(static_cast<const TInputSnapshot&>(input)) == 1) {
-        OptionsChanged = 1;
+        OptionsChanged = true;
         Game.SoundSetVolume(SoundSlider->Value, 0);
         ClickSound(); // the new volume, heard while dragging
     }
     if (DetailSlider->Manage(static_cast<const TInputSnapshot&>(input)) == 1) {
-        OptionsChanged = 1;
+        OptionsChanged = true;
         Game.ParticlesSet(DetailSlider->Value, 0);
     }
     if (FullScreenCheckBox->ManageClick(input) == 1) {
-        OptionsChanged = 1;
+        OptionsChanged = true;
         // Written with the rest as the screen is left.
         Game.SwitchFullScreen();
         FullScreenCheckBox->State = Game.FullScreen;
@@ -150,7 +145,7 @@ void TOptionsScreen::SaveSettings() {
     Saved = true;
     Game.IniUpdate(1);
     Game.FixedRateLogic.Init();
-    if (OptionsChanged == 1 && LogFile) LogFile->Log(kOptionsChangedAction, "");
+    if (OptionsChanged && LogFile) LogFile->Log(kOptionsChangedAction, "");
 }
 
 void TOptionsScreen::Close() {

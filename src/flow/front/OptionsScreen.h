@@ -30,7 +30,6 @@ class TOptionsScreen : public TWidgetScreen {
     int Start() override;
     int Draw() override;
     int Kill() override;
-    int SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;
@@ -40,7 +39,7 @@ class TOptionsScreen : public TWidgetScreen {
     // The window is being closed: what this visit changed is written, once.
     void SaveBeforeClose();
 
-    int OptionsChanged = 0; // 1 once a control was used during this visit
+    bool OptionsChanged = false; // true once a control was used during this visit
     TSlider* MusicSlider = nullptr;
     TSlider* SoundSlider = nullptr;
     TSlider* DetailSlider = nullptr;

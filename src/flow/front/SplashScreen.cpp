@@ -7,14 +7,14 @@
 #include "platform/Backend.h"
 #include "platform/Files.h"
 
-int TSplashScreen::Init(const std::string& picturePath, const std::string& soundPath, int soundOn,
-                        int fadeSound, float timeIn, float timeFull, float timeOut) {
+void TSplashScreen::Init(const std::string& picturePath, const std::string& soundPath, bool soundOn,
+                         bool fadeSound, float timeIn, float timeFull, float timeOut) {
     Image = LoadImageChecked(picturePath, 0);
     if (Image && plat::hasBackend()) plat::backend().renderer().precache(*Image);
     if (!soundPath.empty()) {
         Sample = std::make_shared<TGameSound>();
-        Sample->sound = LoadSoundChecked(soundPath, fadeSound == 1 ? 1 : 0);
-        Sample->Flags = fadeSound == 1 ? SOUND_LOOP : 0;
+        Sample->sound = LoadSoundChecked(soundPath, fadeSound ? 1 : 0);
+        Sample->Flags = fadeSound ? SOUND_LOOP : 0;
     }
     InitTimes(timeIn, timeFull, timeOut);
     Sound = soundOn;
@@ -22,14 +22,12 @@ int TSplashScreen::Init(const std::string& picturePath, const std::string& sound
     FlushInput();
     OriginalPolledInputState = PolledInputActive;
     UsePolledInput();
-    return 0;
 }
 
-int TSplashScreen::InitTimes(float timeIn, float timeFull, float timeOut) {
+void TSplashScreen::InitTimes(float timeIn, float timeFull, float timeOut) {
     if (timeIn != 0.0f) TimeIn = timeIn;
     if (timeFull != 0.0f) TimeFull = timeFull;
     if (timeOut != 0.0f) TimeOut = timeOut;
-    return 0;
 }
 
 int TSplashScreen::DoSplash() {
@@ -40,8 +38,8 @@ int TSplashScreen::DoSplash() {
     }
     ClearScreen(0, 0, 0);
     FlipScreen();
-    const bool withSound = Sample && Sample->sound && Sound == 1 && Game.Sound == 1;
-    if (withSound && FadeSound == 1) {
+    const bool withSound = Sample && Sample->sound && Sound && Game.Sound == 1;
+    if (withSound && FadeSound) {
         // Silent at first: the fade brings it up with the picture.
         ChannelCue(Channel, Sample->sound, true, 0.0f, 0.0f, SampleRate);
         ChannelStart(Channel);
@@ -56,7 +54,7 @@ int TSplashScreen::DoSplash() {
         fade.BackgroundZoomSpeed = BackgroundZoomSpeed;
         fade.BackgroundFadeTime = BackgroundFadeTime;
     }
-    fade.Init(TimeIn, Image, FadeSound == 1 ? Channel : 0);
+    fade.Init(TimeIn, Image, FadeSound ? Channel : 0);
     fade.CentreImage();
     int result = 0;
     if (fade.FadeDo(0) == -1 || fade.WaitForTime(TimeFull) == -1) {
@@ -72,16 +70,15 @@ int TSplashScreen::DoSplash() {
     return result;
 }
 
-int TSplashScreen::CleanUp() {
+void TSplashScreen::CleanUp() {
     if (Channel != 0) ChannelStop(Channel);
     ResetDrawState();
     FlushInput();
     if (OriginalPolledInputState == 0) UseFrameworkInput();
     FlushInput();
-    return 0;
 }
 
-int ShowSplash(const std::string& picturePath, const std::string& soundPath, int soundOn, int fadeSound,
+int ShowSplash(const std::string& picturePath, const std::string& soundPath, bool soundOn, bool fadeSound,
                int timeIn, int timeFull, int timeOut) {
     TSplashScreen splash;
     splash.Init(picturePath, soundPath, soundOn, fadeSound, float(timeIn), float(timeFull), float(timeOut));
@@ -92,5 +89,6 @@ int ShowPortalSplash(int timeIn, int timeFull, int timeOut, int number) {
     const std::string stem =
         Game.DataPrefix + "Data/portallogo" + (number != 0 ? std::to_string(number) : "");
     const std::string png = stem + ".png";
-    return ShowSplash(plat::fileExists(png) ? png : stem + ".jpg", "", 1, 0, timeIn, timeFull, timeOut);
+    return ShowSplash(plat::fileExists(png) ? png : stem + ".jpg", "", true, false, timeIn, timeFull,
+                      timeOut);
 }

@@ -16,9 +16,9 @@ class TSplashScreen {
 
     plat::ImagePtr Image;
     TGameSoundPtr Sample;
-    int Sound = 1; // 1 plays the sound
+    bool Sound = true; // plays the sound
     float SampleRate = 1.0f;
-    int FadeSound = 0; // 1: the sound loops and fades with the picture
+    bool FadeSound = false; // the sound loops and fades with the picture
     plat::VoiceId Channel = 0;
     TFade fade;
     float TimeIn = kTimeIn, TimeFull = kTimeFull, TimeOut = kTimeOut;
@@ -29,19 +29,19 @@ class TSplashScreen {
 
     // The picture and (when soundPath is not empty) the sound; a missing file is fatal.
     // Times of 0 keep the defaults. Switches to polled input until CleanUp.
-    int Init(const std::string& picturePath, const std::string& soundPath, int soundOn, int fadeSound,
-             float timeIn, float timeFull, float timeOut);
+    void Init(const std::string& picturePath, const std::string& soundPath, bool soundOn, bool fadeSound,
+              float timeIn, float timeFull, float timeOut);
     // A time of 0 keeps the current one.
-    int InitTimes(float timeIn, float timeFull, float timeOut);
+    void InitTimes(float timeIn, float timeFull, float timeOut);
     // Fade in, hold, fade out; 0 when it ran to its end, -1 when it was cut short.
     int DoSplash();
     // Stops the sound and gives the frame loop its input back.
-    int CleanUp();
+    void CleanUp();
 };
 
 // The distribution portal's logo, "Data/portallogo<n>.png" (or .jpg) in the data
 // folder, silent; a time of 0 keeps the splash's default. 0 or -1 as DoSplash.
 int ShowPortalSplash(int timeIn, int timeFull, int timeOut, int number);
 // One splash of a picture and an optional sound (soundPath empty for none).
-int ShowSplash(const std::string& picturePath, const std::string& soundPath, int soundOn, int fadeSound,
+int ShowSplash(const std::string& picturePath, const std::string& soundPath, bool soundOn, bool fadeSound,
                int timeIn, int timeFull, int timeOut);

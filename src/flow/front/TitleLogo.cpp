@@ -8,20 +8,20 @@
 
 void TTitleLogo::Load() {
     LogoAnim = TSineCounter::Create(0.0f, 120.0f, 2.0f, 1);
-    AnimateLogo = 0;
+    AnimateLogo = false;
 }
 
 void TTitleLogo::Kill() {
     LogoAnim.reset();
-    AnimateLogo = 0;
+    AnimateLogo = false;
 }
 
 void TTitleLogo::Boing() {
-    AnimateLogo = 1;
+    AnimateLogo = true;
 }
 
 void TTitleLogo::Manage() {
-    if (AnimateLogo == 1 && LogoAnim) LogoAnim->Manage();
+    if (AnimateLogo && LogoAnim) LogoAnim->Manage();
 }
 
 float TTitleLogo::Scale() const {

@@ -10,7 +10,7 @@ class TTitleLogo {
     static constexpr float Overshoot = 1.1547f;
 
     TSineCounterPtr LogoAnim;
-    int AnimateLogo = 0; // 1 while the bounce runs
+    bool AnimateLogo = false; // true while the bounce runs
 
     void Load();
     void Kill();

@@ -117,7 +117,7 @@ void TTitleScreen::SpecialStart(bool music) {
     TWidgetScreen::Start();
     if (music) Game.MusicPlay(1, 0);
     Game.IgnoreEscapeKey = 1;
-    Exited = 0;
+    Exited = false;
     if (!Choice.NamePromptOpen())
         SetupWelcome();
     else
@@ -186,12 +186,12 @@ int TTitleScreen::Logic() {
 }
 
 void TTitleScreen::LeaveThroughTheDoors() {
-    if (Exited == 0) {
+    if (!Exited) {
         // Without a screen behind them the doors open straight onto the player's level.
         TScreen* to = MapScreen ? MapScreen : static_cast<TScreen*>(GameScreen);
         if (to) Game.ChangeScreen(to, {.FadeMusic = true});
     }
-    Exited = 1;
+    Exited = true;
 }
 
 void TTitleScreen::Manage(TInputSnapshot& input) {

@@ -33,7 +33,7 @@ class TTitleScreen : public TWidgetScreen {
     std::vector<TScreen*> ComingBackFrom;
 
     std::string CurrentName; // the player's name while the player manager is open
-    int Exited = 0;          // 1 once the opened doors have started the fade
+    bool Exited = false;     // true once the opened doors have started the fade
     TPlayerChoice Choice;    // the new-player prompt or the player manager, when open
     std::unique_ptr<TLabel> Reserved, Welcome;
     TGameImagePtr PlayDownBackground;

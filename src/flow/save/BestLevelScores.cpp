@@ -40,9 +40,8 @@ std::string TBestLevelScores::FilePath() {
     return Game.SubPath + "BestLevel.dat";
 }
 
-int TBestLevelScores::Create() {
+void TBestLevelScores::Create() {
     BestScores.fill(TBestScore{});
-    return 0;
 }
 
 std::vector<std::uint8_t> TBestLevelScores::Serialize(int count) {
@@ -81,12 +80,12 @@ namespace {
 bool writable = true;
 } // namespace
 
-int TBestLevelScores::Load() {
+void TBestLevelScores::Load() {
     const std::string path = FilePath();
     writable = true;
     if (!plat::entryExists(path)) {
         Save();
-        return 0;
+        return;
     }
     std::vector<std::uint8_t> bytes;
     std::string reason;
@@ -94,7 +93,7 @@ int TBestLevelScores::Load() {
     int found = 0;
     if (plat::readFileBytes(path, bytes, reason)) {
         Deserialize(bytes, count, found);
-        if (found == count) return 0;
+        if (found == count) return;
         if (bytes.empty())
             reason = "empty";
         else if (found < 0)
@@ -114,22 +113,20 @@ int TBestLevelScores::Load() {
                         ") and could not be kept aside (" + moveError +
                         "). They are left as they are; the scores of this run are not saved.",
                     0);
-        return 0;
+        return;
     }
     ReportError("The best scores " + path + " cannot be used whole (" + reason + "). The file is kept as " +
                     keptAs + " and written anew.",
                 0);
     Save();
-    return 0;
 }
 
-int TBestLevelScores::Save() {
-    if (!writable) return 0;
+void TBestLevelScores::Save() {
+    if (!writable) return;
     WritePlayerFile(FilePath(), Serialize(usedEntries()));
-    return 0;
 }
 
-int TBestLevelScores::PrintOut() {
+void TBestLevelScores::PrintOut() {
     std::puts("==================");
     std::printf("Count=%zu\n", BestScores.size());
     for (int i = 0; i < usedEntries(); ++i) {
@@ -137,5 +134,4 @@ int TBestLevelScores::PrintOut() {
         std::printf("%d,%d,%s,%d,%s\n", i, b.Score, b.ScoreName.c_str(), b.TimeTaken, b.TimeName.c_str());
     }
     std::puts("==================");
-    return 0;
 }

@@ -19,15 +19,15 @@ extern std::array<TBestScore, 700> BestScores;
 
 class TBestLevelScores {
   public:
-    static int Create();
+    static void Create();
     // A missing file is written empty. A file that cannot be read, is damaged or holds
     // another number of records than the campaign's levels keeps the records that fit (the
     // rest are empty); the original is moved aside as "BestLevel.dat.damaged" (never over
     // an earlier copy), reported, and the file written anew. When it cannot be moved,
     // nothing is written under that name for the rest of the run.
-    static int Load();
-    static int Save();
-    static int PrintOut();
+    static void Load();
+    static void Save();
+    static void PrintOut();
 
     // The file's bytes for the first `count` entries, and the records read from bytes
     // (at most `count`; `found` is how many the bytes held, or -1 when a record is

@@ -14,14 +14,12 @@
 
 int PlayMode = 1;
 
-int ChooseTimedMode() {
+void ChooseTimedMode() {
     PlayMode = 1;
-    return 0;
 }
 
-int ChooseRelaxedMode() {
+void ChooseRelaxedMode() {
     PlayMode = 0;
-    return 0;
 }
 
 namespace {

@@ -19,8 +19,8 @@ class TInputSnapshot;
 // The play mode chosen for a new player: 1 timed, 0 relaxed. A new game's save data
 // copies it.
 extern int PlayMode;
-int ChooseTimedMode();
-int ChooseRelaxedMode();
+void ChooseTimedMode();
+void ChooseRelaxedMode();
 
 // The "OK" button at the bottom centre of a screen; an empty caption is the text table's.
 TButton* AddMenuOKButton(TMenu& menu, const std::string& caption);

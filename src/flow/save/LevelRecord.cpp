@@ -5,13 +5,13 @@
 #include "flow/save/BestLevelScores.h"
 #include "flow/save/SaveData.h"
 
-int LevelJustCompleted = 0;
-int DiseaseJustCured = 0;
+bool LevelJustCompleted = false;
+bool DiseaseJustCured = false;
 
 TLevelWinRecord RecordWonLevel(const TLevelWin& win, const std::string& name, bool testing) {
     TLevelWinRecord record;
-    LevelJustCompleted = 0;
-    DiseaseJustCured = 0;
+    LevelJustCompleted = false;
+    DiseaseJustCured = false;
     // The level's record is kept by level number, its best score from entry 0 for level 1.
     const int level = win.Level;
     if (testing || level < 1 || level >= TSaveData::MaxLevelStats || level > int(BestScores.size()))
@@ -42,8 +42,8 @@ TLevelWinRecord RecordWonLevel(const TLevelWin& win, const std::string& name, bo
     // the cure, opens the next disease and pays the bonus in one save, so a game closed in
     // between still owes the cure and never pays it twice.
     const int disease = SaveData.CurrentDisease;
-    DiseaseJustCured = SaveData.CureDue(disease) ? 1 : 0;
+    DiseaseJustCured = SaveData.CureDue(disease);
     record.GameFinished = SaveData.CureEndsGame(disease);
-    LevelJustCompleted = 1;
+    LevelJustCompleted = true;
     return record;
 }

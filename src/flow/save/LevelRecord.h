@@ -7,9 +7,9 @@
 #include "play/PlayProgress.h"
 
 // A win was recorded (not a test play, not a replay).
-extern int LevelJustCompleted;
+extern bool LevelJustCompleted;
 // That win completed every level of the current disease.
-extern int DiseaseJustCured;
+extern bool DiseaseJustCured;
 
 // Records `win` for the player `name` in the save data and the best scores. A test play
 // records nothing. A level already won (a replay) earns no cash and leaves the level's

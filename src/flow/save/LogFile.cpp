@@ -100,9 +100,7 @@ std::string TLogFile::GetDateTime() {
     return std::string(date) + "," + time;
 }
 
-int TLogFile::Log(int, const std::string&) {
-    return 0;
-}
+void TLogFile::Log(int, const std::string&) {}
 
 std::string TFNLogFile::ActionName(int action) {
     switch (action) {

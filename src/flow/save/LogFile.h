@@ -27,7 +27,7 @@ class TLogFile {
     // The local date ("%d %b %Y") and time ("%H:%M:%S"): two fields.
     static std::string GetDateTime();
     // One event. Rows are switched off in this game: nothing is written.
-    virtual int Log(int action, const std::string& text);
+    virtual void Log(int action, const std::string& text);
 };
 
 // What a row of the test log tells about the level just played (seconds for the times).

@@ -78,9 +78,8 @@ int ValidateNewProfileName(const std::string& name, std::string& message) {
     return 1;
 }
 
-int LogPlayerDeleted(const std::string& name) {
+void LogPlayerDeleted(const std::string& name) {
     if (LogFile) LogFile->Log(4, name);
-    return 0;
 }
 
 void SaveCurrentProfile() {

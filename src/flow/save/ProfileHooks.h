@@ -22,7 +22,7 @@ int LoadLastPlayer(const std::string& name);
 // 1 when `name` can be a new player (message empty), else -1 with the message to show: a
 // name that is not a plain file name, or one taken already (compared without case).
 int ValidateNewProfileName(const std::string& name, std::string& message);
-int LogPlayerDeleted(const std::string& name);
+void LogPlayerDeleted(const std::string& name);
 // Installs the hooks of a profile object that already exists (a player chosen in the
 // player manager is loaded into the current profile object).
 void InstallProfileHooks(TProfile& profile);

@@ -80,9 +80,9 @@ class TSaveData {
     // locked), the calendar's target found again and the disease's cash bonus added to
     // the cash. True when that happened now; nothing changes for a disease cured already.
     bool RecordCure(int disease);
-    int Apply() { return 0; }
-    int InitLevelStats() { return 0; }
-    int Update() { return 0; }
+    void Apply() {}
+    void InitLevelStats() {}
+    void Update() {}
 };
 
 // The progress of the current player, for the whole run.

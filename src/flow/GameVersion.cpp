@@ -1,3 +1,0 @@
-#include "flow/GameVersion.h"
-
-std::string VersionText;

@@ -109,7 +109,7 @@ int TCell::ChainReact() {
     if (gemtype::IsBonus(type)) return 0;
     const TGemPtr gem = Gem; // the explosion may clear the cell
     Grid.Unselect(x, y);
-    gem->Explode(1, 0.0f, 0.0f, 0, 0, 0);
+    gem->Explode();
     Grid.RemoveIce(x, y);
     return 0;
 }

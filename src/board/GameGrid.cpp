@@ -6,6 +6,7 @@
 #include "app/ImageBank.h"
 #include "app/Utility.h"
 #include "board/BoardHost.h"
+#include "board/Bonus.h"
 #include "board/Border.h"
 #include "board/Gem.h"
 #include "board/GemList.h"
@@ -197,8 +198,90 @@ int TGameGrid::DestroyCell(int x, int y, int destroyLockedPiece, int itemSound) 
         return 0;
     }
     if (!cell->Gem) return 0;
-    cell->Gem->Explode(1, 0.0f, 0.0f, 0, 0, itemSound);
+    cell->Gem->Explode({.ItemSound = itemSound != 0});
     return 1;
+}
+
+TCell* TGameGrid::AddCell(int x, int y) {
+    TCell* cell = Cells(x, y);
+    if (cell == nullptr || !cell->active) cell = Cells.Make(x, y);
+    if (cell == nullptr) return nullptr;
+    cell->active = 1;
+    levelwidth = std::max(levelwidth, x + 1);
+    levelheight = std::max(levelheight, y + 1);
+    FillCellArray();
+    return cell;
+}
+
+void TGameGrid::RemoveCell(int x, int y) {
+    if (TCell* cell = Cells(x, y); cell != nullptr && cell->active) {
+        DeleteGem(x, y);
+        IceTotal -= cell->ice + cell->armour;
+        cell->active = 0;
+    }
+    CalcSize();
+    FillCellArray();
+}
+
+void TGameGrid::ResetCell(int x, int y) {
+    DeleteGem(x, y);
+    Cells.Make(x, y);
+}
+
+void TGameGrid::AddGunkLayer(int x, int y) {
+    TCell* cell = Cells(x, y);
+    if (cell == nullptr || !cell->active) return;
+    if (!cell->ice) {
+        cell->ice = 1;
+        ++IceTotal;
+    } else if (!cell->armour) {
+        cell->armour = 1;
+        ++IceTotal;
+    }
+}
+
+void TGameGrid::RemoveGunkLayer(int x, int y) {
+    TCell* cell = Cells(x, y);
+    if (cell == nullptr || !cell->active) return;
+    if (cell->armour) {
+        cell->armour = 0;
+        --IceTotal;
+    } else if (cell->ice) {
+        cell->ice = 0;
+        --IceTotal;
+    }
+}
+
+void TGameGrid::SetPiece(int x, int y, int type) {
+    TCell* cell = Cells(x, y);
+    if (cell == nullptr || !cell->active) return;
+    if (!cell->Gem) {
+        const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
+        if (cell->GemLocked) gem->Locked = 1;
+        GemList.InsertGem(gem);
+        cell->Gem = gem;
+        return;
+    }
+    TGem& gem = *cell->Gem;
+    gem.GemType = type;
+    gem.SubType = 0;
+    if (type == gemtype::Coin) {
+        gem.SetImage(TBonus::Image(gemtype::Coin));
+        gem.ImageFrame = 0;
+    } else if (type < gemtype::FirstBonus) {
+        gem.SetImage(TGem::GemStrip);
+        gem.ImageFrame = type - 1;
+    } else {
+        gem.SetImage(TBonus::Image(type));
+        gem.ImageFrame = 0;
+    }
+}
+
+void TGameGrid::SetCellLocked(int x, int y, bool locked) {
+    TCell* cell = Cells(x, y);
+    if (cell == nullptr || !cell->active) return;
+    cell->GemLocked = locked ? 1 : 0;
+    if (cell->Gem) cell->Gem->Locked = locked ? 1 : 0;
 }
 
 int TGameGrid::RealignCells(float dx, float dy) {
@@ -388,7 +471,7 @@ int TGameGrid::Manage() {
     if (SwapCounter > 0.0f) BlockInput = 1;
     if (blockedBefore == 1 && BlockInput == 0 && !host.OutroRunning() && GameMode == 0) {
         // The pieces have come to rest: the move is settled.
-        CheckMatches(0, 1, 1, 1);
+        CheckMatches();
         host.IncreaseKills(ProcessMatches());
         CurrentMatchSound = 1;
         CheckLevelEnd();

@@ -18,6 +18,14 @@
 class TChannelArray;
 class TGameChannel;
 
+// Which runs a matching pass looks for: swapping pieces too or not, along rows and along
+// columns, and whether each run found counts toward the combo.
+struct TMatchScan {
+    bool IncludeSwapping = false;
+    bool Rows = true, Columns = true;
+    bool CountCombo = true;
+};
+
 // The board of the current level: its size and place on the screen, the level's
 // goals and settings as loaded, the chances of its pieces, the state of moves, hints
 // and effects, and the per-tick order in which the board's rules run.
@@ -188,6 +196,22 @@ class TGameGrid {
     int DecreaseBugsTotal(int type);
     int DeleteGem(int x, int y);
     int DestroyCell(int x, int y, int destroyLockedPiece, int itemSound);
+    // --- changes to the layout as the level editor makes them (GameGrid.cpp) ---
+    // Cell (x, y) becomes part of the level (a fresh cell when it was not) and the level
+    // grows to take it in; null outside the grid.
+    TCell* AddCell(int x, int y);
+    // Cell (x, y) leaves the level with its piece and its gunk layers.
+    void RemoveCell(int x, int y);
+    // Cell (x, y) is replaced by a fresh one outside the level; its piece goes.
+    void ResetCell(int x, int y);
+    // One gunk layer more on cell (x, y) of the level (gunk, then armour), or one less.
+    void AddGunkLayer(int x, int y);
+    void RemoveGunkLayer(int x, int y);
+    // A piece of `type` on cell (x, y) of the level: a new one (locked when the cell is)
+    // on an empty cell, else the cell's piece takes the type and its picture.
+    void SetPiece(int x, int y, int type);
+    // Cell (x, y) of the level and its piece locked, or unlocked.
+    void SetCellLocked(int x, int y, bool locked);
     int RealignCells(float dx, float dy);
     int TrimEmptyCells();
     // Move every cell of the level one place (the row or column leaving the grid is
@@ -265,7 +289,8 @@ class TGameGrid {
     int ManageSound();
     int ManageSwap();
     int DropGems();
-    int CheckMatches(int a, int b, int c, int d);
+    // Marks the runs of three or more on the board.
+    void CheckMatches(const TMatchScan& scan = {});
     int ProcessMatches();
     int CheckLevelEnd();
     int CheckNoMoreMoves();
@@ -306,11 +331,11 @@ class TGameGrid {
             BiggestCombo = 0;
     };
     TMatchTally Tally;
-    int MarkMatchesHoriz(int startX, int endX, int y, int& count, int length, int medical, int countCombo);
-    int MarkMatchesVert(int x, int startY, int endY, int& count, int length, int medical, int countCombo);
+    int MarkMatchesHoriz(int startX, int endX, int y, int& count, int length, int medical, bool countCombo);
+    int MarkMatchesVert(int x, int startY, int endY, int& count, int length, int medical, bool countCombo);
     // One run of `length` cells from (x, y) in steps of (stepX, stepY); both directions share it.
     int MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& count, int length, int medical,
-                int countCombo);
+                bool countCombo);
     static int CalcMedicalValue(int powerup, int& mask);
     int ProcessUnlocks();
     int CreateBonus(int x, int y, int length);

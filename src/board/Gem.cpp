@@ -256,23 +256,23 @@ int TGem::ShowJoinFrame() {
 
 // ---------------------------------------------------------------- explosions
 
-int TGem::Explode(int big, float pushX, float pushY, int burstRodovadi, int generalSound, int itemSound) {
-    if (ExplosionCounter != 0.0f) return 0;
+bool TGem::Explode(const TExplosion& how) {
+    if (ExplosionCounter != 0.0f) return false;
     ExplosionCounter = ExplosionLength;
     const int type = GemType;
     switch (type) {
     case gemtype::Razovuru:
         BoardEffects().BugBurst(*this);
         Grid.YellowBugMatch = 1;
-        if (generalSound) Grid.GeneralMatch = 1;
+        if (how.GeneralSound) Grid.GeneralMatch = 1;
         Grid.DecreaseBugsTotal(type);
         break;
     case gemtype::Rodovadi:
-        if (!burstRodovadi) {
+        if (!how.BurstRodovadi) {
             if (!IsAgitated()) Agitate();
             ExplosionCounter = 0.0f;
-            if (generalSound) Grid.GeneralMatch = 1;
-            return 0;
+            if (how.GeneralSound) Grid.GeneralMatch = 1;
+            return false;
         }
         BoardEffects().BugBurst(*this);
         Grid.BlueBugExplode = 1;
@@ -281,7 +281,7 @@ int TGem::Explode(int big, float pushX, float pushY, int burstRodovadi, int gene
     case gemtype::Zadovav:
         BoardEffects().BugBurst(*this);
         UnjoinWrapper();
-        if (generalSound) Grid.GeneralMatch = 1;
+        if (how.GeneralSound) Grid.GeneralMatch = 1;
         Grid.PinkBugMatch = 1;
         Grid.DecreaseBugsTotal(type);
         break;
@@ -289,29 +289,29 @@ int TGem::Explode(int big, float pushX, float pushY, int burstRodovadi, int gene
         TCell* own = LevelCell(gx, gy);
         const bool onGunk = own != nullptr && own->Gem.get() == this && (own->ice || own->armour);
         if (!onGunk) BoardEffects().BugBurst(*this);
-        if (generalSound) Grid.GeneralMatch = 1;
+        if (how.GeneralSound) Grid.GeneralMatch = 1;
         Grid.GreenBugMatch = 1;
         Grid.DecreaseBugsTotal(type);
         break;
     }
     default:
-        BoardEffects().PieceDebris(*this, big != 0, pushX, pushY);
+        BoardEffects().PieceDebris(*this, how.Big, how.PushX, how.PushY);
         if (!ReleaseMagic()) {
-            if (generalSound)
+            if (how.GeneralSound)
                 Grid.GeneralMatch = 1;
-            else if (itemSound)
+            else if (how.ItemSound)
                 Grid.DestroyItem = 1;
         }
         break;
     }
     if (type == gemtype::Razovuru && !BoardHost().BugExplosionRunning() && !Outro() && !TimeUp() &&
-        !NoMoreMoves() && !FreshStart() && pushY == 0.0f) {
+        !NoMoreMoves() && !FreshStart() && how.PushY == 0.0f) {
         for (int i = 0; i < 4; ++i) {
             if (TCell* c = LevelCell(gx + kNeighbourDX[i], gy + kNeighbourDY[i])) c->ChainReact();
         }
     }
     GemType = gemtype::Exploded;
-    return 1;
+    return true;
 }
 
 int TGem::Destroy() {
@@ -423,7 +423,7 @@ int TGem::ManageAgitate() {
         VibrateCounter = 0.0f;
         const int cellX = gx, cellY = gy;
         Grid.Unselect(cellX, cellY);
-        Explode(1, 0.0f, 0.0f, 1, 0, 0);
+        Explode({.BurstRodovadi = true});
         Grid.RemoveIce(cellX, cellY);
         return 1;
     }
@@ -450,7 +450,7 @@ int TGem::ManageChainReaction() {
     const int cellX = gx, cellY = gy;
     Grid.Unselect(cellX, cellY);
     if (!bugExplosion && !outro) BoardEffects().ShowMatchScore(cellX, cellY, y);
-    Explode(1, 0.0f, 0.0f, 1, 0, 1);
+    Explode({.BurstRodovadi = true, .ItemSound = true});
     if (dy == 0.0f && !outro && !(wasBug && bugExplosion)) Grid.RemoveIce(cellX, cellY);
     if (bugExplosion || outro) ExplodeLock();
     return 1;
@@ -697,7 +697,7 @@ int TGem::SpinCoin(int looped) {
     }
     if (LifeCounter > 0.0f || NoMoreMoves() || FreshStart() || Outro()) return 0;
     if (GrantNumber != 0) TGrantCounter::CoinLost(GrantNumber);
-    Explode(1, 0.0f, 0.0f, 0, 0, 0);
+    Explode();
     Grid.CoinLost = 1;
     BoardHost().CoinMissed();
     return 1;

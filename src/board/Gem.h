@@ -38,6 +38,17 @@ constexpr bool IsBonus(int t) {
 }
 } // namespace gemtype
 
+// How a piece goes: the full burst or a small one pushed along by (PushX, PushY), whether
+// a Rodovadi bursts at once instead of starting to shake, and which sound trigger it sets
+// (the match sound, or the destroy-item sound when it makes no match sound).
+struct TExplosion {
+    bool Big = true;
+    float PushX = 0.0f, PushY = 0.0f;
+    bool BurstRodovadi = false;
+    bool GeneralSound = false;
+    bool ItemSound = false;
+};
+
 // One piece on the board, from an ordinary gem to a bug or a bonus item: its cell,
 // its type and the state of its behaviours (bug animations, agitation, joins, blinks,
 // shocks, chain reactions, the coin's life, the mouse-over swell and the explosion).
@@ -118,7 +129,8 @@ class TGem : public TSprite {
     int DetachFromGrid();
     int DrawGem();
     int DrawYellowBlink();
-    int Explode(int big, float pushX, float pushY, int burstRodovadi, int generalSound, int itemSound);
+    // False when the piece is already exploding (or a Rodovadi only starts to shake).
+    bool Explode(const TExplosion& how = {});
     int ExplodeLock();
     int ExplodeToIce();
     int Join(int side);

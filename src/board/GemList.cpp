@@ -238,7 +238,7 @@ int TGemList::ExplodeAll() {
         if (gem->IsExploding()) return;
         const float pushX = (gem->x - cx) * BoardRandom().UniformFloat(0.004167f, 0.010417f);
         const float pushY = (gem->y - cy) * BoardRandom().UniformFloat(0.004167f, 0.010417f);
-        gem->Explode(0, pushX, pushY, 0, 0, 0);
+        gem->Explode({.Big = false, .PushX = pushX, .PushY = pushY});
         if (outro) gem->ExplodeLock();
     });
     Grid.PlayBoardSound("Level End Explosion");

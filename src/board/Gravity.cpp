@@ -219,7 +219,7 @@ int TGameGrid::DropGems() {
     if (landed) PlayLandSound();
     if (landed && !gravity::MatchWhenStationary &&
         (gravity::MatchOnLanding == 0 || (gravity::MatchOnLanding == 1 && settledLanding))) {
-        CheckMatches(0, 1, 1, 1);
+        CheckMatches();
         BoardHost().IncreaseKills(ProcessMatches());
     }
     if (!fell) {

@@ -28,11 +28,11 @@ int TGameGrid::CalcMedicalValue(int powerup, int& mask) {
     return 0;
 }
 
-int TGameGrid::CheckMatches(int includeSwapping, int rows, int columns, int countCombo) {
+void TGameGrid::CheckMatches(const TMatchScan& how) {
     TotalMatches = 0;
     int count = 0;
     auto matchable = [&](const TGem* g) {
-        return g != nullptr && g->GemType != gemtype::Exploded && (includeSwapping || !g->Swapping) &&
+        return g != nullptr && g->GemType != gemtype::Exploded && (how.IncludeSwapping || !g->Swapping) &&
                g->GemType < gemtype::Random;
     };
     // One line of the board; the column scan is the row scan with x and y exchanged.
@@ -40,9 +40,9 @@ int TGameGrid::CheckMatches(int includeSwapping, int rows, int columns, int coun
         auto at = [&](int i) { return horiz ? PieceAt(i, line) : PieceAt(line, i); };
         auto mark = [&](int start, int end, int medical) {
             if (horiz)
-                MarkMatchesHoriz(start, end, line, count, end - start, medical, countCombo);
+                MarkMatchesHoriz(start, end, line, count, end - start, medical, how.CountCombo);
             else
-                MarkMatchesVert(line, start, end, count, end - start, medical, countCombo);
+                MarkMatchesVert(line, start, end, count, end - start, medical, how.CountCombo);
         };
         int j = 0;
         while (j <= len - 3) {
@@ -66,7 +66,7 @@ int TGameGrid::CheckMatches(int includeSwapping, int rows, int columns, int coun
             for (; e < len; ++e) {
                 const TGem* g = at(e);
                 if (g == nullptr || (g->GemType != type && g->GemType != gemtype::Wildcard) ||
-                    (!includeSwapping && g->Swapping))
+                    (!how.IncludeSwapping && g->Swapping))
                     break;
                 if (g->GemType == gemtype::Medical) CalcMedicalValue(g->SubType, medical);
                 if (g->GemType == gemtype::Wildcard && firstWild < 0) firstWild = e;
@@ -89,18 +89,17 @@ int TGameGrid::CheckMatches(int includeSwapping, int rows, int columns, int coun
             j = firstWild >= 0 ? firstWild : e;
         }
     };
-    if (rows)
+    if (how.Rows)
         for (int y = 0; y < levelheight; ++y)
             scan(y, levelwidth, true);
-    if (columns)
+    if (how.Columns)
         for (int x = 0; x < levelwidth; ++x)
             scan(x, levelheight, false);
     TotalMatchesForScore = count;
-    return 0;
 }
 
 int TGameGrid::MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& count, int length, int medical,
-                       int countCombo) {
+                       bool countCombo) {
     int bonus = -1;
     if (length == 4)
         bonus = BoardRandom().UniformInt(1, 2);
@@ -127,14 +126,14 @@ int TGameGrid::MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& c
 }
 
 int TGameGrid::MarkMatchesHoriz(int startX, int endX, int y, int& count, int length, int medical,
-                                int countCombo) {
+                                bool countCombo) {
     // Only runs along a row count as runs of four.
     if (length == 4) Match4sTotal += 1;
     return MarkRun(startX, y, 1, 0, endX - startX, count, length, medical, countCombo);
 }
 
 int TGameGrid::MarkMatchesVert(int x, int startY, int endY, int& count, int length, int medical,
-                               int countCombo) {
+                               bool countCombo) {
     return MarkRun(x, startY, 0, 1, endY - startY, count, length, medical, countCombo);
 }
 
@@ -166,7 +165,7 @@ int TGameGrid::ProcessMatches() {
                 const int bugGoal = BugsGoal >= 1 && gem->IsBug() ? 1 : 0;
                 ShowMatchScore(x, y, TotalMatchesForScore, special, 0, bugGoal);
                 const int length = cell->match;
-                gem->Explode(1, 0.0f, 0.0f, 0, 1, 0);
+                gem->Explode({.GeneralSound = true});
                 if (length >= 4 && type != gemtype::Rodovadi) CreateBonus(x, y, length);
                 ++processed;
                 RemoveIce(x, y);
@@ -256,7 +255,7 @@ int TGameGrid::ClearMatches() {
 }
 
 int TGameGrid::CalcShowMatches() {
-    CheckMatches(0, 1, 1, 0);
+    CheckMatches({.CountCombo = false});
     for (int i = 0; i < ActiveCellCount; ++i) {
         TCell* cell = ActiveCells[std::size_t(i)];
         cell->ShowMatch = cell->match > 0 ? 1 : 0;

@@ -322,9 +322,9 @@ int TGameGrid::CheckSlideModeMouseUp() {
         const int column = ScreenXToGridColumn(float(DragModeOriginalX));
         // A row drag can only have made runs down the columns, and the other way round.
         if (DragDirection == 1)
-            CheckMatches(0, 0, 1, 0);
+            CheckMatches({.Rows = false, .CountCombo = false});
         else
-            CheckMatches(0, 1, 0, 0);
+            CheckMatches({.Columns = false, .CountCombo = false});
         int marked = 0;
         for (int i = 0; i < ActiveCellCount; ++i)
             if (const TCell* c = ActiveCells[std::size_t(i)];
@@ -464,7 +464,7 @@ int TGameGrid::SwapGems() {
         SettleSwapping(SwapDest, 1);
         SwapSource = SwapDest = nullptr;
         ClearCursor();
-        CheckMatches(0, 1, 1, 1);
+        CheckMatches();
         host.IncreaseKills(ProcessMatches());
         return 1;
     }
@@ -472,7 +472,7 @@ int TGameGrid::SwapGems() {
         if (!SwapDest && to->Gem) return ReverseSwap(); // a piece fell into the empty cell
         std::swap(from->Gem, to->Gem);
         // A run counts only through one of the two cells (a mark there means a run was found).
-        CheckMatches(1, 1, 1, 1);
+        CheckMatches({.IncludeSwapping = true});
         const int ok = from->match != 0 || to->match != 0;
         if (!ok) ClearMatches();
         std::swap(from->Gem, to->Gem);
@@ -491,7 +491,7 @@ int TGameGrid::SwapGems() {
     ClearCursor();
     GemList.SortAll();
     if (!counter) {
-        if (!MoveNeedsMatchFlag) CheckMatches(0, 1, 1, 1);
+        if (!MoveNeedsMatchFlag) CheckMatches();
         host.IncreaseKills(ProcessMatches());
     }
     return 1;

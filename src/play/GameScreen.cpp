@@ -303,7 +303,7 @@ int TGameScreen::StartLevel() {
             Grid.GemList.JoinAll();
         }
         if (attempts >= FILL_ATTEMPTS) break;
-        Grid.CheckMatches(0, 1, 1, 0);
+        Grid.CheckMatches({.CountCombo = false});
         if (Grid.TotalMatches == 0) {
             accepted = true;
             break;

@@ -91,7 +91,7 @@ TEST_F(GemFixture, CompareYOrdersAboveAndRight) {
 TEST_F(GemFixture, ExplodedPieceLeavesItsCellAndTheListWhenItsCounterEnds) {
     Board({"ab"});
     TGemPtr g = At(0, 0);
-    g->Explode(1, 0, 0, 0, 0, 0);
+    g->Explode();
     EXPECT_EQ(Grid.GemList.Manage(), 1);
     Ticks(58);
     EXPECT_TRUE(Grid.GemList.Contains(g));
@@ -106,7 +106,7 @@ TEST_F(GemFixture, ExplodedPieceLeavesItsCellAndTheListWhenItsCounterEnds) {
 TEST_F(GemFixture, ExplodedPieceLeavesANewPieceInItsCellAlone) {
     Board({"a"});
     TGemPtr old = At(0, 0);
-    old->Explode(1, 0, 0, 0, 0, 0);
+    old->Explode();
     TGemPtr bomb = TGem::CreateSpecial(0, 0, gemtype::SquareBomb, 0);
     Grid.Cells(0, 0)->Gem = bomb;
     Grid.GemList.InsertGem(bomb);
@@ -122,7 +122,7 @@ TEST_F(GemFixture, ClaimedCellIsReleasedWhenTheClaimerExplodesOnTheWay) {
     Grid.Cells(0, 0)->Tag(flying);
     Grid.Cells(0, 1)->Tag(other); // claimed by someone else: left alone
     Grid.GemList.InsertGem(flying);
-    flying->Explode(1, 0, 0, 0, 0, 0);
+    flying->Explode();
     Ticks(60);
     EXPECT_EQ(Grid.Cells(0, 0)->TaggedBy, nullptr);
     EXPECT_EQ(Grid.Cells(0, 1)->TaggedBy, other);
@@ -170,7 +170,7 @@ TEST_F(GemFixture, ExplodingBonusItemTurnsAndFades) {
     TGemPtr bomb = At(0, 0);
     bomb->TSprite::Glow = 1.0f;
     bomb->RotationSpeed = 2.0f;
-    bomb->Explode(1, 0, 0, 0, 0, 0);
+    bomb->Explode();
     Ticks(10);
     EXPECT_FLOAT_EQ(bomb->Rotation, 20.0f);
     EXPECT_NEAR(bomb->TSprite::Glow, 0.8f, 1e-4f);

@@ -154,7 +154,7 @@ TEST_F(GemFixture, DropInMovesUpOneCellAndTakesTheRowOfItsTopEdge) {
 TEST_F(GemFixture, ExplosionSetsTheSoundTriggersAndCountsBugs) {
     struct Case {
         char piece;
-        int generalSound, itemSound;
+        bool generalSound, itemSound;
         int general, yellow, green, pink, blue, destroy;
     } cases[] = {
         {'a', 1, 0, 1, 0, 0, 0, 0, 0}, {'a', 0, 1, 0, 0, 0, 0, 0, 1}, {'Y', 1, 0, 1, 1, 0, 0, 0, 0},
@@ -167,7 +167,8 @@ TEST_F(GemFixture, ExplosionSetsTheSoundTriggersAndCountsBugs) {
         Grid.levelwidth = Grid.levelheight = 1;
         Grid.BugsTotal = 5;
         TGemPtr g = At(0, 0);
-        EXPECT_EQ(g->Explode(1, 0, 0, 1, c.generalSound, c.itemSound), 1);
+        EXPECT_TRUE(
+            g->Explode({.BurstRodovadi = true, .GeneralSound = c.generalSound, .ItemSound = c.itemSound}));
         EXPECT_EQ(g->GemType, -1);
         EXPECT_FLOAT_EQ(g->ExplosionCounter, 60.0f);
         EXPECT_EQ(Grid.GeneralMatch, c.general);
@@ -177,16 +178,16 @@ TEST_F(GemFixture, ExplosionSetsTheSoundTriggersAndCountsBugs) {
         EXPECT_EQ(Grid.BlueBugExplode, c.blue);
         EXPECT_EQ(Grid.DestroyItem, c.destroy);
         EXPECT_EQ(Grid.BugsTotal, c.piece == 'a' ? 5 : 4);
-        EXPECT_EQ(g->Explode(1, 0, 0, 1, 0, 0), 0) << "a second explosion is refused";
+        EXPECT_FALSE(g->Explode({.BurstRodovadi = true})) << "a second explosion is refused";
         Grid.GemList.ClearAll();
     }
 }
 
 TEST_F(GemFixture, VadovirazaOnGunkBurstsWithoutItsBurstEffect) {
     Board({"VV"}, {"*."});
-    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(0, 0)->Explode();
     EXPECT_EQ(effects.bursts, 0);
-    At(1, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(1, 0)->Explode();
     EXPECT_EQ(effects.bursts, 1);
 }
 
@@ -194,7 +195,7 @@ TEST_F(GemFixture, MedicalItemReleasesItsMagicInsteadOfTheMatchSound) {
     Board({"M"});
     TGemPtr g = At(0, 0);
     g->MedicalValue = 4;
-    g->Explode(1, 0, 0, 0, 1, 1);
+    g->Explode({.GeneralSound = true, .ItemSound = true});
     EXPECT_EQ(Grid.MagicPlaying, 1);
     EXPECT_EQ(Grid.GeneralMatch, 0);
     EXPECT_EQ(Grid.DestroyItem, 0);
@@ -274,7 +275,7 @@ TEST_F(GemFixture, RazovuruSetsOffItsFourNeighbours) {
            "YYB", //
            "dae"});
     TGemPtr centre = At(1, 1);
-    centre->Explode(1, 0, 0, 0, 0, 0);
+    centre->Explode();
     EXPECT_EQ(At(1, 0)->GemType, -1) << "above: an ordinary gem explodes";
     EXPECT_EQ(At(1, 2)->GemType, -1) << "below";
     EXPECT_FLOAT_EQ(At(0, 1)->ChainReactCounter, 24.0f) << "left: a Razovuru waits its delay";
@@ -304,7 +305,7 @@ TEST_F(GemFixture, RazovuruChainStopsDuringSequencesAndWhenPushed) {
         host.timeUp = c.timeUp;
         host.noMoreMoves = c.noMoreMoves;
         host.freshStart = c.freshStart;
-        At(1, 0)->Explode(0, 0, c.pushY, 0, 0, 0);
+        At(1, 0)->Explode({.Big = false, .PushY = c.pushY});
         EXPECT_EQ(At(0, 0)->GemType, 1);
         EXPECT_EQ(At(2, 0)->GemType, 1);
         Grid.GemList.ClearAll();
@@ -318,8 +319,8 @@ TEST_F(GemFixture, RazovuruAtTheEdgeOfTheGridReachesOnlyCellsOfTheLevel) {
     rows[11][14] = 'Y';
     rows[0][14] = '.';
     Board(rows);
-    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
-    At(14, 11)->Explode(1, 0, 0, 0, 0, 0);
+    At(0, 0)->Explode();
+    At(14, 11)->Explode();
     EXPECT_EQ(At(1, 0)->GemType, -1);
     EXPECT_EQ(At(0, 1)->GemType, -1);
     EXPECT_EQ(At(13, 11)->GemType, -1);
@@ -329,7 +330,7 @@ TEST_F(GemFixture, RazovuruAtTheEdgeOfTheGridReachesOnlyCellsOfTheLevel) {
 
 TEST_F(GemFixture, RazovuruNextToALockedCellLeavesItsPieceAlone) {
     Board({"Ya"}, {".#"});
-    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(0, 0)->Explode();
     EXPECT_EQ(At(1, 0)->GemType, 1);
     ASSERT_EQ(Grid.UnlockList.size(), 1u);
     EXPECT_EQ(Grid.UnlockList[0], Grid.Cells(1, 0));
@@ -384,7 +385,7 @@ TEST_F(GemFixture, RodovadiMatchedOnceShakesAndBurstsLater) {
     Board({"B", "o"});
     Grid.BugsTotal = 1;
     TGemPtr b = At(0, 0);
-    EXPECT_EQ(b->Explode(1, 0, 0, 0, 1, 0), 0);
+    EXPECT_FALSE(b->Explode({.GeneralSound = true}));
     EXPECT_EQ(b->GemType, gemtype::Rodovadi);
     EXPECT_FLOAT_EQ(b->ExplosionCounter, 0.0f);
     EXPECT_EQ(Grid.GeneralMatch, 1);
@@ -405,7 +406,7 @@ TEST_F(GemFixture, RodovadiMatchedOnceShakesAndBurstsLater) {
 TEST_F(GemFixture, BugAgitatedLaterBurstsOnItsOwnSchedule) {
     Board({"Bo"});
     TGemPtr b = At(0, 0);
-    b->Explode(1, 0, 0, 0, 0, 0);
+    b->Explode();
     Ticks(500);
     TGemPtr y = TGem::CreateSpecial(1, 0, gemtype::Razovuru, 0);
     Grid.Cells(1, 0)->Gem = y;
@@ -575,7 +576,7 @@ TEST_F(GemFixture, ExplodingTheMiddleZadovavLeavesBothOuterOnesUnjoined) {
     Board({"ZZZ"});
     Grid.GemList.JoinAll();
     Ticks(60);
-    At(1, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(1, 0)->Explode();
     for (int x : {0, 2}) {
         TGemPtr z = At(x, 0);
         EXPECT_EQ(z->Joined, 0);
@@ -590,7 +591,7 @@ TEST_F(GemFixture, ExplodingAnOuterZadovavLeavesTheOtherTwoJoined) {
     Board({"ZZZ"});
     Grid.GemList.JoinAll();
     Ticks(60);
-    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(0, 0)->Explode();
     EXPECT_EQ(At(1, 0)->Joined, 2);
     EXPECT_EQ(At(1, 0)->image, TGem::ZadovavJoinRT);
     EXPECT_EQ(At(1, 0)->JoinedLeftGem, nullptr);
@@ -849,7 +850,7 @@ TEST_F(GemFixture, DrawGemSkipsExplodedPiecesAndDrawsTheRedCopyWhileCounting) {
     auto& r = plat::backend().renderer();
     r.setRecording(true);
     r.clearRecords();
-    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(0, 0)->Explode();
     At(0, 0)->DrawGem();
     EXPECT_TRUE(r.records().empty());
     TGemPtr g = At(1, 0);

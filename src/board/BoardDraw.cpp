@@ -35,6 +35,7 @@ void Light(plat::Renderer& r, const TGameImagePtr& img, float x, float y, float 
 }
 
 void DrawCellAt(plat::Renderer& r, const TCell& c, float x, float y) {
+    const TGameGrid& grid = c.Board();
     if (!c.active) return;
     // The flash sweep shows only on gunk.
     if (c.ice && c.armour) {
@@ -44,22 +45,22 @@ void DrawCellAt(plat::Renderer& r, const TCell& c, float x, float y) {
         Image(r, TCell::GunkImage, x, y);
         Light(r, TCell::GunkImage, x, y, c.glow);
     } else {
-        Image(r, TCell::TilesImage, x, y, Grid.CurrentTileColour);
+        Image(r, TCell::TilesImage, x, y, grid.CurrentTileColour);
     }
     if (c.MOglow > 0.0f) {
         r.setAlpha(std::min(1.0f, 3.0f * c.MOglow));
         Image(r, TCell::MagicHighlightImage, x - 7.0f, y - 7.0f);
-        r.setAlpha(Grid.alpha);
+        r.setAlpha(grid.alpha);
         Light(r, TCell::MagicHighlightImage, x - 7.0f, y - 7.0f, c.MOglow);
     }
     if (c.ShowMatch) {
         Image(r, TCell::MatchHighlightImage, x - 7.0f, y - 7.0f);
-        Light(r, TCell::MatchHighlightImage, x - 7.0f, y - 7.0f, 0.3f + 0.4f * (1.0f - Grid.glow2.ratio));
+        Light(r, TCell::MatchHighlightImage, x - 7.0f, y - 7.0f, 0.3f + 0.4f * (1.0f - grid.glow2.ratio));
     }
 }
 
 void DrawCell(plat::Renderer& r, const TCell& c) {
-    DrawCellAt(r, c, float(Grid.GridColumnToScreenX(c.x)), float(Grid.GridRowToScreenY(c.y)));
+    DrawCellAt(r, c, float(c.Board().GridColumnToScreenX(c.x)), float(c.Board().GridRowToScreenY(c.y)));
 }
 
 } // namespace

@@ -254,7 +254,7 @@ void CandyArrived(TParticle& candy) {
     }
     if (cell->Gem && cell->Gem->Swapping) return; // tried again next tick
     EmptyForNewPiece(*cell);
-    TGemPtr wild = TGem::CreateSpecial(cell->x, cell->y, gemtype::Wildcard, 0);
+    TGemPtr wild = TGem::CreateSpecial(cell->Board(), cell->x, cell->y, gemtype::Wildcard, 0);
     wild->Rotation = candy.Rotation;
     if (cell->GemLocked) {
         wild->Locked = 1;
@@ -347,7 +347,7 @@ void OnGrantCoinArrive(TParticle& flying) {
     }
     if (cell->Gem && cell->Gem->Swapping) return; // tried again next tick
     EmptyForNewPiece(*cell);
-    TGemPtr coin = TGem::CreateSpecial(cell->x, cell->y, gemtype::Coin, 0);
+    TGemPtr coin = TGem::CreateSpecial(cell->Board(), cell->x, cell->y, gemtype::Coin, 0);
     coin->GrantNumber = flying.Data1;
     coin->LifeCounter = flying.LifeCounter;
     coin->AnimLength = flying.AnimLength;

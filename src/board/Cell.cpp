@@ -22,10 +22,17 @@ const char* const kBorderNames[board::BorderImageCount] = {
 
 } // namespace
 
+TCellTable& TCellTable::operator=(TCellTable&& other) noexcept {
+    Items = std::move(other.Items);
+    for (auto& cell : Items)
+        if (cell) cell->OwnBoard = Board;
+    return *this;
+}
+
 TCell* TCellTable::Make(int x, int y) {
     if (!board::InsideGrid(x, y)) return nullptr;
     auto& slot = Items[board::CellIndex(x, y)];
-    slot = TCell::Create(x, y);
+    slot = TCell::Create(*Board, x, y);
     return slot.get();
 }
 
@@ -59,8 +66,8 @@ void TCellTable::ReleaseAll() {
         slot.reset();
 }
 
-std::unique_ptr<TCell> TCell::Create(int x, int y) {
-    auto cell = std::make_unique<TCell>();
+std::unique_ptr<TCell> TCell::Create(TGameGrid& board, int x, int y) {
+    auto cell = std::make_unique<TCell>(board);
     cell->SetCoords(x, y);
     return cell;
 }
@@ -82,23 +89,23 @@ int TCell::Load() {
 int TCell::SetCoords(int cx, int cy) {
     x = cx;
     y = cy;
-    sx = float(Grid.GridColumnToScreenX(cx));
-    sy = float(Grid.GridRowToScreenY(cy));
+    sx = float(Board().GridColumnToScreenX(cx));
+    sy = float(Board().GridRowToScreenY(cy));
     return 0;
 }
 
 int TCell::ChainReact() {
     if (GemLocked) {
         // The lock takes the blow; it breaks when the unlocks are processed.
-        Grid.UnlockList.push_back(this);
+        Board().UnlockList.push_back(this);
         return 0;
     }
     if (!Gem || Gem->Swapping) return 0;
     const int type = Gem->GemType;
     if (type == gemtype::Razovuru) {
         if (Gem->ChainReactCounter == 0.0f) {
-            Gem->ChainReactCounter = float(Grid.ChainReactionDelay);
-            Grid.ChainReacting = 1;
+            Gem->ChainReactCounter = float(Board().ChainReactionDelay);
+            Board().ChainReacting = 1;
         }
         return 0;
     }
@@ -108,9 +115,9 @@ int TCell::ChainReact() {
     }
     if (gemtype::IsBonus(type)) return 0;
     const TGemPtr gem = Gem; // the explosion may clear the cell
-    Grid.Unselect(x, y);
+    Board().Unselect(x, y);
     gem->Explode();
-    Grid.RemoveIce(x, y);
+    Board().RemoveIce(x, y);
     return 0;
 }
 
@@ -158,13 +165,13 @@ int TCell::UnTag(const TGemPtr& gem) {
 int TCell::Unlock(int big) {
     if (GemLocked) {
         // Only a lock that was there breaks into sparks and leaves the count, so
-        // Grid.Locked stays the number of locks.
+        // the board's Locked stays the number of locks.
         SpawnUnlockSparks(sx + 24.0f, sy + 24.0f, big ? 15 : 5);
         GemLocked = 0;
-        Grid.Locked -= 1;
+        Board().Locked -= 1;
     }
     if (Gem) Gem->Unlock();
-    Grid.Unlocked = 1;
+    Board().Unlocked = 1;
     return 0;
 }
 
@@ -176,6 +183,6 @@ int TCell::UseShotToHealth() {
     if (type == gemtype::Rodovadi)
         Gem->Agitate();
     else if (Gem->ChainReactCounter == 0.0f)
-        Gem->ChainReactCounter = float(Grid.ChainReactionDelay);
+        Gem->ChainReactCounter = float(Board().ChainReactionDelay);
     return 1;
 }

@@ -5,6 +5,7 @@
 #include "app/GameImage.h"
 #include "board/BoardGeometry.h"
 
+class TGameGrid;
 class TGem;
 using TGemPtr = std::shared_ptr<TGem>;
 
@@ -12,8 +13,12 @@ using TGemPtr = std::shared_ptr<TGem>;
 // lock, the piece resting in it and what is placed there when the board fills.
 class TCell {
   public:
-    TCell() = default;
+    // A cell of `board`, which it reaches for its place on the screen, its locks and
+    // the pieces it sets off.
+    explicit TCell(TGameGrid& board) : OwnBoard(&board) {}
     virtual ~TCell() = default;
+
+    TGameGrid& Board() const { return *OwnBoard; }
 
     TGemPtr Gem;
     int x = 0, y = 0;
@@ -40,7 +45,7 @@ class TCell {
     static std::array<TGameImagePtr, board::BorderImageCount> BorderImages;
     static std::array<TGameImagePtr, board::BorderImageCount> BlueBorderImages;
 
-    static std::unique_ptr<TCell> Create(int x, int y);
+    static std::unique_ptr<TCell> Create(TGameGrid& board, int x, int y);
     static int Load();
 
     int ChainReact();
@@ -55,12 +60,20 @@ class TCell {
     int Unlock(int big);
     int UnTag(const TGemPtr& gem);
     int UseShotToHealth();
+
+  private:
+    friend class TCellTable;
+    TGameGrid* OwnBoard; // never null; a table moved to another board re-points it
 };
 
 // Every cell of the board, active or not. Reads outside the 15 by 12 grid, and of
 // cells not created, give null, so neighbour tests at the edges see no cell.
 class TCellTable {
   public:
+    explicit TCellTable(TGameGrid& board) : Board(&board) {}
+    TCellTable(const TCellTable&) = delete;
+    // The cells move to this table's board.
+    TCellTable& operator=(TCellTable&& other) noexcept;
     TCell* operator()(int x, int y) const {
         return board::InsideGrid(x, y) ? Items[board::CellIndex(x, y)].get() : nullptr;
     }
@@ -78,5 +91,6 @@ class TCellTable {
     void Move(int dx, int dy, int lastRow);
 
   private:
+    TGameGrid* Board;
     std::array<std::unique_ptr<TCell>, board::CellCount> Items;
 };

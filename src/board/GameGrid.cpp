@@ -103,6 +103,11 @@ TCell* TGameGrid::GetCell(int x, int y) const {
     return Cells(x, y);
 }
 
+TCell* TGameGrid::LevelCell(int x, int y) const {
+    TCell* c = GetCell(x, y);
+    return c != nullptr && c->active ? c : nullptr;
+}
+
 int TGameGrid::HighlightCell(int x, int y) {
     if (TCell* cell = GetCell(x, y)) cell->Highlighted = 1;
     return 0;
@@ -256,7 +261,7 @@ void TGameGrid::SetPiece(int x, int y, int type) {
     TCell* cell = Cells(x, y);
     if (cell == nullptr || !cell->active) return;
     if (!cell->Gem) {
-        const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
+        const TGemPtr gem = TGem::CreateSpecial(*this, x, y, type, 0);
         if (cell->GemLocked) gem->Locked = 1;
         GemList.InsertGem(gem);
         cell->Gem = gem;

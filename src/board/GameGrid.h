@@ -33,12 +33,14 @@ class TGameGrid {
   public:
     TGameGrid() = default;
     virtual ~TGameGrid() = default;
-    TGameGrid(TGameGrid&&) = default;
+    // Its cells and pieces know their board: a board is reset by assigning a fresh one
+    // (they move over), never copied or moved into a new object.
+    TGameGrid(const TGameGrid&) = delete;
     TGameGrid& operator=(TGameGrid&&) = default;
 
     // --- the board-wide tables ---
     // Every cell, active or not.
-    TCellTable Cells;
+    TCellTable Cells{*this};
     // The active cells in the layout's reading order; most loops of the board run over them.
     std::array<TCell*, board::MaxActiveCells> ActiveCells{};
     int ActiveCellCount = 0;
@@ -51,7 +53,7 @@ class TGameGrid {
     // 1 where a cell held a piece when RecordGrid ran.
     int RecordedGrid[board::GridColumns][board::GridRows] = {};
     // Every piece of the level.
-    TGemList GemList;
+    TGemList GemList{*this};
     // The piece types of the level, as written in its layout (-1 kept as 27), and their number.
     std::array<int, board::MaxPossGems> PossGems{};
     std::array<int, board::MaxPossGems> PossGemCodes{};
@@ -171,6 +173,12 @@ class TGameGrid {
     int MakeNewGems = 1;
     int DiagonalMoves = 0;
     int DiagonalFalling = 1;
+    // Pieces cast shadows at a shadow setting of 50 or more; the game offers no such
+    // setting, so they cast none (tests raise it).
+    int ShadowSetting = 0;
+    // Falling pieces start slow and accelerate; without gravity they fall at a constant
+    // pixel a tick (tests switch it off).
+    bool GravityOn = true;
 
     // A fresh board in the global `Grid`, initialised.
     static TGameGrid& Create();
@@ -186,6 +194,9 @@ class TGameGrid {
     int CreateCells();
     int FillCellArray();
     TCell* GetCell(int x, int y) const;
+    // The cell at (x, y) when it is an active cell of the level; cells off the grid or off
+    // the level count as inactive (null).
+    TCell* LevelCell(int x, int y) const;
     int HighlightCell(int x, int y);
     int ClearHighlightedCells();
     int CalcSize();
@@ -425,7 +436,7 @@ constexpr float FallDelay = 6.0f;
 constexpr float StartSpeed = 0.05f, Acceleration = 0.05f, MaxSpeed = 2.5f, SlideSpeed = 1.2f;
 } // namespace gravity
 // Scores one exploded piece of a pass of n pieces; 0 when n is 0, else 1.
-int ShowMatchScore(int x, int y, int n, int special, int popupY, int bugGoal);
+int ShowMatchScore(TGameGrid& grid, int x, int y, int n, int special, int popupY, int bugGoal);
 
 // The board of the current level.
 extern TGameGrid Grid;

@@ -6,6 +6,7 @@
 #include "app/GameImage.h"
 #include "toolkit/Sprite.h"
 
+class TGameGrid;
 class TGem;
 using TGemPtr = std::shared_ptr<TGem>;
 
@@ -61,8 +62,12 @@ class TGem : public TSprite {
     static constexpr float SCALE_DOWN_SPEED = 0.005f;
     static constexpr int SHOCK_FRAMES = 4;
 
-    TGem();
+    // A piece of `board`, which it reaches for its cell, its neighbours and the sound
+    // triggers it sets.
+    explicit TGem(TGameGrid& board);
     ~TGem() override = default;
+
+    TGameGrid& Board() const { return *OwnBoard; }
 
     int gx = -1, gy = -1;
     int GemType = 0;
@@ -112,8 +117,9 @@ class TGem : public TSprite {
     static constexpr int ZadovavJoinMs = 300;
 
     // Class functions.
-    static TGemPtr CreateSpecial(int x, int y, int type, int falling);
-    static int GetRandom();
+    static TGemPtr CreateSpecial(TGameGrid& board, int x, int y, int type, int falling);
+    // A piece type drawn from the board's chances.
+    static int GetRandom(const TGameGrid& board);
     static int CompareY(const TGem& a, const TGem& b);
     static void BlinkFinished(TSprite& sprite);
     static void JoinFinished(TSprite& sprite);
@@ -162,6 +168,7 @@ class TGem : public TSprite {
 
   private:
     friend class TGemList;
+    TGameGrid* OwnBoard;   // never null; a list moved to another board re-points it
     int JoinAnimating = 0; // the join animation runs
     int Thrown = 0;        // flying off the board at the level end: turns freely
     float ShockSavedX = 0.0f, ShockSavedY = 0.0f;

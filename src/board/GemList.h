@@ -5,11 +5,19 @@
 
 #include "board/Gem.h"
 
+class TGameGrid;
+
 // Every piece of the current level, kept from the lowest on the screen to the
 // highest (left to right on one height); runs the pieces' behaviours each tick,
 // retires exploded pieces, draws them and offers the level start and end motions.
 class TGemList {
   public:
+    explicit TGemList(TGameGrid& board) : OwnBoard(&board) {}
+    TGemList(const TGemList&) = delete;
+    // The pieces move to this list's board.
+    TGemList& operator=(TGemList&& other) noexcept;
+    TGameGrid& Board() const { return *OwnBoard; }
+
     // Ordered insert: before the first piece above it, or on its height further right.
     int InsertGem(const TGemPtr& gem);
     // Takes the piece out of the list (safe during Manage and every other walk).
@@ -40,6 +48,7 @@ class TGemList {
     int ThrowUp();
 
   private:
+    TGameGrid* OwnBoard;
     std::list<TGemPtr> Items; // removed entries stay as null until the walk ends
     int Walking = 0;
     bool Blanked = false; // some entry is null

@@ -12,10 +12,6 @@
 
 namespace {
 
-bool GravityOn() {
-    return !BoardHost().GravityOff();
-}
-
 bool JoinedZadovav(const TGem* g) {
     return g != nullptr && g->GemType == gemtype::Zadovav && g->Joined != 0;
 }
@@ -75,7 +71,7 @@ int TGameGrid::DropSingleGem(const TGemPtr& piece, int x, int y, int direction) 
         gem->dy = gravity::SlideSpeed;
     } else {
         gem->dx = 0.0f;
-        gem->dy = GravityOn() ? gravity::StartSpeed : 1.0f;
+        gem->dy = GravityOn ? gravity::StartSpeed : 1.0f;
     }
     if (TCell* c = Cells(x, y); c != nullptr && c->Gem == gem) c->Gem = nullptr;
     FallCounter = gravity::FallDelay;
@@ -121,7 +117,7 @@ int TGameGrid::CheckTopRow() {
         for (int k = 0; k < TopRowCount[col] && k < board::MaxEntryCells; ++k) {
             TCell* cell = Cells(col, TopRowCells[col][k]);
             if (cell == nullptr || cell->Gem || cell->TaggedBy || cell->GemLocked) continue;
-            const TGemPtr gem = TGem::CreateSpecial(col, cell->y, TGem::GetRandom(), 1);
+            const TGemPtr gem = TGem::CreateSpecial(*this, col, cell->y, TGem::GetRandom(*this), 1);
             gem->SetDropInY();
             GemList.InsertGem(gem);
             cell->Tag(gem);
@@ -135,7 +131,7 @@ int TGameGrid::DropGems() {
     if (BoardHost().NoMoreMovesRunning() || BoardHost().OutroRunning() || BoardHost().FreshStartRunning())
         return 0;
     CheckStaticGems();
-    const bool gravityOn = GravityOn();
+    const bool gravityOn = GravityOn;
     bool exploding = false, fell = false, landed = false, settledLanding = false;
     const std::vector<TGemPtr> pieces = GemList.Pieces();
     std::vector<PlaceAbove> done(pieces.size());
@@ -242,7 +238,7 @@ int TGameGrid::Refill() {
             if (TCell* c = Cells(x, y); c != nullptr && c->active && RecordedGrid[x][y])
                 recorded.push_back(c);
     auto place = [this](TCell* c, int type) {
-        const TGemPtr gem = TGem::CreateSpecial(c->x, c->y, type, 0);
+        const TGemPtr gem = TGem::CreateSpecial(*this, c->x, c->y, type, 0);
         GemList.InsertGem(gem);
         if (c->GemLocked) gem->Locked = 1;
         c->Gem = gem;
@@ -263,7 +259,7 @@ int TGameGrid::Refill() {
     StoredBugsCount -= placed;
     for (TCell* c : recorded) {
         if (c->Gem) continue;
-        const TGemPtr gem = place(c, TGem::GetRandom());
+        const TGemPtr gem = place(c, TGem::GetRandom(*this));
         // A locked wildcard does not turn: it stays upright.
         if (c->GemLocked && gem->GemType == gemtype::Wildcard) gem->ClearRotation();
     }

@@ -10,15 +10,15 @@
 
 namespace {
 
-TGem* PieceAt(int x, int y) {
-    const TCell* c = Grid.Cells(x, y);
+TGem* PieceAt(const TGameGrid& grid, int x, int y) {
+    const TCell* c = grid.Cells(x, y);
     return c != nullptr ? c->Gem.get() : nullptr;
 }
 
 // A Rodovadi whose shaking started in an earlier pass: later runs pass over it.
 bool AgitationRunning(const TGem& gem) {
     return gem.GemType == gemtype::Rodovadi && gem.VibrateCounter > 0.0f &&
-           gem.VibrateCounter < float(Grid.AgitatedBugLife);
+           gem.VibrateCounter < float(gem.Board().AgitatedBugLife);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ void TGameGrid::CheckMatches(const TMatchScan& how) {
     };
     // One line of the board; the column scan is the row scan with x and y exchanged.
     auto scan = [&](int line, int len, bool horiz) {
-        auto at = [&](int i) { return horiz ? PieceAt(i, line) : PieceAt(line, i); };
+        auto at = [&](int i) { return horiz ? PieceAt(*this, i, line) : PieceAt(*this, line, i); };
         auto mark = [&](int start, int end, int medical) {
             if (horiz)
                 MarkMatchesHoriz(start, end, line, count, end - start, medical, how.CountCombo);
@@ -163,7 +163,7 @@ int TGameGrid::ProcessMatches() {
                     Tally.WildcardsUsed += 1;
                 }
                 const int bugGoal = BugsGoal >= 1 && gem->IsBug() ? 1 : 0;
-                ShowMatchScore(x, y, TotalMatchesForScore, special, 0, bugGoal);
+                ShowMatchScore(*this, x, y, TotalMatchesForScore, special, 0, bugGoal);
                 const int length = cell->match;
                 gem->Explode({.GeneralSound = true});
                 if (length >= 4 && type != gemtype::Rodovadi) CreateBonus(x, y, length);
@@ -184,7 +184,7 @@ int TGameGrid::ProcessUnlocks() {
         if (cell == nullptr || !cell->GemLocked) continue;
         cell->Unlock(1);
         const int bugGoal = BugsGoal >= 1 && cell->Gem && cell->Gem->IsBug() ? 1 : 0;
-        ShowMatchScore(cell->x, cell->y, TotalMatchesForScore, 0, 0, bugGoal);
+        ShowMatchScore(*this, cell->x, cell->y, TotalMatchesForScore, 0, 0, bugGoal);
     }
     return 0;
 }
@@ -217,7 +217,7 @@ int TGameGrid::CreateBonus(int x, int y, int length) {
         }
     }
     if (type == 0) return 0;
-    const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
+    const TGemPtr gem = TGem::CreateSpecial(*this, x, y, type, 0);
     GemList.InsertGem(gem);
     cell->Gem = gem;
     if (length == 4)
@@ -274,7 +274,7 @@ int TGameGrid::ClearShowMatches() {
     return 0;
 }
 
-int ShowMatchScore(int x, int y, int n, int special, int popupY, int bugGoal) {
+int ShowMatchScore(TGameGrid& grid, int x, int y, int n, int special, int popupY, int bugGoal) {
     if (n == 0) return 0;
     const int steps = std::clamp(n, 3, 10) - 3; // 0 for up to three pieces, 7 for ten or more
     int s = steps + 1;
@@ -287,8 +287,8 @@ int ShowMatchScore(int x, int y, int n, int special, int popupY, int bugGoal) {
         s = 10;
         p = 10;
     }
-    const TCell* cell = Grid.Cells(x, y);
-    if ((popupY == 0 || popupY == Grid.GridRowToScreenY(y) + 24) && cell != nullptr &&
+    const TCell* cell = grid.Cells(x, y);
+    if ((popupY == 0 || popupY == grid.GridRowToScreenY(y) + 24) && cell != nullptr &&
         (cell->armour || cell->ice)) {
         if (!bugGoal) {
             s *= 10;
@@ -302,13 +302,13 @@ int ShowMatchScore(int x, int y, int n, int special, int popupY, int bugGoal) {
             }
         }
     }
-    Grid.Tally.LevelScore += s;
+    grid.Tally.LevelScore += s;
     // The popup: at the cell's centre column, just under its top unless a height is given.
     TParticleList* popups = ParticleLayer(6);
     const TGameImagePtr& picture = ScorePopupImages[std::size_t(p)];
     if (popups != nullptr && picture) {
-        const int py = popupY != 0 ? popupY : Grid.GridRowToScreenY(y) + 9;
-        popups->AddNew(Grid.GridColumnToScreenX(x) + 24, py, picture, 0.0f, -0.1f, 0.0f, 800.0f, 1, 0, 0.0f,
+        const int py = popupY != 0 ? popupY : grid.GridRowToScreenY(y) + 9;
+        popups->AddNew(grid.GridColumnToScreenX(x) + 24, py, picture, 0.0f, -0.1f, 0.0f, 800.0f, 1, 0, 0.0f,
                        1.0f, 0.0f, 0.0f, 0);
     }
     return 1;

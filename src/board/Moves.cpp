@@ -13,9 +13,6 @@
 namespace {
 constexpr int IntroDiagonals = 30;
 
-void Sound(const char* name) {
-    Grid.PlayBoardSound(name);
-}
 bool NoMoreCounter() {
     return BoardHost().EndSequenceRunning();
 }
@@ -29,19 +26,19 @@ bool JoinedZadovav(const TGemPtr& g) {
     return g && g->GemType == gemtype::Zadovav && g->Joined != 0;
 }
 // The type a quick run test sees in a cell: 0 for no piece or a cell off the level.
-int TypeAt(int x, int y) {
-    if (x < 0 || y < 0 || x >= Grid.levelwidth || y >= Grid.levelheight) return 0;
-    const TCell* c = Grid.Cells(x, y);
-    return c && c->active && c->Gem ? c->Gem->GemType : 0;
+int TypeAt(const TGameGrid& grid, int x, int y) {
+    const TCell* c = grid.LevelCell(x, y);
+    return c && c->Gem ? c->Gem->GemType : 0;
 }
 
 // Counts a run along a line of cells for the quick test; the run's pieces go to HintGem.
 class RunCounter {
   public:
+    explicit RunCounter(TGameGrid& board) : Board(board) {}
     // 1 when the cell completes a run of three.
     int Add(int x, int y) {
-        const int t = TypeAt(x, y);
-        const TGemPtr g = t != 0 ? Grid.Cells(x, y)->Gem : nullptr;
+        const int t = TypeAt(Board, x, y);
+        const TGemPtr g = t != 0 ? Board.Cells(x, y)->Gem : nullptr;
         if (t < 1 || t > gemtype::LastMagic) {
             Reset();
             return 0;
@@ -60,7 +57,7 @@ class RunCounter {
         lastWild = t == gemtype::Wildcard;
         if (count >= 3) {
             for (int i = 0; i < 3; ++i)
-                Grid.HintGem[std::size_t(i)] = pieces[std::size_t(i)];
+                Board.HintGem[std::size_t(i)] = pieces[std::size_t(i)];
             return 1;
         }
         return 0;
@@ -72,6 +69,7 @@ class RunCounter {
     }
 
   private:
+    TGameGrid& Board;
     void Push(const TGemPtr& g) {
         if (count == 3) {
             pieces[0] = pieces[1];
@@ -159,7 +157,7 @@ int TGameGrid::CheckBrowseMode() {
     TCell* cell = Cells(mx, my);
     if (cell == nullptr) return 0;
     if (cell->GemLocked) {
-        Sound("locked click");
+        PlayBoardSound("locked click");
         return 0;
     }
     const TGemPtr g = cell->Gem;
@@ -179,20 +177,20 @@ int TGameGrid::CheckBrowseMode() {
             coin->Kill();
             return 1;
         }
-        Sound("Invalid Click");
+        PlayBoardSound("Invalid Click");
         return 0;
     }
     if (g->IsExploding()) {
-        Sound("Invalid Click");
+        PlayBoardSound("Invalid Click");
         return 0;
     }
     if (JoinedZadovav(g)) {
-        Sound("InvalidZadovav");
+        PlayBoardSound("InvalidZadovav");
         return 0;
     }
     if (gemtype::IsBonus(g->GemType) && StartInstantBonus(mx, my)) return 1;
     SetCursor(mx, my);
-    Sound("click");
+    PlayBoardSound("click");
     return 1;
 }
 
@@ -208,7 +206,7 @@ int TGameGrid::CheckEditMode() {
         if (MouseUpFlag) {
             MouseUpFlag = 0;
             ClearCursor();
-            Sound("click reverse");
+            PlayBoardSound("click reverse");
         }
         return 1; // holding the button on the selected piece does nothing more
     }
@@ -225,18 +223,18 @@ int TGameGrid::CheckDestination() {
     if (cell == nullptr) return 0;
     const TGemPtr g = cell->Gem;
     if (cell->GemLocked || (g && g->Locked)) {
-        Sound("locked click");
+        PlayBoardSound("locked click");
         ClearCursor();
         return 0;
     }
     if (JoinedZadovav(g)) {
-        Sound("InvalidZadovav");
+        PlayBoardSound("InvalidZadovav");
         ClearCursor();
         return 0;
     }
     if (g && g->IsExploding()) {
         // The selection stays for the next press; the refusal is heard.
-        Sound("Invalid Click");
+        PlayBoardSound("Invalid Click");
         return 0;
     }
     StartSwap();
@@ -271,7 +269,7 @@ int TGameGrid::CheckSlideModeMouse() {
     if (!DragMode) {
         if (mx < 0 || !MouseUpFlag) return 0;
         MouseUpFlag = 0;
-        Sound("click");
+        PlayBoardSound("click");
         DragMode = 1;
         DragModeOriginalX = DragModeX = int(BoardInput.x);
         DragModeOriginalY = DragModeY = int(BoardInput.y);
@@ -315,7 +313,7 @@ int TGameGrid::CheckSlideModeMouse() {
 
 int TGameGrid::CheckSlideModeMouseUp() {
     if (!DragMode) return 0;
-    Sound("click reverse");
+    PlayBoardSound("click reverse");
     GemList.SnapToGrid();
     if (DragDirection != 0) {
         const int row = ScreenYToGridRow(float(DragModeOriginalY));
@@ -331,7 +329,7 @@ int TGameGrid::CheckSlideModeMouseUp() {
                 c && c->match && (DragDirection == 1 ? c->y == row : c->x == column))
                 marked = 1;
         if (marked) {
-            Sound("match1");
+            PlayBoardSound("match1");
             DragModeOriginalX = DragModeOriginalY = 0;
             DragTotalX = DragTotalY = 0.0f;
         }
@@ -417,7 +415,7 @@ int TGameGrid::StartSwap() {
     }
     FailedMove = 0;
     SwapPending = 0;
-    Sound("swap");
+    PlayBoardSound("swap");
     SwapCounter = time;
     return 1;
 }
@@ -498,7 +496,7 @@ int TGameGrid::SwapGems() {
 }
 
 int TGameGrid::ReverseSwap() {
-    if (!NoMoreCounter() && !FreshStart()) Sound("failed swap");
+    if (!NoMoreCounter() && !FreshStart()) PlayBoardSound("failed swap");
     for (const TGemPtr& g : {SwapSource, SwapDest})
         if (g) {
             g->xspeed = -g->xspeed;
@@ -516,7 +514,7 @@ int TGameGrid::CheckQuickMatchHoriz(int x, int y, int diagonal) {
     for (int row = y; row <= last; ++row) {
         const int wide = diagonal && row == last ? 1 : 0;
         const int x0 = std::max(0, x - 2 - wide), x1 = std::min(levelwidth - 1, x + 3 + wide);
-        RunCounter run;
+        RunCounter run(*this);
         for (int col = x0; col <= x1; ++col)
             if (run.Add(col, row)) return 1;
     }
@@ -529,7 +527,7 @@ int TGameGrid::CheckQuickMatchVert(int x, int y, int diagonal) {
     for (int col = std::max(0, first); col <= std::min(last, levelwidth - 1); ++col) {
         const int tall = diagonal && col == last ? 1 : 0;
         const int y0 = std::max(0, y - 2 - tall), y1 = std::min(levelheight - 1, y + 3 + tall);
-        RunCounter run;
+        RunCounter run(*this);
         for (int row = y0; row <= y1; ++row)
             if (run.Add(col, row)) return 1;
     }
@@ -637,7 +635,7 @@ int TGameGrid::StartHint() {
     if (BlockInput || SwapRunning()) return 0;
     // A board without a move shows no hint and keeps its state.
     if (NoMoreMoves(HintCurrent) != 0 && NoMoreMoves(HintCurrent) != 0) return 0;
-    Sound("hint");
+    PlayBoardSound("hint");
     BoardHost().ResetSwapHintCounter();
     HintCounter = HintLength;
     ++HintCurrent;

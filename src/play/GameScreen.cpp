@@ -339,7 +339,7 @@ void TGameScreen::PlaceTestBonus() {
     if (free.empty()) return;
     TCell* c = free[free.size() / 2];
     Grid.DeleteGem(c->x, c->y);
-    TGemPtr g = TGem::CreateSpecial(c->x, c->y, type, 0);
+    TGemPtr g = TGem::CreateSpecial(Grid, c->x, c->y, type, 0);
     c->Gem = g;
     Grid.GemList.InsertGem(g);
 }
@@ -437,12 +437,12 @@ int TGameScreen::FillGrid() {
                     if (t == W && above == W) return true;
                     return twoAbove && MakesVerticalRun(upper, above, t);
                 };
-                type = TGem::GetRandom();
+                type = TGem::GetRandom(Grid);
                 for (int draws = 1; refused(type) && draws < MaxDrawsPerCell; ++draws)
-                    type = TGem::GetRandom();
+                    type = TGem::GetRandom(Grid);
                 count = type == last || type == W ? count + 1 : 1 + (previous == W ? 1 : 0);
             }
-            const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
+            const TGemPtr gem = TGem::CreateSpecial(Grid, x, y, type, 0);
             if (cell->GemLocked) {
                 gem->Locked = 1;
                 if (type == W) gem->ClearRotation();
@@ -464,7 +464,7 @@ int TGameScreen::CreateTestGem(int x, int y, int type) {
     TCell* cell = Grid.Cells(x, y);
     if (cell == nullptr) return 0;
     Grid.DeleteGem(x, y);
-    const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
+    const TGemPtr gem = TGem::CreateSpecial(Grid, x, y, type, 0);
     Grid.GemList.InsertGem(gem);
     cell->Gem = gem;
     return 0;

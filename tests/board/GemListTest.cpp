@@ -14,7 +14,7 @@ std::vector<std::string> Names(const TGemList& list) {
 }
 
 TGemPtr Piece(const std::string& name, float x, float y) {
-    auto g = std::make_shared<TGem>();
+    auto g = std::make_shared<TGem>(Grid);
     g->GemType = 1;
     g->name = name;
     g->x = x;
@@ -107,7 +107,7 @@ TEST_F(GemFixture, ExplodedPieceLeavesANewPieceInItsCellAlone) {
     Board({"a"});
     TGemPtr old = At(0, 0);
     old->Explode();
-    TGemPtr bomb = TGem::CreateSpecial(0, 0, gemtype::SquareBomb, 0);
+    TGemPtr bomb = TGem::CreateSpecial(Grid, 0, 0, gemtype::SquareBomb, 0);
     Grid.Cells(0, 0)->Gem = bomb;
     Grid.GemList.InsertGem(bomb);
     Ticks(60);
@@ -117,8 +117,8 @@ TEST_F(GemFixture, ExplodedPieceLeavesANewPieceInItsCellAlone) {
 
 TEST_F(GemFixture, ClaimedCellIsReleasedWhenTheClaimerExplodesOnTheWay) {
     Board({"o", "a"});
-    TGemPtr other = TGem::CreateSpecial(0, 0, 2, 0);
-    TGemPtr flying = TGem::CreateSpecial(0, 1, 3, 1);
+    TGemPtr other = TGem::CreateSpecial(Grid, 0, 0, 2, 0);
+    TGemPtr flying = TGem::CreateSpecial(Grid, 0, 1, 3, 1);
     Grid.Cells(0, 0)->Tag(flying);
     Grid.Cells(0, 1)->Tag(other); // claimed by someone else: left alone
     Grid.GemList.InsertGem(flying);
@@ -138,7 +138,7 @@ TEST_F(GemFixture, PiecesMayBeRemovedAndInsertedWhileTheListIsManaged) {
     effects.duringBugBurst = [&](TGem&) {
         Grid.GemList.Remove(victim);
         victim->Kill();
-        added = TGem::CreateSpecial(0, 0, 4, 0);
+        added = TGem::CreateSpecial(Grid, 0, 0, 4, 0);
         Grid.Cells(0, 0)->Gem = added;
         Grid.GemList.InsertGem(added);
     };

@@ -18,13 +18,13 @@ TEST_F(GemFixture, GetRandomDrawsFromTheChanceTable) {
     } cases[] = {{0, 1}, {1, 1}, {2, 5}, {3, 13}};
     for (const Case& c : cases) {
         rnd.ranges = {c.drawn};
-        EXPECT_EQ(TGem::GetRandom(), c.type) << "entry " << c.drawn;
+        EXPECT_EQ(TGem::GetRandom(Grid), c.type) << "entry " << c.drawn;
     }
 }
 
 TEST_F(GemFixture, GetRandomWithoutChancesStaysInsideTheTable) {
     Grid.GemChanceArraySize = 0;
-    EXPECT_EQ(TGem::GetRandom(), 1);
+    EXPECT_EQ(TGem::GetRandom(Grid), 1);
     EXPECT_EQ(rnd.RangeCalls, 0);
 }
 
@@ -44,7 +44,7 @@ TEST_F(GemFixture, CreateSpecialSetsUpEachKindOfPiece) {
         {gemtype::Coin, nullptr, 0, 20, 0},
     };
     for (const Case& c : cases) {
-        TGemPtr g = TGem::CreateSpecial(2, 0, c.type, 0);
+        TGemPtr g = TGem::CreateSpecial(Grid, 2, 0, c.type, 0);
         SCOPED_TRACE(c.type);
         EXPECT_EQ(g->GemType, c.type);
         EXPECT_EQ(g->OrigGemType, c.type);
@@ -65,14 +65,14 @@ TEST_F(GemFixture, CreateSpecialSetsUpEachKindOfPiece) {
 TEST_F(GemFixture, BugAnimationsTakeTheirLengthsAndSpreads) {
     Board({"o"});
     rnd.ints = {-20000};
-    TGemPtr v = TGem::CreateSpecial(0, 0, gemtype::Vadoviraza, 0);
+    TGemPtr v = TGem::CreateSpecial(Grid, 0, 0, gemtype::Vadoviraza, 0);
     EXPECT_EQ(v->AnimLength, 100000 / 5);
     EXPECT_EQ(v->Loop, 0);
     EXPECT_FLOAT_EQ(v->AnimCounter, 0.0f);
 
     rnd.ints = {150};
     rnd.floats = {77.0f};
-    TGemPtr y = TGem::CreateSpecial(0, 0, gemtype::Razovuru, 0);
+    TGemPtr y = TGem::CreateSpecial(Grid, 0, 0, gemtype::Razovuru, 0);
     EXPECT_EQ(y->AnimLength, 1350 / 5);
     EXPECT_EQ(y->Loop, 1);
     EXPECT_FLOAT_EQ(y->AnimCounter, 77.0f); // random start
@@ -81,32 +81,32 @@ TEST_F(GemFixture, BugAnimationsTakeTheirLengthsAndSpreads) {
 TEST_F(GemFixture, CoinAndWildcardAnimateOutsideTheEditor) {
     Board({"o"});
     rnd.ranges = {-150};
-    TGemPtr coin = TGem::CreateSpecial(0, 0, gemtype::Coin, 0);
+    TGemPtr coin = TGem::CreateSpecial(Grid, 0, 0, gemtype::Coin, 0);
     EXPECT_EQ(coin->AnimLength, 850 / 5);
     EXPECT_FLOAT_EQ(coin->LifeCounter, 1000.0f);
     rnd.floats = {0.1f};
-    TGemPtr wild = TGem::CreateSpecial(0, 0, gemtype::Wildcard, 0);
+    TGemPtr wild = TGem::CreateSpecial(Grid, 0, 0, gemtype::Wildcard, 0);
     EXPECT_EQ(wild->RotationLoop, 1);
     EXPECT_FLOAT_EQ(wild->RotationSpeed, 0.6f);
 
     host.editor = true;
-    coin = TGem::CreateSpecial(0, 0, gemtype::Coin, 0);
+    coin = TGem::CreateSpecial(Grid, 0, 0, gemtype::Coin, 0);
     EXPECT_EQ(coin->FramesTotal, 1);
     EXPECT_FLOAT_EQ(coin->LifeCounter, 0.0f);
-    TGemPtr bug = TGem::CreateSpecial(0, 0, gemtype::Vadoviraza, 0);
+    TGemPtr bug = TGem::CreateSpecial(Grid, 0, 0, gemtype::Vadoviraza, 0);
     EXPECT_EQ(bug->image, TGem::GemStrip); // the editor shows bugs from the strip
     EXPECT_EQ(bug->ImageFrame, 12);
 }
 
 TEST_F(GemFixture, FallingPiecesAndShadowsFollowTheSettings) {
     Board({"o"});
-    EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 1)->dy, 0.05f);
-    EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 0)->dy, 0.0f);
-    host.gravityOff = true;
-    EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 1)->dy, 1.0f);
+    EXPECT_FLOAT_EQ(TGem::CreateSpecial(Grid, 0, 0, 1, 1)->dy, 0.05f);
+    EXPECT_FLOAT_EQ(TGem::CreateSpecial(Grid, 0, 0, 1, 0)->dy, 0.0f);
+    Grid.GravityOn = false;
+    EXPECT_FLOAT_EQ(TGem::CreateSpecial(Grid, 0, 0, 1, 1)->dy, 1.0f);
     for (int setting : {49, 50}) {
-        host.shadowSetting = setting;
-        TGemPtr g = TGem::CreateSpecial(0, 0, 1, 0);
+        Grid.ShadowSetting = setting;
+        TGemPtr g = TGem::CreateSpecial(Grid, 0, 0, 1, 0);
         EXPECT_EQ(g->Shadow, setting >= 50 ? 1 : 0);
         if (g->Shadow) {
             EXPECT_FLOAT_EQ(g->ShadowX, 1.5f);
@@ -131,7 +131,7 @@ TEST_F(GemFixture, MedicalItemNamesAPowerupByChance) {
         host.powsUnlocked = c.unlocked;
         rnd.ranges = c.draws;
         rnd.RangeCalls = 0;
-        TGemPtr g = TGem::CreateSpecial(0, 0, gemtype::Medical, 0);
+        TGemPtr g = TGem::CreateSpecial(Grid, 0, 0, gemtype::Medical, 0);
         EXPECT_EQ(g->SubType, c.subType);
         EXPECT_EQ(g->ImageFrame, c.frame);
         EXPECT_EQ(g->MedicalValue, c.value);
@@ -141,7 +141,7 @@ TEST_F(GemFixture, MedicalItemNamesAPowerupByChance) {
 
 TEST_F(GemFixture, DropInMovesUpOneCellAndTakesTheRowOfItsTopEdge) {
     Board({"o", "o", "o"});
-    TGemPtr g = TGem::CreateSpecial(0, 1, 1, 1);
+    TGemPtr g = TGem::CreateSpecial(Grid, 0, 1, 1, 1);
     g->SetDropInY();
     EXPECT_FLOAT_EQ(g->y, 24.0f);
     EXPECT_EQ(g->gy, 0);
@@ -408,7 +408,7 @@ TEST_F(GemFixture, BugAgitatedLaterBurstsOnItsOwnSchedule) {
     TGemPtr b = At(0, 0);
     b->Explode();
     Ticks(500);
-    TGemPtr y = TGem::CreateSpecial(1, 0, gemtype::Razovuru, 0);
+    TGemPtr y = TGem::CreateSpecial(Grid, 1, 0, gemtype::Razovuru, 0);
     Grid.Cells(1, 0)->Gem = y;
     Grid.GemList.InsertGem(y);
     y->AgitateWrapper(); // it lands next to the shaking Rodovadi

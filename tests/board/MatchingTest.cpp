@@ -356,7 +356,7 @@ TEST_F(MatchingTest, ScoreFollowsThePiecesInThePass) {
     const int expected[] = {0, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8};
     for (int n = 0; n <= 12; ++n) {
         Grid.Tally.LevelScore = 0;
-        EXPECT_EQ(ShowMatchScore(0, 0, n, 0, 0, 0), n == 0 ? 0 : 1);
+        EXPECT_EQ(ShowMatchScore(Grid, 0, 0, n, 0, 0, 0), n == 0 ? 0 : 1);
         EXPECT_EQ(Grid.Tally.LevelScore, expected[n]) << n;
     }
     struct Case {
@@ -370,7 +370,7 @@ TEST_F(MatchingTest, ScoreFollowsThePiecesInThePass) {
     };
     for (const Case& c : cases) {
         Grid.Tally.LevelScore = 0;
-        ShowMatchScore(c.x, 0, c.n, c.special, c.popupY, c.bugGoal);
+        ShowMatchScore(Grid, c.x, 0, c.n, c.special, c.popupY, c.bugGoal);
         EXPECT_EQ(Grid.Tally.LevelScore, c.score)
             << c.x << " " << c.n << " " << c.special << " " << c.bugGoal;
     }

@@ -453,7 +453,7 @@ TEST_F(MovesTest, AFallingCoinIsCaughtWithin24PixelsOfItsCentre) {
     for (const Case& c : cases) {
         Level({"ob", "cd"});
         effects.sounds.clear();
-        TGemPtr coin = TGem::CreateSpecial(0, 0, gemtype::Coin, 1);
+        TGemPtr coin = TGem::CreateSpecial(Grid, 0, 0, gemtype::Coin, 1);
         coin->x = c.coinX;
         coin->y = c.coinY;
         Grid.GemList.InsertGem(coin);

@@ -467,7 +467,7 @@ TEST_F(EffectsTest, TheScorePopupShowsThePictureOfThePoints) {
     for (const PopupCase& c : cases) {
         CreateParticleLayers();
         Board({"aaa", "bcd"}, {c.gunk ? "***" : "...", "..."});
-        ASSERT_EQ(ShowMatchScore(1, 0, c.n, c.special, c.popupY, c.bugGoal), 1);
+        ASSERT_EQ(ShowMatchScore(Grid, 1, 0, c.n, c.special, c.popupY, c.bugGoal), 1);
         ASSERT_EQ(ParticleLayer(6)->Count(), 1) << c.name;
         const TParticlePtr popup = ParticleLayer(6)->At(0);
         EXPECT_EQ(popup->image, ScorePopupImages[std::size_t(c.picture)]) << c.name;
@@ -479,7 +479,7 @@ TEST_F(EffectsTest, TheScorePopupShowsThePictureOfThePoints) {
 TEST_F(EffectsTest, APopupRisesFadesAndAnEmptySlotShowsNothing) {
     Game.Particles = 0; // popups do not follow the particle amount
     Board({"aaa"});
-    ShowMatchScore(0, 0, 3, 0, 0, 0);
+    ShowMatchScore(Grid, 0, 0, 3, 0, 0, 0);
     const TParticlePtr popup = ParticleLayer(6)->At(0);
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->DoLightBlend, 1);
@@ -491,10 +491,10 @@ TEST_F(EffectsTest, APopupRisesFadesAndAnEmptySlotShowsNothing) {
 
     ScorePopupImages[0] = nullptr;
     const int before = Grid.Tally.LevelScore;
-    EXPECT_EQ(ShowMatchScore(0, 0, 3, 0, 0, 0), 1);
+    EXPECT_EQ(ShowMatchScore(Grid, 0, 0, 3, 0, 0, 0), 1);
     EXPECT_EQ(Grid.Tally.LevelScore, before + 1) << "the points count without a picture";
     EXPECT_EQ(ParticleLayer(6)->Count(), 0);
-    EXPECT_EQ(ShowMatchScore(0, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(ShowMatchScore(Grid, 0, 0, 0, 0, 0, 0), 0);
     EXPECT_EQ(ParticleLayer(6)->Count(), 0);
 }
 

@@ -100,11 +100,11 @@ void TGameGrid::DrawCellAt(const TCell& cell, float x, float y) const {
     if (plat::Renderer* r = Renderer()) ::DrawCellAt(*r, cell, x, y);
 }
 
-int TGameGrid::DrawBorder() {
+void TGameGrid::DrawBorder() {
     IBoardEditor& host = BoardEditor();
-    if (host.EditorIsCurrent() && !host.EditorPreviewMode()) return 0;
+    if (host.EditorIsCurrent() && !host.EditorPreviewMode()) return;
     plat::Renderer* r = Renderer();
-    if (r == nullptr) return 0;
+    if (r == nullptr) return;
     r->setAlpha(alpha);
     const float t = CalcSlideModeRatio();
     const auto draw = [&](const auto& set) {
@@ -120,13 +120,12 @@ int TGameGrid::DrawBorder() {
         draw(TCell::BlueBorderImages);
     }
     r->setAlpha(1.0f);
-    return 0;
 }
 
-int TGameGrid::DrawLocks() {
-    if (BoardHost().TimeUpFadeRunning()) return 0;
+void TGameGrid::DrawLocks() {
+    if (BoardHost().TimeUpFadeRunning()) return;
     plat::Renderer* r = Renderer();
-    if (r == nullptr) return 0;
+    if (r == nullptr) return;
     const bool timeUp = BoardHost().TimeUpRunning();
     for (int i = 0; i < ActiveCellCount; ++i) {
         const TCell* c = ActiveCells[std::size_t(i)];
@@ -158,10 +157,9 @@ int TGameGrid::DrawLocks() {
             if (c->NoEntry) Image(*r, NoEntryImage, x, y);
         }
     }
-    return 0;
 }
 
-int TGameGrid::ManageJiggle(float threshold) {
+void TGameGrid::ManageJiggle(float threshold) {
     IBoardHost& host = BoardHost();
     const float counter = host.EndSequenceCounter();
     const bool timeUp = host.TimeUpRunning();
@@ -179,7 +177,7 @@ int TGameGrid::ManageJiggle(float threshold) {
             BigTextShown = 1;
             BoardEffects().ShowBigText(timeUp ? "Time_Up" : "No_More_Moves", 1500);
         }
-        return 0;
+        return;
     }
     if (!Exploded) {
         Exploded = 1;
@@ -195,5 +193,4 @@ int TGameGrid::ManageJiggle(float threshold) {
         }
     }
     GemList.MoveAll();
-    return 0;
 }

@@ -72,8 +72,8 @@ std::unique_ptr<TCell> TCell::Create(TGameGrid& board, int x, int y) {
     return cell;
 }
 
-int TCell::Load() {
-    if (ImageBank == nullptr) return 0;
+void TCell::Load() {
+    if (ImageBank == nullptr) return;
     GunkImage = ImageBank->Find("Gunk");
     ArmourImage = ImageBank->Find("armour");
     MagicHighlightImage = ImageBank->Find("MagicHighlight");
@@ -83,42 +83,39 @@ int TCell::Load() {
         BorderImages[i] = ImageBank->Find(kBorderNames[i]);
         BlueBorderImages[i] = ImageBank->Find(std::string(kBorderNames[i]) + "_blue");
     }
-    return 0;
 }
 
-int TCell::SetCoords(int cx, int cy) {
+void TCell::SetCoords(int cx, int cy) {
     x = cx;
     y = cy;
     sx = float(Board().GridColumnToScreenX(cx));
     sy = float(Board().GridRowToScreenY(cy));
-    return 0;
 }
 
-int TCell::ChainReact() {
+void TCell::ChainReact() {
     if (GemLocked) {
         // The lock takes the blow; it breaks when the unlocks are processed.
         Board().UnlockList.push_back(this);
-        return 0;
+        return;
     }
-    if (!Gem || Gem->Swapping) return 0;
+    if (!Gem || Gem->Swapping) return;
     const int type = Gem->GemType;
     if (type == gemtype::Razovuru) {
         if (Gem->ChainReactCounter == 0.0f) {
             Gem->ChainReactCounter = float(Board().ChainReactionDelay);
             Board().ChainReacting = 1;
         }
-        return 0;
+        return;
     }
     if (type == gemtype::Rodovadi) {
         if (!Gem->IsAgitated()) Gem->Agitate();
-        return 0;
+        return;
     }
-    if (gemtype::IsBonus(type)) return 0;
+    if (gemtype::IsBonus(type)) return;
     const TGemPtr gem = Gem; // the explosion may clear the cell
     Board().Unselect(x, y);
     gem->Explode();
     Board().RemoveIce(x, y);
-    return 0;
 }
 
 int TCell::CheckForAgitatedBug() const {
@@ -139,30 +136,27 @@ TGemPtr TCell::CheckForPinkBug(int side, const TGemPtr& gem) {
     return Gem;
 }
 
-int TCell::Draw() {
+void TCell::Draw() {
     // Cells are drawn with the board.
-    return 0;
 }
 
-int TCell::Tag(const TGemPtr& gem) {
+void TCell::Tag(const TGemPtr& gem) {
     TaggedBy = gem;
     if (gem) {
         gem->tagx = x;
         gem->tagy = y;
     }
-    return 0;
 }
 
-int TCell::UnTag(const TGemPtr& gem) {
+void TCell::UnTag(const TGemPtr& gem) {
     TaggedBy = nullptr;
     if (gem) {
         gem->tagx = -1;
         gem->tagy = -1;
     }
-    return 0;
 }
 
-int TCell::Unlock(int big) {
+void TCell::Unlock(int big) {
     if (GemLocked) {
         // Only a lock that was there breaks into sparks and leaves the count, so
         // the board's Locked stays the number of locks.
@@ -172,7 +166,6 @@ int TCell::Unlock(int big) {
     }
     if (Gem) Gem->Unlock();
     Board().Unlocked = 1;
-    return 0;
 }
 
 int TCell::UseShotToHealth() {

@@ -46,19 +46,19 @@ class TCell {
     static std::array<TGameImagePtr, board::BorderImageCount> BlueBorderImages;
 
     static std::unique_ptr<TCell> Create(TGameGrid& board, int x, int y);
-    static int Load();
+    static void Load();
 
-    int ChainReact();
+    void ChainReact();
     int CheckForAgitatedBug() const;
     int CheckForNonAgitatedBug() const;
     // The cell's piece when it is an unlocked Zadovav that is not swapping and
     // accepted the join on `side`; else null.
     TGemPtr CheckForPinkBug(int side, const TGemPtr& gem);
-    int Draw();
-    int SetCoords(int cx, int cy);
-    int Tag(const TGemPtr& gem);
-    int Unlock(int big);
-    int UnTag(const TGemPtr& gem);
+    void Draw();
+    void SetCoords(int cx, int cy);
+    void Tag(const TGemPtr& gem);
+    void Unlock(int big);
+    void UnTag(const TGemPtr& gem);
     int UseShotToHealth();
 
   private:

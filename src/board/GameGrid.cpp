@@ -19,7 +19,7 @@ TGameGrid& TGameGrid::Create() {
     return Grid;
 }
 
-int TGameGrid::Init() {
+void TGameGrid::Init() {
     SlowMotionOff();
     SetImages();
     SetSounds();
@@ -32,70 +32,62 @@ int TGameGrid::Init() {
     AgitatedBugLife = int(Game.CalcAnimLength(10000));
     AgitateStepTicks = int(Game.CalcAnimLength(40));
     ClearTopRow();
-    return 0;
 }
 
 int TGameGrid::Kill() {
     // The board's channels are released with its sounds.
-    return KillSounds();
+    KillSounds();
+    return 0;
 }
 
-int TGameGrid::SetImages() {
+void TGameGrid::SetImages() {
     CursorImage = BankImageOrNull("cursor");
     HintArrowImage = BankImageOrNull("HintArrow");
     AreaAffectedImage = BankImageOrNull("AreaAffected");
     NoEntryImage = BankImageOrNull("no_entry");
-    return 0;
 }
 
-int TGameGrid::Clear() {
+void TGameGrid::Clear() {
     ClearGrid();
     ClearBorderArray();
     ClearCellArray();
-    return 0;
 }
 
-int TGameGrid::ClearGrid() {
+void TGameGrid::ClearGrid() {
     Cells.ReleaseAll();
     for (auto& column : RecordedGrid)
         std::fill(std::begin(column), std::end(column), 0);
-    return 0;
 }
 
-int TGameGrid::ClearCellArray() {
+void TGameGrid::ClearCellArray() {
     ActiveCells.fill(nullptr);
     ActiveCellCount = 0;
-    return 0;
 }
 
-int TGameGrid::ClearBorderArray() {
+void TGameGrid::ClearBorderArray() {
     Borders.fill(TBorder{});
     BorderCount = 0;
-    return 0;
 }
 
-int TGameGrid::ClearTopRow() {
+void TGameGrid::ClearTopRow() {
     for (int c = 0; c < board::GridColumns; ++c) {
         std::fill(std::begin(TopRowCells[c]), std::end(TopRowCells[c]), 0);
         TopRowCount[c] = 0;
     }
-    return 0;
 }
 
-int TGameGrid::CreateCells() {
+void TGameGrid::CreateCells() {
     for (int x = 0; x < board::GridColumns; ++x)
         for (int y = 0; y < board::GridRows; ++y)
             Cells.Make(x, y);
-    return 0;
 }
 
-int TGameGrid::FillCellArray() {
+void TGameGrid::FillCellArray() {
     ClearCellArray();
     for (int y = 0; y < levelheight; ++y)
         for (int x = 0; x < levelwidth; ++x)
             if (Cells.Active(x, y) && ActiveCellCount < board::MaxActiveCells)
                 ActiveCells[ActiveCellCount++] = Cells(x, y);
-    return 0;
 }
 
 TCell* TGameGrid::GetCell(int x, int y) const {
@@ -108,20 +100,18 @@ TCell* TGameGrid::LevelCell(int x, int y) const {
     return c != nullptr && c->active ? c : nullptr;
 }
 
-int TGameGrid::HighlightCell(int x, int y) {
+void TGameGrid::HighlightCell(int x, int y) {
     if (TCell* cell = GetCell(x, y)) cell->Highlighted = 1;
-    return 0;
 }
 
-int TGameGrid::ClearHighlightedCells() {
+void TGameGrid::ClearHighlightedCells() {
     for (int i = 0; i < ActiveCellCount; ++i) {
         ActiveCells[i]->Highlighted = 0;
         ActiveCells[i]->NoEntry = 0;
     }
-    return 0;
 }
 
-int TGameGrid::CalcSize() {
+void TGameGrid::CalcSize() {
     levelwidth = 0;
     levelheight = 0;
     for (int x = 0; x < board::GridColumns; ++x)
@@ -130,7 +120,6 @@ int TGameGrid::CalcSize() {
                 levelwidth = std::max(levelwidth, x + 1);
                 levelheight = std::max(levelheight, y + 1);
             }
-    return 0;
 }
 
 int TGameGrid::CalcEmptyRows() const {
@@ -153,42 +142,38 @@ int TGameGrid::CalcEmptyColumns() const {
     return empty;
 }
 
-int TGameGrid::CalcIce() {
+void TGameGrid::CalcIce() {
     IceTotal = 0;
     for (int i = 0; i < ActiveCellCount; ++i)
         IceTotal += ActiveCells[i]->ice + ActiveCells[i]->armour;
     IceGoal = IceTotal;
-    return 0;
 }
 
-int TGameGrid::CalcBugs() {
+void TGameGrid::CalcBugs() {
     BugsTotal = 0;
     for (int i = 0; i < ActiveCellCount; ++i)
         if (ActiveCells[i]->Gem && gemtype::IsBug(ActiveCells[i]->Gem->GemType)) ++BugsTotal;
     BugsGoal = BugsTotal;
-    return 0;
 }
 
-int TGameGrid::DecreaseBugsTotal(int type) {
-    if (!gemtype::IsBug(type)) return 0;
+void TGameGrid::DecreaseBugsTotal(int type) {
+    if (!gemtype::IsBug(type)) return;
     IBoardHost& host = BoardHost();
-    if (host.BugExplosionRunning() || host.OutroRunning()) return 0;
+    if (host.BugExplosionRunning() || host.OutroRunning()) return;
     BugsTotal -= 1;
     host.IncreaseKills2(1);
     host.CheckTarget(0, 1);
-    return 0;
 }
 
-int TGameGrid::DeleteGem(int x, int y) {
+void TGameGrid::DeleteGem(int x, int y) {
     TCell* cell = Cells(x, y);
-    if (cell == nullptr || !cell->Gem) return 0;
+    if (cell == nullptr || !cell->Gem) return;
     const TGemPtr gem = cell->Gem;
     if (gem->GemType == gemtype::Zadovav) gem->UnjoinWrapper();
     if (!BoardEditor().EditorIsCurrent()) DecreaseBugsTotal(gem->GemType);
     GemList.Remove(gem);
     gem->Kill();
     cell->Gem = nullptr;
-    return 0;
 }
 
 int TGameGrid::DestroyCell(int x, int y, int destroyLockedPiece, int itemSound) {
@@ -289,7 +274,7 @@ void TGameGrid::SetCellLocked(int x, int y, bool locked) {
     if (cell->Gem) cell->Gem->Locked = locked ? 1 : 0;
 }
 
-int TGameGrid::RealignCells(float dx, float dy) {
+void TGameGrid::RealignCells(float dx, float dy) {
     for (int x = 0; x < levelwidth; ++x)
         for (int y = 0; y < levelheight; ++y)
             if (TCell* cell = Cells(x, y)) {
@@ -300,11 +285,10 @@ int TGameGrid::RealignCells(float dx, float dy) {
         gem->x += dx;
         gem->y += dy;
     });
-    return 0;
 }
 
-int TGameGrid::Shift(int dx, int dy) {
-    if ((dx != 0) == (dy != 0) || dx < -1 || dx > 1 || dy < -1 || dy > 1) return 0;
+void TGameGrid::Shift(int dx, int dy) {
+    if ((dx != 0) == (dy != 0) || dx < -1 || dx > 1 || dy < -1 || dy > 1) return;
     constexpr int lastRow = board::PlayRows - 1;
     // The pieces on the edge that leaves are destroyed with it.
     const int edgeX = dx < 0 ? 0 : board::GridColumns - 1, edgeY = dy < 0 ? 0 : lastRow;
@@ -338,22 +322,21 @@ int TGameGrid::Shift(int dx, int dy) {
     CalcSize();
     FillCellArray();
     CalcIce();
-    return 0;
 }
 
-int TGameGrid::ShiftUp() {
+void TGameGrid::ShiftUp() {
     return Shift(0, -1);
 }
 
-int TGameGrid::ShiftDown() {
+void TGameGrid::ShiftDown() {
     return Shift(0, 1);
 }
 
-int TGameGrid::ShiftLeft() {
+void TGameGrid::ShiftLeft() {
     return Shift(-1, 0);
 }
 
-int TGameGrid::ShiftRight() {
+void TGameGrid::ShiftRight() {
     return Shift(1, 0);
 }
 
@@ -380,17 +363,16 @@ int TGameGrid::UseCrudHammer(int x, int y) {
     return 1;
 }
 
-int TGameGrid::RecordGrid() {
+void TGameGrid::RecordGrid() {
     for (auto& column : RecordedGrid)
         std::fill(std::begin(column), std::end(column), 0);
     for (int i = 0; i < ActiveCellCount; ++i) {
         const TCell* cell = ActiveCells[i];
         if (cell->Gem && board::InsideGrid(cell->x, cell->y)) RecordedGrid[cell->x][cell->y] = 1;
     }
-    return 0;
 }
 
-int TGameGrid::UnFill() {
+void TGameGrid::UnFill() {
     bool bugsPossible = false;
     for (int i = 0; i < PossGemsCount; ++i)
         if (gemtype::IsBug(PossGems[i])) bugsPossible = true;
@@ -408,7 +390,6 @@ int TGameGrid::UnFill() {
         ActiveCells[i]->Gem = nullptr;
         ActiveCells[i]->TaggedBy = nullptr;
     }
-    return 0;
 }
 
 std::string TGameGrid::LayoutFolder() {
@@ -452,7 +433,7 @@ int TGameGrid::LoadLevel(int levelNumber, const std::string& name) {
     return 0;
 }
 
-int TGameGrid::Manage() {
+void TGameGrid::Manage() {
     const int blockedBefore = BlockInput;
     IBoardHost& host = BoardHost();
     Vibrating = 0;
@@ -482,5 +463,4 @@ int TGameGrid::Manage() {
         CheckLevelEnd();
         CheckNoMoreMoves();
     }
-    return 0;
 }

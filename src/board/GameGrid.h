@@ -184,28 +184,28 @@ class TGameGrid {
     static TGameGrid& Create();
 
     // --- the model (GameGrid.cpp) ---
-    int Init();
+    void Init();
     int Kill();
-    int Clear();
-    int ClearGrid();
-    int ClearCellArray();
-    int ClearBorderArray();
-    int ClearTopRow();
-    int CreateCells();
-    int FillCellArray();
+    void Clear();
+    void ClearGrid();
+    void ClearCellArray();
+    void ClearBorderArray();
+    void ClearTopRow();
+    void CreateCells();
+    void FillCellArray();
     TCell* GetCell(int x, int y) const;
     // The cell at (x, y) when it is an active cell of the level; cells off the grid or off
     // the level count as inactive (null).
     TCell* LevelCell(int x, int y) const;
-    int HighlightCell(int x, int y);
-    int ClearHighlightedCells();
-    int CalcSize();
+    void HighlightCell(int x, int y);
+    void ClearHighlightedCells();
+    void CalcSize();
     int CalcEmptyRows() const;
     int CalcEmptyColumns() const;
-    int CalcIce();
-    int CalcBugs();
-    int DecreaseBugsTotal(int type);
-    int DeleteGem(int x, int y);
+    void CalcIce();
+    void CalcBugs();
+    void DecreaseBugsTotal(int type);
+    void DeleteGem(int x, int y);
     int DestroyCell(int x, int y, int destroyLockedPiece, int itemSound);
     // --- changes to the layout as the level editor makes them (GameGrid.cpp) ---
     // Cell (x, y) becomes part of the level (a fresh cell when it was not) and the level
@@ -223,21 +223,21 @@ class TGameGrid {
     void SetPiece(int x, int y, int type);
     // Cell (x, y) of the level and its piece locked, or unlocked.
     void SetCellLocked(int x, int y, bool locked);
-    int RealignCells(float dx, float dy);
+    void RealignCells(float dx, float dy);
     int TrimEmptyCells();
     // Move every cell of the level one place (the row or column leaving the grid is
     // dropped with its pieces and comes back empty at the other side); trimming uses up
     // and left, the editor all four. Rows move within the 11 a level may use.
-    int Shift(int dx, int dy);
-    int ShiftUp();
-    int ShiftDown();
-    int ShiftLeft();
-    int ShiftRight();
+    void Shift(int dx, int dy);
+    void ShiftUp();
+    void ShiftDown();
+    void ShiftLeft();
+    void ShiftRight();
     int UseShotToHealth(int x, int y);
     int UseCrudHammer(int x, int y);
-    int RecordGrid();
-    int UnFill();
-    int SetImages();
+    void RecordGrid();
+    void UnFill();
+    void SetImages();
     int LoadLevel(int levelNumber, const std::string& name);
     // The folder of the layout files (with a trailing "/"): the game reads them there and
     // the editor writes them there; its letter case is found on disk.
@@ -253,20 +253,20 @@ class TGameGrid {
     int ScreenYToGridRow(float py) const { return ::ScreenYToGridRow(sy, py); }
 
     // --- placement on the screen (GridPlacement.cpp) ---
-    int CentreOff();
-    int CentreX();
-    int CentreY();
-    int CentreTestX();
-    int CentreTestY();
-    int CentreTestXTopLeft(int a, int b);
-    int CentreTestXBottomLeft(int a, int b);
-    int CentreTestYTopLeft(int a, int b);
-    int CentreTestYBottomLeft(int a, int b);
-    int CentreShiftLeft();
-    int CentreShiftDown();
-    int CentreWrapper();
-    int CalcTopRowY();
-    int AddBorder(int x, float y, int index);
+    void CentreOff();
+    void CentreX();
+    void CentreY();
+    void CentreTestX();
+    void CentreTestY();
+    void CentreTestXTopLeft(int a, int b);
+    void CentreTestXBottomLeft(int a, int b);
+    void CentreTestYTopLeft(int a, int b);
+    void CentreTestYBottomLeft(int a, int b);
+    void CentreShiftLeft();
+    void CentreShiftDown();
+    void CentreWrapper();
+    void CalcTopRowY();
+    void AddBorder(int x, float y, int index);
     int CalcBorder();
 
     // --- layout files and chances (LevelLayout.cpp) ---
@@ -279,25 +279,25 @@ class TGameGrid {
     bool ReadLevelOnlineVersion(std::vector<std::string> lines, TFileError& error,
                                 std::vector<std::string>& warnings);
     int SetPossGems(const std::string& list);
-    int SetGemChance(const std::string& list);
-    int FillGemChanceArray();
-    int ClearGemChances();
-    int ReplaceBugsInGemChance();
+    void SetGemChance(const std::string& list);
+    void FillGemChanceArray();
+    void ClearGemChances();
+    void ReplaceBugsInGemChance();
 
     // --- the tick (GameGrid.cpp) ---
-    int Manage();
+    void Manage();
     // Steps of the tick whose rules come with matching, gravity, moves, hints,
     // drawing, sounds and power-ups. Until then each one leaves the board as it is.
     int ManageSlowMotion();
-    int SlowMotionOff();
+    void SlowMotionOff();
     int CheckMouse();
     int CheckMouseUp();
     int ManagePointerAnim();
-    int ManageIntroFlash();
-    int CheckRandomFlash();
-    int ManageFlash();
-    int ManageHint();
-    int ManageSound();
+    void ManageIntroFlash();
+    void CheckRandomFlash();
+    void ManageFlash();
+    void ManageHint();
+    void ManageSound();
     int ManageSwap();
     int DropGems();
     // Marks the runs of three or more on the board.
@@ -329,10 +329,10 @@ class TGameGrid {
     // The button was let go: a burning torch goes out.
     int TorchReleased();
     // The torch's looping sound (BoardSounds.cpp).
-    int StartTorchLoop();
-    int StopTorchLoop();
-    int SetSounds();
-    int Unselect(int x, int y);
+    void StartTorchLoop();
+    void StopTorchLoop();
+    void SetSounds();
+    void Unselect(int x, int y);
     int RemoveIce(int x, int y);
 
     // --- matching, scoring, gravity (Matching.cpp) ---
@@ -345,39 +345,39 @@ class TGameGrid {
     int MarkMatchesHoriz(int startX, int endX, int y, int& count, int length, int medical, bool countCombo);
     int MarkMatchesVert(int x, int startY, int endY, int& count, int length, int medical, bool countCombo);
     // One run of `length` cells from (x, y) in steps of (stepX, stepY); both directions share it.
-    int MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& count, int length, int medical,
-                bool countCombo);
-    static int CalcMedicalValue(int powerup, int& mask);
-    int ProcessUnlocks();
+    void MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& count, int length, int medical,
+                 bool countCombo);
+    static void CalcMedicalValue(int powerup, int& mask);
+    void ProcessUnlocks();
     int CreateBonus(int x, int y, int length);
-    int ClearMatches();
-    int CalcShowMatches();
+    void ClearMatches();
+    void CalcShowMatches();
     // 0 outside slide mode; in it rising to 1 over its first 250 ms and falling back over its last.
     float CalcSlideModeRatio() const;
-    int ClearShowMatches();
-    int CheckStaticGems();
-    int DropSingleGem(const TGemPtr& gem, int x, int y, int direction);
+    void ClearShowMatches();
+    void CheckStaticGems();
+    void DropSingleGem(const TGemPtr& gem, int x, int y, int direction);
     int CheckDiagonal(int x, int y, const TGemPtr& gem);
     int CheckVerticalMovement(int x, int y);
-    int CheckTopRow();
+    void CheckTopRow();
     int Refill();
 
     // --- moves, hints, level end, drawing (Moves.cpp) ---
     int CheckBrowseMode();
     int CheckEditMode();
     int CheckDestination();
-    int SetCursor(int x, int y);
-    int ClearCursor();
+    void SetCursor(int x, int y);
+    void ClearCursor();
     int StartSwap();
     int SwapGems();
-    int ReverseSwap();
+    void ReverseSwap();
     int DropPowerup();
     int CheckSlideModeMouse();
     int CheckSlideModeMouseUp();
-    int DragRow(const TGemPtr& gem, float distance, int row);
-    int DragCol(const TGemPtr& gem, float distance, int column);
-    int CheckSlideX(const TGemPtr& gem, int row, int step);
-    int CheckSlideY(const TGemPtr& gem, int column, int step);
+    void DragRow(const TGemPtr& gem, float distance, int row);
+    void DragCol(const TGemPtr& gem, float distance, int column);
+    void CheckSlideX(const TGemPtr& gem, int row, int step);
+    void CheckSlideY(const TGemPtr& gem, int column, int step);
     int NoMoreMoves(int n);
     // A swap the move finder offers: a cell and the neighbour it swaps with.
     struct TOfferedSwap {
@@ -390,33 +390,33 @@ class TGameGrid {
     int CheckQuickMatchHoriz(int x, int y, int diagonal);
     int CheckQuickMatchVert(int x, int y, int diagonal);
     int StartHint();
-    int StopHint();
-    int ClearHintGem();
+    void StopHint();
+    void ClearHintGem();
     int StartLevelEnd();
-    int StartIntroFlash();
-    int FlashColumn(int d);
+    void StartIntroFlash();
+    void FlashColumn(int d);
     int Draw();
     // One cell as the board draws it (tile, gunk, highlights), its top-left at (x, y):
     // pages other than the level draw small boards of their own with it.
     void DrawCellAt(const TCell& cell, float x, float y) const;
-    int DrawBorder();
-    int ManageJiggle(float threshold);
-    int DrawLocks();
-    int ClearSoundTriggers();
-    int ProcessSoundTriggers();
-    int PlayMatchSound();
-    int PlayIceRemovedSound();
-    int PlayDoubleIceRemovedSound();
-    int PlayMagicSound();
-    int PlayUnlockSound();
+    void DrawBorder();
+    void ManageJiggle(float threshold);
+    void DrawLocks();
+    void ClearSoundTriggers();
+    void ProcessSoundTriggers();
+    void PlayMatchSound();
+    void PlayIceRemovedSound();
+    void PlayDoubleIceRemovedSound();
+    void PlayMagicSound();
+    void PlayUnlockSound();
     // --- the board's sound pool (BoardSounds.cpp) ---
     // Plays a board sound by its name at volume 1.0; the installed effects hear every
     // sound the board plays (tests listen there). Unknown names and a missing bank are silent.
-    int PlayBoardSound(const std::string& name);
+    void PlayBoardSound(const std::string& name);
     // "shape landing" on LandChannel, unless the last landing still plays.
-    int PlayLandSound();
+    void PlayLandSound();
     // Stops the board's channels and drops its sounds.
-    int KillSounds();
+    void KillSounds();
     // A swap whose last step was held back by the game screen's sequences; it is
     // finished (or sent back) as soon as they let it.
     int SwapPending = 0;

@@ -105,7 +105,7 @@ void TGem::FillAnimArrays() {
     BugBlinkLength[gemtype::Zadovav] = 200;
 }
 
-int TGem::Load() {
+void TGem::Load() {
     FillAnimArrays();
     LockImage = FindImage("lock");
     GemStrip = FindImage("gems");
@@ -127,7 +127,6 @@ int TGem::Load() {
     BugShockImage[gemtype::Rodovadi] = FindImage("rodovadi_shock");
     BugShockImage[gemtype::Zadovav] = FindImage("zadovavs_shock");
     ExplosionLength = Game.CalcAnimLength(300);
-    return 0;
 }
 
 // ---------------------------------------------------------------- creation
@@ -201,44 +200,42 @@ int TGem::CompareY(const TGem& a, const TGem& b) {
     return a.x > b.x ? 1 : 0;
 }
 
-int TGem::CalcCoords(int cellX, int cellY) {
+void TGem::CalcCoords(int cellX, int cellY) {
     gx = cellX;
     gy = cellY;
     x = float(Board().GridColumnToScreenX(cellX) + w2);
     y = float(Board().GridRowToScreenY(cellY) + h2);
-    return 0;
 }
 
-int TGem::SetDropInY() {
+void TGem::SetDropInY() {
     y -= float(h);
     gy = Board().ScreenYToGridRow(y - float(h2));
-    return 0;
 }
 
-int TGem::SetMagic() {
+void TGem::SetMagic() {
     if (GemType <= gemtype::LastMagic) Magic = 1;
-    return 0;
 }
 
-int TGem::SetHintWobble(int on) {
+void TGem::SetHintWobble(int on) {
     HintWobble = on;
     UseOffset = on || IsAgitated() ? 1 : 0;
-    return 0;
 }
 
-int TGem::ShowStrip() {
+void TGem::ShowStrip() {
     UseGemStrip = 1;
     SetImage(GemStrip);
     StopAnim();
     AnimStoppedFunction = nullptr;
     ImageFrame = std::max(0, OrigGemType - 1);
-    return 0;
 }
 
 // The last frame of the join picture that matches the sides joined now.
 int TGem::ShowJoinFrame() {
     JoinAnimating = 0;
-    if (Joined == 0) return ShowStrip();
+    if (Joined == 0) {
+        ShowStrip();
+        return 0;
+    }
     SetJoinedImage(Joined);
     StopAnim();
     AnimStoppedFunction = nullptr;
@@ -341,10 +338,9 @@ int TGem::ExplodeLock() {
     return 1;
 }
 
-int TGem::DetachFromGrid() {
+void TGem::DetachFromGrid() {
     TCell* c = Board().LevelCell(gx, gy);
     if (c != nullptr && c->Gem.get() == this) c->Gem = nullptr;
-    return 0;
 }
 
 // ---------------------------------------------------------------- agitation
@@ -365,14 +361,13 @@ int TGem::Agitate() {
     return 1;
 }
 
-int TGem::AgitateNearbyBugs() {
-    if (Swapping) return 0;
+void TGem::AgitateNearbyBugs() {
+    if (Swapping) return;
     for (int i = 0; i < 4; ++i) {
         TCell* c = Board().LevelCell(gx + kNeighbourDX[i], gy + kNeighbourDY[i]);
         if (c != nullptr && c->Gem && c->Gem.get() != this && c->Gem->IsBug() && !c->Gem->IsAgitated())
             c->Gem->Agitate();
     }
-    return 0;
 }
 
 int TGem::CheckNearbyBugs() {
@@ -386,7 +381,10 @@ int TGem::CheckNearbyBugs() {
 
 int TGem::AgitateWrapper() {
     if (!IsBug()) return 0;
-    if (IsAgitated()) return AgitateNearbyBugs();
+    if (IsAgitated()) {
+        AgitateNearbyBugs();
+        return 0;
+    }
     return CheckNearbyBugs();
 }
 
@@ -453,7 +451,8 @@ int TGem::ManageChainReaction() {
 int TGem::SetJoinedImage(int side) {
     switch (Joined) {
     case 0:
-        return ShowStrip();
+        ShowStrip();
+        return 0;
     case 1:
         SetImage(ZadovavJoinLT);
         break;
@@ -515,7 +514,7 @@ int TGem::Unjoin() {
     return ShowJoinFrame();
 }
 
-int TGem::UnjoinWrapper() {
+void TGem::UnjoinWrapper() {
     if (TGemPtr left = JoinedLeftGem) {
         left->Joined &= ~2;
         if (left->JoinedRightGem.get() == this) left->JoinedRightGem = nullptr;
@@ -531,7 +530,6 @@ int TGem::UnjoinWrapper() {
     const int was = Joined;
     Joined = 0;
     if (was != 0) Unjoin();
-    return 0;
 }
 
 // ---------------------------------------------------------------- blinks
@@ -570,17 +568,16 @@ void TGem::BlinkFinished(TSprite& sprite) {
         g.ShowStrip();
 }
 
-int TGem::DrawYellowBlink() {
-    if (GemType != gemtype::Razovuru || !Blinking()) return 0;
+void TGem::DrawYellowBlink() {
+    if (GemType != gemtype::Razovuru || !Blinking()) return;
     const TGameImagePtr& img = BugBlinkImage[gemtype::Razovuru];
     plat::Renderer* r = Gfx();
-    if (!img || !img->image || r == nullptr) return 0;
+    if (!img || !img->image || r == nullptr) return;
     const float len = Game.CalcAnimLength(BugBlinkLength[gemtype::Razovuru]);
     const int f = FrameForCounter(len - BlinkCounter, len, BugBlinkFrames[gemtype::Razovuru], 1);
     const int fidget = std::clamp(frame, 0, 6);
     r->drawImage(*img->image, x + (UseOffset ? offx : 0.0f),
                  y + (UseOffset ? offy : 0.0f) + float(kYellowBlinkOffset[fidget]) * ScaleY, f);
-    return 0;
 }
 
 // ---------------------------------------------------------------- shocks
@@ -610,13 +607,12 @@ int TGem::Shock(int links) {
     return 1;
 }
 
-int TGem::ShockAndChain(int links) {
+void TGem::ShockAndChain(int links) {
     Shock(links);
     if (GemType == gemtype::Zadovav) {
         if (JoinedLeftGem) JoinedLeftGem->Shock(0);
         if (JoinedRightGem) JoinedRightGem->Shock(0);
     }
-    return 0;
 }
 
 int TGem::ManageShockedChainCounter() {
@@ -638,7 +634,7 @@ int TGem::ShockAnotherBug() {
     return 1;
 }
 
-int TGem::RestoreAnim() {
+void TGem::RestoreAnim() {
     Shocked = 0;
     ShockedChainCounter = 0.0f;
     ShockedRemaining = 0;
@@ -675,7 +671,6 @@ int TGem::RestoreAnim() {
         break;
     }
     ShockSavedImage = nullptr;
-    return 0;
 }
 
 // ---------------------------------------------------------------- animation
@@ -695,34 +690,34 @@ int TGem::SpinCoin(int looped) {
     return 1;
 }
 
-int TGem::ManageAllAnims() {
+void TGem::ManageAllAnims() {
     const int type = GemType;
     if (Shocked) {
         const int ended = ManageAnim();
         ManageShockedChainCounter();
         if ((ended || FramesTotal < 2) && ShockedChainCounter <= 0.0f) RestoreAnim();
-        return 0;
+        return;
     }
     if (type == gemtype::Vadoviraza && FramesTotal >= 2) {
-        if (Locked || Board().GameMode != 0) return 0;
+        if (Locked || Board().GameMode != 0) return;
         ManageAnim();
         if (!Thrown && AnimLength > 0) Rotation = AnimCounter / float(AnimLength) * -360.0f;
         if (AnimCounter >= float(AnimLength) && dy == 0.0f && !TimeUp() && !NoMoreMoves() && !FreshStart() &&
             !Outro())
             ExplodeToIce();
-        return 0;
+        return;
     }
     if (FramesTotal < 2) {
-        if (Locked) return 0;
+        if (Locked) return;
         if (type == gemtype::Wildcard) {
             ManageRotation();
         } else if (gemtype::IsBonus(type) && type != gemtype::Coin) {
             if (!AttachedSprite && TBonus::GlintNow() && !NoMoreMoves() && !FreshStart())
                 BoardEffects().AttachGlint(*this);
         }
-        return 0;
+        return;
     }
-    if (Locked) return 0;
+    if (Locked) return;
     const int looped = ManageAnim();
     if (type == gemtype::Rodovadi && looped && IsAgitated() && AnimLength > 50) {
         // An agitated Rodovadi shakes faster with every loop.
@@ -730,11 +725,10 @@ int TGem::ManageAllAnims() {
         FrameLength = float(AnimLength) / float(FramesTotal);
     }
     if (type == gemtype::Coin) SpinCoin(looped);
-    return 0;
 }
 
-int TGem::ManageMouseOver() {
-    if (GemType >= gemtype::Random && GemType != gemtype::Coin) return 0;
+void TGem::ManageMouseOver() {
+    if (GemType >= gemtype::Random && GemType != gemtype::Coin) return;
     const bool selected = Board().cx == gx && Board().cy == gy && gx >= 0;
     const bool under = Board().mx == gx && Board().my == gy && gx >= 0;
     const bool swell = (selected || under) && dy == 0.0f && !Swapping && !Locked && Joined == 0 && Alive() &&
@@ -744,16 +738,14 @@ int TGem::ManageMouseOver() {
     else
         MouseOverScale = std::max(1.0f, MouseOverScale - SCALE_DOWN_SPEED * Delta);
     ScaleX = ScaleY = MouseOverScale;
-    return 0;
 }
 
 // ---------------------------------------------------------------- unlocking
 
-int TGem::Unlock() {
+void TGem::Unlock() {
     Locked = 0;
     if (IsBug() && !IsAgitated()) CheckNearbyBugs();
     if (GemType == gemtype::Zadovav) JoinWrapper();
-    return 0;
 }
 
 int TGem::Kill() {
@@ -765,8 +757,8 @@ int TGem::Kill() {
 
 // ---------------------------------------------------------------- drawing
 
-int TGem::DrawGem() {
-    if (GemType == gemtype::Exploded) return 0;
+void TGem::DrawGem() {
+    if (GemType == gemtype::Exploded) return;
     plat::Renderer* r = Gfx();
     const float saveX = x, saveY = y, saveScaleX = ScaleX, saveScaleY = ScaleY;
     if (HintWobble) x += 3.0f * std::sin(10.0f * Board().HintCounter * kDegToRad);
@@ -814,5 +806,4 @@ int TGem::DrawGem() {
     y = saveY;
     ScaleX = saveScaleX;
     ScaleY = saveScaleY;
-    return 0;
 }

@@ -124,17 +124,17 @@ class TGem : public TSprite {
     static void BlinkFinished(TSprite& sprite);
     static void JoinFinished(TSprite& sprite);
     static void FillAnimArrays();
-    static int Load();
+    static void Load();
 
     int Agitate();
-    int AgitateNearbyBugs();
+    void AgitateNearbyBugs();
     int AgitateWrapper();
-    int CalcCoords(int cellX, int cellY);
+    void CalcCoords(int cellX, int cellY);
     int CheckNearbyBugs();
     int Destroy();
-    int DetachFromGrid();
-    int DrawGem();
-    int DrawYellowBlink();
+    void DetachFromGrid();
+    void DrawGem();
+    void DrawYellowBlink();
     // False when the piece is already exploding (or a Rodovadi only starts to shake).
     bool Explode(const TExplosion& how = {});
     int ExplodeLock();
@@ -142,24 +142,24 @@ class TGem : public TSprite {
     int Join(int side);
     int JoinWrapper();
     int ManageAgitate();
-    int ManageAllAnims();
+    void ManageAllAnims();
     int ManageBlink();
     int ManageChainReaction();
-    int ManageMouseOver();
+    void ManageMouseOver();
     int ManageShockedChainCounter();
-    int RestoreAnim();
+    void RestoreAnim();
     int ReleaseMagic();
-    int SetDropInY();
-    int SetHintWobble(int on);
+    void SetDropInY();
+    void SetHintWobble(int on);
     int SetJoinedImage(int side);
-    int SetMagic();
+    void SetMagic();
     int Shock(int links);
-    int ShockAndChain(int links);
+    void ShockAndChain(int links);
     int ShockAnotherBug();
     int SpinCoin(int looped);
     int Unjoin();
-    int UnjoinWrapper();
-    int Unlock();
+    void UnjoinWrapper();
+    void Unlock();
     int Kill() override;
 
     int IsBug() const { return gemtype::IsBug(GemType); }
@@ -175,7 +175,7 @@ class TGem : public TSprite {
     TGameImagePtr ShockSavedImage;
     int ShockSavedFrames = 1, ShockSavedLoop = 1, ShockSavedDir = 1;
     int Blinking() const { return BlinkCounter > 0.0f; }
-    int ShowStrip();
+    void ShowStrip();
     int ShowJoinFrame();
     TGemPtr Self();
 };

@@ -110,12 +110,11 @@ void TGemList::ForEach(const std::function<void(const TGemPtr&)>& fn) {
     Compact();
 }
 
-int TGemList::Compact() {
+void TGemList::Compact() {
     if (Walking == 0 && Blanked) {
         Items.remove(nullptr);
         Blanked = false;
     }
-    return 0;
 }
 
 // ---------------------------------------------------------------- the tick
@@ -167,12 +166,11 @@ int TGemList::ApplyLocks() {
     return 0;
 }
 
-int TGemList::ClearAll() {
+void TGemList::ClearAll() {
     ForEach([this](const TGemPtr& gem) {
         Remove(gem);
         gem->Kill();
     });
-    return 0;
 }
 
 int TGemList::CountBugs() {
@@ -249,7 +247,7 @@ int TGemList::ExplodeAll() {
     return 0;
 }
 
-int TGemList::ExplodeBugs() {
+void TGemList::ExplodeBugs() {
     Board().ChainReactionDelay = int(Game.CalcAnimLength(250));
     ForEach([](const TGemPtr& gem) {
         if (gem->IsBug() && gem->ChainReactCounter == 0.0f) {
@@ -257,14 +255,12 @@ int TGemList::ExplodeBugs() {
             gem->ChainReactCounterLength = gem->Board().ChainReactionDelay;
         }
     });
-    return 0;
 }
 
-int TGemList::JoinAll() {
+void TGemList::JoinAll() {
     ForEach([](const TGemPtr& gem) {
         if (gem->GemType == gemtype::Zadovav && !gem->Locked) gem->JoinWrapper();
     });
-    return 0;
 }
 
 int TGemList::MoveAll() {
@@ -302,7 +298,7 @@ int TGemList::MoveAll() {
     return 0;
 }
 
-int TGemList::SetShadow() {
+void TGemList::SetShadow() {
     const int setting = Board().ShadowSetting;
     ForEach([&](const TGemPtr& gem) {
         if (setting > 49)
@@ -310,7 +306,6 @@ int TGemList::SetShadow() {
         else
             gem->Shadow = 0;
     });
-    return 0;
 }
 
 int TGemList::SnapToGrid() {
@@ -384,7 +379,7 @@ int TGemList::SpreadAll() {
     return 0;
 }
 
-int TGemList::ThrowUp() {
+void TGemList::ThrowUp() {
     const float cx = CentreX(Board());
     const float floor = float(Board().sy + 48 * Board().levelheight + 52);
     ForEach([&](const TGemPtr& gem) {
@@ -395,5 +390,4 @@ int TGemList::ThrowUp() {
         gem->Locked = 0;
         gem->Thrown = 1;
     });
-    return 0;
 }

@@ -32,25 +32,25 @@ class TGemList {
     void ForEach(const std::function<void(const TGemPtr&)>& fn);
 
     int ApplyLocks();
-    int ClearAll();
+    void ClearAll();
     int CountBugs();
     int Draw();
     int ExplodeAll();
-    int ExplodeBugs();
-    int JoinAll();
+    void ExplodeBugs();
+    void JoinAll();
     int Manage();
     int MoveAll();
-    int SetShadow();
+    void SetShadow();
     int SnapToGrid();
     int SnapToGridPart2();
     int SortAll();
     int SpreadAll();
-    int ThrowUp();
+    void ThrowUp();
 
   private:
     TGameGrid* OwnBoard;
     std::list<TGemPtr> Items; // removed entries stay as null until the walk ends
     int Walking = 0;
     bool Blanked = false; // some entry is null
-    int Compact();
+    void Compact();
 };

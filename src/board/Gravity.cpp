@@ -38,7 +38,7 @@ struct PlaceAbove {
 
 } // namespace
 
-int TGameGrid::CheckStaticGems() {
+void TGameGrid::CheckStaticGems() {
     if (int(FallCounter) <= 0) {
         for (int i = 0; i < ActiveCellCount; ++i) {
             TCell* cell = ActiveCells[std::size_t(i)];
@@ -60,10 +60,9 @@ int TGameGrid::CheckStaticGems() {
         }
     }
     if (FallCounter > 0.0f) FallCounter -= Delta;
-    return 0;
 }
 
-int TGameGrid::DropSingleGem(const TGemPtr& piece, int x, int y, int direction) {
+void TGameGrid::DropSingleGem(const TGemPtr& piece, int x, int y, int direction) {
     const TGemPtr gem = piece; // may be the cell's own pointer, cleared below
     Unselect(x, y);
     if (direction != 0) {
@@ -75,7 +74,6 @@ int TGameGrid::DropSingleGem(const TGemPtr& piece, int x, int y, int direction) 
     }
     if (TCell* c = Cells(x, y); c != nullptr && c->Gem == gem) c->Gem = nullptr;
     FallCounter = gravity::FallDelay;
-    return 0;
 }
 
 int TGameGrid::CheckVerticalMovement(int x, int y) {
@@ -110,8 +108,8 @@ int TGameGrid::CheckDiagonal(int x, int y, const TGemPtr& piece) {
     return 1;
 }
 
-int TGameGrid::CheckTopRow() {
-    if (MakeNewGems == 0 || !BoardHost().PlayerAlive()) return 0;
+void TGameGrid::CheckTopRow() {
+    if (MakeNewGems == 0 || !BoardHost().PlayerAlive()) return;
     const int columns = std::min(levelwidth, board::GridColumns);
     for (int col = 0; col < columns; ++col) {
         for (int k = 0; k < TopRowCount[col] && k < board::MaxEntryCells; ++k) {
@@ -123,7 +121,6 @@ int TGameGrid::CheckTopRow() {
             cell->Tag(gem);
         }
     }
-    return 0;
 }
 
 int TGameGrid::DropGems() {

@@ -26,7 +26,7 @@ bool active(int x, int y) {
 
 } // namespace
 
-int TGameGrid::CentreOff() {
+void TGameGrid::CentreOff() {
     IBoardEditor& host = BoardEditor();
     if (host.EditorIsCurrent() && !host.EditorPreviewMode()) {
         sx = ScreenWidth - board::PlayWidth;
@@ -35,98 +35,87 @@ int TGameGrid::CentreOff() {
         sx = frameLeft();
         sy = frameTop();
     }
-    return 0;
 }
 
-int TGameGrid::CentreX() {
+void TGameGrid::CentreX() {
     const int e = CalcEmptyColumns();
     sx = (ScreenWidth - kCell * (levelwidth - e)) / 2 + 43 - kCell * e;
-    return 0;
 }
 
-int TGameGrid::CentreY() {
+void TGameGrid::CentreY() {
     const int e = CalcEmptyRows();
     sy = (ScreenHeight - kCell * (levelheight - e)) / 2 - kCell * e;
-    return 0;
 }
 
 // The heads-up display covers regions at the left of the frame; these tests move the
 // board right, down or up until no active cell lies under one of them.
-int TGameGrid::CentreTestXTopLeft(int a, int b) {
+void TGameGrid::CentreTestXTopLeft(int a, int b) {
     for (int c = 0; c < levelwidth; ++c)
         for (int r = 0; r < levelheight; ++r) {
             if (!active(c, r)) continue;
             if (sy + kCell * r < frameTop() + kCell * b && sx + kCell * c < frameLeft() + kCell * a) {
                 sx = frameLeft() + kCell * a - kCell * c;
-                return 0;
+                return;
             }
         }
-    return 0;
 }
 
-int TGameGrid::CentreTestXBottomLeft(int a, int b) {
+void TGameGrid::CentreTestXBottomLeft(int a, int b) {
     const int limit = ScreenHeight - frameTop() - kCell * b;
     for (int c = 0; c < levelwidth; ++c)
         for (int r = levelheight - 1; r >= 0; --r) {
             if (!active(c, r)) continue;
             if (sy + kCell * r + kCell > limit && sx + kCell * c < frameLeft() + kCell * a) {
                 sx = frameLeft() + kCell * a - kCell * c;
-                return 0;
+                return;
             }
         }
-    return 0;
 }
 
-int TGameGrid::CentreTestYTopLeft(int a, int b) {
+void TGameGrid::CentreTestYTopLeft(int a, int b) {
     for (int r = 0; r < levelheight; ++r)
         for (int c = 0; c < levelwidth; ++c) {
             if (!active(c, r)) continue;
             if (sx + kCell * c < frameLeft() + kCell * a && sy + kCell * r < frameTop() + kCell * b) {
                 sy = frameTop() + kCell * b - kCell * r;
-                return 0;
+                return;
             }
         }
-    return 0;
 }
 
-int TGameGrid::CentreTestYBottomLeft(int a, int b) {
+void TGameGrid::CentreTestYBottomLeft(int a, int b) {
     const int limit = ScreenHeight - (frameTop() + kCell * b);
     for (int r = levelheight - 1; r >= 0; --r)
         for (int c = 0; c < levelwidth; ++c) {
             if (!active(c, r)) continue;
             if (sx + kCell * c < frameLeft() + kCell * a && sy + kCell * r + kCell > limit) {
                 sy = limit - kCell * r - kCell;
-                return 0;
+                return;
             }
         }
-    return 0;
 }
 
-int TGameGrid::CentreTestX() {
+void TGameGrid::CentreTestX() {
     CentreTestXTopLeft(3, 1);
     CentreTestXTopLeft(2, 3);
     CentreTestXBottomLeft(2, 5);
-    return 0;
 }
 
-int TGameGrid::CentreTestY() {
+void TGameGrid::CentreTestY() {
     CentreTestYTopLeft(3, 1);
     CentreTestYTopLeft(2, 3);
     CentreTestYBottomLeft(2, 5);
-    return 0;
 }
 
-int TGameGrid::CentreShiftLeft() {
+void TGameGrid::CentreShiftLeft() {
     if (sx + kCell * levelwidth > 746) sx = 746 - kCell * levelwidth;
-    return 0;
 }
 
-int TGameGrid::CentreShiftDown() {
+void TGameGrid::CentreShiftDown() {
     if (sy + kCell * CalcEmptyRows() < 57) sy = 57;
-    return 0;
 }
 
-int TGameGrid::CentreWrapper() {
+void TGameGrid::CentreWrapper() {
     const int startX = sx;
     const auto verticalStep = [this] {
         const int before = sy;
@@ -144,10 +133,9 @@ int TGameGrid::CentreWrapper() {
     verticalStep();
     CentreShiftLeft();
     CentreShiftDown();
-    return 0;
 }
 
-int TGameGrid::CalcTopRowY() {
+void TGameGrid::CalcTopRowY() {
     ClearTopRow();
     const int columns = std::min(levelwidth, board::GridColumns);
     for (int c = 0; c < columns; ++c) {
@@ -159,13 +147,11 @@ int TGameGrid::CalcTopRowY() {
         if (n == 0) TopRowCells[c][0] = -1;
         TopRowCount[c] = n;
     }
-    return 0;
 }
 
-int TGameGrid::AddBorder(int x, float y, int index) {
-    if (BorderCount >= board::MaxBorders) return 0;
+void TGameGrid::AddBorder(int x, float y, int index) {
+    if (BorderCount >= board::MaxBorders) return;
     Borders[BorderCount++] = TBorder{x, y, index};
-    return 0;
 }
 
 int TGameGrid::CalcBorder() {

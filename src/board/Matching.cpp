@@ -23,9 +23,8 @@ bool AgitationRunning(const TGem& gem) {
 
 } // namespace
 
-int TGameGrid::CalcMedicalValue(int powerup, int& mask) {
+void TGameGrid::CalcMedicalValue(int powerup, int& mask) {
     if (powerup >= 0) mask |= 1 << powerup;
-    return 0;
 }
 
 void TGameGrid::CheckMatches(const TMatchScan& how) {
@@ -98,8 +97,8 @@ void TGameGrid::CheckMatches(const TMatchScan& how) {
     TotalMatchesForScore = count;
 }
 
-int TGameGrid::MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& count, int length, int medical,
-                       bool countCombo) {
+void TGameGrid::MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& count, int length,
+                        int medical, bool countCombo) {
     int bonus = -1;
     if (length == 4)
         bonus = BoardRandom().UniformInt(1, 2);
@@ -122,19 +121,20 @@ int TGameGrid::MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& c
     }
     TotalMatches += length;
     if (countCombo) ComboTotal += 1;
-    return 0;
 }
 
 int TGameGrid::MarkMatchesHoriz(int startX, int endX, int y, int& count, int length, int medical,
                                 bool countCombo) {
     // Only runs along a row count as runs of four.
     if (length == 4) Match4sTotal += 1;
-    return MarkRun(startX, y, 1, 0, endX - startX, count, length, medical, countCombo);
+    MarkRun(startX, y, 1, 0, endX - startX, count, length, medical, countCombo);
+    return 0;
 }
 
 int TGameGrid::MarkMatchesVert(int x, int startY, int endY, int& count, int length, int medical,
                                bool countCombo) {
-    return MarkRun(x, startY, 0, 1, endY - startY, count, length, medical, countCombo);
+    MarkRun(x, startY, 0, 1, endY - startY, count, length, medical, countCombo);
+    return 0;
 }
 
 int TGameGrid::ProcessMatches() {
@@ -178,7 +178,7 @@ int TGameGrid::ProcessMatches() {
     return processed;
 }
 
-int TGameGrid::ProcessUnlocks() {
+void TGameGrid::ProcessUnlocks() {
     for (TCell* cell : UnlockList) {
         // A cell reached twice in one tick has opened already: it neither opens nor scores again.
         if (cell == nullptr || !cell->GemLocked) continue;
@@ -186,7 +186,6 @@ int TGameGrid::ProcessUnlocks() {
         const int bugGoal = BugsGoal >= 1 && cell->Gem && cell->Gem->IsBug() ? 1 : 0;
         ShowMatchScore(*this, cell->x, cell->y, TotalMatchesForScore, 0, 0, bugGoal);
     }
-    return 0;
 }
 
 int TGameGrid::CreateBonus(int x, int y, int length) {
@@ -247,14 +246,13 @@ int TGameGrid::RemoveIce(int x, int y) {
     return 1;
 }
 
-int TGameGrid::ClearMatches() {
+void TGameGrid::ClearMatches() {
     for (int x = 0; x < levelwidth; ++x)
         for (int y = 0; y < levelheight; ++y)
             if (TCell* c = Cells(x, y)) c->match = 0;
-    return 0;
 }
 
-int TGameGrid::CalcShowMatches() {
+void TGameGrid::CalcShowMatches() {
     CheckMatches({.CountCombo = false});
     for (int i = 0; i < ActiveCellCount; ++i) {
         TCell* cell = ActiveCells[std::size_t(i)];
@@ -262,16 +260,14 @@ int TGameGrid::CalcShowMatches() {
         if (cell->Gem) cell->Gem->ShowMatch = cell->ShowMatch;
     }
     ClearMatches();
-    return 0;
 }
 
-int TGameGrid::ClearShowMatches() {
+void TGameGrid::ClearShowMatches() {
     for (int i = 0; i < ActiveCellCount; ++i) {
         TCell* cell = ActiveCells[std::size_t(i)];
         cell->ShowMatch = 0;
         if (cell->Gem) cell->Gem->ShowMatch = 0;
     }
-    return 0;
 }
 
 int ShowMatchScore(TGameGrid& grid, int x, int y, int n, int special, int popupY, int bugGoal) {

@@ -241,22 +241,19 @@ int TGameGrid::CheckDestination() {
     return 1;
 }
 
-int TGameGrid::SetCursor(int x, int y) {
+void TGameGrid::SetCursor(int x, int y) {
     cx = x;
     cy = y;
     Mode = 1;
-    return 0;
 }
 
-int TGameGrid::ClearCursor() {
+void TGameGrid::ClearCursor() {
     cx = cy = -1;
     Mode = 0;
-    return 0;
 }
 
-int TGameGrid::Unselect(int x, int y) {
+void TGameGrid::Unselect(int x, int y) {
     if (x == cx && y == cy) ClearCursor();
-    return 0;
 }
 
 // --- slide mode ---
@@ -344,23 +341,21 @@ int TGameGrid::CheckSlideModeMouseUp() {
     return 1;
 }
 
-int TGameGrid::DragRow(const TGemPtr& gem, float distance, int row) {
+void TGameGrid::DragRow(const TGemPtr& gem, float distance, int row) {
     const float before = gem->x;
     gem->x += distance;
     CheckSlideX(gem, row, distance < 0.0f ? -1 : 1);
     if (gem->AttachedSprite) gem->AttachedSprite->x += gem->x - before;
-    return 0;
 }
 
-int TGameGrid::DragCol(const TGemPtr& gem, float distance, int column) {
+void TGameGrid::DragCol(const TGemPtr& gem, float distance, int column) {
     const float before = gem->y;
     gem->y += distance;
     CheckSlideY(gem, column, distance < 0.0f ? -1 : 1);
     if (gem->AttachedSprite) gem->AttachedSprite->y += gem->y - before;
-    return 0;
 }
 
-int TGameGrid::CheckSlideX(const TGemPtr& gem, int row, int step) {
+void TGameGrid::CheckSlideX(const TGemPtr& gem, int row, int step) {
     const float span = float(board::CellSize * levelwidth);
     // Bounded: a row without an active cell would otherwise never let go.
     for (int guard = 0; guard < 4 * board::GridColumns + 4; ++guard) {
@@ -371,12 +366,11 @@ int TGameGrid::CheckSlideX(const TGemPtr& gem, int row, int step) {
         else if (!Cells.Active(ScreenXToGridColumn(gem->x), row))
             gem->x += float(board::CellSize * step);
         else
-            return 0;
+            return;
     }
-    return 0;
 }
 
-int TGameGrid::CheckSlideY(const TGemPtr& gem, int column, int step) {
+void TGameGrid::CheckSlideY(const TGemPtr& gem, int column, int step) {
     const float span = float(board::CellSize * levelheight);
     for (int guard = 0; guard < 4 * board::GridRows + 4; ++guard) {
         if (gem->y >= float(sy) + span)
@@ -386,9 +380,8 @@ int TGameGrid::CheckSlideY(const TGemPtr& gem, int column, int step) {
         else if (!Cells.Active(column, ScreenYToGridRow(gem->y)))
             gem->y += float(board::CellSize * step);
         else
-            return 0;
+            return;
     }
-    return 0;
 }
 
 // --- the swap ---
@@ -467,14 +460,20 @@ int TGameGrid::SwapGems() {
         return 1;
     }
     if (MoveNeedsMatchFlag) {
-        if (!SwapDest && to->Gem) return ReverseSwap(); // a piece fell into the empty cell
+        if (!SwapDest && to->Gem) { // a piece fell into the empty cell
+            ReverseSwap();
+            return 0;
+        }
         std::swap(from->Gem, to->Gem);
         // A run counts only through one of the two cells (a mark there means a run was found).
         CheckMatches({.IncludeSwapping = true});
         const int ok = from->match != 0 || to->match != 0;
         if (!ok) ClearMatches();
         std::swap(from->Gem, to->Gem);
-        if (!ok) return ReverseSwap();
+        if (!ok) {
+            ReverseSwap();
+            return 0;
+        }
     }
     from->Gem = SwapDest;
     to->Gem = SwapSource;
@@ -495,7 +494,7 @@ int TGameGrid::SwapGems() {
     return 1;
 }
 
-int TGameGrid::ReverseSwap() {
+void TGameGrid::ReverseSwap() {
     if (!NoMoreCounter() && !FreshStart()) PlayBoardSound("failed swap");
     for (const TGemPtr& g : {SwapSource, SwapDest})
         if (g) {
@@ -504,7 +503,6 @@ int TGameGrid::ReverseSwap() {
         }
     SwapCounter = SwapTime > 0.0f ? SwapTime : 1.0f;
     FailedMove = 1;
-    return 0;
 }
 
 // --- moves left ---
@@ -647,24 +645,21 @@ int TGameGrid::StartHint() {
     return 1;
 }
 
-int TGameGrid::ManageHint() {
-    if (HintCounter <= 0.0f) return 0;
+void TGameGrid::ManageHint() {
+    if (HintCounter <= 0.0f) return;
     HintCounter -= Delta;
     HintGlow.Manage();
     if (HintCounter <= 0.0f) StopHint();
-    return 0;
 }
 
-int TGameGrid::StopHint() {
+void TGameGrid::StopHint() {
     HintCounter = 0.0f;
     if (HintedGem) HintedGem->SetHintWobble(0);
     HintedGem = nullptr;
-    return 0;
 }
 
-int TGameGrid::ClearHintGem() {
+void TGameGrid::ClearHintGem() {
     HintGem.fill(nullptr);
-    return 0;
 }
 
 // --- the level end ---
@@ -695,40 +690,36 @@ int TGameGrid::StartLevelEnd() {
 
 // --- flash sweeps and the cells' lights ---
 
-int TGameGrid::FlashColumn(int d) {
+void TGameGrid::FlashColumn(int d) {
     for (int x = 0; x < levelwidth; ++x)
         for (int y = 0; y < levelheight; ++y)
             if (x + y == d)
                 if (TCell* c = Cells(x, y)) c->glow = 0.5f;
-    return 0;
 }
 
-int TGameGrid::StartIntroFlash() {
+void TGameGrid::StartIntroFlash() {
     IntroLimit = Game.CalcAnimLength(50);
     IntroCounter = 0.0f;
     IntroColumn = 0;
     FlashColumn(0);
-    return 0;
 }
 
-int TGameGrid::ManageIntroFlash() {
-    if (IntroColumn >= IntroDiagonals) return 0;
+void TGameGrid::ManageIntroFlash() {
+    if (IntroColumn >= IntroDiagonals) return;
     IntroCounter += Delta;
     if (IntroCounter >= IntroLimit) {
         ++IntroColumn;
         IntroCounter = 0.0f;
         if (IntroColumn < IntroDiagonals) FlashColumn(IntroColumn);
     }
-    return 0;
 }
 
-int TGameGrid::CheckRandomFlash() {
-    if (IntroColumn < IntroDiagonals) return 0;
+void TGameGrid::CheckRandomFlash() {
+    if (IntroColumn < IntroDiagonals) return;
     if (float(BoardRandom().RandomRange(1, 100000)) < 15.0f * Delta) StartIntroFlash();
-    return 0;
 }
 
-int TGameGrid::ManageFlash() {
+void TGameGrid::ManageFlash() {
     const bool alive = BoardHost().PlayerAlive();
     const bool outro = Outro();
     for (int i = 0; i < ActiveCellCount; ++i) {
@@ -745,7 +736,6 @@ int TGameGrid::ManageFlash() {
         else
             c->MOglow = std::max(0.0f, c->MOglow - 0.015f * Delta);
     }
-    return 0;
 }
 
 // --- slow motion ---
@@ -760,8 +750,7 @@ int TGameGrid::ManageSlowMotion() {
     BoardHost().EndSlowMotion();
     return 1;
 }
-int TGameGrid::SlowMotionOff() {
+void TGameGrid::SlowMotionOff() {
     BoardHost().ResetSlowMotion();
     MegaPillCounter = 0.0f;
-    return 0;
 }

@@ -255,7 +255,7 @@ TEST_F(GridModel, ShiftsMoveCellsAndPiecesOnePlaceAndDropTheLeavingEdge) {
     tall[10] = "b";
     struct Case {
         const char* name;
-        int (TGameGrid::*shift)();
+        void (TGameGrid::*shift)();
         std::vector<std::string> before, after;
         int gunk;
     };

@@ -35,7 +35,7 @@ class TCell {
     float MOglow = 0.0f;
     TGemPtr TaggedBy;
     int Highlighted = 0;
-    int NoEntry = 0;
+    bool NoEntry = false;
     int DrawLeft = 0, DrawTop = 0, DrawRight = 0, DrawBottom = 0;
     int DrawCorner = 0;
     int DrawTL = 0, DrawTR = 0, DrawBR = 0, DrawBL = 0;

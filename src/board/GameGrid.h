@@ -93,7 +93,7 @@ class TGameGrid {
     int ModeLength = 0;
     int ModeStopped = 0, PlayedUnFreeze = 0;
     int Mode = 0;
-    int MouseUpFlag = 1;
+    bool MouseUpFlag = true;
     float MouseOverCounter = 0.0f;
     int Lastmx = -1, Lastmy = -1;
     int BlockInput = 0;
@@ -108,13 +108,13 @@ class TGameGrid {
     int mx = -1, my = -1;
     float SwapCounter = 0.0f, SwapTime = 200.0f;
     TGemPtr SwapSource, SwapDest;
-    int FailedMove = 0;
+    bool FailedMove = false;
     int TotalMatches = 0, TotalMatchesForScore = 0;
     int Match4sTotal = 0;
     float yacc = 0.0f;
     float alpha = 1.0f;
-    int DynamicDebug = 0;
-    int Stationary = 1;
+    bool DynamicDebug = false;
+    bool Stationary = true;
     std::vector<TCell*> UnlockList;
     int MatchesProcessed = 0, ForceCheckLevelEnd = 0;
     int Vibrating = 0, ChainReacting = 0;
@@ -137,7 +137,7 @@ class TGameGrid {
     int JiggleDirection = 0;
     float JiggleMax = 4.0f;
     int Exploded = 0, BigTextShown = 0;
-    int Refilling = 0;
+    bool Refilling = false;
     float GemSize = 1.0f;
     float HintCounter = 0.0f, HintLength = 2000.0f;
     int HintCurrent = 1, HintX = -1, HintY = -1, DebugX = -1, DebugY = -1;
@@ -165,14 +165,14 @@ class TGameGrid {
     float MatchPitch = 1.0f;
     int CurrentMatchSound = 1;
     int MedicalParticleSoundCounter = 0;
-    // 1 while clicking a bonus item where it lies acts, so the item counts as a move of its
+    // True while clicking a bonus item where it lies acts, so the item counts as a move of its
     // own in the no-more-moves check (tests switch it off to see the swaps alone).
-    int BonusClicksAct = 1;
-    int MoveNeedsMatchFlag = 1;
-    int DropGemsFlag = 1;
-    int MakeNewGems = 1;
-    int DiagonalMoves = 0;
-    int DiagonalFalling = 1;
+    bool BonusClicksAct = true;
+    bool MoveNeedsMatchFlag = true;
+    bool DropGemsFlag = true;
+    bool MakeNewGems = true;
+    bool DiagonalMoves = false;
+    bool DiagonalFalling = true;
     // Pieces cast shadows at a shadow setting of 50 or more; the game offers no such
     // setting, so they cast none (tests raise it).
     int ShadowSetting = 0;
@@ -419,12 +419,12 @@ class TGameGrid {
     void KillSounds();
     // A swap whose last step was held back by the game screen's sequences; it is
     // finished (or sent back) as soon as they let it.
-    int SwapPending = 0;
+    bool SwapPending = false;
     int SwapRunning() const { return SwapCounter > 0.0f || SwapPending != 0; }
     TGemPtr HintedGem;
 
   private:
-    int PreviousBlockInput = 0;
+    bool PreviousBlockInput = false;
 };
 
 // --- matching, scoring, gravity (Matching.cpp) ---

@@ -74,10 +74,10 @@ class TGem : public TSprite {
     int SubType = 0;
     int MedicalValue = 0;
     int OrigGemType = 0;
-    int Swapping = 0;
+    bool Swapping = false;
     // Glow (fading while an exploding bonus item shrinks) is the sprite's own.
     int Locked = 0;
-    int Magic = 0;
+    bool Magic = false;
     int HintWobble = 0;
     int tagx = -1, tagy = -1;
     float MouseOverScale = 1.0f;
@@ -88,13 +88,13 @@ class TGem : public TSprite {
     float ExplosionCounter = 0.0f;
     float ChainReactCounter = 0.0f;
     int ChainReactCounterLength = 0;
-    int UseGemStrip = 1;
+    bool UseGemStrip = true;
     int StoredAnimLength = 0, StoredAnimCounter = 0;
     float BlinkCounter = 0.0f;
     float VibrateCounter = 0.0f;
     float PositionChangeCounter = 0.0f;
     float LifeCounter = 0.0f;
-    int Shocked = 0;
+    bool Shocked = false;
     float ShockedChainCounter = 0.0f;
     int ShockedRemaining = 0;
 
@@ -168,9 +168,9 @@ class TGem : public TSprite {
 
   private:
     friend class TGemList;
-    TGameGrid* OwnBoard;   // never null; a list moved to another board re-points it
-    int JoinAnimating = 0; // the join animation runs
-    int Thrown = 0;        // flying off the board at the level end: turns freely
+    TGameGrid* OwnBoard;        // never null; a list moved to another board re-points it
+    bool JoinAnimating = false; // the join animation runs
+    bool Thrown = false;        // flying off the board at the level end: turns freely
     float ShockSavedX = 0.0f, ShockSavedY = 0.0f;
     TGameImagePtr ShockSavedImage;
     int ShockSavedFrames = 1, ShockSavedLoop = 1, ShockSavedDir = 1;

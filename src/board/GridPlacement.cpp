@@ -221,7 +221,8 @@ int TGameGrid::CalcBorder() {
                 cell->DrawBR = 1;
                 AddBorder(X(c + 1), Y(r + 1), CornerBR);
             }
-            if (cell->DrawBottom && cell->DrawLeft && (c == 0 || r == hl - 1 || !Cells.Active(c - 1, r + 1))) {
+            if (cell->DrawBottom && cell->DrawLeft &&
+                (c == 0 || r == hl - 1 || !Cells.Active(c - 1, r + 1))) {
                 cell->DrawBL = 1;
                 AddBorder(X(c) - bw, Y(r + 1), CornerBL);
             }

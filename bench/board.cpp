@@ -109,7 +109,7 @@ bool clickBonus(BenchRandom& random) {
         if (!c->Gem || c->Gem->IsExploding() || c->Gem->dy != 0.0f || c->GemLocked) continue;
         Grid.DeleteGem(c->x, c->y);
         const int type = random.Int(gemtype::FirstBonus, gemtype::MedicalGrant);
-        TGemPtr g = TGem::CreateSpecial(c->x, c->y, type == gemtype::FirstBonus + 6 ? type + 1 : type, 0);
+        TGemPtr g = TGem::CreateSpecial(Grid, c->x, c->y, type == gemtype::FirstBonus + 6 ? type + 1 : type, 0);
         c->Gem = g;
         Grid.GemList.InsertGem(g);
         Grid.StartInstantBonus(c->x, c->y);

@@ -35,6 +35,7 @@ void Light(plat::Renderer& r, const TGameImagePtr& img, float x, float y, float 
 }
 
 void DrawCellAt(plat::Renderer& r, const TCell& c, float x, float y) {
+    const TGameGrid& grid = c.Board();
     if (!c.active) return;
     // The flash sweep shows only on gunk.
     if (c.ice && c.armour) {
@@ -44,22 +45,22 @@ void DrawCellAt(plat::Renderer& r, const TCell& c, float x, float y) {
         Image(r, TCell::GunkImage, x, y);
         Light(r, TCell::GunkImage, x, y, c.glow);
     } else {
-        Image(r, TCell::TilesImage, x, y, Grid.CurrentTileColour);
+        Image(r, TCell::TilesImage, x, y, grid.CurrentTileColour);
     }
     if (c.MOglow > 0.0f) {
         r.setAlpha(std::min(1.0f, 3.0f * c.MOglow));
         Image(r, TCell::MagicHighlightImage, x - 7.0f, y - 7.0f);
-        r.setAlpha(Grid.alpha);
+        r.setAlpha(grid.alpha);
         Light(r, TCell::MagicHighlightImage, x - 7.0f, y - 7.0f, c.MOglow);
     }
     if (c.ShowMatch) {
         Image(r, TCell::MatchHighlightImage, x - 7.0f, y - 7.0f);
-        Light(r, TCell::MatchHighlightImage, x - 7.0f, y - 7.0f, 0.3f + 0.4f * (1.0f - Grid.glow2.ratio));
+        Light(r, TCell::MatchHighlightImage, x - 7.0f, y - 7.0f, 0.3f + 0.4f * (1.0f - grid.glow2.ratio));
     }
 }
 
 void DrawCell(plat::Renderer& r, const TCell& c) {
-    DrawCellAt(r, c, float(Grid.GridColumnToScreenX(c.x)), float(Grid.GridRowToScreenY(c.y)));
+    DrawCellAt(r, c, float(c.Board().GridColumnToScreenX(c.x)), float(c.Board().GridRowToScreenY(c.y)));
 }
 
 } // namespace
@@ -99,11 +100,11 @@ void TGameGrid::DrawCellAt(const TCell& cell, float x, float y) const {
     if (plat::Renderer* r = Renderer()) ::DrawCellAt(*r, cell, x, y);
 }
 
-int TGameGrid::DrawBorder() {
+void TGameGrid::DrawBorder() {
     IBoardEditor& host = BoardEditor();
-    if (host.EditorIsCurrent() && !host.EditorPreviewMode()) return 0;
+    if (host.EditorIsCurrent() && !host.EditorPreviewMode()) return;
     plat::Renderer* r = Renderer();
-    if (r == nullptr) return 0;
+    if (r == nullptr) return;
     r->setAlpha(alpha);
     const float t = CalcSlideModeRatio();
     const auto draw = [&](const auto& set) {
@@ -119,13 +120,12 @@ int TGameGrid::DrawBorder() {
         draw(TCell::BlueBorderImages);
     }
     r->setAlpha(1.0f);
-    return 0;
 }
 
-int TGameGrid::DrawLocks() {
-    if (BoardHost().TimeUpFadeRunning()) return 0;
+void TGameGrid::DrawLocks() {
+    if (BoardHost().TimeUpFadeRunning()) return;
     plat::Renderer* r = Renderer();
-    if (r == nullptr) return 0;
+    if (r == nullptr) return;
     const bool timeUp = BoardHost().TimeUpRunning();
     for (int i = 0; i < ActiveCellCount; ++i) {
         const TCell* c = ActiveCells[std::size_t(i)];
@@ -157,10 +157,9 @@ int TGameGrid::DrawLocks() {
             if (c->NoEntry) Image(*r, NoEntryImage, x, y);
         }
     }
-    return 0;
 }
 
-int TGameGrid::ManageJiggle(float threshold) {
+void TGameGrid::ManageJiggle(float threshold) {
     IBoardHost& host = BoardHost();
     const float counter = host.EndSequenceCounter();
     const bool timeUp = host.TimeUpRunning();
@@ -178,7 +177,7 @@ int TGameGrid::ManageJiggle(float threshold) {
             BigTextShown = 1;
             BoardEffects().ShowBigText(timeUp ? "Time_Up" : "No_More_Moves", 1500);
         }
-        return 0;
+        return;
     }
     if (!Exploded) {
         Exploded = 1;
@@ -194,5 +193,4 @@ int TGameGrid::ManageJiggle(float threshold) {
         }
     }
     GemList.MoveAll();
-    return 0;
 }

@@ -77,8 +77,6 @@ class IBoardHost {
     virtual void ShowProfileHint(int, int) {}
 
     // --- settings and the heads-up display ---
-    virtual int ShadowSetting() const { return 0; } // 0..100
-    virtual bool GravityOff() const { return false; }
     virtual void PlayBiteSound() {}
     // The torch's flame goes out: by default its loop stops at once (the heads-up display
     // fades it out instead).

@@ -107,7 +107,7 @@ void PlayPitched(TChannelArray* pool, const TGameSoundPtr& sound, const char* na
 
 } // namespace
 
-int TGameGrid::SetSounds() {
+void TGameGrid::SetSounds() {
     if (!Channels) Channels = TChannelArray::Create(BoardChannels);
     LandChannel = Channels->ChannelByIndex(1);
     // A name missing from a loaded bank is reported here, as the bank reports it; without
@@ -115,71 +115,63 @@ int TGameGrid::SetSounds() {
     const bool loaded = SoundBank != nullptr && SoundBank->Count() > 0;
     for (const TNamedSound& s : kSounds)
         this->*s.Field = loaded ? SoundBank->Find(s.Name) : nullptr;
-    return 0;
 }
 
-int TGameGrid::KillSounds() {
+void TGameGrid::KillSounds() {
     if (Channels) Channels->Kill();
     Channels.reset();
     LandChannel = nullptr;
     TorchChannel = nullptr;
     for (const TNamedSound& s : kSounds)
         (this->*s.Field).reset();
-    return 0;
 }
 
-int TGameGrid::PlayBoardSound(const std::string& name) {
+void TGameGrid::PlayBoardSound(const std::string& name) {
     const TNamedSound* s = Named(name);
     if (s == nullptr) {
         // The bonus items' and power-ups' own sounds are found in the bank when played.
         const bool inBank = SoundBank != nullptr && SoundBank->Contains(name);
         PlayOn(Channels.get(), inBank ? SoundBank->Find(name) : nullptr, name.c_str(), 1.0f);
-        return 0;
+        return;
     }
     PlayOn(Channels.get(), this->*s->Field, s->Name, 1.0f);
-    return 0;
 }
 
-int TGameGrid::StartTorchLoop() {
+void TGameGrid::StartTorchLoop() {
     StopTorchLoop();
     const bool inBank = SoundBank != nullptr && SoundBank->Contains("blowtorch loop");
     TorchChannel =
         PlayOn(Channels.get(), inBank ? SoundBank->Find("blowtorch loop") : nullptr, "blowtorch loop", 1.0f);
     if (TorchChannel != nullptr) TorchChannel->Reserved = 1;
-    return 0;
 }
 
-int TGameGrid::StopTorchLoop() {
-    if (TorchChannel == nullptr) return 0;
+void TGameGrid::StopTorchLoop() {
+    if (TorchChannel == nullptr) return;
     plat::VoiceId voice = TorchChannel->Channel; // the pool keeps its channel
     ChannelStop(voice);
     TorchChannel->Reserved = 0;
     TorchChannel = nullptr;
-    return 0;
 }
 
-int TGameGrid::PlayLandSound() {
-    if (LandChannel != nullptr && LandChannel->Playing()) return 0;
+void TGameGrid::PlayLandSound() {
+    if (LandChannel != nullptr && LandChannel->Playing()) return;
     PlayOn(Channels.get(), LandSound, "shape landing", 1.0f, LandChannel);
-    return 0;
 }
 
-int TGameGrid::ManageSound() {
+void TGameGrid::ManageSound() {
     if (MedicalParticleSoundCounter > 0)
         MedicalParticleSoundCounter = std::max(0, int(float(MedicalParticleSoundCounter) - Delta));
-    return 0;
 }
 
-int TGameGrid::ClearSoundTriggers() {
+void TGameGrid::ClearSoundTriggers() {
     for (int* t : {&DestroyItem, &GeneralMatch, &YellowBugMatch, &GreenBugMatch, &PinkBugMatch,
                    &BlueBugExplode, &MagicPlaying, &IceRemoved, &DoubleIceRemoved, &Unlocked, &JoinOccured,
                    &CoinLost, &BiteOccurred, &Bonus1Created, &Bonus2Created, &PowerupCharged})
         *t = 0;
-    return 0;
 }
 
 // However many pieces set a trigger during the tick, its sound plays once.
-int TGameGrid::ProcessSoundTriggers() {
+void TGameGrid::ProcessSoundTriggers() {
     if (IceRemoved) PlayIceRemovedSound();
     if (DoubleIceRemoved) PlayDoubleIceRemovedSound();
     PlayMatchSound();
@@ -192,7 +184,6 @@ int TGameGrid::ProcessSoundTriggers() {
     if (Bonus1Created) PlayOn(pool, GP1AppearsSound, "bonus appears", 1.0f);
     if (Bonus2Created) PlayOn(pool, GP2AppearsSound, "bonus appears2", 1.0f);
     if (PowerupCharged) PlayOn(Game.Channels, PowerupChargedSound, "Powerup Charged", 1.0f);
-    return 0;
 }
 
 namespace {
@@ -205,17 +196,15 @@ void GunkRemoved(TGameGrid& grid, const TGameSoundPtr& sound, const char* name) 
 }
 } // namespace
 
-int TGameGrid::PlayIceRemovedSound() {
+void TGameGrid::PlayIceRemovedSound() {
     GunkRemoved(*this, MatchIceSound, "gunk explosion");
-    return 0;
 }
 
-int TGameGrid::PlayDoubleIceRemovedSound() {
+void TGameGrid::PlayDoubleIceRemovedSound() {
     GunkRemoved(*this, MatchDoubleIceSound, "hard gunk explosion");
-    return 0;
 }
 
-int TGameGrid::PlayMatchSound() {
+void TGameGrid::PlayMatchSound() {
     TChannelArray* pool = Channels.get();
     if (DestroyItem)
         PlayPitched(pool, DestroyItemSound, "destroy item", SpreadPitch(1.0f),
@@ -238,16 +227,13 @@ int TGameGrid::PlayMatchSound() {
             ClearHint();
             PlayOn(pool, *sound, name, 1.0f);
         }
-    return 0;
 }
 
-int TGameGrid::PlayMagicSound() {
+void TGameGrid::PlayMagicSound() {
     PlayOn(Channels.get(), MagicSound, "medical bag", SlowMotion() ? SlowMagicVolume : 1.0f);
-    return 0;
 }
 
-int TGameGrid::PlayUnlockSound() {
+void TGameGrid::PlayUnlockSound() {
     PlayPitched(Channels.get(), UnlockSound, "unlock", SpreadPitch(1.0f),
                 SlowMotion() ? SlowUnlockVolume : 1.0f);
-    return 0;
 }

@@ -124,8 +124,7 @@ void EmptyForNewPiece(TCell& cell) {
 void BurnFallingNear(float x, float y) {
     for (const TGemPtr& g : Grid.GemList.Pieces()) {
         if (g->dy <= 0.0f || !Takeable(g)) continue;
-        if (std::fabs(g->x - x) <= kReach && std::fabs(g->y - y) <= kReach)
-            g->Explode(1, 0.0f, 0.0f, 0, 0, 1);
+        if (std::fabs(g->x - x) <= kReach && std::fabs(g->y - y) <= kReach) g->Explode({.ItemSound = true});
     }
 }
 
@@ -255,7 +254,7 @@ void CandyArrived(TParticle& candy) {
     }
     if (cell->Gem && cell->Gem->Swapping) return; // tried again next tick
     EmptyForNewPiece(*cell);
-    TGemPtr wild = TGem::CreateSpecial(cell->x, cell->y, gemtype::Wildcard, 0);
+    TGemPtr wild = TGem::CreateSpecial(cell->Board(), cell->x, cell->y, gemtype::Wildcard, 0);
     wild->Rotation = candy.Rotation;
     if (cell->GemLocked) {
         wild->Locked = 1;
@@ -264,7 +263,7 @@ void CandyArrived(TParticle& candy) {
     cell->Gem = wild;
     Grid.GemList.InsertGem(wild);
     candy.Kill();
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     BoardHost().IncreaseKills(Grid.ProcessMatches());
 }
 
@@ -310,7 +309,7 @@ void MoveMegaPillParticle(TParticle& ring) {
             c->Unlock(1);
         } else if (Takeable(c->Gem) && !gemtype::IsBonus(c->Gem->GemType)) {
             Grid.Unselect(column, row);
-            c->Gem->Explode(1, 0.0f, 0.0f, 0, 0, 1);
+            c->Gem->Explode({.ItemSound = true});
         }
     }
 }
@@ -348,7 +347,7 @@ void OnGrantCoinArrive(TParticle& flying) {
     }
     if (cell->Gem && cell->Gem->Swapping) return; // tried again next tick
     EmptyForNewPiece(*cell);
-    TGemPtr coin = TGem::CreateSpecial(cell->x, cell->y, gemtype::Coin, 0);
+    TGemPtr coin = TGem::CreateSpecial(cell->Board(), cell->x, cell->y, gemtype::Coin, 0);
     coin->GrantNumber = flying.Data1;
     coin->LifeCounter = flying.LifeCounter;
     coin->AnimLength = flying.AnimLength;

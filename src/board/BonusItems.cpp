@@ -70,8 +70,7 @@ void SquareBomb(int mx, int my) {
             const float size = float(board::CellSize);
             for (const TGemPtr& g : Grid.GemList.Pieces()) {
                 if (g->dy <= 0.0f || g->IsExploding() || g->Swapping) continue;
-                if (g->x >= left && g->x <= left + size && g->y >= top && g->y <= top + size)
-                    g->Explode(1, 0.0f, 0.0f, 0, 0, 0);
+                if (g->x >= left && g->x <= left + size && g->y >= top && g->y <= top + size) g->Explode();
             }
         }
     ExplodeBomb(CellCentreX(mx), CellCentreY(my));

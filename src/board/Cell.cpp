@@ -22,10 +22,17 @@ const char* const kBorderNames[board::BorderImageCount] = {
 
 } // namespace
 
+TCellTable& TCellTable::operator=(TCellTable&& other) noexcept {
+    Items = std::move(other.Items);
+    for (auto& cell : Items)
+        if (cell) cell->OwnBoard = Board;
+    return *this;
+}
+
 TCell* TCellTable::Make(int x, int y) {
     if (!board::InsideGrid(x, y)) return nullptr;
     auto& slot = Items[board::CellIndex(x, y)];
-    slot = TCell::Create(x, y);
+    slot = TCell::Create(*Board, x, y);
     return slot.get();
 }
 
@@ -59,14 +66,14 @@ void TCellTable::ReleaseAll() {
         slot.reset();
 }
 
-std::unique_ptr<TCell> TCell::Create(int x, int y) {
-    auto cell = std::make_unique<TCell>();
+std::unique_ptr<TCell> TCell::Create(TGameGrid& board, int x, int y) {
+    auto cell = std::make_unique<TCell>(board);
     cell->SetCoords(x, y);
     return cell;
 }
 
-int TCell::Load() {
-    if (ImageBank == nullptr) return 0;
+void TCell::Load() {
+    if (ImageBank == nullptr) return;
     GunkImage = ImageBank->Find("Gunk");
     ArmourImage = ImageBank->Find("armour");
     MagicHighlightImage = ImageBank->Find("MagicHighlight");
@@ -76,42 +83,39 @@ int TCell::Load() {
         BorderImages[i] = ImageBank->Find(kBorderNames[i]);
         BlueBorderImages[i] = ImageBank->Find(std::string(kBorderNames[i]) + "_blue");
     }
-    return 0;
 }
 
-int TCell::SetCoords(int cx, int cy) {
+void TCell::SetCoords(int cx, int cy) {
     x = cx;
     y = cy;
-    sx = float(Grid.GridColumnToScreenX(cx));
-    sy = float(Grid.GridRowToScreenY(cy));
-    return 0;
+    sx = float(Board().GridColumnToScreenX(cx));
+    sy = float(Board().GridRowToScreenY(cy));
 }
 
-int TCell::ChainReact() {
+void TCell::ChainReact() {
     if (GemLocked) {
         // The lock takes the blow; it breaks when the unlocks are processed.
-        Grid.UnlockList.push_back(this);
-        return 0;
+        Board().UnlockList.push_back(this);
+        return;
     }
-    if (!Gem || Gem->Swapping) return 0;
+    if (!Gem || Gem->Swapping) return;
     const int type = Gem->GemType;
     if (type == gemtype::Razovuru) {
         if (Gem->ChainReactCounter == 0.0f) {
-            Gem->ChainReactCounter = float(Grid.ChainReactionDelay);
-            Grid.ChainReacting = 1;
+            Gem->ChainReactCounter = float(Board().ChainReactionDelay);
+            Board().ChainReacting = 1;
         }
-        return 0;
+        return;
     }
     if (type == gemtype::Rodovadi) {
         if (!Gem->IsAgitated()) Gem->Agitate();
-        return 0;
+        return;
     }
-    if (gemtype::IsBonus(type)) return 0;
+    if (gemtype::IsBonus(type)) return;
     const TGemPtr gem = Gem; // the explosion may clear the cell
-    Grid.Unselect(x, y);
-    gem->Explode(1, 0.0f, 0.0f, 0, 0, 0);
-    Grid.RemoveIce(x, y);
-    return 0;
+    Board().Unselect(x, y);
+    gem->Explode();
+    Board().RemoveIce(x, y);
 }
 
 int TCell::CheckForAgitatedBug() const {
@@ -132,40 +136,36 @@ TGemPtr TCell::CheckForPinkBug(int side, const TGemPtr& gem) {
     return Gem;
 }
 
-int TCell::Draw() {
+void TCell::Draw() {
     // Cells are drawn with the board.
-    return 0;
 }
 
-int TCell::Tag(const TGemPtr& gem) {
+void TCell::Tag(const TGemPtr& gem) {
     TaggedBy = gem;
     if (gem) {
         gem->tagx = x;
         gem->tagy = y;
     }
-    return 0;
 }
 
-int TCell::UnTag(const TGemPtr& gem) {
+void TCell::UnTag(const TGemPtr& gem) {
     TaggedBy = nullptr;
     if (gem) {
         gem->tagx = -1;
         gem->tagy = -1;
     }
-    return 0;
 }
 
-int TCell::Unlock(int big) {
+void TCell::Unlock(int big) {
     if (GemLocked) {
         // Only a lock that was there breaks into sparks and leaves the count, so
-        // Grid.Locked stays the number of locks.
+        // the board's Locked stays the number of locks.
         SpawnUnlockSparks(sx + 24.0f, sy + 24.0f, big ? 15 : 5);
         GemLocked = 0;
-        Grid.Locked -= 1;
+        Board().Locked -= 1;
     }
     if (Gem) Gem->Unlock();
-    Grid.Unlocked = 1;
-    return 0;
+    Board().Unlocked = 1;
 }
 
 int TCell::UseShotToHealth() {
@@ -176,6 +176,6 @@ int TCell::UseShotToHealth() {
     if (type == gemtype::Rodovadi)
         Gem->Agitate();
     else if (Gem->ChainReactCounter == 0.0f)
-        Gem->ChainReactCounter = float(Grid.ChainReactionDelay);
+        Gem->ChainReactCounter = float(Board().ChainReactionDelay);
     return 1;
 }

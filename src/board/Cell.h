@@ -5,6 +5,7 @@
 #include "app/GameImage.h"
 #include "board/BoardGeometry.h"
 
+class TGameGrid;
 class TGem;
 using TGemPtr = std::shared_ptr<TGem>;
 
@@ -12,8 +13,12 @@ using TGemPtr = std::shared_ptr<TGem>;
 // lock, the piece resting in it and what is placed there when the board fills.
 class TCell {
   public:
-    TCell() = default;
+    // A cell of `board`, which it reaches for its place on the screen, its locks and
+    // the pieces it sets off.
+    explicit TCell(TGameGrid& board) : OwnBoard(&board) {}
     virtual ~TCell() = default;
+
+    TGameGrid& Board() const { return *OwnBoard; }
 
     TGemPtr Gem;
     int x = 0, y = 0;
@@ -30,7 +35,7 @@ class TCell {
     float MOglow = 0.0f;
     TGemPtr TaggedBy;
     int Highlighted = 0;
-    int NoEntry = 0;
+    bool NoEntry = false;
     int DrawLeft = 0, DrawTop = 0, DrawRight = 0, DrawBottom = 0;
     int DrawCorner = 0;
     int DrawTL = 0, DrawTR = 0, DrawBR = 0, DrawBL = 0;
@@ -40,27 +45,35 @@ class TCell {
     static std::array<TGameImagePtr, board::BorderImageCount> BorderImages;
     static std::array<TGameImagePtr, board::BorderImageCount> BlueBorderImages;
 
-    static std::unique_ptr<TCell> Create(int x, int y);
-    static int Load();
+    static std::unique_ptr<TCell> Create(TGameGrid& board, int x, int y);
+    static void Load();
 
-    int ChainReact();
+    void ChainReact();
     int CheckForAgitatedBug() const;
     int CheckForNonAgitatedBug() const;
     // The cell's piece when it is an unlocked Zadovav that is not swapping and
     // accepted the join on `side`; else null.
     TGemPtr CheckForPinkBug(int side, const TGemPtr& gem);
-    int Draw();
-    int SetCoords(int cx, int cy);
-    int Tag(const TGemPtr& gem);
-    int Unlock(int big);
-    int UnTag(const TGemPtr& gem);
+    void Draw();
+    void SetCoords(int cx, int cy);
+    void Tag(const TGemPtr& gem);
+    void Unlock(int big);
+    void UnTag(const TGemPtr& gem);
     int UseShotToHealth();
+
+  private:
+    friend class TCellTable;
+    TGameGrid* OwnBoard; // never null; a table moved to another board re-points it
 };
 
 // Every cell of the board, active or not. Reads outside the 15 by 12 grid, and of
 // cells not created, give null, so neighbour tests at the edges see no cell.
 class TCellTable {
   public:
+    explicit TCellTable(TGameGrid& board) : Board(&board) {}
+    TCellTable(const TCellTable&) = delete;
+    // The cells move to this table's board.
+    TCellTable& operator=(TCellTable&& other) noexcept;
     TCell* operator()(int x, int y) const {
         return board::InsideGrid(x, y) ? Items[board::CellIndex(x, y)].get() : nullptr;
     }
@@ -78,5 +91,6 @@ class TCellTable {
     void Move(int dx, int dy, int lastRow);
 
   private:
+    TGameGrid* Board;
     std::array<std::unique_ptr<TCell>, board::CellCount> Items;
 };

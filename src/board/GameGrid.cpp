@@ -6,6 +6,7 @@
 #include "app/ImageBank.h"
 #include "app/Utility.h"
 #include "board/BoardHost.h"
+#include "board/Bonus.h"
 #include "board/Border.h"
 #include "board/Gem.h"
 #include "board/GemList.h"
@@ -18,7 +19,7 @@ TGameGrid& TGameGrid::Create() {
     return Grid;
 }
 
-int TGameGrid::Init() {
+void TGameGrid::Init() {
     SlowMotionOff();
     SetImages();
     SetSounds();
@@ -31,70 +32,62 @@ int TGameGrid::Init() {
     AgitatedBugLife = int(Game.CalcAnimLength(10000));
     AgitateStepTicks = int(Game.CalcAnimLength(40));
     ClearTopRow();
-    return 0;
 }
 
 int TGameGrid::Kill() {
     // The board's channels are released with its sounds.
-    return KillSounds();
+    KillSounds();
+    return 0;
 }
 
-int TGameGrid::SetImages() {
+void TGameGrid::SetImages() {
     CursorImage = BankImageOrNull("cursor");
     HintArrowImage = BankImageOrNull("HintArrow");
     AreaAffectedImage = BankImageOrNull("AreaAffected");
     NoEntryImage = BankImageOrNull("no_entry");
-    return 0;
 }
 
-int TGameGrid::Clear() {
+void TGameGrid::Clear() {
     ClearGrid();
     ClearBorderArray();
     ClearCellArray();
-    return 0;
 }
 
-int TGameGrid::ClearGrid() {
+void TGameGrid::ClearGrid() {
     Cells.ReleaseAll();
     for (auto& column : RecordedGrid)
         std::fill(std::begin(column), std::end(column), 0);
-    return 0;
 }
 
-int TGameGrid::ClearCellArray() {
+void TGameGrid::ClearCellArray() {
     ActiveCells.fill(nullptr);
     ActiveCellCount = 0;
-    return 0;
 }
 
-int TGameGrid::ClearBorderArray() {
+void TGameGrid::ClearBorderArray() {
     Borders.fill(TBorder{});
     BorderCount = 0;
-    return 0;
 }
 
-int TGameGrid::ClearTopRow() {
+void TGameGrid::ClearTopRow() {
     for (int c = 0; c < board::GridColumns; ++c) {
         std::fill(std::begin(TopRowCells[c]), std::end(TopRowCells[c]), 0);
         TopRowCount[c] = 0;
     }
-    return 0;
 }
 
-int TGameGrid::CreateCells() {
+void TGameGrid::CreateCells() {
     for (int x = 0; x < board::GridColumns; ++x)
         for (int y = 0; y < board::GridRows; ++y)
             Cells.Make(x, y);
-    return 0;
 }
 
-int TGameGrid::FillCellArray() {
+void TGameGrid::FillCellArray() {
     ClearCellArray();
     for (int y = 0; y < levelheight; ++y)
         for (int x = 0; x < levelwidth; ++x)
             if (Cells.Active(x, y) && ActiveCellCount < board::MaxActiveCells)
                 ActiveCells[ActiveCellCount++] = Cells(x, y);
-    return 0;
 }
 
 TCell* TGameGrid::GetCell(int x, int y) const {
@@ -102,20 +95,23 @@ TCell* TGameGrid::GetCell(int x, int y) const {
     return Cells(x, y);
 }
 
-int TGameGrid::HighlightCell(int x, int y) {
-    if (TCell* cell = GetCell(x, y)) cell->Highlighted = 1;
-    return 0;
+TCell* TGameGrid::LevelCell(int x, int y) const {
+    TCell* c = GetCell(x, y);
+    return c != nullptr && c->active ? c : nullptr;
 }
 
-int TGameGrid::ClearHighlightedCells() {
+void TGameGrid::HighlightCell(int x, int y) {
+    if (TCell* cell = GetCell(x, y)) cell->Highlighted = 1;
+}
+
+void TGameGrid::ClearHighlightedCells() {
     for (int i = 0; i < ActiveCellCount; ++i) {
         ActiveCells[i]->Highlighted = 0;
         ActiveCells[i]->NoEntry = 0;
     }
-    return 0;
 }
 
-int TGameGrid::CalcSize() {
+void TGameGrid::CalcSize() {
     levelwidth = 0;
     levelheight = 0;
     for (int x = 0; x < board::GridColumns; ++x)
@@ -124,7 +120,6 @@ int TGameGrid::CalcSize() {
                 levelwidth = std::max(levelwidth, x + 1);
                 levelheight = std::max(levelheight, y + 1);
             }
-    return 0;
 }
 
 int TGameGrid::CalcEmptyRows() const {
@@ -147,42 +142,38 @@ int TGameGrid::CalcEmptyColumns() const {
     return empty;
 }
 
-int TGameGrid::CalcIce() {
+void TGameGrid::CalcIce() {
     IceTotal = 0;
     for (int i = 0; i < ActiveCellCount; ++i)
         IceTotal += ActiveCells[i]->ice + ActiveCells[i]->armour;
     IceGoal = IceTotal;
-    return 0;
 }
 
-int TGameGrid::CalcBugs() {
+void TGameGrid::CalcBugs() {
     BugsTotal = 0;
     for (int i = 0; i < ActiveCellCount; ++i)
         if (ActiveCells[i]->Gem && gemtype::IsBug(ActiveCells[i]->Gem->GemType)) ++BugsTotal;
     BugsGoal = BugsTotal;
-    return 0;
 }
 
-int TGameGrid::DecreaseBugsTotal(int type) {
-    if (!gemtype::IsBug(type)) return 0;
+void TGameGrid::DecreaseBugsTotal(int type) {
+    if (!gemtype::IsBug(type)) return;
     IBoardHost& host = BoardHost();
-    if (host.BugExplosionRunning() || host.OutroRunning()) return 0;
+    if (host.BugExplosionRunning() || host.OutroRunning()) return;
     BugsTotal -= 1;
     host.IncreaseKills2(1);
     host.CheckTarget(0, 1);
-    return 0;
 }
 
-int TGameGrid::DeleteGem(int x, int y) {
+void TGameGrid::DeleteGem(int x, int y) {
     TCell* cell = Cells(x, y);
-    if (cell == nullptr || !cell->Gem) return 0;
+    if (cell == nullptr || !cell->Gem) return;
     const TGemPtr gem = cell->Gem;
     if (gem->GemType == gemtype::Zadovav) gem->UnjoinWrapper();
     if (!BoardEditor().EditorIsCurrent()) DecreaseBugsTotal(gem->GemType);
     GemList.Remove(gem);
     gem->Kill();
     cell->Gem = nullptr;
-    return 0;
 }
 
 int TGameGrid::DestroyCell(int x, int y, int destroyLockedPiece, int itemSound) {
@@ -197,11 +188,93 @@ int TGameGrid::DestroyCell(int x, int y, int destroyLockedPiece, int itemSound) 
         return 0;
     }
     if (!cell->Gem) return 0;
-    cell->Gem->Explode(1, 0.0f, 0.0f, 0, 0, itemSound);
+    cell->Gem->Explode({.ItemSound = itemSound != 0});
     return 1;
 }
 
-int TGameGrid::RealignCells(float dx, float dy) {
+TCell* TGameGrid::AddCell(int x, int y) {
+    TCell* cell = Cells(x, y);
+    if (cell == nullptr || !cell->active) cell = Cells.Make(x, y);
+    if (cell == nullptr) return nullptr;
+    cell->active = 1;
+    levelwidth = std::max(levelwidth, x + 1);
+    levelheight = std::max(levelheight, y + 1);
+    FillCellArray();
+    return cell;
+}
+
+void TGameGrid::RemoveCell(int x, int y) {
+    if (TCell* cell = Cells(x, y); cell != nullptr && cell->active) {
+        DeleteGem(x, y);
+        IceTotal -= cell->ice + cell->armour;
+        cell->active = 0;
+    }
+    CalcSize();
+    FillCellArray();
+}
+
+void TGameGrid::ResetCell(int x, int y) {
+    DeleteGem(x, y);
+    Cells.Make(x, y);
+}
+
+void TGameGrid::AddGunkLayer(int x, int y) {
+    TCell* cell = Cells(x, y);
+    if (cell == nullptr || !cell->active) return;
+    if (!cell->ice) {
+        cell->ice = 1;
+        ++IceTotal;
+    } else if (!cell->armour) {
+        cell->armour = 1;
+        ++IceTotal;
+    }
+}
+
+void TGameGrid::RemoveGunkLayer(int x, int y) {
+    TCell* cell = Cells(x, y);
+    if (cell == nullptr || !cell->active) return;
+    if (cell->armour) {
+        cell->armour = 0;
+        --IceTotal;
+    } else if (cell->ice) {
+        cell->ice = 0;
+        --IceTotal;
+    }
+}
+
+void TGameGrid::SetPiece(int x, int y, int type) {
+    TCell* cell = Cells(x, y);
+    if (cell == nullptr || !cell->active) return;
+    if (!cell->Gem) {
+        const TGemPtr gem = TGem::CreateSpecial(*this, x, y, type, 0);
+        if (cell->GemLocked) gem->Locked = 1;
+        GemList.InsertGem(gem);
+        cell->Gem = gem;
+        return;
+    }
+    TGem& gem = *cell->Gem;
+    gem.GemType = type;
+    gem.SubType = 0;
+    if (type == gemtype::Coin) {
+        gem.SetImage(TBonus::Image(gemtype::Coin));
+        gem.ImageFrame = 0;
+    } else if (type < gemtype::FirstBonus) {
+        gem.SetImage(TGem::GemStrip);
+        gem.ImageFrame = type - 1;
+    } else {
+        gem.SetImage(TBonus::Image(type));
+        gem.ImageFrame = 0;
+    }
+}
+
+void TGameGrid::SetCellLocked(int x, int y, bool locked) {
+    TCell* cell = Cells(x, y);
+    if (cell == nullptr || !cell->active) return;
+    cell->GemLocked = locked ? 1 : 0;
+    if (cell->Gem) cell->Gem->Locked = locked ? 1 : 0;
+}
+
+void TGameGrid::RealignCells(float dx, float dy) {
     for (int x = 0; x < levelwidth; ++x)
         for (int y = 0; y < levelheight; ++y)
             if (TCell* cell = Cells(x, y)) {
@@ -212,11 +285,10 @@ int TGameGrid::RealignCells(float dx, float dy) {
         gem->x += dx;
         gem->y += dy;
     });
-    return 0;
 }
 
-int TGameGrid::Shift(int dx, int dy) {
-    if ((dx != 0) == (dy != 0) || dx < -1 || dx > 1 || dy < -1 || dy > 1) return 0;
+void TGameGrid::Shift(int dx, int dy) {
+    if ((dx != 0) == (dy != 0) || dx < -1 || dx > 1 || dy < -1 || dy > 1) return;
     constexpr int lastRow = board::PlayRows - 1;
     // The pieces on the edge that leaves are destroyed with it.
     const int edgeX = dx < 0 ? 0 : board::GridColumns - 1, edgeY = dy < 0 ? 0 : lastRow;
@@ -250,22 +322,21 @@ int TGameGrid::Shift(int dx, int dy) {
     CalcSize();
     FillCellArray();
     CalcIce();
-    return 0;
 }
 
-int TGameGrid::ShiftUp() {
+void TGameGrid::ShiftUp() {
     return Shift(0, -1);
 }
 
-int TGameGrid::ShiftDown() {
+void TGameGrid::ShiftDown() {
     return Shift(0, 1);
 }
 
-int TGameGrid::ShiftLeft() {
+void TGameGrid::ShiftLeft() {
     return Shift(-1, 0);
 }
 
-int TGameGrid::ShiftRight() {
+void TGameGrid::ShiftRight() {
     return Shift(1, 0);
 }
 
@@ -292,17 +363,16 @@ int TGameGrid::UseCrudHammer(int x, int y) {
     return 1;
 }
 
-int TGameGrid::RecordGrid() {
+void TGameGrid::RecordGrid() {
     for (auto& column : RecordedGrid)
         std::fill(std::begin(column), std::end(column), 0);
     for (int i = 0; i < ActiveCellCount; ++i) {
         const TCell* cell = ActiveCells[i];
         if (cell->Gem && board::InsideGrid(cell->x, cell->y)) RecordedGrid[cell->x][cell->y] = 1;
     }
-    return 0;
 }
 
-int TGameGrid::UnFill() {
+void TGameGrid::UnFill() {
     bool bugsPossible = false;
     for (int i = 0; i < PossGemsCount; ++i)
         if (gemtype::IsBug(PossGems[i])) bugsPossible = true;
@@ -320,7 +390,6 @@ int TGameGrid::UnFill() {
         ActiveCells[i]->Gem = nullptr;
         ActiveCells[i]->TaggedBy = nullptr;
     }
-    return 0;
 }
 
 std::string TGameGrid::LayoutFolder() {
@@ -364,7 +433,7 @@ int TGameGrid::LoadLevel(int levelNumber, const std::string& name) {
     return 0;
 }
 
-int TGameGrid::Manage() {
+void TGameGrid::Manage() {
     const int blockedBefore = BlockInput;
     IBoardHost& host = BoardHost();
     Vibrating = 0;
@@ -388,11 +457,10 @@ int TGameGrid::Manage() {
     if (SwapCounter > 0.0f) BlockInput = 1;
     if (blockedBefore == 1 && BlockInput == 0 && !host.OutroRunning() && GameMode == 0) {
         // The pieces have come to rest: the move is settled.
-        CheckMatches(0, 1, 1, 1);
+        CheckMatches();
         host.IncreaseKills(ProcessMatches());
         CurrentMatchSound = 1;
         CheckLevelEnd();
         CheckNoMoreMoves();
     }
-    return 0;
 }

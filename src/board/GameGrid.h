@@ -18,6 +18,14 @@
 class TChannelArray;
 class TGameChannel;
 
+// Which runs a matching pass looks for: swapping pieces too or not, along rows and along
+// columns, and whether each run found counts toward the combo.
+struct TMatchScan {
+    bool IncludeSwapping = false;
+    bool Rows = true, Columns = true;
+    bool CountCombo = true;
+};
+
 // The board of the current level: its size and place on the screen, the level's
 // goals and settings as loaded, the chances of its pieces, the state of moves, hints
 // and effects, and the per-tick order in which the board's rules run.
@@ -25,12 +33,14 @@ class TGameGrid {
   public:
     TGameGrid() = default;
     virtual ~TGameGrid() = default;
-    TGameGrid(TGameGrid&&) = default;
+    // Its cells and pieces know their board: a board is reset by assigning a fresh one
+    // (they move over), never copied or moved into a new object.
+    TGameGrid(const TGameGrid&) = delete;
     TGameGrid& operator=(TGameGrid&&) = default;
 
     // --- the board-wide tables ---
     // Every cell, active or not.
-    TCellTable Cells;
+    TCellTable Cells{*this};
     // The active cells in the layout's reading order; most loops of the board run over them.
     std::array<TCell*, board::MaxActiveCells> ActiveCells{};
     int ActiveCellCount = 0;
@@ -43,7 +53,7 @@ class TGameGrid {
     // 1 where a cell held a piece when RecordGrid ran.
     int RecordedGrid[board::GridColumns][board::GridRows] = {};
     // Every piece of the level.
-    TGemList GemList;
+    TGemList GemList{*this};
     // The piece types of the level, as written in its layout (-1 kept as 27), and their number.
     std::array<int, board::MaxPossGems> PossGems{};
     std::array<int, board::MaxPossGems> PossGemCodes{};
@@ -83,7 +93,7 @@ class TGameGrid {
     int ModeLength = 0;
     int ModeStopped = 0, PlayedUnFreeze = 0;
     int Mode = 0;
-    int MouseUpFlag = 1;
+    bool MouseUpFlag = true;
     float MouseOverCounter = 0.0f;
     int Lastmx = -1, Lastmy = -1;
     int BlockInput = 0;
@@ -98,13 +108,13 @@ class TGameGrid {
     int mx = -1, my = -1;
     float SwapCounter = 0.0f, SwapTime = 200.0f;
     TGemPtr SwapSource, SwapDest;
-    int FailedMove = 0;
+    bool FailedMove = false;
     int TotalMatches = 0, TotalMatchesForScore = 0;
     int Match4sTotal = 0;
     float yacc = 0.0f;
     float alpha = 1.0f;
-    int DynamicDebug = 0;
-    int Stationary = 1;
+    bool DynamicDebug = false;
+    bool Stationary = true;
     std::vector<TCell*> UnlockList;
     int MatchesProcessed = 0, ForceCheckLevelEnd = 0;
     int Vibrating = 0, ChainReacting = 0;
@@ -127,7 +137,7 @@ class TGameGrid {
     int JiggleDirection = 0;
     float JiggleMax = 4.0f;
     int Exploded = 0, BigTextShown = 0;
-    int Refilling = 0;
+    bool Refilling = false;
     float GemSize = 1.0f;
     float HintCounter = 0.0f, HintLength = 2000.0f;
     int HintCurrent = 1, HintX = -1, HintY = -1, DebugX = -1, DebugY = -1;
@@ -155,54 +165,79 @@ class TGameGrid {
     float MatchPitch = 1.0f;
     int CurrentMatchSound = 1;
     int MedicalParticleSoundCounter = 0;
-    // 1 while clicking a bonus item where it lies acts, so the item counts as a move of its
+    // True while clicking a bonus item where it lies acts, so the item counts as a move of its
     // own in the no-more-moves check (tests switch it off to see the swaps alone).
-    int BonusClicksAct = 1;
-    int MoveNeedsMatchFlag = 1;
-    int DropGemsFlag = 1;
-    int MakeNewGems = 1;
-    int DiagonalMoves = 0;
-    int DiagonalFalling = 1;
+    bool BonusClicksAct = true;
+    bool MoveNeedsMatchFlag = true;
+    bool DropGemsFlag = true;
+    bool MakeNewGems = true;
+    bool DiagonalMoves = false;
+    bool DiagonalFalling = true;
+    // Pieces cast shadows at a shadow setting of 50 or more; the game offers no such
+    // setting, so they cast none (tests raise it).
+    int ShadowSetting = 0;
+    // Falling pieces start slow and accelerate; without gravity they fall at a constant
+    // pixel a tick (tests switch it off).
+    bool GravityOn = true;
 
     // A fresh board in the global `Grid`, initialised.
     static TGameGrid& Create();
 
     // --- the model (GameGrid.cpp) ---
-    int Init();
+    void Init();
     int Kill();
-    int Clear();
-    int ClearGrid();
-    int ClearCellArray();
-    int ClearBorderArray();
-    int ClearTopRow();
-    int CreateCells();
-    int FillCellArray();
+    void Clear();
+    void ClearGrid();
+    void ClearCellArray();
+    void ClearBorderArray();
+    void ClearTopRow();
+    void CreateCells();
+    void FillCellArray();
     TCell* GetCell(int x, int y) const;
-    int HighlightCell(int x, int y);
-    int ClearHighlightedCells();
-    int CalcSize();
+    // The cell at (x, y) when it is an active cell of the level; cells off the grid or off
+    // the level count as inactive (null).
+    TCell* LevelCell(int x, int y) const;
+    void HighlightCell(int x, int y);
+    void ClearHighlightedCells();
+    void CalcSize();
     int CalcEmptyRows() const;
     int CalcEmptyColumns() const;
-    int CalcIce();
-    int CalcBugs();
-    int DecreaseBugsTotal(int type);
-    int DeleteGem(int x, int y);
+    void CalcIce();
+    void CalcBugs();
+    void DecreaseBugsTotal(int type);
+    void DeleteGem(int x, int y);
     int DestroyCell(int x, int y, int destroyLockedPiece, int itemSound);
-    int RealignCells(float dx, float dy);
+    // --- changes to the layout as the level editor makes them (GameGrid.cpp) ---
+    // Cell (x, y) becomes part of the level (a fresh cell when it was not) and the level
+    // grows to take it in; null outside the grid.
+    TCell* AddCell(int x, int y);
+    // Cell (x, y) leaves the level with its piece and its gunk layers.
+    void RemoveCell(int x, int y);
+    // Cell (x, y) is replaced by a fresh one outside the level; its piece goes.
+    void ResetCell(int x, int y);
+    // One gunk layer more on cell (x, y) of the level (gunk, then armour), or one less.
+    void AddGunkLayer(int x, int y);
+    void RemoveGunkLayer(int x, int y);
+    // A piece of `type` on cell (x, y) of the level: a new one (locked when the cell is)
+    // on an empty cell, else the cell's piece takes the type and its picture.
+    void SetPiece(int x, int y, int type);
+    // Cell (x, y) of the level and its piece locked, or unlocked.
+    void SetCellLocked(int x, int y, bool locked);
+    void RealignCells(float dx, float dy);
     int TrimEmptyCells();
     // Move every cell of the level one place (the row or column leaving the grid is
     // dropped with its pieces and comes back empty at the other side); trimming uses up
     // and left, the editor all four. Rows move within the 11 a level may use.
-    int Shift(int dx, int dy);
-    int ShiftUp();
-    int ShiftDown();
-    int ShiftLeft();
-    int ShiftRight();
+    void Shift(int dx, int dy);
+    void ShiftUp();
+    void ShiftDown();
+    void ShiftLeft();
+    void ShiftRight();
     int UseShotToHealth(int x, int y);
     int UseCrudHammer(int x, int y);
-    int RecordGrid();
-    int UnFill();
-    int SetImages();
+    void RecordGrid();
+    void UnFill();
+    void SetImages();
     int LoadLevel(int levelNumber, const std::string& name);
     // The folder of the layout files (with a trailing "/"): the game reads them there and
     // the editor writes them there; its letter case is found on disk.
@@ -218,20 +253,20 @@ class TGameGrid {
     int ScreenYToGridRow(float py) const { return ::ScreenYToGridRow(sy, py); }
 
     // --- placement on the screen (GridPlacement.cpp) ---
-    int CentreOff();
-    int CentreX();
-    int CentreY();
-    int CentreTestX();
-    int CentreTestY();
-    int CentreTestXTopLeft(int a, int b);
-    int CentreTestXBottomLeft(int a, int b);
-    int CentreTestYTopLeft(int a, int b);
-    int CentreTestYBottomLeft(int a, int b);
-    int CentreShiftLeft();
-    int CentreShiftDown();
-    int CentreWrapper();
-    int CalcTopRowY();
-    int AddBorder(int x, float y, int index);
+    void CentreOff();
+    void CentreX();
+    void CentreY();
+    void CentreTestX();
+    void CentreTestY();
+    void CentreTestXTopLeft(int a, int b);
+    void CentreTestXBottomLeft(int a, int b);
+    void CentreTestYTopLeft(int a, int b);
+    void CentreTestYBottomLeft(int a, int b);
+    void CentreShiftLeft();
+    void CentreShiftDown();
+    void CentreWrapper();
+    void CalcTopRowY();
+    void AddBorder(int x, float y, int index);
     int CalcBorder();
 
     // --- layout files and chances (LevelLayout.cpp) ---
@@ -244,28 +279,29 @@ class TGameGrid {
     bool ReadLevelOnlineVersion(std::vector<std::string> lines, TFileError& error,
                                 std::vector<std::string>& warnings);
     int SetPossGems(const std::string& list);
-    int SetGemChance(const std::string& list);
-    int FillGemChanceArray();
-    int ClearGemChances();
-    int ReplaceBugsInGemChance();
+    void SetGemChance(const std::string& list);
+    void FillGemChanceArray();
+    void ClearGemChances();
+    void ReplaceBugsInGemChance();
 
     // --- the tick (GameGrid.cpp) ---
-    int Manage();
+    void Manage();
     // Steps of the tick whose rules come with matching, gravity, moves, hints,
     // drawing, sounds and power-ups. Until then each one leaves the board as it is.
     int ManageSlowMotion();
-    int SlowMotionOff();
+    void SlowMotionOff();
     int CheckMouse();
     int CheckMouseUp();
     int ManagePointerAnim();
-    int ManageIntroFlash();
-    int CheckRandomFlash();
-    int ManageFlash();
-    int ManageHint();
-    int ManageSound();
+    void ManageIntroFlash();
+    void CheckRandomFlash();
+    void ManageFlash();
+    void ManageHint();
+    void ManageSound();
     int ManageSwap();
     int DropGems();
-    int CheckMatches(int a, int b, int c, int d);
+    // Marks the runs of three or more on the board.
+    void CheckMatches(const TMatchScan& scan = {});
     int ProcessMatches();
     int CheckLevelEnd();
     int CheckNoMoreMoves();
@@ -293,10 +329,10 @@ class TGameGrid {
     // The button was let go: a burning torch goes out.
     int TorchReleased();
     // The torch's looping sound (BoardSounds.cpp).
-    int StartTorchLoop();
-    int StopTorchLoop();
-    int SetSounds();
-    int Unselect(int x, int y);
+    void StartTorchLoop();
+    void StopTorchLoop();
+    void SetSounds();
+    void Unselect(int x, int y);
     int RemoveIce(int x, int y);
 
     // --- matching, scoring, gravity (Matching.cpp) ---
@@ -306,42 +342,42 @@ class TGameGrid {
             BiggestCombo = 0;
     };
     TMatchTally Tally;
-    int MarkMatchesHoriz(int startX, int endX, int y, int& count, int length, int medical, int countCombo);
-    int MarkMatchesVert(int x, int startY, int endY, int& count, int length, int medical, int countCombo);
+    int MarkMatchesHoriz(int startX, int endX, int y, int& count, int length, int medical, bool countCombo);
+    int MarkMatchesVert(int x, int startY, int endY, int& count, int length, int medical, bool countCombo);
     // One run of `length` cells from (x, y) in steps of (stepX, stepY); both directions share it.
-    int MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& count, int length, int medical,
-                int countCombo);
-    static int CalcMedicalValue(int powerup, int& mask);
-    int ProcessUnlocks();
+    void MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& count, int length, int medical,
+                 bool countCombo);
+    static void CalcMedicalValue(int powerup, int& mask);
+    void ProcessUnlocks();
     int CreateBonus(int x, int y, int length);
-    int ClearMatches();
-    int CalcShowMatches();
+    void ClearMatches();
+    void CalcShowMatches();
     // 0 outside slide mode; in it rising to 1 over its first 250 ms and falling back over its last.
     float CalcSlideModeRatio() const;
-    int ClearShowMatches();
-    int CheckStaticGems();
-    int DropSingleGem(const TGemPtr& gem, int x, int y, int direction);
+    void ClearShowMatches();
+    void CheckStaticGems();
+    void DropSingleGem(const TGemPtr& gem, int x, int y, int direction);
     int CheckDiagonal(int x, int y, const TGemPtr& gem);
     int CheckVerticalMovement(int x, int y);
-    int CheckTopRow();
+    void CheckTopRow();
     int Refill();
 
     // --- moves, hints, level end, drawing (Moves.cpp) ---
     int CheckBrowseMode();
     int CheckEditMode();
     int CheckDestination();
-    int SetCursor(int x, int y);
-    int ClearCursor();
+    void SetCursor(int x, int y);
+    void ClearCursor();
     int StartSwap();
     int SwapGems();
-    int ReverseSwap();
+    void ReverseSwap();
     int DropPowerup();
     int CheckSlideModeMouse();
     int CheckSlideModeMouseUp();
-    int DragRow(const TGemPtr& gem, float distance, int row);
-    int DragCol(const TGemPtr& gem, float distance, int column);
-    int CheckSlideX(const TGemPtr& gem, int row, int step);
-    int CheckSlideY(const TGemPtr& gem, int column, int step);
+    void DragRow(const TGemPtr& gem, float distance, int row);
+    void DragCol(const TGemPtr& gem, float distance, int column);
+    void CheckSlideX(const TGemPtr& gem, int row, int step);
+    void CheckSlideY(const TGemPtr& gem, int column, int step);
     int NoMoreMoves(int n);
     // A swap the move finder offers: a cell and the neighbour it swaps with.
     struct TOfferedSwap {
@@ -354,41 +390,41 @@ class TGameGrid {
     int CheckQuickMatchHoriz(int x, int y, int diagonal);
     int CheckQuickMatchVert(int x, int y, int diagonal);
     int StartHint();
-    int StopHint();
-    int ClearHintGem();
+    void StopHint();
+    void ClearHintGem();
     int StartLevelEnd();
-    int StartIntroFlash();
-    int FlashColumn(int d);
+    void StartIntroFlash();
+    void FlashColumn(int d);
     int Draw();
     // One cell as the board draws it (tile, gunk, highlights), its top-left at (x, y):
     // pages other than the level draw small boards of their own with it.
     void DrawCellAt(const TCell& cell, float x, float y) const;
-    int DrawBorder();
-    int ManageJiggle(float threshold);
-    int DrawLocks();
-    int ClearSoundTriggers();
-    int ProcessSoundTriggers();
-    int PlayMatchSound();
-    int PlayIceRemovedSound();
-    int PlayDoubleIceRemovedSound();
-    int PlayMagicSound();
-    int PlayUnlockSound();
+    void DrawBorder();
+    void ManageJiggle(float threshold);
+    void DrawLocks();
+    void ClearSoundTriggers();
+    void ProcessSoundTriggers();
+    void PlayMatchSound();
+    void PlayIceRemovedSound();
+    void PlayDoubleIceRemovedSound();
+    void PlayMagicSound();
+    void PlayUnlockSound();
     // --- the board's sound pool (BoardSounds.cpp) ---
     // Plays a board sound by its name at volume 1.0; the installed effects hear every
     // sound the board plays (tests listen there). Unknown names and a missing bank are silent.
-    int PlayBoardSound(const std::string& name);
+    void PlayBoardSound(const std::string& name);
     // "shape landing" on LandChannel, unless the last landing still plays.
-    int PlayLandSound();
+    void PlayLandSound();
     // Stops the board's channels and drops its sounds.
-    int KillSounds();
+    void KillSounds();
     // A swap whose last step was held back by the game screen's sequences; it is
     // finished (or sent back) as soon as they let it.
-    int SwapPending = 0;
+    bool SwapPending = false;
     int SwapRunning() const { return SwapCounter > 0.0f || SwapPending != 0; }
     TGemPtr HintedGem;
 
   private:
-    int PreviousBlockInput = 0;
+    bool PreviousBlockInput = false;
 };
 
 // --- matching, scoring, gravity (Matching.cpp) ---
@@ -400,7 +436,7 @@ constexpr float FallDelay = 6.0f;
 constexpr float StartSpeed = 0.05f, Acceleration = 0.05f, MaxSpeed = 2.5f, SlideSpeed = 1.2f;
 } // namespace gravity
 // Scores one exploded piece of a pass of n pieces; 0 when n is 0, else 1.
-int ShowMatchScore(int x, int y, int n, int special, int popupY, int bugGoal);
+int ShowMatchScore(TGameGrid& grid, int x, int y, int n, int special, int popupY, int bugGoal);
 
 // The board of the current level.
 extern TGameGrid Grid;

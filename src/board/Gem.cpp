@@ -56,14 +56,6 @@ bool Outro() {
     return BoardHost().OutroRunning();
 }
 
-// The cell at (x, y) when it is an active cell of the level; cells off the grid or
-// off the level count as inactive.
-TCell* LevelCell(int x, int y) {
-    if (x < 0 || y < 0 || x >= Grid.levelwidth || y >= Grid.levelheight) return nullptr;
-    TCell* c = Grid.Cells(x, y);
-    return c != nullptr && c->active ? c : nullptr;
-}
-
 // The four neighbours: above, below, left, right.
 constexpr int kNeighbourDX[4] = {0, 0, -1, 1};
 constexpr int kNeighbourDY[4] = {-1, 1, 0, 0};
@@ -78,7 +70,7 @@ TGameImagePtr FindImage(const char* name) {
 
 } // namespace
 
-TGem::TGem() {
+TGem::TGem(TGameGrid& board) : OwnBoard(&board) {
     TSprite::w = w;
     TSprite::h = h;
     TSprite::w2 = float(w2);
@@ -113,7 +105,7 @@ void TGem::FillAnimArrays() {
     BugBlinkLength[gemtype::Zadovav] = 200;
 }
 
-int TGem::Load() {
+void TGem::Load() {
     FillAnimArrays();
     LockImage = FindImage("lock");
     GemStrip = FindImage("gems");
@@ -135,13 +127,12 @@ int TGem::Load() {
     BugShockImage[gemtype::Rodovadi] = FindImage("rodovadi_shock");
     BugShockImage[gemtype::Zadovav] = FindImage("zadovavs_shock");
     ExplosionLength = Game.CalcAnimLength(300);
-    return 0;
 }
 
 // ---------------------------------------------------------------- creation
 
-TGemPtr TGem::CreateSpecial(int cellX, int cellY, int type, int falling) {
-    auto g = std::make_shared<TGem>();
+TGemPtr TGem::CreateSpecial(TGameGrid& board, int cellX, int cellY, int type, int falling) {
+    auto g = std::make_shared<TGem>(board);
     g->GemType = type;
     g->OrigGemType = type;
     g->SetName(std::to_string(type));
@@ -175,9 +166,9 @@ TGemPtr TGem::CreateSpecial(int cellX, int cellY, int type, int falling) {
             }
         }
     }
-    const int shadows = BoardHost().ShadowSetting();
+    const int shadows = board.ShadowSetting;
     if (shadows >= 50) g->SetShadow(1, 1.5f, 1.5f, 0.4f);
-    if (falling) g->dy = BoardHost().GravityOff() ? 1.0f : 0.05f;
+    if (falling) g->dy = board.GravityOn ? 0.05f : 1.0f;
     g->CalcCoords(cellX, cellY);
     if (type == gemtype::Medical && !editor) {
         g->SubType = -1;
@@ -195,12 +186,12 @@ TGemPtr TGem::CreateSpecial(int cellX, int cellY, int type, int falling) {
     return g;
 }
 
-int TGem::GetRandom() {
+int TGem::GetRandom(const TGameGrid& board) {
     // A level without chances is refused when it loads; a plain gem keeps a board
     // built by hand from drawing outside the table.
-    if (Grid.GemChanceArraySize <= 0) return gemtype::FirstGem;
-    const int size = std::min(Grid.GemChanceArraySize, int(Grid.GemChanceArray.size()));
-    return Grid.GemChanceArray[std::size_t(BoardRandom().RandomRange(0, size - 1))];
+    if (board.GemChanceArraySize <= 0) return gemtype::FirstGem;
+    const int size = std::min(board.GemChanceArraySize, int(board.GemChanceArray.size()));
+    return board.GemChanceArray[std::size_t(BoardRandom().RandomRange(0, size - 1))];
 }
 
 int TGem::CompareY(const TGem& a, const TGem& b) {
@@ -209,44 +200,42 @@ int TGem::CompareY(const TGem& a, const TGem& b) {
     return a.x > b.x ? 1 : 0;
 }
 
-int TGem::CalcCoords(int cellX, int cellY) {
+void TGem::CalcCoords(int cellX, int cellY) {
     gx = cellX;
     gy = cellY;
-    x = float(Grid.GridColumnToScreenX(cellX) + w2);
-    y = float(Grid.GridRowToScreenY(cellY) + h2);
-    return 0;
+    x = float(Board().GridColumnToScreenX(cellX) + w2);
+    y = float(Board().GridRowToScreenY(cellY) + h2);
 }
 
-int TGem::SetDropInY() {
+void TGem::SetDropInY() {
     y -= float(h);
-    gy = Grid.ScreenYToGridRow(y - float(h2));
-    return 0;
+    gy = Board().ScreenYToGridRow(y - float(h2));
 }
 
-int TGem::SetMagic() {
+void TGem::SetMagic() {
     if (GemType <= gemtype::LastMagic) Magic = 1;
-    return 0;
 }
 
-int TGem::SetHintWobble(int on) {
+void TGem::SetHintWobble(int on) {
     HintWobble = on;
     UseOffset = on || IsAgitated() ? 1 : 0;
-    return 0;
 }
 
-int TGem::ShowStrip() {
+void TGem::ShowStrip() {
     UseGemStrip = 1;
     SetImage(GemStrip);
     StopAnim();
     AnimStoppedFunction = nullptr;
     ImageFrame = std::max(0, OrigGemType - 1);
-    return 0;
 }
 
 // The last frame of the join picture that matches the sides joined now.
 int TGem::ShowJoinFrame() {
     JoinAnimating = 0;
-    if (Joined == 0) return ShowStrip();
+    if (Joined == 0) {
+        ShowStrip();
+        return 0;
+    }
     SetJoinedImage(Joined);
     StopAnim();
     AnimStoppedFunction = nullptr;
@@ -256,62 +245,62 @@ int TGem::ShowJoinFrame() {
 
 // ---------------------------------------------------------------- explosions
 
-int TGem::Explode(int big, float pushX, float pushY, int burstRodovadi, int generalSound, int itemSound) {
-    if (ExplosionCounter != 0.0f) return 0;
+bool TGem::Explode(const TExplosion& how) {
+    if (ExplosionCounter != 0.0f) return false;
     ExplosionCounter = ExplosionLength;
     const int type = GemType;
     switch (type) {
     case gemtype::Razovuru:
         BoardEffects().BugBurst(*this);
-        Grid.YellowBugMatch = 1;
-        if (generalSound) Grid.GeneralMatch = 1;
-        Grid.DecreaseBugsTotal(type);
+        Board().YellowBugMatch = 1;
+        if (how.GeneralSound) Board().GeneralMatch = 1;
+        Board().DecreaseBugsTotal(type);
         break;
     case gemtype::Rodovadi:
-        if (!burstRodovadi) {
+        if (!how.BurstRodovadi) {
             if (!IsAgitated()) Agitate();
             ExplosionCounter = 0.0f;
-            if (generalSound) Grid.GeneralMatch = 1;
-            return 0;
+            if (how.GeneralSound) Board().GeneralMatch = 1;
+            return false;
         }
         BoardEffects().BugBurst(*this);
-        Grid.BlueBugExplode = 1;
-        Grid.DecreaseBugsTotal(type);
+        Board().BlueBugExplode = 1;
+        Board().DecreaseBugsTotal(type);
         break;
     case gemtype::Zadovav:
         BoardEffects().BugBurst(*this);
         UnjoinWrapper();
-        if (generalSound) Grid.GeneralMatch = 1;
-        Grid.PinkBugMatch = 1;
-        Grid.DecreaseBugsTotal(type);
+        if (how.GeneralSound) Board().GeneralMatch = 1;
+        Board().PinkBugMatch = 1;
+        Board().DecreaseBugsTotal(type);
         break;
     case gemtype::Vadoviraza: {
-        TCell* own = LevelCell(gx, gy);
+        TCell* own = Board().LevelCell(gx, gy);
         const bool onGunk = own != nullptr && own->Gem.get() == this && (own->ice || own->armour);
         if (!onGunk) BoardEffects().BugBurst(*this);
-        if (generalSound) Grid.GeneralMatch = 1;
-        Grid.GreenBugMatch = 1;
-        Grid.DecreaseBugsTotal(type);
+        if (how.GeneralSound) Board().GeneralMatch = 1;
+        Board().GreenBugMatch = 1;
+        Board().DecreaseBugsTotal(type);
         break;
     }
     default:
-        BoardEffects().PieceDebris(*this, big != 0, pushX, pushY);
+        BoardEffects().PieceDebris(*this, how.Big, how.PushX, how.PushY);
         if (!ReleaseMagic()) {
-            if (generalSound)
-                Grid.GeneralMatch = 1;
-            else if (itemSound)
-                Grid.DestroyItem = 1;
+            if (how.GeneralSound)
+                Board().GeneralMatch = 1;
+            else if (how.ItemSound)
+                Board().DestroyItem = 1;
         }
         break;
     }
     if (type == gemtype::Razovuru && !BoardHost().BugExplosionRunning() && !Outro() && !TimeUp() &&
-        !NoMoreMoves() && !FreshStart() && pushY == 0.0f) {
+        !NoMoreMoves() && !FreshStart() && how.PushY == 0.0f) {
         for (int i = 0; i < 4; ++i) {
-            if (TCell* c = LevelCell(gx + kNeighbourDX[i], gy + kNeighbourDY[i])) c->ChainReact();
+            if (TCell* c = Board().LevelCell(gx + kNeighbourDX[i], gy + kNeighbourDY[i])) c->ChainReact();
         }
     }
     GemType = gemtype::Exploded;
-    return 1;
+    return true;
 }
 
 int TGem::Destroy() {
@@ -325,7 +314,7 @@ int TGem::Destroy() {
 
 int TGem::ReleaseMagic() {
     if (GemType != gemtype::Medical) return 0;
-    Grid.MagicPlaying = 1;
+    Board().MagicPlaying = 1;
     BoardHost().MagicFreed();
     if (!Outro()) BoardEffects().SendPowerupCharge(x, y, MedicalValue);
     return 1;
@@ -336,31 +325,30 @@ int TGem::ExplodeToIce() {
     ExplosionCounter =
         blob != nullptr && blob->AnimLength > 0 ? Game.CalcAnimLength(blob->AnimLength) : ExplosionLength;
     BoardEffects().LaunchGunkBlob(*this);
-    Grid.DecreaseBugsTotal(gemtype::Vadoviraza);
+    Board().DecreaseBugsTotal(gemtype::Vadoviraza);
     GemType = gemtype::Exploded;
-    Grid.PlayBoardSound("VadovirazaSplat");
+    Board().PlayBoardSound("VadovirazaSplat");
     return 1;
 }
 
 int TGem::ExplodeLock() {
-    TCell* c = LevelCell(gx, gy);
+    TCell* c = Board().LevelCell(gx, gy);
     if (c == nullptr || !c->GemLocked) return 0;
     c->Unlock(0);
     return 1;
 }
 
-int TGem::DetachFromGrid() {
-    TCell* c = LevelCell(gx, gy);
+void TGem::DetachFromGrid() {
+    TCell* c = Board().LevelCell(gx, gy);
     if (c != nullptr && c->Gem.get() == this) c->Gem = nullptr;
-    return 0;
 }
 
 // ---------------------------------------------------------------- agitation
 
 int TGem::Agitate() {
     if (Locked || ChainReactCounter > 0.0f) return 0;
-    VibrateCounter = float(Grid.AgitatedBugLife);
-    Grid.Vibrating = 1;
+    VibrateCounter = float(Board().AgitatedBugLife);
+    Board().Vibrating = 1;
     UseOffset = 1;
     if (GemType == gemtype::Rodovadi && !Shocked) {
         BlinkCounter = 0.0f;
@@ -373,19 +361,18 @@ int TGem::Agitate() {
     return 1;
 }
 
-int TGem::AgitateNearbyBugs() {
-    if (Swapping) return 0;
+void TGem::AgitateNearbyBugs() {
+    if (Swapping) return;
     for (int i = 0; i < 4; ++i) {
-        TCell* c = LevelCell(gx + kNeighbourDX[i], gy + kNeighbourDY[i]);
+        TCell* c = Board().LevelCell(gx + kNeighbourDX[i], gy + kNeighbourDY[i]);
         if (c != nullptr && c->Gem && c->Gem.get() != this && c->Gem->IsBug() && !c->Gem->IsAgitated())
             c->Gem->Agitate();
     }
-    return 0;
 }
 
 int TGem::CheckNearbyBugs() {
     for (int i = 0; i < 4; ++i) {
-        TCell* c = LevelCell(gx + kNeighbourDX[i], gy + kNeighbourDY[i]);
+        TCell* c = Board().LevelCell(gx + kNeighbourDX[i], gy + kNeighbourDY[i]);
         if (c != nullptr && c->Gem && c->Gem.get() != this && c->Gem->IsBug() && c->Gem->IsAgitated())
             return Agitate();
     }
@@ -394,17 +381,20 @@ int TGem::CheckNearbyBugs() {
 
 int TGem::AgitateWrapper() {
     if (!IsBug()) return 0;
-    if (IsAgitated()) return AgitateNearbyBugs();
+    if (IsAgitated()) {
+        AgitateNearbyBugs();
+        return 0;
+    }
     return CheckNearbyBugs();
 }
 
 int TGem::ManageAgitate() {
     if (VibrateCounter <= 0.0f) return 0;
-    Grid.Vibrating = 1;
+    Board().Vibrating = 1;
     PositionChangeCounter -= Delta;
     if (PositionChangeCounter <= 0.0f) {
-        PositionChangeCounter = float(Grid.AgitateStepTicks);
-        const float life = Grid.AgitatedBugLife > 0 ? float(Grid.AgitatedBugLife) : 1.0f;
+        PositionChangeCounter = float(Board().AgitateStepTicks);
+        const float life = Board().AgitatedBugLife > 0 ? float(Board().AgitatedBugLife) : 1.0f;
         const float r = 1.0f + 3.0f * (1.0f - std::clamp(VibrateCounter / life, 0.0f, 1.0f));
         offx = BoardRandom().UniformFloat(-r, r);
         offy = BoardRandom().UniformFloat(-r, r);
@@ -419,12 +409,12 @@ int TGem::ManageAgitate() {
     VibrateCounter -= Delta;
     if (VibrateCounter > 0.0f) return 0;
     if (dy == 0.0f && !Swapping && !TimeUp() && !NoMoreMoves() && !FreshStart() && !Outro() &&
-        Grid.GameMode == 0) {
+        Board().GameMode == 0) {
         VibrateCounter = 0.0f;
         const int cellX = gx, cellY = gy;
-        Grid.Unselect(cellX, cellY);
-        Explode(1, 0.0f, 0.0f, 1, 0, 0);
-        Grid.RemoveIce(cellX, cellY);
+        Board().Unselect(cellX, cellY);
+        Explode({.BurstRodovadi = true});
+        Board().RemoveIce(cellX, cellY);
         return 1;
     }
     // Not now: still shaking, it tries again next tick.
@@ -437,9 +427,9 @@ int TGem::ManageAgitate() {
 int TGem::ManageChainReaction() {
     if (ChainReactCounter <= 0.0f) return 0;
     ChainReactCounter -= Delta;
-    Grid.ChainReacting = 1;
+    Board().ChainReacting = 1;
     if (ChainReactCounter > 0.0f) return 0;
-    if (Swapping || Grid.GameMode == 1) {
+    if (Swapping || Board().GameMode == 1) {
         ChainReactCounter = 0.001f;
         return 0;
     }
@@ -448,10 +438,10 @@ int TGem::ManageChainReaction() {
     const bool outro = Outro();
     const bool wasBug = IsBug() != 0;
     const int cellX = gx, cellY = gy;
-    Grid.Unselect(cellX, cellY);
+    Board().Unselect(cellX, cellY);
     if (!bugExplosion && !outro) BoardEffects().ShowMatchScore(cellX, cellY, y);
-    Explode(1, 0.0f, 0.0f, 1, 0, 1);
-    if (dy == 0.0f && !outro && !(wasBug && bugExplosion)) Grid.RemoveIce(cellX, cellY);
+    Explode({.BurstRodovadi = true, .ItemSound = true});
+    if (dy == 0.0f && !outro && !(wasBug && bugExplosion)) Board().RemoveIce(cellX, cellY);
     if (bugExplosion || outro) ExplodeLock();
     return 1;
 }
@@ -461,7 +451,8 @@ int TGem::ManageChainReaction() {
 int TGem::SetJoinedImage(int side) {
     switch (Joined) {
     case 0:
-        return ShowStrip();
+        ShowStrip();
+        return 0;
     case 1:
         SetImage(ZadovavJoinLT);
         break;
@@ -486,7 +477,7 @@ int TGem::Join(int side) {
     AnimStoppedFunction = &TGem::JoinFinished;
     JoinAnimating = 1;
     BlinkCounter = 0.0f;
-    Grid.JoinOccured = 1;
+    Board().JoinOccured = 1;
     return 1;
 }
 
@@ -500,7 +491,7 @@ int TGem::JoinWrapper() {
     const TGemPtr self = Self();
     int side = 0;
     if (!(Joined & 1)) {
-        if (TCell* c = LevelCell(gx - 1, gy)) {
+        if (TCell* c = Board().LevelCell(gx - 1, gy)) {
             if (TGemPtr p = c->CheckForPinkBug(2, self); p && p.get() != this) {
                 JoinedLeftGem = p;
                 side |= 1;
@@ -508,7 +499,7 @@ int TGem::JoinWrapper() {
         }
     }
     if (!(Joined & 2)) {
-        if (TCell* c = LevelCell(gx + 1, gy)) {
+        if (TCell* c = Board().LevelCell(gx + 1, gy)) {
             if (TGemPtr p = c->CheckForPinkBug(1, self); p && p.get() != this) {
                 JoinedRightGem = p;
                 side |= 2;
@@ -523,7 +514,7 @@ int TGem::Unjoin() {
     return ShowJoinFrame();
 }
 
-int TGem::UnjoinWrapper() {
+void TGem::UnjoinWrapper() {
     if (TGemPtr left = JoinedLeftGem) {
         left->Joined &= ~2;
         if (left->JoinedRightGem.get() == this) left->JoinedRightGem = nullptr;
@@ -539,7 +530,6 @@ int TGem::UnjoinWrapper() {
     const int was = Joined;
     Joined = 0;
     if (was != 0) Unjoin();
-    return 0;
 }
 
 // ---------------------------------------------------------------- blinks
@@ -578,17 +568,16 @@ void TGem::BlinkFinished(TSprite& sprite) {
         g.ShowStrip();
 }
 
-int TGem::DrawYellowBlink() {
-    if (GemType != gemtype::Razovuru || !Blinking()) return 0;
+void TGem::DrawYellowBlink() {
+    if (GemType != gemtype::Razovuru || !Blinking()) return;
     const TGameImagePtr& img = BugBlinkImage[gemtype::Razovuru];
     plat::Renderer* r = Gfx();
-    if (!img || !img->image || r == nullptr) return 0;
+    if (!img || !img->image || r == nullptr) return;
     const float len = Game.CalcAnimLength(BugBlinkLength[gemtype::Razovuru]);
     const int f = FrameForCounter(len - BlinkCounter, len, BugBlinkFrames[gemtype::Razovuru], 1);
     const int fidget = std::clamp(frame, 0, 6);
     r->drawImage(*img->image, x + (UseOffset ? offx : 0.0f),
                  y + (UseOffset ? offy : 0.0f) + float(kYellowBlinkOffset[fidget]) * ScaleY, f);
-    return 0;
 }
 
 // ---------------------------------------------------------------- shocks
@@ -618,13 +607,12 @@ int TGem::Shock(int links) {
     return 1;
 }
 
-int TGem::ShockAndChain(int links) {
+void TGem::ShockAndChain(int links) {
     Shock(links);
     if (GemType == gemtype::Zadovav) {
         if (JoinedLeftGem) JoinedLeftGem->Shock(0);
         if (JoinedRightGem) JoinedRightGem->Shock(0);
     }
-    return 0;
 }
 
 int TGem::ManageShockedChainCounter() {
@@ -646,7 +634,7 @@ int TGem::ShockAnotherBug() {
     return 1;
 }
 
-int TGem::RestoreAnim() {
+void TGem::RestoreAnim() {
     Shocked = 0;
     ShockedChainCounter = 0.0f;
     ShockedRemaining = 0;
@@ -683,7 +671,6 @@ int TGem::RestoreAnim() {
         break;
     }
     ShockSavedImage = nullptr;
-    return 0;
 }
 
 // ---------------------------------------------------------------- animation
@@ -697,40 +684,40 @@ int TGem::SpinCoin(int looped) {
     }
     if (LifeCounter > 0.0f || NoMoreMoves() || FreshStart() || Outro()) return 0;
     if (GrantNumber != 0) TGrantCounter::CoinLost(GrantNumber);
-    Explode(1, 0.0f, 0.0f, 0, 0, 0);
-    Grid.CoinLost = 1;
+    Explode();
+    Board().CoinLost = 1;
     BoardHost().CoinMissed();
     return 1;
 }
 
-int TGem::ManageAllAnims() {
+void TGem::ManageAllAnims() {
     const int type = GemType;
     if (Shocked) {
         const int ended = ManageAnim();
         ManageShockedChainCounter();
         if ((ended || FramesTotal < 2) && ShockedChainCounter <= 0.0f) RestoreAnim();
-        return 0;
+        return;
     }
     if (type == gemtype::Vadoviraza && FramesTotal >= 2) {
-        if (Locked || Grid.GameMode != 0) return 0;
+        if (Locked || Board().GameMode != 0) return;
         ManageAnim();
         if (!Thrown && AnimLength > 0) Rotation = AnimCounter / float(AnimLength) * -360.0f;
         if (AnimCounter >= float(AnimLength) && dy == 0.0f && !TimeUp() && !NoMoreMoves() && !FreshStart() &&
             !Outro())
             ExplodeToIce();
-        return 0;
+        return;
     }
     if (FramesTotal < 2) {
-        if (Locked) return 0;
+        if (Locked) return;
         if (type == gemtype::Wildcard) {
             ManageRotation();
         } else if (gemtype::IsBonus(type) && type != gemtype::Coin) {
             if (!AttachedSprite && TBonus::GlintNow() && !NoMoreMoves() && !FreshStart())
                 BoardEffects().AttachGlint(*this);
         }
-        return 0;
+        return;
     }
-    if (Locked) return 0;
+    if (Locked) return;
     const int looped = ManageAnim();
     if (type == gemtype::Rodovadi && looped && IsAgitated() && AnimLength > 50) {
         // An agitated Rodovadi shakes faster with every loop.
@@ -738,30 +725,27 @@ int TGem::ManageAllAnims() {
         FrameLength = float(AnimLength) / float(FramesTotal);
     }
     if (type == gemtype::Coin) SpinCoin(looped);
-    return 0;
 }
 
-int TGem::ManageMouseOver() {
-    if (GemType >= gemtype::Random && GemType != gemtype::Coin) return 0;
-    const bool selected = Grid.cx == gx && Grid.cy == gy && gx >= 0;
-    const bool under = Grid.mx == gx && Grid.my == gy && gx >= 0;
+void TGem::ManageMouseOver() {
+    if (GemType >= gemtype::Random && GemType != gemtype::Coin) return;
+    const bool selected = Board().cx == gx && Board().cy == gy && gx >= 0;
+    const bool under = Board().mx == gx && Board().my == gy && gx >= 0;
     const bool swell = (selected || under) && dy == 0.0f && !Swapping && !Locked && Joined == 0 && Alive() &&
-                       !Outro() && Grid.DragMode == 0;
+                       !Outro() && Board().DragMode == 0;
     if (swell)
         MouseOverScale = std::min(MAX_SCALE, MouseOverScale + SCALE_UP_SPEED * Delta);
     else
         MouseOverScale = std::max(1.0f, MouseOverScale - SCALE_DOWN_SPEED * Delta);
     ScaleX = ScaleY = MouseOverScale;
-    return 0;
 }
 
 // ---------------------------------------------------------------- unlocking
 
-int TGem::Unlock() {
+void TGem::Unlock() {
     Locked = 0;
     if (IsBug() && !IsAgitated()) CheckNearbyBugs();
     if (GemType == gemtype::Zadovav) JoinWrapper();
-    return 0;
 }
 
 void TGem::Kill() {
@@ -773,13 +757,13 @@ void TGem::Kill() {
 
 // ---------------------------------------------------------------- drawing
 
-int TGem::DrawGem() {
-    if (GemType == gemtype::Exploded) return 0;
+void TGem::DrawGem() {
+    if (GemType == gemtype::Exploded) return;
     plat::Renderer* r = Gfx();
     const float saveX = x, saveY = y, saveScaleX = ScaleX, saveScaleY = ScaleY;
-    if (HintWobble) x += 3.0f * std::sin(10.0f * Grid.HintCounter * kDegToRad);
-    if (!Alive()) x += Grid.JiggleOffset;
-    const float size = Grid.GemSize;
+    if (HintWobble) x += 3.0f * std::sin(10.0f * Board().HintCounter * kDegToRad);
+    if (!Alive()) x += Board().JiggleOffset;
+    const float size = Board().GemSize;
     if (GemType >= gemtype::SquareBomb && GemType <= gemtype::LastBonus) {
         ScaleX = ScaleY = MouseOverScale * size;
         TBonus::DrawPiece(*this);
@@ -787,13 +771,13 @@ int TGem::DrawGem() {
         float s = MouseOverScale;
         if (ChainReactCounter > 0.0f && Joined == 0) {
             const float len = ChainReactCounterLength > 0 ? float(ChainReactCounterLength)
-                                                          : float(std::max(1, Grid.ChainReactionDelay));
+                                                          : float(std::max(1, Board().ChainReactionDelay));
             s += 0.3f * (1.0f - std::clamp(ChainReactCounter / len, 0.0f, 1.0f));
         }
         ScaleX = ScaleY = s * size;
         Draw();
         if (ChainReactCounter > 0.0f && r != nullptr) {
-            const float delay = float(std::max(1, Grid.ChainReactionDelay));
+            const float delay = float(std::max(1, Board().ChainReactionDelay));
             const int saveShadow = Shadow;
             const float saveAlpha = Alpha;
             const TColorPtr saveColor = Color;
@@ -808,7 +792,7 @@ int TGem::DrawGem() {
             Shadow = saveShadow;
         }
         if (ShowMatch) {
-            const float strength = 0.1f + 0.4f * (1.0f - Grid.glow2.ratio);
+            const float strength = 0.1f + 0.4f * (1.0f - Board().glow2.ratio);
             DrawLight(strength, 187.0f / 255.0f, 204.0f / 255.0f, 231.0f / 255.0f, nullptr);
         }
         DrawYellowBlink();
@@ -822,5 +806,4 @@ int TGem::DrawGem() {
     y = saveY;
     ScaleX = saveScaleX;
     ScaleY = saveScaleY;
-    return 0;
 }

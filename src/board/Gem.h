@@ -6,6 +6,7 @@
 #include "app/GameImage.h"
 #include "toolkit/Sprite.h"
 
+class TGameGrid;
 class TGem;
 using TGemPtr = std::shared_ptr<TGem>;
 
@@ -38,6 +39,17 @@ constexpr bool IsBonus(int t) {
 }
 } // namespace gemtype
 
+// How a piece goes: the full burst or a small one pushed along by (PushX, PushY), whether
+// a Rodovadi bursts at once instead of starting to shake, and which sound trigger it sets
+// (the match sound, or the destroy-item sound when it makes no match sound).
+struct TExplosion {
+    bool Big = true;
+    float PushX = 0.0f, PushY = 0.0f;
+    bool BurstRodovadi = false;
+    bool GeneralSound = false;
+    bool ItemSound = false;
+};
+
 // One piece on the board, from an ordinary gem to a bug or a bonus item: its cell,
 // its type and the state of its behaviours (bug animations, agitation, joins, blinks,
 // shocks, chain reactions, the coin's life, the mouse-over swell and the explosion).
@@ -50,18 +62,22 @@ class TGem : public TSprite {
     static constexpr float SCALE_DOWN_SPEED = 0.005f;
     static constexpr int SHOCK_FRAMES = 4;
 
-    TGem();
+    // A piece of `board`, which it reaches for its cell, its neighbours and the sound
+    // triggers it sets.
+    explicit TGem(TGameGrid& board);
     ~TGem() override = default;
+
+    TGameGrid& Board() const { return *OwnBoard; }
 
     int gx = -1, gy = -1;
     int GemType = 0;
     int SubType = 0;
     int MedicalValue = 0;
     int OrigGemType = 0;
-    int Swapping = 0;
+    bool Swapping = false;
     // Glow (fading while an exploding bonus item shrinks) is the sprite's own.
     int Locked = 0;
-    int Magic = 0;
+    bool Magic = false;
     int HintWobble = 0;
     int tagx = -1, tagy = -1;
     float MouseOverScale = 1.0f;
@@ -72,13 +88,13 @@ class TGem : public TSprite {
     float ExplosionCounter = 0.0f;
     float ChainReactCounter = 0.0f;
     int ChainReactCounterLength = 0;
-    int UseGemStrip = 1;
+    bool UseGemStrip = true;
     int StoredAnimLength = 0, StoredAnimCounter = 0;
     float BlinkCounter = 0.0f;
     float VibrateCounter = 0.0f;
     float PositionChangeCounter = 0.0f;
     float LifeCounter = 0.0f;
-    int Shocked = 0;
+    bool Shocked = false;
     float ShockedChainCounter = 0.0f;
     int ShockedRemaining = 0;
 
@@ -101,47 +117,49 @@ class TGem : public TSprite {
     static constexpr int ZadovavJoinMs = 300;
 
     // Class functions.
-    static TGemPtr CreateSpecial(int x, int y, int type, int falling);
-    static int GetRandom();
+    static TGemPtr CreateSpecial(TGameGrid& board, int x, int y, int type, int falling);
+    // A piece type drawn from the board's chances.
+    static int GetRandom(const TGameGrid& board);
     static int CompareY(const TGem& a, const TGem& b);
     static void BlinkFinished(TSprite& sprite);
     static void JoinFinished(TSprite& sprite);
     static void FillAnimArrays();
-    static int Load();
+    static void Load();
 
     int Agitate();
-    int AgitateNearbyBugs();
+    void AgitateNearbyBugs();
     int AgitateWrapper();
-    int CalcCoords(int cellX, int cellY);
+    void CalcCoords(int cellX, int cellY);
     int CheckNearbyBugs();
     int Destroy();
-    int DetachFromGrid();
-    int DrawGem();
-    int DrawYellowBlink();
-    int Explode(int big, float pushX, float pushY, int burstRodovadi, int generalSound, int itemSound);
+    void DetachFromGrid();
+    void DrawGem();
+    void DrawYellowBlink();
+    // False when the piece is already exploding (or a Rodovadi only starts to shake).
+    bool Explode(const TExplosion& how = {});
     int ExplodeLock();
     int ExplodeToIce();
     int Join(int side);
     int JoinWrapper();
     int ManageAgitate();
-    int ManageAllAnims();
+    void ManageAllAnims();
     int ManageBlink();
     int ManageChainReaction();
-    int ManageMouseOver();
+    void ManageMouseOver();
     int ManageShockedChainCounter();
-    int RestoreAnim();
+    void RestoreAnim();
     int ReleaseMagic();
-    int SetDropInY();
-    int SetHintWobble(int on);
+    void SetDropInY();
+    void SetHintWobble(int on);
     int SetJoinedImage(int side);
-    int SetMagic();
+    void SetMagic();
     int Shock(int links);
-    int ShockAndChain(int links);
+    void ShockAndChain(int links);
     int ShockAnotherBug();
     int SpinCoin(int looped);
     int Unjoin();
-    int UnjoinWrapper();
-    int Unlock();
+    void UnjoinWrapper();
+    void Unlock();
     void Kill() override;
 
     int IsBug() const { return gemtype::IsBug(GemType); }
@@ -150,13 +168,14 @@ class TGem : public TSprite {
 
   private:
     friend class TGemList;
-    int JoinAnimating = 0; // the join animation runs
-    int Thrown = 0;        // flying off the board at the level end: turns freely
+    TGameGrid* OwnBoard;        // never null; a list moved to another board re-points it
+    bool JoinAnimating = false; // the join animation runs
+    bool Thrown = false;        // flying off the board at the level end: turns freely
     float ShockSavedX = 0.0f, ShockSavedY = 0.0f;
     TGameImagePtr ShockSavedImage;
     int ShockSavedFrames = 1, ShockSavedLoop = 1, ShockSavedDir = 1;
     int Blinking() const { return BlinkCounter > 0.0f; }
-    int ShowStrip();
+    void ShowStrip();
     int ShowJoinFrame();
     TGemPtr Self();
 };

@@ -16,24 +16,18 @@ plat::Renderer* Gfx() {
     return plat::hasBackend() ? &plat::backend().renderer() : nullptr;
 }
 
-// The cell at (x, y) when it is an active cell of the level.
-TCell* LevelCell(int x, int y) {
-    if (x < 0 || y < 0 || x >= Grid.levelwidth || y >= Grid.levelheight) return nullptr;
-    TCell* c = Grid.Cells(x, y);
-    return c != nullptr && c->active ? c : nullptr;
-}
-
 // Where a piece must not show above: the top edge of its column's first cell, while the
 // piece drops in from above the board (a new piece starts a cell above it). None at the
 // level end, whose pieces may fly anywhere.
 bool DropInClip(const TGem& gem, float& top) {
+    const TGameGrid& board = gem.Board();
     if (!BoardHost().PlayerAlive()) return false;
-    const int col = Grid.ScreenXToGridColumn(gem.x);
-    if (col < 0 || col >= Grid.levelwidth || col >= board::GridColumns || Grid.TopRowCount[col] <= 0)
+    const int col = board.ScreenXToGridColumn(gem.x);
+    if (col < 0 || col >= board.levelwidth || col >= board::GridColumns || board.TopRowCount[col] <= 0)
         return false;
-    const int row = Grid.TopRowCells[col][0];
+    const int row = board.TopRowCells[col][0];
     if (row < 0) return false;
-    top = float(Grid.GridRowToScreenY(row));
+    top = float(board.GridRowToScreenY(row));
     // A piece resting in the first row may swell over the edge when pointed at: only a
     // dropping one, or one still above the edge, is cut.
     return gem.dy > 0.0f || gem.y < top;
@@ -41,11 +35,11 @@ bool DropInClip(const TGem& gem, float& top) {
 
 // The board's centre as the level-end motions measure it: the top-left corner of
 // the middle cell.
-float CentreX() {
-    return float(Grid.sx) + float(48 * Grid.levelwidth - 48) / 2.0f;
+float CentreX(const TGameGrid& board) {
+    return float(board.sx) + float(48 * board.levelwidth - 48) / 2.0f;
 }
-float CentreY() {
-    return float(Grid.sy) + float(48 * Grid.levelheight - 48) / 2.0f;
+float CentreY(const TGameGrid& board) {
+    return float(board.sy) + float(48 * board.levelheight - 48) / 2.0f;
 }
 
 // Twice the board's fall delay of 6 ticks, between two rows dropping off.
@@ -54,6 +48,15 @@ constexpr float kNoMoreRowDelay = 12.0f;
 } // namespace
 
 // ---------------------------------------------------------------- the list
+
+TGemList& TGemList::operator=(TGemList&& other) noexcept {
+    Items = std::move(other.Items);
+    Walking = other.Walking;
+    Blanked = other.Blanked;
+    for (const TGemPtr& gem : Items)
+        if (gem) gem->OwnBoard = OwnBoard;
+    return *this;
+}
 
 int TGemList::InsertGem(const TGemPtr& gem) {
     if (!gem) return 0;
@@ -107,19 +110,18 @@ void TGemList::ForEach(const std::function<void(const TGemPtr&)>& fn) {
     Compact();
 }
 
-int TGemList::Compact() {
+void TGemList::Compact() {
     if (Walking == 0 && Blanked) {
         Items.remove(nullptr);
         Blanked = false;
     }
-    return 0;
 }
 
 // ---------------------------------------------------------------- the tick
 
 int TGemList::Manage() {
     TBonus::ManageAnimCounters();
-    Grid.UnlockList.clear();
+    Board().UnlockList.clear();
     int exploding = 0;
     ForEach([&](const TGemPtr& gem) {
         if (!gem->IsExploding()) {
@@ -139,12 +141,12 @@ int TGemList::Manage() {
                 gem->TSprite::Glow = std::max(0.0f, gem->TSprite::Glow - 0.02f * Delta);
             return;
         }
-        if (TCell* c = Grid.Cells(gem->gx, gem->gy); c != nullptr && c->Gem == gem) c->Gem = nullptr;
-        if (TCell* c = Grid.Cells(gem->tagx, gem->tagy); c != nullptr && c->TaggedBy == gem) c->UnTag(gem);
+        if (TCell* c = Board().Cells(gem->gx, gem->gy); c != nullptr && c->Gem == gem) c->Gem = nullptr;
+        if (TCell* c = Board().Cells(gem->tagx, gem->tagy); c != nullptr && c->TaggedBy == gem) c->UnTag(gem);
         Remove(gem);
         gem->Kill();
     });
-    Grid.ProcessUnlocks();
+    Board().ProcessUnlocks();
     return exploding;
 }
 
@@ -164,18 +166,17 @@ int TGemList::ApplyLocks() {
     return 0;
 }
 
-int TGemList::ClearAll() {
+void TGemList::ClearAll() {
     ForEach([this](const TGemPtr& gem) {
         Remove(gem);
         gem->Kill();
     });
-    return 0;
 }
 
 int TGemList::CountBugs() {
     int n = 0;
     ForEach([&](const TGemPtr& gem) { n += gem->IsBug(); });
-    Grid.LevelEndBugCount = n;
+    Board().LevelEndBugCount = n;
     return n;
 }
 
@@ -189,18 +190,18 @@ int TGemList::Draw() {
         gem->DrawGem();
         if (clip) gfx->clearClip();
     });
-    Grid.DrawLocks();
-    if (Grid.SwapDest && Grid.SwapDest->Swapping) Grid.SwapDest->DrawGem();
-    if (Grid.SwapSource && Grid.SwapSource->Swapping) Grid.SwapSource->DrawGem();
+    Board().DrawLocks();
+    if (Board().SwapDest && Board().SwapDest->Swapping) Board().SwapDest->DrawGem();
+    if (Board().SwapSource && Board().SwapSource->Swapping) Board().SwapSource->DrawGem();
     plat::Renderer* r = Gfx();
-    if (Grid.HintCounter > 0.0f && Grid.HintDirection >= 1 && Grid.HintDirection <= 4 && r != nullptr &&
-        Grid.HintArrowImage && Grid.HintArrowImage->image) {
-        const float g = Grid.HintGlow.ratio;
+    if (Board().HintCounter > 0.0f && Board().HintDirection >= 1 && Board().HintDirection <= 4 &&
+        r != nullptr && Board().HintArrowImage && Board().HintArrowImage->image) {
+        const float g = Board().HintGlow.ratio;
         const float o = 10.0f * g + 19.0f;
-        float px = float(Grid.GridColumnToScreenX(Grid.HintX) + 24);
-        float py = float(Grid.GridRowToScreenY(Grid.HintY) + 24);
+        float px = float(Board().GridColumnToScreenX(Board().HintX) + 24);
+        float py = float(Board().GridRowToScreenY(Board().HintY) + 24);
         float angle = 0.0f;
-        switch (Grid.HintDirection) {
+        switch (Board().HintDirection) {
         case 1:
             py += o;
             angle = 180.0f;
@@ -217,7 +218,7 @@ int TGemList::Draw() {
             angle = 270.0f;
             break;
         }
-        const plat::Image& arrow = *Grid.HintArrowImage->image;
+        const plat::Image& arrow = *Board().HintArrowImage->image;
         r->setRotation(angle);
         r->drawImage(arrow, px, py, 0);
         const float s = 0.8f * g * 255.0f;
@@ -232,36 +233,34 @@ int TGemList::Draw() {
 }
 
 int TGemList::ExplodeAll() {
-    const float cx = CentreX(), cy = CentreY();
+    const float cx = CentreX(Board()), cy = CentreY(Board());
     const bool outro = BoardHost().OutroRunning();
     ForEach([&](const TGemPtr& gem) {
         if (gem->IsExploding()) return;
         const float pushX = (gem->x - cx) * BoardRandom().UniformFloat(0.004167f, 0.010417f);
         const float pushY = (gem->y - cy) * BoardRandom().UniformFloat(0.004167f, 0.010417f);
-        gem->Explode(0, pushX, pushY, 0, 0, 0);
+        gem->Explode({.Big = false, .PushX = pushX, .PushY = pushY});
         if (outro) gem->ExplodeLock();
     });
-    Grid.PlayBoardSound("Level End Explosion");
+    Board().PlayBoardSound("Level End Explosion");
     BoardEffects().LevelEndBurst();
     return 0;
 }
 
-int TGemList::ExplodeBugs() {
-    Grid.ChainReactionDelay = int(Game.CalcAnimLength(250));
+void TGemList::ExplodeBugs() {
+    Board().ChainReactionDelay = int(Game.CalcAnimLength(250));
     ForEach([](const TGemPtr& gem) {
         if (gem->IsBug() && gem->ChainReactCounter == 0.0f) {
-            gem->ChainReactCounter = float(Grid.ChainReactionDelay);
-            gem->ChainReactCounterLength = Grid.ChainReactionDelay;
+            gem->ChainReactCounter = float(gem->Board().ChainReactionDelay);
+            gem->ChainReactCounterLength = gem->Board().ChainReactionDelay;
         }
     });
-    return 0;
 }
 
-int TGemList::JoinAll() {
+void TGemList::JoinAll() {
     ForEach([](const TGemPtr& gem) {
         if (gem->GemType == gemtype::Zadovav && !gem->Locked) gem->JoinWrapper();
     });
-    return 0;
 }
 
 int TGemList::MoveAll() {
@@ -281,7 +280,7 @@ int TGemList::MoveAll() {
                     BoardEffects().DustPuff(gem->x, gem->y, 8);
                 });
                 row -= 1;
-                Grid.PlayBoardSound("no more moves pop");
+                Board().PlayBoardSound("no more moves pop");
             }
         }
     }
@@ -299,22 +298,21 @@ int TGemList::MoveAll() {
     return 0;
 }
 
-int TGemList::SetShadow() {
-    const int setting = BoardHost().ShadowSetting();
+void TGemList::SetShadow() {
+    const int setting = Board().ShadowSetting;
     ForEach([&](const TGemPtr& gem) {
         if (setting > 49)
             gem->TSprite::SetShadow(1, 1.5f, 1.5f, 0.4f);
         else
             gem->Shadow = 0;
     });
-    return 0;
 }
 
 int TGemList::SnapToGrid() {
     ForEach([](const TGemPtr& gem) {
-        const int c = Grid.ScreenXToGridColumn(gem->x);
-        const int r = Grid.ScreenYToGridRow(gem->y);
-        TCell* cell = LevelCell(c, r);
+        const int c = gem->Board().ScreenXToGridColumn(gem->x);
+        const int r = gem->Board().ScreenYToGridRow(gem->y);
+        TCell* cell = gem->Board().LevelCell(c, r);
         if (cell == nullptr) return; // off the level: left where it is
         const float oldX = gem->x, oldY = gem->y;
         gem->CalcCoords(c, r);
@@ -329,7 +327,7 @@ int TGemList::SnapToGrid() {
 
 int TGemList::SnapToGridPart2() {
     ForEach([](const TGemPtr& gem) {
-        TCell* cell = LevelCell(gem->gx, gem->gy);
+        TCell* cell = gem->Board().LevelCell(gem->gx, gem->gy);
         if (cell == nullptr) return;
         gem->Locked = cell->GemLocked;
         if (!gem->Locked) return;
@@ -362,7 +360,7 @@ int TGemList::SortAll() {
 }
 
 int TGemList::SpreadAll() {
-    const float cx = CentreX(), cy = CentreY();
+    const float cx = CentreX(Board()), cy = CentreY(Board());
     ForEach([&](const TGemPtr& gem) {
         const float ox = gem->x - 24.0f - cx;
         const float oy = gem->y - 24.0f - cy;
@@ -381,9 +379,9 @@ int TGemList::SpreadAll() {
     return 0;
 }
 
-int TGemList::ThrowUp() {
-    const float cx = CentreX();
-    const float floor = float(Grid.sy + 48 * Grid.levelheight + 52);
+void TGemList::ThrowUp() {
+    const float cx = CentreX(Board());
+    const float floor = float(Board().sy + 48 * Board().levelheight + 52);
     ForEach([&](const TGemPtr& gem) {
         gem->dx = (gem->x - 24.0f - cx) * BoardRandom().UniformFloat(0.00625f, 0.009375f);
         gem->dy = (gem->y - 24.0f - floor) * BoardRandom().UniformFloat(0.020833f, 0.0275f);
@@ -392,5 +390,4 @@ int TGemList::ThrowUp() {
         gem->Locked = 0;
         gem->Thrown = 1;
     });
-    return 0;
 }

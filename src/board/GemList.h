@@ -5,11 +5,19 @@
 
 #include "board/Gem.h"
 
+class TGameGrid;
+
 // Every piece of the current level, kept from the lowest on the screen to the
 // highest (left to right on one height); runs the pieces' behaviours each tick,
 // retires exploded pieces, draws them and offers the level start and end motions.
 class TGemList {
   public:
+    explicit TGemList(TGameGrid& board) : OwnBoard(&board) {}
+    TGemList(const TGemList&) = delete;
+    // The pieces move to this list's board.
+    TGemList& operator=(TGemList&& other) noexcept;
+    TGameGrid& Board() const { return *OwnBoard; }
+
     // Ordered insert: before the first piece above it, or on its height further right.
     int InsertGem(const TGemPtr& gem);
     // Takes the piece out of the list (safe during Manage and every other walk).
@@ -24,24 +32,25 @@ class TGemList {
     void ForEach(const std::function<void(const TGemPtr&)>& fn);
 
     int ApplyLocks();
-    int ClearAll();
+    void ClearAll();
     int CountBugs();
     int Draw();
     int ExplodeAll();
-    int ExplodeBugs();
-    int JoinAll();
+    void ExplodeBugs();
+    void JoinAll();
     int Manage();
     int MoveAll();
-    int SetShadow();
+    void SetShadow();
     int SnapToGrid();
     int SnapToGridPart2();
     int SortAll();
     int SpreadAll();
-    int ThrowUp();
+    void ThrowUp();
 
   private:
+    TGameGrid* OwnBoard;
     std::list<TGemPtr> Items; // removed entries stay as null until the walk ends
     int Walking = 0;
     bool Blanked = false; // some entry is null
-    int Compact();
+    void Compact();
 };

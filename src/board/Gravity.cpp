@@ -12,10 +12,6 @@
 
 namespace {
 
-bool GravityOn() {
-    return !BoardHost().GravityOff();
-}
-
 bool JoinedZadovav(const TGem* g) {
     return g != nullptr && g->GemType == gemtype::Zadovav && g->Joined != 0;
 }
@@ -42,7 +38,7 @@ struct PlaceAbove {
 
 } // namespace
 
-int TGameGrid::CheckStaticGems() {
+void TGameGrid::CheckStaticGems() {
     if (int(FallCounter) <= 0) {
         for (int i = 0; i < ActiveCellCount; ++i) {
             TCell* cell = ActiveCells[std::size_t(i)];
@@ -64,10 +60,9 @@ int TGameGrid::CheckStaticGems() {
         }
     }
     if (FallCounter > 0.0f) FallCounter -= Delta;
-    return 0;
 }
 
-int TGameGrid::DropSingleGem(const TGemPtr& piece, int x, int y, int direction) {
+void TGameGrid::DropSingleGem(const TGemPtr& piece, int x, int y, int direction) {
     const TGemPtr gem = piece; // may be the cell's own pointer, cleared below
     Unselect(x, y);
     if (direction != 0) {
@@ -75,11 +70,10 @@ int TGameGrid::DropSingleGem(const TGemPtr& piece, int x, int y, int direction) 
         gem->dy = gravity::SlideSpeed;
     } else {
         gem->dx = 0.0f;
-        gem->dy = GravityOn() ? gravity::StartSpeed : 1.0f;
+        gem->dy = GravityOn ? gravity::StartSpeed : 1.0f;
     }
     if (TCell* c = Cells(x, y); c != nullptr && c->Gem == gem) c->Gem = nullptr;
     FallCounter = gravity::FallDelay;
-    return 0;
 }
 
 int TGameGrid::CheckVerticalMovement(int x, int y) {
@@ -114,20 +108,19 @@ int TGameGrid::CheckDiagonal(int x, int y, const TGemPtr& piece) {
     return 1;
 }
 
-int TGameGrid::CheckTopRow() {
-    if (MakeNewGems == 0 || !BoardHost().PlayerAlive()) return 0;
+void TGameGrid::CheckTopRow() {
+    if (MakeNewGems == 0 || !BoardHost().PlayerAlive()) return;
     const int columns = std::min(levelwidth, board::GridColumns);
     for (int col = 0; col < columns; ++col) {
         for (int k = 0; k < TopRowCount[col] && k < board::MaxEntryCells; ++k) {
             TCell* cell = Cells(col, TopRowCells[col][k]);
             if (cell == nullptr || cell->Gem || cell->TaggedBy || cell->GemLocked) continue;
-            const TGemPtr gem = TGem::CreateSpecial(col, cell->y, TGem::GetRandom(), 1);
+            const TGemPtr gem = TGem::CreateSpecial(*this, col, cell->y, TGem::GetRandom(*this), 1);
             gem->SetDropInY();
             GemList.InsertGem(gem);
             cell->Tag(gem);
         }
     }
-    return 0;
 }
 
 int TGameGrid::DropGems() {
@@ -135,7 +128,7 @@ int TGameGrid::DropGems() {
     if (BoardHost().NoMoreMovesRunning() || BoardHost().OutroRunning() || BoardHost().FreshStartRunning())
         return 0;
     CheckStaticGems();
-    const bool gravityOn = GravityOn();
+    const bool gravityOn = GravityOn;
     bool exploding = false, fell = false, landed = false, settledLanding = false;
     const std::vector<TGemPtr> pieces = GemList.Pieces();
     std::vector<PlaceAbove> done(pieces.size());
@@ -219,7 +212,7 @@ int TGameGrid::DropGems() {
     if (landed) PlayLandSound();
     if (landed && !gravity::MatchWhenStationary &&
         (gravity::MatchOnLanding == 0 || (gravity::MatchOnLanding == 1 && settledLanding))) {
-        CheckMatches(0, 1, 1, 1);
+        CheckMatches();
         BoardHost().IncreaseKills(ProcessMatches());
     }
     if (!fell) {
@@ -242,7 +235,7 @@ int TGameGrid::Refill() {
             if (TCell* c = Cells(x, y); c != nullptr && c->active && RecordedGrid[x][y])
                 recorded.push_back(c);
     auto place = [this](TCell* c, int type) {
-        const TGemPtr gem = TGem::CreateSpecial(c->x, c->y, type, 0);
+        const TGemPtr gem = TGem::CreateSpecial(*this, c->x, c->y, type, 0);
         GemList.InsertGem(gem);
         if (c->GemLocked) gem->Locked = 1;
         c->Gem = gem;
@@ -263,7 +256,7 @@ int TGameGrid::Refill() {
     StoredBugsCount -= placed;
     for (TCell* c : recorded) {
         if (c->Gem) continue;
-        const TGemPtr gem = place(c, TGem::GetRandom());
+        const TGemPtr gem = place(c, TGem::GetRandom(*this));
         // A locked wildcard does not turn: it stays upright.
         if (c->GemLocked && gem->GemType == gemtype::Wildcard) gem->ClearRotation();
     }

@@ -20,13 +20,9 @@ int frameTop() {
     return (ScreenHeight - board::PlayHeight) / 2;
 }
 
-bool active(int x, int y) {
-    return Grid.Cells.Active(x, y) != 0;
-}
-
 } // namespace
 
-int TGameGrid::CentreOff() {
+void TGameGrid::CentreOff() {
     IBoardEditor& host = BoardEditor();
     if (host.EditorIsCurrent() && !host.EditorPreviewMode()) {
         sx = ScreenWidth - board::PlayWidth;
@@ -35,98 +31,87 @@ int TGameGrid::CentreOff() {
         sx = frameLeft();
         sy = frameTop();
     }
-    return 0;
 }
 
-int TGameGrid::CentreX() {
+void TGameGrid::CentreX() {
     const int e = CalcEmptyColumns();
     sx = (ScreenWidth - kCell * (levelwidth - e)) / 2 + 43 - kCell * e;
-    return 0;
 }
 
-int TGameGrid::CentreY() {
+void TGameGrid::CentreY() {
     const int e = CalcEmptyRows();
     sy = (ScreenHeight - kCell * (levelheight - e)) / 2 - kCell * e;
-    return 0;
 }
 
 // The heads-up display covers regions at the left of the frame; these tests move the
 // board right, down or up until no active cell lies under one of them.
-int TGameGrid::CentreTestXTopLeft(int a, int b) {
+void TGameGrid::CentreTestXTopLeft(int a, int b) {
     for (int c = 0; c < levelwidth; ++c)
         for (int r = 0; r < levelheight; ++r) {
-            if (!active(c, r)) continue;
+            if (!Cells.Active(c, r)) continue;
             if (sy + kCell * r < frameTop() + kCell * b && sx + kCell * c < frameLeft() + kCell * a) {
                 sx = frameLeft() + kCell * a - kCell * c;
-                return 0;
+                return;
             }
         }
-    return 0;
 }
 
-int TGameGrid::CentreTestXBottomLeft(int a, int b) {
+void TGameGrid::CentreTestXBottomLeft(int a, int b) {
     const int limit = ScreenHeight - frameTop() - kCell * b;
     for (int c = 0; c < levelwidth; ++c)
         for (int r = levelheight - 1; r >= 0; --r) {
-            if (!active(c, r)) continue;
+            if (!Cells.Active(c, r)) continue;
             if (sy + kCell * r + kCell > limit && sx + kCell * c < frameLeft() + kCell * a) {
                 sx = frameLeft() + kCell * a - kCell * c;
-                return 0;
+                return;
             }
         }
-    return 0;
 }
 
-int TGameGrid::CentreTestYTopLeft(int a, int b) {
+void TGameGrid::CentreTestYTopLeft(int a, int b) {
     for (int r = 0; r < levelheight; ++r)
         for (int c = 0; c < levelwidth; ++c) {
-            if (!active(c, r)) continue;
+            if (!Cells.Active(c, r)) continue;
             if (sx + kCell * c < frameLeft() + kCell * a && sy + kCell * r < frameTop() + kCell * b) {
                 sy = frameTop() + kCell * b - kCell * r;
-                return 0;
+                return;
             }
         }
-    return 0;
 }
 
-int TGameGrid::CentreTestYBottomLeft(int a, int b) {
+void TGameGrid::CentreTestYBottomLeft(int a, int b) {
     const int limit = ScreenHeight - (frameTop() + kCell * b);
     for (int r = levelheight - 1; r >= 0; --r)
         for (int c = 0; c < levelwidth; ++c) {
-            if (!active(c, r)) continue;
+            if (!Cells.Active(c, r)) continue;
             if (sx + kCell * c < frameLeft() + kCell * a && sy + kCell * r + kCell > limit) {
                 sy = limit - kCell * r - kCell;
-                return 0;
+                return;
             }
         }
-    return 0;
 }
 
-int TGameGrid::CentreTestX() {
+void TGameGrid::CentreTestX() {
     CentreTestXTopLeft(3, 1);
     CentreTestXTopLeft(2, 3);
     CentreTestXBottomLeft(2, 5);
-    return 0;
 }
 
-int TGameGrid::CentreTestY() {
+void TGameGrid::CentreTestY() {
     CentreTestYTopLeft(3, 1);
     CentreTestYTopLeft(2, 3);
     CentreTestYBottomLeft(2, 5);
-    return 0;
 }
 
-int TGameGrid::CentreShiftLeft() {
+void TGameGrid::CentreShiftLeft() {
     if (sx + kCell * levelwidth > 746) sx = 746 - kCell * levelwidth;
-    return 0;
 }
 
-int TGameGrid::CentreShiftDown() {
+void TGameGrid::CentreShiftDown() {
     if (sy + kCell * CalcEmptyRows() < 57) sy = 57;
-    return 0;
 }
 
-int TGameGrid::CentreWrapper() {
+void TGameGrid::CentreWrapper() {
     const int startX = sx;
     const auto verticalStep = [this] {
         const int before = sy;
@@ -144,28 +129,25 @@ int TGameGrid::CentreWrapper() {
     verticalStep();
     CentreShiftLeft();
     CentreShiftDown();
-    return 0;
 }
 
-int TGameGrid::CalcTopRowY() {
+void TGameGrid::CalcTopRowY() {
     ClearTopRow();
     const int columns = std::min(levelwidth, board::GridColumns);
     for (int c = 0; c < columns; ++c) {
         int n = 0;
         for (int r = 0; r < levelheight && r < board::GridRows; ++r) {
-            if (!active(c, r) || (r > 0 && active(c, r - 1))) continue;
+            if (!Cells.Active(c, r) || (r > 0 && Cells.Active(c, r - 1))) continue;
             if (n < board::MaxEntryCells) TopRowCells[c][n++] = r;
         }
         if (n == 0) TopRowCells[c][0] = -1;
         TopRowCount[c] = n;
     }
-    return 0;
 }
 
-int TGameGrid::AddBorder(int x, float y, int index) {
-    if (BorderCount >= board::MaxBorders) return 0;
+void TGameGrid::AddBorder(int x, float y, int index) {
+    if (BorderCount >= board::MaxBorders) return;
     Borders[BorderCount++] = TBorder{x, y, index};
-    return 0;
 }
 
 int TGameGrid::CalcBorder() {
@@ -180,7 +162,7 @@ int TGameGrid::CalcBorder() {
     // Straight pieces along the gaps inside the level.
     for (int r = 0; r < hl; ++r)
         for (int c = 0; c < wl; ++c) {
-            if (active(c, r)) continue;
+            if (Cells.Active(c, r)) continue;
             if (TCell* n = Cells(c - 1, r); n && n->active && !n->DrawRight) {
                 AddBorder(X(c), Y(r), BorderRight);
                 n->DrawRight = 1;
@@ -201,21 +183,21 @@ int TGameGrid::CalcBorder() {
 
     // Straight pieces along the level's edges.
     for (int r = 0; r < hl; ++r) {
-        if (active(0, r)) {
+        if (Cells.Active(0, r)) {
             AddBorder(X(0) - bw, Y(r), BorderLeft);
             Cells(0, r)->DrawLeft = 1;
         }
-        if (wl > 0 && active(wl - 1, r)) {
+        if (wl > 0 && Cells.Active(wl - 1, r)) {
             AddBorder(X(wl), Y(r), BorderRight);
             Cells(wl - 1, r)->DrawRight = 1;
         }
     }
     for (int c = 0; c < wl; ++c) {
-        if (active(c, 0)) {
+        if (Cells.Active(c, 0)) {
             AddBorder(X(c), Y(0) - bw, BorderTop);
             Cells(c, 0)->DrawTop = 1;
         }
-        if (hl > 0 && active(c, hl - 1)) {
+        if (hl > 0 && Cells.Active(c, hl - 1)) {
             AddBorder(X(c), Y(hl), BorderBottom);
             Cells(c, hl - 1)->DrawBottom = 1;
         }
@@ -226,20 +208,21 @@ int TGameGrid::CalcBorder() {
         for (int c = 0; c < wl; ++c) {
             TCell* cell = Cells(c, r);
             if (cell == nullptr || !cell->active) continue;
-            if (cell->DrawTop && cell->DrawLeft && (c == 0 || r == 0 || !active(c - 1, r - 1))) {
+            if (cell->DrawTop && cell->DrawLeft && (c == 0 || r == 0 || !Cells.Active(c - 1, r - 1))) {
                 cell->DrawTL = 1;
                 AddBorder(X(c) - bw, Y(r) - bw, CornerTL);
             }
-            if (cell->DrawTop && cell->DrawRight && (r == 0 || c == wl - 1 || !active(c + 1, r - 1))) {
+            if (cell->DrawTop && cell->DrawRight && (r == 0 || c == wl - 1 || !Cells.Active(c + 1, r - 1))) {
                 cell->DrawTR = 1;
                 AddBorder(X(c + 1), Y(r) - bw, CornerTR);
             }
             if (cell->DrawBottom && cell->DrawRight &&
-                (c == wl - 1 || r == hl - 1 || !active(c + 1, r + 1))) {
+                (c == wl - 1 || r == hl - 1 || !Cells.Active(c + 1, r + 1))) {
                 cell->DrawBR = 1;
                 AddBorder(X(c + 1), Y(r + 1), CornerBR);
             }
-            if (cell->DrawBottom && cell->DrawLeft && (c == 0 || r == hl - 1 || !active(c - 1, r + 1))) {
+            if (cell->DrawBottom && cell->DrawLeft &&
+                (c == 0 || r == hl - 1 || !Cells.Active(c - 1, r + 1))) {
                 cell->DrawBL = 1;
                 AddBorder(X(c) - bw, Y(r + 1), CornerBL);
             }
@@ -248,9 +231,9 @@ int TGameGrid::CalcBorder() {
     // Inner corners in the gaps where two active neighbours meet.
     for (int r = 0; r < hl; ++r)
         for (int c = 0; c < wl; ++c) {
-            if (active(c, r)) continue;
-            const bool left = active(c - 1, r), up = active(c, r - 1);
-            const bool right = active(c + 1, r), down = active(c, r + 1);
+            if (Cells.Active(c, r)) continue;
+            const bool left = Cells.Active(c - 1, r), up = Cells.Active(c, r - 1);
+            const bool right = Cells.Active(c + 1, r), down = Cells.Active(c, r + 1);
             if (left && up) AddBorder(X(c), Y(r), InsideCornerTL);
             if (up && right) AddBorder(X(c + 1) - ic, Y(r), InsideCornerTR);
             if (right && down) AddBorder(X(c + 1) - ic, Y(r + 1) - ic, InsideCornerBR);

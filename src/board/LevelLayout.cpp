@@ -407,30 +407,27 @@ int TGameGrid::SetPossGems(const std::string& list) {
     return 0;
 }
 
-int TGameGrid::SetGemChance(const std::string& list) {
+void TGameGrid::SetGemChance(const std::string& list) {
     ClearGemChances();
     const std::vector<int> values = parseList(list);
     for (std::size_t i = 0; i < values.size() && i < GemChance.size(); ++i)
         GemChance[i] = values[i];
     FillGemChanceArray();
-    return 0;
 }
 
-int TGameGrid::FillGemChanceArray() {
+void TGameGrid::FillGemChanceArray() {
     int n = 0;
     for (int j = 0; j < PossGemsCount && j < board::MaxPossGems; ++j)
         for (int copy = 0; copy < GemChance[std::size_t(j)] && n < board::MaxGemChanceArray; ++copy)
             GemChanceArray[std::size_t(n++)] = PossGems[std::size_t(j)];
     GemChanceArraySize = n;
-    return 0;
 }
 
-int TGameGrid::ClearGemChances() {
+void TGameGrid::ClearGemChances() {
     GemChance.fill(0);
-    return 0;
 }
 
-int TGameGrid::ReplaceBugsInGemChance() {
+void TGameGrid::ReplaceBugsInGemChance() {
     std::vector<int> pool;
     for (int t = gemtype::FirstGem; t <= gemtype::LastGem; ++t)
         if (std::find(PossGems.begin(), PossGems.begin() + PossGemsCount, t) ==
@@ -444,5 +441,4 @@ int TGameGrid::ReplaceBugsInGemChance() {
         pool.erase(pool.begin() + std::ptrdiff_t(index));
     }
     FillGemChanceArray();
-    return 0;
 }

@@ -10,39 +10,38 @@
 
 namespace {
 
-TGem* PieceAt(int x, int y) {
-    const TCell* c = Grid.Cells(x, y);
+TGem* PieceAt(const TGameGrid& grid, int x, int y) {
+    const TCell* c = grid.Cells(x, y);
     return c != nullptr ? c->Gem.get() : nullptr;
 }
 
 // A Rodovadi whose shaking started in an earlier pass: later runs pass over it.
 bool AgitationRunning(const TGem& gem) {
     return gem.GemType == gemtype::Rodovadi && gem.VibrateCounter > 0.0f &&
-           gem.VibrateCounter < float(Grid.AgitatedBugLife);
+           gem.VibrateCounter < float(gem.Board().AgitatedBugLife);
 }
 
 } // namespace
 
-int TGameGrid::CalcMedicalValue(int powerup, int& mask) {
+void TGameGrid::CalcMedicalValue(int powerup, int& mask) {
     if (powerup >= 0) mask |= 1 << powerup;
-    return 0;
 }
 
-int TGameGrid::CheckMatches(int includeSwapping, int rows, int columns, int countCombo) {
+void TGameGrid::CheckMatches(const TMatchScan& how) {
     TotalMatches = 0;
     int count = 0;
     auto matchable = [&](const TGem* g) {
-        return g != nullptr && g->GemType != gemtype::Exploded && (includeSwapping || !g->Swapping) &&
+        return g != nullptr && g->GemType != gemtype::Exploded && (how.IncludeSwapping || !g->Swapping) &&
                g->GemType < gemtype::Random;
     };
     // One line of the board; the column scan is the row scan with x and y exchanged.
     auto scan = [&](int line, int len, bool horiz) {
-        auto at = [&](int i) { return horiz ? PieceAt(i, line) : PieceAt(line, i); };
+        auto at = [&](int i) { return horiz ? PieceAt(*this, i, line) : PieceAt(*this, line, i); };
         auto mark = [&](int start, int end, int medical) {
             if (horiz)
-                MarkMatchesHoriz(start, end, line, count, end - start, medical, countCombo);
+                MarkMatchesHoriz(start, end, line, count, end - start, medical, how.CountCombo);
             else
-                MarkMatchesVert(line, start, end, count, end - start, medical, countCombo);
+                MarkMatchesVert(line, start, end, count, end - start, medical, how.CountCombo);
         };
         int j = 0;
         while (j <= len - 3) {
@@ -66,7 +65,7 @@ int TGameGrid::CheckMatches(int includeSwapping, int rows, int columns, int coun
             for (; e < len; ++e) {
                 const TGem* g = at(e);
                 if (g == nullptr || (g->GemType != type && g->GemType != gemtype::Wildcard) ||
-                    (!includeSwapping && g->Swapping))
+                    (!how.IncludeSwapping && g->Swapping))
                     break;
                 if (g->GemType == gemtype::Medical) CalcMedicalValue(g->SubType, medical);
                 if (g->GemType == gemtype::Wildcard && firstWild < 0) firstWild = e;
@@ -89,18 +88,17 @@ int TGameGrid::CheckMatches(int includeSwapping, int rows, int columns, int coun
             j = firstWild >= 0 ? firstWild : e;
         }
     };
-    if (rows)
+    if (how.Rows)
         for (int y = 0; y < levelheight; ++y)
             scan(y, levelwidth, true);
-    if (columns)
+    if (how.Columns)
         for (int x = 0; x < levelwidth; ++x)
             scan(x, levelheight, false);
     TotalMatchesForScore = count;
-    return 0;
 }
 
-int TGameGrid::MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& count, int length, int medical,
-                       int countCombo) {
+void TGameGrid::MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& count, int length,
+                        int medical, bool countCombo) {
     int bonus = -1;
     if (length == 4)
         bonus = BoardRandom().UniformInt(1, 2);
@@ -123,19 +121,20 @@ int TGameGrid::MarkRun(int x, int y, int stepX, int stepY, int cellsLeft, int& c
     }
     TotalMatches += length;
     if (countCombo) ComboTotal += 1;
-    return 0;
 }
 
 int TGameGrid::MarkMatchesHoriz(int startX, int endX, int y, int& count, int length, int medical,
-                                int countCombo) {
+                                bool countCombo) {
     // Only runs along a row count as runs of four.
     if (length == 4) Match4sTotal += 1;
-    return MarkRun(startX, y, 1, 0, endX - startX, count, length, medical, countCombo);
+    MarkRun(startX, y, 1, 0, endX - startX, count, length, medical, countCombo);
+    return 0;
 }
 
 int TGameGrid::MarkMatchesVert(int x, int startY, int endY, int& count, int length, int medical,
-                               int countCombo) {
-    return MarkRun(x, startY, 0, 1, endY - startY, count, length, medical, countCombo);
+                               bool countCombo) {
+    MarkRun(x, startY, 0, 1, endY - startY, count, length, medical, countCombo);
+    return 0;
 }
 
 int TGameGrid::ProcessMatches() {
@@ -164,9 +163,9 @@ int TGameGrid::ProcessMatches() {
                     Tally.WildcardsUsed += 1;
                 }
                 const int bugGoal = BugsGoal >= 1 && gem->IsBug() ? 1 : 0;
-                ShowMatchScore(x, y, TotalMatchesForScore, special, 0, bugGoal);
+                ShowMatchScore(*this, x, y, TotalMatchesForScore, special, 0, bugGoal);
                 const int length = cell->match;
-                gem->Explode(1, 0.0f, 0.0f, 0, 1, 0);
+                gem->Explode({.GeneralSound = true});
                 if (length >= 4 && type != gemtype::Rodovadi) CreateBonus(x, y, length);
                 ++processed;
                 RemoveIce(x, y);
@@ -179,15 +178,14 @@ int TGameGrid::ProcessMatches() {
     return processed;
 }
 
-int TGameGrid::ProcessUnlocks() {
+void TGameGrid::ProcessUnlocks() {
     for (TCell* cell : UnlockList) {
         // A cell reached twice in one tick has opened already: it neither opens nor scores again.
         if (cell == nullptr || !cell->GemLocked) continue;
         cell->Unlock(1);
         const int bugGoal = BugsGoal >= 1 && cell->Gem && cell->Gem->IsBug() ? 1 : 0;
-        ShowMatchScore(cell->x, cell->y, TotalMatchesForScore, 0, 0, bugGoal);
+        ShowMatchScore(*this, cell->x, cell->y, TotalMatchesForScore, 0, 0, bugGoal);
     }
-    return 0;
 }
 
 int TGameGrid::CreateBonus(int x, int y, int length) {
@@ -218,7 +216,7 @@ int TGameGrid::CreateBonus(int x, int y, int length) {
         }
     }
     if (type == 0) return 0;
-    const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
+    const TGemPtr gem = TGem::CreateSpecial(*this, x, y, type, 0);
     GemList.InsertGem(gem);
     cell->Gem = gem;
     if (length == 4)
@@ -248,34 +246,31 @@ int TGameGrid::RemoveIce(int x, int y) {
     return 1;
 }
 
-int TGameGrid::ClearMatches() {
+void TGameGrid::ClearMatches() {
     for (int x = 0; x < levelwidth; ++x)
         for (int y = 0; y < levelheight; ++y)
             if (TCell* c = Cells(x, y)) c->match = 0;
-    return 0;
 }
 
-int TGameGrid::CalcShowMatches() {
-    CheckMatches(0, 1, 1, 0);
+void TGameGrid::CalcShowMatches() {
+    CheckMatches({.CountCombo = false});
     for (int i = 0; i < ActiveCellCount; ++i) {
         TCell* cell = ActiveCells[std::size_t(i)];
         cell->ShowMatch = cell->match > 0 ? 1 : 0;
         if (cell->Gem) cell->Gem->ShowMatch = cell->ShowMatch;
     }
     ClearMatches();
-    return 0;
 }
 
-int TGameGrid::ClearShowMatches() {
+void TGameGrid::ClearShowMatches() {
     for (int i = 0; i < ActiveCellCount; ++i) {
         TCell* cell = ActiveCells[std::size_t(i)];
         cell->ShowMatch = 0;
         if (cell->Gem) cell->Gem->ShowMatch = 0;
     }
-    return 0;
 }
 
-int ShowMatchScore(int x, int y, int n, int special, int popupY, int bugGoal) {
+int ShowMatchScore(TGameGrid& grid, int x, int y, int n, int special, int popupY, int bugGoal) {
     if (n == 0) return 0;
     const int steps = std::clamp(n, 3, 10) - 3; // 0 for up to three pieces, 7 for ten or more
     int s = steps + 1;
@@ -288,8 +283,8 @@ int ShowMatchScore(int x, int y, int n, int special, int popupY, int bugGoal) {
         s = 10;
         p = 10;
     }
-    const TCell* cell = Grid.Cells(x, y);
-    if ((popupY == 0 || popupY == Grid.GridRowToScreenY(y) + 24) && cell != nullptr &&
+    const TCell* cell = grid.Cells(x, y);
+    if ((popupY == 0 || popupY == grid.GridRowToScreenY(y) + 24) && cell != nullptr &&
         (cell->armour || cell->ice)) {
         if (!bugGoal) {
             s *= 10;
@@ -303,13 +298,13 @@ int ShowMatchScore(int x, int y, int n, int special, int popupY, int bugGoal) {
             }
         }
     }
-    Grid.Tally.LevelScore += s;
+    grid.Tally.LevelScore += s;
     // The popup: at the cell's centre column, just under its top unless a height is given.
     TParticleList* popups = ParticleLayer(6);
     const TGameImagePtr& picture = ScorePopupImages[std::size_t(p)];
     if (popups != nullptr && picture) {
-        const int py = popupY != 0 ? popupY : Grid.GridRowToScreenY(y) + 9;
-        popups->AddNew(Grid.GridColumnToScreenX(x) + 24, py, picture, 0.0f, -0.1f, 0.0f, 800.0f, 1, 0, 0.0f,
+        const int py = popupY != 0 ? popupY : grid.GridRowToScreenY(y) + 9;
+        popups->AddNew(grid.GridColumnToScreenX(x) + 24, py, picture, 0.0f, -0.1f, 0.0f, 800.0f, 1, 0, 0.0f,
                        1.0f, 0.0f, 0.0f, 0);
     }
     return 1;

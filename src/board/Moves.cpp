@@ -13,9 +13,6 @@
 namespace {
 constexpr int IntroDiagonals = 30;
 
-void Sound(const char* name) {
-    Grid.PlayBoardSound(name);
-}
 bool NoMoreCounter() {
     return BoardHost().EndSequenceRunning();
 }
@@ -29,19 +26,19 @@ bool JoinedZadovav(const TGemPtr& g) {
     return g && g->GemType == gemtype::Zadovav && g->Joined != 0;
 }
 // The type a quick run test sees in a cell: 0 for no piece or a cell off the level.
-int TypeAt(int x, int y) {
-    if (x < 0 || y < 0 || x >= Grid.levelwidth || y >= Grid.levelheight) return 0;
-    const TCell* c = Grid.Cells(x, y);
-    return c && c->active && c->Gem ? c->Gem->GemType : 0;
+int TypeAt(const TGameGrid& grid, int x, int y) {
+    const TCell* c = grid.LevelCell(x, y);
+    return c && c->Gem ? c->Gem->GemType : 0;
 }
 
 // Counts a run along a line of cells for the quick test; the run's pieces go to HintGem.
 class RunCounter {
   public:
+    explicit RunCounter(TGameGrid& board) : Board(board) {}
     // 1 when the cell completes a run of three.
     int Add(int x, int y) {
-        const int t = TypeAt(x, y);
-        const TGemPtr g = t != 0 ? Grid.Cells(x, y)->Gem : nullptr;
+        const int t = TypeAt(Board, x, y);
+        const TGemPtr g = t != 0 ? Board.Cells(x, y)->Gem : nullptr;
         if (t < 1 || t > gemtype::LastMagic) {
             Reset();
             return 0;
@@ -60,7 +57,7 @@ class RunCounter {
         lastWild = t == gemtype::Wildcard;
         if (count >= 3) {
             for (int i = 0; i < 3; ++i)
-                Grid.HintGem[std::size_t(i)] = pieces[std::size_t(i)];
+                Board.HintGem[std::size_t(i)] = pieces[std::size_t(i)];
             return 1;
         }
         return 0;
@@ -72,6 +69,7 @@ class RunCounter {
     }
 
   private:
+    TGameGrid& Board;
     void Push(const TGemPtr& g) {
         if (count == 3) {
             pieces[0] = pieces[1];
@@ -159,7 +157,7 @@ int TGameGrid::CheckBrowseMode() {
     TCell* cell = Cells(mx, my);
     if (cell == nullptr) return 0;
     if (cell->GemLocked) {
-        Sound("locked click");
+        PlayBoardSound("locked click");
         return 0;
     }
     const TGemPtr g = cell->Gem;
@@ -179,20 +177,20 @@ int TGameGrid::CheckBrowseMode() {
             coin->Kill();
             return 1;
         }
-        Sound("Invalid Click");
+        PlayBoardSound("Invalid Click");
         return 0;
     }
     if (g->IsExploding()) {
-        Sound("Invalid Click");
+        PlayBoardSound("Invalid Click");
         return 0;
     }
     if (JoinedZadovav(g)) {
-        Sound("InvalidZadovav");
+        PlayBoardSound("InvalidZadovav");
         return 0;
     }
     if (gemtype::IsBonus(g->GemType) && StartInstantBonus(mx, my)) return 1;
     SetCursor(mx, my);
-    Sound("click");
+    PlayBoardSound("click");
     return 1;
 }
 
@@ -208,7 +206,7 @@ int TGameGrid::CheckEditMode() {
         if (MouseUpFlag) {
             MouseUpFlag = 0;
             ClearCursor();
-            Sound("click reverse");
+            PlayBoardSound("click reverse");
         }
         return 1; // holding the button on the selected piece does nothing more
     }
@@ -225,40 +223,37 @@ int TGameGrid::CheckDestination() {
     if (cell == nullptr) return 0;
     const TGemPtr g = cell->Gem;
     if (cell->GemLocked || (g && g->Locked)) {
-        Sound("locked click");
+        PlayBoardSound("locked click");
         ClearCursor();
         return 0;
     }
     if (JoinedZadovav(g)) {
-        Sound("InvalidZadovav");
+        PlayBoardSound("InvalidZadovav");
         ClearCursor();
         return 0;
     }
     if (g && g->IsExploding()) {
         // The selection stays for the next press; the refusal is heard.
-        Sound("Invalid Click");
+        PlayBoardSound("Invalid Click");
         return 0;
     }
     StartSwap();
     return 1;
 }
 
-int TGameGrid::SetCursor(int x, int y) {
+void TGameGrid::SetCursor(int x, int y) {
     cx = x;
     cy = y;
     Mode = 1;
-    return 0;
 }
 
-int TGameGrid::ClearCursor() {
+void TGameGrid::ClearCursor() {
     cx = cy = -1;
     Mode = 0;
-    return 0;
 }
 
-int TGameGrid::Unselect(int x, int y) {
+void TGameGrid::Unselect(int x, int y) {
     if (x == cx && y == cy) ClearCursor();
-    return 0;
 }
 
 // --- slide mode ---
@@ -271,7 +266,7 @@ int TGameGrid::CheckSlideModeMouse() {
     if (!DragMode) {
         if (mx < 0 || !MouseUpFlag) return 0;
         MouseUpFlag = 0;
-        Sound("click");
+        PlayBoardSound("click");
         DragMode = 1;
         DragModeOriginalX = DragModeX = int(BoardInput.x);
         DragModeOriginalY = DragModeY = int(BoardInput.y);
@@ -315,23 +310,23 @@ int TGameGrid::CheckSlideModeMouse() {
 
 int TGameGrid::CheckSlideModeMouseUp() {
     if (!DragMode) return 0;
-    Sound("click reverse");
+    PlayBoardSound("click reverse");
     GemList.SnapToGrid();
     if (DragDirection != 0) {
         const int row = ScreenYToGridRow(float(DragModeOriginalY));
         const int column = ScreenXToGridColumn(float(DragModeOriginalX));
         // A row drag can only have made runs down the columns, and the other way round.
         if (DragDirection == 1)
-            CheckMatches(0, 0, 1, 0);
+            CheckMatches({.Rows = false, .CountCombo = false});
         else
-            CheckMatches(0, 1, 0, 0);
+            CheckMatches({.Columns = false, .CountCombo = false});
         int marked = 0;
         for (int i = 0; i < ActiveCellCount; ++i)
             if (const TCell* c = ActiveCells[std::size_t(i)];
                 c && c->match && (DragDirection == 1 ? c->y == row : c->x == column))
                 marked = 1;
         if (marked) {
-            Sound("match1");
+            PlayBoardSound("match1");
             DragModeOriginalX = DragModeOriginalY = 0;
             DragTotalX = DragTotalY = 0.0f;
         }
@@ -346,23 +341,21 @@ int TGameGrid::CheckSlideModeMouseUp() {
     return 1;
 }
 
-int TGameGrid::DragRow(const TGemPtr& gem, float distance, int row) {
+void TGameGrid::DragRow(const TGemPtr& gem, float distance, int row) {
     const float before = gem->x;
     gem->x += distance;
     CheckSlideX(gem, row, distance < 0.0f ? -1 : 1);
     if (gem->AttachedSprite) gem->AttachedSprite->x += gem->x - before;
-    return 0;
 }
 
-int TGameGrid::DragCol(const TGemPtr& gem, float distance, int column) {
+void TGameGrid::DragCol(const TGemPtr& gem, float distance, int column) {
     const float before = gem->y;
     gem->y += distance;
     CheckSlideY(gem, column, distance < 0.0f ? -1 : 1);
     if (gem->AttachedSprite) gem->AttachedSprite->y += gem->y - before;
-    return 0;
 }
 
-int TGameGrid::CheckSlideX(const TGemPtr& gem, int row, int step) {
+void TGameGrid::CheckSlideX(const TGemPtr& gem, int row, int step) {
     const float span = float(board::CellSize * levelwidth);
     // Bounded: a row without an active cell would otherwise never let go.
     for (int guard = 0; guard < 4 * board::GridColumns + 4; ++guard) {
@@ -373,12 +366,11 @@ int TGameGrid::CheckSlideX(const TGemPtr& gem, int row, int step) {
         else if (!Cells.Active(ScreenXToGridColumn(gem->x), row))
             gem->x += float(board::CellSize * step);
         else
-            return 0;
+            return;
     }
-    return 0;
 }
 
-int TGameGrid::CheckSlideY(const TGemPtr& gem, int column, int step) {
+void TGameGrid::CheckSlideY(const TGemPtr& gem, int column, int step) {
     const float span = float(board::CellSize * levelheight);
     for (int guard = 0; guard < 4 * board::GridRows + 4; ++guard) {
         if (gem->y >= float(sy) + span)
@@ -388,9 +380,8 @@ int TGameGrid::CheckSlideY(const TGemPtr& gem, int column, int step) {
         else if (!Cells.Active(column, ScreenYToGridRow(gem->y)))
             gem->y += float(board::CellSize * step);
         else
-            return 0;
+            return;
     }
-    return 0;
 }
 
 // --- the swap ---
@@ -417,7 +408,7 @@ int TGameGrid::StartSwap() {
     }
     FailedMove = 0;
     SwapPending = 0;
-    Sound("swap");
+    PlayBoardSound("swap");
     SwapCounter = time;
     return 1;
 }
@@ -464,19 +455,25 @@ int TGameGrid::SwapGems() {
         SettleSwapping(SwapDest, 1);
         SwapSource = SwapDest = nullptr;
         ClearCursor();
-        CheckMatches(0, 1, 1, 1);
+        CheckMatches();
         host.IncreaseKills(ProcessMatches());
         return 1;
     }
     if (MoveNeedsMatchFlag) {
-        if (!SwapDest && to->Gem) return ReverseSwap(); // a piece fell into the empty cell
+        if (!SwapDest && to->Gem) { // a piece fell into the empty cell
+            ReverseSwap();
+            return 0;
+        }
         std::swap(from->Gem, to->Gem);
         // A run counts only through one of the two cells (a mark there means a run was found).
-        CheckMatches(1, 1, 1, 1);
+        CheckMatches({.IncludeSwapping = true});
         const int ok = from->match != 0 || to->match != 0;
         if (!ok) ClearMatches();
         std::swap(from->Gem, to->Gem);
-        if (!ok) return ReverseSwap();
+        if (!ok) {
+            ReverseSwap();
+            return 0;
+        }
     }
     from->Gem = SwapDest;
     to->Gem = SwapSource;
@@ -491,14 +488,14 @@ int TGameGrid::SwapGems() {
     ClearCursor();
     GemList.SortAll();
     if (!counter) {
-        if (!MoveNeedsMatchFlag) CheckMatches(0, 1, 1, 1);
+        if (!MoveNeedsMatchFlag) CheckMatches();
         host.IncreaseKills(ProcessMatches());
     }
     return 1;
 }
 
-int TGameGrid::ReverseSwap() {
-    if (!NoMoreCounter() && !FreshStart()) Sound("failed swap");
+void TGameGrid::ReverseSwap() {
+    if (!NoMoreCounter() && !FreshStart()) PlayBoardSound("failed swap");
     for (const TGemPtr& g : {SwapSource, SwapDest})
         if (g) {
             g->xspeed = -g->xspeed;
@@ -506,7 +503,6 @@ int TGameGrid::ReverseSwap() {
         }
     SwapCounter = SwapTime > 0.0f ? SwapTime : 1.0f;
     FailedMove = 1;
-    return 0;
 }
 
 // --- moves left ---
@@ -516,7 +512,7 @@ int TGameGrid::CheckQuickMatchHoriz(int x, int y, int diagonal) {
     for (int row = y; row <= last; ++row) {
         const int wide = diagonal && row == last ? 1 : 0;
         const int x0 = std::max(0, x - 2 - wide), x1 = std::min(levelwidth - 1, x + 3 + wide);
-        RunCounter run;
+        RunCounter run(*this);
         for (int col = x0; col <= x1; ++col)
             if (run.Add(col, row)) return 1;
     }
@@ -529,7 +525,7 @@ int TGameGrid::CheckQuickMatchVert(int x, int y, int diagonal) {
     for (int col = std::max(0, first); col <= std::min(last, levelwidth - 1); ++col) {
         const int tall = diagonal && col == last ? 1 : 0;
         const int y0 = std::max(0, y - 2 - tall), y1 = std::min(levelheight - 1, y + 3 + tall);
-        RunCounter run;
+        RunCounter run(*this);
         for (int row = y0; row <= y1; ++row)
             if (run.Add(col, row)) return 1;
     }
@@ -637,7 +633,7 @@ int TGameGrid::StartHint() {
     if (BlockInput || SwapRunning()) return 0;
     // A board without a move shows no hint and keeps its state.
     if (NoMoreMoves(HintCurrent) != 0 && NoMoreMoves(HintCurrent) != 0) return 0;
-    Sound("hint");
+    PlayBoardSound("hint");
     BoardHost().ResetSwapHintCounter();
     HintCounter = HintLength;
     ++HintCurrent;
@@ -649,24 +645,21 @@ int TGameGrid::StartHint() {
     return 1;
 }
 
-int TGameGrid::ManageHint() {
-    if (HintCounter <= 0.0f) return 0;
+void TGameGrid::ManageHint() {
+    if (HintCounter <= 0.0f) return;
     HintCounter -= Delta;
     HintGlow.Manage();
     if (HintCounter <= 0.0f) StopHint();
-    return 0;
 }
 
-int TGameGrid::StopHint() {
+void TGameGrid::StopHint() {
     HintCounter = 0.0f;
     if (HintedGem) HintedGem->SetHintWobble(0);
     HintedGem = nullptr;
-    return 0;
 }
 
-int TGameGrid::ClearHintGem() {
+void TGameGrid::ClearHintGem() {
     HintGem.fill(nullptr);
-    return 0;
 }
 
 // --- the level end ---
@@ -697,40 +690,36 @@ int TGameGrid::StartLevelEnd() {
 
 // --- flash sweeps and the cells' lights ---
 
-int TGameGrid::FlashColumn(int d) {
+void TGameGrid::FlashColumn(int d) {
     for (int x = 0; x < levelwidth; ++x)
         for (int y = 0; y < levelheight; ++y)
             if (x + y == d)
                 if (TCell* c = Cells(x, y)) c->glow = 0.5f;
-    return 0;
 }
 
-int TGameGrid::StartIntroFlash() {
+void TGameGrid::StartIntroFlash() {
     IntroLimit = Game.CalcAnimLength(50);
     IntroCounter = 0.0f;
     IntroColumn = 0;
     FlashColumn(0);
-    return 0;
 }
 
-int TGameGrid::ManageIntroFlash() {
-    if (IntroColumn >= IntroDiagonals) return 0;
+void TGameGrid::ManageIntroFlash() {
+    if (IntroColumn >= IntroDiagonals) return;
     IntroCounter += Delta;
     if (IntroCounter >= IntroLimit) {
         ++IntroColumn;
         IntroCounter = 0.0f;
         if (IntroColumn < IntroDiagonals) FlashColumn(IntroColumn);
     }
-    return 0;
 }
 
-int TGameGrid::CheckRandomFlash() {
-    if (IntroColumn < IntroDiagonals) return 0;
+void TGameGrid::CheckRandomFlash() {
+    if (IntroColumn < IntroDiagonals) return;
     if (float(BoardRandom().RandomRange(1, 100000)) < 15.0f * Delta) StartIntroFlash();
-    return 0;
 }
 
-int TGameGrid::ManageFlash() {
+void TGameGrid::ManageFlash() {
     const bool alive = BoardHost().PlayerAlive();
     const bool outro = Outro();
     for (int i = 0; i < ActiveCellCount; ++i) {
@@ -747,7 +736,6 @@ int TGameGrid::ManageFlash() {
         else
             c->MOglow = std::max(0.0f, c->MOglow - 0.015f * Delta);
     }
-    return 0;
 }
 
 // --- slow motion ---
@@ -762,8 +750,7 @@ int TGameGrid::ManageSlowMotion() {
     BoardHost().EndSlowMotion();
     return 1;
 }
-int TGameGrid::SlowMotionOff() {
+void TGameGrid::SlowMotionOff() {
     BoardHost().ResetSlowMotion();
     MegaPillCounter = 0.0f;
-    return 0;
 }

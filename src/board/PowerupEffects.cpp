@@ -270,7 +270,7 @@ void LeechBiteCell(TParticle& leech) {
     if (Grid.RemoveIce(x, y)) Grid.ForceCheckLevelEnd = 1;
     if (const TGemPtr g = cell->Gem; Takeable(g)) {
         Grid.Unselect(x, y);
-        g->Explode(1, 0.0f, 0.0f, 1, 0, 0);
+        g->Explode({.BurstRodovadi = true});
         Grid.BiteOccurred = 1;
     }
 }
@@ -317,7 +317,7 @@ void LeechBiteFalling(TParticle& leech) {
     for (const TGemPtr& g : Grid.GemList.Pieces()) {
         if (g->dy <= 0.0f || !Takeable(g)) continue;
         if (std::fabs(g->x - px) <= kHalfCell && std::fabs(g->y - py) <= kHalfCell) {
-            g->Explode(1, 0.0f, 0.0f, 1, 0, 0);
+            g->Explode({.BurstRodovadi = true});
             Grid.BiteOccurred = 1;
         }
     }

@@ -337,7 +337,7 @@ int TGameGrid::StartRemoteBonus(int x, int y) {
         }
         if (cell->Gem && !cell->Gem->IsExploding()) {
             Unselect(x, y);
-            cell->Gem->Explode(1, 0.0f, 0.0f, 1, 0, 1);
+            cell->Gem->Explode({.BurstRodovadi = true, .ItemSound = true});
             burnt = true;
         }
         if (burnt) {

@@ -610,7 +610,7 @@ class TBoardEffects : public IBoardEffects {
                 if (piece->AttachedSprite.get() == &self) piece->AttachedSprite = nullptr;
         };
     }
-    void ShowMatchScore(int gx, int gy, float y) override { ::ShowMatchScore(gx, gy, 1, 1, int(y), 0); }
+    void ShowMatchScore(int gx, int gy, float y) override { ::ShowMatchScore(Grid, gx, gy, 1, 1, int(y), 0); }
     void ShowBigText(const char* name, int ms) override { ::ShowBigText(name, ms); }
     void SpawnJiggleDust(int count) override { ::SpawnJiggleDust(count); }
     void LaunchGunkBlob(TGem& gem) override { GunkBlob(gem); }

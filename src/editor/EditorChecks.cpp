@@ -36,7 +36,7 @@ int distinctPossiblePieces(const TEditorLevel& level) {
 // Whether the pieces painted on the board already make a run; random-piece markers never
 // take part (the matcher leaves them out). The board keeps no mark of the search.
 bool fixedPiecesMatch() {
-    Grid.CheckMatches(1, 1, 1, 0);
+    Grid.CheckMatches({.IncludeSwapping = true, .CountCombo = false});
     const bool found = Grid.TotalMatches >= 1;
     Grid.ClearMatches();
     Grid.TotalMatches = 0;
@@ -85,7 +85,7 @@ void CalcBonus1Chance(const TEditorLevel& level) {
     Grid.Match4sTotal = 0;
     for (int i = 0; i < kFillings; ++i) {
         ConvertToPreview(level, true);
-        Grid.CheckMatches(0, 1, 1, 0);
+        Grid.CheckMatches({.CountCombo = false});
         Grid.ClearMatches();
         ConvertFromPreview();
     }

@@ -61,7 +61,7 @@ void FillWithGems() {
         TCell* cell = Grid.ActiveCells[std::size_t(i)];
         cell->Gem = nullptr;
         if (cell->GemFillType == 0) continue;
-        TGemPtr gem = TGem::CreateSpecial(cell->x, cell->y, cell->GemFillType, 0);
+        TGemPtr gem = TGem::CreateSpecial(Grid, cell->x, cell->y, cell->GemFillType, 0);
         if (cell->GemLocked) gem->Locked = 1;
         cell->Gem = gem;
         Grid.GemList.InsertGem(gem);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/Bonus.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
 
@@ -55,77 +54,31 @@ int TEditorPainter::Drag(int x, int y, bool left, bool right, bool ctrl, int mod
 }
 
 int TEditorPainter::CreateCell(int x, int y) {
-    TCell* cell = Grid.Cells(x, y);
-    if (cell == nullptr || !cell->active) cell = Grid.Cells.Make(x, y);
-    if (cell == nullptr) return 0;
-    cell->active = 1;
-    Grid.levelwidth = std::max(Grid.levelwidth, x + 1);
-    Grid.levelheight = std::max(Grid.levelheight, y + 1);
-    Grid.FillCellArray();
+    Grid.AddCell(x, y);
     return 0;
 }
 
 void TEditorPainter::PutPiece(int x, int y, int type) {
-    CreateCell(x, y);
-    TCell* cell = Grid.Cells(x, y);
-    if (!cell->Gem) {
-        const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
-        if (cell->GemLocked) gem->Locked = 1;
-        Grid.GemList.InsertGem(gem);
-        cell->Gem = gem;
-        return;
-    }
-    TGem& gem = *cell->Gem;
-    gem.GemType = type;
-    gem.SubType = 0;
-    if (type == gemtype::Coin) {
-        gem.SetImage(TBonus::Image(gemtype::Coin));
-        gem.ImageFrame = 0;
-    } else if (type < gemtype::FirstBonus) {
-        gem.SetImage(TGem::GemStrip);
-        gem.ImageFrame = type - 1;
-    } else {
-        gem.SetImage(TBonus::Image(type));
-        gem.ImageFrame = 0;
-    }
+    Grid.AddCell(x, y);
+    Grid.SetPiece(x, y, type);
 }
 
 void TEditorPainter::Paint(int mode, int x, int y, bool erase, int fixedGem) {
-    TCell* cell = Grid.Cells(x, y);
+    const TCell* cell = Grid.Cells(x, y);
     const bool active = cell != nullptr && cell->active;
     switch (mode) {
     case editor::MODE_CELL:
-        if (!erase) {
-            CreateCell(x, y);
-            return;
-        }
-        if (active) {
-            Grid.DeleteGem(x, y);
-            Grid.IceTotal -= cell->ice + cell->armour;
-            cell->active = 0;
-        }
-        Grid.CalcSize();
-        Grid.FillCellArray();
+        if (!erase)
+            Grid.AddCell(x, y);
+        else
+            Grid.RemoveCell(x, y);
         return;
     case editor::MODE_ICE:
         if (!erase) {
-            CreateCell(x, y);
-            cell = Grid.Cells(x, y);
-            if (!cell->ice) {
-                cell->ice = 1;
-                ++Grid.IceTotal;
-            } else if (!cell->armour) {
-                cell->armour = 1;
-                ++Grid.IceTotal;
-            }
+            Grid.AddCell(x, y);
+            Grid.AddGunkLayer(x, y);
         } else if (active) {
-            if (cell->armour) {
-                cell->armour = 0;
-                --Grid.IceTotal;
-            } else if (cell->ice) {
-                cell->ice = 0;
-                --Grid.IceTotal;
-            }
+            Grid.RemoveGunkLayer(x, y);
         }
         return;
     case editor::MODE_GEM:
@@ -140,13 +93,10 @@ void TEditorPainter::Paint(int mode, int x, int y, bool erase, int fixedGem) {
     }
     case editor::MODE_LOCK:
         if (!erase) {
-            CreateCell(x, y);
-            cell = Grid.Cells(x, y);
-            cell->GemLocked = 1;
-            if (cell->Gem) cell->Gem->Locked = 1;
+            Grid.AddCell(x, y);
+            Grid.SetCellLocked(x, y, true);
         } else if (active) {
-            cell->GemLocked = 0;
-            if (cell->Gem) cell->Gem->Locked = 0;
+            Grid.SetCellLocked(x, y, false);
         }
         return;
     default:
@@ -159,8 +109,7 @@ int TEditorPainter::DeleteBannedCells() {
     for (const auto& [x, y] : BannedCells) {
         const TCell* cell = Grid.Cells(x, y);
         if (cell == nullptr || !cell->active) continue;
-        Grid.DeleteGem(x, y);
-        Grid.Cells.Make(x, y);
+        Grid.ResetCell(x, y);
         removed = 1;
     }
     return removed;
@@ -168,10 +117,8 @@ int TEditorPainter::DeleteBannedCells() {
 
 int TEditorPainter::FillGunk() {
     for (int i = 0; i < Grid.ActiveCellCount; ++i) {
-        TCell* cell = Grid.ActiveCells[std::size_t(i)];
-        if (cell->ice) continue;
-        cell->ice = 1;
-        ++Grid.IceTotal;
+        const TCell* cell = Grid.ActiveCells[std::size_t(i)];
+        if (!cell->ice) Grid.AddGunkLayer(cell->x, cell->y);
     }
     return 0;
 }

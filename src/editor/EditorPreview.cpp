@@ -31,7 +31,7 @@ void ConvertToPreview(const TEditorLevel& level, bool all) {
             recorded = gem.GemType;
             // Every chance 0 leaves the table empty: the draw then gives a plain gem, never
             // an entry past the table.
-            gem.GemType = TGem::GetRandom();
+            gem.GemType = TGem::GetRandom(Grid);
             gem.ImageFrame = frameOf(gem.GemType);
         }
 }

@@ -731,16 +731,20 @@ void TEditorScreen::SetCoinLabel() {
 
 // The board's own shifts; they clear the banned cells while the editor is current.
 int TEditorScreen::ShiftDown() {
-    return Grid.ShiftDown();
+    Grid.ShiftDown();
+    return 0;
 }
 int TEditorScreen::ShiftLeft() {
-    return Grid.ShiftLeft();
+    Grid.ShiftLeft();
+    return 0;
 }
 int TEditorScreen::ShiftRight() {
-    return Grid.ShiftRight();
+    Grid.ShiftRight();
+    return 0;
 }
 int TEditorScreen::ShiftUp() {
-    return Grid.ShiftUp();
+    Grid.ShiftUp();
+    return 0;
 }
 
 void TEditorScreen::StartExit() {

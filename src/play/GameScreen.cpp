@@ -302,7 +302,7 @@ int TGameScreen::StartLevel() {
             Grid.GemList.JoinAll();
         }
         if (attempts >= FILL_ATTEMPTS) break;
-        Grid.CheckMatches(0, 1, 1, 0);
+        Grid.CheckMatches({.CountCombo = false});
         if (Grid.TotalMatches == 0) {
             accepted = true;
             break;
@@ -338,7 +338,7 @@ void TGameScreen::PlaceTestBonus() {
     if (free.empty()) return;
     TCell* c = free[free.size() / 2];
     Grid.DeleteGem(c->x, c->y);
-    TGemPtr g = TGem::CreateSpecial(c->x, c->y, type, 0);
+    TGemPtr g = TGem::CreateSpecial(Grid, c->x, c->y, type, 0);
     c->Gem = g;
     Grid.GemList.InsertGem(g);
 }
@@ -436,12 +436,12 @@ int TGameScreen::FillGrid() {
                     if (t == W && above == W) return true;
                     return twoAbove && MakesVerticalRun(upper, above, t);
                 };
-                type = TGem::GetRandom();
+                type = TGem::GetRandom(Grid);
                 for (int draws = 1; refused(type) && draws < MaxDrawsPerCell; ++draws)
-                    type = TGem::GetRandom();
+                    type = TGem::GetRandom(Grid);
                 count = type == last || type == W ? count + 1 : 1 + (previous == W ? 1 : 0);
             }
-            const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
+            const TGemPtr gem = TGem::CreateSpecial(Grid, x, y, type, 0);
             if (cell->GemLocked) {
                 gem->Locked = 1;
                 if (type == W) gem->ClearRotation();
@@ -463,7 +463,7 @@ int TGameScreen::CreateTestGem(int x, int y, int type) {
     TCell* cell = Grid.Cells(x, y);
     if (cell == nullptr) return 0;
     Grid.DeleteGem(x, y);
-    const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
+    const TGemPtr gem = TGem::CreateSpecial(Grid, x, y, type, 0);
     Grid.GemList.InsertGem(gem);
     cell->Gem = gem;
     return 0;

@@ -206,7 +206,7 @@ int TGameScreen::StopRefill() {
         gem->ScaleX = 1.0f;
         gem->ScaleY = 1.0f;
     });
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     Player.IncreaseKills(Grid.ProcessMatches());
     Grid.GemList.JoinAll();
     return 0;

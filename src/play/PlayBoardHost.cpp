@@ -178,16 +178,6 @@ void TPlayBoardHost::ShowProfileHint(int hint, int save) {
     PlayProgress().ShowHint(hint, save != 0);
 }
 
-int TPlayBoardHost::ShadowSetting() const {
-    // The options screen's shadow setting comes with the options: pieces cast none.
-    return 0;
-}
-
-bool TPlayBoardHost::GravityOff() const {
-    // Gravity is switched off only by a power-up.
-    return false;
-}
-
 void TPlayBoardHost::PlayBiteSound() {
     if (HUD) HUD->PlayBite();
 }

@@ -46,8 +46,6 @@ class TPlayBoardHost : public IBoardHost {
     int UnlockedPowerupType(int slot) const override;
     void ShowProfileHint(int hint, int force) override;
 
-    int ShadowSetting() const override;
-    bool GravityOff() const override;
     void PlayBiteSound() override;
     void CauterizerOff() override;
 };

@@ -113,7 +113,7 @@ TEST_F(BonusItemsTest, TheMegaPillsSlowMotionEndsAfterTwoSecondsOfTheNormalRate)
 
 TEST_F(BonusItemsTest, ASquareBombBurnsAPieceFallingThroughAnEmptyCellOfItsSquare) {
     Level({"oa", "Sb"});
-    TGemPtr falling = TGem::CreateSpecial(0, 0, 1, 0);
+    TGemPtr falling = TGem::CreateSpecial(Grid, 0, 0, 1, 0);
     falling->SetPosition(24.0f, 48.0f); // on the lower edge of the empty cell
     falling->dy = 1.0f;
     Grid.GemList.InsertGem(falling);

@@ -13,7 +13,7 @@ class CellRules : public boardtest::BoardFixture {
         BoardFixture::TearDown();
     }
     TGemPtr Put(int x, int y, int type) {
-        auto gem = std::make_shared<TGem>();
+        auto gem = std::make_shared<TGem>(Grid);
         gem->GemType = type;
         gem->gx = x;
         gem->gy = y;
@@ -126,7 +126,7 @@ TEST_F(CellRules, DestroyCellByLockAndPiece) {
 
 TEST_F(CellRules, TaggingClaimsTheCell) {
     Draw({"oo"});
-    auto flyer = std::make_shared<TGem>();
+    auto flyer = std::make_shared<TGem>(Grid);
     Grid.Cells(1, 0)->Tag(flyer);
     EXPECT_EQ(Grid.Cells(1, 0)->TaggedBy, flyer);
     EXPECT_EQ(flyer->tagx, 1);

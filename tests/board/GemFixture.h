@@ -108,7 +108,7 @@ struct GemFixture : ::testing::Test {
                 cell->armour = m.hardGunk;
                 const int type = TypeOf(c);
                 if (type == 0) continue;
-                TGemPtr g = TGem::CreateSpecial(x, y, type, 0);
+                TGemPtr g = TGem::CreateSpecial(Grid, x, y, type, 0);
                 g->Locked = cell->GemLocked;
                 cell->Gem = g;
                 Grid.GemList.InsertGem(g);

@@ -14,7 +14,7 @@ std::vector<std::string> Names(const TGemList& list) {
 }
 
 TGemPtr Piece(const std::string& name, float x, float y) {
-    auto g = std::make_shared<TGem>();
+    auto g = std::make_shared<TGem>(Grid);
     g->GemType = 1;
     g->name = name;
     g->x = x;
@@ -91,7 +91,7 @@ TEST_F(GemFixture, CompareYOrdersAboveAndRight) {
 TEST_F(GemFixture, ExplodedPieceLeavesItsCellAndTheListWhenItsCounterEnds) {
     Board({"ab"});
     TGemPtr g = At(0, 0);
-    g->Explode(1, 0, 0, 0, 0, 0);
+    g->Explode();
     EXPECT_EQ(Grid.GemList.Manage(), 1);
     Ticks(58);
     EXPECT_TRUE(Grid.GemList.Contains(g));
@@ -106,8 +106,8 @@ TEST_F(GemFixture, ExplodedPieceLeavesItsCellAndTheListWhenItsCounterEnds) {
 TEST_F(GemFixture, ExplodedPieceLeavesANewPieceInItsCellAlone) {
     Board({"a"});
     TGemPtr old = At(0, 0);
-    old->Explode(1, 0, 0, 0, 0, 0);
-    TGemPtr bomb = TGem::CreateSpecial(0, 0, gemtype::SquareBomb, 0);
+    old->Explode();
+    TGemPtr bomb = TGem::CreateSpecial(Grid, 0, 0, gemtype::SquareBomb, 0);
     Grid.Cells(0, 0)->Gem = bomb;
     Grid.GemList.InsertGem(bomb);
     Ticks(60);
@@ -117,12 +117,12 @@ TEST_F(GemFixture, ExplodedPieceLeavesANewPieceInItsCellAlone) {
 
 TEST_F(GemFixture, ClaimedCellIsReleasedWhenTheClaimerExplodesOnTheWay) {
     Board({"o", "a"});
-    TGemPtr other = TGem::CreateSpecial(0, 0, 2, 0);
-    TGemPtr flying = TGem::CreateSpecial(0, 1, 3, 1);
+    TGemPtr other = TGem::CreateSpecial(Grid, 0, 0, 2, 0);
+    TGemPtr flying = TGem::CreateSpecial(Grid, 0, 1, 3, 1);
     Grid.Cells(0, 0)->Tag(flying);
     Grid.Cells(0, 1)->Tag(other); // claimed by someone else: left alone
     Grid.GemList.InsertGem(flying);
-    flying->Explode(1, 0, 0, 0, 0, 0);
+    flying->Explode();
     Ticks(60);
     EXPECT_EQ(Grid.Cells(0, 0)->TaggedBy, nullptr);
     EXPECT_EQ(Grid.Cells(0, 1)->TaggedBy, other);
@@ -138,7 +138,7 @@ TEST_F(GemFixture, PiecesMayBeRemovedAndInsertedWhileTheListIsManaged) {
     effects.duringBugBurst = [&](TGem&) {
         Grid.GemList.Remove(victim);
         victim->Kill();
-        added = TGem::CreateSpecial(0, 0, 4, 0);
+        added = TGem::CreateSpecial(Grid, 0, 0, 4, 0);
         Grid.Cells(0, 0)->Gem = added;
         Grid.GemList.InsertGem(added);
     };
@@ -170,7 +170,7 @@ TEST_F(GemFixture, ExplodingBonusItemTurnsAndFades) {
     TGemPtr bomb = At(0, 0);
     bomb->TSprite::Glow = 1.0f;
     bomb->RotationSpeed = 2.0f;
-    bomb->Explode(1, 0, 0, 0, 0, 0);
+    bomb->Explode();
     Ticks(10);
     EXPECT_FLOAT_EQ(bomb->Rotation, 20.0f);
     EXPECT_NEAR(bomb->TSprite::Glow, 0.8f, 1e-4f);

@@ -18,13 +18,13 @@ TEST_F(GemFixture, GetRandomDrawsFromTheChanceTable) {
     } cases[] = {{0, 1}, {1, 1}, {2, 5}, {3, 13}};
     for (const Case& c : cases) {
         rnd.ranges = {c.drawn};
-        EXPECT_EQ(TGem::GetRandom(), c.type) << "entry " << c.drawn;
+        EXPECT_EQ(TGem::GetRandom(Grid), c.type) << "entry " << c.drawn;
     }
 }
 
 TEST_F(GemFixture, GetRandomWithoutChancesStaysInsideTheTable) {
     Grid.GemChanceArraySize = 0;
-    EXPECT_EQ(TGem::GetRandom(), 1);
+    EXPECT_EQ(TGem::GetRandom(Grid), 1);
     EXPECT_EQ(rnd.RangeCalls, 0);
 }
 
@@ -44,7 +44,7 @@ TEST_F(GemFixture, CreateSpecialSetsUpEachKindOfPiece) {
         {gemtype::Coin, nullptr, 0, 20, 0},
     };
     for (const Case& c : cases) {
-        TGemPtr g = TGem::CreateSpecial(2, 0, c.type, 0);
+        TGemPtr g = TGem::CreateSpecial(Grid, 2, 0, c.type, 0);
         SCOPED_TRACE(c.type);
         EXPECT_EQ(g->GemType, c.type);
         EXPECT_EQ(g->OrigGemType, c.type);
@@ -65,14 +65,14 @@ TEST_F(GemFixture, CreateSpecialSetsUpEachKindOfPiece) {
 TEST_F(GemFixture, BugAnimationsTakeTheirLengthsAndSpreads) {
     Board({"o"});
     rnd.ints = {-20000};
-    TGemPtr v = TGem::CreateSpecial(0, 0, gemtype::Vadoviraza, 0);
+    TGemPtr v = TGem::CreateSpecial(Grid, 0, 0, gemtype::Vadoviraza, 0);
     EXPECT_EQ(v->AnimLength, 100000 / 5);
     EXPECT_EQ(v->Loop, 0);
     EXPECT_FLOAT_EQ(v->AnimCounter, 0.0f);
 
     rnd.ints = {150};
     rnd.floats = {77.0f};
-    TGemPtr y = TGem::CreateSpecial(0, 0, gemtype::Razovuru, 0);
+    TGemPtr y = TGem::CreateSpecial(Grid, 0, 0, gemtype::Razovuru, 0);
     EXPECT_EQ(y->AnimLength, 1350 / 5);
     EXPECT_EQ(y->Loop, 1);
     EXPECT_FLOAT_EQ(y->AnimCounter, 77.0f); // random start
@@ -81,32 +81,32 @@ TEST_F(GemFixture, BugAnimationsTakeTheirLengthsAndSpreads) {
 TEST_F(GemFixture, CoinAndWildcardAnimateOutsideTheEditor) {
     Board({"o"});
     rnd.ranges = {-150};
-    TGemPtr coin = TGem::CreateSpecial(0, 0, gemtype::Coin, 0);
+    TGemPtr coin = TGem::CreateSpecial(Grid, 0, 0, gemtype::Coin, 0);
     EXPECT_EQ(coin->AnimLength, 850 / 5);
     EXPECT_FLOAT_EQ(coin->LifeCounter, 1000.0f);
     rnd.floats = {0.1f};
-    TGemPtr wild = TGem::CreateSpecial(0, 0, gemtype::Wildcard, 0);
+    TGemPtr wild = TGem::CreateSpecial(Grid, 0, 0, gemtype::Wildcard, 0);
     EXPECT_EQ(wild->RotationLoop, 1);
     EXPECT_FLOAT_EQ(wild->RotationSpeed, 0.6f);
 
     host.editor = true;
-    coin = TGem::CreateSpecial(0, 0, gemtype::Coin, 0);
+    coin = TGem::CreateSpecial(Grid, 0, 0, gemtype::Coin, 0);
     EXPECT_EQ(coin->FramesTotal, 1);
     EXPECT_FLOAT_EQ(coin->LifeCounter, 0.0f);
-    TGemPtr bug = TGem::CreateSpecial(0, 0, gemtype::Vadoviraza, 0);
+    TGemPtr bug = TGem::CreateSpecial(Grid, 0, 0, gemtype::Vadoviraza, 0);
     EXPECT_EQ(bug->image, TGem::GemStrip); // the editor shows bugs from the strip
     EXPECT_EQ(bug->ImageFrame, 12);
 }
 
 TEST_F(GemFixture, FallingPiecesAndShadowsFollowTheSettings) {
     Board({"o"});
-    EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 1)->dy, 0.05f);
-    EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 0)->dy, 0.0f);
-    host.gravityOff = true;
-    EXPECT_FLOAT_EQ(TGem::CreateSpecial(0, 0, 1, 1)->dy, 1.0f);
+    EXPECT_FLOAT_EQ(TGem::CreateSpecial(Grid, 0, 0, 1, 1)->dy, 0.05f);
+    EXPECT_FLOAT_EQ(TGem::CreateSpecial(Grid, 0, 0, 1, 0)->dy, 0.0f);
+    Grid.GravityOn = false;
+    EXPECT_FLOAT_EQ(TGem::CreateSpecial(Grid, 0, 0, 1, 1)->dy, 1.0f);
     for (int setting : {49, 50}) {
-        host.shadowSetting = setting;
-        TGemPtr g = TGem::CreateSpecial(0, 0, 1, 0);
+        Grid.ShadowSetting = setting;
+        TGemPtr g = TGem::CreateSpecial(Grid, 0, 0, 1, 0);
         EXPECT_EQ(g->Shadow, setting >= 50 ? 1 : 0);
         if (g->Shadow) {
             EXPECT_FLOAT_EQ(g->ShadowX, 1.5f);
@@ -131,7 +131,7 @@ TEST_F(GemFixture, MedicalItemNamesAPowerupByChance) {
         host.powsUnlocked = c.unlocked;
         rnd.ranges = c.draws;
         rnd.RangeCalls = 0;
-        TGemPtr g = TGem::CreateSpecial(0, 0, gemtype::Medical, 0);
+        TGemPtr g = TGem::CreateSpecial(Grid, 0, 0, gemtype::Medical, 0);
         EXPECT_EQ(g->SubType, c.subType);
         EXPECT_EQ(g->ImageFrame, c.frame);
         EXPECT_EQ(g->MedicalValue, c.value);
@@ -141,7 +141,7 @@ TEST_F(GemFixture, MedicalItemNamesAPowerupByChance) {
 
 TEST_F(GemFixture, DropInMovesUpOneCellAndTakesTheRowOfItsTopEdge) {
     Board({"o", "o", "o"});
-    TGemPtr g = TGem::CreateSpecial(0, 1, 1, 1);
+    TGemPtr g = TGem::CreateSpecial(Grid, 0, 1, 1, 1);
     g->SetDropInY();
     EXPECT_FLOAT_EQ(g->y, 24.0f);
     EXPECT_EQ(g->gy, 0);
@@ -154,7 +154,7 @@ TEST_F(GemFixture, DropInMovesUpOneCellAndTakesTheRowOfItsTopEdge) {
 TEST_F(GemFixture, ExplosionSetsTheSoundTriggersAndCountsBugs) {
     struct Case {
         char piece;
-        int generalSound, itemSound;
+        bool generalSound, itemSound;
         int general, yellow, green, pink, blue, destroy;
     } cases[] = {
         {'a', 1, 0, 1, 0, 0, 0, 0, 0}, {'a', 0, 1, 0, 0, 0, 0, 0, 1}, {'Y', 1, 0, 1, 1, 0, 0, 0, 0},
@@ -167,7 +167,8 @@ TEST_F(GemFixture, ExplosionSetsTheSoundTriggersAndCountsBugs) {
         Grid.levelwidth = Grid.levelheight = 1;
         Grid.BugsTotal = 5;
         TGemPtr g = At(0, 0);
-        EXPECT_EQ(g->Explode(1, 0, 0, 1, c.generalSound, c.itemSound), 1);
+        EXPECT_TRUE(
+            g->Explode({.BurstRodovadi = true, .GeneralSound = c.generalSound, .ItemSound = c.itemSound}));
         EXPECT_EQ(g->GemType, -1);
         EXPECT_FLOAT_EQ(g->ExplosionCounter, 60.0f);
         EXPECT_EQ(Grid.GeneralMatch, c.general);
@@ -177,16 +178,16 @@ TEST_F(GemFixture, ExplosionSetsTheSoundTriggersAndCountsBugs) {
         EXPECT_EQ(Grid.BlueBugExplode, c.blue);
         EXPECT_EQ(Grid.DestroyItem, c.destroy);
         EXPECT_EQ(Grid.BugsTotal, c.piece == 'a' ? 5 : 4);
-        EXPECT_EQ(g->Explode(1, 0, 0, 1, 0, 0), 0) << "a second explosion is refused";
+        EXPECT_FALSE(g->Explode({.BurstRodovadi = true})) << "a second explosion is refused";
         Grid.GemList.ClearAll();
     }
 }
 
 TEST_F(GemFixture, VadovirazaOnGunkBurstsWithoutItsBurstEffect) {
     Board({"VV"}, {"*."});
-    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(0, 0)->Explode();
     EXPECT_EQ(effects.bursts, 0);
-    At(1, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(1, 0)->Explode();
     EXPECT_EQ(effects.bursts, 1);
 }
 
@@ -194,7 +195,7 @@ TEST_F(GemFixture, MedicalItemReleasesItsMagicInsteadOfTheMatchSound) {
     Board({"M"});
     TGemPtr g = At(0, 0);
     g->MedicalValue = 4;
-    g->Explode(1, 0, 0, 0, 1, 1);
+    g->Explode({.GeneralSound = true, .ItemSound = true});
     EXPECT_EQ(Grid.MagicPlaying, 1);
     EXPECT_EQ(Grid.GeneralMatch, 0);
     EXPECT_EQ(Grid.DestroyItem, 0);
@@ -274,7 +275,7 @@ TEST_F(GemFixture, RazovuruSetsOffItsFourNeighbours) {
            "YYB", //
            "dae"});
     TGemPtr centre = At(1, 1);
-    centre->Explode(1, 0, 0, 0, 0, 0);
+    centre->Explode();
     EXPECT_EQ(At(1, 0)->GemType, -1) << "above: an ordinary gem explodes";
     EXPECT_EQ(At(1, 2)->GemType, -1) << "below";
     EXPECT_FLOAT_EQ(At(0, 1)->ChainReactCounter, 24.0f) << "left: a Razovuru waits its delay";
@@ -304,7 +305,7 @@ TEST_F(GemFixture, RazovuruChainStopsDuringSequencesAndWhenPushed) {
         host.timeUp = c.timeUp;
         host.noMoreMoves = c.noMoreMoves;
         host.freshStart = c.freshStart;
-        At(1, 0)->Explode(0, 0, c.pushY, 0, 0, 0);
+        At(1, 0)->Explode({.Big = false, .PushY = c.pushY});
         EXPECT_EQ(At(0, 0)->GemType, 1);
         EXPECT_EQ(At(2, 0)->GemType, 1);
         Grid.GemList.ClearAll();
@@ -318,8 +319,8 @@ TEST_F(GemFixture, RazovuruAtTheEdgeOfTheGridReachesOnlyCellsOfTheLevel) {
     rows[11][14] = 'Y';
     rows[0][14] = '.';
     Board(rows);
-    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
-    At(14, 11)->Explode(1, 0, 0, 0, 0, 0);
+    At(0, 0)->Explode();
+    At(14, 11)->Explode();
     EXPECT_EQ(At(1, 0)->GemType, -1);
     EXPECT_EQ(At(0, 1)->GemType, -1);
     EXPECT_EQ(At(13, 11)->GemType, -1);
@@ -329,7 +330,7 @@ TEST_F(GemFixture, RazovuruAtTheEdgeOfTheGridReachesOnlyCellsOfTheLevel) {
 
 TEST_F(GemFixture, RazovuruNextToALockedCellLeavesItsPieceAlone) {
     Board({"Ya"}, {".#"});
-    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(0, 0)->Explode();
     EXPECT_EQ(At(1, 0)->GemType, 1);
     ASSERT_EQ(Grid.UnlockList.size(), 1u);
     EXPECT_EQ(Grid.UnlockList[0], Grid.Cells(1, 0));
@@ -384,7 +385,7 @@ TEST_F(GemFixture, RodovadiMatchedOnceShakesAndBurstsLater) {
     Board({"B", "o"});
     Grid.BugsTotal = 1;
     TGemPtr b = At(0, 0);
-    EXPECT_EQ(b->Explode(1, 0, 0, 0, 1, 0), 0);
+    EXPECT_FALSE(b->Explode({.GeneralSound = true}));
     EXPECT_EQ(b->GemType, gemtype::Rodovadi);
     EXPECT_FLOAT_EQ(b->ExplosionCounter, 0.0f);
     EXPECT_EQ(Grid.GeneralMatch, 1);
@@ -405,9 +406,9 @@ TEST_F(GemFixture, RodovadiMatchedOnceShakesAndBurstsLater) {
 TEST_F(GemFixture, BugAgitatedLaterBurstsOnItsOwnSchedule) {
     Board({"Bo"});
     TGemPtr b = At(0, 0);
-    b->Explode(1, 0, 0, 0, 0, 0);
+    b->Explode();
     Ticks(500);
-    TGemPtr y = TGem::CreateSpecial(1, 0, gemtype::Razovuru, 0);
+    TGemPtr y = TGem::CreateSpecial(Grid, 1, 0, gemtype::Razovuru, 0);
     Grid.Cells(1, 0)->Gem = y;
     Grid.GemList.InsertGem(y);
     y->AgitateWrapper(); // it lands next to the shaking Rodovadi
@@ -575,7 +576,7 @@ TEST_F(GemFixture, ExplodingTheMiddleZadovavLeavesBothOuterOnesUnjoined) {
     Board({"ZZZ"});
     Grid.GemList.JoinAll();
     Ticks(60);
-    At(1, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(1, 0)->Explode();
     for (int x : {0, 2}) {
         TGemPtr z = At(x, 0);
         EXPECT_EQ(z->Joined, 0);
@@ -590,7 +591,7 @@ TEST_F(GemFixture, ExplodingAnOuterZadovavLeavesTheOtherTwoJoined) {
     Board({"ZZZ"});
     Grid.GemList.JoinAll();
     Ticks(60);
-    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(0, 0)->Explode();
     EXPECT_EQ(At(1, 0)->Joined, 2);
     EXPECT_EQ(At(1, 0)->image, TGem::ZadovavJoinRT);
     EXPECT_EQ(At(1, 0)->JoinedLeftGem, nullptr);
@@ -849,7 +850,7 @@ TEST_F(GemFixture, DrawGemSkipsExplodedPiecesAndDrawsTheRedCopyWhileCounting) {
     auto& r = plat::backend().renderer();
     r.setRecording(true);
     r.clearRecords();
-    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(0, 0)->Explode();
     At(0, 0)->DrawGem();
     EXPECT_TRUE(r.records().empty());
     TGemPtr g = At(1, 0);

@@ -255,7 +255,7 @@ TEST_F(GridModel, ShiftsMoveCellsAndPiecesOnePlaceAndDropTheLeavingEdge) {
     tall[10] = "b";
     struct Case {
         const char* name;
-        int (TGameGrid::*shift)();
+        void (TGameGrid::*shift)();
         std::vector<std::string> before, after;
         int gunk;
     };
@@ -271,7 +271,7 @@ TEST_F(GridModel, ShiftsMoveCellsAndPiecesOnePlaceAndDropTheLeavingEdge) {
             for (int x = 0; x < int(c.before[std::size_t(y)].size()); ++x)
                 if (const int type = testsupport::TypeOf(c.before[std::size_t(y)][std::size_t(x)]);
                     type > 0) {
-                    const TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
+                    const TGemPtr gem = TGem::CreateSpecial(Grid, x, y, type, 0);
                     Grid.GemList.InsertGem(gem);
                     Grid.Cells(x, y)->Gem = gem;
                 }
@@ -290,7 +290,7 @@ TEST_F(GridModel, ShiftsMoveCellsAndPiecesOnePlaceAndDropTheLeavingEdge) {
                 EXPECT_EQ(cell->sy, float(Grid.GridRowToScreenY(y))) << c.name;
                 if (!cell->Gem) continue;
                 ++pieces;
-                const TGemPtr fresh = TGem::CreateSpecial(x, y, cell->Gem->GemType, 0);
+                const TGemPtr fresh = TGem::CreateSpecial(Grid, x, y, cell->Gem->GemType, 0);
                 EXPECT_EQ(std::make_pair(cell->Gem->gx, cell->Gem->gy), std::make_pair(x, y)) << c.name;
                 EXPECT_EQ(std::make_pair(cell->Gem->x, cell->Gem->y), std::make_pair(fresh->x, fresh->y))
                     << c.name;
@@ -330,7 +330,7 @@ TEST_F(GridModel, DecreaseBugsTotalOnlyForBugsAndNotDuringTheLevelEnd) {
 
 TEST_F(GridModel, DeleteGemTakesThePieceOffTheBoard) {
     Draw({"oo"});
-    auto gem = std::make_shared<TGem>();
+    auto gem = std::make_shared<TGem>(Grid);
     gem->GemType = gemtype::Rodovadi;
     gem->gx = 1;
     gem->gy = 0;
@@ -347,10 +347,33 @@ TEST_F(GridModel, DeleteGemTakesThePieceOffTheBoard) {
     EXPECT_EQ(Grid.BugsTotal, 0);
 }
 
+// A board is reset by assigning another one to it: the cells and pieces come over and
+// act on the board they are in now, never on the one they were made on.
+TEST_F(GridModel, CellsAndPiecesMovedToAnotherBoardActOnIt) {
+    auto scratch = std::make_unique<TGameGrid>();
+    ASSERT_NE(scratch->AddCell(0, 0), nullptr);
+    scratch->SetPiece(0, 0, 3);
+    scratch->SetCellLocked(0, 0, true);
+    scratch->Locked = 1;
+    Grid = std::move(*scratch);
+    scratch.reset();
+    TCell* cell = Grid.Cells(0, 0);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->Gem);
+    EXPECT_EQ(&cell->Board(), &Grid);
+    EXPECT_EQ(&cell->Gem->Board(), &Grid);
+    cell->Unlock(0);
+    EXPECT_EQ(Grid.Locked, 0);
+    EXPECT_EQ(Grid.Unlocked, 1);
+    EXPECT_EQ(cell->Gem->Locked, 0);
+    // A cell made after the move belongs to the board too.
+    EXPECT_EQ(&Grid.AddCell(1, 0)->Board(), &Grid);
+}
+
 TEST_F(GridModel, DeleteGemInTheEditorKeepsTheBugCount) {
     host.editor = true;
     Draw({"o"});
-    auto gem = std::make_shared<TGem>();
+    auto gem = std::make_shared<TGem>(Grid);
     gem->GemType = gemtype::Vadoviraza;
     Grid.GemList.InsertGem(gem);
     Grid.Cells(0, 0)->Gem = gem;
@@ -362,7 +385,7 @@ TEST_F(GridModel, DeleteGemInTheEditorKeepsTheBugCount) {
 
 TEST_F(GridModel, RealignMovesCellsOfTheLevelAndEveryPiece) {
     Draw({"oo"});
-    auto gem = std::make_shared<TGem>();
+    auto gem = std::make_shared<TGem>(Grid);
     gem->x = 10.0f;
     gem->y = 20.0f;
     Grid.GemList.InsertGem(gem);
@@ -420,7 +443,7 @@ TEST_F(GridModel, TheMoveIsSettledWhenTheBoardComesToRest) {
 TEST_F(GridModel, UnFillKeepsTheBugsTheChancesCannotBringBack) {
     Draw({"ooo"});
     const auto put = [](int x, int type) {
-        auto gem = std::make_shared<TGem>();
+        auto gem = std::make_shared<TGem>(Grid);
         gem->GemType = type;
         gem->gx = x;
         Grid.GemList.InsertGem(gem);

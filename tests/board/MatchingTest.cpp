@@ -78,7 +78,7 @@ TEST_F(MatchingTest, RunsAreFoundAndMarkedAsTheRulesSay) {
         SCOPED_TRACE(c.fault);
         Level(c.board);
         rnd.ints.assign(c.uniforms.begin(), c.uniforms.end());
-        Grid.CheckMatches(0, 1, 1, 1);
+        Grid.CheckMatches();
         EXPECT_EQ(Marks(), c.marks);
         EXPECT_EQ(Grid.TotalMatches, c.total);
         EXPECT_EQ(Grid.TotalMatchesForScore, c.forScore);
@@ -91,14 +91,14 @@ TEST_F(MatchingTest, TheSwappedPieceTakesTheBonus) {
     Level({"eeeeb"});
     Grid.SwapDest = At(3, 0);
     rnd.ints = {1};
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     EXPECT_EQ(Marks(), std::vector<std::string>{"11140"});
     EXPECT_EQ(Grid.Match4sTotal, 1);
 }
 
 TEST_F(MatchingTest, OnlyRowRunsOfFourCountForTheEditor) {
     Level({"ab", "ac", "ad", "ae"});
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     EXPECT_EQ(Grid.TotalMatches, 4);
     EXPECT_EQ(Grid.Match4sTotal, 0);
 }
@@ -106,9 +106,9 @@ TEST_F(MatchingTest, OnlyRowRunsOfFourCountForTheEditor) {
 TEST_F(MatchingTest, SwappingPiecesMatchOnlyWhenAskedFor) {
     Level({"aaa"});
     At(1, 0)->Swapping = 1;
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     EXPECT_EQ(Grid.TotalMatches, 0);
-    Grid.CheckMatches(1, 1, 1, 1);
+    Grid.CheckMatches({.IncludeSwapping = true});
     EXPECT_EQ(Grid.TotalMatches, 3);
 }
 
@@ -116,7 +116,7 @@ TEST_F(MatchingTest, EveryPieceOfARunGetsTheMedicalBitsOfTheRun) {
     Level({"MWMb"});
     At(0, 0)->SubType = 1;
     At(2, 0)->SubType = 3;
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     for (int x = 0; x < 3; ++x)
         EXPECT_EQ(At(x, 0)->MedicalValue, (1 << 1) | (1 << 3)) << x;
     EXPECT_EQ(At(3, 0)->MedicalValue, 0);
@@ -124,24 +124,24 @@ TEST_F(MatchingTest, EveryPieceOfARunGetsTheMedicalBitsOfTheRun) {
 
 TEST_F(MatchingTest, CombosCountRunsOnlyWhenAskedFor) {
     Level({"aaa", "bbb"});
-    Grid.CheckMatches(0, 1, 1, 0);
+    Grid.CheckMatches({.CountCombo = false});
     EXPECT_EQ(Grid.ComboTotal, 0);
     Grid.ClearMatches();
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     EXPECT_EQ(Grid.ComboTotal, 2);
 }
 
 TEST_F(MatchingTest, AShakingRodovadiIsNotCountedInTheScoreTotal) {
     Level({"BBB"});
     At(1, 0)->VibrateCounter = 5.0f;
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     EXPECT_EQ(Grid.TotalMatches, 3);
     EXPECT_EQ(Grid.TotalMatchesForScore, 2);
 }
 
 TEST_F(MatchingTest, ARunOfThreeScoresOnePerPieceAndExplodes) {
     Level({"aaab"});
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     EXPECT_EQ(Grid.ProcessMatches(), 3);
     EXPECT_EQ(Grid.Tally.LevelScore, 3);
     for (int x = 0; x < 3; ++x)
@@ -155,7 +155,7 @@ TEST_F(MatchingTest, ARunOfThreeScoresOnePerPieceAndExplodes) {
 TEST_F(MatchingTest, NothingIsProcessedWithoutARun) {
     Level({"abab"});
     Grid.UnlockList.push_back(Grid.Cells(0, 0));
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     EXPECT_EQ(Grid.ProcessMatches(), 0);
     EXPECT_TRUE(Grid.UnlockList.empty());
     EXPECT_EQ(Grid.MatchesProcessed, 0);
@@ -176,7 +176,7 @@ TEST_F(MatchingTest, ASharedCellIsProcessedOnceButCountedInBothRuns) {
         SCOPED_TRACE(c.fault);
         Level(c.board);
         Grid.Tally = {};
-        Grid.CheckMatches(0, 1, 1, 1);
+        Grid.CheckMatches();
         EXPECT_EQ(Grid.TotalMatchesForScore, 6);
         EXPECT_EQ(Grid.ProcessMatches(), c.processed);
         EXPECT_EQ(Grid.Tally.LevelScore, c.score);
@@ -186,10 +186,10 @@ TEST_F(MatchingTest, ASharedCellIsProcessedOnceButCountedInBothRuns) {
 
 TEST_F(MatchingTest, OnlyTheAskedDirectionsAreScanned) {
     Level({"aaa", "abc", "acb"});
-    Grid.CheckMatches(0, 1, 0, 1);
+    Grid.CheckMatches({.Columns = false});
     EXPECT_EQ(Marks(), (std::vector<std::string>{"111", "000", "000"}));
     Grid.ClearMatches();
-    Grid.CheckMatches(0, 0, 1, 1);
+    Grid.CheckMatches({.Rows = false});
     EXPECT_EQ(Marks(), (std::vector<std::string>{"100", "100", "100"}));
 }
 
@@ -197,7 +197,7 @@ TEST_F(MatchingTest, GunkUnderARunLosesALayerAndScoresTenfold) {
     Level({"aaa", "bcd"}, {"***", "..."});
     Grid.Cells(1, 0)->armour = 1;
     Grid.IceTotal = 4;
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     Grid.ProcessMatches();
     EXPECT_EQ(Grid.Tally.LevelScore, 30);
     EXPECT_EQ(Grid.Cells(0, 0)->ice, 0);
@@ -211,7 +211,7 @@ TEST_F(MatchingTest, GunkUnderARunLosesALayerAndScoresTenfold) {
 
 TEST_F(MatchingTest, ALockedCellLosesItsLockAndKeepsItsPieceAndGunk) {
     Level({"aaa"}, {".&."});
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     EXPECT_EQ(Grid.ProcessMatches(), 3);
     EXPECT_EQ(Grid.Cells(1, 0)->GemLocked, 0);
     EXPECT_EQ(Grid.Locked, 0);
@@ -235,7 +235,7 @@ TEST_F(MatchingTest, ALockReachedTwiceInOneTickOpensOnce) {
 
 TEST_F(MatchingTest, ARodovadiIsShakenOnceAndThenPassedOver) {
     Level({"BBB"}, {"***"});
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     EXPECT_EQ(Grid.ProcessMatches(), 3);
     for (int x = 0; x < 3; ++x) {
         EXPECT_EQ(At(x, 0)->GemType, gemtype::Rodovadi) << x;
@@ -248,7 +248,7 @@ TEST_F(MatchingTest, ARodovadiIsShakenOnceAndThenPassedOver) {
         Grid.Cells(x, 0)->ice = 1;
     }
     Grid.Tally.LevelScore = 0;
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     EXPECT_EQ(Grid.TotalMatchesForScore, 0);
     EXPECT_EQ(Grid.ProcessMatches(), 0);
     EXPECT_EQ(Grid.Tally.LevelScore, 0);
@@ -257,7 +257,7 @@ TEST_F(MatchingTest, ARodovadiIsShakenOnceAndThenPassedOver) {
 
 TEST_F(MatchingTest, WildcardsAndPowerUpItemsScoreTen) {
     Level({"aaWb"});
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     Grid.ProcessMatches();
     EXPECT_EQ(Grid.Tally.LevelScore, 12);
     EXPECT_EQ(Grid.Tally.WildcardsUsed, 1);
@@ -266,7 +266,7 @@ TEST_F(MatchingTest, WildcardsAndPowerUpItemsScoreTen) {
 TEST_F(MatchingTest, BugsScoreTenfoldWithABugGoal) {
     Level({"VVV"}, {"*.."});
     Grid.BugsGoal = 1;
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     Grid.ProcessMatches();
     EXPECT_EQ(Grid.Tally.LevelScore, 20 + 10 + 10);
 }
@@ -333,7 +333,7 @@ TEST_F(MatchingTest, LongRunsLeaveTheirBonusItems) {
         Grid.MakeWildCards = c.makeWildcards;
         rnd.ints.assign(c.uniforms.begin(), c.uniforms.end());
         rnd.ranges.assign(c.ranges.begin(), c.ranges.end());
-        Grid.CheckMatches(0, 1, 1, 1);
+        Grid.CheckMatches();
         Grid.ProcessMatches();
         const TGemPtr made = At(c.cell, 0);
         if (c.type == 0) {
@@ -356,7 +356,7 @@ TEST_F(MatchingTest, ScoreFollowsThePiecesInThePass) {
     const int expected[] = {0, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8};
     for (int n = 0; n <= 12; ++n) {
         Grid.Tally.LevelScore = 0;
-        EXPECT_EQ(ShowMatchScore(0, 0, n, 0, 0, 0), n == 0 ? 0 : 1);
+        EXPECT_EQ(ShowMatchScore(Grid, 0, 0, n, 0, 0, 0), n == 0 ? 0 : 1);
         EXPECT_EQ(Grid.Tally.LevelScore, expected[n]) << n;
     }
     struct Case {
@@ -370,7 +370,7 @@ TEST_F(MatchingTest, ScoreFollowsThePiecesInThePass) {
     };
     for (const Case& c : cases) {
         Grid.Tally.LevelScore = 0;
-        ShowMatchScore(c.x, 0, c.n, c.special, c.popupY, c.bugGoal);
+        ShowMatchScore(Grid, c.x, 0, c.n, c.special, c.popupY, c.bugGoal);
         EXPECT_EQ(Grid.Tally.LevelScore, c.score)
             << c.x << " " << c.n << " " << c.special << " " << c.bugGoal;
     }

@@ -453,7 +453,7 @@ TEST_F(MovesTest, AFallingCoinIsCaughtWithin24PixelsOfItsCentre) {
     for (const Case& c : cases) {
         Level({"ob", "cd"});
         effects.sounds.clear();
-        TGemPtr coin = TGem::CreateSpecial(0, 0, gemtype::Coin, 1);
+        TGemPtr coin = TGem::CreateSpecial(Grid, 0, 0, gemtype::Coin, 1);
         coin->x = c.coinX;
         coin->y = c.coinY;
         Grid.GemList.InsertGem(coin);
@@ -735,14 +735,13 @@ TEST_F(MovesTest, AClickOnAnOfferedSwapIsCarriedOutOrAnswered) {
         {"the selected piece is gone between the clicks", plain, [] {},
          [] {
              const TGemPtr g = At(2, 0);
-             g->Explode(1, 0.0f, 0.0f, 0, 0, 0);
+             g->Explode();
              Grid.Cells(2, 0)->Gem = nullptr;
              Grid.GemList.Remove(g);
          },
          false, Outcome::SelectsSecond, "click"},
-        {"the destination blows up between the clicks", plain, [] {},
-         [] { At(2, 1)->Explode(1, 0.0f, 0.0f, 0, 0, 0); }, false, Outcome::RefusedKeepsFirst,
-         "Invalid Click"},
+        {"the destination blows up between the clicks", plain, [] {}, [] { At(2, 1)->Explode(); }, false,
+         Outcome::RefusedKeepsFirst, "Invalid Click"},
     };
     for (const Case& c : cases) {
         Level(c.rows);

@@ -186,7 +186,7 @@ TEST_F(SoundsTest, TenPiecesExplodingInOneTickPlayTheMatchSoundOnce) {
     Board({"aaaaa", "bbbbb", "cdcdc"});
     Grid.FillCellArray();
     Grid.ClearSoundTriggers();
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     Grid.ProcessMatches();
     int exploding = 0;
     Grid.GemList.ForEach([&](const TGemPtr& g) { exploding += g->IsExploding(); });

@@ -467,7 +467,7 @@ TEST_F(EffectsTest, TheScorePopupShowsThePictureOfThePoints) {
     for (const PopupCase& c : cases) {
         CreateParticleLayers();
         Board({"aaa", "bcd"}, {c.gunk ? "***" : "...", "..."});
-        ASSERT_EQ(ShowMatchScore(1, 0, c.n, c.special, c.popupY, c.bugGoal), 1);
+        ASSERT_EQ(ShowMatchScore(Grid, 1, 0, c.n, c.special, c.popupY, c.bugGoal), 1);
         ASSERT_EQ(ParticleLayer(6)->Count(), 1) << c.name;
         const TParticlePtr popup = ParticleLayer(6)->At(0);
         EXPECT_EQ(popup->image, ScorePopupImages[std::size_t(c.picture)]) << c.name;
@@ -479,7 +479,7 @@ TEST_F(EffectsTest, TheScorePopupShowsThePictureOfThePoints) {
 TEST_F(EffectsTest, APopupRisesFadesAndAnEmptySlotShowsNothing) {
     Game.Particles = 0; // popups do not follow the particle amount
     Board({"aaa"});
-    ShowMatchScore(0, 0, 3, 0, 0, 0);
+    ShowMatchScore(Grid, 0, 0, 3, 0, 0, 0);
     const TParticlePtr popup = ParticleLayer(6)->At(0);
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->DoLightBlend, 1);
@@ -491,10 +491,10 @@ TEST_F(EffectsTest, APopupRisesFadesAndAnEmptySlotShowsNothing) {
 
     ScorePopupImages[0] = nullptr;
     const int before = Grid.Tally.LevelScore;
-    EXPECT_EQ(ShowMatchScore(0, 0, 3, 0, 0, 0), 1);
+    EXPECT_EQ(ShowMatchScore(Grid, 0, 0, 3, 0, 0, 0), 1);
     EXPECT_EQ(Grid.Tally.LevelScore, before + 1) << "the points count without a picture";
     EXPECT_EQ(ParticleLayer(6)->Count(), 0);
-    EXPECT_EQ(ShowMatchScore(0, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(ShowMatchScore(Grid, 0, 0, 0, 0, 0, 0), 0);
     EXPECT_EQ(ParticleLayer(6)->Count(), 0);
 }
 
@@ -503,11 +503,11 @@ TEST_F(EffectsTest, APopupRisesFadesAndAnEmptySlotShowsNothing) {
 TEST_F(EffectsTest, ExplodingPiecesShowDebrisShardsFlashesAndBursts) {
     SetBoardEffects(nullptr); // the board's own effects
     Board({"a.b", "..c"});
-    At(0, 0)->Explode(1, 0, 0, 0, 0, 0);
+    At(0, 0)->Explode();
     EXPECT_EQ(Census(),
               (std::map<std::string, int>{{"2:18", 1}, {"2:shard", 5}, {"2:spark", 10}, {"2:2", 4}}));
     CreateParticleLayers();
-    At(2, 0)->Explode(0, 0.5f, -0.25f, 0, 0, 0);
+    At(2, 0)->Explode({.Big = false, .PushX = 0.5f, .PushY = -0.25f});
     EXPECT_EQ(Census(),
               (std::map<std::string, int>{{"2:18", 1}, {"2:shard", 3}, {"2:spark", 4}, {"2:2", 2}}));
     const TParticlePtr debris = All(2)[0];
@@ -521,10 +521,10 @@ TEST_F(EffectsTest, ExplodingPiecesShowDebrisShardsFlashesAndBursts) {
 TEST_F(EffectsTest, EachBugBurstsWithItsOwnStrip) {
     SetBoardEffects(nullptr); // the board's own effects
     Board({"V.Y.B.Z"});
-    At(0, 0)->Explode(1, 0, 0, 1, 0, 0);
-    At(2, 0)->Explode(1, 0, 0, 1, 0, 0);
-    At(4, 0)->Explode(1, 0, 0, 1, 0, 0);
-    At(6, 0)->Explode(1, 0, 0, 1, 0, 0);
+    At(0, 0)->Explode({.BurstRodovadi = true});
+    At(2, 0)->Explode({.BurstRodovadi = true});
+    At(4, 0)->Explode({.BurstRodovadi = true});
+    At(6, 0)->Explode({.BurstRodovadi = true});
     EXPECT_EQ(Census(), (std::map<std::string, int>{{"3:25", 1}, {"3:27", 1}, {"3:28", 1}, {"3:29", 1}}));
 }
 
@@ -532,7 +532,7 @@ TEST_F(EffectsTest, TheClosingAnimationLeavesSoftRingsInsteadOfGlows) {
     SetBoardEffects(nullptr); // the board's own effects
     Board({"ab"});
     host.outro = true;
-    At(0, 0)->Explode(0, 0, 0, 0, 0, 0);
+    At(0, 0)->Explode({.Big = false});
     std::map<std::string, int> c = Census();
     EXPECT_EQ(c["2:10"], 1);
     EXPECT_EQ(c["2:18"], 0);
@@ -544,7 +544,7 @@ TEST_F(EffectsTest, MatchingShowsBonusRingsGunkSplashesAndPopups) {
     Grid.FillCellArray();
     Grid.PossBonus1 = gemtype::SquareBomb;
     Grid.PossBonus1Chance = 100;
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     Grid.ProcessMatches();
     std::map<std::string, int> c = Census();
     EXPECT_EQ(c["2:1"], 3) << "the first bonus's rings";

@@ -129,7 +129,7 @@ class EditorSessionBase : public ::testing::Test {
                 TCell* cell = Grid.Cells(x, y);
                 cell->active = 1;
                 if (y == 4 && x < 7) cell->ice = 1;
-                TGemPtr gem = TGem::CreateSpecial(x, y, gemtype::Random, 0);
+                TGemPtr gem = TGem::CreateSpecial(Grid, x, y, gemtype::Random, 0);
                 cell->Gem = gem;
                 Grid.GemList.InsertGem(gem);
             }

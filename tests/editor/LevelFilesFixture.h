@@ -53,7 +53,7 @@ class LevelFilesFixture : public boardtest::BoardFixture {
                 const int type = testsupport::RandomPiece(c) ? gemtype::Random : testsupport::TypeOf(c);
                 if (type == 0) continue;
                 TCell* cell = Grid.Cells(x, y);
-                TGemPtr gem = TGem::CreateSpecial(x, y, type, 0);
+                TGemPtr gem = TGem::CreateSpecial(Grid, x, y, type, 0);
                 if (cell->GemLocked) gem->Locked = 1;
                 cell->Gem = gem;
                 Grid.GemList.InsertGem(gem);

@@ -315,7 +315,7 @@ TEST_F(GameScreenSession, EveryCampaignLevelStartsWithAMoveAndWithoutAReadyRun) 
             random.Seed(seed * 7919u + unsigned(level));
             ASSERT_EQ(screen->StartLevel(), 1) << "level " << level;
             EXPECT_EQ(Grid.NoMoreMoves(0), 0) << "level " << level << " seed " << seed;
-            Grid.CheckMatches(0, 1, 1, 0);
+            Grid.CheckMatches({.CountCombo = false});
             EXPECT_EQ(Grid.TotalMatches, 0) << "level " << level << " seed " << seed;
             Grid.ClearMatches();
             screen->KillGameObjects();

@@ -157,7 +157,7 @@ TEST_F(ScreenTest, ALevelStartsWithAMoveAndWithoutAReadyRun) {
         screen->Load();
         ASSERT_EQ(screen->StartLevel(), 1);
         EXPECT_EQ(Grid.NoMoreMoves(0), 0) << "seed " << seed;
-        Grid.CheckMatches(0, 1, 1, 0);
+        Grid.CheckMatches({.CountCombo = false});
         EXPECT_EQ(Grid.TotalMatches, 0) << "seed " << seed;
         Grid.ClearMatches();
         EXPECT_TRUE(screen->IntroRunning());

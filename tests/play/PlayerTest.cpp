@@ -594,8 +594,8 @@ TEST_F(PlayerTest, TheBiggestComboIsTheLongestCascadeNotASum) {
 }
 
 TEST_F(PlayerTest, PointsTheBoardScoresReachThePlayerOnce) {
-    ShowMatchScore(-1, -1, 3, 1, 0, 0); // a special piece: 10 points
-    ShowMatchScore(-1, -1, 3, 1, 0, 0);
+    ShowMatchScore(Grid, -1, -1, 3, 1, 0, 0); // a special piece: 10 points
+    ShowMatchScore(Grid, -1, -1, 3, 1, 0, 0);
     Player.SyncFromBoard();
     Player.SyncFromBoard();
     EXPECT_EQ(Player.LevelScore, 20);

@@ -25,8 +25,8 @@ class TFakeBoardHost : public IBoardHost, public IBoardEditor {
     bool hasNoMoreRowDrop = false; // false: the row drop's counters are not offered
     int noMoreFound = 0, outroStarts = 0, hintCounterResets = 0, hintsCleared = 0, timeUpExplosions = 0;
     // The player, the settings and the display.
-    bool alive = true, gravityOff = false;
-    int shadowSetting = 0, powsUnlocked = 0, powerupTypeShift = 0;
+    bool alive = true;
+    int powsUnlocked = 0, powerupTypeShift = 0;
     int kills = 0, kills2 = 0, targetChecks = 0, increaseKillsCalls = 0, coinsMissed = 0, magicFreed = 0,
         bites = 0;
     std::vector<std::pair<int, int>> profileHints;
@@ -90,8 +90,6 @@ class TFakeBoardHost : public IBoardHost, public IBoardEditor {
     int PowsUnlocked() const override { return powsUnlocked; }
     int UnlockedPowerupType(int slot) const override { return slot + powerupTypeShift; }
     void ShowProfileHint(int hint, int force) override { profileHints.emplace_back(hint, force); }
-    int ShadowSetting() const override { return shadowSetting; }
-    bool GravityOff() const override { return gravityOff; }
     void PlayBiteSound() override { ++bites; }
 
     bool EditorIsCurrent() const override { return editor; }

@@ -163,7 +163,7 @@ int THUD::SlideModeFinalise() {
     Grid.ClearShowMatches();
     Grid.GemList.SortAll();
     // The runs made by sliding are scored now, all together.
-    Grid.CheckMatches(0, 1, 1, 1);
+    Grid.CheckMatches();
     Player.IncreaseKills(Grid.ProcessMatches());
     Grid.GemList.JoinAll();
     Grid.CheckNoMoreMoves();

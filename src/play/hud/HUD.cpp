@@ -19,7 +19,7 @@
 #include "board/GameGrid.h"
 #include "board/Powerup.h"
 #include "platform/Backend.h"
-#include "play/GameScreen.h"
+#include "play/LevelState.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 #include "ui/Button.h"
@@ -102,8 +102,8 @@ bool EditorOrTestPlay() {
 
 // --- making and releasing ---
 
-std::unique_ptr<THUD> THUD::Create() {
-    auto hud = std::make_unique<THUD>();
+std::unique_ptr<THUD> THUD::Create(ILevelState& level) {
+    auto hud = std::make_unique<THUD>(level);
     hud->Load();
     hud->Init();
     Game.PausedUserFunction = &THUD::PausedUserFunction;
@@ -226,8 +226,8 @@ void THUD::StartCoinFlash() {
 // --- where things are ---
 
 float THUD::GetPanelRatio() const {
-    if (BoardEditor().EditorIsCurrent() || GameScreen == nullptr || !GameScreen->OutroRunning()) return 0.0f;
-    const float counter = GameScreen->OutroAnim->Counter;
+    if (BoardEditor().EditorIsCurrent() || !Level.OutroRunning()) return 0.0f;
+    const float counter = Level.OutroCounter();
     if (counter > Game.CalcAnimLength(1500)) return 0.0f;
     return 1.0f - (counter - Game.CalcAnimLength(1000)) / Game.CalcAnimLength(500);
 }
@@ -250,12 +250,11 @@ int THUD::Draw() {
     r.setColor(255, 255, 255);
     const float ratio = GetPanelRatio();
     const float xl = -float(Width(GoalPanel)) * ratio, yt = -float(Height(ScorePanel)) * ratio;
-    if (GameScreen && GameScreen->Menu)
-        if (TButton* menu = GameScreen->Menu->FindButton("Menu")) {
-            menu->MoveTo(2.0f - float(Width(GoalPanel)) * ratio, menu->y);
-            // Sliding out, the caption moves with the button pixel by pixel.
-            if (menu->Caption) menu->Caption->RoundCoords = ratio > 0.0f ? 0 : 1;
-        }
+    if (TButton* menu = Level.ScreenButton("Menu")) {
+        menu->MoveTo(2.0f - float(Width(GoalPanel)) * ratio, menu->y);
+        // Sliding out, the caption moves with the button pixel by pixel.
+        if (menu->Caption) menu->Caption->RoundCoords = ratio > 0.0f ? 0 : 1;
+    }
     DrawGoal(xl, 0.0f);
     DrawPowerups(xl, float(ScreenHeight - Height(PowerupPanel)));
     DrawScore(float(ScreenWidth - Width(ScorePanel)), yt);
@@ -409,5 +408,5 @@ bool THUD::Relaxed() {
 }
 
 TButton* THUD::DoneButton() {
-    return GameScreen && GameScreen->Menu ? GameScreen->Menu->FindButton("Done") : nullptr;
+    return Level.ScreenButton("Done");
 }

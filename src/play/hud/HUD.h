@@ -10,6 +10,7 @@
 #include "toolkit/Flasher.h"
 #include "ui/ToolTip.h"
 
+class ILevelState;
 class TInputSnapshot;
 class TGameChannel;
 
@@ -18,7 +19,8 @@ class TGameChannel;
 // or the relaxed picture, the power-up bar with its tool tip, the "Done" panel of slide
 // mode and the torch's gauge. A click on a slot is turned into a power-up in hand here.
 // One exists while a level is played (`HUD`); the player's state reaches it as its
-// display.
+// display, and it sees the level's sequences and the screen's buttons through the level
+// state it is made for.
 class THUD : public IPlayerDisplay {
   public:
     static constexpr int SCORE_X = 700, SCORE_Y = 6, SCORE_Y_CENTRE = 18, TIME_Y = 90;
@@ -49,8 +51,9 @@ class THUD : public IPlayerDisplay {
     // The slide-mode ticking; it is the game's special channel while it runs.
     plat::VoiceId ICUChannel = 0;
 
+    explicit THUD(ILevelState& level) : Level(level) {}
     // A new display for the level being loaded: Load, Init, and the game's pause hook.
-    static std::unique_ptr<THUD> Create();
+    static std::unique_ptr<THUD> Create(ILevelState& level);
     int Load();
     int Init();
     int Kill();
@@ -135,10 +138,11 @@ class THUD : public IPlayerDisplay {
     // The tool tip while the pointer is over `slot` (refused clicks included).
     void ToolTipOver(int slot, const TInputSnapshot& input);
     // The "Done" button of the game screen's menu, or null.
-    static class TButton* DoneButton();
+    class TButton* DoneButton();
     // The slide-mode ticking, on ICUChannel; stopped, the channel is given back.
     void StartTicking();
     void StopTicking();
+    ILevelState& Level;
     int TimeXValue = 0;
     bool DoneShown = false; // the "Done" button came in this slide mode
 };

@@ -8,7 +8,7 @@
 #include "app/SoundBank.h"
 #include "board/GameGrid.h"
 #include "board/Powerup.h"
-#include "play/GameScreen.h"
+#include "play/LevelState.h"
 #include "play/hud/HUD.h"
 #include "ui/InputSnapshot.h"
 
@@ -27,9 +27,8 @@ int SlotOfType(int type) {
 }
 
 // The sequences during which the bar takes no clicks.
-bool BarClosed() {
-    return GameScreen != nullptr && (GameScreen->OutroRunning() || GameScreen->NoMoreCounter > 0.0f ||
-                                     GameScreen->FreshStartCounter > 0.0f);
+bool BarClosed(const ILevelState& level) {
+    return level.OutroRunning() || level.EndSequenceCounter() > 0.0f || level.FreshStartRunning();
 }
 
 // Clears the cursor and puts the power-up of `type` in hand.
@@ -82,7 +81,7 @@ int THUD::ManagePowerupMouseOver(TInputSnapshot& input) {
     PowerupUnderMouse = -1;
     if (!Game.Mouse.Active) return 0;
     int over = -1;
-    if (!BarClosed())
+    if (!BarClosed(Level))
         for (int i = 0; i < powerup::Count && over < 0; ++i)
             if (const TPowerup* p = PowerupInSlot(i);
                 p && p->Active &&

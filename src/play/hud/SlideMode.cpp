@@ -10,7 +10,7 @@
 #include "board/BoardEffects.h"
 #include "board/GameGrid.h"
 #include "board/Powerup.h"
-#include "play/GameScreen.h"
+#include "play/LevelState.h"
 #include "play/Player.h"
 #include "play/hud/HUD.h"
 #include "ui/Button.h"
@@ -64,7 +64,7 @@ int THUD::StartSlideModeWrapper() {
         return 0;
     }
     // A player's first slide mode starts when its hint scroll has closed.
-    if (GameScreen && GameScreen->ShowProfileHintScroll(TGameScreen::SLIDE_MODE_HINT)) return 0;
+    if (Level.ShowProfileHintScroll(ILevelState::SLIDE_MODE_HINT)) return 0;
     StartSlideMode();
     // Not a power-up in hand: no click sound, the tool tip as it was.
     return 0;
@@ -155,7 +155,7 @@ int THUD::StopSlideMode() {
 int THUD::SlideModeFinalise() {
     if (!Grid.BoardInput.Held) Grid.MouseUpFlag = 1;
     Grid.GameMode = 0;
-    if (GameScreen) GameScreen->SwapHintCounter = 0.0f;
+    Level.ResetSwapHintCounter();
     Grid.GemList.ApplyLocks();
     ClearDrag();
     Grid.DragReverting = 0;

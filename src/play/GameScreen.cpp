@@ -611,13 +611,13 @@ int TGameScreen::Logic() {
         }
         if (ParticleLayer7) ParticleLayer7->Move();
         ManageOutroAnim();
-        if (HUD) HUD->ManageChannels();
+        if (HUD) HUD->Torch.ManageChannels();
     } else {
         // Under the pause panel the "Menu" button's glow and press picture run out.
         if (InGameMenu.Active && Menu) Menu->ManageInactive();
         // Under the scroll, the menu and the result the display's sounds still follow their
         // channels.
-        if (HUD) HUD->ManageChannels();
+        if (HUD) HUD->Torch.ManageChannels();
     }
     if (LevelCompleteScreen.Active) {
         if (ParticleLayer7) ParticleLayer7->Move();
@@ -633,11 +633,11 @@ void TGameScreen::ManageDialogs() {
     if (!LevelCompleteScreen.Active) Grid.TogglePointer(InGameMenu.ManageTick(Input));
     LevelCompleteScreen.Logic();
     if (InGameMenu.Active) return;
-    if (HintScreen.Active && HUD) HUD->ToolTipFade(Input);
+    if (HintScreen.Active && HUD) HUD->PowerupBar.ToolTipFade(Input);
     if (HintScreen.Logic() == 1) {
         // The level's intro waited under the scroll; slide mode waited for its hint.
         if (IntroRunning()) ShowGo();
-        if (HintScreen.Hint == SLIDE_MODE_HINT && HUD) HUD->StartSlideMode();
+        if (HintScreen.Hint == SLIDE_MODE_HINT && HUD) HUD->SlideMode.StartSlideMode();
     }
 }
 

@@ -131,7 +131,7 @@ void TInGameMenu::Show(bool withSound) {
     StoreSlowMotion();
     // The menu itself moves at the normal pace.
     Grid.SlowMotionOff();
-    if (HUD) HUD->CauterizerOff();
+    if (HUD) HUD->Torch.CauterizerOff();
     Active = true;
     Menu->ClearStates();
     FlushInput();

@@ -83,13 +83,13 @@ bool TPlayBoardHost::StartSlowMotion(float x, float y) {
     if (SlowMotionControl.IsActive() && SlowMotionControl.Direction != -1) return false;
     SlowMotionControl.StartSlowDown(0.25f, 500.0f);
     ProjectionMatrix.SetZoomCentre(x, y);
-    ProjectionMatrix.StartZoomIn(1.5f, 250.0f, 0);
+    ProjectionMatrix.StartZoomIn(1.5f, 250.0f, false);
     return true;
 }
 
 void TPlayBoardHost::EndSlowMotion() {
     SlowMotionControl.StartSpeedUp(1.0f, 1000.0f);
-    ProjectionMatrix.StartZoomOut(1.0f, 500.0f, 1);
+    ProjectionMatrix.StartZoomOut(1.0f, 500.0f, true);
 }
 
 void TPlayBoardHost::ResetSlowMotion() {
@@ -97,7 +97,7 @@ void TPlayBoardHost::ResetSlowMotion() {
 }
 
 bool TPlayBoardHost::TestingLevel() const {
-    return PlayProgress().TestingLevel() != 0;
+    return PlayProgress().TestingLevel();
 }
 
 bool TPlayBoardHost::PlayerAlive() const {
@@ -193,7 +193,7 @@ void TPlayBoardHost::PlayBiteSound() {
 
 void TPlayBoardHost::CauterizerOff() {
     if (HUD)
-        HUD->CauterizerOff();
+        HUD->Torch.CauterizerOff();
     else
         IBoardHost::CauterizerOff();
 }

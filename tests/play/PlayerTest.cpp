@@ -640,4 +640,29 @@ TEST_F(PlayerTest, TheLevelPlayHostAnswersFromTheProgressAndTheScreen) {
     EXPECT_FALSE(BoardHost().OutroRunning());
 }
 
+// A game screen reports to the player and the host from its making to its going; a screen
+// going that they no longer report to leaves them as they are.
+TEST_F(PlayerTest, ThePlayerAndTheHostReportToTheScreenUntilItGoes) {
+    InstallPlayBoardHost();
+    Goals(6, 0, 0);
+    auto other = std::make_unique<FakeScreen>();
+    other->BugsExploded = true;
+    Player.CheckTarget(true, false);
+    EXPECT_EQ(other->gunkComplete, 1) << "a new screen is the level the player reports to";
+    EXPECT_TRUE(BoardHost().BugExplosionRunning());
+    other.reset();
+    Player.CheckTarget(true, false);
+    EXPECT_EQ(screen.gunkComplete, 0) << "after its screen went, the player reports to no level";
+    EXPECT_FALSE(BoardHost().BugExplosionRunning());
+
+    other = std::make_unique<FakeScreen>();
+    Player.SetLevelState(screen);
+    PlayBoardHost().SetLevelState(screen);
+    other.reset();
+    Player.CheckTarget(true, false);
+    EXPECT_EQ(screen.gunkComplete, 1) << "a screen the player did not report to took the player along";
+    screen.BugsExploded = true;
+    EXPECT_TRUE(BoardHost().BugExplosionRunning());
+}
+
 } // namespace

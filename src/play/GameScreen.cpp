@@ -43,7 +43,6 @@
 #include "toolkit/ParticleLayers.h"
 
 TGameScreen* GameScreen = nullptr;
-std::array<TColor, 6> FireworkColours{};
 
 namespace {
 

@@ -44,6 +44,8 @@ class TGameScreen : public TWidgetScreen, public ILevelState {
     float FreshStartCounter = 0.0f;
     int HeaderDefaultX = -10;
     TGameImagePtr SlideModeBackground;
+    // The six firework colours of the success outro, in order.
+    std::array<TColor, 6> FireworkColours{};
     // The screen's buttons: "Menu", and "Done" while slide mode shows it.
     std::unique_ptr<TMenu> Menu;
     // The tutorial hints that unroll over the level.
@@ -189,7 +191,5 @@ class TGameScreen : public TWidgetScreen, public ILevelState {
 
 // The one game screen, created by the main program with the other screens.
 extern TGameScreen* GameScreen;
-// The six firework colours, in order.
-extern std::array<TColor, 6> FireworkColours;
 // The number of in-level tunes ("game1.ogg" to "game5.ogg").
 constexpr int MusicTrackCount = 5;

@@ -121,7 +121,7 @@ int TEditorScreen::CoreStart() {
     Grid.CurrentTileColour = 0;
     Grid.GemList.ClearAll();
     if (HUD) HUD->Kill();
-    HUD = THUD::Create();
+    HUD = THUD::Create(GameScreen ? static_cast<ILevelState&>(*GameScreen) : NoLevelState());
     SetPlayerDisplay(HUD.get());
     if (GameScreen) GameScreen->ClearAll();
     Image.reset();

@@ -26,7 +26,7 @@ class TTestPlayProgress : public IPlayProgress {
 
     int CurrentLevel() const override { return Player->CurrentLevel(); }
     void SetCurrentLevel(int) override {}
-    int TestingLevel() const override { return 1; }
+    bool TestingLevel() const override { return true; }
     int Timer() const override { return Player->Timer(); }
     bool ShowHint(int, bool) override { return false; }
     TScreen* ScreenAfterLevel() override { return Editor; }

@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DevSeams.h"
@@ -42,7 +43,6 @@
 #include "toolkit/ParticleLayers.h"
 
 TGameScreen* GameScreen = nullptr;
-std::array<TColor, 6> FireworkColours{};
 
 namespace {
 
@@ -100,8 +100,15 @@ bool MakesVerticalRun(int upper, int lower, int type) {
 
 } // namespace
 
-TGameScreen::TGameScreen() {
+TGameScreen::TGameScreen() : InGameMenu(*this) {
     name = "game";
+    Player.SetLevelState(*this);
+    PlayBoardHost().SetLevelState(*this);
+}
+
+TGameScreen::~TGameScreen() {
+    Player.LeaveLevelState(*this);
+    PlayBoardHost().LeaveLevelState(*this);
 }
 
 // With sounds loaded, a missing name is the bank's fatal report.
@@ -165,7 +172,7 @@ int TGameScreen::CoreStart() {
     Game.IgnoreEscapeKey = 1;
     ResetStops();
     if (InGameMenu.Menu) InGameMenu.Menu->ClearStates();
-    MenuReported = 0;
+    MenuReported = false;
     // Back from a page the in-game menu opened: the paused level fades in under it.
     if (InGameMenu.Active) {
         Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
@@ -187,9 +194,8 @@ int TGameScreen::PostFadeIn() {
 }
 
 void TGameScreen::ShowGo() {
-    ShowGoText([] {
-        if (GameScreen) GameScreen->PlayStartSound();
-    });
+    // The screen clears the particle layers as it is killed, the "go" text with them.
+    ShowGoText([this] { PlayStartSound(); });
 }
 
 int TGameScreen::Kill() {
@@ -207,7 +213,7 @@ int TGameScreen::Kill() {
     return 0;
 }
 
-int TGameScreen::KillGameObjects() {
+void TGameScreen::KillGameObjects() {
     // A power-up still in hand when the level is left goes back: the plain pointer returns.
     Grid.PutBackPowerupAtLevelEnd();
     Grid.Kill();
@@ -216,14 +222,12 @@ int TGameScreen::KillGameObjects() {
     if (HUD) HUD->Kill();
     HUD.reset();
     SetPlayerDisplay(nullptr);
-    return 0;
 }
 
-int TGameScreen::KillScreens() {
+void TGameScreen::KillScreens() {
     InGameMenu.Kill();
     LevelCompleteScreen.Kill();
     HintScreen.Kill();
-    return 0;
 }
 
 void TGameScreen::SetEscDestination() {
@@ -234,14 +238,13 @@ int TGameScreen::SpecificKeys() {
     return 0;
 }
 
-int TGameScreen::LoadMusic() {
+void TGameScreen::LoadMusic() {
     const int level = std::max(1, PlayProgress().CurrentLevel());
     const int tune = (level - 1) % MusicTrackCount + 1;
     Game.MusicLoad("game" + std::to_string(tune) + ".ogg", 1);
-    return 0;
 }
 
-int TGameScreen::LoadParticles() {
+void TGameScreen::LoadParticles() {
     static const char* const popups[] = {"score1",  "score2",  "score3",  "score4",  "score5",  "score6",
                                          "score7",  "score8",  "",        "",        "score10", "score20",
                                          "score30", "score40", "score50", "score60", "score70", "score80",
@@ -249,13 +252,11 @@ int TGameScreen::LoadParticles() {
     for (std::size_t i = 0; i < ScorePopupImages.size(); ++i) {
         ScorePopupImages[i] = popups[i][0] != '\0' ? BankImageOrNull(popups[i]) : nullptr;
     }
-    return 0;
 }
 
-int TGameScreen::CreateFireworkColours() {
+void TGameScreen::CreateFireworkColours() {
     FireworkColours = {TColor(255, 150, 50, 1.0f), TColor(100, 255, 50, 1.0f), TColor(255, 70, 50, 1.0f),
                        TColor(220, 30, 10, 1.0f),  TColor(50, 150, 255, 1.0f), TColor(120, 50, 220, 1.0f)};
-    return 0;
 }
 
 void TGameScreen::LoadMenu() {
@@ -279,14 +280,13 @@ void TGameScreen::LoadMenu() {
     Menu->Precache();
 }
 
-int TGameScreen::SetMenuCoords() {
+void TGameScreen::SetMenuCoords() {
     if (TButton* menu = Menu ? Menu->FindButton("menu") : nullptr) menu->MoveTo(float(MENU_X), float(MENU_Y));
-    return 0;
 }
 
 // --- the level start ---
 
-int TGameScreen::StartLevel() {
+bool TGameScreen::StartLevel() {
     ProjectionMatrix.ClearZoom();
     Player.InitNewLevelStats();
     LoadLevel();
@@ -313,7 +313,7 @@ int TGameScreen::StartLevel() {
     }
     if (!accepted) {
         ReportUnplayableLevel();
-        return 0;
+        return false;
     }
     CreateTestGrid();
     PlaceTestBonus();
@@ -322,7 +322,7 @@ int TGameScreen::StartLevel() {
     Grid.GemList.SortAll();
     IntroAnim->Start();
     StartHintScreen();
-    return 1;
+    return true;
 }
 
 void TGameScreen::PlaceTestBonus() {
@@ -360,7 +360,7 @@ void TGameScreen::ReportUnplayableLevel() {
     ReportError("Sorry, there appears to be a problem loading level \"" + Grid.LevelName + "\"", 1);
 }
 
-int TGameScreen::LoadLevel() {
+bool TGameScreen::LoadLevel() {
     TGameGrid::Create();
     InstallPlayBoardHost();
     InstallBoardHooks();
@@ -371,19 +371,19 @@ int TGameScreen::LoadLevel() {
         // A level number from outside the campaign (a damaged save, a mistyped developer
         // entry) would otherwise read past the level table.
         ReportError("Sorry, there appears to be a problem loading level " + std::to_string(level), 1);
-        return 0;
+        return false;
     }
     Grid.LoadLevel(0, layout);
     Player.Target = Grid.IceTotal;
     // The display re-reads what the player owns of the power-ups.
     if (HUD) HUD->Kill();
-    HUD = THUD::Create();
+    HUD = THUD::Create(*this);
     SetPlayerDisplay(HUD.get());
     Image.reset();
     if (Grid.Background != 0) ImageLoad(GetBackgroundFileName(), -1, 1);
     SlideModeBackground.reset();
     if (PowerupStore().IsUnlocked(PowerupSlotToType[powerup::SlideMode]) != 0) LoadSlideModeBackground();
-    return 1;
+    return true;
 }
 
 std::string TGameScreen::GetBackgroundFileName() {
@@ -392,13 +392,12 @@ std::string TGameScreen::GetBackgroundFileName() {
     return std::string("backgrounds/bg") + stem + ".png";
 }
 
-int TGameScreen::LoadSlideModeBackground() {
+void TGameScreen::LoadSlideModeBackground() {
     SlideModeBackground = TGameImage::Create(Game.ImagePath + "backgrounds/slide_mode.jpg", -1, 0);
     if (SlideModeBackground) SlideModeBackground->Precache();
-    return 0;
 }
 
-int TGameScreen::FillGrid() {
+void TGameScreen::FillGrid() {
     Grid.GemList.ClearAll();
     for (int i = 0; i < Grid.ActiveCellCount; ++i)
         Grid.ActiveCells[std::size_t(i)]->Gem = nullptr;
@@ -409,7 +408,7 @@ int TGameScreen::FillGrid() {
     // below would never end.
     if (randomCells && DistinctGemKinds() < 3) {
         ReportUnplayableLevel();
-        return 0;
+        return;
     }
     constexpr int W = gemtype::Wildcard;
     for (int y = 0; y < Grid.levelheight; ++y) {
@@ -452,73 +451,64 @@ int TGameScreen::FillGrid() {
             previous = type;
         }
     }
-    return 0;
 }
 
-int TGameScreen::CreateTestGrid() {
-    return 0;
-}
+void TGameScreen::CreateTestGrid() {}
 
-int TGameScreen::CreateTestGem(int x, int y, int type) {
+void TGameScreen::CreateTestGem(int x, int y, int type) {
     TCell* cell = Grid.Cells(x, y);
-    if (cell == nullptr) return 0;
+    if (cell == nullptr) return;
     Grid.DeleteGem(x, y);
     const TGemPtr gem = TGem::CreateSpecial(Grid, x, y, type, 0);
     Grid.GemList.InsertGem(gem);
     cell->Gem = gem;
-    return 0;
 }
 
-int TGameScreen::ClearAll() {
+void TGameScreen::ClearAll() {
     PowerupUnderMouse = -1;
     Grid.DiagonalMoves = 0;
-    BugsExploded = 0;
-    BugsExplodedTrigger = 0;
+    BugsExploded = false;
+    BugsExplodedTrigger = false;
     TBonus::StartCounters();
-    BoardSlide = 0;
+    BoardSlide = false;
     BoardSlideY = 0.0f;
-    LowTime = 0;
-    NearlyDone = 0;
+    LowTime = false;
+    NearlyDone = false;
     ClearCounters();
     ClearParticles();
     ReportedScore = -1;
-    MoveReported = 0;
+    MoveReported = false;
     TestGunkCleared = false;
-    LevelEndReported = 0;
-    return 0;
+    LevelEndReported = false;
 }
 
-int TGameScreen::ClearCounters() {
+void TGameScreen::ClearCounters() {
     if (IntroAnim) IntroAnim->Clear();
     if (OutroAnim) OutroAnim->Clear();
     SwapHintCounter = 0.0f;
     NoMoreCounter = 0.0f;
-    NoMore = 0;
-    TimeUp = 0;
-    TimeUpFade = 0;
+    NoMore = false;
+    TimeUp = false;
+    TimeUpFade = false;
     FreshStartCounter = 0.0f;
-    return 0;
 }
 
-int TGameScreen::ClearHint() {
+void TGameScreen::ClearHint() {
     SwapHintCounter = 0.0f;
-    return 0;
 }
 
-int TGameScreen::ClearParticles() {
+void TGameScreen::ClearParticles() {
     for (int n = 0; n < 8; ++n)
         if (TParticleList* layer = ParticleLayer(n)) layer->Clear();
-    return 0;
 }
 
-int TGameScreen::StartHintScreen() {
+void TGameScreen::StartHintScreen() {
     const int level = PlayProgress().CurrentLevel();
     const bool hinted = (level >= 1 && level <= 10) || (level >= 13 && level <= 15);
-    if (!hinted || PlayProgress().TestingLevel()) return 0;
+    if (!hinted || PlayProgress().TestingLevel()) return;
     // Silent until the screen's fade-in has ended (PostFadeIn).
     HintScreen.LoadSpecial(level);
     HintScreen.Show(false);
-    return 0;
 }
 
 bool TGameScreen::ShowProfileHintScroll(int hint) {
@@ -528,7 +518,7 @@ bool TGameScreen::ShowProfileHintScroll(int hint) {
     return true;
 }
 
-int TGameScreen::RestartLevel() {
+void TGameScreen::RestartLevel() {
     KillGameObjects();
     StartLevel();
     PostFadeIn();
@@ -537,13 +527,11 @@ int TGameScreen::RestartLevel() {
         done->Active = 0;
         done->AlwaysDraw = 0;
     }
-    return 0;
 }
 
-int TGameScreen::ChangeLevel(int level) {
+void TGameScreen::ChangeLevel(int level) {
     PlayProgress().SetCurrentLevel(level);
     RestartLevel();
-    return 0;
 }
 
 void TGameScreen::InstallBoardHooks() {
@@ -599,7 +587,7 @@ int TGameScreen::Logic() {
                     Grid.ModeStopped = 1;
                 }
             }
-            if (Player.Manage() == -1) return -1;
+            Player.Manage();
             FillBoardInput();
             Grid.MatchesProcessed = 0;
             Grid.ForceCheckLevelEnd = 0;
@@ -608,9 +596,9 @@ int TGameScreen::Logic() {
             ManageNoMoreMovesAnim();
             ManageBonusAnims();
             ManageParticles();
-            if (BugsExplodedTrigger == 1) {
-                BugsExplodedTrigger = 0;
-                BugsExploded = 1;
+            if (BugsExplodedTrigger) {
+                BugsExplodedTrigger = false;
+                BugsExploded = true;
                 Grid.GemList.ExplodeBugs();
             }
             if ((Grid.MatchesProcessed || Grid.ForceCheckLevelEnd) && Grid.BlockInput == 0)
@@ -621,13 +609,13 @@ int TGameScreen::Logic() {
         }
         if (ParticleLayer7) ParticleLayer7->Move();
         ManageOutroAnim();
-        if (HUD) HUD->ManageChannels();
+        if (HUD) HUD->Torch.ManageChannels();
     } else {
         // Under the pause panel the "Menu" button's glow and press picture run out.
         if (InGameMenu.Active && Menu) Menu->ManageInactive();
         // Under the scroll, the menu and the result the display's sounds still follow their
         // channels.
-        if (HUD) HUD->ManageChannels();
+        if (HUD) HUD->Torch.ManageChannels();
     }
     if (LevelCompleteScreen.Active) {
         if (ParticleLayer7) ParticleLayer7->Move();
@@ -637,22 +625,21 @@ int TGameScreen::Logic() {
     return 1;
 }
 
-int TGameScreen::ManageDialogs() {
+void TGameScreen::ManageDialogs() {
     // The menu reads Esc (the result takes Esc itself); opening it puts a held power-up
     // pointer aside, closing it gives the pointer back.
     if (!LevelCompleteScreen.Active) Grid.TogglePointer(InGameMenu.ManageTick(Input));
     LevelCompleteScreen.Logic();
-    if (InGameMenu.Active) return 0;
-    if (HintScreen.Active && HUD) HUD->ToolTipFade(Input);
+    if (InGameMenu.Active) return;
+    if (HintScreen.Active && HUD) HUD->PowerupBar.ToolTipFade(Input);
     if (HintScreen.Logic() == 1) {
         // The level's intro waited under the scroll; slide mode waited for its hint.
         if (IntroRunning()) ShowGo();
-        if (HintScreen.Hint == SLIDE_MODE_HINT && HUD) HUD->StartSlideMode();
+        if (HintScreen.Hint == SLIDE_MODE_HINT && HUD) HUD->SlideMode.StartSlideMode();
     }
-    return 0;
 }
 
-int TGameScreen::ManageParticles() {
+void TGameScreen::ManageParticles() {
     Grid.UnlockList.clear();
     if (ParticleLayer0) ParticleLayer0->Move();
     if (ParticleLayer2) ParticleLayer2->Move();
@@ -661,35 +648,30 @@ int TGameScreen::ManageParticles() {
         if (layer) layer->Manage();
     if (ParticleLayer6) ParticleLayer6->Move();
     Grid.ProcessUnlocks();
-    return 0;
 }
 
-int TGameScreen::ManageHintShow() {
-    if (Grid.Vibrating || Grid.ChainReacting || Grid.GameMode != 0 || !ShowSwapHint) return 0;
+void TGameScreen::ManageHintShow() {
+    if (Grid.Vibrating || Grid.ChainReacting || Grid.GameMode != 0 || !ShowSwapHint) return;
     SwapHintCounter += Delta;
     if (SwapHintCounter >= Game.CalcAnimLength(IdleHintMs)) {
         Grid.StartHint();
         SwapHintCounter = 0.0f;
     }
-    return 0;
 }
 
-int TGameScreen::ManageBonusAnims() {
+void TGameScreen::ManageBonusAnims() {
     ManageFreshStartAnim();
-    return 0;
 }
 
-int TGameScreen::Quit() {
-    if (Player.Alive != 1 || Game.Fading()) return 0;
+void TGameScreen::Quit() {
+    if (Player.Alive != 1 || Game.Fading()) return;
     ClearCounters();
     if (HUD) HUD->ClearCounters();
     StartNoMoreMoves();
-    return 0;
 }
 
-int TGameScreen::PlayStartSound() {
+void TGameScreen::PlayStartSound() {
     PlayScreenSound(SoundLevelStart);
-    return 0;
 }
 
 bool TGameScreen::OutroRunning() const {
@@ -698,6 +680,22 @@ bool TGameScreen::OutroRunning() const {
 
 bool TGameScreen::IntroRunning() const {
     return IntroAnim && IntroAnim->Active != 0;
+}
+
+float TGameScreen::OutroCounter() const {
+    return OutroRunning() ? OutroAnim->Counter : 0.0f;
+}
+
+TButton* TGameScreen::ScreenButton(const char* caption) {
+    return Menu ? Menu->FindButton(caption) : nullptr;
+}
+
+bool TGameScreen::MarkNearlyDone() {
+    return !std::exchange(NearlyDone, true);
+}
+
+bool TGameScreen::MarkLowTime() {
+    return !std::exchange(LowTime, true);
 }
 
 bool TGameScreen::FadeOutTo(TScreen* preferred) {
@@ -714,19 +712,19 @@ void TGameScreen::ReportProgress() {
     if (!DeveloperRun()) return;
     // An open hint scroll at rest, with the middle of its OK button, where a script clicks it away.
     if (!HintScreen.Active || HintScreen.Moving()) {
-        HintReported = 0;
+        HintReported = false;
     } else if (!HintReported) {
         if (const TButton* ok = HintScreen.Menu ? HintScreen.Menu->FindButton("OK") : nullptr) {
             int hx = 0, hy = 0;
             WindowPoint(int(ok->x) + ok->w / 2, int(ok->y) + ok->h / 2, hx, hy);
             DevSeams().Line("hint" + Numbers({HintScreen.Hint, hx, hy}));
         }
-        HintReported = 1;
+        HintReported = true;
     }
     ReportInGameMenu();
     // A new line once the board is at rest again after a move, so a script can go on playing.
     const bool busy = Grid.BlockInput != 0 || Grid.SwapRunning();
-    if (busy) MoveReported = 0;
+    if (busy) MoveReported = false;
     if (!MoveReported && !busy && !IntroRunning() && !OutroRunning() && Player.Alive &&
         NoMoreCounter <= 0.0f && !Game.Fading()) {
         ClearTestGunk();
@@ -741,7 +739,7 @@ void TGameScreen::ReportProgress() {
             WindowPoint(Grid.GridColumnToScreenX(m.x) + half, Grid.GridRowToScreenY(m.y) + half, x1, y1);
             WindowPoint(Grid.GridColumnToScreenX(m.tx) + half, Grid.GridRowToScreenY(m.ty) + half, x2, y2);
             DevSeams().Line("move" + Numbers({x1, y1, x2, y2}));
-            MoveReported = 1;
+            MoveReported = true;
         }
         // A bonus item lying on the board, where a script clicks it.
         for (int i = 0; i < Grid.ActiveCellCount; ++i) {
@@ -751,7 +749,7 @@ void TGameScreen::ReportProgress() {
             int bx = 0, by = 0;
             WindowPoint(Grid.GridColumnToScreenX(c->x) + half, Grid.GridRowToScreenY(c->y) + half, bx, by);
             DevSeams().Line("bonus" + Numbers({bx, by, c->Gem->GemType}));
-            MoveReported = 1;
+            MoveReported = true;
             break;
         }
     }
@@ -780,14 +778,14 @@ void TGameScreen::ReportProgress() {
     // The level is over once its outro has run, or once time up's sequence fades out.
     if (!LevelEndReported && ((OutroAnim && OutroAnim->Finished) || TimeUpFade)) {
         DevSeams().Line("level end");
-        LevelEndReported = 1;
+        LevelEndReported = true;
     }
 }
 
 void TGameScreen::ReportInGameMenu() {
     // The in-game menu at rest, one line with the middle of each button it offers.
     if (!InGameMenu.Active || InGameMenu.Opening() || InGameMenu.Closing() || !InGameMenu.Menu) {
-        MenuReported = 0;
+        MenuReported = false;
         return;
     }
     if (MenuReported) return;
@@ -802,7 +800,7 @@ void TGameScreen::ReportInGameMenu() {
         line += " " + name + Numbers({bx, by});
     }
     DevSeams().Line(line);
-    MenuReported = 1;
+    MenuReported = true;
 }
 
 // --- drawing ---
@@ -851,13 +849,12 @@ int TGameScreen::Draw() {
     return 0;
 }
 
-int TGameScreen::DrawSlideModeFilter() {
+void TGameScreen::DrawSlideModeFilter() {
     if (Grid.GameMode != 1 || !SlideModeBackground || !SlideModeBackground->image || !plat::hasBackend())
-        return 0;
+        return;
     plat::Renderer& r = plat::backend().renderer();
     r.setAlpha(Grid.CalcSlideModeRatio());
     r.drawImage(*SlideModeBackground->image, 0.0f, 0.0f);
     r.setAlpha(1.0f);
     r.setColor(255, 255, 255);
-    return 0;
 }

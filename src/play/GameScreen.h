@@ -7,6 +7,7 @@
 #include "app/GameSound.h"
 #include "play/InGameMenu.h"
 #include "play/LevelCompleteScreen.h"
+#include "play/LevelState.h"
 #include "play/hud/HintScreen.h"
 #include "toolkit/Animation.h"
 #include "ui/Menu.h"
@@ -14,35 +15,37 @@
 
 // The screen on which one level is played, from its first frame to the level's end:
 // it builds the board for the current level, fills it, and drives the board, the
-// player's level state and the level's timed sequences once per logic tick.
-class TGameScreen : public TWidgetScreen {
+// player's level state and the level's timed sequences once per logic tick. Its panels,
+// the player and the board's host see it as the level's state.
+class TGameScreen : public TWidgetScreen, public ILevelState {
   public:
     static constexpr int MENU_X = 2, MENU_Y = 124, DONE_BUTTON_Y = -1;
-    // The hint before a player's first slide mode.
-    static constexpr int SLIDE_MODE_HINT = 17;
     static constexpr int INTRO_ANIM_LENGTH = 750, OUTRO_ANIM_LENGTH = 4500, BUG_EXPLOSION_LENGTH = 1000,
                          SUCCESS_LENGTH = 1800, OUTRO_EXPLODE_BUGS = 0;
 
     TGameScreen();
+    ~TGameScreen() override;
 
     TAnimationPtr IntroAnim, OutroAnim;
     int CurrentOutroAnimLength = 0;
-    int LongOutro = 0;
-    int BugsExploded = 0, BugsExplodedTrigger = 0;
+    bool LongOutro = false;
+    bool BugsExploded = false, BugsExplodedTrigger = false;
     TGameSoundPtr SoundLevelStart, SoundLevelEnd, SoundNoMore, SoundExplode, SoundExplodeMini, SoundTimeUp,
         SoundTimeUpGroan, SoundFireworks;
     float SwapHintCounter = 0.0f;
-    int ShowSwapHint = 1;
-    int BoardSlide = 0;
-    int LowTime = 0, NearlyDone = 0;
-    int NoMore = 0;
+    bool ShowSwapHint = true;
+    bool BoardSlide = false;
+    bool LowTime = false, NearlyDone = false;
+    bool NoMore = false;
     float NoMoreCounter = 0.0f;
     int NoMoreRow = 0;
     float NoMoreDelayCounter = 0.0f;
-    int TimeUp = 0, TimeUpFade = 0;
+    bool TimeUp = false, TimeUpFade = false;
     float FreshStartCounter = 0.0f;
     int HeaderDefaultX = -10;
     TGameImagePtr SlideModeBackground;
+    // The six firework colours of the success outro, in order.
+    std::array<TColor, 6> FireworkColours{};
     // The screen's buttons: "Menu", and "Done" while slide mode shows it.
     std::unique_ptr<TMenu> Menu;
     // The tutorial hints that unroll over the level.
@@ -64,57 +67,72 @@ class TGameScreen : public TWidgetScreen {
     int SpecificKeys() override;
 
     // --- the screen's own operations ---
-    virtual int ChangeLevel(int level);
-    virtual int ClearAll();
-    virtual int ClearCounters();
-    virtual int ClearHint();
-    virtual int ClearParticles();
-    virtual int CreateFireworkColours();
-    virtual int CreateTestGrid();
-    virtual int CreateTestGem(int x, int y, int type);
-    virtual int DrawSlideModeFilter();
-    virtual int FillGrid();
+    virtual void ChangeLevel(int level);
+    virtual void ClearAll();
+    void ClearCounters() override;
+    void ClearHint() override;
+    virtual void ClearParticles();
+    virtual void CreateFireworkColours();
+    virtual void CreateTestGrid();
+    virtual void CreateTestGem(int x, int y, int type);
+    virtual void DrawSlideModeFilter();
+    virtual void FillGrid();
     virtual std::string GetBackgroundFileName();
-    virtual int KillGameObjects();
-    virtual int KillScreens();
-    virtual int LoadLevel();
-    virtual int LoadMusic();
-    virtual int LoadParticles();
-    virtual int LoadSlideModeBackground();
-    virtual int MakeFirework();
-    virtual int ManageBonusAnims();
-    virtual int ManageDialogs();
-    virtual int ManageFreshStartAnim();
-    virtual int ManageHintShow();
-    virtual int ManageIntroAnim();
-    virtual int ManageNoMoreMovesAnim();
-    virtual int ManageOutroAnim();
-    virtual int ManageParticles();
-    virtual int Quit();
-    virtual int PlayStartSound();
-    virtual int ProcessLevelEnd();
-    virtual int RestartLevel();
-    virtual int SetMenuCoords();
-    virtual int ShowSuccess();
-    virtual int StartBugsComplete();
-    virtual int StartGunkComplete();
-    virtual int StartFreshStart();
-    virtual int StartHintScreen();
-    virtual int StartLevel();
-    virtual int StartNoMoreMoves();
-    virtual int StartOutroAnim();
-    virtual int StartRefill();
-    virtual int StartTimeUp();
-    virtual int StopRefill();
+    virtual void KillGameObjects();
+    virtual void KillScreens();
+    virtual bool LoadLevel();
+    virtual void LoadMusic();
+    virtual void LoadParticles();
+    virtual void LoadSlideModeBackground();
+    virtual void MakeFirework();
+    virtual void ManageBonusAnims();
+    virtual void ManageDialogs();
+    virtual void ManageFreshStartAnim();
+    virtual void ManageHintShow();
+    virtual void ManageIntroAnim();
+    virtual void ManageNoMoreMovesAnim();
+    virtual void ManageOutroAnim();
+    virtual void ManageParticles();
+    void Quit() override;
+    virtual void PlayStartSound();
+    virtual void ProcessLevelEnd();
+    virtual void RestartLevel();
+    virtual void SetMenuCoords();
+    virtual void ShowSuccess();
+    void StartBugsComplete() override;
+    void StartGunkComplete() override;
+    void StartFreshStart() override;
+    virtual void StartHintScreen();
+    virtual bool StartLevel();
+    virtual void StartNoMoreMoves();
+    bool StartOutroAnim() override;
+    virtual void StartRefill();
+    void StartTimeUp() override;
+    virtual void StopRefill();
 
-    // 1 while the success outro runs (and after it, since it holds at its end).
-    bool OutroRunning() const;
-    // 1 while the level intro runs.
+    // True while the level intro runs.
     bool IntroRunning() const;
-    // Opens the hint scroll on a hint the current profile sees once (slide mode's, before
-    // its first start): false, with nothing shown, in test play or when the profile has
-    // seen it already; else the hint is marked as seen and the profile saved at once.
-    bool ShowProfileHintScroll(int hint);
+    // The hint scroll opens on slide mode's hint before its first start: false, with
+    // nothing shown, in test play or when the profile has seen it already; else the hint
+    // is marked as seen and the profile saved at once.
+    bool ShowProfileHintScroll(int hint) override;
+
+    // --- the level's state, as its panels, the player and the board's host see it ---
+    bool OutroRunning() const override;
+    float OutroCounter() const override;
+    bool BugExplosionRunning() const override { return BugsExploded; }
+    bool TimeUpRunning() const override { return TimeUp; }
+    bool TimeUpFadeRunning() const override { return TimeUpFade; }
+    bool NoMoreMovesRunning() const override { return NoMore; }
+    float EndSequenceCounter() const override { return NoMoreCounter; }
+    bool FreshStartRunning() const override { return FreshStartCounter > 0.0f; }
+    int* NoMoreMovesRow() override { return &NoMoreRow; }
+    float* NoMoreMovesDelay() override { return &NoMoreDelayCounter; }
+    TScreen* LevelScreen() override { return this; }
+    TButton* ScreenButton(const char* caption) override;
+    bool MarkNearlyDone() override;
+    bool MarkLowTime() override;
+    void ResetSwapHintCounter() override { SwapHintCounter = 0.0f; }
 
     // Tries a level start (and a new deal after no more moves) gets to find a board
     // that has a move and holds no ready run.
@@ -122,7 +140,7 @@ class TGameScreen : public TWidgetScreen {
     // Clears the board's input record and makes level play the board's host.
     void InstallBoardHooks();
     // The screen's "Time Up Explosion" (the board asks for it when its pieces fly apart).
-    void PlayTimeUpExplosion();
+    void PlayTimeUpExplosion() override;
     // The fatal report of a level on which no playable board could be dealt.
     void ReportUnplayableLevel();
 
@@ -163,17 +181,15 @@ class TGameScreen : public TWidgetScreen {
 
     float BoardSlideY = 0.0f; // how far the outro's board slide has gone
     int ReportedScore = -1;
-    int MoveReported = 0;
+    bool MoveReported = false;
     bool TestGunkCleared = false;
-    int HintReported = 0;
-    int MenuReported = 0;
-    int LevelEndReported = 0;
+    bool HintReported = false;
+    bool MenuReported = false;
+    bool LevelEndReported = false;
     int ResultReported = 0;
 };
 
 // The one game screen, created by the main program with the other screens.
 extern TGameScreen* GameScreen;
-// The six firework colours, in order.
-extern std::array<TColor, 6> FireworkColours;
 // The number of in-level tunes ("game1.ogg" to "game5.ogg").
 constexpr int MusicTrackCount = 5;

@@ -60,32 +60,30 @@ void TGameScreen::HaltBoard() {
 
 // --- the intro ---
 
-int TGameScreen::ManageIntroAnim() {
-    if (!IntroRunning()) return 0;
+void TGameScreen::ManageIntroAnim() {
+    if (!IntroRunning()) return;
     IntroAnim->Manage();
-    if (IntroRunning()) return 0;
+    if (IntroRunning()) return;
     Grid.StartIntroFlash();
     if (Grid.JoinOccured) Grid.PlayBoardSound("ZadovavJoin");
     if (HUD) HUD->CreatePowerupTip();
-    return 1;
 }
 
 // --- no more moves and time up ---
 
-int TGameScreen::StartNoMoreMoves() {
+void TGameScreen::StartNoMoreMoves() {
     RestorePointer();
-    NoMore = 1;
+    NoMore = true;
     NoMoreCounter = Ticks(EndSequenceMs);
     HaltBoard();
     Grid.JiggleDirection = 1;
     PlayScreenSound(SoundNoMore);
     Player.Alive = 0;
-    return 0;
 }
 
-int TGameScreen::StartTimeUp() {
+void TGameScreen::StartTimeUp() {
     RestorePointer();
-    TimeUp = 1;
+    TimeUp = true;
     NoMoreCounter = Ticks(EndSequenceMs);
     HaltBoard();
     Grid.JiggleDirection = 1;
@@ -99,11 +97,10 @@ int TGameScreen::StartTimeUp() {
     }
     PlayScreenSound(SoundTimeUp);
     PlayScreenSound(SoundTimeUpGroan);
-    return 0;
 }
 
-int TGameScreen::ManageNoMoreMovesAnim() {
-    if (NoMoreCounter <= 0.0f) return 0;
+void TGameScreen::ManageNoMoreMovesAnim() {
+    if (NoMoreCounter <= 0.0f) return;
     const float total = Ticks(EndSequenceMs), shakeEnd = total - Ticks(JiggleMs), grow = Ticks(GrowMs);
     NoMoreCounter -= Delta;
     // The shake, the big text at 800 ms and, from 1000 ms, the rows falling off (no
@@ -118,12 +115,12 @@ int TGameScreen::ManageNoMoreMovesAnim() {
         Grid.alpha = 0.0f;
     }
     if (TimeUp) {
-        if (NoMoreCounter > 0.0f) return 0;
+        if (NoMoreCounter > 0.0f) return;
         NoMoreCounter = 0.0f;
         // No level result and no lifetime totals: the level is simply over.
         FadeOutTo(PlayProgress().ScreenAfterLevel());
-        TimeUpFade = 1;
-        return 0;
+        TimeUpFade = true;
+        return;
     }
     if (NoMoreCounter > 0.0f) {
         if (NoMoreCounter < grow) {
@@ -133,7 +130,7 @@ int TGameScreen::ManageNoMoreMovesAnim() {
         } else if (NoMoreCounter <= shakeEnd) {
             SetMusicShare(0.0f);
         }
-        return 0;
+        return;
     }
     NoMoreCounter = 0.0f;
     SetMusicShare(1.0f);
@@ -141,25 +138,23 @@ int TGameScreen::ManageNoMoreMovesAnim() {
     Grid.BigTextShown = 0;
     StartRefill(); // a sequence shorter than a tick still deals a new board
     StopRefill();
-    NoMore = 0;
-    TimeUp = 0;
-    return 0;
+    NoMore = false;
+    TimeUp = false;
 }
 
 // --- the fresh start ---
 
-int TGameScreen::StartFreshStart() {
+void TGameScreen::StartFreshStart() {
     RestorePointer();
     FreshStartCounter = Ticks(FreshStartMs);
     Grid.GemList.ThrowUp();
     HaltBoard();
     // The clicked bonus item has played its own sound.
     Player.Alive = 0;
-    return 0;
 }
 
-int TGameScreen::ManageFreshStartAnim() {
-    if (FreshStartCounter <= 0.0f) return 0;
+void TGameScreen::ManageFreshStartAnim() {
+    if (FreshStartCounter <= 0.0f) return;
     const float grow = Ticks(GrowMs);
     FreshStartCounter -= Delta;
     if (FreshStartCounter < grow) {
@@ -169,20 +164,19 @@ int TGameScreen::ManageFreshStartAnim() {
     if (FreshStartCounter <= 0.0f) {
         FreshStartCounter = 0.0f;
         StopRefill();
-        return 0;
+        return;
     }
     Grid.GemList.ForEach([](const TGemPtr& gem) {
         gem->MoveAttachedSprite();
         gem->Move();
         if (!gem->Locked) gem->ManageRotation();
     });
-    return 0;
 }
 
 // --- the refill ---
 
-int TGameScreen::StartRefill() {
-    if (Grid.Refilling == 1) return 0;
+void TGameScreen::StartRefill() {
+    if (Grid.Refilling == 1) return;
     Grid.Refilling = 1;
     // A board on which no move can form would deal for ever: after as many tries as a
     // level start gets, the level is reported like one that cannot start.
@@ -195,10 +189,9 @@ int TGameScreen::StartRefill() {
     Grid.GemList.SortAll();
     TBonus::StartCounters();
     PlayBankSound("Shape Growing");
-    return 0;
 }
 
-int TGameScreen::StopRefill() {
+void TGameScreen::StopRefill() {
     Grid.Refilling = 0;
     Player.Alive = 1;
     Grid.GemSize = 1.0f;
@@ -209,30 +202,28 @@ int TGameScreen::StopRefill() {
     Grid.CheckMatches();
     Player.IncreaseKills(Grid.ProcessMatches());
     Grid.GemList.JoinAll();
-    return 0;
 }
 
 // --- the success outro ---
 
-int TGameScreen::StartOutroAnim() {
-    if (Player.Alive == 0 || OutroRunning() || IntroRunning() || !OutroAnim) return 0;
+bool TGameScreen::StartOutroAnim() {
+    if (Player.Alive == 0 || OutroRunning() || IntroRunning() || !OutroAnim) return false;
     CurrentOutroAnimLength = OutroMs;
     ShowSuccess();
     OutroAnim->Init(OutroMs, {.LeaveActive = true});
     OutroAnim->Start();
-    return 1;
+    return true;
 }
 
-int TGameScreen::ShowSuccess() {
+void TGameScreen::ShowSuccess() {
     ShowBigText("Success", SUCCESS_LENGTH, 0.0f);
     Grid.BigTextShown = 1;
     PlayScreenSound(SoundLevelEnd);
     PlayScreenSound(SoundFireworks);
-    return 0;
 }
 
-int TGameScreen::ManageOutroAnim() {
-    if (Game.Fading() || !OutroRunning() || OutroAnim->Finished) return 0;
+void TGameScreen::ManageOutroAnim() {
+    if (Game.Fading() || !OutroRunning() || OutroAnim->Finished) return;
     OutroAnim->Manage();
     const float length = Ticks(CurrentOutroAnimLength);
     const float elapsed = OutroAnim->Finished ? length : length - OutroAnim->Counter;
@@ -247,7 +238,7 @@ int TGameScreen::ManageOutroAnim() {
         }
         if (!BoardSlide) {
             PlayBankSound("Board Slide");
-            BoardSlide = 1;
+            BoardSlide = true;
         }
         // The board falls away, faster and faster. Cells, border and the board's own
         // origin (which the cells are drawn from) move together in whole pixels.
@@ -264,28 +255,25 @@ int TGameScreen::ManageOutroAnim() {
     if (Grid.BigTextShown && float(BoardRandom().UniformInt(1, 1000)) < float(FireworkPerMille) * Delta)
         MakeFirework();
     if (OutroAnim->Finished) ProcessLevelEnd();
-    return 0;
 }
 
-int TGameScreen::ProcessLevelEnd() {
+void TGameScreen::ProcessLevelEnd() {
     Grid.ChainReactionDelay = int(Ticks(120));
     Player.CalcTotals();
     FlushInput();
     LevelCompleteScreen.Show();
-    return 0;
 }
 
-int TGameScreen::MakeFirework() {
+void TGameScreen::MakeFirework() {
     const TColor colour = FireworkColours[std::size_t(BoardRandom().UniformInt(0, 5))];
     const int y = BoardRandom().RandomRange(50, ScreenHeight - 100);
     const int x = BoardRandom().RandomRange(50, ScreenWidth - 50);
     LaunchFirework(float(x), float(y), 50, colour);
-    return 0;
 }
 
 // --- the goals ---
 
-int TGameScreen::StartGunkComplete() {
+void TGameScreen::StartGunkComplete() {
     if (Grid.BugsTotal > 0) {
         // Vadoviraza that can still appear bring gunk back: no celebration yet.
         bool swellers = false;
@@ -294,23 +282,21 @@ int TGameScreen::StartGunkComplete() {
                 swellers = true;
         Grid.GemList.ForEach(
             [&](const TGemPtr& gem) { swellers = swellers || gem->GemType == gemtype::Vadoviraza; });
-        if (swellers) return 0;
+        if (swellers) return;
     }
     float hw = 0.0f, hh = 0.0f;
     GoalLampHalf(hw, hh);
     GoalCompleteBurst(119.0f + hw, 20.0f + hh);
     if (HUD) PlayScreenSound(HUD->SoundGoalMetGunk);
     ShowBigText("Gunk Complete", GoalTextMs, float(ScreenHeight) / 2.0f - 200.0f);
-    return 0;
 }
 
-int TGameScreen::StartBugsComplete() {
+void TGameScreen::StartBugsComplete() {
     float hw = 0.0f, hh = 0.0f;
     GoalLampHalf(hw, hh);
     GoalCompleteBurst(114.0f + hw, 50.0f + hh);
     if (HUD) PlayScreenSound(HUD->SoundGoalMetBugs);
     ShowBigText("Bugs Complete", GoalTextMs, float(ScreenHeight) / 2.0f - 100.0f);
     Grid.ReplaceBugsInGemChance();
-    BugsExplodedTrigger = 1;
-    return 0;
+    BugsExplodedTrigger = true;
 }

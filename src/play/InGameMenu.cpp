@@ -10,7 +10,7 @@
 #include "board/GameGrid.h"
 #include "platform/Backend.h"
 #include "platform/Renderer.h"
-#include "play/GameScreen.h"
+#include "play/LevelState.h"
 #include "play/PlayProgress.h"
 #include "play/ProjectionMatrix.h"
 #include "play/SlowMotion.h"
@@ -131,7 +131,7 @@ void TInGameMenu::Show(bool withSound) {
     StoreSlowMotion();
     // The menu itself moves at the normal pace.
     Grid.SlowMotionOff();
-    if (HUD) HUD->CauterizerOff();
+    if (HUD) HUD->Torch.CauterizerOff();
     Active = true;
     Menu->ClearStates();
     FlushInput();
@@ -199,8 +199,7 @@ int TInGameMenu::ManageTick(TInputSnapshot& input) {
     // While the mega pill zooms the view, Esc leaves the game alone.
     if (ProjectionMatrix.Zoom == 1.0 && !leaving && input.KeyHit(kEsc)) {
         if (!Active) {
-            if (GameScreen && GameScreen->Menu)
-                if (TButton* menu = GameScreen->Menu->FindButton("Menu")) menu->SimulateClick();
+            if (TButton* menu = Level.ScreenButton("Menu")) menu->SimulateClick();
             Show(true);
             return LOGIC_OPENED;
         }
@@ -226,12 +225,13 @@ int TInGameMenu::ManageTick(TInputSnapshot& input) {
 }
 
 void TInGameMenu::OpenPage(TScreen* page) {
-    if (page == nullptr || GameScreen == nullptr || Game.Fading()) return;
-    page->Destination = GameScreen;
+    TScreen* game = Level.LevelScreen();
+    if (page == nullptr || game == nullptr || Game.Fading()) return;
+    page->Destination = game;
     // The level waits, as it stands, for the page to hand back.
-    GameScreen->StopKill = 1;
-    GameScreen->StopInit = 1;
-    if (!Game.ChangeScreen(page)) GameScreen->ResetStops();
+    game->StopKill = 1;
+    game->StopInit = 1;
+    if (!Game.ChangeScreen(page)) game->ResetStops();
 }
 
 void TInGameMenu::SaveAndExit() {

@@ -8,6 +8,7 @@
 
 #include "app/GameImage.h"
 #include "app/GameSound.h"
+#include "play/LevelState.h"
 #include "toolkit/Animation.h"
 #include "ui/Menu.h"
 #include "ui/WidgetScreen.h"
@@ -24,7 +25,9 @@ class TInGameMenu : public TWidgetScreen {
     static constexpr int LOGIC_OPENED = 2;  // Esc has just opened the menu
     static constexpr int LOGIC_CLOSED = 3;  // the menu has just been told to close
 
-    TInGameMenu() { name = "in-game menu"; }
+    // `level` is the screen the menu pauses: its "Menu" button and the screen the pages
+    // hand back to.
+    explicit TInGameMenu(ILevelState& level) : Level(level) { name = "in-game menu"; }
 
     bool Active = false;     // open, also while it fades out
     bool MouseState = false; // the pointer was on when the menu opened
@@ -63,6 +66,7 @@ class TInGameMenu : public TWidgetScreen {
     bool Closing() const { return FadeOut && FadeOut->Active != 0; }
 
   private:
+    ILevelState& Level;
     // Leaves the paused level for a page that returns to it with the menu still open.
     void OpenPage(TScreen* page);
     void SaveAndExit();

@@ -162,7 +162,7 @@ int TLevelCompleteScreen::Start() {
     }
     UpdateProfile();
     CreateStats();
-    Animating = 1;
+    Animating = true;
     Leaving = false;
     if (Unroll) {
         Unroll->Init(UNROLL_MS);
@@ -218,7 +218,7 @@ void TLevelCompleteScreen::UpdateProfile() {
     }
     BestScoreChanged = record.BestScoreChanged ? 1 : 0;
     BestTimeChanged = record.BestTimeChanged ? 1 : 0;
-    GameFinished = record.GameFinished ? 1 : 0;
+    GameFinished = record.GameFinished;
 }
 
 void TLevelCompleteScreen::SaveProfile() {
@@ -401,7 +401,7 @@ void TLevelCompleteScreen::ManageRow(int row, int cx) {
             } else if (row == 13) {
                 StartBatch4();
             } else if (row == 15) {
-                Animating = 0;
+                Animating = false;
             }
         }
     }
@@ -443,7 +443,7 @@ void TLevelCompleteScreen::ManageStats() {
 }
 
 void TLevelCompleteScreen::StopAllAnims() {
-    Animating = 0;
+    Animating = false;
     for (const TAnimationPtr& a : StatAnims) {
         if (!a) continue;
         if (!a->Active) a->Start();

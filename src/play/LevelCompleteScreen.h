@@ -28,9 +28,9 @@ class TLevelCompleteScreen : public TWidgetScreen {
     static constexpr int TIME_BONUS_PER_SECOND = 10, COMBO_BONUS = 100;
     static constexpr int GUNK_CASH = 10, BUG_CASH = 10, COIN_CASH = 50;
 
-    bool Active = false;  // the result is open
-    int GameFinished = 0; // this win cured every disease (read after the level)
-    float MenuY = 0.0f;   // the OK button's y with the panel in place
+    bool Active = false;       // the result is open
+    bool GameFinished = false; // this win cured every disease (read after the level)
+    float MenuY = 0.0f;        // the OK button's y with the panel in place
     TBitmapFontPtr StatsFont;
     int WidestLabel = 0;
     float Large = 1.0f, Small = 0.85f;
@@ -52,7 +52,7 @@ class TLevelCompleteScreen : public TWidgetScreen {
     // Labels, values and extras (bonus texts, badges) of each row; null where a row has none.
     std::array<std::unique_ptr<TLevelEndStat>, MAX_STATS> Col1Stats, Col2Stats, Col3Stats;
     TAnimationPtr StatsCount1, StatsCount2; // the score and the cash counting up
-    int Animating = 0;                      // the table is still being revealed
+    bool Animating = false;                 // the table is still being revealed
     TParticleList LevelEndParticles;
     std::unique_ptr<TMenu> Menu; // the OK button
 

@@ -7,7 +7,7 @@
 #include "app/ImageBank.h"
 #include "board/BonusEffects.h"
 #include "board/Powerup.h"
-#include "play/GameScreen.h"
+#include "play/LevelState.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 #include "play/ProjectionMatrix.h"
@@ -15,64 +15,63 @@
 #include "play/hud/HUD.h"
 
 bool TPlayBoardHost::OutroRunning() const {
-    return GameScreen && GameScreen->OutroRunning();
+    return Level->OutroRunning();
 }
 
 bool TPlayBoardHost::BugExplosionRunning() const {
-    // From the tick the bugs left after the bug goal are blown up to the level's end.
-    return GameScreen && GameScreen->BugsExploded != 0;
+    return Level->BugExplosionRunning();
 }
 
 bool TPlayBoardHost::TimeUpRunning() const {
-    return GameScreen && GameScreen->TimeUp != 0;
+    return Level->TimeUpRunning();
 }
 
 bool TPlayBoardHost::NoMoreMovesRunning() const {
-    return GameScreen && GameScreen->NoMore != 0;
+    return Level->NoMoreMovesRunning();
 }
 
 bool TPlayBoardHost::EndSequenceRunning() const {
-    return GameScreen && GameScreen->NoMoreCounter > 0.0f;
+    return Level->EndSequenceCounter() > 0.0f;
 }
 
 float TPlayBoardHost::EndSequenceCounter() const {
-    return GameScreen ? GameScreen->NoMoreCounter : 0.0f;
+    return Level->EndSequenceCounter();
 }
 
 bool TPlayBoardHost::FreshStartRunning() const {
-    return GameScreen && GameScreen->FreshStartCounter > 0.0f;
+    return Level->FreshStartRunning();
 }
 
 bool TPlayBoardHost::TimeUpFadeRunning() const {
-    return GameScreen && GameScreen->TimeUpFade != 0;
+    return Level->TimeUpFadeRunning();
 }
 
 int* TPlayBoardHost::NoMoreRow() {
-    return GameScreen ? &GameScreen->NoMoreRow : nullptr;
+    return Level->NoMoreMovesRow();
 }
 
 float* TPlayBoardHost::NoMoreDelayCounter() {
-    return GameScreen ? &GameScreen->NoMoreDelayCounter : nullptr;
+    return Level->NoMoreMovesDelay();
 }
 
 void TPlayBoardHost::NoMoreMovesFound() {
-    if (GameScreen) GameScreen->Quit();
+    Level->Quit();
 }
 
 bool TPlayBoardHost::StartOutroAnim() {
-    return GameScreen && GameScreen->StartOutroAnim() == 1;
+    return Level->StartOutroAnim();
 }
 
 void TPlayBoardHost::TimeUpExplosion() {
-    if (GameScreen) GameScreen->PlayTimeUpExplosion();
+    Level->PlayTimeUpExplosion();
 }
 
 void TPlayBoardHost::ResetSwapHintCounter() {
-    if (GameScreen) GameScreen->SwapHintCounter = 0.0f;
+    Level->ResetSwapHintCounter();
 }
 
 void TPlayBoardHost::ClearHint() {
-    if (GameScreen) GameScreen->ClearHint();
+    Level->ClearHint();
 }
 
 bool TPlayBoardHost::SlowMotionActive() const {
@@ -84,13 +83,13 @@ bool TPlayBoardHost::StartSlowMotion(float x, float y) {
     if (SlowMotionControl.IsActive() && SlowMotionControl.Direction != -1) return false;
     SlowMotionControl.StartSlowDown(0.25f, 500.0f);
     ProjectionMatrix.SetZoomCentre(x, y);
-    ProjectionMatrix.StartZoomIn(1.5f, 250.0f, 0);
+    ProjectionMatrix.StartZoomIn(1.5f, 250.0f, false);
     return true;
 }
 
 void TPlayBoardHost::EndSlowMotion() {
     SlowMotionControl.StartSpeedUp(1.0f, 1000.0f);
-    ProjectionMatrix.StartZoomOut(1.0f, 500.0f, 1);
+    ProjectionMatrix.StartZoomOut(1.0f, 500.0f, true);
 }
 
 void TPlayBoardHost::ResetSlowMotion() {
@@ -98,11 +97,11 @@ void TPlayBoardHost::ResetSlowMotion() {
 }
 
 bool TPlayBoardHost::TestingLevel() const {
-    return PlayProgress().TestingLevel() != 0;
+    return PlayProgress().TestingLevel();
 }
 
 bool TPlayBoardHost::PlayerAlive() const {
-    return Player.Alive != 0;
+    return Player.Alive;
 }
 
 void TPlayBoardHost::IncreaseKills(int n) {
@@ -114,7 +113,7 @@ void TPlayBoardHost::IncreaseKills2(int n) {
 }
 
 void TPlayBoardHost::CheckTarget(int gunkCleared, int bugsCleared) {
-    Player.CheckTarget(gunkCleared, bugsCleared);
+    Player.CheckTarget(gunkCleared != 0, bugsCleared != 0);
 }
 
 void TPlayBoardHost::CoinMissed() {
@@ -163,7 +162,7 @@ void TPlayBoardHost::GrantPaid(int cash) {
 }
 
 void TPlayBoardHost::StartFreshStart() {
-    if (GameScreen) GameScreen->StartFreshStart();
+    Level->StartFreshStart();
 }
 
 int TPlayBoardHost::PowsUnlocked() const {
@@ -184,9 +183,15 @@ void TPlayBoardHost::PlayBiteSound() {
 
 void TPlayBoardHost::CauterizerOff() {
     if (HUD)
-        HUD->CauterizerOff();
+        HUD->Torch.CauterizerOff();
     else
         IBoardHost::CauterizerOff();
+}
+
+TPlayBoardHost::TPlayBoardHost() : Level(&NoLevelState()) {}
+
+void TPlayBoardHost::LeaveLevelState(const ILevelState& level) {
+    if (Level == &level) Level = &NoLevelState();
 }
 
 TPlayBoardHost& PlayBoardHost() {

@@ -1,12 +1,20 @@
 #pragma once
 #include "board/BoardHost.h"
 
+class ILevelState;
+
 // The board's host while a level is played: the sequences' states come from the game
 // screen, what the board reports goes to the player, the torch's sound, the bite and the
 // coin flash go to the heads-up display. The profiles' first-time hints and the options'
 // shadow setting answer as they stand today: no hint shown, no shadows.
 class TPlayBoardHost : public IBoardHost {
   public:
+    TPlayBoardHost();
+    // The game screen's level state the host answers from (`NoLevelState` until a game
+    // screen gives its own as it is made), and the game screen's going.
+    void SetLevelState(ILevelState& level) { Level = &level; }
+    void LeaveLevelState(const ILevelState& level);
+
     bool OutroRunning() const override;
     bool BugExplosionRunning() const override;
     bool TimeUpRunning() const override;
@@ -48,6 +56,9 @@ class TPlayBoardHost : public IBoardHost {
 
     void PlayBiteSound() override;
     void CauterizerOff() override;
+
+  private:
+    ILevelState* Level;
 };
 
 // The one level-play host.

@@ -40,8 +40,8 @@ class IPlayProgress {
     // The current profile's level, counted from 1.
     virtual int CurrentLevel() const = 0;
     virtual void SetCurrentLevel(int level) = 0;
-    // 1 while the editor's test play runs.
-    virtual int TestingLevel() const = 0;
+    // True while the editor's test play runs.
+    virtual bool TestingLevel() const = 0;
     // The save data's play mode: 1 timed, 0 relaxed.
     virtual int Timer() const = 0;
     // The current player's first-time hints: true the first time `hint` is asked for (it is
@@ -75,7 +75,7 @@ class IPlayProgress {
 class TPlainPlayProgress : public IPlayProgress {
   public:
     int Level = 1;
-    int Testing = 0;
+    bool Testing = false;
     int PlayMode = 1;
     std::set<int> HintsShown;
     TScreen* AfterLevel = nullptr;
@@ -86,7 +86,7 @@ class TPlainPlayProgress : public IPlayProgress {
 
     int CurrentLevel() const override { return Level; }
     void SetCurrentLevel(int level) override { Level = level; }
-    int TestingLevel() const override { return Testing; }
+    bool TestingLevel() const override { return Testing; }
     int Timer() const override { return PlayMode; }
     bool ShowHint(int hint, bool) override { return HintsShown.insert(hint).second; }
     TScreen* ScreenAfterLevel() override { return AfterLevel; }

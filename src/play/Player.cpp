@@ -9,7 +9,7 @@
 #include "app/GameText.h"
 #include "app/Utility.h"
 #include "board/GameGrid.h"
-#include "play/GameScreen.h"
+#include "play/LevelState.h"
 #include "play/PlayProgress.h"
 #include "play/PlayerDisplay.h"
 
@@ -54,66 +54,61 @@ bool GoalTipLevel(int level) {
 }
 } // namespace
 
-TPlayer::TPlayer() = default;
+TPlayer::TPlayer() : Level(&NoLevelState()) {}
 
-int TPlayer::CalcTotals() {
-    PlayerTotals().AddLevelTotals(LevelMagicFreed, LevelKills, double(LevelTimeTaken));
-    return 0;
+void TPlayer::LeaveLevelState(const ILevelState& level) {
+    if (Level == &level) Level = &NoLevelState();
 }
 
-int TPlayer::CheckTarget(int gunkCleared, int bugsCleared) {
+void TPlayer::CalcTotals() {
+    PlayerTotals().AddLevelTotals(LevelMagicFreed, LevelKills, double(LevelTimeTaken));
+}
+
+void TPlayer::CheckTarget(bool gunkCleared, bool bugsCleared) {
     const int level = PlayProgress().CurrentLevel();
     if (Grid.IceTotal <= 0 && Grid.BugsTotal <= 0) {
-        TargetMet = 1;
+        TargetMet = true;
         PlayerDisplay().RemoveTaggedTip("Goal");
         PlayerDisplay().RemoveTaggedTip("LowTime");
-    } else if (Grid.IceTotal <= NearlyDoneMaxLeft && Grid.BugsTotal <= NearlyDoneMaxLeft && GameScreen &&
-               GameScreen->NearlyDone == 0 && level <= NearlyDoneLastLevel) {
-        GameScreen->NearlyDone = 1;
+    } else if (Grid.IceTotal <= NearlyDoneMaxLeft && Grid.BugsTotal <= NearlyDoneMaxLeft &&
+               level <= NearlyDoneLastLevel && Level->MarkNearlyDone()) {
         ShowGoalTip(GoalTip("TipArrowLeft", TableText("Nearly Done Tip"), TColor(20, 215, 14, 1.0f)));
     }
 
     if (gunkCleared && Grid.IceTotal == 0) {
-        if (GameScreen) GameScreen->StartGunkComplete();
-        if (TargetMet == 0 && GoalTipLevel(level))
+        Level->StartGunkComplete();
+        if (!TargetMet && GoalTipLevel(level))
             ShowGoalTip(GoalTip("TipArrowLeft_BIG", "Now clear the Bugs", TColor(0, 150, 220, 1.0f)));
     } else if (bugsCleared && Grid.BugsTotal == 0) {
-        if (GameScreen) GameScreen->StartBugsComplete();
-        if (TargetMet == 0 && GoalTipLevel(level))
+        Level->StartBugsComplete();
+        if (!TargetMet && GoalTipLevel(level))
             ShowGoalTip(GoalTip("TipArrowLeft_BIG", "Now clear the Gunk", TColor(0, 150, 220, 1.0f)));
     }
-    return 0;
 }
 
-int TPlayer::ClearCounters() {
-    return 0;
-}
+void TPlayer::ClearCounters() {}
 
-int TPlayer::IncreaseKills(int n) {
+void TPlayer::IncreaseKills(int n) {
     LevelKills += n;
-    return 0;
 }
 
-int TPlayer::IncreaseKills2(int n) {
+void TPlayer::IncreaseKills2(int n) {
     BugsKilled += n;
-    return 0;
 }
 
-int TPlayer::IncreaseScore(int n) {
+void TPlayer::IncreaseScore(int n) {
     LevelScore += n;
-    return 0;
 }
 
-int TPlayer::IncreaseTime(int seconds) {
+void TPlayer::IncreaseTime(int seconds) {
     LevelTimeTaken = std::max(0.0f, LevelTimeTaken - Game.CalcAnimLength(seconds * 1000));
-    return 0;
 }
 
-int TPlayer::InitNewLevelStats() {
+void TPlayer::InitNewLevelStats() {
     ClearCounters();
-    Alive = 1;
+    Alive = true;
     Target = 0;
-    TargetMet = 0;
+    TargetMet = false;
     LevelMagicFreed = 0;
     LevelKills = 0;
     LevelScore = 0;
@@ -132,12 +127,11 @@ int TPlayer::InitNewLevelStats() {
     LevelCashBonus = 0;
     // Whatever the board tallied before this level belongs to no level.
     Grid.Tally = {};
-    return 0;
 }
 
-int TPlayer::Manage() {
-    if (GameScreen && GameScreen->OutroRunning()) return 1;
-    if (TargetMet != 0 || Alive != 1 || Grid.GameMode != 0 || Game.Fading()) return 1;
+void TPlayer::Manage() {
+    if (Level->OutroRunning()) return;
+    if (TargetMet || !Alive || Grid.GameMode != 0 || Game.Fading()) return;
 
     LevelTimeTaken += Delta;
     const float left = std::ceil(GetTimeLeftMs() / 1000.0f) * 1000.0f;
@@ -155,8 +149,7 @@ int TPlayer::Manage() {
         LastTimeTaken = NoSecondBeeped;
     }
 
-    if (timed && left <= LowTimeTipFromMs && GameScreen && GameScreen->LowTime == 0) {
-        GameScreen->LowTime = 1;
+    if (timed && left <= LowTimeTipFromMs && Level->MarkLowTime()) {
         IPlayerDisplay& display = PlayerDisplay();
         TPlayerTip tip;
         tip.Image = "TipArrowRight";
@@ -174,17 +167,15 @@ int TPlayer::Manage() {
     }
 
     if (timed && left <= 0.0f) {
-        if (GameScreen) GameScreen->ClearCounters();
+        Level->ClearCounters();
         PlayerDisplay().ClearCounters();
         StartDeathAnim();
-        if (GameScreen) GameScreen->StartTimeUp();
+        Level->StartTimeUp();
     }
-    return 1;
 }
 
-int TPlayer::StartDeathAnim() {
-    Alive = 0;
-    return 0;
+void TPlayer::StartDeathAnim() {
+    Alive = false;
 }
 
 void TPlayer::SyncFromBoard() {

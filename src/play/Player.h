@@ -1,17 +1,27 @@
 #pragma once
 #include "toolkit/Sprite.h"
 
+class ILevelState;
+
 // What the player has done in the level being played: the score, the time taken, the
 // counters the level result shows, and whether the player may act and has met the
 // goals. One instance, `Player`, serves every level; `InitNewLevelStats` resets it.
-// It is never drawn; it is a sprite only to share the game objects' base.
+// The goals met and the clock's warnings and time up go to the level state it is given
+// (the game screen gives itself as it is made). It is never drawn; it is a sprite only to
+// share the game objects' base.
 class TPlayer : public TSprite {
   public:
     TPlayer();
 
-    int Alive = 1;
+    // The level state the player reports to (`NoLevelState` until a game screen gives
+    // its own), and the game screen's going: the player goes back to no level state
+    // when `level` is the one it reports to.
+    void SetLevelState(ILevelState& level) { Level = &level; }
+    void LeaveLevelState(const ILevelState& level);
+
+    bool Alive = true;
     int Target = 0;
-    int TargetMet = 0;
+    bool TargetMet = false;
     int LevelMagicFreed = 0;
     int LevelKills = 0;
     int LevelScore = 0;
@@ -30,25 +40,28 @@ class TPlayer : public TSprite {
     int LevelCashBonus = 0;
 
     // Adds the level to the lifetime totals (once per won level, when the outro ends).
-    virtual int CalcTotals();
-    // Called by the board when gunk (1, 0) or a bug (0, 1) is cleared.
-    virtual int CheckTarget(int gunkCleared, int bugsCleared);
-    virtual int ClearCounters();
-    virtual int IncreaseKills(int n);
-    virtual int IncreaseKills2(int n);
-    virtual int IncreaseScore(int n);
+    virtual void CalcTotals();
+    // Called by the board when gunk or a bug is cleared.
+    virtual void CheckTarget(bool gunkCleared, bool bugsCleared);
+    virtual void ClearCounters();
+    virtual void IncreaseKills(int n);
+    virtual void IncreaseKills2(int n);
+    virtual void IncreaseScore(int n);
     // Gives time back; the time taken never goes below 0.
-    virtual int IncreaseTime(int seconds);
-    virtual int InitNewLevelStats();
+    virtual void IncreaseTime(int seconds);
+    virtual void InitNewLevelStats();
     // The level clock, its warnings and the time up; once per logic tick.
-    virtual int Manage();
-    virtual int StartDeathAnim();
+    virtual void Manage();
+    virtual void StartDeathAnim();
 
     // Takes what the board's matching and gravity added to its tally since the last
     // call into the fields above, and empties the tally, so nothing is counted twice.
     // The game screen calls it after the board's tick; `InitNewLevelStats` drops
     // whatever the tally held before the level started.
     void SyncFromBoard();
+
+  private:
+    ILevelState* Level;
 };
 
 // The one player, reused for every level.

@@ -34,7 +34,7 @@ void TProjectionMatrix::SetZoomCentre(float x, float y) {
     ZoomCentreY = y;
 }
 
-void TProjectionMatrix::StartZoomIn(float target, float ms, int resetWhenComplete) {
+void TProjectionMatrix::StartZoomIn(float target, float ms, bool resetWhenComplete) {
     ZoomTarget = target;
     const double steps = Steps(ms);
     ZoomSpeed = steps > 0.0 ? (double(target) - Zoom) / steps : 0.0;
@@ -42,7 +42,7 @@ void TProjectionMatrix::StartZoomIn(float target, float ms, int resetWhenComplet
     ZoomResetOriginWhenComplete = resetWhenComplete;
 }
 
-void TProjectionMatrix::StartZoomOut(float target, float ms, int resetWhenComplete) {
+void TProjectionMatrix::StartZoomOut(float target, float ms, bool resetWhenComplete) {
     StartZoomIn(target, ms, resetWhenComplete);
     ZoomDirection = -1.0;
 }
@@ -88,7 +88,7 @@ void TProjectionMatrix::Set() {
 void TProjectionMatrix::ClearZoom() {
     Zoom = 1.0;
     ZoomTarget = ZoomSpeed = ZoomDirection = 0.0;
-    ZoomResetOriginWhenComplete = 0;
+    ZoomResetOriginWhenComplete = false;
     SetZoom();
 }
 

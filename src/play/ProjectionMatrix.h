@@ -8,7 +8,7 @@ class TProjectionMatrix {
     double Zoom = 1.0;
     float ZoomCentreX = 0.0f, ZoomCentreY = 0.0f;
     double ZoomTarget = 0.0, ZoomSpeed = 0.0, ZoomDirection = 0.0;
-    int ZoomResetOriginWhenComplete = 0;
+    bool ZoomResetOriginWhenComplete = false;
 
     void Change(float width, float height);
     void ClearZoom();
@@ -20,8 +20,10 @@ class TProjectionMatrix {
     void SetSize(float width, float height);
     void SetZoom();
     void SetZoomCentre(float x, float y);
-    void StartZoomIn(float target, float ms, int resetWhenComplete);
-    void StartZoomOut(float target, float ms, int resetWhenComplete);
+    // With `resetWhenComplete` the zoom's centre goes back to the screen's middle once the
+    // target is reached.
+    void StartZoomIn(float target, float ms, bool resetWhenComplete);
+    void StartZoomOut(float target, float ms, bool resetWhenComplete);
 };
 
 // The one projection of the 800 by 600 logical screen.

@@ -1,5 +1,7 @@
-# The player's level state, what it asks of the display, and the board's host in level play.
+# The player's level state, the game screen's level state as its parts see it, what the
+# player asks of the display, and the board's host in level play.
 list(APPEND FN_PLAY_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LevelState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerDisplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayBoardHost.cpp

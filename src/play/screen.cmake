@@ -8,6 +8,7 @@ list(APPEND FN_PLAY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/hud/SlideMode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hud/Torch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hud/HUDTips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hud/HUDSound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProjectionMatrix.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SlowMotion.cpp
 )

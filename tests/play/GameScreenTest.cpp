@@ -116,9 +116,9 @@ TEST_F(FillGridTest, AFillReplacesTheWholePieceList) {
 // A screen that counts the fills of a level start.
 class CountingScreen : public TGameScreen {
   public:
-    int FillGrid() override {
+    void FillGrid() override {
         ++fills;
-        return TGameScreen::FillGrid();
+        TGameScreen::FillGrid();
     }
     int fills = 0;
 };

@@ -519,17 +519,17 @@ TEST_F(HudTest, TheSlotsTipTellsWhatThePowerupDoesAtItsLevelAndStaysAwayAfterACl
     const TPowerup* hammer = PowerupInSlot(powerup::Hammer);
     Push(plat::Event::MouseMove, 0, float(hammer->x + 24), float(hammer->y + 24));
     Ticks(int(Game.CalcAnimLength(250)) + 2);
-    EXPECT_EQ(HUD->ToolTip.Visible, 1);
-    EXPECT_EQ(HUD->ToolTip.Text, hammer->ToolTip[1]);
-    EXPECT_EQ(HUD->LastToolTip, int(powerup::Hammer));
+    EXPECT_EQ(HUD->PowerupBar.ToolTip.Visible, 1);
+    EXPECT_EQ(HUD->PowerupBar.ToolTip.Text, hammer->ToolTip[1]);
+    EXPECT_EQ(HUD->PowerupBar.LastToolTip, int(powerup::Hammer));
     // A click takes it up; the tip goes and does not come back while the pointer stays.
     Push(plat::Event::MouseDown, 1, float(hammer->x + 24), float(hammer->y + 24));
     Push(plat::Event::MouseUp, 1, float(hammer->x + 24), float(hammer->y + 24));
     Ticks(200);
-    EXPECT_EQ(HUD->ToolTip.Visible, 0);
-    EXPECT_EQ(HUD->LastToolTipClicked, int(powerup::Hammer));
+    EXPECT_EQ(HUD->PowerupBar.ToolTip.Visible, 0);
+    EXPECT_EQ(HUD->PowerupBar.LastToolTipClicked, int(powerup::Hammer));
     PointerAway();
-    EXPECT_EQ(HUD->LastToolTipClicked, -1);
+    EXPECT_EQ(HUD->PowerupBar.LastToolTipClicked, -1);
 }
 
 // --- slide mode ---
@@ -587,13 +587,13 @@ TEST_F(HudTest, SlideModeIsRefusedWhileLeechesCrawlInputIsBlockedOrAModeRuns) {
         SCOPED_TRACE(c.what);
         effects.sounds.clear();
         c.set();
-        EXPECT_EQ(HUD->StartSlideModeWrapper(), 0);
+        HUD->SlideMode.StartSlideModeWrapper();
         EXPECT_NE(Grid.GameMode, 1);
         EXPECT_EQ(Heard("Powerup Click Invalid"), 1);
         EXPECT_EQ(Charge(powerup::SlideMode), 100000);
         c.clear();
     }
-    EXPECT_EQ(HUD->StartSlideModeWrapper(), 0) << "a start reports 0 all the same";
+    HUD->SlideMode.StartSlideModeWrapper(); // a start that goes ahead
     EXPECT_EQ(Grid.GameMode, 1);
 }
 
@@ -652,22 +652,22 @@ TEST_F(HudTest, TheTorchLoopFadesOutWhenTheFlameGoesOutAndAPauseStopsItAtOnce) {
     Cauterizer.On = 1;
     BoardHost().CauterizerOff();
     EXPECT_EQ(Cauterizer.On, 0);
-    EXPECT_EQ(HUD->CauterizerVolumeCounter, float(HUD->CauterizerVolumeLength));
+    EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, float(HUD->Torch.CauterizerVolumeLength));
     Ticks(int(Game.CalcAnimLength(250)));
-    EXPECT_GT(HUD->CauterizerVolumeCounter, 0.0f);
+    EXPECT_GT(HUD->Torch.CauterizerVolumeCounter, 0.0f);
     // Lit again while fading, the loop plays on.
     Cauterizer.On = 1;
     Tick();
-    EXPECT_EQ(HUD->CauterizerVolumeCounter, 0.0f);
+    EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, 0.0f);
     BoardHost().CauterizerOff();
     Ticks(int(Game.CalcAnimLength(500)) + 2);
-    EXPECT_EQ(HUD->CauterizerVolumeCounter, 0.0f);
+    EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, 0.0f);
     // The game's pause hook while the flame burns.
     Cauterizer.On = 1;
     ASSERT_TRUE(Game.PausedUserFunction);
     Game.PausedUserFunction();
     EXPECT_EQ(Cauterizer.On, 0);
-    EXPECT_EQ(HUD->CauterizerVolumeCounter, 0.0f);
+    EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, 0.0f);
     screen->Kill();
     EXPECT_FALSE(Game.PausedUserFunction) << "the hook goes with the display";
 }

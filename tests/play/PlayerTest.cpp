@@ -64,23 +64,15 @@ class FakeScreen : public TGameScreen {
     std::vector<std::string>* log = nullptr;
     int gunkComplete = 0, bugsComplete = 0, timeUp = 0, aliveAtTimeUp = -1;
 
-    int StartGunkComplete() override {
-        ++gunkComplete;
-        return 0;
-    }
-    int StartBugsComplete() override {
-        ++bugsComplete;
-        return 0;
-    }
-    int StartTimeUp() override {
+    void StartGunkComplete() override { ++gunkComplete; }
+    void StartBugsComplete() override { ++bugsComplete; }
+    void StartTimeUp() override {
         ++timeUp;
         aliveAtTimeUp = Player.Alive;
         if (log) log->push_back("screen StartTimeUp");
-        return 0;
     }
-    int ClearCounters() override {
+    void ClearCounters() override {
         if (log) log->push_back("screen ClearCounters");
-        return 0;
     }
 };
 
@@ -112,7 +104,7 @@ class PlayerTest : public ::testing::Test {
         SetPlayProgress(nullptr);
         PlainPlayProgress() = TPlainPlayProgress{};
         screen.log = &display.log;
-        GameScreen = &screen;
+        Player.SetLevelState(screen);
         SetPlayerDisplay(&display);
         SetPlayerTotals(&totals);
         auto text = std::make_shared<TGameText>();
@@ -124,7 +116,7 @@ class PlayerTest : public ::testing::Test {
         Player.InitNewLevelStats();
     }
     void TearDown() override {
-        GameScreen = nullptr;
+        Player.LeaveLevelState(screen);
         SetPlayerDisplay(nullptr);
         SetPlayerTotals(nullptr);
         SetBoardHost(nullptr);
@@ -158,16 +150,17 @@ class PlayerTest : public ::testing::Test {
 
 using IntField = int TPlayer::*;
 const IntField ZeroedFields[] = {
-    &TPlayer::Target,       &TPlayer::TargetMet,     &TPlayer::LevelMagicFreed, &TPlayer::LevelKills,
-    &TPlayer::LevelScore,   &TPlayer::Match4s,       &TPlayer::Match4Bonuses,   &TPlayer::Match5s,
-    &TPlayer::BiggestCombo, &TPlayer::TilesRemoved,  &TPlayer::BugsKilled,      &TPlayer::CoinsCollected,
-    &TPlayer::CoinsMissed,  &TPlayer::WildcardsUsed, &TPlayer::MedicalDiplomas, &TPlayer::LevelCashBonus};
+    &TPlayer::Target,        &TPlayer::LevelMagicFreed, &TPlayer::LevelKills,     &TPlayer::LevelScore,
+    &TPlayer::Match4s,       &TPlayer::Match4Bonuses,   &TPlayer::Match5s,        &TPlayer::BiggestCombo,
+    &TPlayer::TilesRemoved,  &TPlayer::BugsKilled,      &TPlayer::CoinsCollected, &TPlayer::CoinsMissed,
+    &TPlayer::WildcardsUsed, &TPlayer::MedicalDiplomas, &TPlayer::LevelCashBonus};
 
 // --- resets and counters ---
 
 TEST_F(PlayerTest, ANewPlayerIsAliveWithEverythingElseZero) {
     TPlayer fresh;
     EXPECT_EQ(fresh.Alive, 1);
+    EXPECT_FALSE(fresh.TargetMet);
     EXPECT_EQ(fresh.LastTimeTaken, 0);
     EXPECT_EQ(fresh.LevelTimeTaken, 0.0f);
     for (IntField f : ZeroedFields)
@@ -178,6 +171,7 @@ TEST_F(PlayerTest, ANewLevelResetsEveryFieldAndDropsTheBoardsOldTally) {
     TPlayer p;
     for (IntField f : ZeroedFields)
         p.*f = 7;
+    p.TargetMet = true;
     p.Alive = 0;
     p.LevelTimeTaken = 123.0f;
     p.LastTimeTaken = 4;
@@ -186,6 +180,7 @@ TEST_F(PlayerTest, ANewLevelResetsEveryFieldAndDropsTheBoardsOldTally) {
 
     p.InitNewLevelStats();
     EXPECT_EQ(p.Alive, 1);
+    EXPECT_FALSE(p.TargetMet);
     EXPECT_EQ(p.LastTimeTaken, 9999);
     EXPECT_EQ(p.LevelTimeTaken, 0.0f);
     for (IntField f : ZeroedFields)
@@ -204,7 +199,7 @@ TEST_F(PlayerTest, CountersAddWhatTheyAreGiven) {
     EXPECT_EQ(Player.LevelKills, 7);
     EXPECT_EQ(Player.BugsKilled, 1);
     EXPECT_EQ(Player.LevelScore, 300);
-    EXPECT_EQ(Player.ClearCounters(), 0);
+    Player.ClearCounters();
 }
 
 TEST_F(PlayerTest, TimeGivenBackNeverMakesTheTimeTakenNegative) {
@@ -243,7 +238,7 @@ TEST_F(PlayerTest, AWonLevelAddsItsMagicKillsAndTimeToTheTotals) {
     EXPECT_EQ(totals.kills, 80);
     EXPECT_DOUBLE_EQ(totals.time, 4321.5);
     SetPlayerTotals(nullptr);
-    EXPECT_EQ(Player.CalcTotals(), 0) << "without profiles the totals go nowhere";
+    Player.CalcTotals(); // without profiles the totals go nowhere
 }
 
 // --- goals ---
@@ -369,7 +364,7 @@ TEST_F(PlayerTest, ClearingTheGunkTakesPrecedenceOverTheBugsInOneCall) {
 }
 
 TEST_F(PlayerTest, GoalsWorkWithoutAGameScreen) {
-    GameScreen = nullptr;
+    Player.SetLevelState(NoLevelState());
     Goals(6, 0, 0);
     Player.CheckTarget(1, 0);
     EXPECT_EQ(Player.TargetMet, 1);
@@ -385,7 +380,7 @@ TEST_F(PlayerTest, GoalsWorkWithoutAGameScreen) {
 TEST_F(PlayerTest, TheClockAdvancesByDeltaEachTick) {
     TimeLimitMs(60000.0f);
     Delta = 0.25f;
-    EXPECT_EQ(Player.Manage(), 1);
+    Player.Manage();
     Delta = 1.0f;
     Ticks(3);
     EXPECT_FLOAT_EQ(Player.LevelTimeTaken, 3.25f);
@@ -405,7 +400,7 @@ TEST_F(PlayerTest, TheClockStopsWhileThePlayerCannotAct) {
         Player.TargetMet = c.targetMet;
         Player.Alive = c.alive;
         for (int i = 0; i < 50; ++i)
-            EXPECT_EQ(Player.Manage(), 1);
+            Player.Manage();
         EXPECT_EQ(Player.LevelTimeTaken, 0.0f) << c.what;
         EXPECT_EQ(screen.timeUp, 0) << c.what;
         EXPECT_EQ(display.beeps, 0) << c.what;
@@ -509,7 +504,7 @@ TEST_F(PlayerTest, TheRelaxedModeKeepsTheClockButGivesNoWarningsAndNoTimeUp) {
 }
 
 TEST_F(PlayerTest, TimeUpWithoutAGameScreenStillEndsThePlayer) {
-    GameScreen = nullptr;
+    Player.SetLevelState(NoLevelState());
     TimeLimitMs(5.0f);
     Ticks(2);
     EXPECT_EQ(Player.Alive, 0);
@@ -641,8 +636,33 @@ TEST_F(PlayerTest, TheLevelPlayHostAnswersFromTheProgressAndTheScreen) {
     EXPECT_TRUE(BoardHost().BugExplosionRunning());
     screen.BugsExploded = 0;
     EXPECT_EQ(BoardHost().OutroRunning(), screen.OutroRunning());
-    GameScreen = nullptr;
+    PlayBoardHost().SetLevelState(NoLevelState());
     EXPECT_FALSE(BoardHost().OutroRunning());
+}
+
+// A game screen reports to the player and the host from its making to its going; a screen
+// going that they no longer report to leaves them as they are.
+TEST_F(PlayerTest, ThePlayerAndTheHostReportToTheScreenUntilItGoes) {
+    InstallPlayBoardHost();
+    Goals(6, 0, 0);
+    auto other = std::make_unique<FakeScreen>();
+    other->BugsExploded = true;
+    Player.CheckTarget(true, false);
+    EXPECT_EQ(other->gunkComplete, 1) << "a new screen is the level the player reports to";
+    EXPECT_TRUE(BoardHost().BugExplosionRunning());
+    other.reset();
+    Player.CheckTarget(true, false);
+    EXPECT_EQ(screen.gunkComplete, 0) << "after its screen went, the player reports to no level";
+    EXPECT_FALSE(BoardHost().BugExplosionRunning());
+
+    other = std::make_unique<FakeScreen>();
+    Player.SetLevelState(screen);
+    PlayBoardHost().SetLevelState(screen);
+    other.reset();
+    Player.CheckTarget(true, false);
+    EXPECT_EQ(screen.gunkComplete, 1) << "a screen the player did not report to took the player along";
+    screen.BugsExploded = true;
+    EXPECT_TRUE(BoardHost().BugExplosionRunning());
 }
 
 } // namespace

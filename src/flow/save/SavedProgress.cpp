@@ -37,7 +37,7 @@ void TSavedProgress::SetCurrentLevel(int level) {
     PlainPlayProgress().SetCurrentLevel(level);
 }
 
-int TSavedProgress::TestingLevel() const {
+bool TSavedProgress::TestingLevel() const {
     return PlainPlayProgress().TestingLevel();
 }
 

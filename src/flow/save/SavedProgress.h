@@ -11,7 +11,7 @@ class TSavedProgress : public IPlayProgress {
   public:
     int CurrentLevel() const override;
     void SetCurrentLevel(int level) override;
-    int TestingLevel() const override;
+    bool TestingLevel() const override;
     int Timer() const override;
     bool ShowHint(int hint, bool save) override;
     TScreen* ScreenAfterLevel() override;

@@ -19,9 +19,10 @@
 #include "board/GameGrid.h"
 #include "board/Powerup.h"
 #include "platform/Backend.h"
-#include "play/GameScreen.h"
+#include "play/LevelState.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
+#include "play/hud/HUDSound.h"
 #include "ui/Button.h"
 
 std::unique_ptr<THUD> HUD;
@@ -38,15 +39,10 @@ TGameImagePtr PanelImage(const char* file) {
 }
 
 // From a loaded bank a missing name is the bank's report; without one (tests that need
-// no pictures) the picture is simply absent.
+// no pictures) the picture is simply absent. So it is with the sounds.
 TGameImagePtr BankPicture(const char* name) {
     if (ImageBank == nullptr || ImageBank->empty()) return nullptr;
     return ImageBank->Find(name);
-}
-
-TGameSoundPtr BankSound(const char* name) {
-    if (SoundBank == nullptr || SoundBank->Count() == 0) return nullptr;
-    return SoundBank->Find(name);
 }
 
 void Precache(const TGameImagePtr& img) {
@@ -95,22 +91,22 @@ float HudTextWidth(const TBitmapFontPtr& font, const std::string& text) {
 }
 
 bool EditorOrTestPlay() {
-    return BoardEditor().EditorIsCurrent() || PlayProgress().TestingLevel() != 0;
+    return BoardEditor().EditorIsCurrent() || PlayProgress().TestingLevel();
 }
 
 } // namespace
 
 // --- making and releasing ---
 
-std::unique_ptr<THUD> THUD::Create() {
-    auto hud = std::make_unique<THUD>();
+std::unique_ptr<THUD> THUD::Create(ILevelState& level) {
+    auto hud = std::make_unique<THUD>(level);
     hud->Load();
     hud->Init();
     Game.PausedUserFunction = &THUD::PausedUserFunction;
     return hud;
 }
 
-int THUD::Load() {
+void THUD::Load() {
     GoalPanel = PanelImage("GoalPanel.png");
     PowerupPanel = PanelImage("PowerupPanel.png");
     LevelNamePanel = PanelImage("LevelNamePanel.png");
@@ -139,66 +135,48 @@ int THUD::Load() {
         Precache(*img);
     TPowerup::Load();
 
-    SoundGoalMetBugs = BankSound("goal complete bugs");
-    SoundGoalMetGunk = BankSound("goal complete gunk");
-    SoundTimeLowBeep = BankSound("time low tick");
-    SoundPowerupClick = BankSound("Powerup Click");
-    SoundPowerupReverseClick = BankSound("Powerup Click Reverse");
-    SoundCauterizer = BankSound("blowtorch loop");
-    SoundBugZapper = BankSound("Bug Zapper");
-    SoundSyringe = BankSound("Syringe");
-    SoundDropper = BankSound("Varnholt Oil");
-    SoundBite = BankSound("bite");
-    SoundHammer = BankSound("Hammer Swing");
-    SoundAdsecOpen = BankSound("Adsec Open");
-    SoundFreeze = BankSound("Freeze");
-    SoundUnFreeze = BankSound("UnFreeze");
-    SoundInvalidPow = BankSound("Powerup Click Invalid");
+    SoundGoalMetBugs = HUDBankSound("goal complete bugs");
+    SoundGoalMetGunk = HUDBankSound("goal complete gunk");
+    SoundTimeLowBeep = HUDBankSound("time low tick");
+    PowerupBar.Load();
+    SoundCauterizer = HUDBankSound("blowtorch loop");
+    SoundBugZapper = HUDBankSound("Bug Zapper");
+    SoundSyringe = HUDBankSound("Syringe");
+    SoundDropper = HUDBankSound("Varnholt Oil");
+    SoundBite = HUDBankSound("bite");
+    SoundHammer = HUDBankSound("Hammer Swing");
+    SoundAdsecOpen = HUDBankSound("Adsec Open");
+    SlideMode.Load();
 
     TextGunk = TableText("Gunk");
     TextBugs = TableText("Bugs");
-    return 0;
 }
 
-int THUD::Init() {
+void THUD::Init() {
     TimeXValue = ScreenWidth - 49;
     ClearCounters();
     TPowerup::InitArray();
-    CreateToolTip();
+    PowerupBar.CreateToolTip();
     GoalTextWidth = 5 + int(std::max(HudTextWidth(FontAbadiSmall, TextBugs + ":"),
                                      HudTextWidth(FontAbadiSmall, TextGunk + ":")));
-    CauterizerVolumeLength = int(Game.CalcAnimLength(500));
-    CauterizerVolumeCounter = 0.0f;
+    Torch.Init();
     Flasher.reset();
     TipList.Kill();
-    return 0;
 }
 
-int THUD::Kill() {
+void THUD::Kill() {
     for (TGameImagePtr* img : {&GoalPanel, &PowerupPanel, &LevelNamePanel, &ScorePanel, &TopClamp,
                                &BottomClamp, &DoneButtonPanel, &RelaxedImage})
         img->reset();
-    ToolTip.Kill();
-    StopCauterizerSound();
-    StopTicking();
+    PowerupBar.ToolTip.Kill();
+    Torch.StopCauterizerSound();
+    SlideMode.StopTicking();
     Game.PausedUserFunction = nullptr;
     Flasher.reset();
     TipList.Kill();
-    return 0;
 }
 
 // --- sounds ---
-
-void THUD::PlayOnBoard(const TGameSoundPtr& sound, const char* name) {
-    // The board's listeners hear it, as they hear the board's own sounds.
-    BoardEffects().SoundPlayed(name);
-    if (sound && Grid.Channels) Grid.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
-}
-
-void THUD::PlayOnGame(const TGameSoundPtr& sound, const char* name) {
-    BoardEffects().SoundPlayed(name);
-    if (sound && Game.Channels) Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
-}
 
 void THUD::PlayBite() {
     PlayOnBoard(SoundBite, "bite");
@@ -210,13 +188,12 @@ void THUD::LowTimeBeep() {
 
 // --- the tick ---
 
-int THUD::Manage(TInputSnapshot& input) {
+void THUD::Manage(TInputSnapshot& input) {
     if (Grid.GameMode == 0) PowerupGlowCounter.Manage();
-    ManagePowerupMouseOver(input);
-    ManageGameMode();
+    if (PowerupBar.ManagePowerupMouseOver(input)) Flasher.reset();
+    SlideMode.ManageGameMode();
     if (Flasher && Flasher->Manage() == 1) Flasher.reset();
     ManageTips();
-    return 0;
 }
 
 void THUD::StartCoinFlash() {
@@ -226,8 +203,8 @@ void THUD::StartCoinFlash() {
 // --- where things are ---
 
 float THUD::GetPanelRatio() const {
-    if (BoardEditor().EditorIsCurrent() || GameScreen == nullptr || !GameScreen->OutroRunning()) return 0.0f;
-    const float counter = GameScreen->OutroAnim->Counter;
+    if (BoardEditor().EditorIsCurrent() || !Level.OutroRunning()) return 0.0f;
+    const float counter = Level.OutroCounter();
     if (counter > Game.CalcAnimLength(1500)) return 0.0f;
     return 1.0f - (counter - Game.CalcAnimLength(1000)) / Game.CalcAnimLength(500);
 }
@@ -242,20 +219,19 @@ float THUD::GetTimeY() const {
 
 // --- drawing ---
 
-int THUD::Draw() {
-    if (!plat::hasBackend()) return 0;
+void THUD::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
     r.setAlpha(1.0f);
     r.setColor(255, 255, 255);
     const float ratio = GetPanelRatio();
     const float xl = -float(Width(GoalPanel)) * ratio, yt = -float(Height(ScorePanel)) * ratio;
-    if (GameScreen && GameScreen->Menu)
-        if (TButton* menu = GameScreen->Menu->FindButton("Menu")) {
-            menu->MoveTo(2.0f - float(Width(GoalPanel)) * ratio, menu->y);
-            // Sliding out, the caption moves with the button pixel by pixel.
-            if (menu->Caption) menu->Caption->RoundCoords = ratio > 0.0f ? 0 : 1;
-        }
+    if (TButton* menu = Level.ScreenButton("Menu")) {
+        menu->MoveTo(2.0f - float(Width(GoalPanel)) * ratio, menu->y);
+        // Sliding out, the caption moves with the button pixel by pixel.
+        if (menu->Caption) menu->Caption->RoundCoords = ratio > 0.0f ? 0 : 1;
+    }
     DrawGoal(xl, 0.0f);
     DrawPowerups(xl, float(ScreenHeight - Height(PowerupPanel)));
     DrawScore(float(ScreenWidth - Width(ScorePanel)), yt);
@@ -267,13 +243,12 @@ int THUD::Draw() {
     r.setColor(255, 255, 255);
     // The slot's tool tip answers the pointer: it stays readable over a floating tip.
     DrawTips();
-    ToolTip.Draw();
+    PowerupBar.ToolTip.Draw();
     r.setColor(255, 255, 255);
     r.setAlpha(1.0f);
-    return 0;
 }
 
-int THUD::DrawGoal(float x, float y) {
+void THUD::DrawGoal(float x, float y) {
     plat::Renderer& r = plat::backend().renderer();
     DrawAt(GoalPanel, x, y);
     r.setColor(255, 255, 255);
@@ -285,25 +260,22 @@ int THUD::DrawGoal(float x, float y) {
     HudText(FontAbadiSmall, std::to_string(std::max(0, Grid.BugsTotal)), x + 12.0f + float(GoalTextWidth),
             y + 48.0f, 0, 1.0f);
     DrawAt(Grid.BugsTotal <= 0 ? GreenLightImage : RedLightImage, x + 114.0f, y + 50.0f);
-    return 0;
 }
 
-int THUD::DrawPowerups(float x, float y) {
+void THUD::DrawPowerups(float x, float y) {
     DrawAt(PowerupPanel, x, y);
     for (const auto& p : Powerups)
         if (p) p->Draw(x);
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
     r.setAlpha(1.0f);
-    return 0;
 }
 
-int THUD::DrawScore(float x, float y) {
+void THUD::DrawScore(float x, float y) {
     DrawAt(ScorePanel, x, y);
     plat::backend().renderer().setColor(255, 255, 255);
     HudText(FontAbadiSmall, PadWithZeros(std::to_string(std::max(0, Player.LevelScore)), 6), float(SCORE_X),
             y + float(SCORE_Y), 1, 1.0f);
-    return 0;
 }
 
 std::string THUD::LevelLine() const {
@@ -325,11 +297,11 @@ std::string THUD::LevelLine() const {
     return Grid.LevelName;
 }
 
-int THUD::DrawLevel(float x, float y) {
+void THUD::DrawLevel(float x, float y) {
     plat::Renderer& r = plat::backend().renderer();
     DrawAt(LevelNamePanel, x, y);
     const std::string line = LevelLine();
-    if (line.empty()) return 0;
+    if (line.empty()) return;
     const float cx = float(ScreenWidth) / 2.0f - 28.0f;
     if (Flasher) {
         r.setColor(255, 255, 0);
@@ -354,11 +326,10 @@ int THUD::DrawLevel(float x, float y) {
         HudText(FontAbadiSmall, line, cx, y + 7.0f, 1, LevelLineScale);
     }
     r.setColor(255, 255, 255);
-    return 0;
 }
 
-int THUD::DrawDonePanel(float x) {
-    if (Grid.GameMode != 1) return 0;
+void THUD::DrawDonePanel(float x) {
+    if (Grid.GameMode != 1) return;
     const float q = Grid.CalcSlideModeRatio();
     const float s = std::sin((1.0f - q) * 3.14159265f / 2.0f);
     const float y = -float(Height(DoneButtonPanel)) * s;
@@ -369,10 +340,9 @@ int THUD::DrawDonePanel(float x) {
     const float h = FontAbadiSmall ? float(FontAbadiSmall->StringHeight(caption)) * DoneCaptionScale : 0.0f;
     HudText(FontAbadiSmall, caption, 523.0f, y + 23.0f - h / 2.0f, 1, DoneCaptionScale);
     if (TButton* done = DoneButton()) done->MoveTo(499.0f, (-1.0f - float(Height(DoneButtonPanel))) * s);
-    return 0;
 }
 
-int THUD::DrawTime(float x, float y) {
+void THUD::DrawTime(float x, float y) {
     plat::Renderer& r = plat::backend().renderer();
     const float X = x + float(TimeXValue);
     const bool relaxed = Relaxed();
@@ -393,14 +363,13 @@ int THUD::DrawTime(float x, float y) {
     DrawAt(TimerTopLayer, X + 9.0f, y + 12.0f);
     if (relaxed) {
         DrawAt(RelaxedImage, X + 15.0f, y + 70.0f);
-        return 0;
+        return;
     }
     const int seconds = int(std::ceil(GetTimeLeftMs() / 1000.0f));
     r.setColor(255, 255, 255);
     HudText(FontAbadiSmall,
             std::to_string(seconds / 60) + ":" + PadWithZeros(std::to_string(seconds % 60), 2),
             x + GetTimeX(), GetTimeY(), 1, 1.0f);
-    return 0;
 }
 
 bool THUD::Relaxed() {
@@ -409,5 +378,9 @@ bool THUD::Relaxed() {
 }
 
 TButton* THUD::DoneButton() {
-    return GameScreen && GameScreen->Menu ? GameScreen->Menu->FindButton("Done") : nullptr;
+    return Level.ScreenButton("Done");
+}
+
+void THUD::PausedUserFunction() {
+    if (HUD) HUD->Torch.Paused();
 }

@@ -59,7 +59,7 @@ void THUD::SetDynamicTipLabel(TDynamicTip& tip, const TColor& colour) {
     label.Y -= float(FontAbadiSmall->StringHeight("XYZ")) / 2.0f;
 }
 
-int THUD::CreatePowerupTip() {
+void THUD::CreatePowerupTip() {
     const TGameImagePtr arrow = TipPicture("TipArrowLeft");
     // The tips stand right of the whole column of slots: beside a slot of the left column
     // a tip would cover its neighbour on the right.
@@ -76,7 +76,6 @@ int THUD::CreatePowerupTip() {
         DropSingleLine(*tip, NewPowerupLabelDrop);
         PowerupStore().ClearNew(i);
     }
-    return 0;
 }
 
 void THUD::AddTip(const TPlayerTip& wanted) {

@@ -1,5 +1,5 @@
-// The power-up bar: a click on a ready slot puts its power-up in hand (or puts the one in
-// hand back), a refused click says so, and the slots' tool tip tells what each one does.
+#include "play/hud/PowerupBar.h"
+
 #include <algorithm>
 
 #include "app/Font.h"
@@ -8,8 +8,10 @@
 #include "app/SoundBank.h"
 #include "board/GameGrid.h"
 #include "board/Powerup.h"
-#include "play/GameScreen.h"
-#include "play/hud/HUD.h"
+#include "play/LevelState.h"
+#include "play/hud/HUDSound.h"
+#include "play/hud/SlideMode.h"
+#include "play/hud/Torch.h"
 #include "ui/InputSnapshot.h"
 
 namespace {
@@ -27,21 +29,25 @@ int SlotOfType(int type) {
 }
 
 // The sequences during which the bar takes no clicks.
-bool BarClosed() {
-    return GameScreen != nullptr && (GameScreen->OutroRunning() || GameScreen->NoMoreCounter > 0.0f ||
-                                     GameScreen->FreshStartCounter > 0.0f);
+bool BarClosed(const ILevelState& level) {
+    return level.OutroRunning() || level.EndSequenceCounter() > 0.0f || level.FreshStartRunning();
 }
 
 // Clears the cursor and puts the power-up of `type` in hand.
-int TakeInHand(int type) {
+void TakeInHand(int type) {
     Grid.ClearCursor();
     Grid.SetPointer(SlotOfType(type), 0);
-    return 1;
 }
 
 } // namespace
 
-int THUD::CreateToolTip() {
+void TPowerupBar::Load() {
+    SoundPowerupClick = HUDBankSound("Powerup Click");
+    SoundPowerupReverseClick = HUDBankSound("Powerup Click Reverse");
+    SoundInvalidPow = HUDBankSound("Powerup Click Invalid");
+}
+
+void TPowerupBar::CreateToolTip() {
     ToolTip.Kill();
     ToolTip = TToolTip{};
     ToolTip.image = TGameImage::Create(Game.ImagePath + "HUD/tooltip.png", plat::IMG_DEFAULT_FLAGS, 0);
@@ -57,16 +63,14 @@ int THUD::CreateToolTip() {
     ToolTip.FadeOutSpeed = 0.04f;
     ToolTip.AlwaysShowAboveMouse = 1;
     LastToolTip = LastToolTipClicked = -1;
-    return 0;
 }
 
-int THUD::ToolTipFade(const TInputSnapshot& input) {
+void TPowerupBar::ToolTipFade(const TInputSnapshot& input) {
     ToolTip.Collide(0, input);
     LastToolTip = LastToolTipClicked = -1;
-    return 0;
 }
 
-void THUD::ToolTipOver(int slot, const TInputSnapshot& input) {
+void TPowerupBar::ToolTipOver(int slot, const TInputSnapshot& input) {
     const TPowerup* p = PowerupInSlot(slot);
     if ((ToolTip.Visible && LastToolTip != slot) || slot == LastToolTipClicked || p == nullptr) {
         ToolTip.Collide(0, input);
@@ -78,11 +82,11 @@ void THUD::ToolTipOver(int slot, const TInputSnapshot& input) {
     LastToolTipClicked = -1;
 }
 
-int THUD::ManagePowerupMouseOver(TInputSnapshot& input) {
+bool TPowerupBar::ManagePowerupMouseOver(TInputSnapshot& input) {
     PowerupUnderMouse = -1;
-    if (!Game.Mouse.Active) return 0;
+    if (!Game.Mouse.Active) return false;
     int over = -1;
-    if (!BarClosed())
+    if (!BarClosed(Level))
         for (int i = 0; i < powerup::Count && over < 0; ++i)
             if (const TPowerup* p = PowerupInSlot(i);
                 p && p->Active &&
@@ -90,29 +94,30 @@ int THUD::ManagePowerupMouseOver(TInputSnapshot& input) {
                 over = i;
     if (over < 0) {
         ToolTipFade(input);
-        return 1;
+        return false;
     }
     const bool clicked = input.ButtonHits[0] > 0;
     if (Grid.GameMode != 0) {
         // Nothing is taken up while a mode runs.
         if (clicked) PlayOnBoard(SoundInvalidPow, "Powerup Click Invalid");
         ToolTipFade(input);
-        return 1;
+        return false;
     }
     PowerupUnderMouse = over;
     TPowerup* pow = PowerupInSlot(over);
+    bool armed = false;
     if (clicked && pow->Ready == 0) {
         PlayOnBoard(SoundInvalidPow, "Powerup Click Invalid");
     } else if (clicked) {
         // A torch that has burnt some of its fuel is used up, whichever slot is clicked.
         Grid.ClearPartlyBurntTorch();
-        if (Cauterizer.On) CauterizerOff();
+        if (Cauterizer.On) Torch.CauterizerOff();
         const int held = Grid.PointerPowType;
         if (held < 0 || TypeOfSlot(held) != TypeOfSlot(over)) {
             if (held >= 0) Grid.RestorePointer();
             if (Arm(over)) {
                 PlayOnGame(SoundPowerupClick, "Powerup Click");
-                Flasher.reset();
+                armed = true;
                 LastToolTip = LastToolTipClicked = over;
             }
         } else {
@@ -122,61 +127,70 @@ int THUD::ManagePowerupMouseOver(TInputSnapshot& input) {
         }
     }
     ToolTipOver(over, input);
-    return 1;
+    return armed;
 }
 
-int THUD::Arm(int slot) {
+bool TPowerupBar::Arm(int slot) {
     switch (TypeOfSlot(slot)) {
     case powerup::Syringe:
-        return StartShotToHealth();
+        StartShotToHealth();
+        return true;
     case powerup::Dropper:
-        return StartVarnholtOil();
+        StartVarnholtOil();
+        return true;
     case powerup::SlideMode:
-        return StartSlideModeWrapper();
+        // Not a power-up in hand: no click sound, the tool tip as it was.
+        SlideMode.StartSlideModeWrapper();
+        return false;
     case powerup::Leech:
-        return StartCrazyLeech();
+        StartCrazyLeech();
+        return true;
     case powerup::BugZapper:
-        return StartBugZapper();
+        StartBugZapper();
+        return true;
     case powerup::Adsec:
-        return StartAdsec();
+        StartAdsec();
+        return true;
     case powerup::Hammer:
-        return StartCrudBuster();
+        StartCrudBuster();
+        return true;
     case powerup::Torch:
-        return StartCauterizer();
+        StartCauterizer();
+        return true;
     default:
-        return 0;
+        return false;
     }
 }
 
-int THUD::StartShotToHealth() {
-    return TakeInHand(powerup::Syringe);
+void TPowerupBar::StartShotToHealth() {
+    TakeInHand(powerup::Syringe);
 }
 
-int THUD::StartVarnholtOil() {
-    return TakeInHand(powerup::Dropper);
+void TPowerupBar::StartVarnholtOil() {
+    TakeInHand(powerup::Dropper);
 }
 
-int THUD::StartCrazyLeech() {
-    return TakeInHand(powerup::Leech);
+void TPowerupBar::StartCrazyLeech() {
+    TakeInHand(powerup::Leech);
 }
 
-int THUD::StartBugZapper() {
-    return TakeInHand(powerup::BugZapper);
+void TPowerupBar::StartBugZapper() {
+    TakeInHand(powerup::BugZapper);
 }
 
-int THUD::StartAdsec() {
-    return TakeInHand(powerup::Adsec);
+void TPowerupBar::StartAdsec() {
+    TakeInHand(powerup::Adsec);
 }
 
-int THUD::StartCrudBuster() {
-    return TakeInHand(powerup::Hammer);
+void TPowerupBar::StartCrudBuster() {
+    TakeInHand(powerup::Hammer);
 }
 
-int THUD::StartCauterizer() {
+void TPowerupBar::StartCauterizer() {
     // Taken up from its slot the torch is full: 5, 8 or 10 cells by its level.
-    return TakeInHand(powerup::Torch);
+    TakeInHand(powerup::Torch);
 }
 
-int THUD::CalcBugZapperChainLength() {
+int TPowerupBar::CalcBugZapperChainLength() {
     return ::CalcBugZapperChainLength();
 }

@@ -1,6 +1,5 @@
-// Slide mode, started from its slot: for 10, 15 or 20 seconds whole rows and columns are
-// dragged around the board; the "Done" button or the clock ends it, and only then are the
-// runs made by sliding scored.
+#include "play/hud/SlideMode.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,9 +9,9 @@
 #include "board/BoardEffects.h"
 #include "board/GameGrid.h"
 #include "board/Powerup.h"
-#include "play/GameScreen.h"
+#include "play/LevelState.h"
 #include "play/Player.h"
-#include "play/hud/HUD.h"
+#include "play/hud/HUDSound.h"
 #include "ui/Button.h"
 
 namespace {
@@ -57,20 +56,28 @@ void RevertDrag() {
 
 } // namespace
 
-int THUD::StartSlideModeWrapper() {
+void TSlideMode::Load() {
+    SoundFreeze = HUDBankSound("Freeze");
+    SoundUnFreeze = HUDBankSound("UnFreeze");
+    SoundInvalidPow = HUDBankSound("Powerup Click Invalid");
+}
+
+TButton* TSlideMode::DoneButton() {
+    return Level.ScreenButton("Done");
+}
+
+void TSlideMode::StartSlideModeWrapper() {
     Grid.ClearCursor();
     if (Grid.BlockInput != 0 || Grid.GameMode != 0 || Grid.LeechesCount > 0) {
         PlayOnBoard(SoundInvalidPow, "Powerup Click Invalid");
-        return 0;
+        return;
     }
     // A player's first slide mode starts when its hint scroll has closed.
-    if (GameScreen && GameScreen->ShowProfileHintScroll(TGameScreen::SLIDE_MODE_HINT)) return 0;
+    if (Level.ShowProfileHintScroll(ILevelState::SLIDE_MODE_HINT)) return;
     StartSlideMode();
-    // Not a power-up in hand: no click sound, the tool tip as it was.
-    return 0;
 }
 
-int THUD::StartSlideMode() {
+void TSlideMode::StartSlideMode() {
     const TPowerup* pow = SlidePowerup();
     const int level = pow ? std::clamp(pow->Level, 0, powerup::Levels - 1) : 0;
     const int seconds = 10 + 5 * level;
@@ -91,11 +98,10 @@ int THUD::StartSlideMode() {
     DoneShown = false;
     Grid.ModeStopped = 0;
     Game.MusicFadeOutSet(MusicOutMs);
-    return 1;
 }
 
-int THUD::ManageGameMode() {
-    if (Grid.GameMode != 1) return 0;
+void TSlideMode::ManageGameMode() {
+    if (Grid.GameMode != 1) return;
     Grid.ModeCounter -= Delta;
     // Once per mode: a drag still being taken back when the time is up keeps the mode
     // running, but the button and its ticking do not come back.
@@ -115,10 +121,9 @@ int THUD::ManageGameMode() {
         Grid.ModeCounter = 0.0f;
         StopSlideMode();
     }
-    return 0;
 }
 
-void THUD::StartTicking() {
+void TSlideMode::StartTicking() {
     BoardEffects().SoundPlayed("ticking");
     const TGameSoundPtr ticking =
         SoundBank != nullptr && SoundBank->Count() > 0 ? SoundBank->Find("ticking") : nullptr;
@@ -128,13 +133,13 @@ void THUD::StartTicking() {
     Game.SpecialChannel = ICUChannel;
 }
 
-void THUD::StopTicking() {
+void TSlideMode::StopTicking() {
     if (ICUChannel == 0) return;
     if (Game.SpecialChannel == ICUChannel) Game.SpecialChannel = 0;
     ChannelStop(ICUChannel);
 }
 
-int THUD::StopSlideMode() {
+bool TSlideMode::StopSlideMode() {
     // A drag still being taken back keeps the mode on until it is home; the button goes
     // now and (DoneShown) does not come back.
     const bool finished = Grid.DragReverting == 0;
@@ -149,13 +154,13 @@ int THUD::StopSlideMode() {
     StopTicking();
     Game.MusicFadeIn = float(MusicInMs);
     Game.MusicFadeInCounter = Game.CalcAnimLength(MusicInMs);
-    return finished ? 1 : 0;
+    return finished;
 }
 
-int THUD::SlideModeFinalise() {
+void TSlideMode::SlideModeFinalise() {
     if (!Grid.BoardInput.Held) Grid.MouseUpFlag = 1;
     Grid.GameMode = 0;
-    if (GameScreen) GameScreen->SwapHintCounter = 0.0f;
+    Level.ResetSwapHintCounter();
     Grid.GemList.ApplyLocks();
     ClearDrag();
     Grid.DragReverting = 0;
@@ -167,5 +172,4 @@ int THUD::SlideModeFinalise() {
     Player.IncreaseKills(Grid.ProcessMatches());
     Grid.GemList.JoinAll();
     Grid.CheckNoMoreMoves();
-    return 0;
 }

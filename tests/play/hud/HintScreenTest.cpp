@@ -194,7 +194,7 @@ TEST_F(HintScrollTest, APlayersFirstSlideModeWaitsForItsHintAndLaterOnesStartAtO
     auto slideModeRuns = [] { return Grid.GameMode == 1; };
     auto endSlideMode = [] { Grid.GameMode = 0; };
 
-    HUD->StartSlideModeWrapper();
+    HUD->SlideMode.StartSlideModeWrapper();
     EXPECT_TRUE(scroll().Active);
     EXPECT_EQ(scroll().Hint, TGameScreen::SLIDE_MODE_HINT);
     EXPECT_FALSE(slideModeRuns());
@@ -206,7 +206,7 @@ TEST_F(HintScrollTest, APlayersFirstSlideModeWaitsForItsHintAndLaterOnesStartAtO
     EXPECT_TRUE(slideModeRuns());
 
     endSlideMode();
-    HUD->StartSlideModeWrapper();
+    HUD->SlideMode.StartSlideModeWrapper();
     EXPECT_FALSE(scroll().Active);
     EXPECT_TRUE(slideModeRuns());
 
@@ -214,7 +214,7 @@ TEST_F(HintScrollTest, APlayersFirstSlideModeWaitsForItsHintAndLaterOnesStartAtO
     endSlideMode();
     progress.HintsShown.clear();
     progress.Testing = 1;
-    HUD->StartSlideModeWrapper();
+    HUD->SlideMode.StartSlideModeWrapper();
     EXPECT_FALSE(scroll().Active);
     EXPECT_TRUE(slideModeRuns());
     EXPECT_TRUE(progress.HintsShown.empty());

@@ -373,7 +373,7 @@ int TGameGrid::Manage() {
     ManageSlowMotion();
     CheckMouse();
     CheckMouseUp();
-    ManagePointerAnim();
+    Hand.ManagePointerAnim();
     ManageIntroFlash();
     CheckRandomFlash();
     ManageFlash();

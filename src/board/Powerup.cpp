@@ -23,7 +23,6 @@ const std::array<int, powerup::Count> PowerupBaseCharge = {100, 250, 600, 250, 2
 TSineCounter PowerupGlowCounter;
 int PowerupUnderMouse = -1;
 std::array<TColor, powerup::Count> PowerupColours;
-TCauterizer Cauterizer;
 
 namespace {
 

@@ -122,12 +122,5 @@ void SendPowerupCharge(float x, float y, int mask);
 TParticlePtr LaunchChargeParticle(float x, float y, int type, int big);
 void OnChargeParticleArrive(TParticle& particle);
 
-// The torch in hand: cells it may still burn, its starting fuel and its flame.
-struct TCauterizer {
-    int Fuel = 0, FuelMax = 0, On = 0;
-};
-extern TCauterizer Cauterizer;
-// The torch's gauge and flame beside the pointer at (x, y).
-void DrawCauterizerFuel(int x, int y);
 // Bugs the zapper's chain reaches: 3, 5 or 7 by its level.
 int CalcBugZapperChainLength();

@@ -209,7 +209,7 @@ int TGameScreen::Kill() {
 
 int TGameScreen::KillGameObjects() {
     // A power-up still in hand when the level is left goes back: the plain pointer returns.
-    Grid.PutBackPowerupAtLevelEnd();
+    Grid.Hand.PutBackPowerupAtLevelEnd();
     Grid.Kill();
     Grid.GemList.ClearAll();
     Grid.Clear();
@@ -591,7 +591,7 @@ int TGameScreen::Logic() {
                 // While the mega pill zooms the view the button does nothing.
                 if (Menu->Clicked("Menu") == 1 && ProjectionMatrix.Zoom == 1.0) {
                     InGameMenu.Show(true);
-                    Grid.TogglePointer(TInGameMenu::LOGIC_OPENED);
+                    Grid.Hand.TogglePointer(TInGameMenu::LOGIC_OPENED);
                     return 0;
                 }
                 if (Menu->Clicked("Done") == 1) {
@@ -641,7 +641,7 @@ int TGameScreen::Logic() {
 int TGameScreen::ManageDialogs() {
     // The menu reads Esc (the result takes Esc itself); opening it puts a held power-up
     // pointer aside, closing it gives the pointer back.
-    if (!LevelCompleteScreen.Active) Grid.TogglePointer(InGameMenu.ManageTick(Input));
+    if (!LevelCompleteScreen.Active) Grid.Hand.TogglePointer(InGameMenu.ManageTick(Input));
     LevelCompleteScreen.Logic();
     if (InGameMenu.Active) return 0;
     if (HintScreen.Active && HUD) HUD->ToolTipFade(Input);

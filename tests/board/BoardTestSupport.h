@@ -148,11 +148,11 @@ inline void InstallAllPowerups() {
     InitPowerupColours();
 }
 inline void RemovePowerups() {
-    Grid.RestorePointer();
+    Grid.Hand.RestorePointer();
     for (auto& p : Powerups)
         p.reset();
     PowerupSave = {};
-    Cauterizer = {};
+    Grid.Hand.Cauterizer = {};
 }
 
 } // namespace boardtest

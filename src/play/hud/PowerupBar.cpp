@@ -35,7 +35,7 @@ bool BarClosed() {
 // Clears the cursor and puts the power-up of `type` in hand.
 int TakeInHand(int type) {
     Grid.ClearCursor();
-    Grid.SetPointer(SlotOfType(type), 0);
+    Grid.Hand.SetPointer(SlotOfType(type), false);
     return 1;
 }
 
@@ -105,11 +105,11 @@ int THUD::ManagePowerupMouseOver(TInputSnapshot& input) {
         PlayOnBoard(SoundInvalidPow, "Powerup Click Invalid");
     } else if (clicked) {
         // A torch that has burnt some of its fuel is used up, whichever slot is clicked.
-        Grid.ClearPartlyBurntTorch();
-        if (Cauterizer.On) CauterizerOff();
-        const int held = Grid.PointerPowType;
+        Grid.Hand.ClearPartlyBurntTorch();
+        if (Grid.Hand.Cauterizer.On) CauterizerOff();
+        const int held = Grid.Hand.PointerPowType;
         if (held < 0 || TypeOfSlot(held) != TypeOfSlot(over)) {
-            if (held >= 0) Grid.RestorePointer();
+            if (held >= 0) Grid.Hand.RestorePointer();
             if (Arm(over)) {
                 PlayOnGame(SoundPowerupClick, "Powerup Click");
                 Flasher.reset();
@@ -117,7 +117,7 @@ int THUD::ManagePowerupMouseOver(TInputSnapshot& input) {
             }
         } else {
             // The one in hand goes back to its slot, charged.
-            Grid.RestorePointer();
+            Grid.Hand.RestorePointer();
             PlayOnGame(SoundPowerupReverseClick, "Powerup Click Reverse");
         }
     }

@@ -9,18 +9,18 @@
 
 int THUD::DrawCauterizerFuel(int x, int y) {
     // One drawing serves the pointer and the display: the board's.
-    ::DrawCauterizerFuel(x, y);
+    Grid.Hand.DrawCauterizerFuel(x, y);
     return 0;
 }
 
 int THUD::CauterizerOff() {
-    Cauterizer.On = 0;
+    Grid.Hand.Cauterizer.On = false;
     if (CauterizerVolumeCounter <= 0.0f) CauterizerVolumeCounter = float(CauterizerVolumeLength);
     return 0;
 }
 
 int THUD::ManageChannels() {
-    if (Cauterizer.On != 0) {
+    if (Grid.Hand.Cauterizer.On) {
         // Lit again while fading: the new flame's loop plays on at full volume.
         CauterizerVolumeCounter = 0.0f;
         return 0;
@@ -47,8 +47,8 @@ int THUD::StopCauterizerSound() {
 }
 
 void THUD::PausedUserFunction() {
-    if (!HUD || Cauterizer.On == 0) return;
-    Cauterizer.On = 0;
+    if (!HUD || !Grid.Hand.Cauterizer.On) return;
+    Grid.Hand.Cauterizer.On = false;
     HUD->CauterizerVolumeCounter = 0.0f;
     HUD->StopCauterizerSound();
 }

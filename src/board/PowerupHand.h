@@ -25,6 +25,9 @@ struct TPowerupHandState {
     // Non-zero while the pointer turns (the leech).
     float PointerRotate = 0.0f;
     TCauterizer Cauterizer;
+    // The slot of the power-up bar under the pointer (-1: none): a press there is the
+    // bar's, so it does not put the power-up in hand back.
+    int PowerupUnderMouse = -1;
 };
 
 class TPowerupHand : public TPowerupHandState {

@@ -471,7 +471,7 @@ int TGameScreen::CreateTestGem(int x, int y, int type) {
 }
 
 int TGameScreen::ClearAll() {
-    PowerupUnderMouse = -1;
+    Grid.Hand.PowerupUnderMouse = -1;
     Grid.DiagonalMoves = 0;
     BugsExploded = 0;
     BugsExplodedTrigger = 0;

@@ -450,7 +450,7 @@ TEST_F(HudTest, EveryPowerupIsTakenUpFromItsSlotAndPutBackCharged) {
         const int before = Charge(slot);
         ClickSlot(slot);
         EXPECT_EQ(Grid.Hand.PointerPowType, slot);
-        EXPECT_EQ(PowerupUnderMouse, slot);
+        EXPECT_EQ(Grid.Hand.PowerupUnderMouse, slot);
         EXPECT_EQ(Heard("Powerup Click"), 1);
         ClickSlot(slot);
         EXPECT_EQ(Grid.Hand.PointerPowType, -1);
@@ -459,7 +459,7 @@ TEST_F(HudTest, EveryPowerupIsTakenUpFromItsSlotAndPutBackCharged) {
         EXPECT_EQ(PowerupInSlot(slot)->Ready, 1);
         effects.sounds.clear();
         PointerAway();
-        EXPECT_EQ(PowerupUnderMouse, -1);
+        EXPECT_EQ(Grid.Hand.PowerupUnderMouse, -1);
     }
 }
 
@@ -509,7 +509,7 @@ TEST_F(HudTest, ASlotThatIsNotReadyOrNotOwnedRefusesTheClick) {
     EXPECT_EQ(Heard("Powerup Click Invalid"), 1);
     ClickSlot(powerup::Dropper);
     EXPECT_EQ(Grid.Hand.PointerPowType, -1);
-    EXPECT_EQ(PowerupUnderMouse, -1);
+    EXPECT_EQ(Grid.Hand.PowerupUnderMouse, -1);
     EXPECT_EQ(Heard("Powerup Click Invalid"), 1) << "a slot not owned takes no click at all";
 }
 
@@ -553,7 +553,7 @@ TEST_F(HudTest, SlideModeStartsFromItsSlotRunsItsTimeAndTheDoneButtonEndsIt) {
     EXPECT_EQ(Grid.Hand.PointerPowType, -1);
     EXPECT_EQ(Heard("Powerup Click Invalid"), 1);
     EXPECT_EQ(Charge(powerup::Syringe), 100000);
-    EXPECT_EQ(PowerupUnderMouse, -1);
+    EXPECT_EQ(Grid.Hand.PowerupUnderMouse, -1);
     // "Done": the mode ends within half a second, the button goes.
     const TButton* done = Done();
     const float x = done->x + 10.0f, y = done->y + 10.0f;

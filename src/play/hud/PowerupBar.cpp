@@ -79,7 +79,7 @@ void THUD::ToolTipOver(int slot, const TInputSnapshot& input) {
 }
 
 int THUD::ManagePowerupMouseOver(TInputSnapshot& input) {
-    PowerupUnderMouse = -1;
+    Grid.Hand.PowerupUnderMouse = -1;
     if (!Game.Mouse.Active) return 0;
     int over = -1;
     if (!BarClosed())
@@ -99,7 +99,7 @@ int THUD::ManagePowerupMouseOver(TInputSnapshot& input) {
         ToolTipFade(input);
         return 1;
     }
-    PowerupUnderMouse = over;
+    Grid.Hand.PowerupUnderMouse = over;
     TPowerup* pow = PowerupInSlot(over);
     if (clicked && pow->Ready == 0) {
         PlayOnBoard(SoundInvalidPow, "Powerup Click Invalid");

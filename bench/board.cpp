@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     buildBoard();
     PowerupSave.Unlocked.fill(1);
     PowerupSave.Levels.fill(2);
-    TPowerup::CreateArray(nullptr, false, false);
+    TPowerup::CreateArray(nullptr, {.Relaxed = false, .LoadPointers = false});
     InitPowerupColours();
     long powerupsUsed = 0, bonusesClicked = 0, effectTicks = 0;
 

@@ -121,7 +121,7 @@ std::array<int, powerup::Count> TPowerup::GetPowsArray() {
     return out;
 }
 
-void TPowerup::CreateArray(const std::function<void()>& step, bool relaxed, bool loadPointers) {
+void TPowerup::CreateArray(const std::function<void()>& step, const TTableOptions& options) {
     for (int i = 0; i < powerup::Count; ++i) {
         auto p = std::make_unique<TPowerup>();
         p->ArrayIndex = i;
@@ -131,7 +131,7 @@ void TPowerup::CreateArray(const std::function<void()>& step, bool relaxed, bool
         p->Name = Text(key + " Name");
         for (int j = 1; j <= powerup::Levels; ++j) {
             std::string tip = key + " Tooltip Level " + std::to_string(j);
-            if (type == powerup::Adsec && relaxed) tip += " Relaxed";
+            if (type == powerup::Adsec && options.Relaxed) tip += " Relaxed";
             p->ToolTip[std::size_t(j - 1)] = Text(tip);
         }
         p->x = 3 + gapw * (i % 2);
@@ -145,7 +145,7 @@ void TPowerup::CreateArray(const std::function<void()>& step, bool relaxed, bool
         p->PointerY = d.hotY;
         p->MaxCharge = {PowerupBaseCharge[std::size_t(type)], GetMultipliedMaxCharge(type, 1),
                         GetMultipliedMaxCharge(type, 2)};
-        if (loadPointers && d.file[0] != '\0')
+        if (options.LoadPointers && d.file[0] != '\0')
             p->PointerImage = TGameImage::CreateAuto(Game.ImagePath + "HUD/Cursors/" + d.file + ".png", d.w,
                                                      d.h, 0, d.frames, plat::IMG_DEFAULT_FLAGS, 1);
         p->cx = p->x + w2;

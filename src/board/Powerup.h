@@ -91,10 +91,15 @@ class TPowerup {
     // Ready once the stored charge reaches the level's need; the answer is `Ready`.
     bool CalcReady();
     void ClearCharge();
-    // Builds the eight power-ups, calling `step` after each (the loading bar). `relaxed`
-    // picks the adsec's tool tips of relaxed play. Pointer strips are read only with
-    // `loadPointers` (tests build the table without pictures).
-    static void CreateArray(const std::function<void()>& step, bool relaxed, bool loadPointers);
+    // How the table is built.
+    struct TTableOptions {
+        // The adsec's tool tips of relaxed play.
+        bool Relaxed = false;
+        // The pointer strips are read (tests build the table without pictures).
+        bool LoadPointers = true;
+    };
+    // Builds the eight power-ups, calling `step` after each (the loading bar).
+    static void CreateArray(const std::function<void()>& step, const TTableOptions& options);
     // The slot, with the heads-up display's panels slid by `off` pixels.
     void Draw(float off = 0.0f) const;
     // A power-up that becomes ready sets the board's charged sound.

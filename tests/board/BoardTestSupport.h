@@ -144,7 +144,7 @@ class BoardFixture : public ::testing::Test {
 inline void InstallAllPowerups() {
     PowerupSave = {};
     PowerupSave.Unlocked.fill(1);
-    TPowerup::CreateArray(nullptr, false, false);
+    TPowerup::CreateArray(nullptr, {.Relaxed = false, .LoadPointers = false});
     InitPowerupColours();
 }
 inline void RemovePowerups() {

@@ -7,6 +7,7 @@
 
 #include "BoardClickFixture.h"
 #include "BoardTestSupport.h"
+#include "app/GameText.h"
 #include "board/Powerup.h"
 #include "board/PowerupEffects.h"
 #include "toolkit/ParticleLayers.h"
@@ -80,6 +81,22 @@ TEST_F(PowerupsTest, EachLevelNeedsItsChargeWithTheSinglePrecisionFactorTruncate
     EXPECT_EQ(Powerups[5]->x, 55);
     EXPECT_EQ(Powerups[5]->y, 499);
     EXPECT_EQ(Powerups[5]->cx, 79);
+}
+
+TEST_F(PowerupsTest, RelaxedPlayChangesTheAdsecsToolTipsAlone) {
+    ASSERT_EQ(GameText, nullptr) << "the tips are their keys";
+    for (const bool relaxed : {false, true}) {
+        TPowerup::CreateArray(nullptr, {.Relaxed = relaxed, .LoadPointers = false});
+        for (int type = 0; type < powerup::Count; ++type)
+            for (int l = 0; l < powerup::Levels; ++l) {
+                const std::string relaxedTip = relaxed && type == powerup::Adsec ? " Relaxed" : "";
+                EXPECT_EQ(Powerups[std::size_t(type)]->ToolTip[std::size_t(l)],
+                          "Powerup" + std::to_string(type + 1) + " Tooltip Level " + std::to_string(l + 1) +
+                              relaxedTip)
+                    << "relaxed " << relaxed;
+            }
+        EXPECT_EQ(Powerups[0]->PointerImage, nullptr) << "no pointer strips read";
+    }
 }
 
 TEST_F(PowerupsTest, ChargeMakesAPowerupReadyOnceAndKeepsTheSurplusUntilUsed) {

@@ -93,13 +93,13 @@ void usePowerup(BenchRandom& random) {
     const int slot = kHandPowerups[random.Int(0, int(std::size(kHandPowerups)) - 1)];
     PowerupSave.Charges[std::size_t(slot)] = 10000;
     TPowerup::InitArray();
-    Grid.SetPointer(slot, 0);
+    Grid.Hand.SetPointer(slot, false);
     const TCell* c = Grid.ActiveCells[std::size_t(random.Int(0, Grid.ActiveCellCount - 1))];
     Grid.BoardInput.x = float(Grid.GridColumnToScreenX(c->x) + 24);
     Grid.BoardInput.y = float(Grid.GridRowToScreenY(c->y) + 24);
     Grid.MouseUpFlag = 1;
-    Grid.StartRemoteBonus(c->x, c->y);
-    if (Grid.PointerPowType >= 0) Grid.RestorePointer();
+    Grid.Hand.StartRemoteBonus(c->x, c->y);
+    if (Grid.Hand.PointerPowType >= 0) Grid.Hand.RestorePointer();
 }
 
 // A random bonus item in place of a resting piece, clicked at once; false when no piece rests.
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     buildBoard();
     PowerupSave.Unlocked.fill(1);
     PowerupSave.Levels.fill(2);
-    TPowerup::CreateArray(nullptr, false, false);
+    TPowerup::CreateArray(nullptr, {.Relaxed = false, .LoadPointers = false});
     InitPowerupColours();
     long powerupsUsed = 0, bonusesClicked = 0, effectTicks = 0;
 

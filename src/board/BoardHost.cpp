@@ -28,7 +28,7 @@ IBoardRandom* currentRandom = &frameworkRandom;
 } // namespace
 
 void IBoardHost::CauterizerOff() {
-    Cauterizer.On = 0;
+    Grid.Hand.Cauterizer.On = false;
     Grid.StopTorchLoop();
 }
 

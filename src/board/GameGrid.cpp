@@ -442,7 +442,7 @@ void TGameGrid::Manage() {
     ManageSlowMotion();
     CheckMouse();
     CheckMouseUp();
-    ManagePointerAnim();
+    Hand.ManagePointerAnim();
     ManageIntroFlash();
     CheckRandomFlash();
     ManageFlash();

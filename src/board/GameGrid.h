@@ -13,6 +13,7 @@
 #include "board/Border.h"
 #include "board/Cell.h"
 #include "board/GemList.h"
+#include "board/PowerupHand.h"
 #include "toolkit/SineCounter.h"
 
 class TChannelArray;
@@ -126,12 +127,8 @@ class TGameGrid {
         BlueBugExplode = 0, MagicPlaying = 0, IceRemoved = 0, DoubleIceRemoved = 0, Unlocked = 0,
         JoinOccured = 0, CoinLost = 0, BiteOccurred = 0, Bonus1Created = 0, Bonus2Created = 0,
         PowerupCharged = 0;
-    int PointerAnimated = 0;
-    float PointerAnimCounter = 0.0f, PointerAnimLength = 0.0f;
-    int PointerAnimFrames = 0;
-    int PointerPowType = -1, PointerPowTypeStored = -1;
-    float PointerAnimCounterStored = 0.0f;
-    float PointerRotate = 0.0f;
+    // The power-up in the player's hand (PowerupHand.cpp).
+    TPowerupHand Hand{*this};
     TSineCounter glow, glow2, HintGlow;
     float JiggleOffset = 0.0f;
     int JiggleDirection = 0;
@@ -292,7 +289,6 @@ class TGameGrid {
     void SlowMotionOff();
     int CheckMouse();
     int CheckMouseUp();
-    int ManagePointerAnim();
     void ManageIntroFlash();
     void CheckRandomFlash();
     void ManageFlash();
@@ -309,25 +305,6 @@ class TGameGrid {
     int StartInstantBonus(int x, int y);
     // A bomb under the resting pointer shows its reach.
     int CalcGPAreaAffected(int x, int y);
-    // --- the power-up in hand (PowerupPointer.cpp) ---
-    // The armed power-up acts on cell (x, y): 1 whenever one is armed.
-    int StartRemoteBonus(int x, int y);
-    // Marks the cells the armed power-up would affect from (x, y).
-    int CalcAreaAffected(int x, int y);
-    // Arms the power-up of HUD slot `slot`; `restore` 1 brings back a stored animation.
-    int SetPointer(int slot, int restore);
-    // Disarms: the plain pointer.
-    int RestorePointer();
-    // 2 hides and remembers the armed power-up, 3 arms the remembered one again.
-    int TogglePointer(int kind);
-    int StartPointerAnim();
-    int SetPointerFrame();
-    // A torch in hand that has burnt some of its fuel is used up (its charge is cleared).
-    int ClearPartlyBurntTorch();
-    // The level ends with a power-up in hand: a partly burnt torch is used up.
-    int PutBackPowerupAtLevelEnd();
-    // The button was let go: a burning torch goes out.
-    int TorchReleased();
     // The torch's looping sound (BoardSounds.cpp).
     void StartTorchLoop();
     void StopTorchLoop();
@@ -371,7 +348,6 @@ class TGameGrid {
     int StartSwap();
     int SwapGems();
     void ReverseSwap();
-    int DropPowerup();
     int CheckSlideModeMouse();
     int CheckSlideModeMouseUp();
     void DragRow(const TGemPtr& gem, float distance, int row);

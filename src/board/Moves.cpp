@@ -122,15 +122,15 @@ int TGameGrid::CheckMouse() {
     my = ScreenYToGridRow(BoardInput.y);
     if (mx < 0 || my < 0 || mx >= levelwidth || my >= levelheight) {
         mx = my = -1;
-        DropPowerup();
+        Hand.DropPowerup();
         return 0;
     }
     if (!Cells.Active(mx, my)) {
-        DropPowerup();
+        Hand.DropPowerup();
         return 0;
     }
-    if (PointerPowType >= 0)
-        CalcAreaAffected(mx, my);
+    if (Hand.PointerPowType >= 0)
+        Hand.CalcAreaAffected(mx, my);
     else
         CalcGPAreaAffected(mx, my);
     if (!BoardInput.Held) return 0;
@@ -138,7 +138,7 @@ int TGameGrid::CheckMouse() {
     if (Mode == 1) {
         if (const int r = CheckEditMode(); r != 0) return r;
     }
-    if (Mode == 0 && PointerPowType < 0) return CheckBrowseMode();
+    if (Mode == 0 && Hand.PointerPowType < 0) return CheckBrowseMode();
     return CheckDestination();
 }
 
@@ -146,7 +146,7 @@ int TGameGrid::CheckMouseUp() {
     const int before = MouseUpFlag;
     if (!BoardInput.Held || BoardInput.Released || (GameMode == 1 && DragReverting)) MouseUpFlag = 1;
     if (before != 0 || MouseUpFlag == 0) return 0;
-    TorchReleased();
+    Hand.TorchReleased();
     if (GameMode == 1) CheckSlideModeMouseUp();
     return 1;
 }
@@ -217,7 +217,7 @@ int TGameGrid::CheckEditMode() {
 }
 
 int TGameGrid::CheckDestination() {
-    if (StartRemoteBonus(mx, my)) return 1;
+    if (Hand.StartRemoteBonus(mx, my)) return 1;
     if (Mode != 1) return 0;
     TCell* cell = Cells(mx, my);
     if (cell == nullptr) return 0;
@@ -680,7 +680,7 @@ int TGameGrid::StartLevelEnd() {
         SwapPending = 0;
         FailedMove = 0;
     }
-    PutBackPowerupAtLevelEnd();
+    Hand.PutBackPowerupAtLevelEnd();
     ClearCursor();
     StopHint();
     BlockInput = 1;

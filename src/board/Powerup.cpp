@@ -18,12 +18,7 @@
 
 TPowerupSave PowerupSave;
 std::array<std::unique_ptr<TPowerup>, powerup::Count> Powerups;
-const std::array<int, powerup::Count> PowerupSlotToType = {0, 1, 2, 3, 4, 5, 6, 7};
-const std::array<int, powerup::Count> PowerupBaseCharge = {100, 250, 600, 250, 250, 400, 250, 600};
 TSineCounter PowerupGlowCounter;
-int PowerupUnderMouse = -1;
-std::array<TColor, powerup::Count> PowerupColours;
-TCauterizer Cauterizer;
 
 namespace {
 
@@ -40,6 +35,9 @@ constexpr TPointerData kPointers[powerup::Count] = {
 
 constexpr int kChargeHead = 45, kChargeTrail = 22;
 constexpr int kSmallCharge = 5;
+
+// The charge particles' colours, by type (InitPowerupColours).
+std::array<TColor, powerup::Count> PowerupColours;
 
 // The ten slot pictures, found once by Load.
 struct TSlotImages {
@@ -76,7 +74,7 @@ void SetPowerupStore(IPowerupStore* store) {
 int IPowerupStore::PowsUnlocked() const {
     int n = 0;
     for (int i = 0; i < powerup::Count; ++i)
-        n += IsUnlocked(i) != 0 ? 1 : 0;
+        n += IsUnlocked(i) ? 1 : 0;
     return n;
 }
 
@@ -88,23 +86,21 @@ int TPowerup::Charge() const {
     return PowerupStore().ChargeOf(ArrayIndex);
 }
 
-int TPowerup::CalcReady() {
-    Ready = Charge() >= MaxCharge[std::size_t(Level)] ? 1 : 0;
+bool TPowerup::CalcReady() {
+    Ready = Charge() >= MaxCharge[std::size_t(Level)];
     return Ready;
 }
 
-int TPowerup::ClearCharge() {
+void TPowerup::ClearCharge() {
     PowerupStore().SetCharge(ArrayIndex, 0);
-    Ready = 0;
-    return 0;
+    Ready = false;
 }
 
-int TPowerup::IncreaseCharge(int amount) {
-    const int before = Ready;
+void TPowerup::IncreaseCharge(int amount) {
+    const bool before = Ready;
     PowerupStore().SetCharge(ArrayIndex, Charge() + amount);
     CalcReady();
-    if (before == 0 && Ready == 1) Grid.PowerupCharged = 1;
-    return 0;
+    if (!before && Ready) Grid.PowerupCharged = 1;
 }
 
 int TPowerup::GetMultipliedMaxCharge(int type, int level) {
@@ -121,11 +117,11 @@ std::array<int, powerup::Count> TPowerup::GetPowsArray() {
     std::array<int, powerup::Count> out{};
     int n = 0;
     for (int i = 0; i < powerup::Count; ++i)
-        if (PowerupStore().IsUnlocked(i) != 0) out[std::size_t(n++)] = i;
+        if (PowerupStore().IsUnlocked(i)) out[std::size_t(n++)] = i;
     return out;
 }
 
-void TPowerup::CreateArray(const std::function<void()>& step, bool relaxed, bool loadPointers) {
+void TPowerup::CreateArray(const std::function<void()>& step, const TTableOptions& options) {
     for (int i = 0; i < powerup::Count; ++i) {
         auto p = std::make_unique<TPowerup>();
         p->ArrayIndex = i;
@@ -135,7 +131,7 @@ void TPowerup::CreateArray(const std::function<void()>& step, bool relaxed, bool
         p->Name = Text(key + " Name");
         for (int j = 1; j <= powerup::Levels; ++j) {
             std::string tip = key + " Tooltip Level " + std::to_string(j);
-            if (type == powerup::Adsec && relaxed) tip += " Relaxed";
+            if (type == powerup::Adsec && options.Relaxed) tip += " Relaxed";
             p->ToolTip[std::size_t(j - 1)] = Text(tip);
         }
         p->x = 3 + gapw * (i % 2);
@@ -149,7 +145,7 @@ void TPowerup::CreateArray(const std::function<void()>& step, bool relaxed, bool
         p->PointerY = d.hotY;
         p->MaxCharge = {PowerupBaseCharge[std::size_t(type)], GetMultipliedMaxCharge(type, 1),
                         GetMultipliedMaxCharge(type, 2)};
-        if (loadPointers && d.file[0] != '\0')
+        if (options.LoadPointers && d.file[0] != '\0')
             p->PointerImage = TGameImage::CreateAuto(Game.ImagePath + "HUD/Cursors/" + d.file + ".png", d.w,
                                                      d.h, 0, d.frames, plat::IMG_DEFAULT_FLAGS, 1);
         p->cx = p->x + w2;
@@ -165,13 +161,13 @@ void TPowerup::InitArray() {
     for (int i = 0; i < powerup::Count; ++i) {
         TPowerup* p = PowerupInSlot(i);
         if (p == nullptr) continue;
-        if (PowerupStore().IsUnlocked(i) != 0) {
+        if (PowerupStore().IsUnlocked(i)) {
             // A level out of range in a save file is kept within the table.
             p->Level = std::clamp(PowerupStore().LevelOf(i), 0, powerup::Levels - 1);
             p->CalcReady();
-            p->Active = 1;
+            p->Active = true;
         } else {
-            p->Active = 0;
+            p->Active = false;
         }
     }
 }
@@ -202,8 +198,8 @@ bool TPowerup::Load() {
     return all && slot.FillLine != nullptr;
 }
 
-int TPowerup::Draw(float off) const {
-    if (!plat::hasBackend()) return 0;
+void TPowerup::Draw(float off) const {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     const float sx = float(x) + off, sy = float(y);
     auto draw = [&r](const TGameImagePtr& img, float px, float py, int frame) {
@@ -219,9 +215,9 @@ int TPowerup::Draw(float off) const {
     r.setAlpha(1.0f);
     if (!Active) {
         draw(slot.Blank, sx, sy, ImageFrame);
-        return 0;
+        return;
     }
-    const bool underMouse = PowerupUnderMouse == ArrayIndex;
+    const bool underMouse = Grid.Hand.PowerupUnderMouse == ArrayIndex;
     if (Ready) {
         const float rx = sx + float(Readyoff), ry = sy + float(Readyoff);
         draw(slot.Ready, rx, ry, 0);
@@ -265,7 +261,6 @@ int TPowerup::Draw(float off) const {
         rows(slot.EmptyFilling, sx, sy, 0.0f, 48.0f - fill2, ImageFrame);
     }
     draw(slot.Levels, sx - 2.0f, sy + 32.0f, Level);
-    return 0;
 }
 
 void InitPowerupColours() {
@@ -287,14 +282,14 @@ void SendPowerupCharge(float x, float y, int mask) {
         const std::array<int, powerup::Count> pows = TPowerup::GetPowsArray();
         const int n = std::min(PowerupStore().PowsUnlocked(), powerup::Count);
         for (int i = 0; i < n; ++i)
-            LaunchChargeParticle(x, y, pows[std::size_t(i)], 0);
+            LaunchChargeParticle(x, y, pows[std::size_t(i)], false);
         return;
     }
     for (int i = 0; i < powerup::Count && (mask >> i) != 0; ++i)
-        if ((mask & (1 << i)) != 0) LaunchChargeParticle(x, y, PowerupSlotToType[std::size_t(i)], 1);
+        if ((mask & (1 << i)) != 0) LaunchChargeParticle(x, y, PowerupSlotToType[std::size_t(i)], true);
 }
 
-TParticlePtr LaunchChargeParticle(float x, float y, int type, int big) {
+TParticlePtr LaunchChargeParticle(float x, float y, int type, bool big) {
     TPowerup* p = PowerupInSlot(type);
     TParticleList* heads = ParticleLayer(3);
     if (p == nullptr || heads == nullptr) return nullptr;
@@ -315,7 +310,7 @@ TParticlePtr LaunchChargeParticle(float x, float y, int type, int big) {
         head->SetupAnim(3, 150, {.PingPong = true});
     head->Data1 = type;
     head->Data2 = big ? p->MaxCharge[std::size_t(p->Level)] / 5 : kSmallCharge;
-    head->Data3 = big;
+    head->Data3 = big ? 1 : 0;
     head->DestX = p->cx;
     head->DestY = p->cy;
     head->DestinationReached = OnChargeParticleArrive;

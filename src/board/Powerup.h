@@ -33,12 +33,13 @@ enum Type : int {
 class IPowerupStore {
   public:
     virtual ~IPowerupStore() = default;
-    virtual int IsUnlocked(int slot) const = 0;
+    virtual bool IsUnlocked(int slot) const = 0;
     virtual int LevelOf(int slot) const = 0; // 0..2
     virtual int ChargeOf(int slot) const = 0;
     virtual void SetCharge(int slot, int charge) = 0;
-    // 1 for a power-up bought since the player last saw its tip; ClearNew marks it seen.
-    virtual int IsNew(int slot) const = 0;
+    // True for a power-up bought since the player last saw its tip (its mark is exactly 1);
+    // ClearNew marks it seen.
+    virtual bool IsNew(int slot) const = 0;
     virtual void ClearNew(int slot) = 0;
     // The number of unlocked slots.
     int PowsUnlocked() const;
@@ -51,11 +52,11 @@ struct TPowerupSave : IPowerupStore {
     std::array<int, powerup::Count> Charges{};
     std::array<int, powerup::Count> New{};
 
-    int IsUnlocked(int slot) const override { return Unlocked[std::size_t(slot)]; }
+    bool IsUnlocked(int slot) const override { return Unlocked[std::size_t(slot)] != 0; }
     int LevelOf(int slot) const override { return Levels[std::size_t(slot)]; }
     int ChargeOf(int slot) const override { return Charges[std::size_t(slot)]; }
     void SetCharge(int slot, int charge) override { Charges[std::size_t(slot)] = charge; }
-    int IsNew(int slot) const override { return New[std::size_t(slot)]; }
+    bool IsNew(int slot) const override { return New[std::size_t(slot)] == 1; }
     void ClearNew(int slot) override { New[std::size_t(slot)] = 0; }
 };
 extern TPowerupSave PowerupSave;
@@ -65,7 +66,7 @@ void SetPowerupStore(IPowerupStore* store);
 
 class TPowerup {
   public:
-    int Active = 0;
+    bool Active = false;
     TGameImagePtr PointerImage; // null for slide mode
     int AnimW = 0, AnimH = 0;
     int PointerAnimFrames = 0;
@@ -74,7 +75,7 @@ class TPowerup {
     int MappedIndex = 0;
     std::string Name;
     std::array<int, powerup::Levels> MaxCharge{};
-    int Ready = 0;
+    bool Ready = false;
     int Level = 0;
     std::array<std::string, powerup::Levels> ToolTip;
     int x = 0, y = 0;
@@ -87,15 +88,22 @@ class TPowerup {
     static constexpr float Level2Multiplier = 1.5f, Level3Multiplier = 1.75f, Level2Small = 1.25f,
                            Level3Small = 1.4f;
 
-    int CalcReady();
-    int ClearCharge();
-    // Builds the eight power-ups, calling `step` after each (the loading bar). `relaxed`
-    // picks the adsec's tool tips of relaxed play. Pointer strips are read only with
-    // `loadPointers` (tests build the table without pictures).
-    static void CreateArray(const std::function<void()>& step, bool relaxed, bool loadPointers);
+    // Ready once the stored charge reaches the level's need; the answer is `Ready`.
+    bool CalcReady();
+    void ClearCharge();
+    // How the table is built.
+    struct TTableOptions {
+        // The adsec's tool tips of relaxed play.
+        bool Relaxed = false;
+        // The pointer strips are read (tests build the table without pictures).
+        bool LoadPointers = true;
+    };
+    // Builds the eight power-ups, calling `step` after each (the loading bar).
+    static void CreateArray(const std::function<void()>& step, const TTableOptions& options);
     // The slot, with the heads-up display's panels slid by `off` pixels.
-    int Draw(float off = 0.0f) const;
-    int IncreaseCharge(int amount);
+    void Draw(float off = 0.0f) const;
+    // A power-up that becomes ready sets the board's charged sound.
+    void IncreaseCharge(int amount);
     static int GetMultipliedMaxCharge(int type, int level);
     static std::array<int, powerup::Count> GetPowsArray();
     static void InitArray();
@@ -107,11 +115,11 @@ class TPowerup {
 };
 
 extern std::array<std::unique_ptr<TPowerup>, powerup::Count> Powerups;
-extern const std::array<int, powerup::Count> PowerupSlotToType;
-extern const std::array<int, powerup::Count> PowerupBaseCharge;
+inline constexpr std::array<int, powerup::Count> PowerupSlotToType = {0, 1, 2, 3, 4, 5, 6, 7};
+// The charge each type needs at its first level.
+inline constexpr std::array<int, powerup::Count> PowerupBaseCharge = {100, 250, 600, 250, 250, 400, 250, 600};
 extern TSineCounter PowerupGlowCounter;
-extern int PowerupUnderMouse;
-extern std::array<TColor, powerup::Count> PowerupColours;
+// The colours of the charge particles, by type.
 void InitPowerupColours();
 // The power-up of a slot (null before CreateArray or for a bad slot).
 TPowerup* PowerupInSlot(int slot);
@@ -119,15 +127,10 @@ TPowerup* PowerupInSlot(int slot);
 // Charge from a medical item at (x, y): `mask` names the power-ups of the run it was in
 // (0: not matched, a small charge to every unlocked power-up).
 void SendPowerupCharge(float x, float y, int mask);
-TParticlePtr LaunchChargeParticle(float x, float y, int type, int big);
+// One particle flying to the power-up of `type`: a big one (from a matched run) brings a
+// fifth of its need, a small one a fixed bit.
+TParticlePtr LaunchChargeParticle(float x, float y, int type, bool big);
 void OnChargeParticleArrive(TParticle& particle);
 
-// The torch in hand: cells it may still burn, its starting fuel and its flame.
-struct TCauterizer {
-    int Fuel = 0, FuelMax = 0, On = 0;
-};
-extern TCauterizer Cauterizer;
-// The torch's gauge and flame beside the pointer at (x, y).
-void DrawCauterizerFuel(int x, int y);
 // Bugs the zapper's chain reaches: 3, 5 or 7 by its level.
 int CalcBugZapperChainLength();

@@ -433,17 +433,16 @@ void OnAdsecHit(TParticle& capsule) {
 
 // ------------------------------------------------------------------ the tool in hand
 
-TParticlePtr PlayPowerupUseAnim(int ms) {
-    const TPowerup* pow = PowerupInSlot(Grid.PointerPowType);
-    if (pow == nullptr || !pow->PointerImage) return nullptr;
-    TParticlePtr p = Make(kCrawlLayer, float(Game.Mouse.x), float(Game.Mouse.y), pow->PointerImage, 0.0f,
-                          0.0f, 0.0f, 0, 0, 0.0f, 1.0f, 0.0f);
+TParticlePtr PlayPowerupUseAnim(const TPowerup& pow, int ms) {
+    if (!pow.PointerImage) return nullptr;
+    TParticlePtr p = Make(kCrawlLayer, float(Game.Mouse.x), float(Game.Mouse.y), pow.PointerImage, 0.0f, 0.0f,
+                          0.0f, 0, 0, 0.0f, 1.0f, 0.0f);
     if (!p) return nullptr;
     p->NoOutOfBounds = 1;
     p->Rotation = float(Game.Mouse.Rotation);
-    p->Data1 = pow->MappedIndex;
-    const int frames = std::max(1, pow->PointerAnimFrames);
-    const int length = std::max(1, pow->PointerAnimLength);
+    p->Data1 = pow.MappedIndex;
+    const int frames = std::max(1, pow.PointerAnimFrames);
+    const int length = std::max(1, pow.PointerAnimLength);
     if (ms <= 0) {
         p->SetupAnim(frames, length, {.Loop = false});
         // One run: the pointer comes back and the last frame fades where the tool was.
@@ -458,7 +457,7 @@ TParticlePtr PlayPowerupUseAnim(int ms) {
             }
             self.Kill();
         };
-        p->DataObject = pow->PointerImage;
+        p->DataObject = pow.PointerImage;
         if (frames > 1)
             p->AnimStoppedFunction = [end](TSprite& s) { end(static_cast<TParticle&>(s)); };
         else
@@ -477,22 +476,21 @@ TParticlePtr PlayPowerupUseAnim(int ms) {
     return p;
 }
 
-TParticlePtr LaunchDroppedPowerup() {
-    const TPowerup* pow = PowerupInSlot(Grid.PointerPowType);
-    if (pow == nullptr || !pow->PointerImage) return nullptr;
+TParticlePtr LaunchDroppedPowerup(const TPowerup& pow) {
+    if (!pow.PointerImage) return nullptr;
     struct TOffset {
         float x, y;
     };
     static constexpr TOffset kOffsets[powerup::Count] = {{0, 0},   {0, -12}, {0, 0},    {0, 0},
                                                          {-9, -7}, {-9, 7},  {-17, -7}, {-8, 0}};
-    const TOffset o = kOffsets[std::size_t(std::clamp(pow->MappedIndex, 0, powerup::Count - 1))];
+    const TOffset o = kOffsets[std::size_t(std::clamp(pow.MappedIndex, 0, powerup::Count - 1))];
     // The copy is drawn with the pointer's handle, so its top-left lands on the slot's.
-    const bool leech = pow->MappedIndex == powerup::Leech;
-    const float tx = leech ? float(pow->cx) : float(pow->x) + o.x + float(pow->PointerX);
-    const float ty = leech ? float(pow->cy) : float(pow->y) + o.y + float(pow->PointerY);
+    const bool leech = pow.MappedIndex == powerup::Leech;
+    const float tx = leech ? float(pow.cx) : float(pow.x) + o.x + float(pow.PointerX);
+    const float ty = leech ? float(pow.cy) : float(pow.y) + o.y + float(pow.PointerY);
     const float sx = float(Game.Mouse.x), sy = float(Game.Mouse.y);
     const TFlight f = Toward(sx, sy, tx, ty, 8.0f);
-    TParticlePtr p = Make(kCrawlLayer, sx, sy, pow->PointerImage, f.dx, f.dy, 0.0f, 0, 0, 0.0f, 1.0f, 0.0f);
+    TParticlePtr p = Make(kCrawlLayer, sx, sy, pow.PointerImage, f.dx, f.dy, 0.0f, 0, 0, 0.0f, 1.0f, 0.0f);
     if (!p) return nullptr;
     p->NoOutOfBounds = 1;
     p->ImageFrame = Game.Mouse.ImageFrame;

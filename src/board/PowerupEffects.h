@@ -6,6 +6,7 @@
 #include "toolkit/Particle.h"
 
 class TGem;
+class TPowerup;
 using TGemPtr = std::shared_ptr<TGem>;
 
 // --- the oil dropper ---
@@ -35,8 +36,8 @@ TParticlePtr LaunchAdsec(float x, float y, int level);
 void OnAdsecHit(TParticle& capsule);
 
 // --- the tool in hand ---
-// The tool's strip plays at the pointer: once (ms 0) or looping for `ms`.
-TParticlePtr PlayPowerupUseAnim(int ms);
-// The tool flies back to its slot when put back.
-TParticlePtr LaunchDroppedPowerup();
+// The strip of the tool `pow` plays at the pointer: once (ms 0) or looping for `ms`.
+TParticlePtr PlayPowerupUseAnim(const TPowerup& pow, int ms);
+// The tool `pow` flies back to its slot when put back.
+TParticlePtr LaunchDroppedPowerup(const TPowerup& pow);
 void KillParticle(TParticle& p);

@@ -15,7 +15,7 @@ list(APPEND FN_BOARD_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Moves.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Powerup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PowerupEffects.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PowerupPointer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PowerupHand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VisualEffects.cpp
 )

@@ -396,7 +396,7 @@ void LoadAllResources(TLoadingScreen& loading) {
     step();
     LoadBestLevelScores();
     step();
-    TPowerup::CreateArray([] { step(); }, PlayProgress().Timer() == 0, true);
+    TPowerup::CreateArray([] { step(); }, {.Relaxed = PlayProgress().Timer() == 0, .LoadPointers = true});
     TGem::Load();
     TCell::Load();
     TBonus::Load([] { step(); });

@@ -215,7 +215,7 @@ int TGameScreen::Kill() {
 
 void TGameScreen::KillGameObjects() {
     // A power-up still in hand when the level is left goes back: the plain pointer returns.
-    Grid.PutBackPowerupAtLevelEnd();
+    Grid.Hand.PutBackPowerupAtLevelEnd();
     Grid.Kill();
     Grid.GemList.ClearAll();
     Grid.Clear();
@@ -465,7 +465,7 @@ void TGameScreen::CreateTestGem(int x, int y, int type) {
 }
 
 void TGameScreen::ClearAll() {
-    PowerupUnderMouse = -1;
+    Grid.Hand.PowerupUnderMouse = -1;
     Grid.DiagonalMoves = 0;
     BugsExploded = false;
     BugsExplodedTrigger = false;
@@ -578,7 +578,7 @@ int TGameScreen::Logic() {
                 // While the mega pill zooms the view the button does nothing.
                 if (Menu->Clicked("Menu") == 1 && ProjectionMatrix.Zoom == 1.0) {
                     InGameMenu.Show(true);
-                    Grid.TogglePointer(TInGameMenu::LOGIC_OPENED);
+                    Grid.Hand.TogglePointer(TInGameMenu::LOGIC_OPENED);
                     return 0;
                 }
                 if (Menu->Clicked("Done") == 1) {
@@ -628,7 +628,7 @@ int TGameScreen::Logic() {
 void TGameScreen::ManageDialogs() {
     // The menu reads Esc (the result takes Esc itself); opening it puts a held power-up
     // pointer aside, closing it gives the pointer back.
-    if (!LevelCompleteScreen.Active) Grid.TogglePointer(InGameMenu.ManageTick(Input));
+    if (!LevelCompleteScreen.Active) Grid.Hand.TogglePointer(InGameMenu.ManageTick(Input));
     LevelCompleteScreen.Logic();
     if (InGameMenu.Active) return;
     if (HintScreen.Active && HUD) HUD->PowerupBar.ToolTipFade(Input);

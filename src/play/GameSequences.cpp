@@ -48,7 +48,7 @@ void GoalLampHalf(float& hw, float& hh) {
 } // namespace
 
 void TGameScreen::RestorePointer() {
-    Grid.RestorePointer();
+    Grid.Hand.RestorePointer();
 }
 
 void TGameScreen::HaltBoard() {

@@ -19,7 +19,7 @@ class TInGameMenu : public TWidgetScreen {
     // The buttons stand this far below the middle of the screen, under the panel's title.
     static constexpr int MENU_DROP = 52;
     static constexpr int MENU_GAP = 16;
-    // What a tick reports (the game screen hands it to TGameGrid::TogglePointer).
+    // What a tick reports (the game screen hands it to TPowerupHand::TogglePointer).
     static constexpr int LOGIC_CLOSING = 0; // the closing fade runs, or has just ended
     static constexpr int LOGIC_IDLE = 1;    // nothing happened
     static constexpr int LOGIC_OPENED = 2;  // Esc has just opened the menu

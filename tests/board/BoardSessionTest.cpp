@@ -197,9 +197,9 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
         std::string failure;
         for (int tick = 1; tick <= TicksPerLevel && failure.empty() && host.outroStarts == 0; ++tick) {
             const bool quiet = Grid.BlockInput == 0 && !Grid.SwapRunning();
-            if (script.empty() && quiet && Grid.PointerPowType >= 0) {
+            if (script.empty() && quiet && Grid.Hand.PointerPowType >= 0) {
                 // A power-up that found nothing to act on goes back to its slot.
-                Grid.RestorePointer();
+                Grid.Hand.RestorePointer();
             }
             if (script.empty() && quiet) {
                 const std::vector<TGameGrid::TOfferedSwap> moves = Grid.OfferedSwaps();
@@ -233,7 +233,7 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
                     const int slot = HandPowerups[random.Int(0, int(std::size(HandPowerups)) - 1)];
                     PowerupSave.Charges[std::size_t(slot)] = 10000;
                     TPowerup::InitArray();
-                    Grid.SetPointer(slot, 0);
+                    Grid.Hand.SetPointer(slot, false);
                     const TCell* c = Grid.ActiveCells[std::size_t(random.Int(0, Grid.ActiveCellCount - 1))];
                     if (slot == 7) {
                         for (int s = 0; s < 6; ++s) {
@@ -309,7 +309,7 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
         EXPECT_FALSE(reports.Reported()) << name << ": " << reports.LastMessage();
         movesMade += levelMoves;
         levelsWithMoves += levelMoves > 0;
-        Grid.RestorePointer();
+        Grid.Hand.RestorePointer();
         KillParticleLayers();
         CreateParticleLayers();
         Grid.GemList.ClearAll();

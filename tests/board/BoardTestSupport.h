@@ -83,15 +83,15 @@ class BoardFixture : public ::testing::Test {
 inline void InstallAllPowerups() {
     PowerupSave = {};
     PowerupSave.Unlocked.fill(1);
-    TPowerup::CreateArray(nullptr, false, false);
+    TPowerup::CreateArray(nullptr, {.Relaxed = false, .LoadPointers = false});
     InitPowerupColours();
 }
 inline void RemovePowerups() {
-    Grid.RestorePointer();
+    Grid.Hand.RestorePointer();
     for (auto& p : Powerups)
         p.reset();
     PowerupSave = {};
-    Cauterizer = {};
+    Grid.Hand.Cauterizer = {};
 }
 
 } // namespace boardtest

@@ -7,6 +7,7 @@
 
 #include "BoardClickFixture.h"
 #include "BoardTestSupport.h"
+#include "app/GameText.h"
 #include "board/Powerup.h"
 #include "board/PowerupEffects.h"
 #include "toolkit/ParticleLayers.h"
@@ -29,7 +30,7 @@ struct PowerupsTest : gems_test::BoardClickFixture {
     void SetUp() override {
         BoardClickFixture::SetUp();
         zapper.Install();
-        Cauterizer = {};
+        Grid.Hand.Cauterizer = {};
         boardtest::InstallAllPowerups();
     }
     void TearDown() override {
@@ -41,7 +42,7 @@ struct PowerupsTest : gems_test::BoardClickFixture {
         PowerupSave.Levels[std::size_t(slot)] = level;
         PowerupSave.Charges[std::size_t(slot)] = 10000;
         TPowerup::InitArray();
-        Grid.SetPointer(slot, 0);
+        Grid.Hand.SetPointer(slot, false);
     }
     // The pieces' own ticks and the effects' together, as the board runs them.
     static void Run(int ticks) {
@@ -57,7 +58,7 @@ struct PowerupsTest : gems_test::BoardClickFixture {
         KillParticleLayers();
         CreateParticleLayers();
         Grid.GemList.ClearAll();
-        Grid.RestorePointer();
+        Grid.Hand.RestorePointer();
         Grid.MouseUpFlag = 1;
         Grid.LeechesCount = 0;
         zapper.sounds.clear();
@@ -80,6 +81,22 @@ TEST_F(PowerupsTest, EachLevelNeedsItsChargeWithTheSinglePrecisionFactorTruncate
     EXPECT_EQ(Powerups[5]->x, 55);
     EXPECT_EQ(Powerups[5]->y, 499);
     EXPECT_EQ(Powerups[5]->cx, 79);
+}
+
+TEST_F(PowerupsTest, RelaxedPlayChangesTheAdsecsToolTipsAlone) {
+    ASSERT_EQ(GameText, nullptr) << "the tips are their keys";
+    for (const bool relaxed : {false, true}) {
+        TPowerup::CreateArray(nullptr, {.Relaxed = relaxed, .LoadPointers = false});
+        for (int type = 0; type < powerup::Count; ++type)
+            for (int l = 0; l < powerup::Levels; ++l) {
+                const std::string relaxedTip = relaxed && type == powerup::Adsec ? " Relaxed" : "";
+                EXPECT_EQ(Powerups[std::size_t(type)]->ToolTip[std::size_t(l)],
+                          "Powerup" + std::to_string(type + 1) + " Tooltip Level " + std::to_string(l + 1) +
+                              relaxedTip)
+                    << "relaxed " << relaxed;
+            }
+        EXPECT_EQ(Powerups[0]->PointerImage, nullptr) << "no pointer strips read";
+    }
 }
 
 TEST_F(PowerupsTest, ChargeMakesAPowerupReadyOnceAndKeepsTheSurplusUntilUsed) {
@@ -189,7 +206,7 @@ TEST_F(PowerupsTest, ThePowerupInHandShowsItsAreaAndWhereItCannotAct) {
         Level(c.rows, c.marks);
         Arm(c.slot, c.level);
         Grid.ClearHighlightedCells();
-        Grid.CalcAreaAffected(1, 1);
+        Grid.Hand.CalcAreaAffected(1, 1);
         std::vector<std::string> seen;
         for (int y = 0; y < 3; ++y) {
             std::string row;
@@ -202,6 +219,28 @@ TEST_F(PowerupsTest, ThePowerupInHandShowsItsAreaAndWhereItCannotAct) {
         EXPECT_EQ(seen, c.highlighted) << c.name;
         Reset();
     }
+}
+
+TEST_F(PowerupsTest, ABoardTakenOverByAnotherTakesItsHandAndTheHandStaysWithItsOwnBoard) {
+    Level({"abc", "def", "ghi"});
+    Arm(0, 1); // the syringe reaches the four neighbours
+    TGameGrid kept;
+    kept = std::move(Grid);
+    Grid = TGameGrid();
+    EXPECT_EQ(kept.Hand.PointerPowType, 0) << "the power-up in hand moves with the board";
+    EXPECT_EQ(Grid.Hand.PointerPowType, -1) << "a fresh board starts with nothing in hand";
+    kept.ClearHighlightedCells();
+    kept.Hand.CalcAreaAffected(1, 1);
+    std::vector<std::string> seen;
+    for (int y = 0; y < 3; ++y) {
+        std::string row;
+        for (int x = 0; x < 3; ++x)
+            row += kept.Cells(x, y)->Highlighted ? 'x' : '.';
+        seen.push_back(row);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{".x.", "xxx", ".x."}))
+        << "the hand marks the cells of its own board";
+    Grid = std::move(kept);
 }
 
 struct UseCase {
@@ -369,7 +408,8 @@ TEST_F(PowerupsTest, EachPowerupAtEachLevelActsOnItsReach) {
         EXPECT_EQ(Text(), c.after) << c.name;
         EXPECT_EQ(Marks(), c.marksAfter) << c.name;
         EXPECT_TRUE(Heard(c.sound)) << c.name;
-        EXPECT_EQ(Grid.PointerPowType, c.used ? -1 : c.slot) << c.name << ": used puts it down, else in hand";
+        EXPECT_EQ(Grid.Hand.PointerPowType, c.used ? -1 : c.slot)
+            << c.name << ": used puts it down, else in hand";
         EXPECT_EQ(PowerupSave.Charges[std::size_t(c.slot)], c.used ? 0 : 10000) << c.name;
         Reset();
     }
@@ -462,7 +502,7 @@ TEST_F(PowerupsTest, TheAdsecFliesToTheTimeBarAndGivesTimeBackByLevel) {
 TEST_F(PowerupsTest, TheTorchBurnsOneFuelEachTickItActsUntilItGoesOut) {
     Level({"abcdef"}, {"&*#ooo"});
     Arm(7, 0);
-    ASSERT_EQ(Cauterizer.FuelMax, 5);
+    ASSERT_EQ(Grid.Hand.Cauterizer.FuelMax, 5);
     // Held over a locked cell on gunk: the lock opens, the gunk goes, the piece too.
     auto hold = [](int x) {
         Grid.BoardInput.Active = 1;
@@ -473,21 +513,21 @@ TEST_F(PowerupsTest, TheTorchBurnsOneFuelEachTickItActsUntilItGoesOut) {
         Grid.CheckMouseUp();
     };
     hold(0);
-    EXPECT_EQ(Cauterizer.On, 1);
+    EXPECT_TRUE(Grid.Hand.Cauterizer.On);
     EXPECT_TRUE(Heard("blowtorch loop"));
-    EXPECT_EQ(Cauterizer.Fuel, 4);
+    EXPECT_EQ(Grid.Hand.Cauterizer.Fuel, 4);
     EXPECT_EQ(Marks()[0].substr(0, 1), "o");
     hold(0); // nothing left to burn there: no fuel
-    EXPECT_EQ(Cauterizer.Fuel, 4);
+    EXPECT_EQ(Grid.Hand.Cauterizer.Fuel, 4);
     hold(1);
     hold(2);
     hold(3);
-    EXPECT_EQ(Cauterizer.Fuel, 1);
-    EXPECT_EQ(Grid.PointerPowType, 7);
+    EXPECT_EQ(Grid.Hand.Cauterizer.Fuel, 1);
+    EXPECT_EQ(Grid.Hand.PointerPowType, 7);
     hold(4);
-    EXPECT_EQ(Cauterizer.Fuel, 0);
-    EXPECT_EQ(Cauterizer.On, 0);
-    EXPECT_EQ(Grid.PointerPowType, -1) << "burnt out, it counts as used";
+    EXPECT_EQ(Grid.Hand.Cauterizer.Fuel, 0);
+    EXPECT_FALSE(Grid.Hand.Cauterizer.On);
+    EXPECT_EQ(Grid.Hand.PointerPowType, -1) << "burnt out, it counts as used";
     EXPECT_EQ(PowerupSave.Charges[7], 0);
     EXPECT_EQ(Text(), std::vector<std::string>{"*****f"});
     // Still held after it burnt out, the press neither selects nor swaps a piece.
@@ -519,7 +559,7 @@ TEST_F(PowerupsTest, PuttingAPowerupBackKeepsItsChargeUnlessATorchWasPartlyBurnt
         Grid.BoardInput.x = 2 * 48 + 24;
         Grid.BoardInput.y = 24;
         Grid.CheckMouse();
-        EXPECT_EQ(Grid.PointerPowType, -1) << c.name;
+        EXPECT_EQ(Grid.Hand.PointerPowType, -1) << c.name;
         EXPECT_TRUE(Heard("Powerup Click Reverse")) << c.name;
         EXPECT_EQ(PowerupSave.Charges[std::size_t(c.slot)], c.chargeAfter) << c.name;
         Reset();
@@ -528,37 +568,37 @@ TEST_F(PowerupsTest, PuttingAPowerupBackKeepsItsChargeUnlessATorchWasPartlyBurnt
 
 TEST_F(PowerupsTest, ThePointerShowsTheToolAnimatesTurnsAndComesBack) {
     Arm(4, 0); // the zapper animates, counting its frames down from the last
-    EXPECT_EQ(Grid.PointerAnimated, 1);
+    EXPECT_TRUE(Grid.Hand.PointerAnimated);
     const float length = Game.CalcAnimLength(480);
-    EXPECT_FLOAT_EQ(Grid.PointerAnimCounter, length);
-    Grid.ManagePointerAnim();
+    EXPECT_FLOAT_EQ(Grid.Hand.PointerAnimCounter, length);
+    Grid.Hand.ManagePointerAnim();
     EXPECT_EQ(Game.Mouse.ImageFrame, 6);
     for (int i = 0; i < int(length); ++i)
-        Grid.ManagePointerAnim();
-    EXPECT_GT(Grid.PointerAnimCounter, 0.0f) << "it starts again";
+        Grid.Hand.ManagePointerAnim();
+    EXPECT_GT(Grid.Hand.PointerAnimCounter, 0.0f) << "it starts again";
     EXPECT_EQ(Game.Mouse.offsetx, 27);
     // Hidden behind a menu and back, with its animation where it was.
-    const float counter = Grid.PointerAnimCounter;
-    Grid.TogglePointer(2);
-    EXPECT_EQ(Grid.PointerPowType, -1);
+    const float counter = Grid.Hand.PointerAnimCounter;
+    Grid.Hand.TogglePointer(2);
+    EXPECT_EQ(Grid.Hand.PointerPowType, -1);
     EXPECT_EQ(Game.Mouse.offsetx, 6);
-    Grid.TogglePointer(3);
-    EXPECT_EQ(Grid.PointerPowType, 4);
-    EXPECT_FLOAT_EQ(Grid.PointerAnimCounter, counter);
+    Grid.Hand.TogglePointer(3);
+    EXPECT_EQ(Grid.Hand.PointerPowType, 4);
+    EXPECT_FLOAT_EQ(Grid.Hand.PointerAnimCounter, counter);
     // The leech turns two degrees a tick from 315.
-    Grid.RestorePointer();
+    Grid.Hand.RestorePointer();
     Arm(3, 0);
     EXPECT_EQ(Game.Mouse.Rotation, 315);
     for (int i = 0; i < 50; ++i)
-        Grid.ManagePointerAnim();
+        Grid.Hand.ManagePointerAnim();
     EXPECT_EQ(Game.Mouse.Rotation, 55);
-    Grid.RestorePointer();
+    Grid.Hand.RestorePointer();
     EXPECT_EQ(Game.Mouse.Rotation, 0);
-    EXPECT_EQ(Grid.PointerRotate, 0.0f);
+    EXPECT_EQ(Grid.Hand.PointerRotate, 0.0f);
     // Nothing to re-arm: the third toggle does nothing.
-    Grid.TogglePointer(2);
-    Grid.TogglePointer(3);
-    EXPECT_EQ(Grid.PointerPowType, -1);
+    Grid.Hand.TogglePointer(2);
+    Grid.Hand.TogglePointer(3);
+    EXPECT_EQ(Grid.Hand.PointerPowType, -1);
 }
 
 } // namespace

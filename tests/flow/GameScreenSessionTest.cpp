@@ -171,7 +171,7 @@ TEST_F(GameScreenSession, LevelOneIsWonThroughThePowerupBarAlone) {
             TPowerup::InitArray();
             const TPowerup* slot = PowerupInSlot(Dropper);
             clickAt(float(slot->x + 24), float(slot->y + 24));
-            ASSERT_EQ(Grid.PointerPowType, Dropper) << "taken up from the bar";
+            ASSERT_EQ(Grid.Hand.PointerPowType, Dropper) << "taken up from the bar";
             // The top of a column that still holds gunk.
             const TCell* target = nullptr;
             for (int i = 0; i < Grid.ActiveCellCount && target == nullptr; ++i)
@@ -185,7 +185,7 @@ TEST_F(GameScreenSession, LevelOneIsWonThroughThePowerupBarAlone) {
                 }
             clickAt(float(Grid.GridColumnToScreenX(target->x) + 24),
                     float(Grid.GridRowToScreenY(target->y) + 24));
-            EXPECT_EQ(Grid.PointerPowType, -1) << "used on the board";
+            EXPECT_EQ(Grid.Hand.PointerPowType, -1) << "used on the board";
             ++drips;
         }
         host_.ClickThroughResult(*screen);

@@ -487,7 +487,7 @@ TEST_F(SaveTest, PowerupChargesFromPlayReachThePlayersFileAndComeBack) {
     CreateProfile("Anna");
     ASSERT_NE(Game.CurrentProfile, nullptr);
     InstallSavedProgress();
-    TPowerup::CreateArray(nullptr, false, false);
+    TPowerup::CreateArray(nullptr, {.Relaxed = false, .LoadPointers = false});
     TPowerup::InitArray();
     for (int slot = 0; slot < powerup::Count; ++slot) {
         SCOPED_TRACE(slot);

@@ -449,17 +449,17 @@ TEST_F(HudTest, EveryPowerupIsTakenUpFromItsSlotAndPutBackCharged) {
         SCOPED_TRACE("slot " + std::to_string(slot));
         const int before = Charge(slot);
         ClickSlot(slot);
-        EXPECT_EQ(Grid.PointerPowType, slot);
-        EXPECT_EQ(PowerupUnderMouse, slot);
+        EXPECT_EQ(Grid.Hand.PointerPowType, slot);
+        EXPECT_EQ(Grid.Hand.PowerupUnderMouse, slot);
         EXPECT_EQ(Heard("Powerup Click"), 1);
         ClickSlot(slot);
-        EXPECT_EQ(Grid.PointerPowType, -1);
+        EXPECT_EQ(Grid.Hand.PointerPowType, -1);
         EXPECT_EQ(Heard("Powerup Click Reverse"), 1);
         EXPECT_EQ(Charge(slot), before);
         EXPECT_EQ(PowerupInSlot(slot)->Ready, 1);
         effects.sounds.clear();
         PointerAway();
-        EXPECT_EQ(PowerupUnderMouse, -1);
+        EXPECT_EQ(Grid.Hand.PowerupUnderMouse, -1);
     }
 }
 
@@ -468,7 +468,7 @@ TEST_F(HudTest, ClickingAnotherSlotSwapsThePowerupInHand) {
     ChargeAll();
     ClickSlot(powerup::Syringe);
     ClickSlot(powerup::Adsec);
-    EXPECT_EQ(Grid.PointerPowType, int(powerup::Adsec));
+    EXPECT_EQ(Grid.Hand.PointerPowType, int(powerup::Adsec));
     EXPECT_EQ(Charge(powerup::Syringe), 100000);
     EXPECT_EQ(Heard("Powerup Click"), 2);
 }
@@ -478,23 +478,23 @@ TEST_F(HudTest, TheTorchIsTakenUpFullByItsLevelAndAPartlyBurntOneIsUsedUpWhenPut
     for (const auto& [level, fuel] : std::vector<std::pair<int, int>>{{0, 5}, {1, 8}, {2, 10}}) {
         ChargeAll(level);
         ClickSlot(powerup::Torch);
-        EXPECT_EQ(Cauterizer.Fuel, fuel);
-        EXPECT_EQ(Cauterizer.FuelMax, fuel);
+        EXPECT_EQ(Grid.Hand.Cauterizer.Fuel, fuel);
+        EXPECT_EQ(Grid.Hand.Cauterizer.FuelMax, fuel);
         ClickSlot(powerup::Torch);
         EXPECT_EQ(Charge(powerup::Torch), 100000) << "an unused torch goes back charged";
     }
     ClickSlot(powerup::Torch);
-    Cauterizer.Fuel -= 2;
+    Grid.Hand.Cauterizer.Fuel -= 2;
     ClickSlot(powerup::Torch);
-    EXPECT_EQ(Grid.PointerPowType, -1);
+    EXPECT_EQ(Grid.Hand.PointerPowType, -1);
     EXPECT_EQ(Charge(powerup::Torch), 0);
     EXPECT_EQ(PowerupInSlot(powerup::Torch)->Ready, 0);
     // Swapped for another power-up, a partly burnt torch is used up too.
     ChargeAll();
     ClickSlot(powerup::Torch);
-    Cauterizer.Fuel -= 1;
+    Grid.Hand.Cauterizer.Fuel -= 1;
     ClickSlot(powerup::Hammer);
-    EXPECT_EQ(Grid.PointerPowType, int(powerup::Hammer));
+    EXPECT_EQ(Grid.Hand.PointerPowType, int(powerup::Hammer));
     EXPECT_EQ(Charge(powerup::Torch), 0);
 }
 
@@ -505,11 +505,11 @@ TEST_F(HudTest, ASlotThatIsNotReadyOrNotOwnedRefusesTheClick) {
     PowerupSave.Unlocked[powerup::Dropper] = 0;
     TPowerup::InitArray();
     ClickSlot(powerup::Syringe);
-    EXPECT_EQ(Grid.PointerPowType, -1);
+    EXPECT_EQ(Grid.Hand.PointerPowType, -1);
     EXPECT_EQ(Heard("Powerup Click Invalid"), 1);
     ClickSlot(powerup::Dropper);
-    EXPECT_EQ(Grid.PointerPowType, -1);
-    EXPECT_EQ(PowerupUnderMouse, -1);
+    EXPECT_EQ(Grid.Hand.PointerPowType, -1);
+    EXPECT_EQ(Grid.Hand.PowerupUnderMouse, -1);
     EXPECT_EQ(Heard("Powerup Click Invalid"), 1) << "a slot not owned takes no click at all";
 }
 
@@ -540,7 +540,7 @@ TEST_F(HudTest, SlideModeStartsFromItsSlotRunsItsTimeAndTheDoneButtonEndsIt) {
     ClickSlot(powerup::SlideMode);
     ASSERT_EQ(Grid.GameMode, 1);
     EXPECT_EQ(Grid.ModeLength, 15000);
-    EXPECT_EQ(Grid.PointerPowType, -1) << "nothing is taken in hand";
+    EXPECT_EQ(Grid.Hand.PointerPowType, -1) << "nothing is taken in hand";
     EXPECT_EQ(Charge(powerup::SlideMode), 0);
     EXPECT_EQ(Heard("Freeze"), 1);
     EXPECT_EQ(Heard("Powerup Click"), 0);
@@ -550,10 +550,10 @@ TEST_F(HudTest, SlideModeStartsFromItsSlotRunsItsTimeAndTheDoneButtonEndsIt) {
     EXPECT_EQ(Done()->Active, 1);
     // A ready power-up is refused while the mode runs.
     ClickSlot(powerup::Syringe);
-    EXPECT_EQ(Grid.PointerPowType, -1);
+    EXPECT_EQ(Grid.Hand.PointerPowType, -1);
     EXPECT_EQ(Heard("Powerup Click Invalid"), 1);
     EXPECT_EQ(Charge(powerup::Syringe), 100000);
-    EXPECT_EQ(PowerupUnderMouse, -1);
+    EXPECT_EQ(Grid.Hand.PowerupUnderMouse, -1);
     // "Done": the mode ends within half a second, the button goes.
     const TButton* done = Done();
     const float x = done->x + 10.0f, y = done->y + 10.0f;
@@ -649,24 +649,24 @@ TEST_F(HudTest, TheDoneButtonDoesNotComeBackWhileADragIsTakenBackAfterTheEnd) {
 
 TEST_F(HudTest, TheTorchLoopFadesOutWhenTheFlameGoesOutAndAPauseStopsItAtOnce) {
     Play();
-    Cauterizer.On = 1;
+    Grid.Hand.Cauterizer.On = true;
     BoardHost().CauterizerOff();
-    EXPECT_EQ(Cauterizer.On, 0);
+    EXPECT_FALSE(Grid.Hand.Cauterizer.On);
     EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, float(HUD->Torch.CauterizerVolumeLength));
     Ticks(int(Game.CalcAnimLength(250)));
     EXPECT_GT(HUD->Torch.CauterizerVolumeCounter, 0.0f);
     // Lit again while fading, the loop plays on.
-    Cauterizer.On = 1;
+    Grid.Hand.Cauterizer.On = true;
     Tick();
     EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, 0.0f);
     BoardHost().CauterizerOff();
     Ticks(int(Game.CalcAnimLength(500)) + 2);
     EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, 0.0f);
     // The game's pause hook while the flame burns.
-    Cauterizer.On = 1;
+    Grid.Hand.Cauterizer.On = true;
     ASSERT_TRUE(Game.PausedUserFunction);
     Game.PausedUserFunction();
-    EXPECT_EQ(Cauterizer.On, 0);
+    EXPECT_FALSE(Grid.Hand.Cauterizer.On);
     EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, 0.0f);
     screen->Kill();
     EXPECT_FALSE(Game.PausedUserFunction) << "the hook goes with the display";

@@ -287,14 +287,14 @@ TEST_F(InGameMenuTest, SaveAndExitLeavesTheLevelWithTheProfileSavedAndTheMusicFa
 TEST_F(InGameMenuTest, APowerupInHandIsPutAsideWhileTheMenuIsOpenAndTakenBackAfter) {
     Enter();
     PastIntro();
-    Grid.PointerPowType = 3;
+    Grid.Hand.PointerPowType = 3;
     PressEsc();
     ASSERT_TRUE(menu().Active);
-    EXPECT_EQ(Grid.PointerPowType, -1) << "the plain pointer over the menu";
-    EXPECT_EQ(Grid.PointerPowTypeStored, 3);
+    EXPECT_EQ(Grid.Hand.PointerPowType, -1) << "the plain pointer over the menu";
+    EXPECT_EQ(Grid.Hand.PointerPowTypeStored, 3);
     Ticks(kFadeTicks + 1);
     PressEsc();
-    EXPECT_EQ(Grid.PointerPowTypeStored, -1) << "taken back as the menu closes";
+    EXPECT_EQ(Grid.Hand.PointerPowTypeStored, -1) << "taken back as the menu closes";
 }
 
 } // namespace

@@ -264,7 +264,7 @@ int TorchRow() {
 bool AwaitsMove(const TGameScreen& screen) {
     return Grid.BlockInput == 0 && !Grid.SwapRunning() && Player.Alive == 1 && !screen.OutroRunning() &&
            screen.NoMoreCounter <= 0.0f && !screen.IntroRunning() && !Game.Fading() &&
-           !screen.HintScreen.Active && Grid.GameMode == 0 && Grid.PointerPowType < 0 &&
+           !screen.HintScreen.Active && Grid.GameMode == 0 && Grid.Hand.PointerPowType < 0 &&
            Game.Mouse.Active != 0;
 }
 
@@ -451,7 +451,7 @@ TRunResult PlayLevel(int level, unsigned seed, const TOwnedPowerups& owned, cons
                 target = PowerupTarget(type, pow->Level);
             if (target.first < 0 && row < 0) continue;
             Click(float(pow->cx), float(pow->cy));
-            if (Grid.PointerPowType != slot) continue;
+            if (Grid.Hand.PointerPowType != slot) continue;
             if (type == powerup::Torch) {
                 // Held down on the row's first cell and drawn along its cells.
                 std::vector<int> columns;
@@ -471,7 +471,7 @@ TRunResult PlayLevel(int level, unsigned seed, const TOwnedPowerups& owned, cons
                 Click(CellX(target.first), CellY(target.second));
             }
             // Nothing there for it after all: back to its slot, and not tried again.
-            if (Grid.PointerPowType >= 0) Grid.RestorePointer();
+            if (Grid.Hand.PointerPowType >= 0) Grid.Hand.RestorePointer();
             if (pow->Ready) unusable[std::size_t(slot)] = 1;
             used = true;
             ++result.Moves;

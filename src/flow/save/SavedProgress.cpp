@@ -97,9 +97,9 @@ void TSavedTotals::AddLevelTotals(int magicFreed, int kills, double timeTakenTic
     if (std::isfinite(timeTakenTicks) && timeTakenTicks > 0.0) profile.TimeTaken += timeTakenTicks;
 }
 
-int TSavedPowerups::IsUnlocked(int slot) const {
+bool TSavedPowerups::IsUnlocked(int slot) const {
     if (!Game.CurrentProfile) return PowerupSave.IsUnlocked(slot);
-    return SlotInRange(slot) ? SaveData.PowerupUnlocked[std::size_t(slot)] : 0;
+    return SlotInRange(slot) && SaveData.PowerupUnlocked[std::size_t(slot)] != 0;
 }
 
 int TSavedPowerups::LevelOf(int slot) const {
@@ -120,9 +120,9 @@ void TSavedPowerups::SetCharge(int slot, int charge) {
     if (SlotInRange(slot)) SaveData.PowerupCharges[std::size_t(slot)] = charge;
 }
 
-int TSavedPowerups::IsNew(int slot) const {
+bool TSavedPowerups::IsNew(int slot) const {
     if (!Game.CurrentProfile) return PowerupSave.IsNew(slot);
-    return SlotInRange(slot) ? SaveData.NewPowerup[std::size_t(slot)] : 0;
+    return SlotInRange(slot) && SaveData.NewPowerup[std::size_t(slot)] == 1;
 }
 
 void TSavedPowerups::ClearNew(int slot) {

@@ -36,11 +36,11 @@ class TSavedTotals : public IPlayerTotals {
 // (without a current player, the plain store).
 class TSavedPowerups : public IPowerupStore {
   public:
-    int IsUnlocked(int slot) const override;
+    bool IsUnlocked(int slot) const override;
     int LevelOf(int slot) const override;
     int ChargeOf(int slot) const override;
     void SetCharge(int slot, int charge) override;
-    int IsNew(int slot) const override;
+    bool IsNew(int slot) const override;
     void ClearNew(int slot) override;
 };
 

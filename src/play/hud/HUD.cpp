@@ -285,8 +285,8 @@ std::string THUD::LevelLine() const {
         if (Grid.ModeStopped == 1) seconds = 0;
         return TableText("slide mode") + " : " + PadWithZeros(std::to_string(std::max(0, seconds)), 2);
     }
-    if (Grid.PointerPowType >= 0 && Grid.PointerPowType < powerup::Count) {
-        const char* key = HeldPowerupText[PowerupSlotToType[std::size_t(Grid.PointerPowType)]];
+    if (Grid.Hand.PointerPowType >= 0 && Grid.Hand.PointerPowType < powerup::Count) {
+        const char* key = HeldPowerupText[PowerupSlotToType[std::size_t(Grid.Hand.PointerPowType)]];
         if (key[0] != '\0') return TableText(key);
     }
     if (EditorOrTestPlay()) return Grid.LevelName;
@@ -318,7 +318,7 @@ void THUD::DrawLevel(float x, float y) {
             if (h > 0.0f) scale = std::min(scale, float(Height(LevelNamePanel) - 6) / h);
         }
         HudText(font, line, cx, y + 3.0f, 1, scale);
-    } else if (Grid.PointerPowType >= 0) {
+    } else if (Grid.Hand.PointerPowType >= 0) {
         r.setColor(255, 120, 255);
         HudText(FontAbadiSmall, line, cx, y + 7.0f, 1, LevelLineScale);
     } else {

@@ -36,7 +36,7 @@ bool BarClosed(const ILevelState& level) {
 // Clears the cursor and puts the power-up of `type` in hand.
 void TakeInHand(int type) {
     Grid.ClearCursor();
-    Grid.SetPointer(SlotOfType(type), 0);
+    Grid.Hand.SetPointer(SlotOfType(type), false);
 }
 
 } // namespace
@@ -83,7 +83,7 @@ void TPowerupBar::ToolTipOver(int slot, const TInputSnapshot& input) {
 }
 
 bool TPowerupBar::ManagePowerupMouseOver(TInputSnapshot& input) {
-    PowerupUnderMouse = -1;
+    Grid.Hand.PowerupUnderMouse = -1;
     if (!Game.Mouse.Active) return false;
     int over = -1;
     if (!BarClosed(Level))
@@ -103,18 +103,18 @@ bool TPowerupBar::ManagePowerupMouseOver(TInputSnapshot& input) {
         ToolTipFade(input);
         return false;
     }
-    PowerupUnderMouse = over;
+    Grid.Hand.PowerupUnderMouse = over;
     TPowerup* pow = PowerupInSlot(over);
     bool armed = false;
     if (clicked && pow->Ready == 0) {
         PlayOnBoard(SoundInvalidPow, "Powerup Click Invalid");
     } else if (clicked) {
         // A torch that has burnt some of its fuel is used up, whichever slot is clicked.
-        Grid.ClearPartlyBurntTorch();
-        if (Cauterizer.On) Torch.CauterizerOff();
-        const int held = Grid.PointerPowType;
+        Grid.Hand.ClearPartlyBurntTorch();
+        if (Grid.Hand.Cauterizer.On) Torch.CauterizerOff();
+        const int held = Grid.Hand.PointerPowType;
         if (held < 0 || TypeOfSlot(held) != TypeOfSlot(over)) {
-            if (held >= 0) Grid.RestorePointer();
+            if (held >= 0) Grid.Hand.RestorePointer();
             if (Arm(over)) {
                 PlayOnGame(SoundPowerupClick, "Powerup Click");
                 armed = true;
@@ -122,7 +122,7 @@ bool TPowerupBar::ManagePowerupMouseOver(TInputSnapshot& input) {
             }
         } else {
             // The one in hand goes back to its slot, charged.
-            Grid.RestorePointer();
+            Grid.Hand.RestorePointer();
             PlayOnGame(SoundPowerupReverseClick, "Powerup Click Reverse");
         }
     }

@@ -13,16 +13,16 @@ void TTorch::Init() {
 
 void TTorch::DrawCauterizerFuel(int x, int y) {
     // One drawing serves the pointer and the display: the board's.
-    ::DrawCauterizerFuel(x, y);
+    Grid.Hand.DrawCauterizerFuel(x, y);
 }
 
 void TTorch::CauterizerOff() {
-    Cauterizer.On = 0;
+    Grid.Hand.Cauterizer.On = false;
     if (CauterizerVolumeCounter <= 0.0f) CauterizerVolumeCounter = float(CauterizerVolumeLength);
 }
 
 void TTorch::ManageChannels() {
-    if (Cauterizer.On != 0) {
+    if (Grid.Hand.Cauterizer.On) {
         // Lit again while fading: the new flame's loop plays on at full volume.
         CauterizerVolumeCounter = 0.0f;
         return;
@@ -47,8 +47,8 @@ void TTorch::StopCauterizerSound() {
 }
 
 void TTorch::Paused() {
-    if (Cauterizer.On == 0) return;
-    Cauterizer.On = 0;
+    if (!Grid.Hand.Cauterizer.On) return;
+    Grid.Hand.Cauterizer.On = false;
     CauterizerVolumeCounter = 0.0f;
     StopCauterizerSound();
 }

@@ -1,5 +1,5 @@
-// The power-up in the player's hand: the pointer that shows it, the area it would
-// affect, what it does to the clicked cell, and putting it back.
+#include "board/PowerupHand.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,11 +31,11 @@ int TypeOfSlot(int slot) {
     return slot >= 0 && slot < powerup::Count ? PowerupSlotToType[std::size_t(slot)] : -1;
 }
 
-float CellMidX(int column) {
-    return float(Grid.GridColumnToScreenX(column) + board::CellSize / 2);
+float CellMidX(const TGameGrid& board, int column) {
+    return float(board.GridColumnToScreenX(column) + board::CellSize / 2);
 }
-float CellMidY(int row) {
-    return float(Grid.GridRowToScreenY(row) + board::CellSize / 2);
+float CellMidY(const TGameGrid& board, int row) {
+    return float(board.GridRowToScreenY(row) + board::CellSize / 2);
 }
 
 // The cell itself, then with level 1 and up its four neighbours, with level 2 the four
@@ -56,14 +56,14 @@ bool SyringeTarget(const TCell& cell) {
     return t >= 1 && (t <= gemtype::Zadovav || t == gemtype::Medical);
 }
 
-bool UsableForDrop(int x, int y) {
-    const TCell* c = Grid.GetCell(x, y);
+bool UsableForDrop(const TGameGrid& board, int x, int y) {
+    const TCell* c = board.GetCell(x, y);
     return c != nullptr && c->active && !c->GemLocked;
 }
 
 } // namespace
 
-void DrawCauterizerFuel(int x, int y) {
+void TPowerupHand::DrawCauterizerFuel(int x, int y) const {
     if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     const TGameImagePtr empty = BankImageOrNull("gauge_empty"), full = BankImageOrNull("gauge_full");
@@ -81,23 +81,19 @@ void DrawCauterizerFuel(int x, int y) {
             r.drawImage(*flame->image, float(x - 18), float(y - 7), BoardRandom().UniformInt(0, 1));
 }
 
-namespace {
-// The torch's flame goes out; level play fades its loop.
-void CauterizerOff() {
+void TPowerupHand::CauterizerOff() {
     BoardHost().CauterizerOff();
 }
-} // namespace
 
-int TGameGrid::ClearPartlyBurntTorch() {
-    if (TypeOfSlot(PointerPowType) != powerup::Torch) return 0;
+void TPowerupHand::ClearPartlyBurntTorch() {
+    if (TypeOfSlot(PointerPowType) != powerup::Torch) return;
     if (Cauterizer.Fuel < Cauterizer.FuelMax)
         if (TPowerup* p = PowerupInSlot(PointerPowType)) p->ClearCharge();
-    return 0;
 }
 
-int TGameGrid::SetPointer(int slot, int restore) {
+void TPowerupHand::SetPointer(int slot, bool restore) {
     TPowerup* pow = PowerupInSlot(slot);
-    if (pow == nullptr) return 0;
+    if (pow == nullptr) return;
     TMousePointer& mouse = Game.Mouse;
     if (PointerPowType < 0 && mouse.Image && !PlainPointer()) PlainPointer() = mouse.Image;
     if (pow->PointerImage && pow->PointerImage->image) {
@@ -111,33 +107,32 @@ int TGameGrid::SetPointer(int slot, int restore) {
     mouse.Rotation = 0;
     mouse.UserDraw = nullptr;
     PointerAnimCounter = 0.0f;
-    PointerAnimated = 0;
+    PointerAnimated = false;
     PointerRotate = 0.0f;
     PointerPowType = slot;
     const int type = pow->MappedIndex;
     if (type == powerup::Torch) {
-        mouse.UserDraw = DrawCauterizerFuel;
-        if (restore == 0) {
+        mouse.UserDraw = [this](int px, int py) { DrawCauterizerFuel(px, py); };
+        if (!restore) {
             const int level = std::clamp(pow->Level, 0, powerup::Levels - 1);
             Cauterizer.FuelMax = Cauterizer.Fuel = level == 0 ? 5 : level == 1 ? 8 : 10;
         }
     }
     if (type == powerup::BugZapper) {
-        PointerAnimated = 1;
+        PointerAnimated = true;
         StartPointerAnim();
     } else if (type == powerup::Leech) {
         PointerRotate = 1.0f;
         mouse.Rotation = 315;
     }
-    if (restore == 1) {
+    if (restore) {
         PointerAnimCounter = PointerAnimCounterStored;
         SetPointerFrame();
-        Cauterizer.On = 0;
+        Cauterizer.On = false;
     }
-    return 1;
 }
 
-int TGameGrid::RestorePointer() {
+void TPowerupHand::RestorePointer() {
     TMousePointer& mouse = Game.Mouse;
     if (PlainPointer()) mouse.Image = PlainPointer();
     mouse.offsetx = mouse.offsety = kPlainHandle;
@@ -146,114 +141,108 @@ int TGameGrid::RestorePointer() {
     mouse.ImageFrame = 0;
     mouse.Rotation = 0;
     mouse.UserDraw = nullptr;
-    PointerAnimated = 0;
+    PointerAnimated = false;
     PointerRotate = 0.0f;
     PointerAnimCounter = 0.0f;
     PointerPowType = -1;
-    return 0;
 }
 
-int TGameGrid::TogglePointer(int kind) {
+void TPowerupHand::TogglePointer(int kind) {
     if (kind == 2) {
         PointerPowTypeStored = PointerPowType;
         PointerAnimCounterStored = PointerAnimCounter;
         if (Cauterizer.On) CauterizerOff();
         RestorePointer();
     } else if (kind == 3 && PointerPowTypeStored >= 0) {
-        SetPointer(PointerPowTypeStored, 1);
+        SetPointer(PointerPowTypeStored, true);
         PointerPowTypeStored = -1;
     }
-    return 0;
 }
 
-int TGameGrid::StartPointerAnim() {
+void TPowerupHand::StartPointerAnim() {
     const TPowerup* pow = PowerupInSlot(PointerPowType);
-    if (pow == nullptr) return 0;
+    if (pow == nullptr) return;
     PointerAnimLength = Game.CalcAnimLength(pow->PointerAnimLength);
     PointerAnimCounter = PointerAnimLength;
     PointerAnimFrames = pow->PointerAnimFrames;
-    return 0;
 }
 
-int TGameGrid::SetPointerFrame() {
-    if (PointerAnimLength <= 0.0f || PointerAnimFrames <= 0) return 0;
+void TPowerupHand::SetPointerFrame() {
+    if (PointerAnimLength <= 0.0f || PointerAnimFrames <= 0) return;
     const int frame = int(PointerAnimCounter / PointerAnimLength * float(PointerAnimFrames));
     Game.Mouse.ImageFrame = std::clamp(frame, 0, PointerAnimFrames - 1);
-    return 0;
 }
 
-int TGameGrid::ManagePointerAnim() {
+void TPowerupHand::ManagePointerAnim() {
     if (PointerRotate != 0.0f) {
         int r = Game.Mouse.Rotation + int(2.0f * Delta);
         while (r >= 360)
             r -= 360;
         Game.Mouse.Rotation = r;
     }
-    if (PointerAnimCounter <= 0.0f) return 0;
+    if (PointerAnimCounter <= 0.0f) return;
     PointerAnimCounter -= Delta;
     SetPointerFrame();
-    if (PointerAnimCounter > 0.0f) return 0;
+    if (PointerAnimCounter > 0.0f) return;
     if (PointerAnimated)
         PointerAnimCounter += PointerAnimLength;
     else
         RestorePointer();
-    return 1;
 }
 
-int TGameGrid::CalcAreaAffected(int x, int y) {
+void TPowerupHand::CalcAreaAffected(int x, int y) {
     const TPowerup* pow = PowerupInSlot(PointerPowType);
-    const TCell* cell = GetCell(x, y);
-    if (pow == nullptr || cell == nullptr) return 0;
+    const TCell* cell = Board.GetCell(x, y);
+    if (pow == nullptr || cell == nullptr) return;
     const int type = pow->MappedIndex, level = pow->Level;
-    if (type == powerup::SlideMode) return 0;
+    if (type == powerup::SlideMode) return;
     const bool locked = cell->GemLocked != 0;
     const TGemPtr& g = cell->Gem;
     bool noEntry = false;
     switch (type) {
     case powerup::Syringe:
         noEntry = !SyringeTarget(*cell);
-        ForSquareReach(x, y, level, [this](int cx, int cy) { HighlightCell(cx, cy); });
+        ForSquareReach(x, y, level, [this](int cx, int cy) { Board.HighlightCell(cx, cy); });
         break;
     case powerup::Dropper:
         noEntry = locked;
-        HighlightCell(x, y);
-        if (level >= 1) HighlightCell(x + 1, y);
-        if (level >= 2) HighlightCell(x - 1, y);
+        Board.HighlightCell(x, y);
+        if (level >= 1) Board.HighlightCell(x + 1, y);
+        if (level >= 2) Board.HighlightCell(x - 1, y);
         break;
     case powerup::Leech:
         noEntry = locked;
-        HighlightCell(x, y);
+        Board.HighlightCell(x, y);
         break;
     case powerup::BugZapper:
         noEntry = locked || !g || !g->IsBug();
-        HighlightCell(x, y);
+        Board.HighlightCell(x, y);
         break;
     case powerup::Hammer:
         noEntry = !locked;
-        ForSquareReach(x, y, level, [this](int cx, int cy) { HighlightCell(cx, cy); });
+        ForSquareReach(x, y, level, [this](int cx, int cy) { Board.HighlightCell(cx, cy); });
         break;
     default: // the adsec and the torch act anywhere
-        HighlightCell(x, y);
+        Board.HighlightCell(x, y);
         break;
     }
     if (noEntry)
-        if (TCell* c = GetCell(x, y)) c->NoEntry = 1;
-    return 1;
+        if (TCell* c = Board.GetCell(x, y)) c->NoEntry = 1;
 }
 
-int TGameGrid::StartRemoteBonus(int x, int y) {
+bool TPowerupHand::StartRemoteBonus(int x, int y) {
     TPowerup* pow = PowerupInSlot(PointerPowType);
-    if (pow == nullptr) return 0;
-    StopHint();
-    TCell* cell = GetCell(x, y);
-    if (cell == nullptr) return 1;
+    if (pow == nullptr) return false;
+    Board.StopHint();
+    TCell* cell = Board.GetCell(x, y);
+    if (cell == nullptr) return true;
     const int type = pow->MappedIndex, level = std::clamp(pow->Level, 0, powerup::Levels - 1);
     const bool locked = cell->GemLocked != 0;
     // A refusal sounds once per press.
     auto refuse = [this](const char* sound) {
-        if (!MouseUpFlag) return;
-        PlayBoardSound(sound);
-        MouseUpFlag = 0;
+        if (!Board.MouseUpFlag) return;
+        Board.PlayBoardSound(sound);
+        Board.MouseUpFlag = 0;
     };
     bool used = false;
     switch (type) {
@@ -264,11 +253,11 @@ int TGameGrid::StartRemoteBonus(int x, int y) {
             refuse("Powerup Wasted");
         } else {
             // Every shot piece waits as long as the syringe's stroke, so all burst together.
-            const int saved = ChainReactionDelay;
-            ChainReactionDelay = int(Game.CalcAnimLength(pow->PointerAnimLength - 128));
-            ForSquareReach(x, y, level, [this](int cx, int cy) { UseShotToHealth(cx, cy); });
-            ChainReactionDelay = saved;
-            PlayBoardSound("Syringe");
+            const int saved = Board.ChainReactionDelay;
+            Board.ChainReactionDelay = int(Game.CalcAnimLength(pow->PointerAnimLength - 128));
+            ForSquareReach(x, y, level, [this](int cx, int cy) { Board.UseShotToHealth(cx, cy); });
+            Board.ChainReactionDelay = saved;
+            Board.PlayBoardSound("Syringe");
             used = true;
         }
         break;
@@ -276,10 +265,12 @@ int TGameGrid::StartRemoteBonus(int x, int y) {
         if (locked) {
             refuse("locked click");
         } else {
-            StartDropper(CellMidX(x), CellMidY(y));
-            if (level >= 1 && UsableForDrop(x + 1, y)) StartDropper(CellMidX(x + 1), CellMidY(y));
-            if (level >= 2 && UsableForDrop(x - 1, y)) StartDropper(CellMidX(x - 1), CellMidY(y));
-            PlayBoardSound("Varnholt Oil");
+            StartDropper(CellMidX(Board, x), CellMidY(Board, y));
+            if (level >= 1 && UsableForDrop(Board, x + 1, y))
+                StartDropper(CellMidX(Board, x + 1), CellMidY(Board, y));
+            if (level >= 2 && UsableForDrop(Board, x - 1, y))
+                StartDropper(CellMidX(Board, x - 1), CellMidY(Board, y));
+            Board.PlayBoardSound("Varnholt Oil");
             used = true;
         }
         break;
@@ -287,8 +278,8 @@ int TGameGrid::StartRemoteBonus(int x, int y) {
         if (locked) {
             refuse("locked click");
         } else {
-            PlayBoardSound("leech placement");
-            StartLeech(CellMidX(x), CellMidY(y), level);
+            Board.PlayBoardSound("leech placement");
+            StartLeech(CellMidX(Board, x), CellMidY(Board, y), level);
             used = true;
         }
         break;
@@ -299,13 +290,13 @@ int TGameGrid::StartRemoteBonus(int x, int y) {
             refuse("Powerup Wasted");
         } else {
             LaunchZapperBolt(x, y);
-            PlayBoardSound("Bug Zapper");
+            Board.PlayBoardSound("Bug Zapper");
             used = true;
         }
         break;
     case powerup::Adsec:
-        LaunchAdsec(BoardInput.x, BoardInput.y, level);
-        PlayBoardSound("Adsec Open");
+        LaunchAdsec(Board.BoardInput.x, Board.BoardInput.y, level);
+        Board.PlayBoardSound("Adsec Open");
         used = true;
         break;
     case powerup::Hammer:
@@ -314,20 +305,20 @@ int TGameGrid::StartRemoteBonus(int x, int y) {
         } else {
             cell->Unlock(1);
             ForSquareReach(x, y, level, [this, x, y](int cx, int cy) {
-                if (cx != x || cy != y) UseCrudHammer(cx, cy);
+                if (cx != x || cy != y) Board.UseCrudHammer(cx, cy);
             });
-            PlayBoardSound("Hammer Swing");
+            Board.PlayBoardSound("Hammer Swing");
             used = true;
         }
         break;
     case powerup::Torch: {
         if (!Cauterizer.On) {
-            Cauterizer.On = 1;
-            StartTorchLoop();
+            Cauterizer.On = true;
+            Board.StartTorchLoop();
         }
         bool burnt = false;
-        if (RemoveIce(x, y)) {
-            ForceCheckLevelEnd = 1;
+        if (Board.RemoveIce(x, y)) {
+            Board.ForceCheckLevelEnd = 1;
             burnt = true;
         }
         // On a locked cell the torch acts as a run would: the lock opens, the piece goes.
@@ -336,7 +327,7 @@ int TGameGrid::StartRemoteBonus(int x, int y) {
             burnt = true;
         }
         if (cell->Gem && !cell->Gem->IsExploding()) {
-            Unselect(x, y);
+            Board.Unselect(x, y);
             cell->Gem->Explode({.BurstRodovadi = true, .ItemSound = true});
             burnt = true;
         }
@@ -353,12 +344,12 @@ int TGameGrid::StartRemoteBonus(int x, int y) {
     default:
         break;
     }
-    ProcessUnlocks();
-    if (!used) return 1;
+    Board.ProcessUnlocks();
+    if (!used) return true;
     // The press that used it is spent: held on, it neither selects nor swaps a piece.
-    MouseUpFlag = 0;
+    Board.MouseUpFlag = 0;
     if (type == powerup::BugZapper) {
-        PlayPowerupUseAnim(ZapperChainMs(CalcBugZapperChainLength()));
+        PlayPowerupUseAnim(*pow, ZapperChainMs(CalcBugZapperChainLength()));
     } else if (type == powerup::Torch) {
         // The burnt-out torch and its empty gauge fade where they were.
         if (TParticleList* layer = ParticleLayer(2)) {
@@ -371,34 +362,31 @@ int TGameGrid::StartRemoteBonus(int x, int y) {
                               0.0f, 1.0f, 0.0f, 0.0f, 0);
         }
     } else if (type != powerup::Leech) {
-        PlayPowerupUseAnim(0);
+        PlayPowerupUseAnim(*pow, 0);
         Game.Mouse.Off();
     }
     pow->ClearCharge();
     RestorePointer();
     BoardHost().ResetSwapHintCounter();
-    return 1;
+    return true;
 }
 
-int TGameGrid::DropPowerup() {
-    if (!BoardInput.Held || !MouseUpFlag || PointerPowType < 0 || PowerupUnderMouse >= 0) return 0;
+void TPowerupHand::DropPowerup() {
+    if (!Board.BoardInput.Held || !Board.MouseUpFlag || PointerPowType < 0 || PowerupUnderMouse >= 0) return;
     ClearPartlyBurntTorch();
     if (Cauterizer.On) CauterizerOff();
-    LaunchDroppedPowerup();
+    if (const TPowerup* pow = PowerupInSlot(PointerPowType)) LaunchDroppedPowerup(*pow);
     RestorePointer();
-    PlayBoardSound("Powerup Click Reverse");
-    MouseUpFlag = 0; // the press that put it back selects nothing
-    return 1;
+    Board.PlayBoardSound("Powerup Click Reverse");
+    Board.MouseUpFlag = 0; // the press that put it back selects nothing
 }
 
-int TGameGrid::PutBackPowerupAtLevelEnd() {
+void TPowerupHand::PutBackPowerupAtLevelEnd() {
     ClearPartlyBurntTorch();
     if (Cauterizer.On) CauterizerOff();
     RestorePointer();
-    return 0;
 }
 
-int TGameGrid::TorchReleased() {
+void TPowerupHand::TorchReleased() {
     if (TypeOfSlot(PointerPowType) == powerup::Torch && Cauterizer.On) CauterizerOff();
-    return 0;
 }

@@ -3,14 +3,17 @@
 #include "app/Game.h"
 
 #include <cmath>
-#include <new>
 
+#include "app/ChannelArray.h"
 #include "app/ErrorReport.h"
 #include "app/ExitScreen.h"
 #include "app/Framework.h"
+#include "app/GameSound.h"
 #include "app/HeldBackPress.h"
+#include "app/ImageBank.h"
 #include "app/Input.h"
 #include "app/Screen.h"
+#include "app/SoundBank.h"
 #include "app/Utility.h"
 #include "platform/Backend.h"
 
@@ -24,11 +27,6 @@ std::string DefaultVersionNumber = "0.1";
 
 // Defined after the globals above so that its constructor sees them made.
 TGame Game;
-
-void RecreateGame() {
-    Game.~TGame();
-    new (&Game) TGame();
-}
 
 namespace {
 
@@ -52,18 +50,40 @@ TGame::TGame() {
     PausedSpeechState = Speech;
     // So that durations convert before the first timer start.
     FixedRateLogic.CalcMS();
-    ExitScreen = new TExitScreen();
-    SettingsCreate();
-    AudioCreate();
+    ExitScreen = std::make_unique<TExitScreen>();
     DebugCreate();
 }
 
+// Only memory is freed here: the mixer may already be gone when the program ends.
 TGame::~TGame() {
-    DebugDestroy();
-    AudioDestroy();
-    SettingsDestroy();
-    delete ExitScreen;
-    ExitScreen = nullptr;
+    DropBanks();
+}
+
+TGame& TGame::operator=(TGame&&) = default;
+
+void TGame::Reset() {
+    DropBanks();
+    TGame fresh;
+    *this = std::move(fresh);
+}
+
+// --- image and sound banks ---
+
+void TGame::MakeBanks() {
+    DropBanks();
+    Images = std::make_unique<TImageBank>();
+    Images->SetPath(ImagePath);
+    Sounds = std::make_unique<TSoundBank>();
+    Sounds->SetPath(SoundPath);
+    ImageBank = Images.get();
+    SoundBank = Sounds.get();
+}
+
+void TGame::DropBanks() {
+    if (Images && ImageBank == Images.get()) ImageBank = nullptr;
+    if (Sounds && SoundBank == Sounds.get()) SoundBank = nullptr;
+    Images.reset();
+    Sounds.reset();
 }
 
 // --- data paths ---
@@ -445,9 +465,9 @@ int TGame::ScreenChange() {
         return 0;
     }
     LastTScreen = CurrentTScreen;
-    if (DestinationTScreen == ExitScreen) {
+    if (DestinationTScreen == ExitScreen.get()) {
         InstantExit = 1;
-        CurrentTScreen = ExitScreen;
+        CurrentTScreen = ExitScreen.get();
     } else {
         DestinationTScreen->PreStart();
     }

@@ -1,24 +1,26 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "app/DebugVar.h"
+#include "app/FPSCounter.h"
 #include "app/FixedRateLogic.h"
 #include "app/GameFade.h"
 #include "app/GameImage.h"
+#include "app/HighScoreList.h"
+#include "app/IniFile.h"
 #include "app/MousePointer.h"
 #include "platform/Audio.h"
 
 class TScreen;
-class TProfile;
-class TIniFile;
-class THighScoreList;
 class TGameSound;
 class TChannelArray;
 class TGameChannel;
 class ILoadingDisplay;
-class TDebugVar;
-class TFPSCounter;
 class TBitmapFont;
+class TImageBank;
+class TSoundBank;
 
 // The step of the logic tick now running, in ticks (1.0 for a whole tick, times the
 // delta multiplier). Every counter and animation advances by it once per tick.
@@ -47,6 +49,11 @@ class TGame {
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
     virtual ~TGame();
+
+    // Back to the state of a new object, with the defaults of the moment, in place: what
+    // holds a reference to the game, its fade or its pointer keeps it. The banks it made
+    // are dropped (see DropBanks).
+    void Reset();
 
     std::string VersionNumber;
     int FullScreen = 1;
@@ -107,10 +114,9 @@ class TGame {
     std::string OSVersion = "Mac OSX";
     std::function<void()> PausedUserFunction, UserSuspendFunction, UserResumeFunction;
     TFixedRateLogic FixedRateLogic;
-    TScreen* ExitScreen = nullptr; // a TExitScreen, owned
+    std::unique_ptr<TScreen> ExitScreen; // a TExitScreen: the destination that ends the game
     TGameFade GameFade;
     TMousePointer Mouse;
-    TProfile* CurrentProfile = nullptr;
     std::string ProfileName;
     int Region = 0, SubRegion = 0;
     // Enter went down while Alt was held, in events not yet handled: a quick Alt+Enter
@@ -185,11 +191,8 @@ class TGame {
     bool WindowPosition(int& x, int& y) const;
 
     // --- settings and folders (GameSettings.cpp) ---
-    TIniFile* Ini = nullptr;
-    THighScoreList* HighScores = nullptr;
-    // Make and free the objects above; run by the constructor and the destructor.
-    void SettingsCreate();
-    void SettingsDestroy();
+    TIniFile Ini;
+    THighScoreList HighScores;
     int Init(int soundDriverChoice);
     int IniFill();
     int IniExtract();
@@ -220,15 +223,12 @@ class TGame {
     float PauseFadeCounter = 0.0f;
     int PauseFadeDirection = 0;
     plat::VoiceId SpecialChannel = 0;
-    TGameSound* EscapeSound = nullptr;
+    std::unique_ptr<TGameSound> EscapeSound; // none until SetEscapeSound
     plat::VoiceId EscapeChannel = 0;
     std::string SoundDriver = "Caudamix";
-    TChannelArray* Channels = nullptr;
+    std::unique_ptr<TChannelArray> Channels; // none until ChannelsCreate
     plat::VoiceId SpeechChannel = 0;
     int SpeechStopped = 0;
-    // Make and free the audio objects; run by the constructor and the destructor.
-    void AudioCreate();
-    void AudioDestroy();
     // The screen fade's second channel: set its gain, and stop and drop it at the end
     // of a fade-out (through the pool when inPool is 1).
     void GameChannelSetGain(TGameChannel* channel, float gain);
@@ -284,6 +284,16 @@ class TGame {
     int MoveBar();
     // --- end of loading bar ---
 
+    // --- image and sound banks (Game.cpp) ---
+    // The game's banks, made at the image and sound folders by MakeBanks, which points
+    // ImageBank and SoundBank at them (a test may point those at banks of its own).
+    std::unique_ptr<TImageBank> Images;
+    std::unique_ptr<TSoundBank> Sounds;
+    void MakeBanks();
+    // Frees the banks, and clears ImageBank and SoundBank where they point at them.
+    void DropBanks();
+    // --- end of image and sound banks ---
+
     // --- debug panel (GameDebug.cpp) ---
     int Debug = 0;
     TBitmapFont* DebugImageFont = nullptr;
@@ -294,15 +304,14 @@ class TGame {
     int Debug1 = 0, Debug2 = 0;
     float Debug3 = 0.0f, Debug4 = 0.0f;
     int DebugDisplayX = 0, DebugDisplayY = 0;
-    TDebugVar* LogicTime = nullptr;
-    TDebugVar* DrawTime = nullptr;
-    TDebugVar* CodeTime = nullptr;
-    TFPSCounter* FPS = nullptr;
+    TDebugVar LogicTime;
+    TDebugVar DrawTime;
+    TDebugVar CodeTime;
+    TFPSCounter FPS;
     int GraphicPlacement = 0;
     int gpX = 0, gpY = 0;
-    // Make and free the timing values; run by the constructor and the destructor.
+    // Names the timing values for the panel; run by the constructor.
     void DebugCreate();
-    void DebugDestroy();
     // The frame loop's measurement points: LogicTime and DrawTime Start and Calc.
     void DebugLogicStart();
     void DebugLogicCalc();
@@ -312,10 +321,12 @@ class TGame {
     int DebugPrint();
     int SetGP(int x, int y);
     // --- end of debug panel ---
+
+  private:
+    // Reset's step: takes over a fresh object's state member by member.
+    TGame& operator=(TGame&&);
 };
 
 // The one application object. It exists from program start, so every layer and test
-// can use it; the main program (and tests that need a fresh one) call RecreateGame,
-// which destroys it and builds it anew in place with the defaults of the moment.
+// can use it; the main program (and tests that need a fresh one) call Game.Reset().
 extern TGame Game;
-void RecreateGame();

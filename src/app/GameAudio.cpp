@@ -26,19 +26,6 @@ float FadeProgress(const TGame& game, float ms, float counter) {
 
 } // namespace
 
-void TGame::AudioCreate() {
-    Channels = nullptr;
-    EscapeSound = nullptr;
-}
-
-void TGame::AudioDestroy() {
-    // Only memory is freed here: the mixer may already be gone when the program ends.
-    delete Channels;
-    Channels = nullptr;
-    delete EscapeSound;
-    EscapeSound = nullptr;
-}
-
 void TGame::GameChannelSetGain(TGameChannel* channel, float gain) {
     if (channel) ChannelSetGain(channel->Channel, gain);
 }
@@ -233,7 +220,7 @@ int TGame::PauseFadeManage() {
 
 int TGame::ChannelsCreate(int count) {
     ChannelsKill();
-    Channels = TChannelArray::Create(count).release();
+    Channels = TChannelArray::Create(count);
     Channels->MaxVol = float(count);
     return 0;
 }
@@ -241,8 +228,7 @@ int TGame::ChannelsCreate(int count) {
 int TGame::ChannelsKill() {
     if (!Channels) return 0;
     Channels->Kill();
-    delete Channels;
-    Channels = nullptr;
+    Channels.reset();
     return 0;
 }
 
@@ -374,10 +360,9 @@ int TGame::StopChannels() {
 }
 
 int TGame::SetEscapeSound(const std::string& stem) {
-    auto* sound = new TGameSound;
+    auto sound = std::make_unique<TGameSound>();
     sound->Load(SoundPath + stem + ".wav", 0);
-    delete EscapeSound;
-    EscapeSound = sound;
+    EscapeSound = std::move(sound);
     return 0;
 }
 

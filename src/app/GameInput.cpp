@@ -35,7 +35,7 @@ void handleEscape(TGame& g) {
         if (g.CurrentTScreen)
             g.CurrentTScreen->SetEscDestination();
         else
-            g.ChangeScreen(g.ExitScreen, g.EscapeChange());
+            g.ChangeScreen(g.ExitScreen.get(), g.EscapeChange());
     }
 }
 
@@ -56,7 +56,7 @@ int TGame::ReadKeys() {
             GameFade.Finish();
             GameFade.GetDone();
         }
-        ChangeScreen(ExitScreen, {.FadeMusic = true});
+        ChangeScreen(ExitScreen.get(), {.FadeMusic = true});
     }
 
     if (Paused == 1 && Mouse.GetMh(1) > 0) TogglePause();

@@ -117,28 +117,16 @@ std::string readValue(const std::vector<std::string>& lines, const std::string& 
 
 } // namespace
 
-void TGame::SettingsCreate() {
-    Ini = new TIniFile();
-    HighScores = new THighScoreList();
-}
-
-void TGame::SettingsDestroy() {
-    delete Ini;
-    Ini = nullptr;
-    delete HighScores;
-    HighScores = nullptr;
-}
-
 int TGame::Init(int soundDriverChoice) {
     StartupStage = 1;
     unsigned seed = unsigned(plat::clock().millis());
     plat::seedFromEnvironment(seed); // a fixed seed for tests and bug reports
     SeedUniformGenerator(seed);
     FixedRateLogic.Label = "Ticks   ";
-    LogicTime->Label = "Logic   ";
-    DrawTime->Label = "Draw    ";
-    CodeTime->Label = "Code    ";
-    FPS->Label = "FPS     ";
+    LogicTime.Label = "Logic   ";
+    DrawTime.Label = "Draw    ";
+    CodeTime.Label = "Code    ";
+    FPS.Label = "FPS     ";
 
     if (UseCorrectPath == 1) {
         StartupStage = 1001;
@@ -161,7 +149,7 @@ int TGame::Init(int soundDriverChoice) {
 
     StartupStage = 3;
     std::string settings = settingsFilePath(*this);
-    Ini->FileName = settings.substr(0, settings.size() - 4);
+    Ini.FileName = settings.substr(0, settings.size() - 4);
     StartupStage = 4;
     IniFill();
 
@@ -173,7 +161,7 @@ int TGame::Init(int soundDriverChoice) {
         if (plat::copyFile(defaults, settings, error)) FileWritten(settings);
     }
     StartupStage = 5002;
-    Ini->Load();
+    Ini.Load();
     StartupStage = 6;
     IniExtract();
 
@@ -215,7 +203,7 @@ int TGame::Init(int soundDriverChoice) {
 }
 
 int TGame::IniFill() {
-    Ini->Clear();
+    Ini.Clear();
     const std::string ints[kKeyCount] = {
         DefaultVersionNumber,
         std::to_string(FullScreen),
@@ -242,12 +230,12 @@ int TGame::IniFill() {
         std::to_string(SubRegion),
     };
     for (int k = 0; k < kKeyCount; ++k)
-        Ini->Add(kKeyNames[k], ints[k]);
+        Ini.Add(kKeyNames[k], ints[k]);
     return 0;
 }
 
 int TGame::IniExtract() {
-    for (const TIniLine& line : Ini->Lines) {
+    for (const TIniLine& line : Ini.Lines) {
         int k = 0;
         while (k < kKeyCount && UpperAscii(kKeyNames[k]) != line.Name)
             ++k;
@@ -337,8 +325,8 @@ int TGame::IniExtract() {
 int TGame::IniUpdate(int changed) {
     IniFill();
     // Before Init has chosen the settings file there is nothing to write to.
-    if (Ini->FileName.empty()) return 0;
-    Ini->Save();
+    if (Ini.FileName.empty()) return 0;
+    Ini.Save();
     if (changed == 1) writeEmpty(markerPath(*this, kIniChanged));
     return 0;
 }

@@ -57,7 +57,7 @@ int TScreen::Draw() {
 }
 
 int TScreen::SetEscDestination() {
-    Game.ChangeScreen(Game.ExitScreen, Game.EscapeChange());
+    Game.ChangeScreen(Game.ExitScreen.get(), Game.EscapeChange());
     return 0;
 }
 

@@ -140,7 +140,7 @@ int TEditorScreen::CoreStart() {
     SetCoinLabel();
 
     if (PlayProgress().TestingLevel() && LevelFiles) LevelFiles->ReturnFromTestPlay();
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    Game.GameFade.FadeIn(DefaultFadeTime);
     return 0;
 }
 
@@ -773,7 +773,7 @@ int TEditorScreen::ShiftUp() {
 
 int TEditorScreen::StartExit() {
     LentPowerups.Remove();
-    if (Game.CurrentProfile) Game.CurrentProfile->Load();
+    if (CurrentProfile()) CurrentProfile()->Load();
     Game.ChangeScreen(PlayProgress().TitleScreen());
     return 0;
 }

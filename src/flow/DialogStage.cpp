@@ -17,7 +17,7 @@ int TDialogStage::Load() {
 int TDialogStage::Start() {
     TWidgetScreen::Start();
     Game.IgnoreEscapeKey = 1; // the dialog takes Esc
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    Game.GameFade.FadeIn(DefaultFadeTime);
     return 0;
 }
 

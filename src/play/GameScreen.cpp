@@ -156,7 +156,7 @@ int TGameScreen::Start() {
     TPowerup::InitGlow();
     StartLevel();
     Game.FixedRateLogic.Init();
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    Game.GameFade.FadeIn(DefaultFadeTime);
     return 0;
 }
 
@@ -168,7 +168,7 @@ int TGameScreen::CoreStart() {
     MenuReported = 0;
     // Back from a page the in-game menu opened: the paused level fades in under it.
     if (InGameMenu.Active) {
-        Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+        Game.GameFade.FadeIn(DefaultFadeTime);
         Grid.GemList.SetShadow();
     }
     Game.FixedRateLogic.Init();

@@ -52,7 +52,7 @@ int TInstructionsScreen::Start() {
     Game.IgnoreEscapeKey = 1; // Esc leaves through the OK button, below
     Demos.Start();
     ClearParticles();
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    Game.GameFade.FadeIn(DefaultFadeTime);
     Game.FixedRateLogic.Init();
     return 0;
 }
@@ -124,7 +124,7 @@ void TInstructionsScreen::OutputText(const std::vector<std::string>& lines, floa
     const float gap = std::trunc(float(InstructionsFont->StringHeight("XYZ")));
     for (const std::string& line : lines) {
         r.setColor(255, 255, 0);
-        InstructionsFont->DrawAligned(line, std::round(x), y, 1, 1, 0, 0);
+        InstructionsFont->DrawAligned(line, std::round(x), y, 1, {.RoundX = true});
         r.setColor(255, 255, 255);
         y += gap;
     }

@@ -575,7 +575,8 @@ int TLevelCompleteScreen::Draw() {
         const double width = FontLoungy60->StringWidth(shown);
         FontLoungy60->ScaleFactor = width > TitleWidth ? TitleWidth / width : 1.0;
         const double height = FontLoungy60->StringHeight(shown);
-        FontLoungy60->DrawAligned(shown, cx, top + TitleY - float(height / 2.0), 1, 1, 1, 0);
+        FontLoungy60->DrawAligned(shown, cx, top + TitleY - float(height / 2.0), 1,
+                                  {.RoundX = true, .RoundY = true});
         FontLoungy60->ScaleFactor = 1.0;
     }
     for (int row = 0; row < MAX_STATS; ++row) {

@@ -161,7 +161,7 @@ TEST_P(CloseRequestTest, FollowsTheHookAndThePause) {
     EXPECT_EQ(Game.Fading() == 1, c.expectFade);
     EXPECT_EQ(saves, c.expectSaves);
     if (c.expectFade) {
-        EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen);
+        EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen.get());
         EXPECT_EQ(Game.InstantExit, 0);
     }
 }
@@ -185,7 +185,7 @@ TEST_F(SpineTest, CloseRequestFadesOutToTheExitScreenAndEnds) {
     }
     EXPECT_EQ(result, -1);
     EXPECT_EQ(ticks, 100) << "a 500 ms fade is 100 ticks; the change in the last one ends the program";
-    EXPECT_EQ(Game.CurrentTScreen, Game.ExitScreen);
+    EXPECT_EQ(Game.CurrentTScreen, Game.ExitScreen.get());
     EXPECT_EQ(Game.LastTScreen, &screen);
     EXPECT_EQ(screen.kills, 1);
 }
@@ -206,7 +206,7 @@ TEST_F(SpineTest, CloseRequestDuringAFadeStillEndsTheProgram) {
             ++ticks;
         }
         EXPECT_EQ(result, -1) << out;
-        EXPECT_EQ(Game.CurrentTScreen, Game.ExitScreen) << out;
+        EXPECT_EQ(Game.CurrentTScreen, Game.ExitScreen.get()) << out;
     }
 }
 

@@ -26,7 +26,7 @@ void SpineTest::SetUp() {
     ExitProcessHandler = [](int code) { throw ProcessExit{code}; };
     MessageBoxPassHook = nullptr;
 
-    RecreateGame();
+    Game.Reset();
     SetErrorLogFolder(tempDir + "/");
     Game.SubPath = tempDir + "/";
     Game.FixedRateLogic.JitterCorrection = 0;

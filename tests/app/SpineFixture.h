@@ -51,7 +51,7 @@ class CountingScreen : public TScreen {
         return TScreen::Load();
     }
     int SetEscDestination() override {
-        Game.ChangeScreen(escTarget ? escTarget : Game.ExitScreen, Game.EscapeChange(escMs));
+        Game.ChangeScreen(escTarget ? escTarget : Game.ExitScreen.get(), Game.EscapeChange(escMs));
         return 0;
     }
     std::vector<float> deltas;

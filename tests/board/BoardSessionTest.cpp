@@ -16,6 +16,7 @@
 #include "board/Disease.h"
 #include "board/Powerup.h"
 #include "platform/Files.h"
+#include "support/GameState.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/ParticleList.h"
 
@@ -47,9 +48,6 @@ class BoardSession : public gems_test::GemFixture {
         SetBoardRandom(&random);
         Grid.BoardInput = TBoardInput{};
         host.outroAccepted = true;
-        savedPrefix_ = Game.DataPrefix;
-        savedLevels_ = Game.LevelsPath;
-        savedMax_ = Game.MaxLevels;
         Game.DataPrefix = dataPrefix();
         Game.LevelsPath = Game.DataPrefix + "Data/levels/";
         CreateParticleLayers();
@@ -58,9 +56,6 @@ class BoardSession : public gems_test::GemFixture {
     void TearDown() override {
         boardtest::RemovePowerups();
         KillParticleLayers();
-        Game.DataPrefix = savedPrefix_;
-        Game.LevelsPath = savedLevels_;
-        Game.MaxLevels = savedMax_;
         Grid.BoardInput = TBoardInput{};
         GemFixture::TearDown();
     }
@@ -175,8 +170,8 @@ class BoardSession : public gems_test::GemFixture {
     std::vector<std::string> standingRunOffers;
 
   private:
-    std::string savedPrefix_, savedLevels_;
-    int savedMax_ = 0;
+    testsupport::KeepValues<std::string, std::string, int> keep_{Game.DataPrefix, Game.LevelsPath,
+                                                                 Game.MaxLevels};
 };
 
 TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {

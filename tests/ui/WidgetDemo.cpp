@@ -354,11 +354,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     plat::setBackend(std::move(backend));
-    RecreateGame();
+    Game.Reset();
     const fs::path user = fs::temp_directory_path() / ("fn_widget_demo_" + std::to_string(::getpid()));
     fs::create_directories(user);
     Game.SubPath = user.string() + "/";
-    Game.Ini->FileName = Game.SubPath + "settings";
+    Game.Ini.FileName = Game.SubPath + "settings";
     SetErrorLogFolder(Game.SubPath);
     Game.ImagePath = (data / "graphics").string() + "/";
     Game.MenuPath = (data / "menus").string() + "/";

@@ -72,7 +72,7 @@ int TMapScreen::Start() {
     TWidgetScreen::Start();
     Game.MusicPlay(1, kMusicVolume);
     Game.IgnoreEscapeKey = 1; // Esc presses OK, below
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    Game.GameFade.FadeIn(DefaultFadeTime);
     Game.FixedRateLogic.Init(); // the loading took its time
     return 0;
 }

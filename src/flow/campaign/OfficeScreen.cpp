@@ -133,7 +133,7 @@ int TOfficeScreen::Start() {
     still.MouseY = Game.Mouse.y;
     for (TMenu* m : {Menu.get(), ScanMenu.get()})
         if (m) m->ManageNoSound(still, 0.0f, 0.0f);
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    Game.GameFade.FadeIn(DefaultFadeTime);
     Game.FixedRateLogic.Init();
     return 0;
 }
@@ -473,7 +473,7 @@ void TOfficeScreen::DrawUI() {
     r.setBlend(plat::Blend::Alpha);
     if (FontAbadiSmall) {
         std::string title = gameText("Doctor's Office");
-        const std::string name = Game.CurrentProfile ? Game.CurrentProfile->Name : Game.ProfileName;
+        const std::string name = CurrentProfile() ? CurrentProfile()->Name : Game.ProfileName;
         if (const std::size_t at = title.find("NN"); at != std::string::npos) title.replace(at, 2, name);
         const float w = float(FontAbadiSmall->StringWidth(title)) + 20.0f;
         const float h = float(FontAbadiSmall->StringHeight("ABCXYZ")) + 11.0f;
@@ -487,13 +487,14 @@ void TOfficeScreen::DrawUI() {
         r.setColor(42, 52, 96);
         r.drawRect(57.0f, 15.0f, w - 4.0f, h - 4.0f);
         r.setColor(255, 255, 255);
-        FontAbadiSmall->DrawAligned(title, 65.0, 19.0, 0, 1, 1, 0);
+        FontAbadiSmall->DrawAligned(title, 65.0, 19.0, 0, {.RoundX = true, .RoundY = true});
     }
     if (FontFlyer40) {
         const double before = FontFlyer40->ScaleFactor;
         FontFlyer40->ScaleFactor = before * 0.45;
         r.setColor(0, 0, 0);
-        FontFlyer40->DrawAligned(FormatMoney(std::to_string(SaveData.TotalCash)), 736.0, 134.0, 1, 1, 1, 0);
+        FontFlyer40->DrawAligned(FormatMoney(std::to_string(SaveData.TotalCash)), 736.0, 134.0, 1,
+                                 {.RoundX = true, .RoundY = true});
         FontFlyer40->ScaleFactor = before;
         r.setColor(255, 255, 255);
     }

@@ -96,7 +96,7 @@ int TShopScreen::Start() {
     SlideAnim->Start();
     PositionComponents();
     Game.IgnoreEscapeKey = 1; // Esc is "Done" here, handled below
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    Game.GameFade.FadeIn(DefaultFadeTime);
     return 0;
 }
 
@@ -279,9 +279,9 @@ int TShopScreen::Draw() {
         r.setColor(0, 0, 0);
         const float w2 = CashBoxImage ? float(CashBoxImage->w) / 2.0f : 0.0f;
         FontLoungyPlain->DrawAligned(FormatMoney(std::to_string(SaveData.TotalCash)), float(CASHBOX_X) + w2,
-                                     16, 1, 1, 1, 0);
-        FontLoungyPlain->DrawAligned(ShopText("Shop Cash"), 611, 16, 2, 1, 1, 0);
-        FontLoungyPlain->DrawAligned(":", 618, 16, 2, 1, 1, 0);
+                                     16, 1, {.RoundX = true, .RoundY = true});
+        FontLoungyPlain->DrawAligned(ShopText("Shop Cash"), 611, 16, 2, {.RoundX = true, .RoundY = true});
+        FontLoungyPlain->DrawAligned(":", 618, 16, 2, {.RoundX = true, .RoundY = true});
         r.setColor(255, 255, 255);
     }
 

@@ -47,7 +47,7 @@ int TCreditsScreen::Start() {
     TWidgetScreen::Start();
     Game.IgnoreEscapeKey = 1; // Esc presses OK, below
     Roll.Restart();
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, ProjectorChannel.get());
+    Game.GameFade.FadeIn(DefaultFadeTime, ProjectorChannel.get());
     return 0;
 }
 

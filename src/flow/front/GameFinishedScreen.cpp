@@ -54,7 +54,7 @@ int TGameFinishedScreen::Start() {
     TWidgetScreen::Start();
     Game.MusicPlay(1, 0);
     Game.IgnoreEscapeKey = 1; // Esc presses OK, below
-    Game.GameFade.Init(float(kFadeInMs), 0, 0, 0, 0, nullptr);
+    Game.GameFade.FadeIn(kFadeInMs);
     Game.FixedRateLogic.Init(); // the loading took its time
     return 0;
 }
@@ -160,11 +160,13 @@ void TGameFinishedScreen::DrawEndWords() {
     r.setAlpha(a);
     if (FontLoungy60) {
         r.setColor(255, 210, 63);
-        FontLoungy60->DrawAligned(GameText->FindString("Finale The End"), double(kHalfW), 230.0, 1, 1, 1, 0);
+        FontLoungy60->DrawAligned(GameText->FindString("Finale The End"), double(kHalfW), 230.0, 1,
+                                  {.RoundX = true, .RoundY = true});
     }
     if (FontAbadiSmall) {
         r.setColor(255, 255, 255);
-        FontAbadiSmall->DrawAligned(GameText->FindString("Finale Thanks"), double(kHalfW), 330.0, 1, 1, 1, 0);
+        FontAbadiSmall->DrawAligned(GameText->FindString("Finale Thanks"), double(kHalfW), 330.0, 1,
+                                    {.RoundX = true, .RoundY = true});
     }
     r.resetState();
 }

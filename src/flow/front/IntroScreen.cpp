@@ -77,7 +77,7 @@ int TIntroScreen::Start() {
         Game.MusicPlay(1, 0);
         Game.Mouse.Off();
         // The classroom and the hum rise together; the intro stands still meanwhile.
-        Game.GameFade.Init(float(kFadeInMs), 0, 0, 0, 0, ProjectorChannel.get());
+        Game.GameFade.FadeIn(kFadeInMs, ProjectorChannel.get());
         if (!AnyProfile()) {
             Game.IgnoreEscapeKey = 1;
             FirstRun = 1;

@@ -95,7 +95,7 @@ int TOptionsScreen::Start() {
     TWidgetScreen::Start();
     if (BackFromCredits()) Game.MusicPlay(1, 0);
     Game.IgnoreEscapeKey = 1; // Esc is OK here, handled below
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    Game.GameFade.FadeIn(DefaultFadeTime);
     return 0;
 }
 
@@ -181,13 +181,13 @@ int TOptionsScreen::Draw() {
     Menu->Draw();
     if (FontLoungyPlainBig) {
         r.setColor(162, 79, 59);
-        FontLoungyPlainBig->DrawAligned(gameText("Options Header"), 619, 65, 1, 1, 0, 0);
+        FontLoungyPlainBig->DrawAligned(gameText("Options Header"), 619, 65, 1, {.RoundX = true});
     }
     if (FontLoungyPlain) {
         r.setColor(53, 74, 112);
         const char* labels[] = {"Options Music", "Options Sound", "Options Detail", "Options Full Screen"};
         for (int i = 0; i < 4; ++i)
-            FontLoungyPlain->DrawAligned(gameText(labels[i]), 520, 191 + i * SLIDER_GAP, 0, 1, 0, 0);
+            FontLoungyPlain->DrawAligned(gameText(labels[i]), 520, 191 + i * SLIDER_GAP, 0, {.RoundX = true});
     }
     r.setColor(255, 255, 255);
     MusicSlider->Draw();

@@ -124,7 +124,7 @@ void TTitleScreen::SpecialStart(bool music) {
         Choice.StartDialog();
     if (Game.LoadingScreen) Game.LoadingScreen->SetLoadingY(ScreenHeight / 2);
     Blades.Start();
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 1, 0, nullptr);
+    Game.GameFade.FadeIn(DefaultFadeTime, nullptr, {.AllowAnim = true});
     Game.FixedRateLogic.Init();
 }
 
@@ -141,7 +141,7 @@ void TTitleScreen::BoingLogo() {
 }
 
 void TTitleScreen::SetupWelcome() {
-    if (!Game.CurrentProfile) return;
+    if (!CurrentProfile()) return;
     Reserved.reset();
     Welcome.reset();
     const TButton* change = Menu ? Menu->FindButton(titlemenu::ChangePlayer) : nullptr;
@@ -155,7 +155,7 @@ void TTitleScreen::SetupWelcome() {
     Reserved->RoundCoords = 0;
     Reserved->PreCalcWordWrap();
 
-    Welcome = TLabel::CreateSpecial(gameText("Dr.") + " " + Game.CurrentProfile->Name, x,
+    Welcome = TLabel::CreateSpecial(gameText("Dr.") + " " + CurrentProfile()->Name, x,
                                     y + Reserved->CalcHeight(), 1, 0);
     Welcome->Init(nullptr, TColor::Create(199, 8, 37, 1.0f), nullptr, 0, FontAbadiSmallPlain, nullptr, "");
     Welcome->Scale = 0.75f;
@@ -166,7 +166,7 @@ void TTitleScreen::SetupWelcome() {
 }
 
 void TTitleScreen::ShowPlayerManager() {
-    CurrentName = Game.CurrentProfile ? Game.CurrentProfile->Name : std::string();
+    CurrentName = CurrentProfile() ? CurrentProfile()->Name : std::string();
     Choice.ShowPlayerManager();
 }
 
@@ -175,7 +175,7 @@ void TTitleScreen::StartClose() {
 }
 
 void TTitleScreen::Close() {
-    Game.ChangeScreen(Game.ExitScreen, {.FadeMusic = true});
+    Game.ChangeScreen(Game.ExitScreen.get(), {.FadeMusic = true});
 }
 
 int TTitleScreen::Logic() {
@@ -215,7 +215,7 @@ void TTitleScreen::Manage(TInputSnapshot& input) {
                 change->MouseClickCounter = 0.0f;
                 change->Glow = 0.0f;
             }
-            const std::string now = Game.CurrentProfile ? Game.CurrentProfile->Name : std::string();
+            const std::string now = CurrentProfile() ? CurrentProfile()->Name : std::string();
             if (now != CurrentName && LogFile) LogFile->Log(kPlayerChangedAction, "");
             CurrentName.clear();
         }
@@ -292,7 +292,7 @@ int TTitleScreen::Draw() {
         const float h = float(FontAbadiSmall->StringHeight("ABCXYZ")) * 0.6f;
         // 8 pixels in: the baked outline of the last letter reaches past its advance.
         FontAbadiSmall->DrawAligned(gameText("Legal Notice"), float(ScreenWidth - 8),
-                                    float(ScreenHeight) - h - 1.0f, 2, 0, 0, 0);
+                                    float(ScreenHeight) - h - 1.0f, 2);
         r.setScale(1.0f, 1.0f);
         r.setColor(255, 255, 255);
     }

@@ -175,7 +175,7 @@ int THintScreen::Draw() {
     if (Background) Background->Draw(cx + 40.0f, float(ScreenHeight) / 2.0f + t);
     if (FontFlyer40 && !HeaderText.empty()) {
         r.setColor(0, 0, 0);
-        FontFlyer40->DrawAligned(HeaderText, cx, t + 127.0f, 1, 1, 1, 0);
+        FontFlyer40->DrawAligned(HeaderText, cx, t + 127.0f, 1, {.RoundX = true, .RoundY = true});
     }
     r.setColor(255, 255, 255);
     if (Icon) Icon->Draw(cx, t + 207.0f);

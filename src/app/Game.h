@@ -126,35 +126,35 @@ class TGame {
     // --- frame loop, pause and close requests (Game.cpp) ---
     int CheckWindow();
     int GameTerminated();
-    int SpritePausedCreate(const std::shared_ptr<TGameImage>& picture);
-    int ShowPaused();
-    int SetDefaultPaths();
-    int SetSubPath(const std::string& path);
-    int SetSubPathWrapper(const std::string& path);
-    int ApplySubPath();
-    int SetImagePath(const std::string& path);
-    int SetSoundPath(const std::string& path);
-    int SetMusicPath(const std::string& path);
-    int SetSpeechPath(const std::string& path);
-    int SetMenuPath(const std::string& path);
-    int SetProfilePath(const std::string& path);
-    int SetTextPath(const std::string& path);
-    int SetLevelsPath(const std::string& path);
-    int TogglePause();
-    int FastOn();
-    int FastOff();
-    int SlowMotionOn();
+    void SpritePausedCreate(const std::shared_ptr<TGameImage>& picture);
+    void ShowPaused();
+    void SetDefaultPaths();
+    void SetSubPath(const std::string& path);
+    void SetSubPathWrapper(const std::string& path);
+    void ApplySubPath();
+    void SetImagePath(const std::string& path);
+    void SetSoundPath(const std::string& path);
+    void SetMusicPath(const std::string& path);
+    void SetSpeechPath(const std::string& path);
+    void SetMenuPath(const std::string& path);
+    void SetProfilePath(const std::string& path);
+    void SetTextPath(const std::string& path);
+    void SetLevelsPath(const std::string& path);
+    void TogglePause();
+    void FastOn();
+    void FastOff();
+    void SlowMotionOn();
     int SlowMotionOff();
-    int SetFlipSync();
+    void SetFlipSync();
     int Pause();
-    int UnPause();
+    void UnPause();
     int Fading() const { return GameFade.Active; }
-    int FadeOff();
+    void FadeOff();
     int MainLogicLoop();
     int LogicWrapper();
-    int DoPeekEvent();
-    int ScreenDraw();
-    int PostDraw();
+    void DoPeekEvent();
+    void ScreenDraw();
+    void PostDraw();
     int ScreenChange();
     // The one way to leave the current screen for `to`: a fade-out, after which the frame
     // loop's ScreenChange kills the current screen (unless its StopKill is 1) and starts
@@ -171,22 +171,22 @@ class TGame {
 
     // --- keys and pointer (GameInput.cpp) ---
     int ReadKeys();
-    int RestoreMouseCoords();
+    void RestoreMouseCoords();
 
     // --- graphics mode and window (GameWindow.cpp) ---
-    int GraphicsCreate();
+    void GraphicsCreate();
     int GetActiveWindowSafe();
-    int SetPriority();
+    void SetPriority();
     // Switches between windowed and full screen and writes the settings file.
-    int ToggleFullScreen();
+    void ToggleFullScreen();
     // The same switch without writing the settings (for a screen that writes them once as it
     // is left); false when windowed mode is forced.
     bool SwitchFullScreen();
-    int ToggleVSync();
+    void ToggleVSync();
     int SetDriver(int driver);
-    int SetWindowCoords();
-    int SetClientCoords();
-    int TakeScreenshot();
+    void SetWindowCoords();
+    void SetClientCoords();
+    void TakeScreenshot();
     // The window's top-left corner on the desktop; false when no window is open.
     bool WindowPosition(int& x, int& y) const;
 
@@ -194,14 +194,14 @@ class TGame {
     TIniFile Ini;
     THighScoreList HighScores;
     int Init(int soundDriverChoice);
-    int IniFill();
-    int IniExtract();
-    int IniUpdate(int changed);
-    int MakeGoodExit();
-    int CheckGoodExit();
-    int ParticlesSet(int percent, int save);
-    int ParticlesChange(int step);
-    int DeleteAllProfiles();
+    void IniFill();
+    void IniExtract();
+    void IniUpdate(int changed);
+    void MakeGoodExit();
+    void CheckGoodExit();
+    void ParticlesSet(int percent, int save);
+    void ParticlesChange(int step);
+    void DeleteAllProfiles();
     int ProfileFolderInUse();
     // --- end of settings and folders ---
 
@@ -233,48 +233,48 @@ class TGame {
     // of a fade-out (through the pool when inPool is 1).
     void GameChannelSetGain(TGameChannel* channel, float gain);
     void GameChannelStop(TGameChannel* channel, int inPool);
-    int MusicLoad(const std::string& file, int looped);
-    int MusicSet(const plat::SoundPtr& sound, const std::string& name, int looped);
-    int MusicStop();
-    int MusicPlay(int fadeIn, int customVolume);
-    int MusicNone();
+    void MusicLoad(const std::string& file, int looped);
+    void MusicSet(const plat::SoundPtr& sound, const std::string& name, int looped);
+    void MusicStop();
+    void MusicPlay(int fadeIn, int customVolume);
+    void MusicNone();
     int GetMusicVolume();
     float MusicFadeInCalc();
     float MusicFadeOutCalc();
     float PauseFadeCalc();
-    int MusicFadeInApply();
-    int MusicFadeOutApply();
-    int MusicFadeInManage();
-    int MusicFadeOutManage();
-    int MusicFadeOutSet(int ms);
+    void MusicFadeInApply();
+    void MusicFadeOutApply();
+    void MusicFadeInManage();
+    void MusicFadeOutManage();
+    void MusicFadeOutSet(int ms);
     int MusicSetVolume(int volume, int save);
     int MusicChangeVolume(int step);
-    int ToggleMusic();
+    void ToggleMusic();
     int MusicOff();
     int MusicOn();
-    int PauseFadeApply();
-    int PauseFadeManage();
+    void PauseFadeApply();
+    void PauseFadeManage();
     int ChannelsCreate(int count);
-    int ChannelsKill();
-    int ChangeSoundDriver(const std::string& name, int save);
-    int SoundPlay(const plat::SoundPtr& sound);
-    int SoundPlaySameChannel(plat::VoiceId& channel, const plat::SoundPtr& sound);
-    int SoundPlayReturnChannel(plat::VoiceId& channel, const plat::SoundPtr& sound, float rate);
+    void ChannelsKill();
+    void ChangeSoundDriver(const std::string& name, int save);
+    void SoundPlay(const plat::SoundPtr& sound);
+    void SoundPlaySameChannel(plat::VoiceId& channel, const plat::SoundPtr& sound);
+    void SoundPlayReturnChannel(plat::VoiceId& channel, const plat::SoundPtr& sound, float rate);
     int GameSoundPlay(plat::VoiceId& channel, TGameSound* sound, float balance);
     int SoundSetVolume(int volume, int save);
     int SoundChangeVolume(int step);
-    int ToggleSound();
-    int SoundOff();
-    int SoundOn();
-    int SpeechStop();
-    int SpeechPlay(TGameSound* sound, int interrupt);
+    void ToggleSound();
+    void SoundOff();
+    void SoundOn();
+    void SpeechStop();
+    void SpeechPlay(TGameSound* sound, int interrupt);
     int SpeechSetVolume(int volume, int save);
     int SpeechChangeVolume(int step);
     int SpeechOff();
     int SpeechOn();
-    int StopChannels();
+    void StopChannels();
     int SetEscapeSound(const std::string& stem);
-    int EscapeSoundPlay();
+    void EscapeSoundPlay();
     // --- end of sound, music, speech ---
 
     // --- loading bar (GameAudio.cpp) ---
@@ -317,9 +317,9 @@ class TGame {
     void DebugLogicCalc();
     void DebugDrawStart();
     void DebugDrawCalc();
-    int DebugReset();
+    void DebugReset();
     int DebugPrint();
-    int SetGP(int x, int y);
+    void SetGP(int x, int y);
     // --- end of debug panel ---
 
   private:

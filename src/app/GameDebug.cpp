@@ -108,13 +108,12 @@ void TGame::DebugDrawCalc() {
     DrawTime.Calc();
 }
 
-int TGame::DebugReset() {
+void TGame::DebugReset() {
     FixedRateLogic.maximum = 0;
     LogicTime.Init();
     DrawTime.Init();
     CodeTime.Init();
     FPS.Init();
-    return 0;
 }
 
 int TGame::DebugPrint() {
@@ -144,8 +143,7 @@ int TGame::DebugPrint() {
     return 0;
 }
 
-int TGame::SetGP(int x, int y) {
+void TGame::SetGP(int x, int y) {
     gpX = x;
     gpY = y;
-    return 0;
 }

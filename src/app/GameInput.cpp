@@ -175,12 +175,11 @@ int TGame::ReadKeys() {
     return 1;
 }
 
-int TGame::RestoreMouseCoords() {
+void TGame::RestoreMouseCoords() {
     if (FullScreen == 1) {
         Mouse.x = std::clamp(Mouse.x, 0, ScreenWidth - 1);
         Mouse.y = std::clamp(Mouse.y, 0, ScreenHeight - 1);
     }
     if (plat::hasBackend() && plat::backend().window().isOpen())
         plat::backend().window().warpPointer(float(Mouse.x), float(Mouse.y));
-    return 0;
 }

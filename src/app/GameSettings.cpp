@@ -202,7 +202,7 @@ int TGame::Init(int soundDriverChoice) {
     return 0;
 }
 
-int TGame::IniFill() {
+void TGame::IniFill() {
     Ini.Clear();
     const std::string ints[kKeyCount] = {
         DefaultVersionNumber,
@@ -231,10 +231,9 @@ int TGame::IniFill() {
     };
     for (int k = 0; k < kKeyCount; ++k)
         Ini.Add(kKeyNames[k], ints[k]);
-    return 0;
 }
 
-int TGame::IniExtract() {
+void TGame::IniExtract() {
     for (const TIniLine& line : Ini.Lines) {
         int k = 0;
         while (k < kKeyCount && UpperAscii(kKeyNames[k]) != line.Name)
@@ -319,24 +318,21 @@ int TGame::IniExtract() {
             break;
         }
     }
-    return 0;
 }
 
-int TGame::IniUpdate(int changed) {
+void TGame::IniUpdate(int changed) {
     IniFill();
     // Before Init has chosen the settings file there is nothing to write to.
-    if (Ini.FileName.empty()) return 0;
+    if (Ini.FileName.empty()) return;
     Ini.Save();
     if (changed == 1) writeEmpty(markerPath(*this, kIniChanged));
-    return 0;
 }
 
-int TGame::MakeGoodExit() {
+void TGame::MakeGoodExit() {
     writeEmpty(markerPath(*this, kGoodExit));
-    return 0;
 }
 
-int TGame::CheckGoodExit() {
+void TGame::CheckGoodExit() {
     const std::string goodExit = markerPath(*this, kGoodExit);
     const std::string changed = markerPath(*this, kIniChanged);
     if (plat::fileExists(goodExit)) {
@@ -353,7 +349,7 @@ int TGame::CheckGoodExit() {
         } else if (plat::entryExists(settings)) {
             // Something that cannot be read is left as it is (Init keeps it aside).
             plat::deleteFile(changed);
-            return 0;
+            return;
         }
         if (!IsValidPlayerName(name)) name.clear();
 
@@ -380,29 +376,25 @@ int TGame::CheckGoodExit() {
         plat::showNotice(ApplicationTitleText, "Default ini file restored!", false);
     }
     plat::deleteFile(changed);
-    return 0;
 }
 
-int TGame::ParticlesSet(int percent, int save) {
+void TGame::ParticlesSet(int percent, int save) {
     Particles = clampTo(percent, 0, 100);
     if (save == 1) {
         IniUpdate(1);
         FixedRateLogic.Init();
     }
-    return 0;
 }
 
-int TGame::ParticlesChange(int step) {
+void TGame::ParticlesChange(int step) {
     Particles = clampTo(Particles + step, 0, 100);
     IniUpdate(1);
     FixedRateLogic.Init();
-    return 0;
 }
 
-int TGame::DeleteAllProfiles() {
+void TGame::DeleteAllProfiles() {
     for (const auto& name : plat::listFolder(ProfilePath, true, false))
         if (IsProfileFileName(name)) plat::deleteFile(AddTrailingSlash(ProfilePath) + name);
-    return 0;
 }
 
 int TGame::ProfileFolderInUse() {

@@ -122,7 +122,7 @@ void TGameScreen::PlayBankSound(const char* name) {
 
 // --- entering and leaving ---
 
-int TGameScreen::Load() {
+void TGameScreen::Load() {
     name = "game";
     if (Game.LoadingScreen && plat::hasBackend()) {
         Game.LoadingScreen->SetLoadingY(ScreenHeight / 2);
@@ -147,20 +147,18 @@ int TGameScreen::Load() {
     LoadParticles();
     CreateFireworkColours();
     if (ImageBank) ImageBank->Precache();
-    return 0;
 }
 
-int TGameScreen::Start() {
+void TGameScreen::Start() {
     TWidgetScreen::Start();
     Game.MusicPlay(1, 0);
     TPowerup::InitGlow();
     StartLevel();
     Game.FixedRateLogic.Init();
     Game.GameFade.FadeIn(DefaultFadeTime);
-    return 0;
 }
 
-int TGameScreen::CoreStart() {
+void TGameScreen::CoreStart() {
     TWidgetScreen::CoreStart();
     Game.IgnoreEscapeKey = 1;
     ResetStops();
@@ -172,18 +170,16 @@ int TGameScreen::CoreStart() {
         Grid.GemList.SetShadow();
     }
     Game.FixedRateLogic.Init();
-    return 0;
 }
 
-int TGameScreen::PostFadeIn() {
+void TGameScreen::PostFadeIn() {
     // An open hint scroll plays its sound now that it can be seen; the "go" text waits
     // until it has closed. Back under the in-game menu, neither.
-    if (InGameMenu.Active) return 0;
+    if (InGameMenu.Active) return;
     if (HintScreen.Active)
         HintScreen.PlayActivateSound();
     else
         ShowGo();
-    return 0;
 }
 
 void TGameScreen::ShowGo() {
@@ -192,7 +188,7 @@ void TGameScreen::ShowGo() {
     });
 }
 
-int TGameScreen::Kill() {
+void TGameScreen::Kill() {
     TWidgetScreen::Kill();
     ClearParticles();
     IntroAnim.reset();
@@ -204,7 +200,6 @@ int TGameScreen::Kill() {
     SlideModeBackground.reset();
     if (Menu) Menu->Kill();
     Menu.reset();
-    return 0;
 }
 
 int TGameScreen::KillGameObjects() {
@@ -231,9 +226,7 @@ int TGameScreen::SetEscDestination() {
     return 0;
 }
 
-int TGameScreen::SpecificKeys() {
-    return 0;
-}
+void TGameScreen::SpecificKeys() {}
 
 int TGameScreen::LoadMusic() {
     const int level = std::max(1, PlayProgress().CurrentLevel());
@@ -808,8 +801,8 @@ void TGameScreen::ReportInGameMenu() {
 
 // --- drawing ---
 
-int TGameScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TGameScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     if (OutroRunning()) {
@@ -849,7 +842,6 @@ int TGameScreen::Draw() {
     LevelCompleteScreen.Draw();
     r.resetState();
     r.setBlend(plat::Blend::Alpha);
-    return 0;
 }
 
 int TGameScreen::DrawSlideModeFilter() {

@@ -26,10 +26,10 @@ class TLoadingScreen : public TWidgetScreen, public ILoadingDisplay {
     int EscapeCloses = 1; // 1: Esc is left to the framework; 0: Esc closes the screen like a click
     int FadeMusic = 0;    // 1: the closing fade also fades the music
 
-    int Start() override;
-    int Kill() override;
+    void Start() override;
+    void Kill() override;
     int Logic() override;
-    int Draw() override;
+    void Draw() override;
 
     // Background, bar and "loading" picture files below Game.ImagePath.
     int SpecialLoad(const std::string& background, const std::string& bar, const std::string& text);

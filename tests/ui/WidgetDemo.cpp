@@ -163,12 +163,12 @@ class DemoScreen : public TWidgetScreen {
     }
 
     // Leaving the page ends its text field, which gives the hot keys back.
-    int Kill() override {
+    void Kill() override {
         Field.Kill();
-        return TWidgetScreen::Kill();
+        TWidgetScreen::Kill();
     }
 
-    int Draw() override {
+    void Draw() override {
         TWidgetScreen::Draw();
         for (auto& l : Labels)
             l->Draw(0, 0, 1);
@@ -183,7 +183,6 @@ class DemoScreen : public TWidgetScreen {
         r.setAlpha(1.0f);
         Field.Draw();
         Tip.Draw();
-        return 0;
     }
 
     std::vector<std::unique_ptr<TLabel>> Labels;
@@ -244,10 +243,9 @@ class ListPage : public TWidgetScreen {
     }
 
     // The first page's text field has ended by now: the framework has its hot keys back.
-    int CoreStart() override {
-        const int r = TWidgetScreen::CoreStart();
+    void CoreStart() override {
+        TWidgetScreen::CoreStart();
         Say(Game.BlockKeys == 1 ? "hot keys blocked" : "hot keys free");
-        return r;
     }
 
     int Logic() override {
@@ -287,12 +285,11 @@ class ListPage : public TWidgetScreen {
         return 0;
     }
 
-    int Draw() override {
+    void Draw() override {
         TWidgetScreen::Draw();
         Title->Draw(0, 0, 1);
         Hint->Draw(0, 0, 1);
         if (Dialog) Dialog->Draw();
-        return 0;
     }
 
   private:

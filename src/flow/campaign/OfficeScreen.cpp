@@ -56,7 +56,7 @@ void printAt(const std::string& what, float x, float y) {
 
 } // namespace
 
-int TOfficeScreen::Load() {
+void TOfficeScreen::Load() {
     name = "map";
     if (Game.LoadingScreen) Game.LoadingScreen->DrawLoading(1);
     Game.MusicLoad("office" + std::to_string(RandomRange(1, 5)) + ".ogg", 1);
@@ -108,14 +108,13 @@ int TOfficeScreen::Load() {
     Leaving = false;
     Reported = false;
     Game.FadeMusic = 0;
-    return 0;
 }
 
 void TOfficeScreen::CreateDiseaseList() {
     List.Create(SaveData, CurrentDisease, DiseaseJustCured != 0);
 }
 
-int TOfficeScreen::Start() {
+void TOfficeScreen::Start() {
     TWidgetScreen::Start();
     Game.MusicPlay(1, OfficeMusicVolume);
     Game.IgnoreEscapeKey = 1; // Esc is the "back" button here
@@ -135,7 +134,6 @@ int TOfficeScreen::Start() {
         if (m) m->ManageNoSound(still, 0.0f, 0.0f);
     Game.GameFade.FadeIn(DefaultFadeTime);
     Game.FixedRateLogic.Init();
-    return 0;
 }
 
 void TOfficeScreen::SetCurrentDisease() {
@@ -144,10 +142,9 @@ void TOfficeScreen::SetCurrentDisease() {
     ChangeDisease(nullptr);
 }
 
-int TOfficeScreen::PostFadeIn() {
+void TOfficeScreen::PostFadeIn() {
     StartHotSpotFade();
     if (!BlockAll) ReportLayout();
-    return 0;
 }
 
 TDiseaseState TOfficeScreen::SelectedState() const {
@@ -406,8 +403,8 @@ void TOfficeScreen::ReportLayout() {
     }
 }
 
-int TOfficeScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TOfficeScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     r.setBlend(plat::Blend::Solid);
@@ -433,7 +430,6 @@ int TOfficeScreen::Draw() {
     Cured.DrawDialogs();
     if (DialogOK) DialogOK->Draw();
     r.resetState();
-    return 0;
 }
 
 void TOfficeScreen::DrawNib() {
@@ -500,7 +496,7 @@ void TOfficeScreen::DrawUI() {
     }
 }
 
-int TOfficeScreen::Kill() {
+void TOfficeScreen::Kill() {
     DiseaseJustCured = 0;
     if (DialogOK) DialogOK->Kill();
     DialogOK.reset();
@@ -518,5 +514,5 @@ int TOfficeScreen::Kill() {
     CuredImage.reset();
     LockedImage.reset();
     CertificateImage.reset();
-    return TWidgetScreen::Kill();
+    TWidgetScreen::Kill();
 }

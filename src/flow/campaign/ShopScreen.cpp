@@ -52,7 +52,7 @@ void TShopScreen::PlaySound(const char* name) const {
         Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
 }
 
-int TShopScreen::Load() {
+void TShopScreen::Load() {
     Game.MusicLoad("Shop.ogg", 1);
     ImageLoad("briefcase/briefcase.png", 0, 1);
 
@@ -79,10 +79,9 @@ int TShopScreen::Load() {
 
     SlideAnim = TAnimation::Create(SlideMs, 1, 0, 0, 0);
     Game.FadeMusic = 0;
-    return 0;
 }
 
-int TShopScreen::Start() {
+void TShopScreen::Start() {
     TWidgetScreen::Start();
     Reported = false;
     Game.MusicPlay(1, 0);
@@ -97,7 +96,6 @@ int TShopScreen::Start() {
     PositionComponents();
     Game.IgnoreEscapeKey = 1; // Esc is "Done" here, handled below
     Game.GameFade.FadeIn(DefaultFadeTime);
-    return 0;
 }
 
 int TShopScreen::SetEscDestination() {
@@ -264,8 +262,8 @@ int TShopScreen::Close() {
     return 1;
 }
 
-int TShopScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TShopScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     const float o = GetSlideOffset();
     r.resetState();
@@ -299,10 +297,9 @@ int TShopScreen::Draw() {
     Menu->Draw();
     if (DialogOK) DialogOK->Draw();
     r.resetState();
-    return 0;
 }
 
-int TShopScreen::Kill() {
+void TShopScreen::Kill() {
     Menu = nullptr;
     Briefcase.KillPowerups();
     Stock.Kill();
@@ -313,5 +310,5 @@ int TShopScreen::Kill() {
     DialogOK.reset();
     SlideAnim.reset();
     PhoneCall = false;
-    return TWidgetScreen::Kill();
+    TWidgetScreen::Kill();
 }

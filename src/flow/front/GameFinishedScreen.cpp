@@ -27,7 +27,7 @@ std::unique_ptr<TIntroAnim> strip(int n) {
 
 } // namespace
 
-int TGameFinishedScreen::Load() {
+void TGameFinishedScreen::Load() {
     if (Game.LoadingScreen) Game.LoadingScreen->DrawLoading(1);
     Game.MusicLoad("outro.ogg", 0);
     ImageLoad("outro/finale_bg_hill.jpg", 0, 1);
@@ -47,23 +47,20 @@ int TGameFinishedScreen::Load() {
     Menu = &AddWidget(std::move(menu));
     Game.FadeMusic = 0;
     Leaving = false;
-    return 0;
 }
 
-int TGameFinishedScreen::Start() {
+void TGameFinishedScreen::Start() {
     TWidgetScreen::Start();
     Game.MusicPlay(1, 0);
     Game.IgnoreEscapeKey = 1; // Esc presses OK, below
     Game.GameFade.FadeIn(kFadeInMs);
     Game.FixedRateLogic.Init(); // the loading took its time
-    return 0;
 }
 
-int TGameFinishedScreen::PostFadeIn() {
+void TGameFinishedScreen::PostFadeIn() {
     for (TIntroAnim* a : {Anim1.get(), Anim2.get(), Anim3.get()})
         if (a) a->Start();
     if (CircleAnim1) CircleAnim1->Start();
-    return 0;
 }
 
 void TGameFinishedScreen::Manage(TInputSnapshot& input) {
@@ -95,8 +92,8 @@ int TGameFinishedScreen::SetEscDestination() {
     return 0;
 }
 
-int TGameFinishedScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TGameFinishedScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     r.setBlend(plat::Blend::Solid);
@@ -110,7 +107,6 @@ int TGameFinishedScreen::Draw() {
     r.setBlend(plat::Blend::Alpha);
     if (Menu) Menu->Draw();
     r.resetState();
-    return 0;
 }
 
 void TGameFinishedScreen::DrawIris() {
@@ -171,7 +167,7 @@ void TGameFinishedScreen::DrawEndWords() {
     r.resetState();
 }
 
-int TGameFinishedScreen::Kill() {
+void TGameFinishedScreen::Kill() {
     for (auto* a : {&Anim1, &Anim2, &Anim3}) {
         if (*a) (*a)->Kill();
         a->reset();
@@ -183,5 +179,5 @@ int TGameFinishedScreen::Kill() {
     EndWords.reset();
     Mask.reset();
     Menu = nullptr;
-    return TWidgetScreen::Kill();
+    TWidgetScreen::Kill();
 }

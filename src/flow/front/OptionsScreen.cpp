@@ -42,7 +42,7 @@ bool TOptionsScreen::BackFromCredits() const {
     return Credits != nullptr && Game.LastTScreen == Credits;
 }
 
-int TOptionsScreen::Load() {
+void TOptionsScreen::Load() {
     // The credits stopped the music: the level's tune comes back when the options were
     // opened from a level, the title tune otherwise.
     if (BackFromCredits()) {
@@ -88,15 +88,13 @@ int TOptionsScreen::Load() {
     OptionsChanged = 0;
     Saved = false;
     Game.FadeMusic = 0; // leaving does not fade the music
-    return 0;
 }
 
-int TOptionsScreen::Start() {
+void TOptionsScreen::Start() {
     TWidgetScreen::Start();
     if (BackFromCredits()) Game.MusicPlay(1, 0);
     Game.IgnoreEscapeKey = 1; // Esc is OK here, handled below
     Game.GameFade.FadeIn(DefaultFadeTime);
-    return 0;
 }
 
 int TOptionsScreen::SetEscDestination() {
@@ -171,8 +169,8 @@ void TOptionsScreen::ClickSound() {
         Game.Channels->PlayGameSound(*ok->SoundClick, ChannelClick.get(), 1.0f, 0.0f);
 }
 
-int TOptionsScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TOptionsScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     r.setBlend(plat::Blend::Solid);
@@ -195,14 +193,13 @@ int TOptionsScreen::Draw() {
     DetailSlider->Draw();
     FullScreenCheckBox->Draw();
     r.resetState();
-    return 0;
 }
 
-int TOptionsScreen::Kill() {
+void TOptionsScreen::Kill() {
     MusicSlider = SoundSlider = DetailSlider = nullptr;
     FullScreenCheckBox = nullptr;
     Menu = nullptr;
     if (ChannelClick) ChannelClick->Kill();
     ChannelClick.reset();
-    return TWidgetScreen::Kill();
+    TWidgetScreen::Kill();
 }

@@ -103,14 +103,13 @@ bool TTitleScreen::ComingBack() const {
            ComingBackFrom.end();
 }
 
-int TTitleScreen::PreStart() {
+void TTitleScreen::PreStart() {
     const bool comingBack = ComingBack();
     if (LoadingScreen && Game.CurrentTScreen == LoadingScreen && Menu)
         Game.MusicLoad("title.ogg", 1);
     else
         SpecialLoad(false, comingBack);
     SpecialStart(comingBack);
-    return 0;
 }
 
 void TTitleScreen::SpecialStart(bool music) {
@@ -128,10 +127,9 @@ void TTitleScreen::SpecialStart(bool music) {
     Game.FixedRateLogic.Init();
 }
 
-int TTitleScreen::PostFadeIn() {
+void TTitleScreen::PostFadeIn() {
     BoingLogo();
     if (Choice.NamePromptOpen()) playSound("slide");
-    return 0;
 }
 
 void TTitleScreen::BoingLogo() {
@@ -274,8 +272,8 @@ void TTitleScreen::DrawWelcome() {
     Welcome->Draw(0.0f, 0.0f, 1);
 }
 
-int TTitleScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TTitleScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     r.setBlend(plat::Blend::Solid);
@@ -306,10 +304,9 @@ int TTitleScreen::Draw() {
     Choice.Draw();
     if (ExitDialog) ExitDialog->Draw();
     r.resetState();
-    return 0;
 }
 
-int TTitleScreen::Kill() {
+void TTitleScreen::Kill() {
     // Any way out of the screen closes what it had open.
     Choice.Kill();
     if (ExitDialog) ExitDialog->Kill();
@@ -322,5 +319,4 @@ int TTitleScreen::Kill() {
     Doors.Kill();
     Blades.Kill();
     Logo.Kill();
-    return 0;
 }

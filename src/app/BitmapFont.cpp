@@ -348,24 +348,27 @@ int TBitmapFont::Draw(std::string_view text, double x, double y, bool centre, bo
     return 0;
 }
 
-int TBitmapFont::DrawAligned(std::string_view text, double x, double y, int alignment, int roundX, int roundY,
-                             int shadow) {
+int TBitmapFont::DrawAligned(std::string_view text, double x, double y, int alignment,
+                             const TAlignedTextOptions& how) {
     switch (alignment) {
     case 0:
-        return Draw(text, x, y, false, false, roundX, roundY, shadow);
+        return Draw(text, x, y, false, false, how.RoundX, how.RoundY, how.Shadow);
     case 1:
-        return Draw(text, x, y, true, false, roundX, roundY, shadow);
+        return Draw(text, x, y, true, false, how.RoundX, how.RoundY, how.Shadow);
     case 2:
-        return Draw(text, x, y, false, true, roundX, roundY, shadow);
+        return Draw(text, x, y, false, true, how.RoundX, how.RoundY, how.Shadow);
     default:
         return 0;
     }
 }
 
-int TBitmapFont::DrawAlignedWithShadow(std::string_view text, double x, double y, int alignment, int roundX,
-                                       int roundY) {
-    DrawAligned(text, x, y, alignment, roundX, roundY, 1);
-    return DrawAligned(text, x, y, alignment, roundX, roundY, 0);
+int TBitmapFont::DrawAlignedWithShadow(std::string_view text, double x, double y, int alignment,
+                                       const TAlignedTextOptions& how) {
+    TAlignedTextOptions pass = how;
+    pass.Shadow = true;
+    DrawAligned(text, x, y, alignment, pass);
+    pass.Shadow = false;
+    return DrawAligned(text, x, y, alignment, pass);
 }
 
 int TBitmapFont::DrawStringArray(const std::vector<std::string>& lines, double x, double y, bool centre,

@@ -13,6 +13,13 @@
 
 #include "platform/Image.h"
 
+// How DrawAligned places a line beyond its alignment.
+struct TAlignedTextOptions {
+    bool RoundX = false; // the start rounded to a whole pixel across
+    bool RoundY = false; // and down
+    bool Shadow = false; // the shadow pass instead of the text
+};
+
 class TBitmapFont {
   public:
     static constexpr int kSlots = 406;
@@ -49,10 +56,11 @@ class TBitmapFont {
     int Draw(std::string_view text, double x, double y, bool centre, bool right, int roundX, int roundY,
              int shadow);
     // Alignment 0 left, 1 centre, 2 right; any other value draws nothing.
-    int DrawAligned(std::string_view text, double x, double y, int alignment, int roundX, int roundY,
-                    int shadow);
-    int DrawAlignedWithShadow(std::string_view text, double x, double y, int alignment, int roundX,
-                              int roundY);
+    int DrawAligned(std::string_view text, double x, double y, int alignment,
+                    const TAlignedTextOptions& how = {});
+    // The shadow pass and then the text (the options' Shadow is not asked).
+    int DrawAlignedWithShadow(std::string_view text, double x, double y, int alignment,
+                              const TAlignedTextOptions& how = {});
     // lineGap 0: the truncated StringHeight of "ABCXYZ".
     int DrawStringArray(const std::vector<std::string>& lines, double x, double y, bool centre, bool right,
                         int roundX, int roundY, int withShadow, int lineGap, int centreVertically);

@@ -3,14 +3,17 @@
 #include "app/Game.h"
 
 #include <cmath>
-#include <new>
 
+#include "app/ChannelArray.h"
 #include "app/ErrorReport.h"
 #include "app/ExitScreen.h"
 #include "app/Framework.h"
+#include "app/GameSound.h"
 #include "app/HeldBackPress.h"
+#include "app/ImageBank.h"
 #include "app/Input.h"
 #include "app/Screen.h"
+#include "app/SoundBank.h"
 #include "app/Utility.h"
 #include "platform/Backend.h"
 
@@ -24,11 +27,6 @@ std::string DefaultVersionNumber = "0.1";
 
 // Defined after the globals above so that its constructor sees them made.
 TGame Game;
-
-void RecreateGame() {
-    Game.~TGame();
-    new (&Game) TGame();
-}
 
 namespace {
 
@@ -52,23 +50,45 @@ TGame::TGame() {
     PausedSpeechState = Speech;
     // So that durations convert before the first timer start.
     FixedRateLogic.CalcMS();
-    ExitScreen = new TExitScreen();
-    SettingsCreate();
-    AudioCreate();
+    ExitScreen = std::make_unique<TExitScreen>();
     DebugCreate();
 }
 
+// Only memory is freed here: the mixer may already be gone when the program ends.
 TGame::~TGame() {
-    DebugDestroy();
-    AudioDestroy();
-    SettingsDestroy();
-    delete ExitScreen;
-    ExitScreen = nullptr;
+    DropBanks();
+}
+
+TGame& TGame::operator=(TGame&&) = default;
+
+void TGame::Reset() {
+    DropBanks();
+    TGame fresh;
+    *this = std::move(fresh);
+}
+
+// --- image and sound banks ---
+
+void TGame::MakeBanks() {
+    DropBanks();
+    Images = std::make_unique<TImageBank>();
+    Images->SetPath(ImagePath);
+    Sounds = std::make_unique<TSoundBank>();
+    Sounds->SetPath(SoundPath);
+    ImageBank = Images.get();
+    SoundBank = Sounds.get();
+}
+
+void TGame::DropBanks() {
+    if (Images && ImageBank == Images.get()) ImageBank = nullptr;
+    if (Sounds && SoundBank == Sounds.get()) SoundBank = nullptr;
+    Images.reset();
+    Sounds.reset();
 }
 
 // --- data paths ---
 
-int TGame::SetDefaultPaths() {
+void TGame::SetDefaultPaths() {
     SetImagePath(DataPrefix + "Data/graphics");
     SetSoundPath(DataPrefix + "Data/sound");
     SetMusicPath(DataPrefix + "Data/music");
@@ -77,61 +97,49 @@ int TGame::SetDefaultPaths() {
     SetProfilePath(UseCorrectPath == 1 ? std::string("profiles") : DataPrefix + "Data/profiles");
     SetTextPath(DataPrefix + "Data/text");
     SetLevelsPath(DataPrefix + "Data/levels");
-    return 0;
 }
 
-int TGame::SetSubPath(const std::string& path) {
+void TGame::SetSubPath(const std::string& path) {
     SubPath = path.empty() ? path : AddTrailingSlash(path);
     if (UseCorrectPath == 1) {
         SubPath = GetSpecialFolderPath(CSIDL_COMMON_APPDATA) + SubPath;
         ApplySubPath();
     }
     SetErrorLogFolder(SubPath);
-    return 0;
 }
 
-int TGame::SetSubPathWrapper(const std::string& path) {
+void TGame::SetSubPathWrapper(const std::string& path) {
     SetDefaultPaths();
     SetSubPath(path);
-    return 0;
 }
 
-int TGame::ApplySubPath() {
+void TGame::ApplySubPath() {
     ProfilePath = SubPath + ProfilePath;
-    return 0;
 }
 
-int TGame::SetImagePath(const std::string& path) {
+void TGame::SetImagePath(const std::string& path) {
     ImagePath = AddTrailingSlash(path);
-    return 0;
 }
-int TGame::SetSoundPath(const std::string& path) {
+void TGame::SetSoundPath(const std::string& path) {
     SoundPath = AddTrailingSlash(path);
-    return 0;
 }
-int TGame::SetMusicPath(const std::string& path) {
+void TGame::SetMusicPath(const std::string& path) {
     MusicPath = AddTrailingSlash(path);
-    return 0;
 }
-int TGame::SetSpeechPath(const std::string& path) {
+void TGame::SetSpeechPath(const std::string& path) {
     SpeechPath = AddTrailingSlash(path);
-    return 0;
 }
-int TGame::SetMenuPath(const std::string& path) {
+void TGame::SetMenuPath(const std::string& path) {
     MenuPath = AddTrailingSlash(path);
-    return 0;
 }
-int TGame::SetProfilePath(const std::string& path) {
+void TGame::SetProfilePath(const std::string& path) {
     ProfilePath = AddTrailingSlash(path);
-    return 0;
 }
-int TGame::SetTextPath(const std::string& path) {
+void TGame::SetTextPath(const std::string& path) {
     TextPath = AddTrailingSlash(path);
-    return 0;
 }
-int TGame::SetLevelsPath(const std::string& path) {
+void TGame::SetLevelsPath(const std::string& path) {
     LevelsPath = AddTrailingSlash(path);
-    return 0;
 }
 
 // --- focus, close requests and pause ---
@@ -192,13 +200,12 @@ int TGame::GameTerminated() {
     return -1;
 }
 
-int TGame::SpritePausedCreate(const std::shared_ptr<TGameImage>& picture) {
+void TGame::SpritePausedCreate(const std::shared_ptr<TGameImage>& picture) {
     SpritePaused = picture;
     if (SpritePaused) SpritePaused->MidHandle(1);
-    return 0;
 }
 
-int TGame::ShowPaused() {
+void TGame::ShowPaused() {
     if ((Paused == 1 || Suspended == 1) && SpritePaused && plat::hasBackend()) {
         plat::Renderer& r = plat::backend().renderer();
         r.setBlend(plat::Blend::Alpha);
@@ -211,17 +218,15 @@ int TGame::ShowPaused() {
         r.setAlpha(1.0f);
         SpritePaused->Draw(float(ScreenWidth / 2), float(ScreenHeight / 2));
     }
-    return 0;
 }
 
-int TGame::TogglePause() {
+void TGame::TogglePause() {
     Paused = Paused ? 0 : 1;
     if (Paused == 1)
         Pause();
     else
         UnPause();
     FlushInput();
-    return 0;
 }
 
 int TGame::Pause() {
@@ -234,41 +239,37 @@ int TGame::Pause() {
     return 0;
 }
 
-int TGame::UnPause() {
+void TGame::UnPause() {
     if (PausedMusicState == 1) MusicOn();
     if (PausedSpeechState == 1) SpeechOn();
     SetPriority();
     FixedRateLogic.Init();
-    return 0;
 }
 
 // --- speed modes ---
 
-int TGame::FastOn() {
+void TGame::FastOn() {
     Fast = 1;
     LastFlipSync = FlipSync;
     FlipSync = 0;
     FixedRateLogic.Init();
     FixedRateLogic.HistoryClear();
-    return 0;
 }
 
-int TGame::FastOff() {
-    if (Fast != 1) return 0;
+void TGame::FastOff() {
+    if (Fast != 1) return;
     Fast = 0;
     FlipSync = LastFlipSync;
     FixedRateLogic.Init();
     FixedRateLogic.HistoryClear();
-    return 0;
 }
 
-int TGame::SlowMotionOn() {
+void TGame::SlowMotionOn() {
     SlowMotion = 1;
     CurrentSpeed = SlowMotionSpeed;
     FixedRateLogic.Framerate = float(FixedRateLogic.FramerateDefault) * SlowMotionSpeed;
     FixedRateLogic.CalcMS();
     FixedRateLogic.Init();
-    return 0;
 }
 
 int TGame::SlowMotionOff() {
@@ -280,14 +281,12 @@ int TGame::SlowMotionOff() {
     return 0;
 }
 
-int TGame::SetFlipSync() {
+void TGame::SetFlipSync() {
     FlipSync = VSync != 0 ? 1 : 0;
-    return 0;
 }
 
-int TGame::FadeOff() {
+void TGame::FadeOff() {
     NoFade = 1;
-    return 0;
 }
 
 // --- the frame loop ---
@@ -332,8 +331,8 @@ std::optional<plat::Event>& HeldBackPress() {
     return press;
 }
 
-int TGame::DoPeekEvent() {
-    if (!plat::hasBackend()) return 0;
+void TGame::DoPeekEvent() {
+    if (!plat::hasBackend()) return;
     plat::Window& win = plat::backend().window();
     plat::Event ev;
     bool clicked = false; // a press of this tick has been let go
@@ -408,16 +407,15 @@ int TGame::DoPeekEvent() {
     // A windowed game resumes once its window is in front again, even without an event.
     if (FullScreen == 0 && Suspended == 1 && SuspendedEvent == 1 && win.hasFocus() && !win.isMinimised())
         SuspendedEvent = 0;
-    return 0;
 }
 
-int TGame::ScreenDraw() {
+void TGame::ScreenDraw() {
     DebugDrawStart();
     if (NoDraw == 1) {
         NoDraw = 0;
-        return 0;
+        return;
     }
-    if (!plat::hasBackend()) return 0;
+    if (!plat::hasBackend()) return;
     if (CurrentTScreen) CurrentTScreen->Draw();
     if (!Fading()) ShowPaused();
     if (FadeMouse == 1) Mouse.Draw();
@@ -427,12 +425,10 @@ int TGame::ScreenDraw() {
     DebugDrawCalc();
     DebugPrint();
     PostDraw();
-    return 0;
 }
 
-int TGame::PostDraw() {
+void TGame::PostDraw() {
     FlipScreen();
-    return 0;
 }
 
 int TGame::ScreenChange() {
@@ -445,9 +441,9 @@ int TGame::ScreenChange() {
         return 0;
     }
     LastTScreen = CurrentTScreen;
-    if (DestinationTScreen == ExitScreen) {
+    if (DestinationTScreen == ExitScreen.get()) {
         InstantExit = 1;
-        CurrentTScreen = ExitScreen;
+        CurrentTScreen = ExitScreen.get();
     } else {
         DestinationTScreen->PreStart();
     }

@@ -1,24 +1,26 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "app/DebugVar.h"
+#include "app/FPSCounter.h"
 #include "app/FixedRateLogic.h"
 #include "app/GameFade.h"
 #include "app/GameImage.h"
+#include "app/HighScoreList.h"
+#include "app/IniFile.h"
 #include "app/MousePointer.h"
 #include "platform/Audio.h"
 
 class TScreen;
-class TProfile;
-class TIniFile;
-class THighScoreList;
 class TGameSound;
 class TChannelArray;
 class TGameChannel;
 class ILoadingDisplay;
-class TDebugVar;
-class TFPSCounter;
 class TBitmapFont;
+class TImageBank;
+class TSoundBank;
 
 // The step of the logic tick now running, in ticks (1.0 for a whole tick, times the
 // delta multiplier). Every counter and animation advances by it once per tick.
@@ -47,6 +49,11 @@ class TGame {
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
     virtual ~TGame();
+
+    // Back to the state of a new object, with the defaults of the moment, in place: what
+    // holds a reference to the game, its fade or its pointer keeps it. The banks it made
+    // are dropped (see DropBanks).
+    void Reset();
 
     std::string VersionNumber;
     int FullScreen = 1;
@@ -107,10 +114,9 @@ class TGame {
     std::string OSVersion = "Mac OSX";
     std::function<void()> PausedUserFunction, UserSuspendFunction, UserResumeFunction;
     TFixedRateLogic FixedRateLogic;
-    TScreen* ExitScreen = nullptr; // a TExitScreen, owned
+    std::unique_ptr<TScreen> ExitScreen; // a TExitScreen: the destination that ends the game
     TGameFade GameFade;
     TMousePointer Mouse;
-    TProfile* CurrentProfile = nullptr;
     std::string ProfileName;
     int Region = 0, SubRegion = 0;
     // Enter went down while Alt was held, in events not yet handled: a quick Alt+Enter
@@ -120,35 +126,35 @@ class TGame {
     // --- frame loop, pause and close requests (Game.cpp) ---
     int CheckWindow();
     int GameTerminated();
-    int SpritePausedCreate(const std::shared_ptr<TGameImage>& picture);
-    int ShowPaused();
-    int SetDefaultPaths();
-    int SetSubPath(const std::string& path);
-    int SetSubPathWrapper(const std::string& path);
-    int ApplySubPath();
-    int SetImagePath(const std::string& path);
-    int SetSoundPath(const std::string& path);
-    int SetMusicPath(const std::string& path);
-    int SetSpeechPath(const std::string& path);
-    int SetMenuPath(const std::string& path);
-    int SetProfilePath(const std::string& path);
-    int SetTextPath(const std::string& path);
-    int SetLevelsPath(const std::string& path);
-    int TogglePause();
-    int FastOn();
-    int FastOff();
-    int SlowMotionOn();
+    void SpritePausedCreate(const std::shared_ptr<TGameImage>& picture);
+    void ShowPaused();
+    void SetDefaultPaths();
+    void SetSubPath(const std::string& path);
+    void SetSubPathWrapper(const std::string& path);
+    void ApplySubPath();
+    void SetImagePath(const std::string& path);
+    void SetSoundPath(const std::string& path);
+    void SetMusicPath(const std::string& path);
+    void SetSpeechPath(const std::string& path);
+    void SetMenuPath(const std::string& path);
+    void SetProfilePath(const std::string& path);
+    void SetTextPath(const std::string& path);
+    void SetLevelsPath(const std::string& path);
+    void TogglePause();
+    void FastOn();
+    void FastOff();
+    void SlowMotionOn();
     int SlowMotionOff();
-    int SetFlipSync();
+    void SetFlipSync();
     int Pause();
-    int UnPause();
+    void UnPause();
     int Fading() const { return GameFade.Active; }
-    int FadeOff();
+    void FadeOff();
     int MainLogicLoop();
     int LogicWrapper();
-    int DoPeekEvent();
-    int ScreenDraw();
-    int PostDraw();
+    void DoPeekEvent();
+    void ScreenDraw();
+    void PostDraw();
     int ScreenChange();
     // The one way to leave the current screen for `to`: a fade-out, after which the frame
     // loop's ScreenChange kills the current screen (unless its StopKill is 1) and starts
@@ -165,40 +171,37 @@ class TGame {
 
     // --- keys and pointer (GameInput.cpp) ---
     int ReadKeys();
-    int RestoreMouseCoords();
+    void RestoreMouseCoords();
 
     // --- graphics mode and window (GameWindow.cpp) ---
-    int GraphicsCreate();
+    void GraphicsCreate();
     int GetActiveWindowSafe();
-    int SetPriority();
+    void SetPriority();
     // Switches between windowed and full screen and writes the settings file.
-    int ToggleFullScreen();
+    void ToggleFullScreen();
     // The same switch without writing the settings (for a screen that writes them once as it
     // is left); false when windowed mode is forced.
     bool SwitchFullScreen();
-    int ToggleVSync();
+    void ToggleVSync();
     int SetDriver(int driver);
-    int SetWindowCoords();
-    int SetClientCoords();
-    int TakeScreenshot();
+    void SetWindowCoords();
+    void SetClientCoords();
+    void TakeScreenshot();
     // The window's top-left corner on the desktop; false when no window is open.
     bool WindowPosition(int& x, int& y) const;
 
     // --- settings and folders (GameSettings.cpp) ---
-    TIniFile* Ini = nullptr;
-    THighScoreList* HighScores = nullptr;
-    // Make and free the objects above; run by the constructor and the destructor.
-    void SettingsCreate();
-    void SettingsDestroy();
+    TIniFile Ini;
+    THighScoreList HighScores;
     int Init(int soundDriverChoice);
-    int IniFill();
-    int IniExtract();
-    int IniUpdate(int changed);
-    int MakeGoodExit();
-    int CheckGoodExit();
-    int ParticlesSet(int percent, int save);
-    int ParticlesChange(int step);
-    int DeleteAllProfiles();
+    void IniFill();
+    void IniExtract();
+    void IniUpdate(int changed);
+    void MakeGoodExit();
+    void CheckGoodExit();
+    void ParticlesSet(int percent, int save);
+    void ParticlesChange(int step);
+    void DeleteAllProfiles();
     int ProfileFolderInUse();
     // --- end of settings and folders ---
 
@@ -220,61 +223,58 @@ class TGame {
     float PauseFadeCounter = 0.0f;
     int PauseFadeDirection = 0;
     plat::VoiceId SpecialChannel = 0;
-    TGameSound* EscapeSound = nullptr;
+    std::unique_ptr<TGameSound> EscapeSound; // none until SetEscapeSound
     plat::VoiceId EscapeChannel = 0;
     std::string SoundDriver = "Caudamix";
-    TChannelArray* Channels = nullptr;
+    std::unique_ptr<TChannelArray> Channels; // none until ChannelsCreate
     plat::VoiceId SpeechChannel = 0;
     int SpeechStopped = 0;
-    // Make and free the audio objects; run by the constructor and the destructor.
-    void AudioCreate();
-    void AudioDestroy();
     // The screen fade's second channel: set its gain, and stop and drop it at the end
     // of a fade-out (through the pool when inPool is 1).
     void GameChannelSetGain(TGameChannel* channel, float gain);
     void GameChannelStop(TGameChannel* channel, int inPool);
-    int MusicLoad(const std::string& file, int looped);
-    int MusicSet(const plat::SoundPtr& sound, const std::string& name, int looped);
-    int MusicStop();
-    int MusicPlay(int fadeIn, int customVolume);
-    int MusicNone();
+    void MusicLoad(const std::string& file, int looped);
+    void MusicSet(const plat::SoundPtr& sound, const std::string& name, int looped);
+    void MusicStop();
+    void MusicPlay(int fadeIn, int customVolume);
+    void MusicNone();
     int GetMusicVolume();
     float MusicFadeInCalc();
     float MusicFadeOutCalc();
     float PauseFadeCalc();
-    int MusicFadeInApply();
-    int MusicFadeOutApply();
-    int MusicFadeInManage();
-    int MusicFadeOutManage();
-    int MusicFadeOutSet(int ms);
+    void MusicFadeInApply();
+    void MusicFadeOutApply();
+    void MusicFadeInManage();
+    void MusicFadeOutManage();
+    void MusicFadeOutSet(int ms);
     int MusicSetVolume(int volume, int save);
     int MusicChangeVolume(int step);
-    int ToggleMusic();
+    void ToggleMusic();
     int MusicOff();
     int MusicOn();
-    int PauseFadeApply();
-    int PauseFadeManage();
+    void PauseFadeApply();
+    void PauseFadeManage();
     int ChannelsCreate(int count);
-    int ChannelsKill();
-    int ChangeSoundDriver(const std::string& name, int save);
-    int SoundPlay(const plat::SoundPtr& sound);
-    int SoundPlaySameChannel(plat::VoiceId& channel, const plat::SoundPtr& sound);
-    int SoundPlayReturnChannel(plat::VoiceId& channel, const plat::SoundPtr& sound, float rate);
+    void ChannelsKill();
+    void ChangeSoundDriver(const std::string& name, int save);
+    void SoundPlay(const plat::SoundPtr& sound);
+    void SoundPlaySameChannel(plat::VoiceId& channel, const plat::SoundPtr& sound);
+    void SoundPlayReturnChannel(plat::VoiceId& channel, const plat::SoundPtr& sound, float rate);
     int GameSoundPlay(plat::VoiceId& channel, TGameSound* sound, float balance);
     int SoundSetVolume(int volume, int save);
     int SoundChangeVolume(int step);
-    int ToggleSound();
-    int SoundOff();
-    int SoundOn();
-    int SpeechStop();
-    int SpeechPlay(TGameSound* sound, int interrupt);
+    void ToggleSound();
+    void SoundOff();
+    void SoundOn();
+    void SpeechStop();
+    void SpeechPlay(TGameSound* sound, int interrupt);
     int SpeechSetVolume(int volume, int save);
     int SpeechChangeVolume(int step);
     int SpeechOff();
     int SpeechOn();
-    int StopChannels();
+    void StopChannels();
     int SetEscapeSound(const std::string& stem);
-    int EscapeSoundPlay();
+    void EscapeSoundPlay();
     // --- end of sound, music, speech ---
 
     // --- loading bar (GameAudio.cpp) ---
@@ -283,6 +283,16 @@ class TGame {
     ILoadingDisplay* LoadingScreen = nullptr;
     int MoveBar();
     // --- end of loading bar ---
+
+    // --- image and sound banks (Game.cpp) ---
+    // The game's banks, made at the image and sound folders by MakeBanks, which points
+    // ImageBank and SoundBank at them (a test may point those at banks of its own).
+    std::unique_ptr<TImageBank> Images;
+    std::unique_ptr<TSoundBank> Sounds;
+    void MakeBanks();
+    // Frees the banks, and clears ImageBank and SoundBank where they point at them.
+    void DropBanks();
+    // --- end of image and sound banks ---
 
     // --- debug panel (GameDebug.cpp) ---
     int Debug = 0;
@@ -294,28 +304,29 @@ class TGame {
     int Debug1 = 0, Debug2 = 0;
     float Debug3 = 0.0f, Debug4 = 0.0f;
     int DebugDisplayX = 0, DebugDisplayY = 0;
-    TDebugVar* LogicTime = nullptr;
-    TDebugVar* DrawTime = nullptr;
-    TDebugVar* CodeTime = nullptr;
-    TFPSCounter* FPS = nullptr;
+    TDebugVar LogicTime;
+    TDebugVar DrawTime;
+    TDebugVar CodeTime;
+    TFPSCounter FPS;
     int GraphicPlacement = 0;
     int gpX = 0, gpY = 0;
-    // Make and free the timing values; run by the constructor and the destructor.
+    // Names the timing values for the panel; run by the constructor.
     void DebugCreate();
-    void DebugDestroy();
     // The frame loop's measurement points: LogicTime and DrawTime Start and Calc.
     void DebugLogicStart();
     void DebugLogicCalc();
     void DebugDrawStart();
     void DebugDrawCalc();
-    int DebugReset();
+    void DebugReset();
     int DebugPrint();
-    int SetGP(int x, int y);
+    void SetGP(int x, int y);
     // --- end of debug panel ---
+
+  private:
+    // Reset's step: takes over a fresh object's state member by member.
+    TGame& operator=(TGame&&);
 };
 
 // The one application object. It exists from program start, so every layer and test
-// can use it; the main program (and tests that need a fresh one) call RecreateGame,
-// which destroys it and builds it anew in place with the defaults of the moment.
+// can use it; the main program (and tests that need a fresh one) call Game.Reset().
 extern TGame Game;
-void RecreateGame();

@@ -26,19 +26,6 @@ float FadeProgress(const TGame& game, float ms, float counter) {
 
 } // namespace
 
-void TGame::AudioCreate() {
-    Channels = nullptr;
-    EscapeSound = nullptr;
-}
-
-void TGame::AudioDestroy() {
-    // Only memory is freed here: the mixer may already be gone when the program ends.
-    delete Channels;
-    Channels = nullptr;
-    delete EscapeSound;
-    EscapeSound = nullptr;
-}
-
 void TGame::GameChannelSetGain(TGameChannel* channel, float gain) {
     if (channel) ChannelSetGain(channel->Channel, gain);
 }
@@ -53,7 +40,7 @@ void TGame::GameChannelStop(TGameChannel* channel, int inPool) {
 
 // --- music ---
 
-int TGame::MusicLoad(const std::string& file, int looped) {
+void TGame::MusicLoad(const std::string& file, int looped) {
     if (Music == 1) {
         MusicStop();
         // "none" is the name of no piece: there is no file to decode for it.
@@ -62,10 +49,9 @@ int TGame::MusicLoad(const std::string& file, int looped) {
     MusicLooped = looped;
     MusicRestart = 1;
     MusicFileName = file;
-    return 0;
 }
 
-int TGame::MusicSet(const plat::SoundPtr& sound, const std::string& name, int looped) {
+void TGame::MusicSet(const plat::SoundPtr& sound, const std::string& name, int looped) {
     if (Music == 1) {
         MusicStop();
         MusicSample = sound;
@@ -73,16 +59,14 @@ int TGame::MusicSet(const plat::SoundPtr& sound, const std::string& name, int lo
     MusicLooped = looped;
     MusicRestart = 1;
     MusicFileName = name;
-    return 0;
 }
 
-int TGame::MusicStop() {
+void TGame::MusicStop() {
     if (Music == 1 && ChannelPlaying(MusicChannel)) ChannelStop(MusicChannel);
     MusicRestart = 1;
-    return 0;
 }
 
-int TGame::MusicPlay(int fadeIn, int customVolume) {
+void TGame::MusicPlay(int fadeIn, int customVolume) {
     CustomMusicVolume = customVolume;
     if (Music == 1 && MusicSample) {
         MusicFadeInCounter = fadeIn != 0 ? CalcAnimLength(int(MusicFadeIn - 1.0f)) : 0.0f;
@@ -95,14 +79,12 @@ int TGame::MusicPlay(int fadeIn, int customVolume) {
         MusicRestart = 1;
     }
     MusicName = MusicFileName;
-    return 0;
 }
 
-int TGame::MusicNone() {
+void TGame::MusicNone() {
     MusicFileName = "none";
     MusicName = "none";
     MusicRestart = 1;
-    return 0;
 }
 
 int TGame::GetMusicVolume() {
@@ -122,43 +104,38 @@ float TGame::PauseFadeCalc() {
     return FadeProgress(*this, PauseFadeLength, PauseFadeCounter);
 }
 
-int TGame::MusicFadeInApply() {
+void TGame::MusicFadeInApply() {
     float f = MusicFadeIn > 0.0f ? MusicFadeInCalc() : 1.0f;
     ChannelSetGain(MusicChannel, float(GetMusicVolume()) / 100.0f * f);
-    return 0;
 }
 
-int TGame::MusicFadeOutApply() {
+void TGame::MusicFadeOutApply() {
     float f = MusicFadeOut > 0.0f ? MusicFadeOutCalc() : 1.0f;
     ChannelSetGain(MusicChannel, float(GetMusicVolume()) / 100.0f * (1.0f - f));
-    return 0;
 }
 
-int TGame::MusicFadeInManage() {
+void TGame::MusicFadeInManage() {
     if (MusicFadeInDelay > 0.0f) {
         MusicFadeInDelay -= Delta;
-        if (MusicFadeInDelay >= 0.0f) return 0;
+        if (MusicFadeInDelay >= 0.0f) return;
         MusicFadeInDelay = 0.0f;
     }
     if (MusicFadeInCounter > 0.0f) {
         MusicFadeInCounter = std::max(0.0f, MusicFadeInCounter - Delta);
         MusicFadeInApply();
     }
-    return 0;
 }
 
-int TGame::MusicFadeOutManage() {
+void TGame::MusicFadeOutManage() {
     if (MusicFadeOutCounter > 0.0f) {
         MusicFadeOutCounter = std::max(0.0f, MusicFadeOutCounter - Delta);
         MusicFadeOutApply();
     }
-    return 0;
 }
 
-int TGame::MusicFadeOutSet(int ms) {
+void TGame::MusicFadeOutSet(int ms) {
     MusicFadeOut = float(ms);
     MusicFadeOutCounter = CalcAnimLength(ms);
-    return 0;
 }
 
 int TGame::MusicSetVolume(int volume, int save) {
@@ -175,15 +152,14 @@ int TGame::MusicChangeVolume(int step) {
     return MusicSetVolume(ClampVolume(MusicVolume + step), 1);
 }
 
-int TGame::ToggleMusic() {
-    if (Paused == 1) return 0;
+void TGame::ToggleMusic() {
+    if (Paused == 1) return;
     if (Music == 1)
         MusicOff();
     else
         MusicOn();
     IniUpdate(1);
     FixedRateLogic.Init();
-    return 0;
 }
 
 int TGame::MusicOff() {
@@ -214,39 +190,35 @@ int TGame::MusicOn() {
 
 // The pause fade is a framework facility the game never starts: direction 1 fades
 // the music out, any other direction fades it in.
-int TGame::PauseFadeApply() {
+void TGame::PauseFadeApply() {
     float f = PauseFadeCalc();
     if (PauseFadeDirection == 1) f = 1.0f - f;
     ChannelSetGain(MusicChannel, float(GetMusicVolume()) / 100.0f * f);
-    return 0;
 }
 
-int TGame::PauseFadeManage() {
+void TGame::PauseFadeManage() {
     if (PauseFadeCounter > 0.0f) {
         PauseFadeCounter = std::max(0.0f, PauseFadeCounter - Delta);
         PauseFadeApply();
     }
-    return 0;
 }
 
 // --- channels and output ---
 
 int TGame::ChannelsCreate(int count) {
     ChannelsKill();
-    Channels = TChannelArray::Create(count).release();
+    Channels = TChannelArray::Create(count);
     Channels->MaxVol = float(count);
     return 0;
 }
 
-int TGame::ChannelsKill() {
-    if (!Channels) return 0;
+void TGame::ChannelsKill() {
+    if (!Channels) return;
     Channels->Kill();
-    delete Channels;
-    Channels = nullptr;
-    return 0;
+    Channels.reset();
 }
 
-int TGame::ChangeSoundDriver(const std::string& name, int save) {
+void TGame::ChangeSoundDriver(const std::string& name, int save) {
     // Every output name maps onto the one default device; there are no OpenAL
     // outputs to register first.
     plat::Mixer* mixer = ActiveMixer();
@@ -254,29 +226,25 @@ int TGame::ChangeSoundDriver(const std::string& name, int save) {
     SoundDriver = opened ? name : "None";
     IniUpdate(save);
     FixedRateLogic.Init();
-    return 0;
 }
 
 // --- sounds ---
 
-int TGame::SoundPlay(const plat::SoundPtr& sound) {
+void TGame::SoundPlay(const plat::SoundPtr& sound) {
     if (Sound == 1) PlayDetached(sound, float(SoundVolume) / 100.0f);
-    return 0;
 }
 
-int TGame::SoundPlaySameChannel(plat::VoiceId& channel, const plat::SoundPtr& sound) {
-    if (Sound != 1) return 0;
+void TGame::SoundPlaySameChannel(plat::VoiceId& channel, const plat::SoundPtr& sound) {
+    if (Sound != 1) return;
     if (ChannelPlaying(channel)) ChannelSetGain(channel, 0.1f);
     ChannelCue(channel, sound, false, float(SoundVolume) / 100.0f);
     ChannelStart(channel);
-    return 0;
 }
 
-int TGame::SoundPlayReturnChannel(plat::VoiceId& channel, const plat::SoundPtr& sound, float rate) {
-    if (Sound != 1) return 0;
+void TGame::SoundPlayReturnChannel(plat::VoiceId& channel, const plat::SoundPtr& sound, float rate) {
+    if (Sound != 1) return;
     if (ChannelPlaying(channel)) ChannelSetGain(channel, 0.1f);
     channel = PlayDetached(sound, float(SoundVolume) / 100.0f, 0.0f, rate);
-    return 0;
 }
 
 int TGame::GameSoundPlay(plat::VoiceId& channel, TGameSound* sound, float balance) {
@@ -304,40 +272,35 @@ int TGame::SoundChangeVolume(int step) {
     return SoundSetVolume(ClampVolume(SoundVolume + step), 1);
 }
 
-int TGame::ToggleSound() {
+void TGame::ToggleSound() {
     if (Sound == 1)
         SoundOff();
     else
         SoundOn();
     IniUpdate(1);
     FixedRateLogic.Init();
-    return 0;
 }
 
-int TGame::SoundOff() {
+void TGame::SoundOff() {
     Sound = 0;
-    return 0;
 }
 
-int TGame::SoundOn() {
+void TGame::SoundOn() {
     Sound = 1;
-    return 0;
 }
 
 // --- speech ---
 
-int TGame::SpeechStop() {
+void TGame::SpeechStop() {
     if (Speech == 1 && ChannelPlaying(SpeechChannel)) ChannelStop(SpeechChannel);
-    return 0;
 }
 
-int TGame::SpeechPlay(TGameSound* sound, int interrupt) {
-    if (Speech != 1 || !sound) return 0;
-    if (ChannelPlaying(SpeechChannel) && interrupt == 0) return 0;
+void TGame::SpeechPlay(TGameSound* sound, int interrupt) {
+    if (Speech != 1 || !sound) return;
+    if (ChannelPlaying(SpeechChannel) && interrupt == 0) return;
     ChannelCue(SpeechChannel, sound->sound, sound->Looped(), float(SpeechVolume) / 100.0f);
     ChannelStart(SpeechChannel);
     SpeechStopped = 0;
-    return 0;
 }
 
 int TGame::SpeechSetVolume(int volume, int save) {
@@ -367,23 +330,20 @@ int TGame::SpeechOn() {
     return 1;
 }
 
-int TGame::StopChannels() {
+void TGame::StopChannels() {
     ChannelStop(MusicChannel);
     ChannelStop(SpeechChannel);
-    return 0;
 }
 
 int TGame::SetEscapeSound(const std::string& stem) {
-    auto* sound = new TGameSound;
+    auto sound = std::make_unique<TGameSound>();
     sound->Load(SoundPath + stem + ".wav", 0);
-    delete EscapeSound;
-    EscapeSound = sound;
+    EscapeSound = std::move(sound);
     return 0;
 }
 
-int TGame::EscapeSoundPlay() {
+void TGame::EscapeSoundPlay() {
     if (EscapeSound) EscapeSound->PlayInChannel(EscapeChannel, 0.0f);
-    return 0;
 }
 
 // --- loading bar ---

@@ -51,11 +51,11 @@ int DebugPanelRows(const TGame& g) {
 }
 
 std::vector<std::string> DebugPanelLines(TGame& g) {
-    if (g.DebugShowFPSOnly == 1) return {g.FPS->GetDisplay()};
+    if (g.DebugShowFPSOnly == 1) return {g.FPS.GetDisplay()};
     std::vector<std::string> lines = {
-        g.LogicTime->GetDisplay(),
-        g.DrawTime->GetDisplay(),
-        g.FPS->GetDisplay(),
+        g.LogicTime.GetDisplay(),
+        g.DrawTime.GetDisplay(),
+        g.FPS.GetDisplay(),
         "Desk Hz " + std::to_string(g.DesktopRefreshRate),
         "Game Hz " + std::to_string(g.GameRefreshRate),
         g.FixedRateLogic.GetDisplay(),
@@ -89,45 +89,31 @@ std::vector<std::string> DebugPanelLines(TGame& g) {
 }
 
 void TGame::DebugCreate() {
-    LogicTime = new TDebugVar();
-    DrawTime = new TDebugVar();
-    CodeTime = new TDebugVar();
-    FPS = new TFPSCounter();
-    LogicTime->Label = "Logic   ";
-    DrawTime->Label = "Draw    ";
-    CodeTime->Label = "Code    ";
-    FPS->Label = "FPS     ";
-}
-
-void TGame::DebugDestroy() {
-    delete LogicTime;
-    delete DrawTime;
-    delete CodeTime;
-    delete FPS;
-    LogicTime = DrawTime = CodeTime = nullptr;
-    FPS = nullptr;
+    LogicTime.Label = "Logic   ";
+    DrawTime.Label = "Draw    ";
+    CodeTime.Label = "Code    ";
+    FPS.Label = "FPS     ";
 }
 
 void TGame::DebugLogicStart() {
-    LogicTime->Start();
+    LogicTime.Start();
 }
 void TGame::DebugLogicCalc() {
-    LogicTime->Calc();
+    LogicTime.Calc();
 }
 void TGame::DebugDrawStart() {
-    DrawTime->Start();
+    DrawTime.Start();
 }
 void TGame::DebugDrawCalc() {
-    DrawTime->Calc();
+    DrawTime.Calc();
 }
 
-int TGame::DebugReset() {
+void TGame::DebugReset() {
     FixedRateLogic.maximum = 0;
-    LogicTime->Init();
-    DrawTime->Init();
-    CodeTime->Init();
-    FPS->Init();
-    return 0;
+    LogicTime.Init();
+    DrawTime.Init();
+    CodeTime.Init();
+    FPS.Init();
 }
 
 int TGame::DebugPrint() {
@@ -145,7 +131,7 @@ int TGame::DebugPrint() {
         r.setBlend(blend);
     }
     SelectImageFont(nullptr); // the panel writes in the built-in font
-    FPS->Calc();
+    FPS.Calc();
     TTextCursor cursor;
     cursor.Init(DebugDisplayX, DebugDisplayY, DebugImageFontGap);
     if (DebugShadow == 1) {
@@ -157,8 +143,7 @@ int TGame::DebugPrint() {
     return 0;
 }
 
-int TGame::SetGP(int x, int y) {
+void TGame::SetGP(int x, int y) {
     gpX = x;
     gpY = y;
-    return 0;
 }

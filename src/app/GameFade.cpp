@@ -31,6 +31,10 @@ int TGameFade::Init(float ms, int out, plat::VoiceId channel, int allowAnim, int
     return 1;
 }
 
+void TGameFade::FadeIn(int ms, TGameChannel* channel, const TFadeInOptions& how) {
+    Init(float(ms), 0, 0, how.AllowAnim ? 1 : 0, 0, channel);
+}
+
 int TGameFade::Finish() {
     Active = 0;
     Done = 1;

@@ -4,6 +4,11 @@
 class TGameChannel;
 
 // The screen fade to and from black behind which every screen change happens.
+// How a screen's fade-in from black runs, beyond its length.
+struct TFadeInOptions {
+    bool AllowAnim = false; // the screen's logic runs under the fade, not only after it
+};
+
 class TGameFade {
   public:
     virtual ~TGameFade() = default;
@@ -25,6 +30,9 @@ class TGameFade {
 
     virtual int Init(float ms, int out, plat::VoiceId channel, int allowAnim, int startCounter,
                      TGameChannel* channel2);
+    // A starting screen's fade-in from black over `ms`, with the sound of `channel` (when
+    // given) following it; nothing while a fade runs.
+    void FadeIn(int ms, TGameChannel* channel = nullptr, const TFadeInOptions& how = {});
     virtual int Finish();
     virtual int Manage();
     virtual int CalcRatio();

@@ -35,7 +35,7 @@ void handleEscape(TGame& g) {
         if (g.CurrentTScreen)
             g.CurrentTScreen->SetEscDestination();
         else
-            g.ChangeScreen(g.ExitScreen, g.EscapeChange());
+            g.ChangeScreen(g.ExitScreen.get(), g.EscapeChange());
     }
 }
 
@@ -56,7 +56,7 @@ int TGame::ReadKeys() {
             GameFade.Finish();
             GameFade.GetDone();
         }
-        ChangeScreen(ExitScreen, {.FadeMusic = true});
+        ChangeScreen(ExitScreen.get(), {.FadeMusic = true});
     }
 
     if (Paused == 1 && Mouse.GetMh(1) > 0) TogglePause();
@@ -175,12 +175,11 @@ int TGame::ReadKeys() {
     return 1;
 }
 
-int TGame::RestoreMouseCoords() {
+void TGame::RestoreMouseCoords() {
     if (FullScreen == 1) {
         Mouse.x = std::clamp(Mouse.x, 0, ScreenWidth - 1);
         Mouse.y = std::clamp(Mouse.y, 0, ScreenHeight - 1);
     }
     if (plat::hasBackend() && plat::backend().window().isOpen())
         plat::backend().window().warpPointer(float(Mouse.x), float(Mouse.y));
-    return 0;
 }

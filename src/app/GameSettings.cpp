@@ -117,28 +117,16 @@ std::string readValue(const std::vector<std::string>& lines, const std::string& 
 
 } // namespace
 
-void TGame::SettingsCreate() {
-    Ini = new TIniFile();
-    HighScores = new THighScoreList();
-}
-
-void TGame::SettingsDestroy() {
-    delete Ini;
-    Ini = nullptr;
-    delete HighScores;
-    HighScores = nullptr;
-}
-
 int TGame::Init(int soundDriverChoice) {
     StartupStage = 1;
     unsigned seed = unsigned(plat::clock().millis());
     plat::seedFromEnvironment(seed); // a fixed seed for tests and bug reports
     SeedUniformGenerator(seed);
     FixedRateLogic.Label = "Ticks   ";
-    LogicTime->Label = "Logic   ";
-    DrawTime->Label = "Draw    ";
-    CodeTime->Label = "Code    ";
-    FPS->Label = "FPS     ";
+    LogicTime.Label = "Logic   ";
+    DrawTime.Label = "Draw    ";
+    CodeTime.Label = "Code    ";
+    FPS.Label = "FPS     ";
 
     if (UseCorrectPath == 1) {
         StartupStage = 1001;
@@ -161,7 +149,7 @@ int TGame::Init(int soundDriverChoice) {
 
     StartupStage = 3;
     std::string settings = settingsFilePath(*this);
-    Ini->FileName = settings.substr(0, settings.size() - 4);
+    Ini.FileName = settings.substr(0, settings.size() - 4);
     StartupStage = 4;
     IniFill();
 
@@ -173,7 +161,7 @@ int TGame::Init(int soundDriverChoice) {
         if (plat::copyFile(defaults, settings, error)) FileWritten(settings);
     }
     StartupStage = 5002;
-    Ini->Load();
+    Ini.Load();
     StartupStage = 6;
     IniExtract();
 
@@ -214,8 +202,8 @@ int TGame::Init(int soundDriverChoice) {
     return 0;
 }
 
-int TGame::IniFill() {
-    Ini->Clear();
+void TGame::IniFill() {
+    Ini.Clear();
     const std::string ints[kKeyCount] = {
         DefaultVersionNumber,
         std::to_string(FullScreen),
@@ -242,12 +230,11 @@ int TGame::IniFill() {
         std::to_string(SubRegion),
     };
     for (int k = 0; k < kKeyCount; ++k)
-        Ini->Add(kKeyNames[k], ints[k]);
-    return 0;
+        Ini.Add(kKeyNames[k], ints[k]);
 }
 
-int TGame::IniExtract() {
-    for (const TIniLine& line : Ini->Lines) {
+void TGame::IniExtract() {
+    for (const TIniLine& line : Ini.Lines) {
         int k = 0;
         while (k < kKeyCount && UpperAscii(kKeyNames[k]) != line.Name)
             ++k;
@@ -331,24 +318,21 @@ int TGame::IniExtract() {
             break;
         }
     }
-    return 0;
 }
 
-int TGame::IniUpdate(int changed) {
+void TGame::IniUpdate(int changed) {
     IniFill();
     // Before Init has chosen the settings file there is nothing to write to.
-    if (Ini->FileName.empty()) return 0;
-    Ini->Save();
+    if (Ini.FileName.empty()) return;
+    Ini.Save();
     if (changed == 1) writeEmpty(markerPath(*this, kIniChanged));
-    return 0;
 }
 
-int TGame::MakeGoodExit() {
+void TGame::MakeGoodExit() {
     writeEmpty(markerPath(*this, kGoodExit));
-    return 0;
 }
 
-int TGame::CheckGoodExit() {
+void TGame::CheckGoodExit() {
     const std::string goodExit = markerPath(*this, kGoodExit);
     const std::string changed = markerPath(*this, kIniChanged);
     if (plat::fileExists(goodExit)) {
@@ -365,7 +349,7 @@ int TGame::CheckGoodExit() {
         } else if (plat::entryExists(settings)) {
             // Something that cannot be read is left as it is (Init keeps it aside).
             plat::deleteFile(changed);
-            return 0;
+            return;
         }
         if (!IsValidPlayerName(name)) name.clear();
 
@@ -392,29 +376,25 @@ int TGame::CheckGoodExit() {
         plat::showNotice(ApplicationTitleText, "Default ini file restored!", false);
     }
     plat::deleteFile(changed);
-    return 0;
 }
 
-int TGame::ParticlesSet(int percent, int save) {
+void TGame::ParticlesSet(int percent, int save) {
     Particles = clampTo(percent, 0, 100);
     if (save == 1) {
         IniUpdate(1);
         FixedRateLogic.Init();
     }
-    return 0;
 }
 
-int TGame::ParticlesChange(int step) {
+void TGame::ParticlesChange(int step) {
     Particles = clampTo(Particles + step, 0, 100);
     IniUpdate(1);
     FixedRateLogic.Init();
-    return 0;
 }
 
-int TGame::DeleteAllProfiles() {
+void TGame::DeleteAllProfiles() {
     for (const auto& name : plat::listFolder(ProfilePath, true, false))
         if (IsProfileFileName(name)) plat::deleteFile(AddTrailingSlash(ProfilePath) + name);
-    return 0;
 }
 
 int TGame::ProfileFolderInUse() {

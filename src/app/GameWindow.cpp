@@ -15,10 +15,10 @@ constexpr bool kOpenGLAvailable = true;
 
 } // namespace
 
-int TGame::GraphicsCreate() {
+void TGame::GraphicsCreate() {
     if (!plat::hasBackend()) {
         RuntimeError("No 3D Hardware Found (could not count graphics modes.)");
-        return 0;
+        return;
     }
     if (Driver == 0) {
         if (kDirect3D7Available) {
@@ -70,7 +70,7 @@ int TGame::GraphicsCreate() {
         if (!opened) {
             RuntimeError("Cannot create Windowed Mode at " + std::to_string(ScreenWidth) + "x" +
                          std::to_string(ScreenHeight) + " " + std::to_string(DesktopRefreshRate) + "Hz");
-            return 0;
+            return;
         }
         Depth = 0;
         WindowHandle = GetActiveWindowSafe();
@@ -87,19 +87,17 @@ int TGame::GraphicsCreate() {
     // The program file carries no icon here; the picture beside the data stands in.
     std::string icon = ImagePath + "icon.png";
     if (plat::fileExists(icon)) win.setIcon(plat::resolvePath(icon));
-    return 0;
 }
 
 int TGame::GetActiveWindowSafe() {
     return plat::hasBackend() && plat::backend().window().isOpen() ? 1 : 0;
 }
 
-int TGame::SetPriority() {
+void TGame::SetPriority() {
     if (FullScreen == 1)
         SetProcessPriority(FullScreenProcess, FullScreenThread);
     else
         SetProcessPriority(WindowedProcess, WindowedThread);
-    return 0;
 }
 
 bool TGame::SwitchFullScreen() {
@@ -118,21 +116,19 @@ bool TGame::SwitchFullScreen() {
     return true;
 }
 
-int TGame::ToggleFullScreen() {
-    if (!SwitchFullScreen()) return 0;
+void TGame::ToggleFullScreen() {
+    if (!SwitchFullScreen()) return;
     IniUpdate(1);
     // The write's time is no jump of the logic clock.
     FixedRateLogic.Init();
-    return 0;
 }
 
-int TGame::ToggleVSync() {
+void TGame::ToggleVSync() {
     VSync = VSync ? 0 : 1;
     IniUpdate(1);
     SetFlipSync();
     FixedRateLogic.Init();
     FixedRateLogic.HistoryClear();
-    return 0;
 }
 
 int TGame::SetDriver(int driver) {
@@ -155,20 +151,17 @@ bool TGame::WindowPosition(int& x, int& y) const {
     return true;
 }
 
-int TGame::SetWindowCoords() {
+void TGame::SetWindowCoords() {
     WindowPosition(WindowX, WindowY);
-    return 0;
 }
 
-int TGame::SetClientCoords() {
+void TGame::SetClientCoords() {
     // Pointer positions come relative to the window, so the client area starts at its corner.
     WindowPosition(ClientX, ClientY);
-    return 0;
 }
 
-int TGame::TakeScreenshot() {
+void TGame::TakeScreenshot() {
     SaveScreenshot(UseCorrectPath == 1 ? SubPath : std::string());
     GameFlushKeys();
     FixedRateLogic.Init();
-    return 0;
 }

@@ -12,7 +12,7 @@ class ILoadingDisplay {
     // full bar always.
     virtual bool BarFrameDue() = 0;
     // The whole loading screen into the back buffer.
-    virtual int Draw() = 0;
+    virtual void Draw() = 0;
     // The "loading" picture; present 1 clears first and presents the frame.
     virtual int DrawLoading(int present) = 0;
     // Moves the "loading" picture's centre to height y.

@@ -4,62 +4,49 @@
 #include "app/Input.h"
 #include "platform/Backend.h"
 
-int TScreen::PreStart() {
+void TScreen::PreStart() {
     if (StopInit == 1) {
         CoreStart();
     } else {
         Load();
         Start();
     }
-    return 0;
 }
 
-int TScreen::ResetStops() {
+void TScreen::ResetStops() {
     StopKill = 0;
     StopInit = 0;
-    return 0;
 }
 
-int TScreen::Load() {
-    return 0;
-}
+void TScreen::Load() {}
 
-int TScreen::Start() {
+void TScreen::Start() {
     Game.Mouse.On();
     Game.IgnoreEscapeKey = 0;
     CoreStart();
-    return 0;
 }
 
-int TScreen::CoreStart() {
+void TScreen::CoreStart() {
     Game.CurrentTScreen = this;
     FlushInput();
     Game.Mouse.ClearButtons();
     Game.FixedRateLogic.Init();
-    return 0;
 }
 
-int TScreen::PostFadeIn() {
-    return 0;
-}
+void TScreen::PostFadeIn() {}
 
-int TScreen::Kill() {
-    return 0;
-}
+void TScreen::Kill() {}
 
 int TScreen::Logic() {
     return 0;
 }
 
-int TScreen::Draw() {
+void TScreen::Draw() {
     if (plat::hasBackend()) plat::backend().renderer().clear();
-    return 0;
 }
 
 void TScreen::SetEscDestination() {
-    Game.ChangeScreen(Game.ExitScreen, Game.EscapeChange());
+    Game.ChangeScreen(Game.ExitScreen.get(), Game.EscapeChange());
 }
 
-int TScreen::SpecificKeys() {
-    return 0;
-}
+void TScreen::SpecificKeys() {}

@@ -17,26 +17,26 @@ class TScreen {
     TScreen* Destination = nullptr; // a screen the subclass keeps as its usual target
 
     // With StopInit 1, CoreStart only; otherwise Load, then Start.
-    virtual int PreStart();
+    virtual void PreStart();
     // StopKill and StopInit back to 0.
-    virtual int ResetStops();
+    virtual void ResetStops();
     // Loads the screen's pictures, widgets and sounds; nothing here.
-    virtual int Load();
+    virtual void Load();
     // Shows the pointer, gives Esc back to the framework, then CoreStart; subclasses then fade in.
-    virtual int Start();
+    virtual void Start();
     // Makes this screen current, forgets all pending input and restarts the logic timer.
-    virtual int CoreStart();
+    virtual void CoreStart();
     // Called when this screen's fade-in ends; nothing here.
-    virtual int PostFadeIn();
+    virtual void PostFadeIn();
     // Releases what Load made; nothing here.
-    virtual int Kill();
+    virtual void Kill();
     // One logic tick; nothing here.
     virtual int Logic();
     // One frame; clears the back buffer here.
-    virtual int Draw();
+    virtual void Draw();
     // Where Esc leads: starts that change with Game.EscapeChange; here to the exit screen.
     // Only called while the screen leaves Esc to the framework (Game.IgnoreEscapeKey 0).
     virtual void SetEscDestination();
     // The screen's own keys, once a tick after the framework's; nothing here.
-    virtual int SpecificKeys();
+    virtual void SpecificKeys();
 };

@@ -183,7 +183,7 @@ void TGameGrid::ProcessSoundTriggers() {
     if (BiteOccurred) BoardHost().PlayBiteSound();
     if (Bonus1Created) PlayOn(pool, GP1AppearsSound, "bonus appears", 1.0f);
     if (Bonus2Created) PlayOn(pool, GP2AppearsSound, "bonus appears2", 1.0f);
-    if (PowerupCharged) PlayOn(Game.Channels, PowerupChargedSound, "Powerup Charged", 1.0f);
+    if (PowerupCharged) PlayOn(Game.Channels.get(), PowerupChargedSound, "Powerup Charged", 1.0f);
 }
 
 namespace {

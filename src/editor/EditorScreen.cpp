@@ -85,20 +85,19 @@ bool TEditorScreen::CtrlHeld() const {
 
 // --- the framework's calls ---
 
-int TEditorScreen::Load() {
+void TEditorScreen::Load() {
     name = "editor";
     GemsImage = ImageBank ? ImageBank->Find("gems") : nullptr;
     MenuButton = TGameImage::Create(Game.MenuPath + "menu.png", -1, 0);
-    return 0;
 }
 
-int TEditorScreen::CoreStart() {
+void TEditorScreen::CoreStart() {
     TWidgetScreen::CoreStart();
     ResetStops();
     Game.IgnoreEscapeKey = 1; // Esc is the editor's own key
     SetBoardEditor(this);
     // Back from the picker: the level and the editor's state stay as they were.
-    if (Game.LastTScreen == &SelectionScreen) return 0;
+    if (Game.LastTScreen == &SelectionScreen) return;
 
     LevelNumber = 0;
     FileName.clear();
@@ -140,17 +139,15 @@ int TEditorScreen::CoreStart() {
     SetCoinLabel();
 
     if (PlayProgress().TestingLevel() && LevelFiles) LevelFiles->ReturnFromTestPlay();
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
-    return 0;
+    Game.GameFade.FadeIn(DefaultFadeTime);
 }
 
-int TEditorScreen::PostFadeIn() {
+void TEditorScreen::PostFadeIn() {
     if (DevSeams().Is(DevVar::Editor, "1"))
         DevSeams().Line("editor " + std::to_string(Grid.sx) + " " + std::to_string(Grid.sy));
-    return 0;
 }
 
-int TEditorScreen::Kill() {
+void TEditorScreen::Kill() {
     TWidgetScreen::Kill();
     Prompt.reset();
     PromptOK.reset();
@@ -166,7 +163,6 @@ int TEditorScreen::Kill() {
     GemsImage.reset();
     MenuButton.reset();
     Labels.Drop();
-    return 0;
 }
 
 // --- the tick ---
@@ -436,8 +432,8 @@ void TEditorScreen::RunLabel(EEditorLabel label) {
     }
 }
 
-int TEditorScreen::SpecificKeys() {
-    if (PromptOK || Prompt || Question || Game.Fading() || Game.CurrentTScreen != this) return 0;
+void TEditorScreen::SpecificKeys() {
+    if (PromptOK || Prompt || Question || Game.Fading() || Game.CurrentTScreen != this) return;
     const bool ctrl = GameKeyDown(kLCtrl) || GameKeyDown(kRCtrl);
     if (GameKeyHit(F(10))) TogglePreview();
     if (PreviewMode) {
@@ -445,12 +441,12 @@ int TEditorScreen::SpecificKeys() {
         back = GameKeyHit(kEsc) != 0 || back;
         back = GameKeyHit(kSpace) != 0 || back;
         if (back || Game.Mouse.GetMh(1) > 0) TogglePreview();
-        return 0;
+        return;
     }
     if (GameKeyHit(kEsc)) {
         Game.EscapeSoundPlay();
         StartExit();
-        return 0;
+        return;
     }
     const bool numbered = !FileName.empty() && std::all_of(FileName.begin(), FileName.end(),
                                                            [](char c) { return c >= '0' && c <= '9'; });
@@ -488,13 +484,12 @@ int TEditorScreen::SpecificKeys() {
     if (GameKeyHit(kDown)) ShiftDown();
     if (GameKeyHit(kLeft)) ShiftLeft();
     if (GameKeyHit(kRight)) ShiftRight();
-    return 0;
 }
 
 // --- drawing ---
 
-int TEditorScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TEditorScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     r.setBlend(plat::Blend::Solid);
@@ -542,7 +537,6 @@ int TEditorScreen::Draw() {
     if (Question) Question->Draw();
     if (PromptOK) PromptOK->Draw();
     r.resetState();
-    return 0;
 }
 
 // --- the editor's operations ---
@@ -749,7 +743,7 @@ int TEditorScreen::ShiftUp() {
 
 void TEditorScreen::StartExit() {
     LentPowerups.Remove();
-    if (Game.CurrentProfile) Game.CurrentProfile->Load();
+    if (CurrentProfile()) CurrentProfile()->Load();
     Game.ChangeScreen(PlayProgress().TitleScreen());
 }
 

@@ -77,20 +77,20 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     std::function<void()> QuestionYes;
 
     // --- the framework's calls ---
-    int Load() override;
-    int CoreStart() override;
+    void Load() override;
+    void CoreStart() override;
     // Developer runs (FERROWNIB_TEST_EDITOR): "editor <x> <y>" on stdout, the board
     // frame's corner, once the editor has faded in.
-    int PostFadeIn() override;
+    void PostFadeIn() override;
     // Developer runs: "editing <board|prompt|question|message|preview>" on stdout whenever
     // that changes, with " coming" while a dialog still moves in, so that scripts wait for
     // what the editor shows instead of sleeping over it.
     void ReportState();
     std::string ReportedState;
-    int Kill() override;
+    void Kill() override;
     int Logic() override;
-    int Draw() override;
-    int SpecificKeys() override;
+    void Draw() override;
+    void SpecificKeys() override;
 
     // --- the board's view of the editor ---
     bool EditorIsCurrent() const override;

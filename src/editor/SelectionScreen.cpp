@@ -16,7 +16,7 @@ namespace {
 constexpr int ESC = 27;
 }
 
-int TSelectionScreen::Load() {
+void TSelectionScreen::Load() {
     name = "selection screen";
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
     if (TButton* cancel = menu->AddQuickAuto("SelectionCancel", "")) {
@@ -24,24 +24,21 @@ int TSelectionScreen::Load() {
         StyleDialogButton(*cancel, GameText ? GameText->FindString("Button Cancel") : std::string("Cancel"));
     }
     Menu = &AddWidget(std::move(menu));
-    return 0;
 }
 
-int TSelectionScreen::Start() {
+void TSelectionScreen::Start() {
     TWidgetScreen::Start();
     Game.IgnoreEscapeKey = 1; // Esc is handled below
     Cancelled = false;
     SelectedValue = 0;
     CellHighlight = -1;
     Leaving = false;
-    return 0;
 }
 
-int TSelectionScreen::Kill() {
+void TSelectionScreen::Kill() {
     Menu = nullptr;
     TWidgetScreen::Kill();
     CellList.clear();
-    return 0;
 }
 
 void TSelectionScreen::Init() {
@@ -101,9 +98,9 @@ int TSelectionScreen::Logic() {
     return 0;
 }
 
-int TSelectionScreen::Draw() {
+void TSelectionScreen::Draw() {
     TWidgetScreen::Draw();
-    if (!plat::hasBackend()) return 0;
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
     int a = GridX, b = GridY;
@@ -126,7 +123,6 @@ int TSelectionScreen::Draw() {
         }
     }
     r.resetState();
-    return 0;
 }
 
 void DrawCentred(const plat::Image& image, int frame, int cx, int cy, float scale) {

@@ -28,11 +28,11 @@ class TSelectionScreen : public TWidgetScreen {
     int CellHighlight = -1;
     std::vector<TSelectionItem> CellList;
 
-    int Load() override;
-    int Start() override;
-    int Kill() override;
+    void Load() override;
+    void Start() override;
+    void Kill() override;
     int Logic() override;
-    int Draw() override;
+    void Draw() override;
 
     void Cancel();
     void CellListAdd(TGameImagePtr image, int value, int frame);

@@ -8,22 +8,19 @@
 #include "ui/Button.h"
 #include "ui/Menu.h"
 
-int TDialogStage::Load() {
+void TDialogStage::Load() {
     ImageLoad("backgrounds/bg01.png", 0, 1);
     Reported = false;
-    return 0;
 }
 
-int TDialogStage::Start() {
+void TDialogStage::Start() {
     TWidgetScreen::Start();
     Game.IgnoreEscapeKey = 1; // the dialog takes Esc
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
-    return 0;
+    Game.GameFade.FadeIn(DefaultFadeTime);
 }
 
-int TDialogStage::PostFadeIn() {
+void TDialogStage::PostFadeIn() {
     if (Make && !Dialog) Dialog = Make();
-    return 0;
 }
 
 int TDialogStage::Logic() {
@@ -47,14 +44,13 @@ int TDialogStage::Logic() {
     return 0;
 }
 
-int TDialogStage::Draw() {
+void TDialogStage::Draw() {
     TWidgetScreen::Draw();
     if (Dialog) Dialog->Draw();
-    return 0;
 }
 
-int TDialogStage::Kill() {
+void TDialogStage::Kill() {
     if (Dialog) Dialog->Kill();
     Dialog.reset();
-    return TWidgetScreen::Kill();
+    TWidgetScreen::Kill();
 }

@@ -16,12 +16,12 @@ class TDialogStage : public TWidgetScreen {
     TScreen* Back = nullptr;                        // where the stage leads when it closes
     std::unique_ptr<TDialog> Dialog;
 
-    int Load() override;
-    int Start() override;
-    int PostFadeIn() override;
+    void Load() override;
+    void Start() override;
+    void PostFadeIn() override;
     int Logic() override;
-    int Draw() override;
-    int Kill() override;
+    void Draw() override;
+    void Kill() override;
 
   private:
     bool Reported = false; // the line of the dialog at rest is printed

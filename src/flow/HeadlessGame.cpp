@@ -12,6 +12,7 @@
 #include "flow/Screens.h"
 #include "platform/System.h"
 #include "toolkit/ParticleLayers.h"
+#include "toolkit/Profile.h"
 
 plat::HeadlessBackend& PrepareHeadlessGame(const std::string& dataPrefix, const std::string& userFolder) {
     auto backend = plat::createHeadlessBackend();
@@ -27,7 +28,8 @@ plat::HeadlessBackend& PrepareHeadlessGame(const std::string& dataPrefix, const 
     DefaultFadeTime = 300;
     plat::setNoticesToStderr(true);
 
-    RecreateGame();
+    Game.Reset();
+    SetCurrentProfile(nullptr); // a fresh game has no player yet
     Game.DataPrefix = dataPrefix + "/";
     Game.SetDefaultPaths();
     Game.SubPath = userFolder + "/";
@@ -40,10 +42,7 @@ plat::HeadlessBackend& PrepareHeadlessGame(const std::string& dataPrefix, const 
     Game.FixedRateLogic.Create();
     Game.FadeMouse = 1;
 
-    ImageBank = new TImageBank();
-    ImageBank->SetPath(Game.ImagePath);
-    SoundBank = new TSoundBank();
-    SoundBank->SetPath(Game.SoundPath);
+    Game.MakeBanks();
     Screens = std::make_unique<TScreens>();
 
     std::string error;

@@ -86,7 +86,7 @@ void prepareTestPlay() {
         const std::size_t slot = std::size_t(i);
         const int full = TPowerup::GetMultipliedMaxCharge(PowerupSlotToType[slot], level - 1);
         const int charge = level == 1 ? PowerupBaseCharge[std::size_t(PowerupSlotToType[slot])] : full;
-        if (Game.CurrentProfile) {
+        if (CurrentProfile()) {
             SaveData.PowerupUnlocked[slot] = 1;
             SaveData.PowerupLevels[slot] = level - 1;
             SaveData.PowerupCharges[slot] = charge;
@@ -153,7 +153,7 @@ void openShopFromEnvironment(bool phoneCall) {
 // FERROWNIB_TEST_CALENDAR_STEP_MS=<ms> (up to 10000) makes each step of the cursor last
 // that long, so that a script can look at the walk. The walk's progress is printed.
 void showCalendar() {
-    if (!Game.CurrentProfile) SaveData.Init();
+    if (!CurrentProfile()) SaveData.Init();
     if (const char* text = DevSeams().Value(DevVar::CalendarDay)) {
         const int day = ReadLenientInt(text);
         if (day < 1 || day >= kDaysInYear) {
@@ -306,7 +306,7 @@ void flow::StartUp() {
 
     // 7. The application object; the data folder sits beside the program wherever it is
     // started from, or in the share folder of an installed program.
-    RecreateGame();
+    Game.Reset();
     Game.DataInAppBundle = 0;
     Game.DataPrefix = plat::dataParentFolder();
     Game.SetSubPathWrapper("Varnholt Games Quillmoor/Ferrow Nib");
@@ -352,10 +352,7 @@ void flow::StartUp() {
     HotkeySoundDriver = 0;
 
     // 22. The image and sound banks.
-    ImageBank = new TImageBank();
-    ImageBank->SetPath(Game.ImagePath);
-    SoundBank = new TSoundBank();
-    SoundBank->SetPath(Game.SoundPath);
+    Game.MakeBanks();
     DecodeLoadingScreenAhead();
 
     // 23. The screens, each once.
@@ -409,7 +406,7 @@ void ApplyDefaultSettings() {
     Game.PortalSplash2 = 0;
     // Written without the change marker: forcing these is no change by the player.
     Game.IniFill();
-    Game.Ini->Save();
+    Game.Ini.Save();
 }
 
 void DeleteAllPlayerData() {

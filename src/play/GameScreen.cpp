@@ -129,7 +129,7 @@ void TGameScreen::PlayBankSound(const char* name) {
 
 // --- entering and leaving ---
 
-int TGameScreen::Load() {
+void TGameScreen::Load() {
     name = "game";
     if (Game.LoadingScreen && plat::hasBackend()) {
         Game.LoadingScreen->SetLoadingY(ScreenHeight / 2);
@@ -154,20 +154,18 @@ int TGameScreen::Load() {
     LoadParticles();
     CreateFireworkColours();
     if (ImageBank) ImageBank->Precache();
-    return 0;
 }
 
-int TGameScreen::Start() {
+void TGameScreen::Start() {
     TWidgetScreen::Start();
     Game.MusicPlay(1, 0);
     TPowerup::InitGlow();
     StartLevel();
     Game.FixedRateLogic.Init();
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
-    return 0;
+    Game.GameFade.FadeIn(DefaultFadeTime);
 }
 
-int TGameScreen::CoreStart() {
+void TGameScreen::CoreStart() {
     TWidgetScreen::CoreStart();
     Game.IgnoreEscapeKey = 1;
     ResetStops();
@@ -175,22 +173,20 @@ int TGameScreen::CoreStart() {
     MenuReported = false;
     // Back from a page the in-game menu opened: the paused level fades in under it.
     if (InGameMenu.Active) {
-        Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+        Game.GameFade.FadeIn(DefaultFadeTime);
         Grid.GemList.SetShadow();
     }
     Game.FixedRateLogic.Init();
-    return 0;
 }
 
-int TGameScreen::PostFadeIn() {
+void TGameScreen::PostFadeIn() {
     // An open hint scroll plays its sound now that it can be seen; the "go" text waits
     // until it has closed. Back under the in-game menu, neither.
-    if (InGameMenu.Active) return 0;
+    if (InGameMenu.Active) return;
     if (HintScreen.Active)
         HintScreen.PlayActivateSound();
     else
         ShowGo();
-    return 0;
 }
 
 void TGameScreen::ShowGo() {
@@ -198,7 +194,7 @@ void TGameScreen::ShowGo() {
     ShowGoText([this] { PlayStartSound(); });
 }
 
-int TGameScreen::Kill() {
+void TGameScreen::Kill() {
     TWidgetScreen::Kill();
     ClearParticles();
     IntroAnim.reset();
@@ -210,7 +206,6 @@ int TGameScreen::Kill() {
     SlideModeBackground.reset();
     if (Menu) Menu->Kill();
     Menu.reset();
-    return 0;
 }
 
 void TGameScreen::KillGameObjects() {
@@ -234,9 +229,7 @@ void TGameScreen::SetEscDestination() {
     Game.ChangeScreen(PlayProgress().TitleScreen(), Game.EscapeChange());
 }
 
-int TGameScreen::SpecificKeys() {
-    return 0;
-}
+void TGameScreen::SpecificKeys() {}
 
 void TGameScreen::LoadMusic() {
     const int level = std::max(1, PlayProgress().CurrentLevel());
@@ -805,8 +798,8 @@ void TGameScreen::ReportInGameMenu() {
 
 // --- drawing ---
 
-int TGameScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TGameScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     if (OutroRunning()) {
@@ -846,7 +839,6 @@ int TGameScreen::Draw() {
     LevelCompleteScreen.Draw();
     r.resetState();
     r.setBlend(plat::Blend::Alpha);
-    return 0;
 }
 
 void TGameScreen::DrawSlideModeFilter() {

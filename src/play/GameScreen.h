@@ -56,15 +56,15 @@ class TGameScreen : public TWidgetScreen, public ILevelState {
     TInGameMenu InGameMenu;
 
     // --- the framework's calls ---
-    int Load() override;
-    int Start() override;
-    int CoreStart() override;
-    int PostFadeIn() override;
-    int Kill() override;
+    void Load() override;
+    void Start() override;
+    void CoreStart() override;
+    void PostFadeIn() override;
+    void Kill() override;
     int Logic() override;
-    int Draw() override;
+    void Draw() override;
     void SetEscDestination() override;
-    int SpecificKeys() override;
+    void SpecificKeys() override;
 
     // --- the screen's own operations ---
     virtual void ChangeLevel(int level);

@@ -59,7 +59,7 @@ std::string Caption(const char* key) {
 
 } // namespace
 
-int TInGameMenu::Load() {
+void TInGameMenu::Load() {
     name = "in-game menu";
     if (Menu) Menu->Kill();
     Menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, MENU_GAP);
@@ -89,10 +89,9 @@ int TInGameMenu::Load() {
     FadeOut = TAnimation::Create(FADE_MS);
     Active = false;
     SetMenuY();
-    return 0;
 }
 
-int TInGameMenu::Kill() {
+void TInGameMenu::Kill() {
     TWidgetScreen::Kill();
     if (Menu) Menu->Kill();
     Menu.reset();
@@ -102,7 +101,6 @@ int TInGameMenu::Kill() {
     FadeIn.reset();
     FadeOut.reset();
     Active = false;
-    return 0;
 }
 
 void TInGameMenu::PlaySound(const TGameSoundPtr& sound) const {
@@ -244,8 +242,8 @@ void TInGameMenu::SaveAndExit() {
     PlayProgress().LogLevelAborted();
 }
 
-int TInGameMenu::Draw() {
-    if (!Active || !plat::hasBackend()) return 0;
+void TInGameMenu::Draw() {
+    if (!Active || !plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
     r.setColor(0, 0, 0);
@@ -255,5 +253,4 @@ int TInGameMenu::Draw() {
     r.setColor(255, 255, 255);
     if (Panel) Panel->Draw(float(ScreenWidth) / 2.0f, float(ScreenHeight) / 2.0f + GetTopY());
     if (Menu) Menu->Draw(0.0f, 0.0f);
-    return 0;
 }

@@ -44,12 +44,12 @@ class TInGameMenu : public TWidgetScreen {
     int DirectionStore = 0;
 
     // Once per level: the buttons, the panel, the sounds and the fades.
-    int Load() override;
-    int Kill() override;
+    void Load() override;
+    void Kill() override;
     // One tick with input of its own; the game screen shares its tick's input (ManageTick).
     int Logic() override;
     int ManageTick(TInputSnapshot& input);
-    int Draw() override;
+    void Draw() override;
 
     // 1 while no fade runs; the eased share of the way in while opening or closing.
     float GetRatio() const;

@@ -26,7 +26,7 @@ TInstructionLayers TInstructionsScreen::Layers() {
     return {&InstructionParticles, &InstructionAnimatedParticles, &InstructionBackgroundParticles};
 }
 
-int TInstructionsScreen::Load() {
+void TInstructionsScreen::Load() {
     name = "instructions";
     ImageLoad("instructions/instructions.jpg", 0, 1);
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
@@ -44,17 +44,15 @@ int TInstructionsScreen::Load() {
     Closing = false;
     // On the way to a level the music fades with the page; elsewhere it plays on.
     if (!FromOffice) Game.FadeMusic = 0;
-    return 0;
 }
 
-int TInstructionsScreen::Start() {
+void TInstructionsScreen::Start() {
     TWidgetScreen::Start();
     Game.IgnoreEscapeKey = 1; // Esc leaves through the OK button, below
     Demos.Start();
     ClearParticles();
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    Game.GameFade.FadeIn(DefaultFadeTime);
     Game.FixedRateLogic.Init();
-    return 0;
 }
 
 void TInstructionsScreen::Manage(TInputSnapshot& input) {
@@ -93,8 +91,8 @@ void TInstructionsScreen::ClearParticles() {
     InstructionBackgroundParticles.Clear();
 }
 
-int TInstructionsScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TInstructionsScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     r.setBlend(plat::Blend::Solid);
@@ -109,7 +107,6 @@ int TInstructionsScreen::Draw() {
     InstructionParticles.Draw();
     InstructionAnimatedParticles.Draw();
     r.resetState();
-    return 0;
 }
 
 void TInstructionsScreen::DrawInstructions(int n) {
@@ -123,13 +120,13 @@ void TInstructionsScreen::OutputText(const std::vector<std::string>& lines, floa
     const float gap = std::trunc(float(InstructionsFont->StringHeight("XYZ")));
     for (const std::string& line : lines) {
         r.setColor(255, 255, 0);
-        InstructionsFont->DrawAligned(line, std::round(x), y, 1, 1, 0, 0);
+        InstructionsFont->DrawAligned(line, std::round(x), y, 1, {.RoundX = true});
         r.setColor(255, 255, 255);
         y += gap;
     }
 }
 
-int TInstructionsScreen::Kill() {
+void TInstructionsScreen::Kill() {
     Menu = nullptr;
     TWidgetScreen::Kill();
     Demos.Kill();
@@ -143,5 +140,4 @@ int TInstructionsScreen::Kill() {
     Closing = false;
     // A page reached by a plain screen change next time comes from elsewhere.
     FromOffice = false;
-    return 0;
 }

@@ -30,10 +30,10 @@ class TInstructionsScreen : public TWidgetScreen {
     // Opens the page over a fade; it returns to `destination`. False while a fade runs.
     bool Open(TScreen& destination, const TInstructionsOpening& how = {});
 
-    int Load() override;
-    int Start() override;
-    int Draw() override;
-    int Kill() override;
+    void Load() override;
+    void Start() override;
+    void Draw() override;
+    void Kill() override;
     void SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).

@@ -94,7 +94,7 @@ std::string TLevelCompleteScreen::Label(int index) {
 
 // --- loading and opening ---
 
-int TLevelCompleteScreen::Load() {
+void TLevelCompleteScreen::Load() {
     name = "level complete";
     PrecachedMusic.reset();
     if (Game.Music == 1) PrecachedMusic = LoadMusicChecked(Game.MusicPath + "levelend.ogg");
@@ -131,7 +131,6 @@ int TLevelCompleteScreen::Load() {
     Game.FadeMusic = 0;
     Active = false;
     Leaving = false;
-    return 0;
 }
 
 void TLevelCompleteScreen::CalcWidestLabel() {
@@ -153,7 +152,7 @@ void TLevelCompleteScreen::Show() {
     PlayOnGameChannels(ActivateSound);
 }
 
-int TLevelCompleteScreen::Start() {
+void TLevelCompleteScreen::Start() {
     // Only a tune that was loaded is switched to: with the music off at the level's start
     // there is none, and the level's own tune stays.
     if (PrecachedMusic) {
@@ -170,7 +169,6 @@ int TLevelCompleteScreen::Start() {
     }
     SetMenuY();
     SetStatsY();
-    return 0;
 }
 
 void TLevelCompleteScreen::Hide() {
@@ -556,8 +554,8 @@ int TLevelCompleteScreen::Logic() {
 
 // --- drawing and leaving ---
 
-int TLevelCompleteScreen::Draw() {
-    if (!Active || !plat::hasBackend()) return 0;
+void TLevelCompleteScreen::Draw() {
+    if (!Active || !plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
     const float top = GetTopY();
@@ -574,7 +572,8 @@ int TLevelCompleteScreen::Draw() {
         const double width = FontLoungy60->StringWidth(shown);
         FontLoungy60->ScaleFactor = width > TitleWidth ? TitleWidth / width : 1.0;
         const double height = FontLoungy60->StringHeight(shown);
-        FontLoungy60->DrawAligned(shown, cx, top + TitleY - float(height / 2.0), 1, 1, 1, 0);
+        FontLoungy60->DrawAligned(shown, cx, top + TitleY - float(height / 2.0), 1,
+                                  {.RoundX = true, .RoundY = true});
         FontLoungy60->ScaleFactor = 1.0;
     }
     for (int row = 0; row < MAX_STATS; ++row) {
@@ -588,10 +587,9 @@ int TLevelCompleteScreen::Draw() {
     r.setColor(255, 255, 255);
     if (Menu) Menu->Draw(0.0f, 0.0f);
     LevelEndParticles.Draw();
-    return 0;
 }
 
-int TLevelCompleteScreen::Kill() {
+void TLevelCompleteScreen::Kill() {
     TWidgetScreen::Kill();
     PanelImage.reset();
     LineImage.reset();
@@ -614,5 +612,4 @@ int TLevelCompleteScreen::Kill() {
     Menu.reset();
     Active = false;
     Leaving = false;
-    return 0;
 }

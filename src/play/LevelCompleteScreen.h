@@ -57,13 +57,13 @@ class TLevelCompleteScreen : public TWidgetScreen {
     std::unique_ptr<TMenu> Menu; // the OK button
 
     // --- the framework's calls, from the game screen ---
-    int Load() override;
+    void Load() override;
     // Opens the result (it never becomes the current screen).
-    int Start() override;
-    int Kill() override;
+    void Start() override;
+    void Kill() override;
     // One tick while open: 1 on the tick the panel has gone and the fade has begun.
     int Logic() override;
-    int Draw() override;
+    void Draw() override;
     void SetEscDestination() override;
 
     // --- the result's own operations ---

@@ -10,6 +10,25 @@
 std::function<void(TProfile&)> ProfileCreateHook;
 
 namespace {
+std::unique_ptr<TProfile>& currentProfileSlot() {
+    static std::unique_ptr<TProfile> current;
+    return current;
+}
+} // namespace
+
+TProfile* CurrentProfile() {
+    return currentProfileSlot().get();
+}
+
+void SetCurrentProfile(std::unique_ptr<TProfile> profile) {
+    currentProfileSlot() = std::move(profile);
+}
+
+std::unique_ptr<TProfile> TakeCurrentProfile() {
+    return std::move(currentProfileSlot());
+}
+
+namespace {
 
 // The first five header values are stored shifted by their own constants (with 32-bit
 // wrap-around); writing and reading must use the same five.

@@ -69,3 +69,10 @@ class TProfile {
 
 // Called by TProfile::Create after Init: the game fills the new player's save data.
 extern std::function<void(TProfile&)> ProfileCreateHook;
+
+// The profile of the player now playing, owned here alone; none until a player is chosen.
+TProfile* CurrentProfile();
+// Makes `profile` the current player's (null: no player now), freeing the one before.
+void SetCurrentProfile(std::unique_ptr<TProfile> profile);
+// Hands the current player's profile over and leaves no player current.
+std::unique_ptr<TProfile> TakeCurrentProfile();

@@ -102,11 +102,15 @@ int TLabel::DrawTextLine(const std::string& text, float x, float y, int applyAlp
     const int roundX = RoundCoords == 1 ? 1 : RoundXCoord;
     const int roundY = RoundCoords == 1 ? 1 : RoundYCoord;
     if (!Shadow) {
-        if (BitmapFont) return BitmapFont->DrawAligned(text, x, y, Alignment, roundX, roundY, 0);
+        if (BitmapFont)
+            return BitmapFont->DrawAligned(text, x, y, Alignment,
+                                           {.RoundX = roundX != 0, .RoundY = roundY != 0});
         return DrawTextAligned(text, x, y, 0, Alignment, RoundCoords);
     }
     Shadow->ApplyToText();
     if (applyAlpha && Color) TextAlpha = Color->Alpha;
-    if (BitmapFont) return BitmapFont->DrawAlignedWithShadow(text, x, y, Alignment, roundX, roundY);
+    if (BitmapFont)
+        return BitmapFont->DrawAlignedWithShadow(text, x, y, Alignment,
+                                                 {.RoundX = roundX != 0, .RoundY = roundY != 0});
     return DrawTextAligned(text, x, y, 1, Alignment, RoundCoords);
 }

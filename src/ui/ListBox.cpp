@@ -242,9 +242,10 @@ void TListBox::DrawItem(const std::string& text, float tx, float ty, int alignme
     if (Font.BitmapFont) {
         const int rx = Scale == 1.0f ? RoundTextX : 0, ry = Scale == 1.0f ? RoundTextY : 0;
         if (shadow)
-            Font.BitmapFont->DrawAlignedWithShadow(text, tx, ty, alignment, rx, ry);
+            Font.BitmapFont->DrawAlignedWithShadow(text, tx, ty, alignment,
+                                                   {.RoundX = rx != 0, .RoundY = ry != 0});
         else
-            Font.BitmapFont->DrawAligned(text, tx, ty, alignment, rx, ry, 0);
+            Font.BitmapFont->DrawAligned(text, tx, ty, alignment, {.RoundX = rx != 0, .RoundY = ry != 0});
     } else {
         DrawTextAligned(text, tx, ty, shadow ? 1 : 0, alignment, 1);
     }

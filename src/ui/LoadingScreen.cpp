@@ -78,10 +78,9 @@ bool TLoadingScreen::BarFrameDue() {
     return true;
 }
 
-int TLoadingScreen::Start() {
+void TLoadingScreen::Start() {
     TWidgetScreen::Start();
     if (EscapeCloses == 0) Game.IgnoreEscapeKey = 1;
-    return 0;
 }
 
 void TLoadingScreen::Close() {
@@ -104,7 +103,7 @@ int TLoadingScreen::Logic() {
     return 0;
 }
 
-int TLoadingScreen::Draw() {
+void TLoadingScreen::Draw() {
     TWidgetScreen::Draw();
     plat::Renderer& r = plat::backend().renderer();
     if (Finished == 0 || !ClickHereButton) {
@@ -116,7 +115,6 @@ int TLoadingScreen::Draw() {
         ClickHereButton->Draw();
     }
     if (CustomDrawFunction) CustomDrawFunction();
-    return 0;
 }
 
 int TLoadingScreen::DrawLoading(int present) {
@@ -136,12 +134,11 @@ int TLoadingScreen::DrawLoading(int present) {
     return 0;
 }
 
-int TLoadingScreen::Kill() {
+void TLoadingScreen::Kill() {
     TWidgetScreen::Kill();
     LoadingBar.reset();
     LoadingTextImage2.reset();
     if (ClickHereButton) ClickHereButton->Kill();
     ClickHereButton.reset();
     if (CustomKillFunction) CustomKillFunction();
-    return 0;
 }

@@ -26,10 +26,10 @@ class TLoadingScreen : public TWidgetScreen, public ILoadingDisplay {
     bool EscapeCloses = true; // Esc is left to the framework; false: Esc closes the screen like a click
     bool FadeMusic = false;   // the closing fade also fades the music
 
-    int Start() override;
-    int Kill() override;
+    void Start() override;
+    void Kill() override;
     int Logic() override;
-    int Draw() override;
+    void Draw() override;
 
     // Background, bar and "loading" picture files below Game.ImagePath.
     void SpecialLoad(const std::string& background, const std::string& bar, const std::string& text);

@@ -89,9 +89,9 @@ void TPlayerManager::FillList() {
 void TPlayerManager::HighlightCurrentPlayer() {
     if (!ListBox) return;
     ListBox->ClearIndex();
-    if (!Game.CurrentProfile) return;
+    if (!CurrentProfile()) return;
     for (int i = 0; i < ListBox->Count(); ++i)
-        if (ListBox->Strings[std::size_t(i)] == Game.CurrentProfile->Name) ListBox->SetIndex(i);
+        if (ListBox->Strings[std::size_t(i)] == CurrentProfile()->Name) ListBox->SetIndex(i);
 }
 
 void TPlayerManager::SettleMenu() {
@@ -205,10 +205,10 @@ void TPlayerManager::DeleteProfile() {
     const std::string name = ListBox->Strings[std::size_t(position)];
     if (DeleteProfileUserFunction) DeleteProfileUserFunction(name);
     if (IsValidPlayerName(name)) plat::deleteFile(Game.ProfilePath + name + ".dat");
-    if (Game.CurrentProfile && SamePlayerName(Game.CurrentProfile->Name, name)) {
+    if (CurrentProfile() && SamePlayerName(CurrentProfile()->Name, name)) {
         // The current player is gone at once: no later save (closing the window before OK
         // or Cancel, a hint shown) may write the file again, nor the settings greet them.
-        Game.CurrentProfile->Forget();
+        CurrentProfile()->Forget();
         Game.ProfileName.clear();
         Game.IniUpdate(1);
     }
@@ -220,9 +220,9 @@ void TPlayerManager::DeleteProfile() {
 bool TPlayerManager::MakeCurrent(const std::string& name) {
     Game.ProfileName = name;
     bool usable = true;
-    if (Game.CurrentProfile) {
-        Game.CurrentProfile->Name = name;
-        usable = Game.CurrentProfile->Load() >= 0;
+    if (CurrentProfile()) {
+        CurrentProfile()->Name = name;
+        usable = CurrentProfile()->Load() >= 0;
     } else if (CreateProfileFunc && !name.empty()) {
         CreateProfileFunc(name);
     }
@@ -241,10 +241,10 @@ bool TPlayerManager::OKClick() {
 
 void TPlayerManager::CancelClick() {
     // With nobody listed there is no one to take over: the manager just closes.
-    if (Game.CurrentProfile && ListBox && ListBox->Count() > 0) {
+    if (CurrentProfile() && ListBox && ListBox->Count() > 0) {
         bool listed = false;
         for (const std::string& s : ListBox->Strings)
-            listed = listed || s == Game.CurrentProfile->Name;
+            listed = listed || s == CurrentProfile()->Name;
         // The current player was deleted: the first one listed takes over.
         if (!listed) {
             MakeCurrent(ListBox->Strings.front());

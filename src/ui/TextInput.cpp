@@ -154,11 +154,11 @@ void TTextInput::DrawPart(const std::string& s, float x, float y, const TColor& 
         TextShadow->ApplyToText();
         TextAlpha = colour.Alpha;
         if (BitmapFont)
-            BitmapFont->DrawAlignedWithShadow(s, x, y, 0, 0, 0);
+            BitmapFont->DrawAlignedWithShadow(s, x, y, 0);
         else
             DrawTextAt(s, x, y, 1, 0);
     } else if (BitmapFont) {
-        BitmapFont->DrawAligned(s, x, y, 0, 0, 0, 0);
+        BitmapFont->DrawAligned(s, x, y, 0);
     } else {
         DrawTextAt(s, x, y, 0, 0);
     }

@@ -27,22 +27,20 @@ void TWidgetScreen::DropWidgets() {
     Widgets.clear();
 }
 
-int TWidgetScreen::CoreStart() {
+void TWidgetScreen::CoreStart() {
     Input.Capture();
     for (const std::unique_ptr<TWidget>& w : Widgets)
         w->Settle(Input);
     TScreen::CoreStart();
     Input.Clear();
-    return 0;
 }
 
-int TWidgetScreen::Kill() {
+void TWidgetScreen::Kill() {
     TScreen::Kill();
     Image.reset();
     if (Header) Header->Kill();
     Header.reset();
     DropWidgets();
-    return 0;
 }
 
 int TWidgetScreen::Logic() {
@@ -57,8 +55,8 @@ void TWidgetScreen::Manage(TInputSnapshot& input) {
         w->Manage(input);
 }
 
-int TWidgetScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TWidgetScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     if (Image) {
         r.setBlend(plat::Blend::Solid);
@@ -71,7 +69,6 @@ int TWidgetScreen::Draw() {
         Header->Draw();
     }
     DrawWidgets();
-    return 0;
 }
 
 void TWidgetScreen::DrawWidgets() {

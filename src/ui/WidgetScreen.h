@@ -39,16 +39,16 @@ class TWidgetScreen : public TScreen {
     std::size_t WidgetCount() const { return Widgets.size(); }
 
     // Current screen: its widgets take up the pointer without sounds, then the input is forgotten.
-    int CoreStart() override;
+    void CoreStart() override;
     // Drops the background, the title picture and the widgets.
-    int Kill() override;
+    void Kill() override;
     // Captures the tick's input and hands it to Manage.
     int Logic() override;
     // One tick with the given input: by default the widgets are managed in order. A screen
     // with more to do each tick replaces it (tests call it with input of their own).
     virtual void Manage(TInputSnapshot& input);
     // Background (or black), title picture, widgets.
-    int Draw() override;
+    void Draw() override;
 
   protected:
     void CaptureInput() { Input.Capture(); }

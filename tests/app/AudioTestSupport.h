@@ -72,9 +72,9 @@ class AudioTest : public ::testing::Test {
 
     // A fresh game object whose settings go to the scratch folder.
     virtual void ResetGame() {
-        RecreateGame();
+        Game.Reset();
         Game.SubPath = scratch.string() + "/";
-        Game.Ini->FileName = (scratch / "settings").string();
+        Game.Ini.FileName = (scratch / "settings").string();
         Game.FixedRateLogic.Init();
         Delta = 1.0f;
         FlushInput();

@@ -213,12 +213,12 @@ TEST_F(Font, AlignmentShiftsByTheWidthAndAnUnknownAlignmentDrawsNothing) {
     } cases[] = {{0, 100}, {1, 100 - 21 / 2.0f}, {2, 100 - 21}};
     for (const auto& c : cases) {
         renderer->clearRecords();
-        font.DrawAligned("AB", 100, 0, c.alignment, 0, 0, 0);
+        font.DrawAligned("AB", 100, 0, c.alignment);
         ASSERT_EQ(glyphs().size(), 2u);
         EXPECT_FLOAT_EQ(glyphs()[0].x, c.firstX) << "alignment " << c.alignment;
     }
     renderer->clearRecords();
-    font.DrawAligned("AB", 100, 0, 3, 0, 0, 0);
+    font.DrawAligned("AB", 100, 0, 3);
     EXPECT_TRUE(renderer->records().empty());
     font.Draw("", 100, 0, true, false, 0, 0, 1);
     EXPECT_TRUE(renderer->records().empty());
@@ -239,7 +239,7 @@ TEST_F(Font, RoundingMakesPositionAndSizeWhole) {
 TEST_F(Font, AShadowPassIsBlackAndOffsetAndPutsTheColourBack) {
     renderer->setColor(10, 200, 30);
     TextAlpha = 0.8f;
-    font.DrawAlignedWithShadow("A", 5, 5, 0, 0, 0);
+    font.DrawAlignedWithShadow("A", 5, 5, 0);
     auto g = glyphs();
     ASSERT_EQ(g.size(), 2u);
     EXPECT_FLOAT_EQ(g[0].x, 6);
@@ -271,7 +271,7 @@ TEST_F(Font, HandleModeMovesTheSheetsHandleAndLeavesItWhereTheTextEnded) {
 
 TEST_F(Font, HandleModeCentresByMovingTheHandle) {
     font.ChangeHandle = 1;
-    font.DrawAlignedWithShadow("AB", 40, 60, 1, 0, 0);
+    font.DrawAlignedWithShadow("AB", 40, 60, 1);
     auto g = glyphs();
     ASSERT_EQ(g.size(), 4u);
     EXPECT_FLOAT_EQ(g[0].x, 41) << "the shadow";

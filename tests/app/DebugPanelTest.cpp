@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/Screen.h"
 #include "platform/Backend.h"
+#include "support/GameState.h"
 
 namespace {
 
@@ -16,9 +17,8 @@ class Debug : public ::testing::Test {
         auto backend = plat::createHeadlessBackend();
         headless = backend.get();
         plat::setBackend(std::move(backend));
-        RecreateGame();
     }
-    void TearDown() override { RecreateGame(); }
+    testsupport::FreshGame fresh_;
     plat::HeadlessBackend* headless = nullptr;
 };
 
@@ -70,13 +70,13 @@ TEST_F(Debug, FramesPerSecondChangeOnlyAfterMoreThan1001Ms) {
 
 TEST_F(Debug, ResetClearsTheTimingValues) {
     Game.FixedRateLogic.maximum = 9;
-    Game.LogicTime->maximum = 40;
-    Game.FPS->minimum = 3;
+    Game.LogicTime.maximum = 40;
+    Game.FPS.minimum = 3;
     Game.DebugReset();
     EXPECT_EQ(Game.FixedRateLogic.maximum, 0);
-    EXPECT_EQ(Game.LogicTime->maximum, 0);
-    EXPECT_EQ(Game.FPS->minimum, 999);
-    EXPECT_EQ(Game.LogicTime->Label, "Logic   ");
+    EXPECT_EQ(Game.LogicTime.maximum, 0);
+    EXPECT_EQ(Game.FPS.minimum, 999);
+    EXPECT_EQ(Game.LogicTime.Label, "Logic   ");
 }
 
 TEST_F(Debug, ThePanelLinesShowEveryValue) {

@@ -1,10 +1,13 @@
-// The frame split into logic ticks, the end of a frame on -1, close requests and their hook.
+// The frame split into logic ticks, the end of a frame on -1, close requests and their hook,
+// and the game object put back as new.
 #include "SpineFixture.h"
 
 #include <cstdlib>
 
 #include "app/ErrorReport.h"
+#include "app/ImageBank.h"
 #include "app/Input.h"
+#include "app/SoundBank.h"
 
 namespace {
 
@@ -161,7 +164,7 @@ TEST_P(CloseRequestTest, FollowsTheHookAndThePause) {
     EXPECT_EQ(Game.Fading() == 1, c.expectFade);
     EXPECT_EQ(saves, c.expectSaves);
     if (c.expectFade) {
-        EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen);
+        EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen.get());
         EXPECT_EQ(Game.InstantExit, 0);
     }
 }
@@ -185,7 +188,7 @@ TEST_F(SpineTest, CloseRequestFadesOutToTheExitScreenAndEnds) {
     }
     EXPECT_EQ(result, -1);
     EXPECT_EQ(ticks, 100) << "a 500 ms fade is 100 ticks; the change in the last one ends the program";
-    EXPECT_EQ(Game.CurrentTScreen, Game.ExitScreen);
+    EXPECT_EQ(Game.CurrentTScreen, Game.ExitScreen.get());
     EXPECT_EQ(Game.LastTScreen, &screen);
     EXPECT_EQ(screen.kills, 1);
 }
@@ -206,7 +209,7 @@ TEST_F(SpineTest, CloseRequestDuringAFadeStillEndsTheProgram) {
             ++ticks;
         }
         EXPECT_EQ(result, -1) << out;
-        EXPECT_EQ(Game.CurrentTScreen, Game.ExitScreen) << out;
+        EXPECT_EQ(Game.CurrentTScreen, Game.ExitScreen.get()) << out;
     }
 }
 
@@ -239,6 +242,54 @@ TEST_F(SpineTest, DataPathsPutTheSharedFolderUnderTheUserDataHome) {
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         ::unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace
+
+namespace {
+
+// Reset puts the one game object back as new in place: its values, its settings file and
+// its timing values fresh, its fade and pointer at the same addresses for those who hold
+// them, and the banks it made gone with the globals that pointed at them; a bank a test
+// set up itself is left alone.
+TEST_F(SpineTest, ResetMakesTheGameNewInPlaceAndDropsOnlyItsOwnBanks) {
+    TGameFade* fade = &Game.GameFade;
+    TMousePointer* mouse = &Game.Mouse;
+    Game.Paused = 1;
+    Game.MaxLevels = 3;
+    Game.ImagePath = tempDir + "/graphics/";
+    Game.Ini.FileName = "elsewhere";
+    Game.HighScores.Add("Ada", 77, 2);
+    Game.LogicTime.maximum = 40;
+    Game.ChannelsCreate(4);
+    Game.MakeBanks();
+    ASSERT_EQ(ImageBank, Game.Images.get());
+    ASSERT_EQ(ImageBank->Path, Game.ImagePath);
+    ASSERT_EQ(SoundBank, Game.Sounds.get());
+    TScreen* exit = Game.ExitScreen.get();
+    ASSERT_NE(exit, nullptr);
+
+    Game.Reset();
+    EXPECT_EQ(&Game.GameFade, fade);
+    EXPECT_EQ(&Game.Mouse, mouse);
+    EXPECT_EQ(Game.Paused, 0);
+    EXPECT_EQ(Game.MaxLevels, 10);
+    EXPECT_EQ(Game.ImagePath, "");
+    EXPECT_EQ(Game.Ini.FileName, TIniFile{}.FileName);
+    EXPECT_EQ(Game.HighScores.Count(), 0u);
+    EXPECT_EQ(Game.LogicTime.maximum, 0);
+    EXPECT_EQ(Game.LogicTime.Label, "Logic   ");
+    EXPECT_EQ(Game.Channels, nullptr);
+    EXPECT_EQ(Game.Images, nullptr);
+    EXPECT_EQ(ImageBank, nullptr);
+    EXPECT_EQ(SoundBank, nullptr);
+    ASSERT_NE(Game.ExitScreen, nullptr) << "a fresh game has its exit screen";
+
+    TImageBank own;
+    ImageBank = &own;
+    Game.Reset();
+    EXPECT_EQ(ImageBank, &own) << "a bank the game did not make is not its to drop";
+    ImageBank = nullptr;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The screen fade's states, what ends it early, and what Esc does in which order.
 #include "SpineFixture.h"
 
+#include "app/GameChannel.h"
 #include "app/Input.h"
 #include "platform/Files.h"
 
@@ -27,6 +28,33 @@ TEST_F(SpineTest, FadeStartedWhileOneRunsIsIgnored) {
     EXPECT_EQ(f.Init(1000, 1, 0, 1, 0, nullptr), 0);
     EXPECT_EQ(f.Out, 0);
     EXPECT_EQ(f.Length, 60);
+}
+
+// A screen's fade-in: from black, the music channel left alone, the sound channel given
+// following it, the screen still under it unless asked.
+TEST_F(SpineTest, FadeInRunsFromBlackWithTheChannelAndAnimationAsked) {
+    TGameFade& f = Game.GameFade;
+    TGameChannel channel;
+    f.FadeIn(300, &channel);
+    EXPECT_EQ(f.Active, 1);
+    EXPECT_EQ(f.Out, 0);
+    EXPECT_EQ(f.Length, 60);
+    EXPECT_FLOAT_EQ(f.Ratio, 0.0f);
+    EXPECT_FLOAT_EQ(f.Counter, 0.0f);
+    EXPECT_EQ(f.Channel, plat::VoiceId(0));
+    EXPECT_EQ(f.Channel2, &channel);
+    EXPECT_EQ(f.AllowAnim, 0);
+
+    f.FadeIn(1000, nullptr, {.AllowAnim = true});
+    EXPECT_EQ(f.Length, 60) << "a running fade keeps going";
+    EXPECT_EQ(f.Channel2, &channel);
+    f.Finish();
+    f.Channel2 = nullptr;
+
+    f.FadeIn(500, nullptr, {.AllowAnim = true});
+    EXPECT_EQ(f.Length, 100);
+    EXPECT_EQ(f.AllowAnim, 1);
+    EXPECT_EQ(f.Channel2, nullptr);
 }
 
 TEST_F(SpineTest, FadesSwitchedOffFinishAsTheyStart) {
@@ -150,7 +178,7 @@ TEST_P(EscapeTest, TakesTheFirstRuleThatApplies) {
         EXPECT_EQ(screen.postFadeIns, 1);
     }
     if (c.expectFadeOut) {
-        EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen);
+        EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen.get());
     }
 }
 
@@ -187,7 +215,7 @@ TEST_F(SpineTest, EscWithFadesOffChangesScreenInTheSameTick) {
     Game.Fade = 0;
     key(27);
     EXPECT_EQ(tick(), -1);
-    EXPECT_EQ(Game.CurrentTScreen, Game.ExitScreen);
+    EXPECT_EQ(Game.CurrentTScreen, Game.ExitScreen.get());
     EXPECT_TRUE(screen.deltas.empty()) << "the exit screen's own operations never run";
 }
 

@@ -67,7 +67,7 @@ class Settings : public ::testing::Test {
     void SetUp() override {
         plat::setBackend(plat::createHeadlessBackend());
         DefaultVersionNumber = "1.0";
-        RecreateGame();
+        Game.Reset();
         guard_ = std::make_unique<texttest::ReportGuard>(dir.folder());
         Game.UseCorrectPath = 1;
         Game.DataPrefix = dir / "prog/";
@@ -76,7 +76,7 @@ class Settings : public ::testing::Test {
     }
     void TearDown() override {
         guard_.reset();
-        RecreateGame();
+        Game.Reset();
     }
 
     std::string settings() const { return Game.SubPath + "ferrownib.ini"; }
@@ -136,7 +136,7 @@ TEST_F(Settings, UnknownKeysVanishAndALowerCaseKeyIsReadAndWrittenInCapitals) {
     EXPECT_EQ(Game.VersionNumber, "0.97") << "the stored version is kept for the old-version check";
     // The file itself is always written with the program's own version.
     Game.IniFill();
-    EXPECT_EQ(Game.Ini->Find("VERSION NO")->Value, "1.0");
+    EXPECT_EQ(Game.Ini.Find("VERSION NO")->Value, "1.0");
 }
 
 TEST_F(Settings, ValuesAreHeldToTheRangesOfTheirSetters) {
@@ -225,7 +225,7 @@ TEST_F(Settings, RecoveryKeepsTheNameWhenTheDefaultFileLacksItOrIsMissing) {
         testing::internal::CaptureStderr();
         Game.CheckGoodExit();
         testing::internal::GetCapturedStderr();
-        RecreateGame();
+        Game.Reset();
         Game.UseCorrectPath = 1;
         Game.DataPrefix = dir / "prog/";
         Game.SubPath = dir / "share/Varnholt Games Quillmoor/Ferrow Nib/";
@@ -330,7 +330,7 @@ TEST_F(Settings, AnUnusableSettingsFileIsKeptAsideAndTheDefaultsWritten) {
         EXPECT_EQ(std::filesystem::symlink_status(aside).type(), c.kept);
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(settings())));
         EXPECT_EQ(readFile(dir / "elsewhere.ini"), "SOUND=0\r\n") << "a link is never written through";
-        RecreateGame();
+        Game.Reset();
         Game.UseCorrectPath = 1;
         Game.DataPrefix = dir / "prog/";
         Game.SubPath = dir / "share/Varnholt Games Quillmoor/Ferrow Nib/";
@@ -358,7 +358,7 @@ TEST_F(Settings, TextValuesOutsideTheirLimitsAreNotKept) {
     };
     for (const auto& n : names) {
         SCOPED_TRACE(n.name.substr(0, 40));
-        RecreateGame();
+        Game.Reset();
         Game.UseCorrectPath = 1;
         Game.DataPrefix = dir / "prog/";
         Game.SubPath = dir / "share/Varnholt Games Quillmoor/Ferrow Nib/";

@@ -39,20 +39,17 @@ class CountingScreen : public TScreen {
         if (endAfter > 0 && int(deltas.size()) == endAfter) Game.InstantExit = 1;
         return 0;
     }
-    int PostFadeIn() override {
-        ++postFadeIns;
-        return 0;
-    }
-    int Kill() override {
+    void PostFadeIn() override { ++postFadeIns; }
+    void Kill() override {
         ++kills;
-        return TScreen::Kill();
+        TScreen::Kill();
     }
-    int Load() override {
+    void Load() override {
         ++loads;
-        return TScreen::Load();
+        TScreen::Load();
     }
     void SetEscDestination() override {
-        Game.ChangeScreen(escTarget ? escTarget : Game.ExitScreen, Game.EscapeChange(escMs));
+        Game.ChangeScreen(escTarget ? escTarget : Game.ExitScreen.get(), Game.EscapeChange(escMs));
     }
     std::vector<float> deltas;
     int endAfter = 0;

@@ -75,9 +75,9 @@ int main() {
     r.setColor(255, 255, 255);
     small.Draw(left, 20, 20, false, false, 1, 1, 0);
     r.setColor(255, 220, 90);
-    big.DrawAligned(centred, 400, 60, 1, 1, 1, 0);
+    big.DrawAligned(centred, 400, 60, 1, {.RoundX = true, .RoundY = true});
     r.setColor(120, 230, 255);
-    hand.DrawAlignedWithShadow(right, 780, 120, 2, 1, 1);
+    hand.DrawAlignedWithShadow(right, 780, 120, 2, {.RoundX = true, .RoundY = true});
 
     // Word wrap in the small font, then a scaled copy of a line.
     r.setColor(255, 255, 255);
@@ -92,7 +92,7 @@ int main() {
     r.setColor(160, 255, 140);
     big.ChangeHandle = 1;
     r.setRotation(-20.0f);
-    big.DrawAligned("Turned text", 600, 400, 1, 0, 0, 0);
+    big.DrawAligned("Turned text", 600, 400, 1);
     r.setRotation(0.0f);
     big.ResetHandle();
 

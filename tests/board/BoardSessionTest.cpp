@@ -17,6 +17,7 @@
 #include "board/Powerup.h"
 #include "platform/Files.h"
 #include "support/DataFolders.h"
+#include "support/GameState.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/ParticleList.h"
 
@@ -39,9 +40,6 @@ class BoardSession : public gems_test::GemFixture {
         SetBoardRandom(&random);
         Grid.BoardInput = TBoardInput{};
         host.outroAccepted = true;
-        savedPrefix_ = Game.DataPrefix;
-        savedLevels_ = Game.LevelsPath;
-        savedMax_ = Game.MaxLevels;
         Game.DataPrefix = testsupport::LevelDataPrefix();
         Game.LevelsPath = Game.DataPrefix + "Data/levels/";
         CreateParticleLayers();
@@ -50,9 +48,6 @@ class BoardSession : public gems_test::GemFixture {
     void TearDown() override {
         boardtest::RemovePowerups();
         KillParticleLayers();
-        Game.DataPrefix = savedPrefix_;
-        Game.LevelsPath = savedLevels_;
-        Game.MaxLevels = savedMax_;
         Grid.BoardInput = TBoardInput{};
         GemFixture::TearDown();
     }
@@ -167,8 +162,8 @@ class BoardSession : public gems_test::GemFixture {
     std::vector<std::string> standingRunOffers;
 
   private:
-    std::string savedPrefix_, savedLevels_;
-    int savedMax_ = 0;
+    testsupport::KeepValues<std::string, std::string, int> keep_{Game.DataPrefix, Game.LevelsPath,
+                                                                 Game.MaxLevels};
 };
 
 TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {

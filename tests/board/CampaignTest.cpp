@@ -8,6 +8,7 @@
 #include "board/GameParticles.h"
 #include "platform/Files.h"
 #include "support/DataFolders.h"
+#include "support/GameState.h"
 
 namespace {
 
@@ -15,22 +16,13 @@ class Campaign : public boardtest::BoardFixture {
   protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        savedPrefix_ = Game.DataPrefix;
-        savedLevels_ = Game.LevelsPath;
-        savedMax_ = Game.MaxLevels;
         Game.DataPrefix = testsupport::LevelDataPrefix();
         Game.LevelsPath = Game.DataPrefix + "Data/levels/";
     }
-    void TearDown() override {
-        Game.DataPrefix = savedPrefix_;
-        Game.LevelsPath = savedLevels_;
-        Game.MaxLevels = savedMax_;
-        BoardFixture::TearDown();
-    }
 
   private:
-    std::string savedPrefix_, savedLevels_;
-    int savedMax_ = 0;
+    testsupport::KeepValues<std::string, std::string, int> keep_{Game.DataPrefix, Game.LevelsPath,
+                                                                 Game.MaxLevels};
 };
 
 TEST_F(Campaign, EveryLevelOfEveryDiseaseLoads) {

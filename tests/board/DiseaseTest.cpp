@@ -1,6 +1,7 @@
 // The disease catalogue, the disease files and the level tables they fill.
 #include "board/Disease.h"
 #include "board/BoardTestSupport.h"
+#include "support/GameState.h"
 
 namespace {
 
@@ -8,15 +9,7 @@ using boardtest::FatalReport;
 
 class DiseaseReading : public ::testing::Test {
   protected:
-    void SetUp() override {
-        savedPrefix_ = Game.DataPrefix;
-        savedMax_ = Game.MaxLevels;
-        Game.DataPrefix = files.folder();
-    }
-    void TearDown() override {
-        Game.DataPrefix = savedPrefix_;
-        Game.MaxLevels = savedMax_;
-    }
+    void SetUp() override { Game.DataPrefix = files.folder(); }
     // A disease file with `levels` levels whose layouts exist.
     void Disease(const std::string& name, int levels, int firstLayout = 1) {
         std::string text = "# " + name + "\r\n# layout, name, hot spot\r\n";
@@ -44,8 +37,7 @@ class DiseaseReading : public ::testing::Test {
     boardtest::ReportGuard reports;
 
   private:
-    std::string savedPrefix_;
-    int savedMax_ = 0;
+    testsupport::KeepValues<std::string, int> keep_{Game.DataPrefix, Game.MaxLevels};
 };
 
 TEST_F(DiseaseReading, CatalogueAndDiseasesFillTheLevelTables) {

@@ -33,6 +33,7 @@
 #include "play/GameScreen.h"
 #include "play/Player.h"
 #include "support/GameScreenHost.h"
+#include "support/PlayerState.h"
 #include "support/TestRandom.h"
 #include "toolkit/Profile.h"
 
@@ -90,7 +91,7 @@ class EditorSessionBase : public ::testing::Test {
         InstallSavedProgress();
         ProfileCreateHook = InitSaveDataHook;
         CreateProfile("Designer");
-        ASSERT_NE(Game.CurrentProfile, nullptr);
+        ASSERT_NE(CurrentProfile(), nullptr);
         SaveCurrentProfile();
         PlainPlayProgress().Title = &title;
         PlainPlayProgress().AfterLevel = &office;
@@ -99,14 +100,11 @@ class EditorSessionBase : public ::testing::Test {
     void TearDown() override {
         if (!loaded_) return;
         if (Game.CurrentTScreen == &Screens->GameScreen) Screens->GameScreen.Kill();
-        Game.CurrentTScreen = nullptr;
-        Game.DestinationTScreen = nullptr;
         Grid.GemList.ClearAll();
         Grid.Clear();
         ProfileCreateHook = nullptr;
         RemoveSavedProgress();
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        testsupport::LeaveScreensAndPlayer();
         PlainPlayProgress().Title = nullptr;
         PlainPlayProgress().AfterLevel = nullptr;
         SetBoardEditor(nullptr);

@@ -91,8 +91,7 @@ class CuredDiseaseTest : public ::testing::Test {
         for (auto& d : Diseases)
             d.reset();
         DiseaseCount = 0;
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        SetCurrentProfile(nullptr);
         ProfileCreateHook = nullptr;
         GameText.reset();
         FontFlyer40.reset();
@@ -116,8 +115,7 @@ class CuredDiseaseTest : public ::testing::Test {
     // The game killed: what is in the player's file is all that comes back.
     void killAndRestart() {
         SaveData = TSaveData{};
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        SetCurrentProfile(nullptr);
         LoadLastPlayer("Anna");
     }
     void makeBill(int disease) {
@@ -276,7 +274,7 @@ TEST_F(CuredDiseaseTest, ALongNameShrinksTheTitleUntilItFits) {
     makeBill(0);
     EXPECT_EQ(bill->TitleText(), "Bill from Dr. Anna");
     EXPECT_FLOAT_EQ(bill->TitleScale(), 1.0f);
-    Game.CurrentProfile->Name = "Wilhelmina Bartholomew-Smythe";
+    CurrentProfile()->Name = "Wilhelmina Bartholomew-Smythe";
     const float scale = bill->TitleScale();
     const double width = FontFlyer40->StringWidth(bill->TitleText());
     EXPECT_LT(scale, 1.0f);

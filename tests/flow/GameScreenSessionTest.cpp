@@ -267,13 +267,12 @@ TEST_F(GameScreenSession, TheSlideModeHintIsShownOncePerPlayerAndKeptInTheirFile
         ~Cleanup() {
             ProfileCreateHook = nullptr;
             RemoveSavedProgress();
-            CurrentProfileObject.reset();
-            Game.CurrentProfile = nullptr;
+            SetCurrentProfile(nullptr);
         }
     } cleanup;
     CreateProfile("Hint Tester");
-    ASSERT_NE(Game.CurrentProfile, nullptr);
-    Game.CurrentProfile->CurrentLevel = 11; // a level without a hint of its own
+    ASSERT_NE(CurrentProfile(), nullptr);
+    CurrentProfile()->CurrentLevel = 11; // a level without a hint of its own
     Enter();
     ASSERT_FALSE(screen->HintScreen.Active);
 
@@ -294,10 +293,9 @@ TEST_F(GameScreenSession, TheSlideModeHintIsShownOncePerPlayerAndKeptInTheirFile
     EXPECT_FALSE(screen->ShowProfileHintScroll(17));
     EXPECT_FALSE(screen->HintScreen.Active);
     // The player comes back another day: the file remembers.
-    CurrentProfileObject.reset();
-    Game.CurrentProfile = nullptr;
+    SetCurrentProfile(nullptr);
     CreateProfile("Hint Tester");
-    ASSERT_NE(Game.CurrentProfile, nullptr);
+    ASSERT_NE(CurrentProfile(), nullptr);
     EXPECT_FALSE(screen->ShowProfileHintScroll(17));
     // The board's first-time hints go into the same file.
     BoardHost().ShowProfileHint(16, 1);

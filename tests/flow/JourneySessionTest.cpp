@@ -54,8 +54,7 @@ class JourneySession : public ::testing::Test {
         if (!hb) return;
         SetBoardRandom(nullptr);
         RemoveSavedProgress();
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        SetCurrentProfile(nullptr);
         ProfileCreateHook = nullptr;
         flowtest::ReleaseGame();
     }
@@ -66,8 +65,7 @@ class JourneySession : public ::testing::Test {
         if (hb) {
             SetBoardRandom(nullptr);
             RemoveSavedProgress();
-            CurrentProfileObject.reset();
-            Game.CurrentProfile = nullptr;
+            SetCurrentProfile(nullptr);
             SaveData = TSaveData{};
             flowtest::ReleaseGame();
         }
@@ -235,15 +233,15 @@ TEST_F(JourneySession, ANewPlayerCuresTheFirstDiseaseAndASecondStartCarriesOn) {
     click(400.0f, 500.0f);
     ASSERT_TRUE(tickUntil([&] { return on(title); }, 10));
     ASSERT_TRUE(title.Choice.NamePromptOpen());
-    EXPECT_EQ(Game.CurrentProfile, nullptr);
+    EXPECT_EQ(CurrentProfile(), nullptr);
     tickUntil([] { return false; }, 1); // the prompt slides in
     type("Ada");
     key(kEnter);
     tickUntil([] { return false; }, 1); // the mode question follows the name
     key(kKeyY);                         // timed
     ASSERT_TRUE(tickUntil([&] { return !title.Choice.Open(); }, 10)) << "the prompt did not close";
-    ASSERT_NE(Game.CurrentProfile, nullptr);
-    EXPECT_EQ(Game.CurrentProfile->Name, "Ada");
+    ASSERT_NE(CurrentProfile(), nullptr);
+    EXPECT_EQ(CurrentProfile()->Name, "Ada");
     EXPECT_EQ(SaveData.Timer, 1) << "the timed mode";
     ASSERT_NE(title.Welcome, nullptr);
     EXPECT_EQ(title.Welcome->Text, "Dr. Ada");
@@ -319,8 +317,8 @@ TEST_F(JourneySession, ANewPlayerCuresTheFirstDiseaseAndASecondStartCarriesOn) {
     ASSERT_TRUE(tickUntil([&] { return on(Screens->TitleScreen); }, 10));
     TTitleScreen& again = Screens->TitleScreen;
     EXPECT_FALSE(again.Choice.Open()) << "the player is known";
-    ASSERT_NE(Game.CurrentProfile, nullptr);
-    EXPECT_EQ(Game.CurrentProfile->Name, "Ada");
+    ASSERT_NE(CurrentProfile(), nullptr);
+    EXPECT_EQ(CurrentProfile()->Name, "Ada");
     EXPECT_EQ(SaveData.Timer, 1);
     EXPECT_EQ(SaveData.TotalCash, cashAfterCure);
     EXPECT_EQ(SaveData.DiseasesUnlocked[0], 3) << "the first disease stays cured";

@@ -47,8 +47,7 @@ class LevelRecordTest : public ::testing::Test {
             d.reset();
         DiseaseCount = 0;
         PlainPlayProgress().Testing = 0;
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        SetCurrentProfile(nullptr);
         flowtest::ReleaseGame();
     }
     void addDisease(const std::vector<int>& levels) {
@@ -301,7 +300,7 @@ TEST_F(LevelRecordTest, TheResultWritesThePlayersFileAndTheBestScoresButNotAfter
         EXPECT_TRUE(fs::exists(best));
         // Read back: the win is in the file (or, after the test play, nothing of it).
         SaveData.Init();
-        ASSERT_EQ(Game.CurrentProfile->Load(), 1);
+        ASSERT_EQ(CurrentProfile()->Load(), 1);
         EXPECT_EQ(SaveData.LevelStats[1].Completed, testing ? 0 : 1);
         EXPECT_EQ(SaveData.TotalCash, testing ? 0 : 330);
         if (testing) {

@@ -87,10 +87,7 @@ void ReleaseGame() {
     Game.CurrentTScreen = nullptr;
     Game.DestinationTScreen = nullptr;
     Game.LastTScreen = nullptr;
-    delete ImageBank;
-    ImageBank = nullptr;
-    delete SoundBank;
-    SoundBank = nullptr;
+    Game.DropBanks();
     Screens.reset();
 }
 
@@ -113,13 +110,11 @@ std::string ErrorLog(const fs::path& scratch) {
 
 TSaveData SavedPlayer(const std::string& name) {
     const TSaveData now = SaveData;
-    auto profile = std::move(CurrentProfileObject);
-    Game.CurrentProfile = nullptr;
+    auto profile = TakeCurrentProfile();
     LoadLastPlayer(name);
     const TSaveData onDisk = SaveData;
     SaveData = now;
-    CurrentProfileObject = std::move(profile);
-    Game.CurrentProfile = CurrentProfileObject.get();
+    SetCurrentProfile(std::move(profile));
     return onDisk;
 }
 

@@ -24,9 +24,9 @@ namespace flowtest {
 class TStandInScreen : public TScreen {
   public:
     TStandInScreen() { name = "stand-in"; }
-    int Start() override {
+    void Start() override {
         ++Starts;
-        return TScreen::Start();
+        TScreen::Start();
     }
     int Starts = 0;
 };

@@ -74,8 +74,7 @@ class MapScreenTest : public ::testing::Test {
         if (Map && Game.CurrentTScreen == Map) Map->Kill();
         if (Map) Map->Office = Map->Shop = nullptr;
         Map = nullptr;
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        SetCurrentProfile(nullptr);
         ProfileCreateHook = nullptr;
         PatientDays = {};
         SalesmanDays = {};
@@ -97,8 +96,7 @@ class MapScreenTest : public ::testing::Test {
     int savedDate() {
         const TSaveData now = SaveData;
         SaveData = TSaveData{};
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        SetCurrentProfile(nullptr);
         LoadLastPlayer("Anna");
         const int date = SaveData.CalendarDateCurrent;
         SaveData = now;

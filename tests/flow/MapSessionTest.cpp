@@ -57,8 +57,7 @@ class MapSession : public ::testing::Test {
     void TearDown() override {
         if (!hb) return;
         RemoveSavedProgress();
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        SetCurrentProfile(nullptr);
         ProfileCreateHook = nullptr;
         flowtest::ReleaseGame();
     }

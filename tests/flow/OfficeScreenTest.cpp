@@ -123,8 +123,7 @@ class OfficeScreenTest : public ::testing::Test {
         DiseaseCount = 0;
         AilmentEnd = {};
         AilmentCount = 0;
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        SetCurrentProfile(nullptr);
         ProfileCreateHook = nullptr;
         for (auto* f :
              {&FontFlyer40, &FontHandwriting, &FontListHandwriting, &FontAbadiSmall, &FontArialNarrow15})
@@ -168,8 +167,7 @@ class OfficeScreenTest : public ::testing::Test {
     void killAndRestart() {
         leave();
         SaveData = TSaveData{};
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        SetCurrentProfile(nullptr);
         LoadLastPlayer("Anna");
     }
     // What the level result leaves after a win of `number`.

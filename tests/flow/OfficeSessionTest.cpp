@@ -59,8 +59,7 @@ class OfficeSession : public ::testing::Test {
         if (!hb) return;
         SetBoardRandom(nullptr);
         RemoveSavedProgress();
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        SetCurrentProfile(nullptr);
         ProfileCreateHook = nullptr;
         flowtest::ReleaseGame();
     }
@@ -93,7 +92,7 @@ TEST_F(OfficeSession, TheLastLevelOfADiseaseIsPlayedFromTheOfficeAndTheDiseaseIs
     SaveData.DiseasesUnlocked[0] = 2;
     for (int i = 1; i < first.LevelCount; ++i)
         SaveData.LevelStats[std::size_t(first.Levels[std::size_t(i)]->Number)] = {1, 60, 5000, 200};
-    Game.CurrentProfile->ShowHint(19, false); // the how-to-play page was seen
+    CurrentProfile()->ShowHint(19, false); // the how-to-play page was seen
     SaveCurrentProfile();
     const int cash = SaveData.TotalCash;
 
@@ -138,8 +137,7 @@ TEST_F(OfficeSession, TheLastLevelOfADiseaseIsPlayedFromTheOfficeAndTheDiseaseIs
     // All of it is in the player's file.
     const int bonusCash = SaveData.TotalCash;
     SaveData = TSaveData{};
-    CurrentProfileObject.reset();
-    Game.CurrentProfile = nullptr;
+    SetCurrentProfile(nullptr);
     LoadLastPlayer("Anna");
     EXPECT_EQ(SaveData.DiseasesUnlocked[0], 3);
     EXPECT_EQ(SaveData.DiseasesUnlocked[1], 1);

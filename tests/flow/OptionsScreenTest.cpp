@@ -38,7 +38,7 @@ class OptionsScreenTest : public ::testing::Test {
         flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
         LoadGameText();
         flowtest::LoadDialogSounds();
-        Game.Ini->FileName = (scratch.path() / "ferrownib").string();
+        Game.Ini.FileName = (scratch.path() / "ferrownib").string();
         Game.FullScreen = 0;
         Game.MusicVolume = 70;
         Game.SoundVolume = 60;
@@ -53,7 +53,7 @@ class OptionsScreenTest : public ::testing::Test {
         Options = nullptr;
         GameText.reset();
         flowtest::ReleaseGame();
-        RecreateGame();
+        Game.Reset();
     }
     fs::path settings() const { return scratch.path() / "ferrownib.ini"; }
     std::string setting(const std::string& key) const { return flowtest::SettingIn(settings(), key); }

@@ -43,8 +43,7 @@ class PlayerManagerTest : public ::testing::Test {
     void TearDown() override {
         if (Manager) Manager->Kill();
         Manager.reset();
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        SetCurrentProfile(nullptr);
         ProfileCreateHook = nullptr;
         PlayMode = 1;
         GameText.reset();
@@ -123,7 +122,7 @@ TEST_F(PlayerManagerTest, ListsThePlayersWithTheCurrentOneChosenAndChoosesAnothe
     Manager->ListBox->SetIndex(0);
     EXPECT_EQ(Click("OK"), 1);
     EXPECT_EQ(Game.ProfileName, "Ada");
-    EXPECT_EQ(Game.CurrentProfile->Name, "Ada");
+    EXPECT_EQ(CurrentProfile()->Name, "Ada");
     EXPECT_EQ(SaveData.TotalCash, 100) << "the chosen player's progress is loaded";
 }
 
@@ -150,7 +149,7 @@ TEST_F(PlayerManagerTest, DeletingTheLastNameSelectsTheNewLastAndCancelHandsOver
     SaveCurrentProfile();
     EXPECT_FALSE(fs::exists(Game.ProfilePath + "Cy.dat"));
     EXPECT_EQ(Game.ProfileName, "");
-    EXPECT_EQ(Game.Ini->Find("PROFILE NAME")->Value, "");
+    EXPECT_EQ(Game.Ini.Find("PROFILE NAME")->Value, "");
 
     // Leaving hands over to the first one listed.
     EXPECT_EQ(Click("Cancel"), -1);

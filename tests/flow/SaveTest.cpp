@@ -119,8 +119,7 @@ class SaveTest : public ::testing::Test {
             error);
     }
     void TearDown() override {
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        SetCurrentProfile(nullptr);
         ProfileCreateHook = nullptr;
         PlayMode = 1;
         LogFile.reset();
@@ -198,10 +197,10 @@ TEST_F(SaveTest, ANewPlayerStartsANewGameInTheChosenMode) {
         PlayMode = mode;
         const std::string name = mode == 0 ? "Relaxed" : "Timed";
         CreateProfile(name);
-        ASSERT_NE(Game.CurrentProfile, nullptr);
-        EXPECT_EQ(Game.CurrentProfile->Name, name);
+        ASSERT_NE(CurrentProfile(), nullptr);
+        EXPECT_EQ(CurrentProfile()->Name, name);
         EXPECT_EQ(Game.ProfileName, name);
-        EXPECT_EQ(Game.CurrentProfile->CurrentLevel, 1);
+        EXPECT_EQ(CurrentProfile()->CurrentLevel, 1);
         EXPECT_EQ(fs::file_size(profileFile(name)), 12244u);
         EXPECT_EQ(SaveData.CalendarDateCurrent, 1);
         EXPECT_EQ(SaveData.CalendarDateTarget, 2);
@@ -218,7 +217,7 @@ TEST_F(SaveTest, AnExistingPlayerComesBackWithTheirProgressAndPlaysIt) {
     PlayMode = 0;
     CreateProfile("Bo");
     SaveData.TotalCash = 800;
-    Game.CurrentProfile->CurrentLevel = 25;
+    CurrentProfile()->CurrentLevel = 25;
     SaveCurrentProfile();
 
     PlayMode = 1; // the mode of a new player does not touch a stored one
@@ -230,17 +229,17 @@ TEST_F(SaveTest, AnExistingPlayerComesBackWithTheirProgressAndPlaysIt) {
     EXPECT_EQ(PlayProgress().CurrentLevel(), 25);
     EXPECT_EQ(PlayProgress().Timer(), 0);
     PlayProgress().SetCurrentLevel(26);
-    EXPECT_EQ(Game.CurrentProfile->CurrentLevel, 26);
+    EXPECT_EQ(CurrentProfile()->CurrentLevel, 26);
     PlayerTotals().AddLevelTotals(3, 40, 2000.0);
     EXPECT_EQ(SaveData.TotalMagicFreed, 3);
-    EXPECT_EQ(Game.CurrentProfile->Kills, 40);
-    EXPECT_EQ(Game.CurrentProfile->TimeTaken, 2000.0);
+    EXPECT_EQ(CurrentProfile()->Kills, 40);
+    EXPECT_EQ(CurrentProfile()->TimeTaken, 2000.0);
     RemoveSavedProgress();
 }
 
 TEST_F(SaveTest, AShortPayloadReadsAsZerosFromWhereItEndsAndTheFileIsKeptAside) {
     CreateProfile("Cy");
-    fillEverything(*Game.CurrentProfile);
+    fillEverything(*CurrentProfile());
     SaveCurrentProfile();
     std::vector<std::uint8_t> bytes = readBytes(profileFile("Cy"));
     ASSERT_EQ(bytes.size(), TProfile::HeaderSize + TSaveData::PayloadSize);
@@ -248,7 +247,7 @@ TEST_F(SaveTest, AShortPayloadReadsAsZerosFromWhereItEndsAndTheFileIsKeptAside) 
     // An older file without the new power-up flags is whole.
     std::vector<std::uint8_t> old(bytes.begin(), bytes.begin() + std::ptrdiff_t(kPayload + 11772));
     writeBytes(profileFile("Cy"), old);
-    EXPECT_EQ(Game.CurrentProfile->Load(), 1);
+    EXPECT_EQ(CurrentProfile()->Load(), 1);
     EXPECT_EQ(SaveData.NewPowerup, (std::array<int, 8>{}));
     EXPECT_EQ(SaveData.TotalMagicFreed, 999);
     EXPECT_FALSE(fs::exists(profileFile("Cy").string() + ".damaged"));
@@ -257,7 +256,7 @@ TEST_F(SaveTest, AShortPayloadReadsAsZerosFromWhereItEndsAndTheFileIsKeptAside) 
     // beside a profile of what could be read, and the report says what is wrong.
     std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(kPayload + 416 + 16 * 10));
     writeBytes(profileFile("Cy"), cut);
-    EXPECT_EQ(Game.CurrentProfile->Load(), 0);
+    EXPECT_EQ(CurrentProfile()->Load(), 0);
     EXPECT_EQ(SaveData.LevelStats[9].Score, 90);
     EXPECT_EQ(SaveData.LevelStats[10].Score, 0);
     EXPECT_EQ(SaveData.TotalCash, 0);
@@ -292,7 +291,7 @@ TEST_F(SaveTest, AnUnusableProfileIsKeptBesideEarlierCopiesWithItsReason) {
         SCOPED_TRACE(c.what);
         fs::remove(scratch.path() / "ErrorLog.txt");
         c.make();
-        CurrentProfileObject.reset();
+        SetCurrentProfile(nullptr);
         EXPECT_EQ(CreateProfile("Ed"), 0);
         const std::string aside = path + ".damaged" + (n == 0 ? std::string() : "-" + std::to_string(n + 1));
         ++n;
@@ -317,8 +316,8 @@ TEST_F(SaveTest, AProfileThatCannotBeMovedAsideIsNeverWrittenOver) {
     fs::create_directory_symlink(scratch.path() / "elsewhere", scratch.path() / "linked");
     plat::addPrivateFolder(scratch.folder());
     EXPECT_EQ(CreateProfile("Fi"), -1);
-    EXPECT_FALSE(Game.CurrentProfile->Writable);
-    EXPECT_FALSE(Game.CurrentProfile->Save());
+    EXPECT_FALSE(CurrentProfile()->Writable);
+    EXPECT_FALSE(CurrentProfile()->Save());
     EXPECT_EQ(readBytes(scratch.path() / "elsewhere/Fi.dat"), original);
     EXPECT_FALSE(fs::exists(scratch.path() / "elsewhere/Fi.dat.damaged"));
     EXPECT_NE(flowtest::ErrorLog(scratch.path()).find("could not be kept aside"), std::string::npos);
@@ -332,7 +331,7 @@ TEST_F(SaveTest, CashAndTotalsStayInTheirRanges) {
     putInt(bytes, kPayload + 11772 - 8, 0x7FFFFFF0); // the cash
     putInt(bytes, kPayload + 11772 - 4, -5);         // the magic freed
     writeBytes(profileFile("Gus"), bytes);
-    EXPECT_EQ(Game.CurrentProfile->Load(), 1);
+    EXPECT_EQ(CurrentProfile()->Load(), 1);
     EXPECT_EQ(SaveData.TotalCash, TSaveData::MaxCash);
     EXPECT_EQ(SaveData.TotalMagicFreed, 0);
     SaveData.AddCash(1000);
@@ -370,7 +369,7 @@ TEST_F(SaveTest, ADamagedProfileIsKeptAsideAndThePlayerStartsAfresh) {
         putInt(bytes, c.offset, c.value);
         writeBytes(profileFile("Di"), bytes);
 
-        CurrentProfileObject.reset();
+        SetCurrentProfile(nullptr);
         CreateProfile("Di");
         // The hostile file is kept as it was, and a fresh one stands in its place.
         EXPECT_EQ(readBytes(profileFile("Di").string() + ".damaged"), bytes);
@@ -391,7 +390,7 @@ TEST_F(SaveTest, ATimeThatNoIntHoldsReadsAsZero) {
         std::memcpy(&bits, &f, 4);
         putInt(bytes, kPayload + 416 + 16 * 2 + 4, std::int32_t(bits));
         writeBytes(profileFile("Ed"), bytes);
-        EXPECT_EQ(Game.CurrentProfile->Load(), 1);
+        EXPECT_EQ(CurrentProfile()->Load(), 1);
         EXPECT_EQ(SaveData.LevelStats[2].TimeTaken, 0);
     }
 }
@@ -399,14 +398,14 @@ TEST_F(SaveTest, ATimeThatNoIntHoldsReadsAsZero) {
 TEST_F(SaveTest, AHintIsShownOnceAndSavedOnlyThen) {
     CreateProfile("Flo");
     fs::remove(profileFile("Flo"));
-    EXPECT_TRUE(Game.CurrentProfile->ShowHint(5, true));
+    EXPECT_TRUE(CurrentProfile()->ShowHint(5, true));
     EXPECT_TRUE(fs::exists(profileFile("Flo")));
     fs::remove(profileFile("Flo"));
-    EXPECT_FALSE(Game.CurrentProfile->ShowHint(5, true));
+    EXPECT_FALSE(CurrentProfile()->ShowHint(5, true));
     EXPECT_FALSE(fs::exists(profileFile("Flo")));
     // Numbers from a file never reach past the table.
     for (const int hint : {-1, 100, 1 << 30})
-        EXPECT_FALSE(Game.CurrentProfile->ShowHint(hint, true));
+        EXPECT_FALSE(CurrentProfile()->ShowHint(hint, true));
     EXPECT_FALSE(fs::exists(profileFile("Flo")));
 }
 
@@ -485,7 +484,7 @@ TEST_F(SaveTest, PowerupChargesFromPlayReachThePlayersFileAndComeBack) {
     const fs::path fixture = fs::path(FERROWNIB_TEST_SOURCE_DIR) / "tests/flow/fixtures/Anna.dat";
     fs::copy_file(fixture, profileFile("Anna"));
     CreateProfile("Anna");
-    ASSERT_NE(Game.CurrentProfile, nullptr);
+    ASSERT_NE(CurrentProfile(), nullptr);
     InstallSavedProgress();
     TPowerup::CreateArray(nullptr, {.Relaxed = false, .LoadPointers = false});
     TPowerup::InitArray();
@@ -515,10 +514,10 @@ TEST_F(SaveTest, PowerupChargesFromPlayReachThePlayersFileAndComeBack) {
 
     // Another player in between, then Anna again from her file.
     CreateProfile("Bo");
-    ASSERT_NE(Game.CurrentProfile, nullptr);
+    ASSERT_NE(CurrentProfile(), nullptr);
     EXPECT_EQ(SaveData.PowerupCharges, (std::array<int, powerup::Count>{}));
     CreateProfile("Anna");
-    ASSERT_NE(Game.CurrentProfile, nullptr);
+    ASSERT_NE(CurrentProfile(), nullptr);
     InstallSavedProgress();
     TPowerup::InitArray();
     for (int slot = 0; slot < powerup::Count; ++slot) {

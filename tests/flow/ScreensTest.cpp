@@ -59,7 +59,7 @@ TEST(Screens, MakingThemWiresTheLoadingScreenLevelPlayAndTheApplicationObject) {
     EXPECT_EQ(PlayProgress().OptionsScreen(), nullptr);
     RemoveSavedProgress();
     flowtest::ReleaseGame();
-    RecreateGame();
+    Game.Reset();
 }
 
 TEST(Screens, TheCloseHookNeverRefusesTheClose) {

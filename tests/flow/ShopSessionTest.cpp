@@ -24,6 +24,7 @@
 #include "play/PlayProgress.h"
 #include "support/GameScreenHost.h"
 #include "support/InputSupport.h"
+#include "support/PlayerState.h"
 #include "toolkit/Profile.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
@@ -54,12 +55,8 @@ class ShopSession : public flowtest::WholeGameSuite {
         if (!Loaded()) return;
         if (Game.CurrentTScreen && Game.CurrentTScreen != &office && Game.CurrentTScreen != &calendar)
             Game.CurrentTScreen->Kill();
-        Game.CurrentTScreen = nullptr;
-        Game.DestinationTScreen = nullptr;
-        Game.LastTScreen = nullptr;
         shop->Office = shop->Calendar = nullptr;
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        testsupport::LeaveScreensAndPlayer();
         ProfileCreateHook = nullptr;
         RemoveSavedProgress();
     }

@@ -49,7 +49,7 @@ class OldInstallation : public ::testing::Test {
     void SetUp() override {
         plat::setBackend(plat::createHeadlessBackend());
         DefaultVersionNumber = "1.0";
-        RecreateGame();
+        Game.Reset();
         ExitProcessHandler = testsupport::ThrowProcessExit;
         ErrorBoxEnabled = 1;
         plat::setNoticesToStderr(true);
@@ -61,7 +61,7 @@ class OldInstallation : public ::testing::Test {
     }
     void TearDown() override {
         ExitProcessHandler = nullptr;
-        RecreateGame();
+        Game.Reset();
     }
 
     fs::path shared(const std::string& name) const { return fs::path(Game.SubPath) / name; }
@@ -190,7 +190,7 @@ TEST_F(OldInstallation, AFirstStartInTheBuildTreeBeginsFromTheShippedDefaults) {
     Game.MusicVolume = 35;
     Game.IntroShow = 0;
     Game.IniUpdate(1);
-    RecreateGame();
+    Game.Reset();
     Game.UseCorrectPath = 1;
     Game.DataPrefix = tree.string() + "/";
     Game.SubPath = (dir.path() / "share").string() + "/";

@@ -19,6 +19,7 @@
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
 #include "support/InputSupport.h"
+#include "support/PlayerState.h"
 #include "toolkit/Profile.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
@@ -54,9 +55,7 @@ class TitleScreenTest : public ::testing::Test {
             Title->Editor = nullptr;
         }
         Game.GameFade.Finish();
-        Game.CurrentTScreen = nullptr;
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        testsupport::LeaveScreensAndPlayer();
         Game.ProfileName.clear();
         ProfileCreateHook = nullptr;
         PlayMode = 1;
@@ -67,8 +66,7 @@ class TitleScreenTest : public ::testing::Test {
     void playerOnDisk(const std::string& name, const std::string& last) {
         CreateProfile(name);
         SaveCurrentProfile();
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        SetCurrentProfile(nullptr);
         Game.ProfileName = last;
     }
     // As the game does it: loaded during the loading, shown after the loading screen,
@@ -148,8 +146,8 @@ TEST_F(TitleScreenTest, TheNewPlayersPromptBlocksEverythingUntilTheNameAndModeAr
     for (int t = 0; t < 600 && Title->Choice.NamePromptOpen(); ++t)
         tick();
     ASSERT_FALSE(Title->Choice.NamePromptOpen()) << "the prompt closed after the mode";
-    ASSERT_NE(Game.CurrentProfile, nullptr);
-    EXPECT_EQ(Game.CurrentProfile->Name, "Ada");
+    ASSERT_NE(CurrentProfile(), nullptr);
+    EXPECT_EQ(CurrentProfile()->Name, "Ada");
     EXPECT_TRUE(fs::exists(Game.ProfilePath + "Ada.dat"));
     ASSERT_NE(Title->Welcome, nullptr);
     EXPECT_EQ(Title->Welcome->Text, "Dr. Ada");
@@ -244,7 +242,7 @@ TEST_F(TitleScreenTest, EscAsksFirstAndNoLeavesNoPendingClickWhileYesLeavesTheGa
     for (int t = 0; t < 400 && Title->ExitDialog; ++t)
         tick();
     ASSERT_TRUE(Game.Fading());
-    EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen);
+    EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen.get());
     EXPECT_EQ(Game.GameFade.Channel, Game.MusicChannel);
 }
 
@@ -323,14 +321,13 @@ TEST_F(TitleScreenTest, TheLastPlayerIsLoadedOnlyUnderAValidName) {
         Title->SpecialLoad(true, false);
         EXPECT_EQ(Title->Choice.NamePromptOpen(), c.prompt);
         if (!c.prompt) {
-            ASSERT_NE(Game.CurrentProfile, nullptr);
+            ASSERT_NE(CurrentProfile(), nullptr);
             EXPECT_EQ(SaveData.Timer, 1);
         }
         EXPECT_FALSE(fs::exists(fs::path(Game.ProfilePath).parent_path().parent_path() / "Ada.dat"))
             << "nothing is written outside the players' folder";
         Title->Kill();
-        CurrentProfileObject.reset();
-        Game.CurrentProfile = nullptr;
+        SetCurrentProfile(nullptr);
     }
 }
 
@@ -349,7 +346,7 @@ TEST_F(TitleScreenTest, ALongNameShrinksOntoThePlateInHundredths) {
 
     // A short name keeps its scale, and the plate sits above the change button.
     Title->Kill();
-    CurrentProfileObject.reset();
+    SetCurrentProfile(nullptr);
     playerOnDisk("Bo", "Bo");
     showAfterLoading();
     ASSERT_NE(Title->Welcome, nullptr);

@@ -109,10 +109,10 @@ void font(const std::uint8_t* data, std::size_t size) {
 
 void settings(const std::uint8_t* data, std::size_t size) {
     Game.IniFill();
-    Game.Ini->Apply(linesOf(data, size));
+    Game.Ini.Apply(linesOf(data, size));
     Game.IniExtract();
     Game.IniFill();
-    (void)Game.Ini->Text();
+    (void)Game.Ini.Text();
 }
 
 void particles(const std::uint8_t* data, std::size_t size) {

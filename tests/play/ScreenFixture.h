@@ -53,7 +53,7 @@ class ScreenTest : public ::testing::Test {
         plat::setBackend(std::move(backend));
         InitFramework();
         PolledInputActive = 0;
-        RecreateGame();
+        Game.Reset();
         Game.FixedRateLogic.SetDefaultFramerate(200);
         Game.FixedRateLogic.JitterCorrection = 0;
         Game.FixedRateLogic.Init();

@@ -22,9 +22,9 @@ namespace testsupport {
 class TDestination : public TScreen {
   public:
     explicit TDestination(const char* n) { name = n; }
-    int Start() override {
+    void Start() override {
         ++starts;
-        return TScreen::Start();
+        TScreen::Start();
     }
     int starts = 0;
 };

@@ -328,10 +328,7 @@ TEST_F(DialogTest, AnAcceptedEntryRunsTheInnerDialogBeforeClosing) {
 class InnerScreen : public TScreen {
   public:
     int Logic() override { return ++Ticks == 3 ? 1 : 0; }
-    int Kill() override {
-        ++Kills;
-        return 0;
-    }
+    void Kill() override { ++Kills; }
     int Ticks = 0;
     int& Kills;
     explicit InnerScreen(int& kills) : Kills(kills) {}

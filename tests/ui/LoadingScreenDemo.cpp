@@ -207,11 +207,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     plat::setBackend(std::move(backend));
-    RecreateGame();
+    Game.Reset();
     Game.UseCorrectPath = 1;
     Game.SubPath = (root / "user").string() + "/";
     fs::create_directories(Game.SubPath);
-    Game.Ini->FileName = Game.SubPath + "settings";
+    Game.Ini.FileName = Game.SubPath + "settings";
     SetErrorLogFolder(Game.SubPath);
     Game.ImagePath = (root / "graphics").string() + "/";
     Game.SoundPath = (root / "sound").string() + "/";
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
                           ScreenHeight - 123);
     ls.EscapeCloses = 0;
     ls.FadeMusic = 1;
-    ls.Destination = Game.ExitScreen;
+    ls.Destination = Game.ExitScreen.get();
     ls.Draw();
     Game.PostDraw();
 

@@ -207,7 +207,7 @@ TEST_F(LoadingTest, EscIsLeftToTheFrameworkWhenEscapeClosesIsOne) {
     EXPECT_EQ(Game.GameFade.Active, 0) << "the screen ignores Esc";
     EXPECT_EQ(KeyHitCounts[27], 1) << "and leaves the hit to the framework";
     Game.ReadKeys(); // the framework's Esc rule: to the exit screen
-    EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen);
+    EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen.get());
 }
 
 TEST_F(LoadingTest, WithoutAContinueButtonItClosesAtOnce) {

@@ -163,12 +163,12 @@ class DemoScreen : public TWidgetScreen {
     }
 
     // Leaving the page ends its text field, which gives the hot keys back.
-    int Kill() override {
+    void Kill() override {
         Field.Kill();
-        return TWidgetScreen::Kill();
+        TWidgetScreen::Kill();
     }
 
-    int Draw() override {
+    void Draw() override {
         TWidgetScreen::Draw();
         for (auto& l : Labels)
             l->Draw(0, 0, 1);
@@ -183,7 +183,6 @@ class DemoScreen : public TWidgetScreen {
         r.setAlpha(1.0f);
         Field.Draw();
         Tip.Draw();
-        return 0;
     }
 
     std::vector<std::unique_ptr<TLabel>> Labels;
@@ -244,10 +243,9 @@ class ListPage : public TWidgetScreen {
     }
 
     // The first page's text field has ended by now: the framework has its hot keys back.
-    int CoreStart() override {
-        const int r = TWidgetScreen::CoreStart();
+    void CoreStart() override {
+        TWidgetScreen::CoreStart();
         Say(Game.BlockKeys == 1 ? "hot keys blocked" : "hot keys free");
-        return r;
     }
 
     int Logic() override {
@@ -287,12 +285,11 @@ class ListPage : public TWidgetScreen {
         return 0;
     }
 
-    int Draw() override {
+    void Draw() override {
         TWidgetScreen::Draw();
         Title->Draw(0, 0, 1);
         Hint->Draw(0, 0, 1);
         if (Dialog) Dialog->Draw();
-        return 0;
     }
 
   private:
@@ -354,11 +351,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     plat::setBackend(std::move(backend));
-    RecreateGame();
+    Game.Reset();
     const fs::path user = fs::temp_directory_path() / ("fn_widget_demo_" + std::to_string(::getpid()));
     fs::create_directories(user);
     Game.SubPath = user.string() + "/";
-    Game.Ini->FileName = Game.SubPath + "settings";
+    Game.Ini.FileName = Game.SubPath + "settings";
     SetErrorLogFolder(Game.SubPath);
     Game.ImagePath = (data / "graphics").string() + "/";
     Game.MenuPath = (data / "menus").string() + "/";

@@ -34,7 +34,7 @@ double widthOf(const std::string& s) {
 }
 
 void drawText(const TBitmapFontPtr& font, const std::string& s, float x, float y, int alignment) {
-    if (font) font->DrawAligned(s, x, y, alignment, 0, 0, 0);
+    if (font) font->DrawAligned(s, x, y, alignment);
 }
 
 } // namespace
@@ -125,7 +125,7 @@ void TBill::CalcWidestLabel() {
 
 std::string TBill::TitleText() const {
     std::string title = gameText("Bill From NN");
-    const std::string name = Game.CurrentProfile ? Game.CurrentProfile->Name : Game.ProfileName;
+    const std::string name = CurrentProfile() ? CurrentProfile()->Name : Game.ProfileName;
     const std::size_t at = title.find("NN");
     if (at != std::string::npos) title.replace(at, 2, gameText("Dr.") + " " + name);
     return title;

@@ -48,7 +48,7 @@ TMapDestination CalendarDestination(int dayOfYear) {
     return TMapDestination::Office;
 }
 
-int TMapScreen::Load() {
+void TMapScreen::Load() {
     name = "calendar";
     Closing = false;
     LandingVoice = PageTurnVoice = 0;
@@ -65,16 +65,14 @@ int TMapScreen::Load() {
     if (TButton* ok = AddMenuOKButton(*menu, "")) ok->MoveTo(ok->x, ok->y + kOKButtonDrop);
     Menu = &AddWidget(std::move(menu));
     Game.FadeMusic = 0;
-    return 0;
 }
 
-int TMapScreen::Start() {
+void TMapScreen::Start() {
     TWidgetScreen::Start();
     Game.MusicPlay(1, kMusicVolume);
     Game.IgnoreEscapeKey = 1; // Esc presses OK, below
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    Game.GameFade.FadeIn(DefaultFadeTime);
     Game.FixedRateLogic.Init(); // the loading took its time
-    return 0;
 }
 
 void TMapScreen::Manage(TInputSnapshot& input) {
@@ -160,8 +158,8 @@ void TMapScreen::Close() {
                                                                                    : "title"));
 }
 
-int TMapScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TMapScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     r.setBlend(plat::Blend::Solid);
@@ -178,7 +176,6 @@ int TMapScreen::Draw() {
     }
     if (Menu) Menu->Draw();
     r.resetState();
-    return 0;
 }
 
 void TMapScreen::DrawSpecialDays() {
@@ -194,12 +191,12 @@ void TMapScreen::DrawSpecialDays() {
     }
 }
 
-int TMapScreen::Kill() {
+void TMapScreen::Kill() {
     MonthImage.reset();
     CursorImage.reset();
     NibImage.reset();
     SalesmanImage.reset();
     Walk = TMapCursorWalk{};
     Menu = nullptr;
-    return TWidgetScreen::Kill();
+    TWidgetScreen::Kill();
 }

@@ -40,10 +40,10 @@ class TMapScreen : public TWidgetScreen {
     int StepMs = 0;
     bool ScriptLines = false;
 
-    int Load() override;
-    int Start() override;
-    int Draw() override;
-    int Kill() override;
+    void Load() override;
+    void Start() override;
+    void Draw() override;
+    void Kill() override;
 
     void CalcCalendarDrawCoords();
     void CalcCells();

@@ -221,10 +221,10 @@ void TOfficeCuredSequence::DrawAilmentCuredAnim() const {
         FontFlyer40->ScaleFactor = before * 1.75;
         r.setColor(0, 0, 0);
         r.setAlpha(0.7f * a);
-        FontFlyer40->DrawAligned(title, 435.0 + 2.5, 10.0 + 2.5, 1, 0, 0, 0);
+        FontFlyer40->DrawAligned(title, 435.0 + 2.5, 10.0 + 2.5, 1);
         r.setColor(20, 215, 14);
         r.setAlpha(a);
-        FontFlyer40->DrawAligned(title, 435.0, 10.0, 1, 0, 0, 0);
+        FontFlyer40->DrawAligned(title, 435.0, 10.0, 1);
         FontFlyer40->ScaleFactor = before;
     }
     r.setColor(255, 255, 255);

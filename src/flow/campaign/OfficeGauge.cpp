@@ -68,7 +68,7 @@ void TOfficeGauge::Draw(float rise, float ratio) const {
         const float textX = x + 21.0f + BarStart + (ratio < 0.5f ? 3.0f * quarter : quarter);
         r.setColor(0, 0, 0);
         FontArialNarrow15->DrawAligned(std::to_string(int(std::lround(ratio * 100.0f))) + "%", textX,
-                                       y + 65.0f, 1, 1, 1, 0);
+                                       y + 65.0f, 1, {.RoundX = true, .RoundY = true});
         r.setColor(255, 255, 255);
     }
     if (AilmentName && AilmentName->image) r.drawImage(*AilmentName->image, x + half, y + 40.0f);
@@ -77,7 +77,7 @@ void TOfficeGauge::Draw(float rise, float ratio) const {
         const double before = FontAbadiSmall->ScaleFactor;
         FontAbadiSmall->ScaleFactor = before * 0.8;
         r.setColor(20, 215, 14);
-        FontAbadiSmall->DrawAligned(label, x + half, y + 5.0f, 1, 1, 1, 0);
+        FontAbadiSmall->DrawAligned(label, x + half, y + 5.0f, 1, {.RoundX = true, .RoundY = true});
         FontAbadiSmall->ScaleFactor = before;
         r.setColor(255, 255, 255);
     }

@@ -165,5 +165,6 @@ void TOfficeHotSpots::DrawName() const {
     r.drawRect(cx - 7.0f - tw / 2.0f, float(level->Y + 113), tw + 13.0f, th + 13.0f);
     r.setAlpha(1.0f);
     r.setColor(255, 255, 255);
-    FontAbadiSmall->DrawAligned(level->DisplayName, cx, float(level->Y + 116), 1, 1, 1, 0);
+    FontAbadiSmall->DrawAligned(level->DisplayName, cx, float(level->Y + 116), 1,
+                                {.RoundX = true, .RoundY = true});
 }

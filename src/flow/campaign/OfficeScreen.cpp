@@ -56,7 +56,7 @@ void printAt(const std::string& what, float x, float y) {
 
 } // namespace
 
-int TOfficeScreen::Load() {
+void TOfficeScreen::Load() {
     name = "map";
     if (Game.LoadingScreen) Game.LoadingScreen->DrawLoading(1);
     Game.MusicLoad("office" + std::to_string(RandomRange(1, 5)) + ".ogg", 1);
@@ -108,14 +108,13 @@ int TOfficeScreen::Load() {
     Leaving = false;
     Reported = false;
     Game.FadeMusic = 0;
-    return 0;
 }
 
 void TOfficeScreen::CreateDiseaseList() {
     List.Create(SaveData, CurrentDisease, DiseaseJustCured);
 }
 
-int TOfficeScreen::Start() {
+void TOfficeScreen::Start() {
     TWidgetScreen::Start();
     Game.MusicPlay(1, OfficeMusicVolume);
     Game.IgnoreEscapeKey = 1; // Esc is the "back" button here
@@ -133,9 +132,8 @@ int TOfficeScreen::Start() {
     still.MouseY = Game.Mouse.y;
     for (TMenu* m : {Menu.get(), ScanMenu.get()})
         if (m) m->ManageNoSound(still, 0.0f, 0.0f);
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
+    Game.GameFade.FadeIn(DefaultFadeTime);
     Game.FixedRateLogic.Init();
-    return 0;
 }
 
 void TOfficeScreen::SetCurrentDisease() {
@@ -144,10 +142,9 @@ void TOfficeScreen::SetCurrentDisease() {
     ChangeDisease(nullptr);
 }
 
-int TOfficeScreen::PostFadeIn() {
+void TOfficeScreen::PostFadeIn() {
     StartHotSpotFade();
     if (!BlockAll) ReportLayout();
-    return 0;
 }
 
 TDiseaseState TOfficeScreen::SelectedState() const {
@@ -401,8 +398,8 @@ void TOfficeScreen::ReportLayout() {
     }
 }
 
-int TOfficeScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TOfficeScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     r.setBlend(plat::Blend::Solid);
@@ -428,7 +425,6 @@ int TOfficeScreen::Draw() {
     Cured.DrawDialogs();
     if (DialogOK) DialogOK->Draw();
     r.resetState();
-    return 0;
 }
 
 void TOfficeScreen::DrawNib() {
@@ -468,7 +464,7 @@ void TOfficeScreen::DrawUI() {
     r.setBlend(plat::Blend::Alpha);
     if (FontAbadiSmall) {
         std::string title = gameText("Doctor's Office");
-        const std::string name = Game.CurrentProfile ? Game.CurrentProfile->Name : Game.ProfileName;
+        const std::string name = CurrentProfile() ? CurrentProfile()->Name : Game.ProfileName;
         if (const std::size_t at = title.find("NN"); at != std::string::npos) title.replace(at, 2, name);
         const float w = float(FontAbadiSmall->StringWidth(title)) + 20.0f;
         const float h = float(FontAbadiSmall->StringHeight("ABCXYZ")) + 11.0f;
@@ -482,19 +478,20 @@ void TOfficeScreen::DrawUI() {
         r.setColor(42, 52, 96);
         r.drawRect(57.0f, 15.0f, w - 4.0f, h - 4.0f);
         r.setColor(255, 255, 255);
-        FontAbadiSmall->DrawAligned(title, 65.0, 19.0, 0, 1, 1, 0);
+        FontAbadiSmall->DrawAligned(title, 65.0, 19.0, 0, {.RoundX = true, .RoundY = true});
     }
     if (FontFlyer40) {
         const double before = FontFlyer40->ScaleFactor;
         FontFlyer40->ScaleFactor = before * 0.45;
         r.setColor(0, 0, 0);
-        FontFlyer40->DrawAligned(FormatMoney(std::to_string(SaveData.TotalCash)), 736.0, 134.0, 1, 1, 1, 0);
+        FontFlyer40->DrawAligned(FormatMoney(std::to_string(SaveData.TotalCash)), 736.0, 134.0, 1,
+                                 {.RoundX = true, .RoundY = true});
         FontFlyer40->ScaleFactor = before;
         r.setColor(255, 255, 255);
     }
 }
 
-int TOfficeScreen::Kill() {
+void TOfficeScreen::Kill() {
     DiseaseJustCured = false;
     if (DialogOK) DialogOK->Kill();
     DialogOK.reset();
@@ -512,5 +509,5 @@ int TOfficeScreen::Kill() {
     CuredImage.reset();
     LockedImage.reset();
     CertificateImage.reset();
-    return TWidgetScreen::Kill();
+    TWidgetScreen::Kill();
 }

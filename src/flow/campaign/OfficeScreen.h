@@ -34,11 +34,11 @@ class TOfficeScreen : public TWidgetScreen, public IOfficeCuredHost {
     // Tells the shop that it is reached by phone (set with Shop).
     bool* ShopPhoneCall = nullptr;
 
-    int Load() override;
-    int Start() override;
-    int PostFadeIn() override;
-    int Draw() override;
-    int Kill() override;
+    void Load() override;
+    void Start() override;
+    void PostFadeIn() override;
+    void Draw() override;
+    void Kill() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;

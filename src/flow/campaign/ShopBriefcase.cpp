@@ -88,7 +88,7 @@ void TShopBriefcase::Draw(const TShopStock& stock, const TSaveData& save) const 
         if (FontAbadiSmallPlain) {
             r.setColor(0, 0, 0);
             FontAbadiSmallPlain->DrawAligned(ShopText("Sold Out"), item.CentreX(), item.CentreY() - 13.0f, 1,
-                                             1, 1, 0);
+                                             {.RoundX = true, .RoundY = true});
             r.setColor(255, 255, 255);
         }
     }

@@ -74,10 +74,10 @@ void TShopItem::DrawNewNote(int deliveredLevel) const {
     // The shadow first, then the note in green over it.
     r.setColor(0, 0, 0);
     r.setAlpha(0.6f);
-    FontAbadiSmall->DrawAligned(ShopText(key), CentreX() + 1.5f, y + 1.5f, 1, 0, 0, 0);
+    FontAbadiSmall->DrawAligned(ShopText(key), CentreX() + 1.5f, y + 1.5f, 1);
     r.setAlpha(1.0f);
     r.setColor(0, 200, 0);
-    FontAbadiSmall->DrawAligned(ShopText(key), CentreX(), y, 1, 0, 0, 0);
+    FontAbadiSmall->DrawAligned(ShopText(key), CentreX(), y, 1);
     r.setColor(255, 255, 255);
     r.setScale(sx, sy);
 }

@@ -52,7 +52,7 @@ void TShopScreen::PlaySound(const char* name) const {
         Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
 }
 
-int TShopScreen::Load() {
+void TShopScreen::Load() {
     Game.MusicLoad("Shop.ogg", 1);
     ImageLoad("briefcase/briefcase.png", 0, 1);
 
@@ -79,10 +79,9 @@ int TShopScreen::Load() {
 
     SlideAnim = TAnimation::Create(SlideMs, {.LeaveActive = true});
     Game.FadeMusic = 0;
-    return 0;
 }
 
-int TShopScreen::Start() {
+void TShopScreen::Start() {
     TWidgetScreen::Start();
     Reported = false;
     Game.MusicPlay(1, 0);
@@ -96,8 +95,7 @@ int TShopScreen::Start() {
     SlideAnim->Start();
     PositionComponents();
     Game.IgnoreEscapeKey = 1; // Esc is "Done" here, handled below
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
-    return 0;
+    Game.GameFade.FadeIn(DefaultFadeTime);
 }
 
 void TShopScreen::Manage(TInputSnapshot& input) {
@@ -255,8 +253,8 @@ bool TShopScreen::Close() {
     return true;
 }
 
-int TShopScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TShopScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     const float o = GetSlideOffset();
     r.resetState();
@@ -270,9 +268,9 @@ int TShopScreen::Draw() {
         r.setColor(0, 0, 0);
         const float w2 = CashBoxImage ? float(CashBoxImage->w) / 2.0f : 0.0f;
         FontLoungyPlain->DrawAligned(FormatMoney(std::to_string(SaveData.TotalCash)), float(CASHBOX_X) + w2,
-                                     16, 1, 1, 1, 0);
-        FontLoungyPlain->DrawAligned(ShopText("Shop Cash"), 611, 16, 2, 1, 1, 0);
-        FontLoungyPlain->DrawAligned(":", 618, 16, 2, 1, 1, 0);
+                                     16, 1, {.RoundX = true, .RoundY = true});
+        FontLoungyPlain->DrawAligned(ShopText("Shop Cash"), 611, 16, 2, {.RoundX = true, .RoundY = true});
+        FontLoungyPlain->DrawAligned(":", 618, 16, 2, {.RoundX = true, .RoundY = true});
         r.setColor(255, 255, 255);
     }
 
@@ -290,10 +288,9 @@ int TShopScreen::Draw() {
     Menu->Draw();
     if (DialogOK) DialogOK->Draw();
     r.resetState();
-    return 0;
 }
 
-int TShopScreen::Kill() {
+void TShopScreen::Kill() {
     Menu = nullptr;
     Briefcase.KillPowerups();
     Stock.Kill();
@@ -304,5 +301,5 @@ int TShopScreen::Kill() {
     DialogOK.reset();
     SlideAnim.reset();
     PhoneCall = false;
-    return TWidgetScreen::Kill();
+    TWidgetScreen::Kill();
 }

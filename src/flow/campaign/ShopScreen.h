@@ -51,10 +51,10 @@ class TShopScreen : public TWidgetScreen {
     // The office's phone: the same stock, no delivery, back to the office.
     bool CallSalesMan();
 
-    int Load() override;
-    int Start() override;
-    int Draw() override;
-    int Kill() override;
+    void Load() override;
+    void Start() override;
+    void Draw() override;
+    void Kill() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;

@@ -106,14 +106,16 @@ void TShopToolTip::DrawItem(float offset, const TGameImagePtr& smallImage, const
         r.setColor(180, 0, 0);
     else
         r.setColor(0, 0, 0);
-    FontAbadiSmallPlain->DrawAligned(FormatMoney(std::to_string(tag.Price)), cx, float(PriceBoxY - 12), 1, 1,
-                                     1, 0);
+    FontAbadiSmallPlain->DrawAligned(FormatMoney(std::to_string(tag.Price)), cx, float(PriceBoxY - 12), 1,
+                                     {.RoundX = true, .RoundY = true});
     if (tag.SoldOut) {
         r.setColor(0, 0, 200);
-        FontAbadiSmallPlain->DrawAligned(ShopText("Sold Out"), cx, float(PriceBoxY + 24), 1, 1, 1, 0);
+        FontAbadiSmallPlain->DrawAligned(ShopText("Sold Out"), cx, float(PriceBoxY + 24), 1,
+                                         {.RoundX = true, .RoundY = true});
     } else if (tag.TooDear) {
         r.setColor(200, 0, 0);
-        FontAbadiSmallPlain->DrawAligned(ShopText("Can't Afford"), cx, float(PriceBoxY + 24), 1, 1, 1, 0);
+        FontAbadiSmallPlain->DrawAligned(ShopText("Can't Afford"), cx, float(PriceBoxY + 24), 1,
+                                         {.RoundX = true, .RoundY = true});
     }
     r.setColor(255, 255, 255);
 }

@@ -75,7 +75,7 @@ void TCreditsRoll::Draw(bool lit) const {
                 r.setColor(255, 255, 50);
             FontAbadiSmall->ChangeHandle = 1;
             FontAbadiSmall->DrawAligned(white ? std::string_view(line).substr(1) : std::string_view(line),
-                                        kColumnX - shift, y, 1, 0, 0, 0);
+                                        kColumnX - shift, y, 1);
             FontAbadiSmall->ResetHandle();
         }
         y += float(LINE_GAP);

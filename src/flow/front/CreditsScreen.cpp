@@ -16,7 +16,7 @@ TGameImagePtr picture(const std::string& file) {
 
 } // namespace
 
-int TCreditsScreen::Load() {
+void TCreditsScreen::Load() {
     ImageLoad("Credits/room.png", 0, 1);
     ScreenImage = picture("Credits/screen.png");
     FlickerImage = picture("Credits/screen_flicker.png");
@@ -40,15 +40,13 @@ int TCreditsScreen::Load() {
     Menu = &AddWidget(std::move(menu));
     Game.FadeMusic = 0;
     Leaving = false;
-    return 0;
 }
 
-int TCreditsScreen::Start() {
+void TCreditsScreen::Start() {
     TWidgetScreen::Start();
     Game.IgnoreEscapeKey = 1; // Esc presses OK, below
     Roll.Restart();
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, ProjectorChannel.get());
-    return 0;
+    Game.GameFade.FadeIn(DefaultFadeTime, ProjectorChannel.get());
 }
 
 int TCreditsScreen::Logic() {
@@ -72,8 +70,8 @@ void TCreditsScreen::Close() {
         Game.GameFade.Channel2 = ProjectorChannel.get();
 }
 
-int TCreditsScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TCreditsScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     r.setBlend(plat::Blend::Solid);
@@ -88,10 +86,9 @@ int TCreditsScreen::Draw() {
     if (Image) r.drawImage(*Image, 0, 0);
     if (Menu) Menu->Draw();
     r.resetState();
-    return 0;
 }
 
-int TCreditsScreen::Kill() {
+void TCreditsScreen::Kill() {
     TWidgetScreen::Kill();
     ScreenImage.reset();
     FlickerImage.reset();
@@ -108,5 +105,4 @@ int TCreditsScreen::Kill() {
         ProjectorChannel.reset();
     }
     Menu = nullptr;
-    return 0;
 }

@@ -25,11 +25,11 @@ class TCreditsScreen : public TWidgetScreen {
     // The room (the screen's background picture) is drawn over everything, its window
     // onto the projection screen left open.
 
-    int Load() override;
-    int Start() override;
+    void Load() override;
+    void Start() override;
     int Logic() override;
-    int Draw() override;
-    int Kill() override;
+    void Draw() override;
+    void Kill() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;

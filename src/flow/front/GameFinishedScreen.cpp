@@ -27,7 +27,7 @@ std::unique_ptr<TIntroAnim> strip(int n) {
 
 } // namespace
 
-int TGameFinishedScreen::Load() {
+void TGameFinishedScreen::Load() {
     if (Game.LoadingScreen) Game.LoadingScreen->DrawLoading(1);
     Game.MusicLoad("outro.ogg", 0);
     ImageLoad("outro/finale_bg_hill.jpg", 0, 1);
@@ -47,23 +47,20 @@ int TGameFinishedScreen::Load() {
     Menu = &AddWidget(std::move(menu));
     Game.FadeMusic = 0;
     Leaving = false;
-    return 0;
 }
 
-int TGameFinishedScreen::Start() {
+void TGameFinishedScreen::Start() {
     TWidgetScreen::Start();
     Game.MusicPlay(1, 0);
     Game.IgnoreEscapeKey = 1; // Esc presses OK, below
-    Game.GameFade.Init(float(kFadeInMs), 0, 0, 0, 0, nullptr);
+    Game.GameFade.FadeIn(kFadeInMs);
     Game.FixedRateLogic.Init(); // the loading took its time
-    return 0;
 }
 
-int TGameFinishedScreen::PostFadeIn() {
+void TGameFinishedScreen::PostFadeIn() {
     for (TIntroAnim* a : {Anim1.get(), Anim2.get(), Anim3.get()})
         if (a) a->Start();
     if (CircleAnim1) CircleAnim1->Start();
-    return 0;
 }
 
 void TGameFinishedScreen::Manage(TInputSnapshot& input) {
@@ -90,8 +87,8 @@ void TGameFinishedScreen::Close() {
     Leaving = Game.ChangeScreen(TitleScreen(), {.FadeMusic = true});
 }
 
-int TGameFinishedScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TGameFinishedScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     r.setBlend(plat::Blend::Solid);
@@ -105,7 +102,6 @@ int TGameFinishedScreen::Draw() {
     r.setBlend(plat::Blend::Alpha);
     if (Menu) Menu->Draw();
     r.resetState();
-    return 0;
 }
 
 void TGameFinishedScreen::DrawIris() {
@@ -155,16 +151,18 @@ void TGameFinishedScreen::DrawEndWords() {
     r.setAlpha(a);
     if (FontLoungy60) {
         r.setColor(255, 210, 63);
-        FontLoungy60->DrawAligned(GameText->FindString("Finale The End"), double(kHalfW), 230.0, 1, 1, 1, 0);
+        FontLoungy60->DrawAligned(GameText->FindString("Finale The End"), double(kHalfW), 230.0, 1,
+                                  {.RoundX = true, .RoundY = true});
     }
     if (FontAbadiSmall) {
         r.setColor(255, 255, 255);
-        FontAbadiSmall->DrawAligned(GameText->FindString("Finale Thanks"), double(kHalfW), 330.0, 1, 1, 1, 0);
+        FontAbadiSmall->DrawAligned(GameText->FindString("Finale Thanks"), double(kHalfW), 330.0, 1,
+                                    {.RoundX = true, .RoundY = true});
     }
     r.resetState();
 }
 
-int TGameFinishedScreen::Kill() {
+void TGameFinishedScreen::Kill() {
     for (auto* a : {&Anim1, &Anim2, &Anim3}) {
         if (*a) (*a)->Kill();
         a->reset();
@@ -176,5 +174,5 @@ int TGameFinishedScreen::Kill() {
     EndWords.reset();
     Mask.reset();
     Menu = nullptr;
-    return TWidgetScreen::Kill();
+    TWidgetScreen::Kill();
 }

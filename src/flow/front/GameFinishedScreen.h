@@ -30,11 +30,11 @@ class TGameFinishedScreen : public TWidgetScreen {
     TGameImagePtr Mask;
     TMenu* Menu = nullptr;
 
-    int Load() override;
-    int Start() override;
-    int PostFadeIn() override;
-    int Draw() override;
-    int Kill() override;
+    void Load() override;
+    void Start() override;
+    void PostFadeIn() override;
+    void Draw() override;
+    void Kill() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;

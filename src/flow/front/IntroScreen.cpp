@@ -30,7 +30,7 @@ bool TIntroScreen::AnyProfile() {
     return false;
 }
 
-int TIntroScreen::Load() {
+void TIntroScreen::Load() {
     Game.Mouse.Off();
     if (Game.LoadingScreen) Game.LoadingScreen->DrawLoading(1);
     ClosedOnce = false;
@@ -40,7 +40,6 @@ int TIntroScreen::Load() {
     Shown = Game.IntroShow == 1;
     if (Shown) LoadAnim();
     CallOuts.Load();
-    return 0;
 }
 
 void TIntroScreen::LoadAnim() {
@@ -67,7 +66,7 @@ void TIntroScreen::LoadAnim() {
     Timeline.Create();
 }
 
-int TIntroScreen::Start() {
+void TIntroScreen::Start() {
     TWidgetScreen::Start();
     if (Game.PortalSplash == 1) ShowPortalSplash(kSplashIn, SplashFullMs, kSplashOut, 0);
     if (Game.Fade == 1)
@@ -78,7 +77,7 @@ int TIntroScreen::Start() {
         Game.MusicPlay(1, 0);
         Game.Mouse.Off();
         // The classroom and the hum rise together; the intro stands still meanwhile.
-        Game.GameFade.Init(float(kFadeInMs), 0, 0, 0, 0, ProjectorChannel.get());
+        Game.GameFade.FadeIn(kFadeInMs, ProjectorChannel.get());
         if (!AnyProfile()) {
             Game.IgnoreEscapeKey = 1;
             FirstRun = true;
@@ -88,13 +87,11 @@ int TIntroScreen::Start() {
         Leave();
     }
     Game.FixedRateLogic.Init();
-    return 0;
 }
 
-int TIntroScreen::PostFadeIn() {
+void TIntroScreen::PostFadeIn() {
     // Skipped in the next tick, outside the fade's own bookkeeping.
     if (Game.GameFade.FadeInAborted == 1 && !FirstRun) SkipPending = true;
-    return 0;
 }
 
 void TIntroScreen::SetEscDestination() {
@@ -165,19 +162,19 @@ void TIntroScreen::Leave() {
     Game.ChangeScreen(Destination, {.AtOnce = true});
 }
 
-int TIntroScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TIntroScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     r.setBlend(plat::Blend::Solid);
     if (!Shown || !Timeline.Hold1) {
         r.clear();
-        return 0;
+        return;
     }
     if (Timeline.Hold1->Active) {
         if (ClassRoom) ClassRoom->Draw(0, 0);
         r.resetState();
-        return 0;
+        return;
     }
     const bool flicker = Game.Paused == 0 && RandomRange(1, 100) <= 50;
     const float cartoonAlpha = flicker ? 1.0f : 0.92f;
@@ -194,7 +191,7 @@ int TIntroScreen::Draw() {
                             float(first.Layout.Y + YOFFSET), 0);
         }
         r.resetState();
-        return 0;
+        return;
     }
     if (Backdrop) Backdrop->Draw(0, 0);
     r.setBlend(plat::Blend::Alpha);
@@ -213,7 +210,6 @@ int TIntroScreen::Draw() {
         r.setScale(1.0f, 1.0f);
     }
     r.resetState();
-    return 0;
 }
 
 void TIntroScreen::DrawCartoon(float alpha) const {
@@ -223,7 +219,7 @@ void TIntroScreen::DrawCartoon(float alpha) const {
     if (IntroAnim->Active == 1) CallOuts.Draw(IntroAnim->GetFrame() + 1, float(XOFFSET), float(YOFFSET));
 }
 
-int TIntroScreen::Kill() {
+void TIntroScreen::Kill() {
     TWidgetScreen::Kill();
     Game.SpeechStop();
     if (ProjectorChannel) {
@@ -243,5 +239,4 @@ int TIntroScreen::Kill() {
     NibLogo.reset();
     FlickerImage.reset();
     Game.Mouse.On();
-    return 0;
 }

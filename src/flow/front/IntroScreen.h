@@ -42,12 +42,12 @@ class TIntroScreen : public TWidgetScreen {
     bool FirstRun = false; // true while no player exists: the intro cannot be skipped
     int Loads = 0;         // times this start's intro loaded the resources: once
 
-    int Load() override;
-    int Start() override;
-    int PostFadeIn() override;
-    int Kill() override;
+    void Load() override;
+    void Start() override;
+    void PostFadeIn() override;
+    void Kill() override;
     int Logic() override;
-    int Draw() override;
+    void Draw() override;
     void SetEscDestination() override;
 
     // One tick with the given input (Logic captures it from the framework).

@@ -42,7 +42,7 @@ bool TOptionsScreen::BackFromCredits() const {
     return Credits != nullptr && Game.LastTScreen == Credits;
 }
 
-int TOptionsScreen::Load() {
+void TOptionsScreen::Load() {
     // The credits stopped the music: the level's tune comes back when the options were
     // opened from a level, the title tune otherwise.
     if (BackFromCredits()) {
@@ -88,15 +88,13 @@ int TOptionsScreen::Load() {
     OptionsChanged = false;
     Saved = false;
     Game.FadeMusic = 0; // leaving does not fade the music
-    return 0;
 }
 
-int TOptionsScreen::Start() {
+void TOptionsScreen::Start() {
     TWidgetScreen::Start();
     if (BackFromCredits()) Game.MusicPlay(1, 0);
     Game.IgnoreEscapeKey = 1; // Esc is OK here, handled below
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 0, 0, nullptr);
-    return 0;
+    Game.GameFade.FadeIn(DefaultFadeTime);
 }
 
 void TOptionsScreen::Manage(TInputSnapshot& input) {
@@ -166,8 +164,8 @@ void TOptionsScreen::ClickSound() {
         Game.Channels->PlayGameSound(*ok->SoundClick, ChannelClick.get(), 1.0f, 0.0f);
 }
 
-int TOptionsScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TOptionsScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     r.setBlend(plat::Blend::Solid);
@@ -176,13 +174,13 @@ int TOptionsScreen::Draw() {
     Menu->Draw();
     if (FontLoungyPlainBig) {
         r.setColor(162, 79, 59);
-        FontLoungyPlainBig->DrawAligned(gameText("Options Header"), 619, 65, 1, 1, 0, 0);
+        FontLoungyPlainBig->DrawAligned(gameText("Options Header"), 619, 65, 1, {.RoundX = true});
     }
     if (FontLoungyPlain) {
         r.setColor(53, 74, 112);
         const char* labels[] = {"Options Music", "Options Sound", "Options Detail", "Options Full Screen"};
         for (int i = 0; i < 4; ++i)
-            FontLoungyPlain->DrawAligned(gameText(labels[i]), 520, 191 + i * SLIDER_GAP, 0, 1, 0, 0);
+            FontLoungyPlain->DrawAligned(gameText(labels[i]), 520, 191 + i * SLIDER_GAP, 0, {.RoundX = true});
     }
     r.setColor(255, 255, 255);
     MusicSlider->Draw();
@@ -190,14 +188,13 @@ int TOptionsScreen::Draw() {
     DetailSlider->Draw();
     FullScreenCheckBox->Draw();
     r.resetState();
-    return 0;
 }
 
-int TOptionsScreen::Kill() {
+void TOptionsScreen::Kill() {
     MusicSlider = SoundSlider = DetailSlider = nullptr;
     FullScreenCheckBox = nullptr;
     Menu = nullptr;
     if (ChannelClick) ChannelClick->Kill();
     ChannelClick.reset();
-    return TWidgetScreen::Kill();
+    TWidgetScreen::Kill();
 }

@@ -26,10 +26,10 @@ class TOptionsScreen : public TWidgetScreen {
     // Opens the options over a fade from `opener`, which they return to.
     bool Open(TScreen& opener);
 
-    int Load() override;
-    int Start() override;
-    int Draw() override;
-    int Kill() override;
+    void Load() override;
+    void Start() override;
+    void Draw() override;
+    void Kill() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;

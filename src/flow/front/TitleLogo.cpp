@@ -42,7 +42,8 @@ void TTitleLogo::Draw(TSprite* logo) const {
     TextAlpha = scale > 1.0f ? 1.0f : scale;
     r.setScale(0.6f, 0.6f);
     r.setColor(38, 58, 120);
-    FontAbadiSmall->DrawAligned(VersionText, logo->x - 116.0f, logo->y + float(logo->h) - 131.0f, 0, 1, 1, 1);
+    FontAbadiSmall->DrawAligned(VersionText, logo->x - 116.0f, logo->y + float(logo->h) - 131.0f, 0,
+                                {.RoundX = true, .RoundY = true, .Shadow = true});
     r.setScale(1.0f, 1.0f);
     r.setColor(255, 255, 255);
     TextAlpha = 1.0f;

@@ -103,14 +103,13 @@ bool TTitleScreen::ComingBack() const {
            ComingBackFrom.end();
 }
 
-int TTitleScreen::PreStart() {
+void TTitleScreen::PreStart() {
     const bool comingBack = ComingBack();
     if (LoadingScreen && Game.CurrentTScreen == LoadingScreen && Menu)
         Game.MusicLoad("title.ogg", 1);
     else
         SpecialLoad(false, comingBack);
     SpecialStart(comingBack);
-    return 0;
 }
 
 void TTitleScreen::SpecialStart(bool music) {
@@ -124,14 +123,13 @@ void TTitleScreen::SpecialStart(bool music) {
         Choice.StartDialog();
     if (Game.LoadingScreen) Game.LoadingScreen->SetLoadingY(ScreenHeight / 2);
     Blades.Start();
-    Game.GameFade.Init(float(DefaultFadeTime), 0, 0, 1, 0, nullptr);
+    Game.GameFade.FadeIn(DefaultFadeTime, nullptr, {.AllowAnim = true});
     Game.FixedRateLogic.Init();
 }
 
-int TTitleScreen::PostFadeIn() {
+void TTitleScreen::PostFadeIn() {
     BoingLogo();
     if (Choice.NamePromptOpen()) playSound("slide");
-    return 0;
 }
 
 void TTitleScreen::BoingLogo() {
@@ -141,7 +139,7 @@ void TTitleScreen::BoingLogo() {
 }
 
 void TTitleScreen::SetupWelcome() {
-    if (!Game.CurrentProfile) return;
+    if (!CurrentProfile()) return;
     Reserved.reset();
     Welcome.reset();
     const TButton* change = Menu ? Menu->FindButton(titlemenu::ChangePlayer) : nullptr;
@@ -155,7 +153,7 @@ void TTitleScreen::SetupWelcome() {
     Reserved->RoundCoords = 0;
     Reserved->PreCalcWordWrap();
 
-    Welcome = TLabel::CreateSpecial(gameText("Dr.") + " " + Game.CurrentProfile->Name, x,
+    Welcome = TLabel::CreateSpecial(gameText("Dr.") + " " + CurrentProfile()->Name, x,
                                     y + Reserved->CalcHeight(), 1, 0);
     Welcome->Init(nullptr, TColor::Create(199, 8, 37, 1.0f), nullptr, 0, FontAbadiSmallPlain, nullptr, "");
     Welcome->Scale = 0.75f;
@@ -166,7 +164,7 @@ void TTitleScreen::SetupWelcome() {
 }
 
 void TTitleScreen::ShowPlayerManager() {
-    CurrentName = Game.CurrentProfile ? Game.CurrentProfile->Name : std::string();
+    CurrentName = CurrentProfile() ? CurrentProfile()->Name : std::string();
     Choice.ShowPlayerManager();
 }
 
@@ -175,7 +173,7 @@ void TTitleScreen::StartClose() {
 }
 
 void TTitleScreen::Close() {
-    Game.ChangeScreen(Game.ExitScreen, {.FadeMusic = true});
+    Game.ChangeScreen(Game.ExitScreen.get(), {.FadeMusic = true});
 }
 
 int TTitleScreen::Logic() {
@@ -215,7 +213,7 @@ void TTitleScreen::Manage(TInputSnapshot& input) {
                 change->MouseClickCounter = 0.0f;
                 change->Glow = 0.0f;
             }
-            const std::string now = Game.CurrentProfile ? Game.CurrentProfile->Name : std::string();
+            const std::string now = CurrentProfile() ? CurrentProfile()->Name : std::string();
             if (now != CurrentName && LogFile) LogFile->Log(kPlayerChangedAction, "");
             CurrentName.clear();
         }
@@ -274,8 +272,8 @@ void TTitleScreen::DrawWelcome() {
     Welcome->Draw(0.0f, 0.0f, 1);
 }
 
-int TTitleScreen::Draw() {
-    if (!plat::hasBackend()) return 0;
+void TTitleScreen::Draw() {
+    if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.resetState();
     r.setBlend(plat::Blend::Solid);
@@ -292,7 +290,7 @@ int TTitleScreen::Draw() {
         const float h = float(FontAbadiSmall->StringHeight("ABCXYZ")) * 0.6f;
         // 8 pixels in: the baked outline of the last letter reaches past its advance.
         FontAbadiSmall->DrawAligned(gameText("Legal Notice"), float(ScreenWidth - 8),
-                                    float(ScreenHeight) - h - 1.0f, 2, 0, 0, 0);
+                                    float(ScreenHeight) - h - 1.0f, 2);
         r.setScale(1.0f, 1.0f);
         r.setColor(255, 255, 255);
     }
@@ -306,10 +304,9 @@ int TTitleScreen::Draw() {
     Choice.Draw();
     if (ExitDialog) ExitDialog->Draw();
     r.resetState();
-    return 0;
 }
 
-int TTitleScreen::Kill() {
+void TTitleScreen::Kill() {
     // Any way out of the screen closes what it had open.
     Choice.Kill();
     if (ExitDialog) ExitDialog->Kill();
@@ -322,5 +319,4 @@ int TTitleScreen::Kill() {
     Doors.Kill();
     Blades.Kill();
     Logo.Kill();
-    return 0;
 }

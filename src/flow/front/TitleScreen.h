@@ -48,12 +48,12 @@ class TTitleScreen : public TWidgetScreen {
     // Starts decoding the title's pictures on the loading's workers, for SpecialLoad.
     void DecodePicturesAhead() const;
     void SpecialLoad(bool loadingDone, bool music);
-    int PreStart() override;
+    void PreStart() override;
     void SpecialStart(bool music);
-    int PostFadeIn() override;
+    void PostFadeIn() override;
     int Logic() override;
-    int Draw() override;
-    int Kill() override;
+    void Draw() override;
+    void Kill() override;
 
     // One tick with the given input (Logic captures it from the framework).
     void Manage(TInputSnapshot& input) override;

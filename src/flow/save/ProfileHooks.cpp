@@ -7,8 +7,6 @@
 #include "flow/save/SaveData.h"
 #include "toolkit/Profile.h"
 
-std::unique_ptr<TProfile> CurrentProfileObject;
-
 void InitSaveDataHook(TProfile&) {
     SaveData.Init();
 }
@@ -33,10 +31,9 @@ namespace {
 // what TProfile::Load says.
 int makeCurrent(const std::string& name) {
     Game.ProfileName = name;
-    CurrentProfileObject = TProfile::Create(name);
-    Game.CurrentProfile = CurrentProfileObject.get();
-    InstallProfileHooks(*CurrentProfileObject);
-    return CurrentProfileObject->Load();
+    SetCurrentProfile(TProfile::Create(name));
+    InstallProfileHooks(*CurrentProfile());
+    return CurrentProfile()->Load();
 }
 
 } // namespace
@@ -83,5 +80,5 @@ void LogPlayerDeleted(const std::string& name) {
 }
 
 void SaveCurrentProfile() {
-    if (CurrentProfileObject) CurrentProfileObject->Save();
+    if (TProfile* profile = CurrentProfile()) profile->Save();
 }

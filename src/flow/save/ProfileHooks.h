@@ -28,6 +28,3 @@ void LogPlayerDeleted(const std::string& name);
 void InstallProfileHooks(TProfile& profile);
 // Saves the current player's profile, when there is one.
 void SaveCurrentProfile();
-
-// The current player's profile, owned here; Game.CurrentProfile points at it.
-extern std::unique_ptr<TProfile> CurrentProfileObject;

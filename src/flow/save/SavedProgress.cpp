@@ -29,11 +29,11 @@ bool SlotInRange(int slot) {
 } // namespace
 
 int TSavedProgress::CurrentLevel() const {
-    return Game.CurrentProfile ? Game.CurrentProfile->CurrentLevel : PlainPlayProgress().CurrentLevel();
+    return CurrentProfile() ? CurrentProfile()->CurrentLevel : PlainPlayProgress().CurrentLevel();
 }
 
 void TSavedProgress::SetCurrentLevel(int level) {
-    if (Game.CurrentProfile) Game.CurrentProfile->CurrentLevel = level;
+    if (CurrentProfile()) CurrentProfile()->CurrentLevel = level;
     PlainPlayProgress().SetCurrentLevel(level);
 }
 
@@ -42,12 +42,12 @@ bool TSavedProgress::TestingLevel() const {
 }
 
 int TSavedProgress::Timer() const {
-    return Game.CurrentProfile ? SaveData.Timer : PlainPlayProgress().Timer();
+    return CurrentProfile() ? SaveData.Timer : PlainPlayProgress().Timer();
 }
 
 bool TSavedProgress::ShowHint(int hint, bool save) {
-    return Game.CurrentProfile ? Game.CurrentProfile->ShowHint(hint, save)
-                               : PlainPlayProgress().ShowHint(hint, save);
+    return CurrentProfile() ? CurrentProfile()->ShowHint(hint, save)
+                            : PlainPlayProgress().ShowHint(hint, save);
 }
 
 TScreen* TSavedProgress::ScreenAfterLevel() {
@@ -59,13 +59,13 @@ TScreen* TSavedProgress::TitleScreen() {
 }
 
 TLevelWinRecord TSavedProgress::RecordLevelWin(const TLevelWin& win) {
-    if (!Game.CurrentProfile) return PlainPlayProgress().RecordLevelWin(win);
-    return RecordWonLevel(win, Game.CurrentProfile->Name, TestingLevel() != 0);
+    if (!CurrentProfile()) return PlainPlayProgress().RecordLevelWin(win);
+    return RecordWonLevel(win, CurrentProfile()->Name, TestingLevel() != 0);
 }
 
 void TSavedProgress::SaveLevelResult() {
-    if (Game.CurrentProfile) {
-        if (!TestingLevel()) Game.CurrentProfile->Save();
+    if (CurrentProfile()) {
+        if (!TestingLevel()) CurrentProfile()->Save();
         TBestLevelScores::Save();
     } else {
         PlainPlayProgress().SaveLevelResult();
@@ -91,29 +91,29 @@ void TSavedProgress::LogLevelAborted() {
 
 void TSavedTotals::AddLevelTotals(int magicFreed, int kills, double timeTakenTicks) {
     SaveData.AddMagicFreed(magicFreed);
-    if (!Game.CurrentProfile) return;
-    TProfile& profile = *Game.CurrentProfile;
+    if (!CurrentProfile()) return;
+    TProfile& profile = *CurrentProfile();
     profile.Kills = int(std::clamp<long long>((long long)profile.Kills + kills, 0, INT_MAX));
     if (std::isfinite(timeTakenTicks) && timeTakenTicks > 0.0) profile.TimeTaken += timeTakenTicks;
 }
 
 bool TSavedPowerups::IsUnlocked(int slot) const {
-    if (!Game.CurrentProfile) return PowerupSave.IsUnlocked(slot);
+    if (!CurrentProfile()) return PowerupSave.IsUnlocked(slot);
     return SlotInRange(slot) && SaveData.PowerupUnlocked[std::size_t(slot)] != 0;
 }
 
 int TSavedPowerups::LevelOf(int slot) const {
-    if (!Game.CurrentProfile) return PowerupSave.LevelOf(slot);
+    if (!CurrentProfile()) return PowerupSave.LevelOf(slot);
     return SlotInRange(slot) ? SaveData.PowerupLevels[std::size_t(slot)] : 0;
 }
 
 int TSavedPowerups::ChargeOf(int slot) const {
-    if (!Game.CurrentProfile) return PowerupSave.ChargeOf(slot);
+    if (!CurrentProfile()) return PowerupSave.ChargeOf(slot);
     return SlotInRange(slot) ? SaveData.PowerupCharges[std::size_t(slot)] : 0;
 }
 
 void TSavedPowerups::SetCharge(int slot, int charge) {
-    if (!Game.CurrentProfile) {
+    if (!CurrentProfile()) {
         PowerupSave.SetCharge(slot, charge);
         return;
     }
@@ -121,12 +121,12 @@ void TSavedPowerups::SetCharge(int slot, int charge) {
 }
 
 bool TSavedPowerups::IsNew(int slot) const {
-    if (!Game.CurrentProfile) return PowerupSave.IsNew(slot);
+    if (!CurrentProfile()) return PowerupSave.IsNew(slot);
     return SlotInRange(slot) && SaveData.NewPowerup[std::size_t(slot)] == 1;
 }
 
 void TSavedPowerups::ClearNew(int slot) {
-    if (!Game.CurrentProfile) {
+    if (!CurrentProfile()) {
         PowerupSave.ClearNew(slot);
         return;
     }

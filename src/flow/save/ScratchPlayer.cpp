@@ -10,17 +10,17 @@
 #include "toolkit/Profile.h"
 
 std::string UseScratchPlayer() {
-    if (!Game.CurrentProfile || !CurrentProfileObject) return {};
+    if (!CurrentProfile()) return {};
     const std::string folder = Game.SubPath + "scratch/";
-    const std::string copy = folder + Game.CurrentProfile->Name + ".dat";
+    const std::string copy = folder + CurrentProfile()->Name + ".dat";
     // This copy holds the single-instance lock: what a killed run left half-written is no one's.
     if (plat::folderExists(folder)) plat::removeStaleTemporaries(folder);
     if (!plat::fileExists(copy)) {
         // The player's file as it is (a new player's is made before the entry runs).
         std::vector<std::uint8_t> bytes;
         std::string error;
-        if (!plat::readFileBytes(Game.CurrentProfile->FilePath(), bytes, error))
-            bytes = Game.CurrentProfile->Serialize();
+        if (!plat::readFileBytes(CurrentProfile()->FilePath(), bytes, error))
+            bytes = CurrentProfile()->Serialize();
         if (!plat::createFolders(folder, 0700) ||
             !plat::writeFileAtomic(copy, bytes.data(), bytes.size(), error)) {
             ReportError("Cannot make the scratch player " + copy + ": " + error, 1);
@@ -28,6 +28,6 @@ std::string UseScratchPlayer() {
         }
     }
     Game.ProfilePath = folder;
-    CurrentProfileObject->Load();
+    CurrentProfile()->Load();
     return copy;
 }

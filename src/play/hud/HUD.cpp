@@ -82,7 +82,7 @@ void HudText(const TBitmapFontPtr& font, const std::string& text, float x, float
     }
     const double saved = font->ScaleFactor;
     font->ScaleFactor = saved * double(scale);
-    font->DrawAligned(text, x, y, alignment, 1, 1, 0);
+    font->DrawAligned(text, x, y, alignment, {.RoundX = true, .RoundY = true});
     font->ScaleFactor = saved;
 }
 

@@ -166,8 +166,8 @@ void THintScreen::Hide() {
     Game.FixedRateLogic.Init();
 }
 
-int THintScreen::Draw() {
-    if (!Active || !plat::hasBackend()) return 0;
+void THintScreen::Draw() {
+    if (!Active || !plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
     const float t = GetTopY();
@@ -175,7 +175,7 @@ int THintScreen::Draw() {
     if (Background) Background->Draw(cx + 40.0f, float(ScreenHeight) / 2.0f + t);
     if (FontFlyer40 && !HeaderText.empty()) {
         r.setColor(0, 0, 0);
-        FontFlyer40->DrawAligned(HeaderText, cx, t + 127.0f, 1, 1, 1, 0);
+        FontFlyer40->DrawAligned(HeaderText, cx, t + 127.0f, 1, {.RoundX = true, .RoundY = true});
     }
     r.setColor(255, 255, 255);
     if (Icon) Icon->Draw(cx, t + 207.0f);
@@ -185,10 +185,9 @@ int THintScreen::Draw() {
     }
     r.setColor(255, 255, 255);
     if (Menu) Menu->Draw(0.0f, 0.0f);
-    return 0;
 }
 
-int THintScreen::Kill() {
+void THintScreen::Kill() {
     TWidgetScreen::Kill();
     Background.reset();
     ActivateSound.reset();
@@ -199,5 +198,4 @@ int THintScreen::Kill() {
     if (Menu) Menu->Kill();
     Menu.reset();
     Active = false;
-    return 0;
 }

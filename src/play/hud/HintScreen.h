@@ -33,10 +33,10 @@ class THintScreen : public TWidgetScreen {
     int PageWidth = PAGE_WIDTH;
     std::unique_ptr<TMenu> Menu; // the OK button
 
-    int Kill() override;
+    void Kill() override;
     // One tick while open; 1 on the tick the scroll has closed, else 0.
     int Logic() override;
-    int Draw() override;
+    void Draw() override;
 
     // The paper's top edge: below the screen while closed, 16 when fully open.
     float GetTopY() const;

@@ -189,7 +189,7 @@ void TGameGrid::ManageJiggle(float threshold) {
         } else {
             host.TimeUpExplosion();
             GemList.SpreadAll();
-            BoardEffects().SpawnJiggleDust(200);
+            BoardEffects().SpawnJiggleDust(*this, 200);
         }
     }
     GemList.MoveAll();

@@ -6,6 +6,7 @@
 #include <string>
 
 class TGem;
+class TGameGrid;
 using TGemPtr = std::shared_ptr<TGem>;
 
 class IBoardEffects {
@@ -19,20 +20,20 @@ class IBoardEffects {
     virtual void DestroyDebris(TGem&) {}
     virtual void DustPuff(float, float, int /*count*/) {}
     // The level end's particle burst.
-    virtual void LevelEndBurst() {}
+    virtual void LevelEndBurst(TGameGrid&) {}
     // The glint of a bonus piece, attached to it.
     virtual void AttachGlint(TGem&) {}
     // A special piece's score at its cell, the popup at height y.
-    virtual void ShowMatchScore(int, int, float) {}
+    virtual void ShowMatchScore(TGameGrid&, int, int, float) {}
     virtual void ShowBigText(const char*, int /*ms*/) {}
-    virtual void SpawnJiggleDust(int /*count*/) {}
+    virtual void SpawnJiggleDust(TGameGrid&, int /*count*/) {}
     // A bursting Vadoviraza's gunk blob flies to its cell and gunks it.
     virtual void LaunchGunkBlob(TGem&) {}
     // The bug zapper's next bug and its bolt (none without power-ups).
     virtual TGemPtr FindBugToShock(TGem&) { return nullptr; }
     virtual void LaunchShockBolt(TGem&, TGem&, int /*ms*/) {}
     // A medical item's charge flies to the power-ups it feeds (none without power-ups).
-    virtual void SendPowerupCharge(float, float, int /*medicalValue*/) {}
+    virtual void SendPowerupCharge(TGameGrid&, float, float, int /*medicalValue*/) {}
     // Every sound the board plays, by name, as it plays it.
     virtual void SoundPlayed(const std::string&) {}
 };

@@ -27,9 +27,9 @@ IBoardRandom* currentRandom = &frameworkRandom;
 
 } // namespace
 
-void IBoardHost::CauterizerOff() {
-    Grid.Hand.Cauterizer.On = false;
-    Grid.StopTorchLoop();
+void IBoardHost::CauterizerOff(TGameGrid& board) {
+    board.Hand.Cauterizer.On = false;
+    board.StopTorchLoop();
 }
 
 IBoardHost& BoardHost() {

@@ -5,6 +5,7 @@
 // then the neutral answers noted here serve (nothing runs, the player is alive, no
 // editor). The two random sources are a seam of their own.
 class TGem;
+class TGameGrid;
 
 // The board's view of level play.
 class IBoardHost {
@@ -80,7 +81,7 @@ class IBoardHost {
     virtual void PlayBiteSound() {}
     // The torch's flame goes out: by default its loop stops at once (the heads-up display
     // fades it out instead).
-    virtual void CauterizerOff();
+    virtual void CauterizerOff(TGameGrid& board);
 };
 
 // The board's view of the level editor.

@@ -127,21 +127,21 @@ void TBonus::DrawPiece(TGem& gem) {
     gem.Draw();
 }
 
-TGrantCounter* TGrantCounter::FindCounter(int grantNumber) {
-    for (TGrantCounter& c : Grid.GrantList)
+TGrantCounter* TGrantCounter::FindCounter(TGameGrid& board, int grantNumber) {
+    for (TGrantCounter& c : board.GrantList)
         if (c.GrantNumber == grantNumber) return &c;
     return nullptr;
 }
 
-void TGrantCounter::CoinLost(int grantNumber) {
-    if (TGrantCounter* c = FindCounter(grantNumber)) c->IncCoinsLost();
+void TGrantCounter::CoinLost(TGameGrid& board, int grantNumber) {
+    if (TGrantCounter* c = FindCounter(board, grantNumber)) c->IncCoinsLost(board);
 }
 
-void TGrantCounter::IncCoinsCollected() {
+void TGrantCounter::IncCoinsCollected(TGameGrid& board) {
     CoinsCollected += 1;
     if (CoinsCollected + CoinsLost == CoinsTarget && CoinsLost > 0) {
         // Settled with a loss, whichever coin came last: the counter goes.
-        RemoveFromList();
+        RemoveFromList(board);
         return;
     }
     if (CoinsCollected != CoinsTarget) return;
@@ -152,17 +152,17 @@ void TGrantCounter::IncCoinsCollected() {
     Game.MusicFadeIn = 50.0f;
     Game.MusicFadeInCounter = Game.CalcAnimLength(49);
     Game.MusicFadeInDelay = Game.CalcAnimLength(2200);
-    Grid.PlayBoardSound("GrantBonus");
+    board.PlayBoardSound("GrantBonus");
 }
 
-void TGrantCounter::IncCoinsLost() {
+void TGrantCounter::IncCoinsLost(TGameGrid& board) {
     CoinsLost += 1;
-    if (CoinsLost + CoinsCollected == CoinsTarget) RemoveFromList();
+    if (CoinsLost + CoinsCollected == CoinsTarget) RemoveFromList(board);
 }
 
-void TGrantCounter::RemoveFromList() {
+void TGrantCounter::RemoveFromList(TGameGrid& board) {
     const int number = GrantNumber;
-    auto& list = Grid.GrantList;
+    auto& list = board.GrantList;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [number](const TGrantCounter& c) { return c.GrantNumber == number; }),
                list.end());

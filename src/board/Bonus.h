@@ -11,6 +11,7 @@
 #include "app/GameSound.h"
 
 class TGem;
+class TGameGrid;
 
 class TBonus {
   public:
@@ -54,14 +55,14 @@ class TGrantCounter {
     int GrantNumber = 0, CoinsTarget = 0, CoinsCollected = 0, CoinsLost = 0;
 
     // The board's counter of that grant, or null.
-    static TGrantCounter* FindCounter(int grantNumber);
+    static TGrantCounter* FindCounter(TGameGrid& board, int grantNumber);
     // A coin of that grant ran out of life.
-    static void CoinLost(int grantNumber);
+    static void CoinLost(TGameGrid& board, int grantNumber);
     // A coin of the grant was picked up; the last of them pays the grant bonus.
-    void IncCoinsCollected();
-    void IncCoinsLost();
+    void IncCoinsCollected(TGameGrid& board);
+    void IncCoinsLost(TGameGrid& board);
     // Takes this counter out of the board's list (it is gone afterwards).
-    void RemoveFromList();
+    void RemoveFromList(TGameGrid& board);
     // The grant bonus the player's cash rises by.
     static constexpr int GrantCash = 250;
 };

@@ -105,24 +105,24 @@ namespace {
 using namespace effects;
 
 // The cell a flying item was sent to, from its stored column and row.
-TCell* TargetCell(const TParticle& p) {
-    return Grid.GetCell(p.Data2, p.Data3);
+TCell* TargetCell(TGameGrid& board, const TParticle& p) {
+    return board.GetCell(p.Data2, p.Data3);
 }
 
 // Clears the way for a new piece in `cell`: its piece and any piece on its way in go.
-void EmptyForNewPiece(TCell& cell) {
-    Grid.DeleteGem(cell.x, cell.y);
+void EmptyForNewPiece(TGameGrid& board, TCell& cell) {
+    board.DeleteGem(cell.x, cell.y);
     if (const TGemPtr incoming = cell.TaggedBy) {
         cell.UnTag(incoming);
-        Grid.GemList.Remove(incoming);
+        board.GemList.Remove(incoming);
         incoming->Kill();
-        Grid.DecreaseBugsTotal(incoming->GemType);
+        board.DecreaseBugsTotal(incoming->GemType);
     }
 }
 
 // A fireball or the mega pill's ring touching a falling piece burns it.
-void BurnFallingNear(float x, float y) {
-    for (const TGemPtr& g : Grid.GemList.Pieces()) {
+void BurnFallingNear(TGameGrid& board, float x, float y) {
+    for (const TGemPtr& g : board.GemList.Pieces()) {
         if (g->dy <= 0.0f || !Takeable(g)) continue;
         if (std::fabs(g->x - x) <= kReach && std::fabs(g->y - y) <= kReach) g->Explode({.ItemSound = true});
     }
@@ -132,7 +132,7 @@ void BurnFallingNear(float x, float y) {
 
 // ------------------------------------------------------------------ the coin
 
-TParticlePtr LaunchCoin(float x, float y) {
+TParticlePtr LaunchCoin(TGameGrid& board, float x, float y) {
     const struct {
         float ox, oy, scale, growth;
     } sparkles[] = {
@@ -146,7 +146,7 @@ TParticlePtr LaunchCoin(float x, float y) {
     if (!coin) return nullptr;
     coin->NoOutOfBounds = 1;
     coin->Data1 = CoinScore;
-    Aim(*coin, CoinTargetX, CoinTargetY, OnCoinArrive);
+    Aim(*coin, CoinTargetX, CoinTargetY, [&board](TParticle& c) { OnCoinArrive(board, c); });
     AddTrail(*coin, 10.0f, EmitCoinTrail);
     Companion(kEffectLayer, x, y, f, kGlow, 0, 3.0f, 0.4f);
     Companion(kEffectLayer, x, y, f, kSmallGlow, 1, 2.0f, 1.0f);
@@ -156,7 +156,7 @@ TParticlePtr LaunchCoin(float x, float y) {
     return coin;
 }
 
-void OnCoinArrive(TParticle& coin) {
+void OnCoinArrive(TGameGrid& board, TParticle& coin) {
     BoardHost().IncreaseScore(coin.Data1);
     coin.Kill();
     if (TParticlePtr p = Make(kEffectLayer, CoinTargetX, CoinTargetY, Pic(kGlow), 0.0f, 0.0f, 250.0f, 1, 0,
@@ -167,7 +167,7 @@ void OnCoinArrive(TParticle& coin) {
                                   1, 0, 0.0f, scale, 0.02f))
             p->NoOutOfBounds = 1;
     SpawnCoinSparks(CoinTargetX, CoinTargetY, ScaledParticleCount(30));
-    Grid.PlayBoardSound("Coin Hit");
+    board.PlayBoardSound("Coin Hit");
 }
 
 // ------------------------------------------------------------------ bombs
@@ -187,9 +187,9 @@ void ExplodeBomb(float x, float y) {
         }
 }
 
-TParticlePtr LaunchFireball(int column, int row, float dx, float dy, int direction) {
-    const float x = float(Grid.GridColumnToScreenX(column) + board::CellSize / 2);
-    const float y = float(Grid.GridRowToScreenY(row) + board::CellSize / 2);
+TParticlePtr LaunchFireball(TGameGrid& board, int column, int row, float dx, float dy, int direction) {
+    const float x = float(board.GridColumnToScreenX(column) + board::CellSize / 2);
+    const float y = float(board.GridRowToScreenY(row) + board::CellSize / 2);
     const int picture = direction < 0 ? kFireballBack : kFireballForward;
     TParticlePtr p =
         Make(kFireballLayer, x, y, Pic(picture), dx, dy, 0.0f, 0, direction < 0 ? -1 : 1, 1.5f, 1.0f, 0.0f);
@@ -198,26 +198,26 @@ TParticlePtr LaunchFireball(int column, int row, float dx, float dy, int directi
     p->Data1 = column;
     p->Data2 = row;
     p->Data3 = picture;
-    p->UserMove = MoveFireball;
+    p->UserMove = [&board](TParticle& f) { MoveFireball(board, f); };
     return p;
 }
 
-void MoveFireball(TParticle& p) {
+void MoveFireball(TGameGrid& board, TParticle& p) {
     p.x += p.dx * Delta;
     p.y += p.dy * Delta;
-    const int column = Grid.ScreenXToGridColumn(p.x), row = Grid.ScreenYToGridRow(p.y);
+    const int column = board.ScreenXToGridColumn(p.x), row = board.ScreenYToGridRow(p.y);
     if (column != p.Data1 || row != p.Data2) {
         p.Data1 = column;
         p.Data2 = row;
-        if (TCell* c = Grid.GetCell(column, row); c != nullptr && c->active) {
+        if (TCell* c = board.GetCell(column, row); c != nullptr && c->active) {
             const TGemPtr g = c->Gem;
             if ((g && g->GemType > 0 && !g->Swapping) || (!g && c->GemLocked)) {
-                Grid.Unselect(column, row);
-                Grid.DestroyCell(column, row, 0, 1);
+                board.Unselect(column, row);
+                board.DestroyCell(column, row, 0, 1);
             }
         }
     }
-    BurnFallingNear(p.x, p.y);
+    BurnFallingNear(board, p.x, p.y);
     // The trail: on about a fifth of the ticks, a smaller copy drifting behind.
     if (BoardRandom().UniformInt(0, 100) < int(20.0f * Delta)) {
         const float f = BoardRandom().UniformFloat(0.6f, 0.8f);
@@ -233,27 +233,27 @@ void MoveFireball(TParticle& p) {
 
 // ------------------------------------------------------------------ the candy bag
 
-TParticlePtr StartCandyBag(float x, float y, float tx, float ty) {
+TParticlePtr StartCandyBag(TGameGrid& board, float x, float y, float tx, float ty) {
     const TFlight f = Toward(x, y, tx, ty, BoardRandom().UniformFloat(1.0f, 1.5f));
     TParticlePtr p = Make(kEffectLayer, x, y, TGem::GemStrip, f.dx, f.dy, 0.0f, 0, 1, 4.0f, 1.0f, 0.0f);
     if (!p) return nullptr;
     p->ImageFrame = kWildcardFrame;
     p->NoOutOfBounds = 1;
-    p->Data2 = Grid.ScreenXToGridColumn(tx);
-    p->Data3 = Grid.ScreenYToGridRow(ty);
-    Aim(*p, tx, ty, CandyArrived);
+    p->Data2 = board.ScreenXToGridColumn(tx);
+    p->Data3 = board.ScreenYToGridRow(ty);
+    Aim(*p, tx, ty, [&board](TParticle& c) { CandyArrived(board, c); });
     AddTrail(*p, 10.0f, EmitSparkleTrail);
     return p;
 }
 
-void CandyArrived(TParticle& candy) {
-    TCell* cell = TargetCell(candy);
+void CandyArrived(TGameGrid& board, TParticle& candy) {
+    TCell* cell = TargetCell(board, candy);
     if (cell == nullptr || !cell->active) {
         candy.Kill();
         return;
     }
     if (cell->Gem && cell->Gem->Swapping) return; // tried again next tick
-    EmptyForNewPiece(*cell);
+    EmptyForNewPiece(board, *cell);
     TGemPtr wild = TGem::CreateSpecial(cell->Board(), cell->x, cell->y, gemtype::Wildcard, 0);
     wild->Rotation = candy.Rotation;
     if (cell->GemLocked) {
@@ -261,22 +261,22 @@ void CandyArrived(TParticle& candy) {
         wild->Rotation = 0.0f;
     }
     cell->Gem = wild;
-    Grid.GemList.InsertGem(wild);
+    board.GemList.InsertGem(wild);
     candy.Kill();
-    Grid.CheckMatches();
-    BoardHost().IncreaseKills(Grid.ProcessMatches());
+    board.CheckMatches();
+    BoardHost().IncreaseKills(board.ProcessMatches());
 }
 
 // ------------------------------------------------------------------ the mega pill
 
-TParticlePtr StartMegaPill(float x, float y, int sparks) {
+TParticlePtr StartMegaPill(TGameGrid& board, float x, float y, int sparks) {
     TParticlePtr ring =
         Make(kEffectLayer, x, y, Pic(kFireworkFlash), 0.0f, 0.0f, 0.0f, 1, 0, 0.0f, 1.0f, 0.04f);
     if (ring) {
         ring->NoOutOfBounds = 1;
         ring->Color = TColor::Create(59, 175, 255, 1.0f);
         ring->SetFade(0, 500, 500);
-        ring->UserMove = MoveMegaPillParticle;
+        ring->UserMove = [&board](TParticle& r) { MoveMegaPillParticle(board, r); };
     }
     const int n = ScaledParticleCount(sparks);
     TParticleList* layer = ParticleLayer(kEffectLayer);
@@ -287,28 +287,28 @@ TParticlePtr StartMegaPill(float x, float y, int sparks) {
                      600.0f, 1, 1, UniformRandFloat(0.5f, 3.0f), UniformRandFloat(0.3f, 1.0f), 0.0f))
             s->Color = TColor::Create(59 + UniformRandInt(0, 100), 175 + UniformRandInt(0, 80), 255, 1.0f);
     }
-    Grid.MegaPillCounter = Game.CalcAnimLength(2000);
+    board.MegaPillCounter = Game.CalcAnimLength(2000);
     return ring;
 }
 
-void MoveMegaPillParticle(TParticle& ring) {
+void MoveMegaPillParticle(TGameGrid& board, TParticle& ring) {
     ring.FloatData1 -= Delta;
     while (ring.FloatData1 <= 0.0f) {
         ring.FloatData1 += 2.0f;
         const int r = int((ring.ScaleX - 1.0f) * 50.0f + 48.0f);
         const float a = float(BoardRandom().UniformInt(0, 359)) * kDegToRad;
-        const int column = Grid.ScreenXToGridColumn(ring.x + float(r) * std::cos(a));
-        const int row = Grid.ScreenYToGridRow(ring.y + float(r) * std::sin(a));
-        TCell* c = Grid.GetCell(column, row);
+        const int column = board.ScreenXToGridColumn(ring.x + float(r) * std::cos(a));
+        const int row = board.ScreenYToGridRow(ring.y + float(r) * std::sin(a));
+        TCell* c = board.GetCell(column, row);
         if (c == nullptr || !c->active) continue;
         if (c->GemLocked) {
-            if (Grid.Unlocked) {
-                Grid.PlayUnlockSound();
-                Grid.Unlocked = 0;
+            if (board.Unlocked) {
+                board.PlayUnlockSound();
+                board.Unlocked = 0;
             }
             c->Unlock(1);
         } else if (Takeable(c->Gem) && !gemtype::IsBonus(c->Gem->GemType)) {
-            Grid.Unselect(column, row);
+            board.Unselect(column, row);
             c->Gem->Explode({.ItemSound = true});
         }
     }
@@ -316,7 +316,7 @@ void MoveMegaPillParticle(TParticle& ring) {
 
 // ------------------------------------------------------------------ the medical grant
 
-TParticlePtr LaunchGrantCoins(float x, float y, float tx, float ty, int grantNumber) {
+TParticlePtr LaunchGrantCoins(TGameGrid& board, float x, float y, float tx, float ty, int grantNumber) {
     const TFlight f = Toward(x, y, tx, ty, BoardRandom().UniformFloat(2.0f, 2.5f));
     TParticlePtr p = Make(kBurstLayer, x, y, TBonus::Image(gemtype::Coin), f.dx, f.dy, 0.0f, 0, 0, 0.0f, 1.0f,
                           0.0f, 5000.0f);
@@ -327,26 +327,26 @@ TParticlePtr LaunchGrantCoins(float x, float y, float tx, float ty, int grantNum
     p->ImageFrame = 0;
     p->NoOutOfBounds = 1;
     p->Data1 = grantNumber;
-    p->Data2 = Grid.ScreenXToGridColumn(tx);
-    p->Data3 = Grid.ScreenYToGridRow(ty);
-    Aim(*p, tx, ty, OnGrantCoinArrive);
+    p->Data2 = board.ScreenXToGridColumn(tx);
+    p->Data3 = board.ScreenYToGridRow(ty);
+    Aim(*p, tx, ty, [&board](TParticle& c) { OnGrantCoinArrive(board, c); });
     AddTrail(*p, 10.0f, EmitSparkleTrail);
     // A coin whose life ends in flight is lost to its grant, so the grant is still settled.
-    p->UserKill = [](TParticle& self) {
-        if (self.FloatData1 == 0.0f) TGrantCounter::CoinLost(self.Data1);
+    p->UserKill = [&board](TParticle& self) {
+        if (self.FloatData1 == 0.0f) TGrantCounter::CoinLost(board, self.Data1);
     };
     return p;
 }
 
-void OnGrantCoinArrive(TParticle& flying) {
-    TCell* cell = TargetCell(flying);
+void OnGrantCoinArrive(TGameGrid& board, TParticle& flying) {
+    TCell* cell = TargetCell(board, flying);
     if (cell == nullptr || !cell->active) {
         flying.Kill(); // nowhere to land: lost to its grant
 
         return;
     }
     if (cell->Gem && cell->Gem->Swapping) return; // tried again next tick
-    EmptyForNewPiece(*cell);
+    EmptyForNewPiece(board, *cell);
     TGemPtr coin = TGem::CreateSpecial(cell->Board(), cell->x, cell->y, gemtype::Coin, 0);
     coin->GrantNumber = flying.Data1;
     coin->LifeCounter = flying.LifeCounter;
@@ -355,7 +355,7 @@ void OnGrantCoinArrive(TParticle& flying) {
     coin->ImageFrame = flying.ImageFrame;
     if (cell->GemLocked) coin->Locked = 1;
     cell->Gem = coin;
-    Grid.GemList.InsertGem(coin);
+    board.GemList.InsertGem(coin);
     flying.FloatData1 = 1.0f; // landed: the piece carries the coin on
     flying.Kill();
 }

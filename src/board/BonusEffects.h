@@ -9,6 +9,7 @@
 #include "toolkit/Particle.h"
 
 class TGem;
+class TGameGrid;
 class TParticleGenerator;
 
 // The place next to the score that collected coins fly to.
@@ -17,25 +18,25 @@ constexpr float CoinTargetX = 700.0f, CoinTargetY = 18.0f;
 constexpr int CoinScore = 50;
 
 // A collected coin flies from (x, y) to the score and pays `CoinScore` there.
-TParticlePtr LaunchCoin(float x, float y);
-void OnCoinArrive(TParticle& coin);
+TParticlePtr LaunchCoin(TGameGrid& board, float x, float y);
+void OnCoinArrive(TGameGrid& board, TParticle& coin);
 // The square bomb's flash (decorative).
 void ExplodeBomb(float x, float y);
 // One fireball from cell (column, row) moving (dx, dy) pixels a tick; `direction` -1 for
 // left, up, up-left and down-left, else +1 (its picture and turn).
-TParticlePtr LaunchFireball(int column, int row, float dx, float dy, int direction);
-void MoveFireball(TParticle& fireball);
+TParticlePtr LaunchFireball(TGameGrid& board, int column, int row, float dx, float dy, int direction);
+void MoveFireball(TGameGrid& board, TParticle& fireball);
 // One candy from (x, y) to the cell centre (tx, ty); it turns that cell's piece into a
 // wildcard on arrival.
-TParticlePtr StartCandyBag(float x, float y, float tx, float ty);
-void CandyArrived(TParticle& candy);
+TParticlePtr StartCandyBag(TGameGrid& board, float x, float y, float tx, float ty);
+void CandyArrived(TGameGrid& board, TParticle& candy);
 // The mega pill's growing ring at (x, y) with `sparks` sparks (before the particle amount).
-TParticlePtr StartMegaPill(float x, float y, int sparks);
-void MoveMegaPillParticle(TParticle& ring);
+TParticlePtr StartMegaPill(TGameGrid& board, float x, float y, int sparks);
+void MoveMegaPillParticle(TGameGrid& board, TParticle& ring);
 // One coin of grant `grantNumber` from (x, y) to the cell centre (tx, ty), where it
 // becomes a coin piece of that grant.
-TParticlePtr LaunchGrantCoins(float x, float y, float tx, float ty, int grantNumber);
-void OnGrantCoinArrive(TParticle& coin);
+TParticlePtr LaunchGrantCoins(TGameGrid& board, float x, float y, float tx, float ty, int grantNumber);
+void OnGrantCoinArrive(TGameGrid& board, TParticle& coin);
 
 // The building blocks the board's flying effects share.
 namespace effects {

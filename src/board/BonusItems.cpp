@@ -26,11 +26,11 @@ constexpr int kRowBomb = 30, kColumnBomb = 31, kCrossBomb = 32, kDiagonalBomb = 
 // The pointer must rest this long on a bomb before its reach shows.
 constexpr int kBombReachMs = 250;
 
-float CellCentreX(int column) {
-    return float(Grid.GridColumnToScreenX(column) + board::CellSize / 2);
+float CellCentreX(const TGameGrid& board, int column) {
+    return float(board.GridColumnToScreenX(column) + board::CellSize / 2);
 }
-float CellCentreY(int row) {
-    return float(Grid.GridRowToScreenY(row) + board::CellSize / 2);
+float CellCentreY(const TGameGrid& board, int row) {
+    return float(board.GridRowToScreenY(row) + board::CellSize / 2);
 }
 
 // Up to `wanted` distinct cells of `pool`, drawn with the 15-bit generator. Each draw takes
@@ -47,10 +47,10 @@ std::vector<TCell*> DrawCells(std::vector<TCell*> pool, int wanted) {
 
 // The active cells other than (x, y) holding no bonus item; `unlockedOnly` also leaves
 // out locked cells.
-std::vector<TCell*> TargetPool(int x, int y, bool unlockedOnly) {
+std::vector<TCell*> TargetPool(const TGameGrid& board, int x, int y, bool unlockedOnly) {
     std::vector<TCell*> pool;
-    for (int i = 0; i < Grid.ActiveCellCount; ++i) {
-        TCell* c = Grid.ActiveCells[std::size_t(i)];
+    for (int i = 0; i < board.ActiveCellCount; ++i) {
+        TCell* c = board.ActiveCells[std::size_t(i)];
         if (c == nullptr || !c->active || (c->x == x && c->y == y)) continue;
         if (unlockedOnly && c->GemLocked) continue;
         if (c->Gem && gemtype::IsBonus(c->Gem->GemType)) continue;
@@ -61,22 +61,22 @@ std::vector<TCell*> TargetPool(int x, int y, bool unlockedOnly) {
 
 // The square bomb: every cell of the 3 by 3 square; a cell with nothing in it burns the
 // pieces falling through it.
-void SquareBomb(int mx, int my) {
+void SquareBomb(TGameGrid& board, int mx, int my) {
     for (int y = my - 1; y <= my + 1; ++y)
         for (int x = mx - 1; x <= mx + 1; ++x) {
-            if (Grid.GetCell(x, y) == nullptr) continue;
-            if (Grid.DestroyCell(x, y, 0, 0)) continue;
-            const float left = float(Grid.GridColumnToScreenX(x)), top = float(Grid.GridRowToScreenY(y));
+            if (board.GetCell(x, y) == nullptr) continue;
+            if (board.DestroyCell(x, y, 0, 0)) continue;
+            const float left = float(board.GridColumnToScreenX(x)), top = float(board.GridRowToScreenY(y));
             const float size = float(board::CellSize);
-            for (const TGemPtr& g : Grid.GemList.Pieces()) {
+            for (const TGemPtr& g : board.GemList.Pieces()) {
                 if (g->dy <= 0.0f || g->IsExploding() || g->Swapping) continue;
                 if (g->x >= left && g->x <= left + size && g->y >= top && g->y <= top + size) g->Explode();
             }
         }
-    ExplodeBomb(CellCentreX(mx), CellCentreY(my));
+    ExplodeBomb(CellCentreX(board, mx), CellCentreY(board, my));
 }
 
-void Fireballs(int mx, int my, int type) {
+void Fireballs(TGameGrid& board, int mx, int my, int type) {
     struct Way {
         float dx, dy;
         int direction;
@@ -94,36 +94,37 @@ void Fireballs(int mx, int my, int type) {
     }
     if (type == kDiagonalBomb) ways = {{-d, -d, -1}, {d, -d, 1}, {-d, d, -1}, {d, d, 1}};
     for (const Way& w : ways)
-        LaunchFireball(mx, my, w.dx, w.dy, w.direction);
+        LaunchFireball(board, mx, my, w.dx, w.dy, w.direction);
 }
 
-void CandyBag(int mx, int my) {
-    for (TCell* c : DrawCells(TargetPool(mx, my, false), kCandies))
-        StartCandyBag(CellCentreX(mx), CellCentreY(my), CellCentreX(c->x), CellCentreY(c->y));
+void CandyBag(TGameGrid& board, int mx, int my) {
+    for (TCell* c : DrawCells(TargetPool(board, mx, my, false), kCandies))
+        StartCandyBag(board, CellCentreX(board, mx), CellCentreY(board, my), CellCentreX(board, c->x),
+                      CellCentreY(board, c->y));
 }
 
-void MegaPill(int mx, int my) {
-    const float x = CellCentreX(mx), y = CellCentreY(my);
-    StartMegaPill(x, y, kMegaPillSparks);
-    if (BoardHost().StartSlowMotion(x, y)) Grid.PlayBoardSound("slow down");
+void MegaPill(TGameGrid& board, int mx, int my) {
+    const float x = CellCentreX(board, mx), y = CellCentreY(board, my);
+    StartMegaPill(board, x, y, kMegaPillSparks);
+    if (BoardHost().StartSlowMotion(x, y)) board.PlayBoardSound("slow down");
     Game.MusicFadeOutSet(100);
 }
 
-void MedicalGrant(int mx, int my) {
+void MedicalGrant(TGameGrid& board, int mx, int my) {
     BoardHost().MedicalGrantOpened();
-    const std::vector<TCell*> targets = DrawCells(TargetPool(mx, my, true), kGrantCoins);
+    const std::vector<TCell*> targets = DrawCells(TargetPool(board, mx, my, true), kGrantCoins);
     for (TCell* c : targets)
-        LaunchGrantCoins(CellCentreX(mx), CellCentreY(my), CellCentreX(c->x), CellCentreY(c->y),
-                         Grid.GrantNumber);
+        LaunchGrantCoins(board, CellCentreX(board, mx), CellCentreY(board, my), CellCentreX(board, c->x),
+                         CellCentreY(board, c->y), board.GrantNumber);
     if (TParticleList* layer = ParticleLayer(2))
         if (TGameImagePtr img = GameParticles.Image(kGrantLabel)) {
-            TParticlePtr p = layer->AddNew(int(CellCentreX(mx)), int(CellCentreY(my)), img, 0.0f, 0.0f, 0.0f,
-                                           0.0f, 0, 0, 0.0f, 0.8f, 0.002f, 800.0f, 0);
+            TParticlePtr p = layer->AddNew(int(CellCentreX(board, mx)), int(CellCentreY(board, my)), img,
+                                           0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0.0f, 0.8f, 0.002f, 800.0f, 0);
             p->SetFade(50, 550, 400);
         }
     // A grant without a free cell throws no coin and leaves no counter that could never settle.
-    if (!targets.empty()) Grid.GrantList.push_back({Grid.GrantNumber, int(targets.size()), 0, 0});
-    Grid.GrantNumber += 1;
+    if (!targets.empty()) board.GrantList.push_back({board.GrantNumber, int(targets.size()), 0, 0});
+    board.GrantNumber += 1;
 }
 
 } // namespace
@@ -138,40 +139,41 @@ int TGameGrid::StartInstantBonus(int x, int y) {
     switch (type) {
     case gemtype::Coin:
         if (gem->GrantNumber > 0)
-            if (TGrantCounter* c = TGrantCounter::FindCounter(gem->GrantNumber)) c->IncCoinsCollected();
+            if (TGrantCounter* c = TGrantCounter::FindCounter(*this, gem->GrantNumber))
+                c->IncCoinsCollected(*this);
         DestroyCell(x, y, 1, 0);
-        LaunchCoin(CellCentreX(x), CellCentreY(y));
+        LaunchCoin(*this, CellCentreX(*this, x), CellCentreY(*this, y));
         BoardHost().CoinCollected();
         break;
     case gemtype::SquareBomb:
-        SquareBomb(x, y);
+        SquareBomb(*this, x, y);
         break;
     case kRowBomb:
     case kColumnBomb:
     case kCrossBomb:
     case kDiagonalBomb:
         DestroyCell(x, y, 0, 0);
-        Fireballs(x, y, type);
+        Fireballs(*this, x, y, type);
         break;
     case kFreshStart:
         gem->AttachedSprite = nullptr;
         DestroyCell(x, y, 1, 0);
         BoardHost().StartFreshStart();
-        FreshStartBurst(CellCentreX(x), CellCentreY(y), kFreshStartSparks);
+        FreshStartBurst(CellCentreX(*this, x), CellCentreY(*this, y), kFreshStartSparks);
         BoardEffects().ShowBigText("Fresh_Start", 1300);
         ComboTotal = 0;
         break;
     case kCandyBag:
         DestroyCell(x, y, 1, 0);
-        CandyBag(x, y);
+        CandyBag(*this, x, y);
         break;
     case kMegaPill:
         DestroyCell(x, y, 1, 0);
-        MegaPill(x, y);
+        MegaPill(*this, x, y);
         break;
     case gemtype::MedicalGrant:
         DestroyCell(x, y, 1, 0);
-        MedicalGrant(x, y);
+        MedicalGrant(*this, x, y);
         break;
     default:
         return 0;

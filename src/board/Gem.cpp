@@ -316,7 +316,7 @@ int TGem::ReleaseMagic() {
     if (GemType != gemtype::Medical) return 0;
     Board().MagicPlaying = 1;
     BoardHost().MagicFreed();
-    if (!Outro()) BoardEffects().SendPowerupCharge(x, y, MedicalValue);
+    if (!Outro()) BoardEffects().SendPowerupCharge(Board(), x, y, MedicalValue);
     return 1;
 }
 
@@ -439,7 +439,7 @@ int TGem::ManageChainReaction() {
     const bool wasBug = IsBug() != 0;
     const int cellX = gx, cellY = gy;
     Board().Unselect(cellX, cellY);
-    if (!bugExplosion && !outro) BoardEffects().ShowMatchScore(cellX, cellY, y);
+    if (!bugExplosion && !outro) BoardEffects().ShowMatchScore(Board(), cellX, cellY, y);
     Explode({.BurstRodovadi = true, .ItemSound = true});
     if (dy == 0.0f && !outro && !(wasBug && bugExplosion)) Board().RemoveIce(cellX, cellY);
     if (bugExplosion || outro) ExplodeLock();
@@ -683,7 +683,7 @@ int TGem::SpinCoin(int looped) {
         if (AnimCounter >= float(AnimLength)) AnimCounter = std::fmod(AnimCounter, float(AnimLength));
     }
     if (LifeCounter > 0.0f || NoMoreMoves() || FreshStart() || Outro()) return 0;
-    if (GrantNumber != 0) TGrantCounter::CoinLost(GrantNumber);
+    if (GrantNumber != 0) TGrantCounter::CoinLost(Board(), GrantNumber);
     Explode();
     Board().CoinLost = 1;
     BoardHost().CoinMissed();

@@ -243,7 +243,7 @@ int TGemList::ExplodeAll() {
         if (outro) gem->ExplodeLock();
     });
     Board().PlayBoardSound("Level End Explosion");
-    BoardEffects().LevelEndBurst();
+    BoardEffects().LevelEndBurst(Board());
     return 0;
 }
 

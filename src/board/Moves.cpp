@@ -168,8 +168,8 @@ int TGameGrid::CheckBrowseMode() {
             const float ox = BoardInput.x - coin->x, oy = BoardInput.y - coin->y;
             if (ox < -24.0f || ox >= 24.0f || oy < -24.0f || oy >= 24.0f) continue;
             if (coin->GrantNumber > 0)
-                if (TGrantCounter* grant = TGrantCounter::FindCounter(coin->GrantNumber))
-                    grant->IncCoinsCollected();
+                if (TGrantCounter* grant = TGrantCounter::FindCounter(*this, coin->GrantNumber))
+                    grant->IncCoinsCollected(*this);
             BoardHost().CoinCaught(*coin, BoardInput.x, BoardInput.y);
             if (TCell* t = Cells(coin->tagx, coin->tagy); t != nullptr && t->TaggedBy == coin) t->UnTag(coin);
             if (TCell* c = Cells(coin->gx, coin->gy); c != nullptr && c->Gem == coin) c->Gem = nullptr;

@@ -96,11 +96,11 @@ void TPowerup::ClearCharge() {
     Ready = false;
 }
 
-void TPowerup::IncreaseCharge(int amount) {
+void TPowerup::IncreaseCharge(TGameGrid& board, int amount) {
     const bool before = Ready;
     PowerupStore().SetCharge(ArrayIndex, Charge() + amount);
     CalcReady();
-    if (!before && Ready) Grid.PowerupCharged = 1;
+    if (!before && Ready) board.PowerupCharged = 1;
 }
 
 int TPowerup::GetMultipliedMaxCharge(int type, int level) {
@@ -198,7 +198,7 @@ bool TPowerup::Load() {
     return all && slot.FillLine != nullptr;
 }
 
-void TPowerup::Draw(float off) const {
+void TPowerup::Draw(const TPowerupHand& hand, float off) const {
     if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     const float sx = float(x) + off, sy = float(y);
@@ -217,7 +217,7 @@ void TPowerup::Draw(float off) const {
         draw(slot.Blank, sx, sy, ImageFrame);
         return;
     }
-    const bool underMouse = Grid.Hand.PowerupUnderMouse == ArrayIndex;
+    const bool underMouse = hand.PowerupUnderMouse == ArrayIndex;
     if (Ready) {
         const float rx = sx + float(Readyoff), ry = sy + float(Readyoff);
         draw(slot.Ready, rx, ry, 0);
@@ -277,19 +277,20 @@ int CalcBugZapperChainLength() {
 
 // ------------------------------------------------------------------ charging
 
-void SendPowerupCharge(float x, float y, int mask) {
+void SendPowerupCharge(TGameGrid& board, float x, float y, int mask) {
     if (mask <= 0) {
         const std::array<int, powerup::Count> pows = TPowerup::GetPowsArray();
         const int n = std::min(PowerupStore().PowsUnlocked(), powerup::Count);
         for (int i = 0; i < n; ++i)
-            LaunchChargeParticle(x, y, pows[std::size_t(i)], false);
+            LaunchChargeParticle(board, x, y, pows[std::size_t(i)], false);
         return;
     }
     for (int i = 0; i < powerup::Count && (mask >> i) != 0; ++i)
-        if ((mask & (1 << i)) != 0) LaunchChargeParticle(x, y, PowerupSlotToType[std::size_t(i)], true);
+        if ((mask & (1 << i)) != 0)
+            LaunchChargeParticle(board, x, y, PowerupSlotToType[std::size_t(i)], true);
 }
 
-TParticlePtr LaunchChargeParticle(float x, float y, int type, bool big) {
+TParticlePtr LaunchChargeParticle(TGameGrid& board, float x, float y, int type, bool big) {
     TPowerup* p = PowerupInSlot(type);
     TParticleList* heads = ParticleLayer(3);
     if (p == nullptr || heads == nullptr) return nullptr;
@@ -313,7 +314,7 @@ TParticlePtr LaunchChargeParticle(float x, float y, int type, bool big) {
     head->Data3 = big ? 1 : 0;
     head->DestX = p->cx;
     head->DestY = p->cy;
-    head->DestinationReached = OnChargeParticleArrive;
+    head->DestinationReached = [&board](TParticle& h) { OnChargeParticleArrive(board, h); };
     if (TParticleList* trails = ParticleLayer(2)) {
         TParticlePtr trail = trails->AddNew(int(px), int(py), GameParticles.Image(kChargeTrail), dx, dy, 0.0f,
                                             0.0f, 1, 1, 5.0f, scale, 0.0f, 0.0f, 0);
@@ -326,8 +327,8 @@ TParticlePtr LaunchChargeParticle(float x, float y, int type, bool big) {
     return head;
 }
 
-void OnChargeParticleArrive(TParticle& head) {
-    if (TPowerup* p = PowerupInSlot(head.Data1)) p->IncreaseCharge(head.Data2);
+void OnChargeParticleArrive(TGameGrid& board, TParticle& head) {
+    if (TPowerup* p = PowerupInSlot(head.Data1)) p->IncreaseCharge(board, head.Data2);
     const bool big = head.Data3 != 0;
     const float x = float(head.DestX), y = float(head.DestY);
     if (TParticleList* layer = ParticleLayer(2)) {
@@ -346,8 +347,8 @@ void OnChargeParticleArrive(TParticle& head) {
         SpawnChargeSparks(x, y, big ? 12 : 4, c);
     }
     head.Kill();
-    if (Grid.MedicalParticleSoundCounter == 0) {
-        Grid.PlayBoardSound("Medical Particle Hit");
-        Grid.MedicalParticleSoundCounter = 15;
+    if (board.MedicalParticleSoundCounter == 0) {
+        board.PlayBoardSound("Medical Particle Hit");
+        board.MedicalParticleSoundCounter = 15;
     }
 }

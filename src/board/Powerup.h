@@ -13,6 +13,9 @@
 #include "toolkit/Particle.h"
 #include "toolkit/SineCounter.h"
 
+class TGameGrid;
+class TPowerupHand;
+
 namespace powerup {
 constexpr int Count = 8;
 constexpr int Levels = 3;
@@ -100,10 +103,11 @@ class TPowerup {
     };
     // Builds the eight power-ups, calling `step` after each (the loading bar).
     static void CreateArray(const std::function<void()>& step, const TTableOptions& options);
-    // The slot, with the heads-up display's panels slid by `off` pixels.
-    void Draw(float off = 0.0f) const;
+    // The slot, with the heads-up display's panels slid by `off` pixels; lit while `hand`
+    // has the pointer over it.
+    void Draw(const TPowerupHand& hand, float off = 0.0f) const;
     // A power-up that becomes ready sets the board's charged sound.
-    void IncreaseCharge(int amount);
+    void IncreaseCharge(TGameGrid& board, int amount);
     static int GetMultipliedMaxCharge(int type, int level);
     static std::array<int, powerup::Count> GetPowsArray();
     static void InitArray();
@@ -126,11 +130,11 @@ TPowerup* PowerupInSlot(int slot);
 
 // Charge from a medical item at (x, y): `mask` names the power-ups of the run it was in
 // (0: not matched, a small charge to every unlocked power-up).
-void SendPowerupCharge(float x, float y, int mask);
+void SendPowerupCharge(TGameGrid& board, float x, float y, int mask);
 // One particle flying to the power-up of `type`: a big one (from a matched run) brings a
 // fifth of its need, a small one a fixed bit.
-TParticlePtr LaunchChargeParticle(float x, float y, int type, bool big);
-void OnChargeParticleArrive(TParticle& particle);
+TParticlePtr LaunchChargeParticle(TGameGrid& board, float x, float y, int type, bool big);
+void OnChargeParticleArrive(TGameGrid& board, TParticle& particle);
 
 // Bugs the zapper's chain reaches: 3, 5 or 7 by its level.
 int CalcBugZapperChainLength();

@@ -69,13 +69,13 @@ struct TNeighbours {
     std::vector<std::pair<int, int>> cells;
     int preferredIndex = -1;
 };
-TNeighbours FindLeechNeighbours(int x, int y, int preferred) {
+TNeighbours FindLeechNeighbours(const TGameGrid& board, int x, int y, int preferred) {
     static constexpr int kDx[] = {-1, 0, 1, 0}, kDy[] = {0, -1, 0, 1};
     static constexpr int kDirection[] = {3, 0, 1, 2};
     TNeighbours out;
     for (int i = 0; i < 4; ++i) {
         const int nx = x + kDx[i], ny = y + kDy[i];
-        const TCell* c = Grid.GetCell(nx, ny);
+        const TCell* c = board.GetCell(nx, ny);
         if (c == nullptr || !c->active || c->GemLocked) continue;
         if (kDirection[i] == preferred) out.preferredIndex = int(out.cells.size());
         out.cells.emplace_back(nx, ny);
@@ -83,11 +83,11 @@ TNeighbours FindLeechNeighbours(int x, int y, int preferred) {
     return out;
 }
 
-int LeechColumn(const TParticle& p) {
-    return Grid.ScreenXToGridColumn(p.x);
+int LeechColumn(const TGameGrid& board, const TParticle& p) {
+    return board.ScreenXToGridColumn(p.x);
 }
-int LeechRow(const TParticle& p) {
-    return Grid.ScreenYToGridRow(p.y);
+int LeechRow(const TGameGrid& board, const TParticle& p) {
+    return board.ScreenYToGridRow(p.y);
 }
 
 // The heading of a leech turned `rotation` degrees (90 up, 180 right, 270 down, 360 left).
@@ -97,22 +97,22 @@ void Heading(float rotation, float& hx, float& hy) {
 }
 
 // The cell a leech in mid-step is heading for.
-std::pair<int, int> StepTarget(const TParticle& leech) {
+std::pair<int, int> StepTarget(const TGameGrid& board, const TParticle& leech) {
     float hx = 0.0f, hy = 0.0f;
     Heading(leech.Rotation, hx, hy);
-    return {Grid.ScreenXToGridColumn(leech.x + hx * kHalfCell),
-            Grid.ScreenYToGridRow(leech.y + hy * kHalfCell)};
+    return {board.ScreenXToGridColumn(leech.x + hx * kHalfCell),
+            board.ScreenYToGridRow(leech.y + hy * kHalfCell)};
 }
 
 // The leech leaves the count once, whatever ends it.
-void LeechDone(TParticle& leech) {
+void LeechDone(TGameGrid& board, TParticle& leech) {
     if (leech.Data2 != 0) return;
     leech.Data2 = 1;
-    Grid.LeechesCount = std::max(0, Grid.LeechesCount - 1);
+    board.LeechesCount = std::max(0, board.LeechesCount - 1);
 }
 
-void StepToward(TParticle& leech, int tx, int ty) {
-    const int x = LeechColumn(leech), y = LeechRow(leech);
+void StepToward(const TGameGrid& board, TParticle& leech, int tx, int ty) {
+    const int x = LeechColumn(board, leech), y = LeechRow(board, leech);
     if (ty < y)
         leech.Rotation = 90.0f;
     else if (tx > x)
@@ -134,32 +134,32 @@ void StepToward(TParticle& leech, int tx, int ty) {
 }
 
 // No usable neighbour: the leech spins, fades and leaves.
-void LeechGivesUp(TParticle& leech) {
+void LeechGivesUp(TGameGrid& board, TParticle& leech) {
     leech.SetFade(0, 750, 250);
     leech.DoRotate = 1;
     leech.RotationSpeed = 5.0f;
     leech.UserMove = nullptr;
-    LeechDone(leech);
+    LeechDone(board, leech);
 }
 
 // Chooses the next cell among the usable neighbours, the preferred one first when asked.
-bool ChooseLeechStep(TParticle& leech, const TNeighbours& n, bool preferred) {
+bool ChooseLeechStep(const TGameGrid& board, TParticle& leech, const TNeighbours& n, bool preferred) {
     if (n.cells.empty()) return false;
     int i = preferred && n.preferredIndex >= 0 ? n.preferredIndex
                                                : BoardRandom().UniformInt(0, int(n.cells.size()) - 1);
     i = std::clamp(i, 0, int(n.cells.size()) - 1);
-    StepToward(leech, n.cells[std::size_t(i)].first, n.cells[std::size_t(i)].second);
+    StepToward(board, leech, n.cells[std::size_t(i)].first, n.cells[std::size_t(i)].second);
     return true;
 }
 
-TParticlePtr NewLeech(float x, float y) {
+TParticlePtr NewLeech(TGameGrid& board, float x, float y) {
     TParticlePtr leech = Make(kCrawlLayer, x, y, Pic(kLeechRest), 0.0f, 0.0f, 0.0f, 0, 0, 0.0f, 1.0f, 0.0f);
     if (!leech) return nullptr;
     leech->NoOutOfBounds = 1;
     leech->Data1 = kLeechBites;
-    leech->UserMove = LeechBiteFalling;
-    leech->UserKill = LeechDone;
-    Grid.LeechesCount += 1;
+    leech->UserMove = [&board](TParticle& l) { LeechBiteFalling(board, l); };
+    leech->UserKill = [&board](TParticle& l) { LeechDone(board, l); };
+    board.LeechesCount += 1;
     return leech;
 }
 
@@ -184,7 +184,7 @@ void BoltPhases(TParticle& bolt, int ms, bool hidden) {
 
 // ------------------------------------------------------------------ the oil dropper
 
-TParticlePtr StartDropper(float x, float y) {
+TParticlePtr StartDropper(TGameGrid& board, float x, float y) {
     const TGameImagePtr nozzleImage = Pic(kNozzle);
     const float halfW = nozzleImage ? nozzleImage->w2 : 0.0f, halfH = nozzleImage ? nozzleImage->h2 : 0.0f;
     TParticlePtr stream = Make(kToolLayer, x - halfW, y - 12.0f + halfH, Pic(kStream), 0.0f, 0.0f, 0.0f, 0, 0,
@@ -198,10 +198,10 @@ TParticlePtr StartDropper(float x, float y) {
         p->NoOutOfBounds = 1;
     nozzle->AttachedParticle = stream;
     drop->AttachedParticle = nozzle;
-    drop->UserMove = MoveDropper;
+    drop->UserMove = [&board](TParticle& d) { MoveDropper(board, d); };
     drop->Data1 = -1;
     SetDropperStretch(*stream, drop->y, nozzle->y);
-    UpdateDropperTarget(*drop);
+    UpdateDropperTarget(board, *drop);
     return drop;
 }
 
@@ -210,51 +210,52 @@ void SetDropperStretch(TParticle& stream, float dropY, float nozzleY) {
     stream.ScaleY = std::max(0.0f, ((dropY - nozzleY) - 25.0f) / h);
 }
 
-void MoveDropper(TParticle& drop) {
+void MoveDropper(TGameGrid& board, TParticle& drop) {
     if (drop.dy <= 0.0f) return;
     drop.y += drop.dy * Delta;
     if (TParticlePtr nozzle = drop.AttachedParticle)
         if (TParticlePtr stream = nozzle->AttachedParticle) SetDropperStretch(*stream, drop.y, nozzle->y);
-    UpdateDropperTarget(drop);
+    UpdateDropperTarget(board, drop);
 }
 
-void UpdateDropperTarget(TParticle& drop) {
+void UpdateDropperTarget(TGameGrid& board, TParticle& drop) {
     if (drop.dy <= 0.0f) return;
-    const int x = Grid.ScreenXToGridColumn(drop.x), y = Grid.ScreenYToGridRow(drop.y);
-    const TCell* cell = Grid.GetCell(x, y);
-    if (Closing() || y >= Grid.levelheight || cell == nullptr || !cell->active || cell->GemLocked) {
+    const int x = board.ScreenXToGridColumn(drop.x), y = board.ScreenYToGridRow(drop.y);
+    const TCell* cell = board.GetCell(x, y);
+    if (Closing() || y >= board.levelheight || cell == nullptr || !cell->active || cell->GemLocked) {
         StopDrop(drop);
         return;
     }
-    if (y != drop.Data1 && Grid.RemoveIce(x, y)) {
+    if (y != drop.Data1 && board.RemoveIce(x, y)) {
         drop.Data1 = y;
-        Grid.ForceCheckLevelEnd = 1;
+        board.ForceCheckLevelEnd = 1;
     }
 }
 
 // ------------------------------------------------------------------ the leeches
 
-void StartLeech(float x, float y, int level) {
+void StartLeech(TGameGrid& board, float x, float y, int level) {
     const int preferred = int(std::lround(float(Game.Mouse.Rotation) / 90.0f)) % 4;
-    TParticlePtr first = NewLeech(x, y);
+    TParticlePtr first = NewLeech(board, x, y);
     if (!first) return;
-    LeechBiteCell(*first);
-    TNeighbours n = FindLeechNeighbours(LeechColumn(*first), LeechRow(*first), preferred);
-    if (!ChooseLeechStep(*first, n, true)) {
-        LeechGivesUp(*first);
+    LeechBiteCell(board, *first);
+    TNeighbours n =
+        FindLeechNeighbours(board, LeechColumn(board, *first), LeechRow(board, *first), preferred);
+    if (!ChooseLeechStep(board, *first, n, true)) {
+        LeechGivesUp(board, *first);
         return;
     }
     // The first leech's cell is left to it when there is another to go to.
-    if (n.cells.size() >= 2) std::erase(n.cells, StepTarget(*first));
+    if (n.cells.size() >= 2) std::erase(n.cells, StepTarget(board, *first));
     n.preferredIndex = -1;
     for (int extra = 0; extra < level && extra < 2; ++extra) {
-        TParticlePtr leech = NewLeech(x, y);
+        TParticlePtr leech = NewLeech(board, x, y);
         if (!leech) break;
-        if (!ChooseLeechStep(*leech, n, false)) {
-            LeechGivesUp(*leech);
+        if (!ChooseLeechStep(board, *leech, n, false)) {
+            LeechGivesUp(board, *leech);
             continue;
         }
-        if (n.cells.size() >= 2) std::erase(n.cells, StepTarget(*leech));
+        if (n.cells.size() >= 2) std::erase(n.cells, StepTarget(board, *leech));
     }
     // The first leech is drawn above the others.
     if (TParticleList* layer = ParticleLayer(kCrawlLayer)) {
@@ -263,19 +264,19 @@ void StartLeech(float x, float y, int level) {
     }
 }
 
-void LeechBiteCell(TParticle& leech) {
-    const int x = LeechColumn(leech), y = LeechRow(leech);
-    TCell* cell = Grid.GetCell(x, y);
+void LeechBiteCell(TGameGrid& board, TParticle& leech) {
+    const int x = LeechColumn(board, leech), y = LeechRow(board, leech);
+    TCell* cell = board.GetCell(x, y);
     if (cell == nullptr) return;
-    if (Grid.RemoveIce(x, y)) Grid.ForceCheckLevelEnd = 1;
+    if (board.RemoveIce(x, y)) board.ForceCheckLevelEnd = 1;
     if (const TGemPtr g = cell->Gem; Takeable(g)) {
-        Grid.Unselect(x, y);
+        board.Unselect(x, y);
         g->Explode({.BurstRodovadi = true});
-        Grid.BiteOccurred = 1;
+        board.BiteOccurred = 1;
     }
 }
 
-void MoveLeech(TParticle& leech) {
+void MoveLeech(TGameGrid& board, TParticle& leech) {
     leech.SetImage(Pic(kLeechRest));
     leech.SetupAnim(1, 0, {.Loop = false});
     leech.ImageFrame = 0;
@@ -287,24 +288,26 @@ void MoveLeech(TParticle& leech) {
         leech.UserMove = nullptr;
         return;
     }
-    LeechBiteCell(leech);
+    LeechBiteCell(board, leech);
     leech.Data1 -= 1;
     if (leech.Data1 <= 0) {
         FadeOut(leech, kFadeOutMs);
         leech.UserMove = nullptr;
-        LeechDone(leech);
+        LeechDone(board, leech);
         return;
     }
-    if (!ChooseLeechStep(leech, FindLeechNeighbours(LeechColumn(leech), LeechRow(leech), -1), false))
-        LeechGivesUp(leech);
+    if (!ChooseLeechStep(board, leech,
+                         FindLeechNeighbours(board, LeechColumn(board, leech), LeechRow(board, leech), -1),
+                         false))
+        LeechGivesUp(board, leech);
 }
 
-void LeechBiteFalling(TParticle& leech) {
+void LeechBiteFalling(TGameGrid& board, TParticle& leech) {
     if (leech.FloatData1 > 0.0f) {
         leech.FloatData1 -= Delta;
         if (leech.FloatData1 <= 0.0f) {
             leech.FloatData1 = 0.0f;
-            MoveLeech(leech);
+            MoveLeech(board, leech);
             if (!leech.UserMove) return;
         }
     }
@@ -314,11 +317,11 @@ void LeechBiteFalling(TParticle& leech) {
     const bool crawling = leech.FloatData1 > 0.0f;
     const float side = crawling ? 1.0f : -1.0f;
     const float px = leech.x + side * hx * kHalfCell, py = leech.y + side * hy * kHalfCell;
-    for (const TGemPtr& g : Grid.GemList.Pieces()) {
+    for (const TGemPtr& g : board.GemList.Pieces()) {
         if (g->dy <= 0.0f || !Takeable(g)) continue;
         if (std::fabs(g->x - px) <= kHalfCell && std::fabs(g->y - py) <= kHalfCell) {
             g->Explode({.BurstRodovadi = true});
-            Grid.BiteOccurred = 1;
+            board.BiteOccurred = 1;
         }
     }
 }
@@ -329,8 +332,8 @@ int ZapperChainMs(int n) {
     return (n - 1) * 175 + 1000;
 }
 
-void LaunchZapperBolt(int x, int y) {
-    TCell* cell = Grid.GetCell(x, y);
+void LaunchZapperBolt(TGameGrid& board, int x, int y) {
+    TCell* cell = board.GetCell(x, y);
     if (cell == nullptr || !cell->Gem || !cell->Gem->IsBug()) return;
     const TGemPtr bug = cell->Gem;
     const int n = CalcBugZapperChainLength();
@@ -345,12 +348,13 @@ void LaunchZapperBolt(int x, int y) {
 }
 
 TGemPtr FindBugToShock(TGem& shocked) {
+    const TGameGrid& board = shocked.Board();
     if (Blocked() || shocked.GemType == gemtype::Exploded || shocked.Swapping || shocked.dy > 0.0f)
         return nullptr;
     std::vector<TGemPtr> candidates;
     for (int y = shocked.gy - 2; y <= shocked.gy + 2; ++y)
         for (int x = shocked.gx - 2; x <= shocked.gx + 2; ++x) {
-            const TCell* c = Grid.GetCell(x, y);
+            const TCell* c = board.GetCell(x, y);
             if (c == nullptr || !c->active || !c->Gem || c->Gem.get() == &shocked) continue;
             const TGemPtr& g = c->Gem;
             if (!g->IsBug() || g->Locked || c->GemLocked || g->Swapping || g->Shocked) continue;
@@ -389,7 +393,7 @@ void MoveBoltToTarget(TParticle& bolt) {
 
 // ------------------------------------------------------------------ the adsec
 
-TParticlePtr LaunchAdsec(float x, float y, int level) {
+TParticlePtr LaunchAdsec(TGameGrid& board, float x, float y, int level) {
     float tx = 0.0f, ty = 0.0f;
     BoardHost().TimeBarTip(tx, ty);
     ty += 12.0f;
@@ -400,8 +404,8 @@ TParticlePtr LaunchAdsec(float x, float y, int level) {
     capsule->NoOutOfBounds = 1;
     capsule->Color = TColor::Create(100, 255, 255, 1.0f);
     capsule->Data1 = 30 + 15 * std::clamp(level, 0, 2);
-    Aim(*capsule, tx, ty, OnAdsecHit);
-    capsule->DelayFinished = [](TParticle&) { Grid.PlayBoardSound("Adsec Released"); };
+    Aim(*capsule, tx, ty, [&board](TParticle& c) { OnAdsecHit(board, c); });
+    capsule->DelayFinished = [&board](TParticle&) { board.PlayBoardSound("Adsec Released"); };
     AddTrail(*capsule, 5.0f, EmitAdsecTrail);
     capsule->SetDelay(200);
     if (TParticlePtr second = Companion(kToolLayer, sx, sy, f, kGlow, 0, 3.0f, 0.75f)) {
@@ -415,7 +419,7 @@ TParticlePtr LaunchAdsec(float x, float y, int level) {
     return capsule;
 }
 
-void OnAdsecHit(TParticle& capsule) {
+void OnAdsecHit(TGameGrid& board, TParticle& capsule) {
     BoardHost().IncreaseTime(capsule.Data1);
     const float x = float(capsule.DestX), y = float(capsule.DestY) - 12.0f;
     capsule.Kill();
@@ -428,7 +432,7 @@ void OnAdsecHit(TParticle& capsule) {
                 Make(kToolLayer, x, y, Pic(kRing), 0.0f, 0.0f, life, 1, 0, 0.0f, scale, growth))
             ring->Color = colour;
     SpawnAdsecSparks(x, y, 75 * Game.Particles / 100);
-    Grid.PlayBoardSound("Adsec Hit");
+    board.PlayBoardSound("Adsec Hit");
 }
 
 // ------------------------------------------------------------------ the tool in hand

@@ -6,24 +6,25 @@
 #include "toolkit/Particle.h"
 
 class TGem;
+class TGameGrid;
 class TPowerup;
 using TGemPtr = std::shared_ptr<TGem>;
 
 // --- the oil dropper ---
-TParticlePtr StartDropper(float x, float y);
-void UpdateDropperTarget(TParticle& drop);
-void MoveDropper(TParticle& drop);
+TParticlePtr StartDropper(TGameGrid& board, float x, float y);
+void UpdateDropperTarget(TGameGrid& board, TParticle& drop);
+void MoveDropper(TGameGrid& board, TParticle& drop);
 void SetDropperStretch(TParticle& stream, float dropY, float nozzleY);
 
 // --- the leeches: one to three from the cell centre (x, y), by level 0..2 ---
-void StartLeech(float x, float y, int level);
-void LeechBiteCell(TParticle& leech);
-void MoveLeech(TParticle& leech);
-void LeechBiteFalling(TParticle& leech);
+void StartLeech(TGameGrid& board, float x, float y, int level);
+void LeechBiteCell(TGameGrid& board, TParticle& leech);
+void MoveLeech(TGameGrid& board, TParticle& leech);
+void LeechBiteFalling(TGameGrid& board, TParticle& leech);
 
 // --- the bug zapper ---
 // Starts the chain on the bug of cell (x, y).
-void LaunchZapperBolt(int x, int y);
+void LaunchZapperBolt(TGameGrid& board, int x, int y);
 // The next bug of a chain from `shocked`, or null.
 TGemPtr FindBugToShock(TGem& shocked);
 void LaunchShockBolt(TGem& from, TGem& to, int ms);
@@ -32,8 +33,8 @@ void MoveBoltToTarget(TParticle& bolt);
 int ZapperChainMs(int n);
 
 // --- the adsec: from the pointer at (x, y) to the time bar, giving back time by level ---
-TParticlePtr LaunchAdsec(float x, float y, int level);
-void OnAdsecHit(TParticle& capsule);
+TParticlePtr LaunchAdsec(TGameGrid& board, float x, float y, int level);
+void OnAdsecHit(TGameGrid& board, TParticle& capsule);
 
 // --- the tool in hand ---
 // The strip of the tool `pow` plays at the pointer: once (ms 0) or looping for `ms`.

@@ -82,7 +82,7 @@ void TPowerupHand::DrawCauterizerFuel(int x, int y) const {
 }
 
 void TPowerupHand::CauterizerOff() {
-    BoardHost().CauterizerOff();
+    BoardHost().CauterizerOff(Board);
 }
 
 void TPowerupHand::ClearPartlyBurntTorch() {
@@ -265,11 +265,11 @@ bool TPowerupHand::StartRemoteBonus(int x, int y) {
         if (locked) {
             refuse("locked click");
         } else {
-            StartDropper(CellMidX(Board, x), CellMidY(Board, y));
+            StartDropper(Board, CellMidX(Board, x), CellMidY(Board, y));
             if (level >= 1 && UsableForDrop(Board, x + 1, y))
-                StartDropper(CellMidX(Board, x + 1), CellMidY(Board, y));
+                StartDropper(Board, CellMidX(Board, x + 1), CellMidY(Board, y));
             if (level >= 2 && UsableForDrop(Board, x - 1, y))
-                StartDropper(CellMidX(Board, x - 1), CellMidY(Board, y));
+                StartDropper(Board, CellMidX(Board, x - 1), CellMidY(Board, y));
             Board.PlayBoardSound("Varnholt Oil");
             used = true;
         }
@@ -279,7 +279,7 @@ bool TPowerupHand::StartRemoteBonus(int x, int y) {
             refuse("locked click");
         } else {
             Board.PlayBoardSound("leech placement");
-            StartLeech(CellMidX(Board, x), CellMidY(Board, y), level);
+            StartLeech(Board, CellMidX(Board, x), CellMidY(Board, y), level);
             used = true;
         }
         break;
@@ -289,13 +289,13 @@ bool TPowerupHand::StartRemoteBonus(int x, int y) {
         } else if (!cell->Gem || !cell->Gem->IsBug()) {
             refuse("Powerup Wasted");
         } else {
-            LaunchZapperBolt(x, y);
+            LaunchZapperBolt(Board, x, y);
             Board.PlayBoardSound("Bug Zapper");
             used = true;
         }
         break;
     case powerup::Adsec:
-        LaunchAdsec(Board.BoardInput.x, Board.BoardInput.y, level);
+        LaunchAdsec(Board, Board.BoardInput.x, Board.BoardInput.y, level);
         Board.PlayBoardSound("Adsec Open");
         used = true;
         break;

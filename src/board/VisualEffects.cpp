@@ -168,11 +168,11 @@ void BoardCentreRings(TParticleList* list, float x, float y, int picture, int in
         Ring(list, x, y, picture, nullptr, kScale[i], kGrowth[i], inMs, holdMs, outMs);
 }
 
-float BoardCentreX() {
-    return float(ScreenWidth / 2 + Grid.LevelOffsetX) + kBoardShiftX;
+float BoardCentreX(const TGameGrid& board) {
+    return float(ScreenWidth / 2 + board.LevelOffsetX) + kBoardShiftX;
 }
-float BoardCentreY() {
-    return float(ScreenHeight / 2 + Grid.LevelOffsetY);
+float BoardCentreY(const TGameGrid& board) {
+    return float(ScreenHeight / 2 + board.LevelOffsetY);
 }
 
 // Three shrinking coloured rings over the effect layer and one large ring under
@@ -332,16 +332,16 @@ void GoalCompleteBurst(float x, float y) {
                    0.06f});
 }
 
-void SpawnJiggleDust(int n) {
+void SpawnJiggleDust(const TGameGrid& board, int n) {
     TParticleList* layer = ParticleLayer(kEffectLayer);
-    const float x = BoardCentreX(), y = BoardCentreY();
+    const float x = BoardCentreX(board), y = BoardCentreY(board);
     BoardCentreRings(layer, x, y, kDust, 0, 0, 400);
     RadialSparks(layer, x, y, ScaledParticleCount(n), {200, 255, 100, 200, 100, 200});
 }
 
-void SpawnLevelEndGemBurst(int n) {
+void SpawnLevelEndGemBurst(const TGameGrid& board, int n) {
     TParticleList* layer = ParticleLayer(kEffectLayer);
-    const float x = BoardCentreX(), y = BoardCentreY();
+    const float x = BoardCentreX(board), y = BoardCentreY(board);
     BoardCentreRings(layer, x, y, kSoftRing, 0, 100, 200);
     RadialSparks(layer, x, y, ScaledParticleCount(n), {150, 200, 150, 200, 200, 255});
 }
@@ -555,16 +555,16 @@ void GunkBlob(const TGem& gem) {
     const int ms = data != nullptr && data->AnimLength > 0 ? data->AnimLength : 500;
     if (data != nullptr && data->Frames > 1) p->SetupAnim(data->Frames, ms, {.Loop = false});
     TParticlePhasePtr landing = p->AddPhase(ms);
-    landing->UserFunction = [](TParticle& blob) {
-        TCell* c = Grid.Cells(Grid.ScreenXToGridColumn(blob.x), Grid.ScreenYToGridRow(blob.y));
-        if (c == nullptr || !c->active || c->x >= Grid.levelwidth || c->y >= Grid.levelheight) return;
+    landing->UserFunction = [&board = gem.Board()](TParticle& blob) {
+        TCell* c = board.Cells(board.ScreenXToGridColumn(blob.x), board.ScreenYToGridRow(blob.y));
+        if (c == nullptr || !c->active || c->x >= board.levelwidth || c->y >= board.levelheight) return;
         if (c->ice == 0)
             c->ice = 1;
         else if (c->armour == 0)
             c->armour = 1;
         else
             return;
-        Grid.IceTotal += 1;
+        board.IceTotal += 1;
     };
     p->StartPhases();
 }
@@ -597,7 +597,7 @@ class TBoardEffects : public IBoardEffects {
         SpawnGemFlash(gem.x, gem.y, 4);
     }
     void DustPuff(float x, float y, int count) override { SpawnGemMoveDust(x, y, count); }
-    void LevelEndBurst() override { SpawnLevelEndGemBurst(100); }
+    void LevelEndBurst(TGameGrid& board) override { SpawnLevelEndGemBurst(board, 100); }
     void AttachGlint(TGem& gem) override {
         // The bombs' fuses sit high: their glint goes a little lower.
         const bool bomb = gem.GemType >= gemtype::SquareBomb && gem.GemType <= gemtype::SquareBomb + 4;
@@ -610,14 +610,16 @@ class TBoardEffects : public IBoardEffects {
                 if (piece->AttachedSprite.get() == &self) piece->AttachedSprite = nullptr;
         };
     }
-    void ShowMatchScore(int gx, int gy, float y) override { ::ShowMatchScore(Grid, gx, gy, 1, 1, int(y), 0); }
+    void ShowMatchScore(TGameGrid& board, int gx, int gy, float y) override {
+        ::ShowMatchScore(board, gx, gy, 1, 1, int(y), 0);
+    }
     void ShowBigText(const char* name, int ms) override { ::ShowBigText(name, ms); }
-    void SpawnJiggleDust(int count) override { ::SpawnJiggleDust(count); }
+    void SpawnJiggleDust(TGameGrid& board, int count) override { ::SpawnJiggleDust(board, count); }
     void LaunchGunkBlob(TGem& gem) override { GunkBlob(gem); }
     TGemPtr FindBugToShock(TGem& gem) override { return ::FindBugToShock(gem); }
     void LaunchShockBolt(TGem& from, TGem& to, int ms) override { ::LaunchShockBolt(from, to, ms); }
-    void SendPowerupCharge(float x, float y, int medicalValue) override {
-        ::SendPowerupCharge(x, y, medicalValue);
+    void SendPowerupCharge(TGameGrid& board, float x, float y, int medicalValue) override {
+        ::SendPowerupCharge(board, x, y, medicalValue);
     }
 };
 

@@ -14,6 +14,7 @@
 class TParticleList;
 class TParticleGenerator;
 class TGem;
+class TGameGrid;
 
 // The score popup pictures "score1" to "score100" by popup index; filled by the game
 // screen from the image bank. An empty slot shows no popup.
@@ -32,8 +33,9 @@ TParticlePtr ShowGoText(std::function<void()> whenDone);
 // --- bursts of the level and its goals ---
 void LaunchFirework(float x, float y, int n, const TColor& colour);
 void GoalCompleteBurst(float x, float y);
-void SpawnJiggleDust(int n);       // at the board's centre, before no-more-moves
-void SpawnLevelEndGemBurst(int n); // at the board's centre, the closing explosion
+// At the board's centre: the dust before no-more-moves and the closing explosion.
+void SpawnJiggleDust(const TGameGrid& board, int n);
+void SpawnLevelEndGemBurst(const TGameGrid& board, int n);
 void ShowBonus1Appears(float x, float y);
 void ShowBonus2Appears(float x, float y);
 void FreshStartBurst(float x, float y, int n);

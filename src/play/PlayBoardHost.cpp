@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/ImageBank.h"
 #include "board/BonusEffects.h"
+#include "board/Gem.h"
 #include "board/Powerup.h"
 #include "play/LevelState.h"
 #include "play/PlayProgress.h"
@@ -124,11 +125,11 @@ void TPlayBoardHost::MagicFreed() {
     Player.LevelMagicFreed += 1;
 }
 
-void TPlayBoardHost::CoinCaught(TGem&, float x, float y) {
+void TPlayBoardHost::CoinCaught(TGem& coin, float x, float y) {
     // The board has taken the coin off already; caught in flight it counts and flies to
     // the score like a clicked one.
     CoinCollected();
-    LaunchCoin(x, y);
+    LaunchCoin(coin.Board(), x, y);
 }
 
 void TPlayBoardHost::CoinCollected() {
@@ -181,11 +182,11 @@ void TPlayBoardHost::PlayBiteSound() {
     if (HUD) HUD->PlayBite();
 }
 
-void TPlayBoardHost::CauterizerOff() {
+void TPlayBoardHost::CauterizerOff(TGameGrid& board) {
     if (HUD)
         HUD->Torch.CauterizerOff();
     else
-        IBoardHost::CauterizerOff();
+        IBoardHost::CauterizerOff(board);
 }
 
 TPlayBoardHost::TPlayBoardHost() : Level(&NoLevelState()) {}

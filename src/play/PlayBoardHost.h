@@ -55,7 +55,7 @@ class TPlayBoardHost : public IBoardHost {
     void ShowProfileHint(int hint, int force) override;
 
     void PlayBiteSound() override;
-    void CauterizerOff() override;
+    void CauterizerOff(TGameGrid& board) override;
 
   private:
     ILevelState* Level;

@@ -103,14 +103,14 @@ TEST_F(PowerupsTest, ChargeMakesAPowerupReadyOnceAndKeepsTheSurplusUntilUsed) {
     TPowerup::InitArray();
     TPowerup& syringe = *Powerups[0];
     Grid.PowerupCharged = 0;
-    syringe.IncreaseCharge(60);
+    syringe.IncreaseCharge(Grid, 60);
     EXPECT_EQ(syringe.Ready, 0);
     EXPECT_EQ(Grid.PowerupCharged, 0);
-    syringe.IncreaseCharge(60);
+    syringe.IncreaseCharge(Grid, 60);
     EXPECT_EQ(syringe.Ready, 1);
     EXPECT_EQ(Grid.PowerupCharged, 1);
     Grid.PowerupCharged = 0;
-    syringe.IncreaseCharge(60);
+    syringe.IncreaseCharge(Grid, 60);
     EXPECT_EQ(Grid.PowerupCharged, 0) << "already ready: no second chime";
     EXPECT_EQ(PowerupSave.Charges[0], 180);
     // A level bought in the shop asks for more: ready no longer.
@@ -153,7 +153,7 @@ TEST_F(PowerupsTest, MatchedMedicalItemsChargeTheirPowerupsAndOthersChargeEveryU
         for (int u : c.unlocked)
             PowerupSave.Unlocked[std::size_t(u)] = 1;
         TPowerup::InitArray();
-        SendPowerupCharge(200.0f, 200.0f, c.mask);
+        SendPowerupCharge(Grid, 200.0f, 200.0f, c.mask);
         Fly(600);
         for (int s = 0; s < 8; ++s)
             EXPECT_EQ(PowerupSave.Charges[std::size_t(s)], c.charges[std::size_t(s)])
@@ -166,8 +166,8 @@ TEST_F(PowerupsTest, MatchedMedicalItemsChargeTheirPowerupsAndOthersChargeEveryU
     PowerupSave = {};
     PowerupSave.Unlocked.fill(1);
     TPowerup::InitArray();
-    SendPowerupCharge(100.0f, 100.0f, 1 << 3);
-    SendPowerupCharge(148.0f, 100.0f, 1 << 3);
+    SendPowerupCharge(Grid, 100.0f, 100.0f, 1 << 3);
+    SendPowerupCharge(Grid, 148.0f, 100.0f, 1 << 3);
     Fly(600);
     EXPECT_EQ(PowerupSave.Charges[3], 100);
     EXPECT_TRUE(Heard("Medical Particle Hit"));

@@ -124,8 +124,10 @@ TEST_F(EffectsTest, EachEffectUsesItsLayerPicturesAndScaledCounts) {
         {"unlock sparks", [] { SpawnUnlockSparks(100, 100, 15); }, {{"3:lock", 15, true}}},
         {"glint", [] { SpawnGemGlint(100, 100); }, {{"2:1", 1, false}}},
         {"move dust", [] { SpawnGemMoveDust(100, 100, 8); }, {{"2:16", 1, false}, {"2:spark", 8, true}}},
-        {"jiggle dust", [] { SpawnJiggleDust(200); }, {{"2:16", 3, false}, {"2:spark", 200, true}}},
-        {"level end burst", [] { SpawnLevelEndGemBurst(100); }, {{"2:10", 3, false}, {"2:spark", 100, true}}},
+        {"jiggle dust", [] { SpawnJiggleDust(Grid, 200); }, {{"2:16", 3, false}, {"2:spark", 200, true}}},
+        {"level end burst",
+         [] { SpawnLevelEndGemBurst(Grid, 100); },
+         {{"2:10", 3, false}, {"2:spark", 100, true}}},
         {"first bonus",
          [] { ShowBonus1Appears(100, 100); },
          {{"2:1", 3, false}, {"2:70", 1, false}, {"0:4", 1, false}}},
@@ -188,7 +190,7 @@ TEST_F(EffectsTest, NoLayersOrNoPicturesMeanNoParticlesAndNoCrash) {
     EXPECT_TRUE(Census().empty());
     KillParticleLayers();
     int done = 0;
-    SpawnJiggleDust(200);
+    SpawnJiggleDust(Grid, 200);
     ShowBigText("Success", 1000, 0.0f);
     EXPECT_EQ(ShowGoText([&] { ++done; }), nullptr);
     EXPECT_EQ(done, 1) << "without its picture the go text still lets the level start";
@@ -248,7 +250,7 @@ TEST_F(EffectsTest, SparksAreThrownAndTintedAsEachEffectSays) {
          1.0f / 120,
          120},
         {"jiggle (radial)",
-         [] { SpawnJiggleDust(200); },
+         [] { SpawnJiggleDust(Grid, 200); },
          {-4, 4},
          {-4, 4},
          {200, 255},
@@ -257,7 +259,7 @@ TEST_F(EffectsTest, SparksAreThrownAndTintedAsEachEffectSays) {
          1.0f / 120,
          120},
         {"level end (radial)",
-         [] { SpawnLevelEndGemBurst(200); },
+         [] { SpawnLevelEndGemBurst(Grid, 200); },
          {-4, 4},
          {-4, 4},
          {150, 200},
@@ -595,13 +597,13 @@ TEST_F(EffectsTest, TheBoardsShakeAndLevelEndUseTheBoardsCentre) {
     Grid.LevelOffsetX = 24;
     Grid.LevelOffsetY = -24;
     Game.Particles = 0;
-    BoardEffects().SpawnJiggleDust(200);
+    BoardEffects().SpawnJiggleDust(Grid, 200);
     for (const TParticlePtr& p : All(2)) {
         EXPECT_FLOAT_EQ(p->x, 400 + 24 + 43);
         EXPECT_FLOAT_EQ(p->y, 300 - 24);
     }
     EXPECT_EQ(ParticleLayer(2)->Count(), 3);
-    BoardEffects().LevelEndBurst();
+    BoardEffects().LevelEndBurst(Grid);
     EXPECT_EQ(Census()["2:10"], 3);
     BoardEffects().ShowBigText("No_More_Moves", 1500);
     EXPECT_EQ(ParticleLayer(7)->Count(), 1);

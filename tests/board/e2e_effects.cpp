@@ -14,6 +14,7 @@
 #include "app/Game.h"
 #include "app/GameImage.h"
 #include "app/ImageBank.h"
+#include "board/GameGrid.h"
 #include "board/GameParticles.h"
 #include "board/VisualEffects.h"
 #include "platform/Backend.h"
@@ -140,8 +141,8 @@ int main() {
     // The second sheet: the level's start, the board's shake and end, bonuses and sparkles.
     const std::vector<Shot> second = {
         {"go text", 60, [] { ShowGoText(nullptr); }, 443, 300, 10},
-        {"jiggle dust", 30, [] { SpawnJiggleDust(200); }, 443, 300, 150},
-        {"level end burst", 25, [] { SpawnLevelEndGemBurst(100); }, 443, 300, 150},
+        {"jiggle dust", 30, [] { SpawnJiggleDust(Grid, 200); }, 443, 300, 150},
+        {"level end burst", 25, [] { SpawnLevelEndGemBurst(Grid, 100); }, 443, 300, 150},
         {"second bonus", 30, [] { ShowBonus2Appears(130, 130); }, 130, 130, 30},
         {"fresh start", 40, [] { FreshStartBurst(660, 130, 25); }, 660, 130, 120},
         {"hot spot", 20, [] { SpawnHotSpotSparkles(130, 470, 50); }, 130, 470, 40},

@@ -13,6 +13,7 @@
 #include "LoadingFixture.h"
 #include "app/Game.h"
 #include "app/GameText.h"
+#include "board/GameGrid.h"
 #include "board/Powerup.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/save/BestLevelScores.h"
@@ -495,11 +496,11 @@ TEST_F(SaveTest, PowerupChargesFromPlayReachThePlayersFileAndComeBack) {
     }
 
     // A level's worth of charging and using.
-    Powerups[1]->IncreaseCharge(250);
-    Powerups[1]->IncreaseCharge(40);
+    Powerups[1]->IncreaseCharge(Grid, 250);
+    Powerups[1]->IncreaseCharge(Grid, 40);
     Powerups[3]->ClearCharge();
     const int full = Powerups[5]->MaxCharge[2]; // slot 5 is at its top level
-    Powerups[5]->IncreaseCharge(full);
+    Powerups[5]->IncreaseCharge(Grid, full);
     PowerupStore().SetCharge(7, 1 << 20);
     const std::array<int, powerup::Count> charges = {100, 391, 102, 0, 104, 105 + full, 106, 1 << 20};
     ASSERT_EQ(Powerups[5]->Charge(), charges[5]);

@@ -650,7 +650,7 @@ TEST_F(HudTest, TheDoneButtonDoesNotComeBackWhileADragIsTakenBackAfterTheEnd) {
 TEST_F(HudTest, TheTorchLoopFadesOutWhenTheFlameGoesOutAndAPauseStopsItAtOnce) {
     Play();
     Grid.Hand.Cauterizer.On = true;
-    BoardHost().CauterizerOff();
+    BoardHost().CauterizerOff(Grid);
     EXPECT_FALSE(Grid.Hand.Cauterizer.On);
     EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, float(HUD->Torch.CauterizerVolumeLength));
     Ticks(int(Game.CalcAnimLength(250)));
@@ -659,7 +659,7 @@ TEST_F(HudTest, TheTorchLoopFadesOutWhenTheFlameGoesOutAndAPauseStopsItAtOnce) {
     Grid.Hand.Cauterizer.On = true;
     Tick();
     EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, 0.0f);
-    BoardHost().CauterizerOff();
+    BoardHost().CauterizerOff(Grid);
     Ticks(int(Game.CalcAnimLength(500)) + 2);
     EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, 0.0f);
     // The game's pause hook while the flame burns.

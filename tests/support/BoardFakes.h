@@ -134,15 +134,17 @@ class TFakeBoardEffects : public IBoardEffects {
     void PieceDebris(TGem&, bool big, float, float) override { debris.push_back(big); }
     void DestroyDebris(TGem&) override { ++destroyDebris; }
     void DustPuff(float, float, int count) override { puffs += count; }
-    void LevelEndBurst() override { ++levelEndBursts; }
+    void LevelEndBurst(TGameGrid&) override { ++levelEndBursts; }
     void AttachGlint(TGem&) override { ++glints; }
-    void ShowMatchScore(int gx, int, float) override { matchScores.push_back(gx); }
+    void ShowMatchScore(TGameGrid&, int gx, int, float) override { matchScores.push_back(gx); }
     void ShowBigText(const char* name, int) override { bigTexts.emplace_back(name); }
-    void SpawnJiggleDust(int count) override { jiggleDust += count; }
+    void SpawnJiggleDust(TGameGrid&, int count) override { jiggleDust += count; }
     void LaunchGunkBlob(TGem& gem) override { gunkBlobs.push_back(&gem); }
     TGemPtr FindBugToShock(TGem&) override { return bugToShock; }
     void LaunchShockBolt(TGem& from, TGem& to, int ms) override { bolts.push_back({&from, &to, ms}); }
-    void SendPowerupCharge(float, float, int medicalValue) override { charges.push_back(medicalValue); }
+    void SendPowerupCharge(TGameGrid&, float, float, int medicalValue) override {
+        charges.push_back(medicalValue);
+    }
     void SoundPlayed(const std::string& name) override { sounds.push_back(name); }
 
     void Install() { SetBoardEffects(this); }

@@ -51,15 +51,19 @@ class TListeningEffects : public IBoardEffects {
     void PieceDebris(TGem& g, bool big, float px, float py) override { real_.PieceDebris(g, big, px, py); }
     void DestroyDebris(TGem& g) override { real_.DestroyDebris(g); }
     void DustPuff(float x, float y, int n) override { real_.DustPuff(x, y, n); }
-    void LevelEndBurst() override { real_.LevelEndBurst(); }
+    void LevelEndBurst(TGameGrid& b) override { real_.LevelEndBurst(b); }
     void AttachGlint(TGem& g) override { real_.AttachGlint(g); }
-    void ShowMatchScore(int gx, int gy, float y) override { real_.ShowMatchScore(gx, gy, y); }
+    void ShowMatchScore(TGameGrid& b, int gx, int gy, float y) override {
+        real_.ShowMatchScore(b, gx, gy, y);
+    }
     void ShowBigText(const char* name, int ms) override { real_.ShowBigText(name, ms); }
-    void SpawnJiggleDust(int n) override { real_.SpawnJiggleDust(n); }
+    void SpawnJiggleDust(TGameGrid& b, int n) override { real_.SpawnJiggleDust(b, n); }
     void LaunchGunkBlob(TGem& g) override { real_.LaunchGunkBlob(g); }
     TGemPtr FindBugToShock(TGem& g) override { return real_.FindBugToShock(g); }
     void LaunchShockBolt(TGem& a, TGem& b, int ms) override { real_.LaunchShockBolt(a, b, ms); }
-    void SendPowerupCharge(float x, float y, int v) override { real_.SendPowerupCharge(x, y, v); }
+    void SendPowerupCharge(TGameGrid& b, float x, float y, int v) override {
+        real_.SendPowerupCharge(b, x, y, v);
+    }
     void SoundPlayed(const std::string& name) override {
         sounds.push_back(name);
         real_.SoundPlayed(name);

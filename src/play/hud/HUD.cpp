@@ -265,7 +265,7 @@ void THUD::DrawGoal(float x, float y) {
 void THUD::DrawPowerups(float x, float y) {
     DrawAt(PowerupPanel, x, y);
     for (const auto& p : Powerups)
-        if (p) p->Draw(x);
+        if (p) p->Draw(Grid.Hand, x);
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
     r.setAlpha(1.0f);

@@ -78,6 +78,20 @@ TEST_F(BonusItemsTest, EachBonusItemActsOnItsReachOnceItsEffectsLand) {
     }
 }
 
+// The candies land on the board that threw them, whichever board the game holds meanwhile.
+TEST_F(BonusItemsTest, AnItemsFlyingEffectsLandOnTheBoardThatLaunchedThem) {
+    Level({"aKb", "cCd"});
+    TGameGrid thrower;
+    thrower = std::move(Grid);
+    Grid = TGameGrid();
+    ASSERT_EQ(thrower.StartInstantBonus(1, 0), 1);
+    Fly(400);
+    Grid = std::move(thrower);
+    EXPECT_EQ(Text(), (std::vector<std::string>{"W*W", "WCW"}));
+    KillParticleLayers();
+    CreateParticleLayers();
+}
+
 TEST_F(BonusItemsTest, TheMegaPillsRingHitsWhatItCrossesButNoBonusItem) {
     // The scripted angle is 359 degrees: the ring's hits fall just right of the pill.
     Level({"aPbS", "cdef"});

@@ -450,6 +450,22 @@ TEST_F(PowerupsTest, TheLeechesByLevelAndALeechWithNowhereToGo) {
     EXPECT_EQ(ParticleLayer(3)->Count(), 0);
 }
 
+// Leeches count and bite on the board that let them go, whichever board the game holds meanwhile.
+TEST_F(PowerupsTest, LeechesCountAndBiteOnTheBoardThatLetThemGo) {
+    Level({"abc", "def", "ghi"});
+    TGameGrid thrower;
+    thrower = std::move(Grid);
+    Grid = TGameGrid();
+    StartLeech(thrower, 72.0f, 72.0f, 0); // the middle cell
+    EXPECT_EQ(thrower.LeechesCount, 1);
+    EXPECT_EQ(Grid.LeechesCount, 0);
+    Fly(800);
+    EXPECT_EQ(thrower.LeechesCount, 0) << "the leech has gone";
+    Grid = std::move(thrower);
+    EXPECT_EQ(Text()[1][1], '*') << "bitten where it was let go";
+    Reset();
+}
+
 TEST_F(PowerupsTest, TheZapperChainsThroughNearbyBugsAndAllOfThemBurstAtTheChainsEnd) {
     struct Case {
         int level;

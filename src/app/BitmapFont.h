@@ -29,7 +29,7 @@ class TBitmapFont {
     double CharGap = 0.0; // extra advance after every glyph
     // 0: glyphs are placed by moving the drawing position; 1: by moving the sheet's
     // handle, so that the whole text turns and scales about the drawing position.
-    int ChangeHandle = 0;
+    bool ChangeHandle = false;
     double HandleX = 0.0, HandleY = 0.0;
     double ScaleFactor = 1.0;
     std::array<int, kSlots> ID{};

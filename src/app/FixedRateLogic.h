@@ -17,14 +17,14 @@ class TFixedRateLogic : public TTrackingVar {
     float DeltaMultiplier = 1.0f;
     float FullDelta = 0;
     int Threshold = 50;
-    int JitterCorrection = 1;
+    bool JitterCorrection = true;
     int HistorySize = 1;
     int HistorySizeMax = 50;
     std::vector<int> History;
     int HistoryCounter = 0;
     int First = 0;
     int FirstMax = 5;
-    int IgnoreHistoryOnSpeedChange = 1;
+    bool IgnoreHistoryOnSpeedChange = true;
 
     int Init() override;
     int Create();

@@ -13,7 +13,7 @@ class TGameImage {
     plat::ImagePtr image;
     int w = 0, h = 0;
     float w2 = 0.0f, h2 = 0.0f;
-    int midhandled = 0;
+    bool midhandled = false;
     int tag = 0;
 
     int CalcRAM() const;

@@ -17,7 +17,7 @@ class TLoadingBar {
     int Finished = 0;
     int BgR = 50, BgG = 50, BgB = 50;
     int BorderR = 0, BorderG = 0, BorderB = 0;
-    int DrawEmptyUnderFinal = 0;
+    bool DrawEmptyUnderFinal = false;
 
     int Init(plat::ImagePtr bar, plat::ImagePtr empty, plat::ImagePtr final);
     int Centre(int y);

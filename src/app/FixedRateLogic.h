@@ -26,12 +26,12 @@ class TFixedRateLogic : public TTrackingVar {
     int FirstMax = 5;
     bool IgnoreHistoryOnSpeedChange = true;
 
-    int Init() override;
-    int Create();
-    int CalcMS();
-    int SetThreshold(int ms);
-    int Calc();
-    int SetDelta(float step);
-    int SetDefaultFramerate(int ticksPerSecond);
-    int HistoryClear();
+    void Init() override;
+    void Create();
+    void CalcMS();
+    void SetThreshold(int ms);
+    void Calc();
+    void SetDelta(float step);
+    void SetDefaultFramerate(int ticksPerSecond);
+    void HistoryClear();
 };

@@ -144,9 +144,9 @@ class TGame {
     void FastOn();
     void FastOff();
     void SlowMotionOn();
-    int SlowMotionOff();
+    void SlowMotionOff();
     void SetFlipSync();
-    int Pause();
+    void Pause();
     void UnPause();
     int Fading() const { return GameFade.Active; }
     void FadeOff();
@@ -155,7 +155,7 @@ class TGame {
     void DoPeekEvent();
     void ScreenDraw();
     void PostDraw();
-    int ScreenChange();
+    void ScreenChange();
     // The one way to leave the current screen for `to`: a fade-out, after which the frame
     // loop's ScreenChange kills the current screen (unless its StopKill is 1) and starts
     // `to` (only CoreStart when its StopInit is 1); or, at once, all of it within the call.
@@ -167,7 +167,7 @@ class TGame {
     float CalcAnimLength(int ms) const;
     float CalcAnimLengthFromFloat(float ms) const;
     int CalcMilliSecsFromFrames(int ticks) const;
-    int Kill();
+    void Kill();
 
     // --- keys and pointer (GameInput.cpp) ---
     int ReadKeys();

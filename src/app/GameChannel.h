@@ -19,7 +19,7 @@ class TGameChannel {
     // A new object with a freshly reserved channel.
     static TGameChannelPtr Create();
     // Stops the channel and drops it.
-    int Kill();
+    void Kill();
 
     bool Playing() const { return ChannelPlaying(Channel); }
 };

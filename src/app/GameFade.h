@@ -33,10 +33,10 @@ class TGameFade {
     // A starting screen's fade-in from black over `ms`, with the sound of `channel` (when
     // given) following it; nothing while a fade runs.
     void FadeIn(int ms, TGameChannel* channel = nullptr, const TFadeInOptions& how = {});
-    virtual int Finish();
+    virtual void Finish();
     virtual int Manage();
-    virtual int CalcRatio();
-    virtual int FadeChannels();
-    virtual int Draw();
+    virtual void CalcRatio();
+    virtual void FadeChannels();
+    virtual void Draw();
     virtual int GetDone();
 };

@@ -41,10 +41,9 @@ TKeyRepeat TKeyRepeat::Create(int initialDelayMs, int delayMs) {
     return r;
 }
 
-int TKeyRepeat::ClearDelays() {
+void TKeyRepeat::ClearDelays() {
     InitialDelayCounter = 0.0f;
     DelayCounter = 0;
-    return 0;
 }
 
 int TKeyRepeat::GetKey(int code) {

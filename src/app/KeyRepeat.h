@@ -12,7 +12,7 @@ class TKeyRepeat {
     bool LastState = false;
 
     static TKeyRepeat Create(int initialDelayMs, int delayMs);
-    int ClearDelays();
+    void ClearDelays();
     int GetKey(int code);
 };
 

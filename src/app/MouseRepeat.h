@@ -12,6 +12,6 @@ class TMouseRepeat {
     bool LastState = false;
 
     static TMouseRepeat Create(int initialDelayMs, int delayMs);
-    int ClearDelays();
+    void ClearDelays();
     int GetButton();
 };

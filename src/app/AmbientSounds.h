@@ -15,10 +15,10 @@ class TAmbientSounds {
     std::array<TGameSoundPtr, MAX_SOUNDS> Sounds{};
     int TotalSounds = 0;
 
-    int AddSound(const TGameSoundPtr& sound);
+    void AddSound(const TGameSoundPtr& sound);
     // Adds `count` sounds loaded from stem + "0", stem + "1", ...
-    int Fill(const std::string& stem, int count, int flags);
-    int Init(int ms, int chance);
-    int Kill();
-    int Manage();
+    void Fill(const std::string& stem, int count, int flags);
+    void Init(int ms, int chance);
+    void Kill();
+    void Manage();
 };

@@ -284,9 +284,9 @@ std::string TBitmapFont::TruncateString(std::string_view text, int maxWidth) con
     return std::string(text.substr(0, best));
 }
 
-int TBitmapFont::Draw(std::string_view text, double x, double y, bool centre, bool right, int roundX,
-                      int roundY, int shadow) {
-    if (text.empty() || !Image) return 0;
+void TBitmapFont::Draw(std::string_view text, double x, double y, bool centre, bool right, int roundX,
+                       int roundY, int shadow) {
+    if (text.empty() || !Image) return;
     plat::Renderer& r = TextRenderer();
     ShadowPass pass(r, shadow != 0);
     // A shadow pass must not move the handle, or the text after it would start
@@ -345,18 +345,20 @@ int TBitmapFont::Draw(std::string_view text, double x, double y, bool centre, bo
         HandleX = startHandleX;
         HandleY = startHandleY;
     }
-    return 0;
 }
 
 int TBitmapFont::DrawAligned(std::string_view text, double x, double y, int alignment,
                              const TAlignedTextOptions& how) {
     switch (alignment) {
     case 0:
-        return Draw(text, x, y, false, false, how.RoundX, how.RoundY, how.Shadow);
+        Draw(text, x, y, false, false, how.RoundX, how.RoundY, how.Shadow);
+        return 0;
     case 1:
-        return Draw(text, x, y, true, false, how.RoundX, how.RoundY, how.Shadow);
+        Draw(text, x, y, true, false, how.RoundX, how.RoundY, how.Shadow);
+        return 0;
     case 2:
-        return Draw(text, x, y, false, true, how.RoundX, how.RoundY, how.Shadow);
+        Draw(text, x, y, false, true, how.RoundX, how.RoundY, how.Shadow);
+        return 0;
     default:
         return 0;
     }
@@ -371,9 +373,9 @@ int TBitmapFont::DrawAlignedWithShadow(std::string_view text, double x, double y
     return DrawAligned(text, x, y, alignment, pass);
 }
 
-int TBitmapFont::DrawStringArray(const std::vector<std::string>& lines, double x, double y, bool centre,
-                                 bool right, int roundX, int roundY, int withShadow, int lineGap,
-                                 int centreVertically) {
+void TBitmapFont::DrawStringArray(const std::vector<std::string>& lines, double x, double y, bool centre,
+                                  bool right, int roundX, int roundY, int withShadow, int lineGap,
+                                  int centreVertically) {
     double gap = lineGap != 0 ? lineGap : std::trunc(StringHeight("ABCXYZ"));
     if (centreVertically) y -= roundHalfUp(gap * double(lines.size()) / 2.0);
     for (const auto& line : lines) {
@@ -381,22 +383,17 @@ int TBitmapFont::DrawStringArray(const std::vector<std::string>& lines, double x
         Draw(line, x, y, centre, right, roundX, roundY, 0);
         y += gap;
     }
-    return 0;
 }
 
-int TBitmapFont::Kill() {
+void TBitmapFont::Kill() {
     Image.reset();
-    return 0;
 }
 
 // Textures are made on first draw by the drawing layer; nothing to do ahead of it.
-int TBitmapFont::Precache() {
-    return 0;
-}
+void TBitmapFont::Precache() {}
 
-int TBitmapFont::ResetHandle() {
+void TBitmapFont::ResetHandle() {
     ChangeHandle = 0;
     HandleX = HandleY = 0.0;
     if (Image) Image->setHandle(0.0f, 0.0f);
-    return 0;
 }

@@ -29,7 +29,7 @@ class TBitmapFont {
     double CharGap = 0.0; // extra advance after every glyph
     // 0: glyphs are placed by moving the drawing position; 1: by moving the sheet's
     // handle, so that the whole text turns and scales about the drawing position.
-    int ChangeHandle = 0;
+    bool ChangeHandle = false;
     double HandleX = 0.0, HandleY = 0.0;
     double ScaleFactor = 1.0;
     std::array<int, kSlots> ID{};
@@ -53,8 +53,8 @@ class TBitmapFont {
     bool ReadCheckedDescriptor(const std::vector<std::string>& lines, TFileError& error);
 
     int CalcVRAM() const;
-    int Draw(std::string_view text, double x, double y, bool centre, bool right, int roundX, int roundY,
-             int shadow);
+    void Draw(std::string_view text, double x, double y, bool centre, bool right, int roundX, int roundY,
+              int shadow);
     // Alignment 0 left, 1 centre, 2 right; any other value draws nothing.
     int DrawAligned(std::string_view text, double x, double y, int alignment,
                     const TAlignedTextOptions& how = {});
@@ -62,14 +62,14 @@ class TBitmapFont {
     int DrawAlignedWithShadow(std::string_view text, double x, double y, int alignment,
                               const TAlignedTextOptions& how = {});
     // lineGap 0: the truncated StringHeight of "ABCXYZ".
-    int DrawStringArray(const std::vector<std::string>& lines, double x, double y, bool centre, bool right,
-                        int roundX, int roundY, int withShadow, int lineGap, int centreVertically);
+    void DrawStringArray(const std::vector<std::string>& lines, double x, double y, bool centre, bool right,
+                         int roundX, int roundY, int withShadow, int lineGap, int centreVertically);
     // The extra slot holding `code`, or 0.
     int FindChar(std::uint32_t code) const;
     int FindChar(std::string_view oneCharacter) const;
-    int Kill();
-    int Precache();
-    int ResetHandle();
+    void Kill();
+    void Precache();
+    void ResetHandle();
     double StringHeight(std::string_view text) const;
     double StringWidth(std::string_view text) const;
     std::string TruncateString(std::string_view text, int maxWidth) const;

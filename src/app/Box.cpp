@@ -8,24 +8,21 @@ std::shared_ptr<TBox> TBox::Create(float x, float y, float w, float h, TColorPtr
     return box;
 }
 
-int TBox::Draw() const {
-    if (!Color || !plat::hasBackend()) return 0;
+void TBox::Draw() const {
+    if (!Color || !plat::hasBackend()) return;
     Color->Apply();
     plat::backend().renderer().drawRect(X, Y, W, H);
     Color->Restore();
-    return 0;
 }
 
-int TBox::Init(float x, float y, float w, float h, TColorPtr color) {
+void TBox::Init(float x, float y, float w, float h, TColorPtr color) {
     X = x;
     Y = y;
     W = w;
     H = h;
     Color = std::move(color);
-    return 0;
 }
 
-int TBox::Kill() {
+void TBox::Kill() {
     Color.reset();
-    return 0;
 }

@@ -11,7 +11,7 @@ class TBox {
     float X = 0, Y = 0, W = 0, H = 0;
 
     static std::shared_ptr<TBox> Create(float x, float y, float w, float h, TColorPtr color);
-    int Draw() const;
-    int Init(float x, float y, float w, float h, TColorPtr color);
-    int Kill();
+    void Draw() const;
+    void Init(float x, float y, float w, float h, TColorPtr color);
+    void Kill();
 };

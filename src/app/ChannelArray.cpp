@@ -54,10 +54,9 @@ float TChannelArray::BalanceVolumes(int extra) {
     return factor;
 }
 
-int TChannelArray::SetVolume(float factor) {
+void TChannelArray::SetVolume(float factor) {
     for (const TGameChannelPtr& c : channels_)
         ChannelSetGain(c->Channel, c->OriginalVolume * factor * float(Game.SoundVolume) / 100.0f);
-    return 0;
 }
 
 TGameChannel* TChannelArray::PlayGameSound(TGameSound& sound, TGameChannel* channel, float volume,
@@ -70,26 +69,23 @@ TGameChannel* TChannelArray::PlayGameSound(TGameSound& sound, TGameChannel* chan
     return channel;
 }
 
-int TChannelArray::StopGameChannel(TGameChannel* channel) {
+void TChannelArray::StopGameChannel(TGameChannel* channel) {
     int i = IndexOf(channel);
-    if (i < 0) return 0;
+    if (i < 0) return;
     TGameChannelPtr old = channels_[std::size_t(i)];
     channels_.erase(channels_.begin() + i);
     ChannelStop(old->Channel);
     channels_.push_back(TGameChannel::Create());
     Current = channels_.back().get();
-    return 0;
 }
 
-int TChannelArray::Manage() {
+void TChannelArray::Manage() {
     BalanceVolumes(0);
-    return 0;
 }
 
-int TChannelArray::Kill() {
+void TChannelArray::Kill() {
     for (const TGameChannelPtr& c : channels_)
         ChannelStop(c->Channel);
     channels_.clear();
     Current = nullptr;
-    return 0;
 }

@@ -20,13 +20,13 @@ class TChannelArray {
     static std::unique_ptr<TChannelArray> Create(int count);
     // The next free channel after Current, or null when none is free.
     TGameChannel* GetChannel();
-    int Kill();
-    int Manage();
+    void Kill();
+    void Manage();
     // Plays `sound` on `channel`, or on the next free one; null when the sound was dropped.
     TGameChannel* PlayGameSound(TGameSound& sound, TGameChannel* channel, float volume, float balance);
-    int SetVolume(float factor);
+    void SetVolume(float factor);
     // Replaces the channel by a fresh one at the end of the pool, stopping its sound.
-    int StopGameChannel(TGameChannel* channel);
+    void StopGameChannel(TGameChannel* channel);
 
     int Count() const { return int(channels_.size()); }
 

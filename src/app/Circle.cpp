@@ -11,10 +11,9 @@ std::shared_ptr<TCircle> TCircle::Create(int x, int y, int radius, TColorPtr col
     return c;
 }
 
-int TCircle::Draw() const {
-    if (!plat::hasBackend()) return 0;
+void TCircle::Draw() const {
+    if (!plat::hasBackend()) return;
     if (Color) Color->Apply();
     plat::backend().renderer().drawOval(x - r, y - r, 2 * r, 2 * r);
     if (Color) Color->Restore();
-    return 0;
 }

@@ -10,5 +10,5 @@ class TCircle {
     float r = 0, x = 0, y = 0;
 
     static std::shared_ptr<TCircle> Create(int x, int y, int radius, TColorPtr color);
-    int Draw() const;
+    void Draw() const;
 };

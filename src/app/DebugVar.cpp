@@ -4,15 +4,13 @@
 
 #include "platform/System.h"
 
-int TDebugVar::Start() {
+void TDebugVar::Start() {
     started_ = plat::clock().millis();
-    return 0;
 }
 
-int TDebugVar::Calc() {
+void TDebugVar::Calc() {
     const std::uint64_t now = plat::clock().millis();
     const std::uint64_t spent = now >= started_ ? now - started_ : 0;
     current = int(std::min<std::uint64_t>(spent, 0x7FFFFFFF));
     maximum = std::min(std::max(maximum, current), displayLimit);
-    return 0;
 }

@@ -8,9 +8,9 @@
 class TDebugVar : public TTrackingVar {
   public:
     // Starts a measurement at the millisecond clock.
-    int Start();
+    void Start();
     // current = the milliseconds since Start; maximum = the larger, at most displayLimit.
-    int Calc();
+    void Calc();
 
   private:
     std::uint64_t started_ = 0;

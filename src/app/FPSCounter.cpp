@@ -6,15 +6,15 @@
 #include "platform/Backend.h"
 #include "platform/System.h"
 
-int TFPSCounter::Init() {
+void TFPSCounter::Init() {
     counter = 0;
     time = plat::clock().millis();
     framerate = 0;
     minimum = 999;
-    return TTrackingVar::Init();
+    TTrackingVar::Init();
 }
 
-int TFPSCounter::Calc() {
+void TFPSCounter::Calc() {
     ++counter;
     const std::uint64_t now = plat::clock().millis();
     if (now > time + 1001) {
@@ -25,12 +25,10 @@ int TFPSCounter::Calc() {
         minimum = std::min(minimum, framerate);
         current = framerate;
     }
-    return 0;
 }
 
-int TFPSCounter::Display(int x, int y) {
+void TFPSCounter::Display(int x, int y) {
     plat::backend().renderer().drawText(GetDisplay(), float(x), float(y));
-    return 0;
 }
 
 std::string TFPSCounter::GetDisplay() {

@@ -13,9 +13,9 @@ class TFPSCounter : public TTrackingVar {
     int framerate = 0;      // frames in the last full second
     int minimum = 999;
 
-    int Init() override;
-    int Calc();
-    int Display(int x, int y) override;
+    void Init() override;
+    void Calc();
+    void Display(int x, int y) override;
     // Label, current rate and the minimum (the other values show their maximum).
     std::string GetDisplay() override;
 };

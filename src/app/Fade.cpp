@@ -23,26 +23,23 @@ bool CutShort() {
 
 } // namespace
 
-int TFade::Init(float ms, plat::ImagePtr picture, plat::VoiceId channel) {
+void TFade::Init(float ms, plat::ImagePtr picture, plat::VoiceId channel) {
     Image = std::move(picture);
     Channel = channel;
     Length = ms;
     Reset();
-    return 0;
 }
 
-int TFade::Reset() {
+void TFade::Reset() {
     StartTime = Now();
     Elapsed = 0.0f;
     LastTime = StartTime;
-    return 0;
 }
 
-int TFade::CentreImage() {
-    if (!Image) return 0;
+void TFade::CentreImage() {
+    if (!Image) return;
     X = (ScreenWidth - Image->width()) / 2;
     Y = (ScreenHeight - Image->height()) / 2;
-    return 0;
 }
 
 int TFade::FadeDo(int out) {
@@ -65,7 +62,7 @@ int TFade::FadeDo(int out) {
     return 1;
 }
 
-int TFade::MoveBackground(double now, float elapsed) {
+void TFade::MoveBackground(double now, float elapsed) {
     float dt = float((now - LastTime) / 1000.0);
     BackgroundX += BackgroundXSpeed * dt;
     BackgroundY += BackgroundYSpeed * dt;
@@ -83,7 +80,6 @@ int TFade::MoveBackground(double now, float elapsed) {
                 : 1.0f;
     }
     LastTime = now;
-    return 0;
 }
 
 int TFade::WaitForTime(float ms) {
@@ -100,7 +96,7 @@ int TFade::WaitForTime(float ms) {
     return 0;
 }
 
-int TFade::Draw() {
+void TFade::Draw() {
     plat::Renderer& r = plat::backend().renderer();
     r.clear();
     if (Background) {
@@ -115,15 +111,16 @@ int TFade::Draw() {
     if (Image) r.drawImage(*Image, float(X), float(Y));
     if (Channel != 0) ChannelSetGain(Channel, Ratio * float(Game.SoundVolume) / 100.0f);
     Game.PostDraw();
-    return 0;
 }
 
 int TFade::Full() {
     Ratio = 1.0f;
-    return Draw();
+    Draw();
+    return 0;
 }
 
 int TFade::Zero() {
     Ratio = 0.0f;
-    return Draw();
+    Draw();
+    return 0;
 }

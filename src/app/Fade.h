@@ -24,15 +24,15 @@ class TFade {
     float BackgroundAlpha = 0.0f;
     int Out = 0; // 0 fade in, 1 fade out, -1 hold
 
-    int Init(float ms, plat::ImagePtr picture, plat::VoiceId channel);
-    int Reset();
-    int CentreImage();
+    void Init(float ms, plat::ImagePtr picture, plat::VoiceId channel);
+    void Reset();
+    void CentreImage();
     // 1 when it ran to the end, -1 when a key or click cut it short.
     int FadeDo(int out);
-    int MoveBackground(double now, float elapsed);
+    void MoveBackground(double now, float elapsed);
     // 0 when the time passed, -1 when a key or click cut it short.
     int WaitForTime(float ms);
-    int Draw();
+    void Draw();
     int Full();
     int Zero();
 };

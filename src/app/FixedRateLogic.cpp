@@ -3,7 +3,7 @@
 #include "app/Game.h"
 #include "platform/System.h"
 
-int TFixedRateLogic::Init() {
+void TFixedRateLogic::Init() {
     CalcMS();
     LastTime = double(plat::clock().millis());
     NumTicks = 0;
@@ -11,30 +11,26 @@ int TFixedRateLogic::Init() {
     SetDelta(1.0f);
     TTrackingVar::Init();
     First = FirstMax;
-    return 0;
 }
 
-int TFixedRateLogic::Create() {
+void TFixedRateLogic::Create() {
     History.assign(std::size_t(HistorySizeMax), 0);
-    return 0;
 }
 
-int TFixedRateLogic::CalcMS() {
+void TFixedRateLogic::CalcMS() {
     int rate = int(Framerate);
     MS = rate > 0 ? float(1000 / rate) : 1000.0f;
-    return 0;
 }
 
-int TFixedRateLogic::SetThreshold(int ms) {
+void TFixedRateLogic::SetThreshold(int ms) {
     Threshold = ms;
-    return 0;
 }
 
-int TFixedRateLogic::Calc() {
+void TFixedRateLogic::Calc() {
     if (Game.Fast == 1) {
         NumTicks = 1.0;
         current = 1;
-        return 0;
+        return;
     }
     // A moved window stalls the message loop: restart the timer so nothing is caught up.
     int wx = 0, wy = 0;
@@ -78,25 +74,21 @@ int TFixedRateLogic::Calc() {
     LastNumTicks = NumTicks;
     if (NumTicks > maximum) maximum = int(NumTicks);
     current = int(NumTicks);
-    return 0;
 }
 
-int TFixedRateLogic::SetDelta(float step) {
+void TFixedRateLogic::SetDelta(float step) {
     Delta = step * DeltaMultiplier;
     FullDelta = step;
-    return 0;
 }
 
-int TFixedRateLogic::SetDefaultFramerate(int ticksPerSecond) {
+void TFixedRateLogic::SetDefaultFramerate(int ticksPerSecond) {
     FramerateDefault = ticksPerSecond;
     Framerate = float(ticksPerSecond);
-    return 0;
 }
 
-int TFixedRateLogic::HistoryClear() {
+void TFixedRateLogic::HistoryClear() {
     for (int i = 0; i < HistorySize && i < int(History.size()); ++i)
         History[std::size_t(i)] = 0;
     HistorySize = 1;
     HistoryCounter = 0;
-    return 0;
 }

@@ -12,8 +12,8 @@ std::shared_ptr<TFont> TFont::Create(std::shared_ptr<TImageFont> imageFont, TCol
     return font;
 }
 
-int TFont::Init(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow, int fixedWidth,
-                std::shared_ptr<TBitmapFont> bitmapFont, TColorPtr inverseColor, const std::string& name) {
+void TFont::Init(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow, int fixedWidth,
+                 std::shared_ptr<TBitmapFont> bitmapFont, TColorPtr inverseColor, const std::string& name) {
     ImageFont = std::move(imageFont);
     Color = std::move(color);
     Shadow = std::move(shadow);
@@ -22,54 +22,49 @@ int TFont::Init(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowP
     InverseColor = std::move(inverseColor);
     Name = name;
     CalcHeight();
-    return 0;
 }
 
-int TFont::Kill() {
+void TFont::Kill() {
     BitmapFont.reset();
     ImageFont.reset();
     Color.reset();
     InverseColor.reset();
     Shadow.reset();
-    return 0;
 }
 
 int TFont::Apply() {
-    return ApplyCustomColor(Color.get());
+    ApplyCustomColor(Color.get());
+    return 0;
 }
 
-int TFont::ApplyCustomColor(const TColor* color) {
+void TFont::ApplyCustomColor(const TColor* color) {
     if (color) color->Apply();
     if (Shadow) {
         Shadow->ApplyToText();
         if (color) TextAlpha = color->Alpha;
     }
     if (!BitmapFont) SelectImageFont(ImageFont);
-    return 0;
 }
 
-int TFont::ApplyInverse() {
+void TFont::ApplyInverse() {
     if (InverseColor) InverseColor->Apply();
     if (!BitmapFont) SelectImageFont(ImageFont);
-    return 0;
 }
 
-int TFont::ApplyScale(float scale) {
+void TFont::ApplyScale(float scale) {
     if (BitmapFont) {
         OldScale = BitmapFont->ScaleFactor;
         BitmapFont->ScaleFactor = scale;
     } else {
         TextRenderer().setScale(scale, scale);
     }
-    return 0;
 }
 
-int TFont::RestoreScale() {
+void TFont::RestoreScale() {
     if (BitmapFont)
         BitmapFont->ScaleFactor = OldScale;
     else
         TextRenderer().setScale(1.0f, 1.0f);
-    return 0;
 }
 
 float TFont::CalcHeight() {

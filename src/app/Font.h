@@ -27,16 +27,16 @@ class TFont {
                                          TShadowPtr shadow, int fixedWidth,
                                          std::shared_ptr<TBitmapFont> bitmapFont, TColorPtr inverseColor,
                                          const std::string& name);
-    int Init(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow, int fixedWidth,
-             std::shared_ptr<TBitmapFont> bitmapFont, TColorPtr inverseColor, const std::string& name);
-    int Kill();
+    void Init(std::shared_ptr<TImageFont> imageFont, TColorPtr color, TShadowPtr shadow, int fixedWidth,
+              std::shared_ptr<TBitmapFont> bitmapFont, TColorPtr inverseColor, const std::string& name);
+    void Kill();
 
     // Colour (and alpha), text shadow and, without a bitmap font, the image font.
     int Apply();
-    int ApplyCustomColor(const TColor* color);
-    int ApplyInverse();
-    int ApplyScale(float scale);
-    int RestoreScale();
+    void ApplyCustomColor(const TColor* color);
+    void ApplyInverse();
+    void ApplyScale(float scale);
+    void RestoreScale();
     // The bitmap font's StringHeight of "ABCXYZ", or the image font's line height.
     virtual float CalcHeight();
 };

@@ -37,9 +37,8 @@ int RandomRange(int lo, int hi) {
     return lo + r % span;
 }
 
-int SeedRandomRange(int seed) {
+void SeedRandomRange(int seed) {
     randomState = std::uint32_t(seed);
-    return 0;
 }
 
 void SeedUniformGenerator(unsigned seed) {
@@ -75,14 +74,13 @@ plat::ImagePtr CopyImage(const plat::Image& image) {
     return image.copy();
 }
 
-int PrecacheImage(const plat::Image& image) {
+void PrecacheImage(const plat::Image& image) {
     if (plat::hasBackend()) plat::backend().renderer().precache(image);
-    return 0;
 }
 
-int DrawImageArea(const plat::Image& image, float x, float y, float ax, float ay, float aw, float ah,
-                  int frame) {
-    if (!plat::hasBackend()) return 0;
+void DrawImageArea(const plat::Image& image, float x, float y, float ax, float ay, float aw, float ah,
+                   int frame) {
+    if (!plat::hasBackend()) return;
     float right = ax + aw, bottom = ay + ah;
     if (right > float(image.width())) {
         aw -= right - float(image.width());
@@ -92,14 +90,12 @@ int DrawImageArea(const plat::Image& image, float x, float y, float ax, float ay
         ah -= bottom - float(image.height());
         bottom = float(image.height());
     }
-    if (aw <= 0 || ah <= 0) return 0;
+    if (aw <= 0 || ah <= 0) return;
     plat::backend().renderer().drawImageRect(image, x, y, aw, ah, ax, ay, aw, ah, frame);
-    return 0;
 }
 
-int EnableMinimizeBox(int) {
+void EnableMinimizeBox(int) {
     // Windows here always carry a minimise button.
-    return 0;
 }
 
 std::string DirectXVersionName(const std::string& t) {

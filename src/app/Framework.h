@@ -12,7 +12,7 @@ int InitFramework();
 
 // lo + (r mod (hi - lo + 1)) with r from our own 15-bit generator (0..32767).
 int RandomRange(int lo, int hi);
-int SeedRandomRange(int seed);
+void SeedRandomRange(int seed);
 // The uniform generator: an integer in a closed range, or a real number in a range.
 void SeedUniformGenerator(unsigned seed);
 int UniformRandInt(int lo, int hi);
@@ -23,12 +23,12 @@ float SqrtDiffOfSquares(float a, float b);
 int PowerOfTwoAtLeast(int n);
 
 plat::ImagePtr CopyImage(const plat::Image& image);
-int PrecacheImage(const plat::Image& image);
+void PrecacheImage(const plat::Image& image);
 // Draws the rectangle (ax, ay, aw, ah) of one frame with its top-left corner where the
 // frame's top-left corner would be drawn at (x, y); the area is clipped at the right and bottom.
-int DrawImageArea(const plat::Image& image, float x, float y, float ax, float ay, float aw, float ah,
-                  int frame);
-int EnableMinimizeBox(int window);
+void DrawImageArea(const plat::Image& image, float x, float y, float ax, float ay, float aw, float ah,
+                   int frame);
+void EnableMinimizeBox(int window);
 
 // The DirectX version name for a registry version text ("" when unlisted).
 std::string DirectXVersionName(const std::string& registryText);

@@ -229,14 +229,13 @@ void TGame::TogglePause() {
     FlushInput();
 }
 
-int TGame::Pause() {
+void TGame::Pause() {
     PausedMusicState = Music;
     PausedSpeechState = Speech;
     if (Music == 1) MusicOff();
     if (Speech == 1) SpeechOff();
     if (PausedUserFunction) PausedUserFunction();
     SetProcessPriority(0, 0);
-    return 0;
 }
 
 void TGame::UnPause() {
@@ -272,13 +271,12 @@ void TGame::SlowMotionOn() {
     FixedRateLogic.Init();
 }
 
-int TGame::SlowMotionOff() {
+void TGame::SlowMotionOff() {
     SlowMotion = 0;
     CurrentSpeed = 1.0f;
     FixedRateLogic.Framerate = float(FixedRateLogic.FramerateDefault);
     FixedRateLogic.CalcMS();
     FixedRateLogic.Init();
-    return 0;
 }
 
 void TGame::SetFlipSync() {
@@ -431,14 +429,14 @@ void TGame::PostDraw() {
     FlipScreen();
 }
 
-int TGame::ScreenChange() {
-    if (GameFade.GetDone() != 1 || GameFade.Out != 1) return 0;
+void TGame::ScreenChange() {
+    if (GameFade.GetDone() != 1 || GameFade.Out != 1) return;
     if (CurrentTScreen && CurrentTScreen->StopKill != 1) CurrentTScreen->Kill();
     if (!DestinationTScreen) {
         ReportError("Screen '" + (CurrentTScreen ? CurrentTScreen->name : std::string()) +
                         "' does not have a destination screen set!",
                     1);
-        return 0;
+        return;
     }
     LastTScreen = CurrentTScreen;
     if (DestinationTScreen == ExitScreen.get()) {
@@ -448,7 +446,6 @@ int TGame::ScreenChange() {
         DestinationTScreen->PreStart();
     }
     FlushInput();
-    return 0;
 }
 
 bool TGame::ChangeScreen(TScreen* to, const TScreenChangeOptions& how) {
@@ -479,7 +476,7 @@ int TGame::CalcMilliSecsFromFrames(int ticks) const {
     return int(float(ticks) * FixedRateLogic.MS * CurrentSpeed);
 }
 
-int TGame::Kill() {
+void TGame::Kill() {
     if (plat::Mixer* m = mixer()) {
         m->stop(MusicChannel);
         m->stop(SpeechChannel);
@@ -487,5 +484,4 @@ int TGame::Kill() {
     }
     MusicChannel = SpeechChannel = EscapeChannel = 0;
     ChannelsKill();
-    return 0;
 }

@@ -57,13 +57,13 @@ class TGame {
 
     std::string VersionNumber;
     int FullScreen = 1;
-    int ForceWindowedMode = 0;
+    bool ForceWindowedMode = false;
     int Hertz = 60;
     int Depth = 0;
     int DesktopRefreshRate = 0, GameRefreshRate = 0;
-    int Fast = 0;
+    bool Fast = false;
     int LastFlipSync = 0;
-    int SlowMotion = 0;
+    bool SlowMotion = false;
     float SlowMotionSpeed = 0.25f;
     float CurrentSpeed = 1.0f;
     int WindowHandle = 0;
@@ -73,43 +73,43 @@ class TGame {
     TScreen* CurrentTScreen = nullptr;
     TScreen* DestinationTScreen = nullptr;
     TScreen* LastTScreen = nullptr;
-    int LagFix = 0;
+    bool LagFix = false;
     int VSync = 1;
-    int FadeOnExit = 1;
+    bool FadeOnExit = true;
     int NoTiming = 0;
     int NoTimingTicks = 1;
     int Driver = 0; // 0 Direct3D 7 (not on this platform), 1 OpenGL
     std::string DirectXVersion;
-    int FadeMouse = 0;
+    bool FadeMouse = false;
     int DesktopWidth = 0, DesktopHeight = 0;
     int FullScreenProcess = 0, FullScreenThread = 0, WindowedProcess = 0, WindowedThread = 0;
-    int DataInAppBundle = 0;
-    int UseCorrectPath = 1;
+    bool DataInAppBundle = false;
+    bool UseCorrectPath = true;
     std::string SubPath = "TarnwickGames/My Game/";
     std::string DataPrefix;
     std::string ImagePath, SoundPath, MusicPath, SpeechPath, MenuPath, ProfilePath, TextPath, LevelsPath;
     int FadeMusic = 1;
     TGameImagePtr SpritePaused; // drawn centred while paused
-    int FirstTime = 1;
-    int InstantExit = 0;
+    bool FirstTime = true;
+    bool InstantExit = false;
     int Fade = 1;
-    int NoFade = 0;
-    int NoDraw = 0;
+    bool NoFade = false;
+    bool NoDraw = false;
     int Particles = 80;
     int PortalSplash = 0, PortalSplash2 = 0, IntroShow = 0;
     int Paused = 0;
-    int DimWhenPaused = 1;
-    int PauseOnLossOfFocus = 0;
-    int PauseOnLossOfFullScreenFocus = 0;
+    bool DimWhenPaused = true;
+    bool PauseOnLossOfFocus = false;
+    bool PauseOnLossOfFullScreenFocus = false;
     int PausedMusicState = 1, PausedSpeechState = 1;
-    int Suspended = 0;
+    bool Suspended = false;
     int BlockKeys = 0;
     int MaxLevels = 10;
-    int TerminatedEvent = 0;
+    bool TerminatedEvent = false;
     // Called on a close request (and by the quit key): saves what the close must not
     // lose; non-zero refuses the request.
     std::function<int()> TerminatedUserFunction;
-    int SuspendedEvent = 0;
+    bool SuspendedEvent = false;
     int IgnoreEscapeKey = 0, IgnoreFrameworkKeys = 0, IgnorePauseKey = 0, IgnoreDebugKey = 0;
     std::string OSVersion = "Mac OSX";
     std::function<void()> PausedUserFunction, UserSuspendFunction, UserResumeFunction;
@@ -121,7 +121,7 @@ class TGame {
     int Region = 0, SubRegion = 0;
     // Enter went down while Alt was held, in events not yet handled: a quick Alt+Enter
     // whose keys are all up again by the time the tick looks still counts.
-    int AltEnterHit = 0;
+    bool AltEnterHit = false;
 
     // --- frame loop, pause and close requests (Game.cpp) ---
     int CheckWindow();
@@ -144,9 +144,9 @@ class TGame {
     void FastOn();
     void FastOff();
     void SlowMotionOn();
-    int SlowMotionOff();
+    void SlowMotionOff();
     void SetFlipSync();
-    int Pause();
+    void Pause();
     void UnPause();
     int Fading() const { return GameFade.Active; }
     void FadeOff();
@@ -155,7 +155,7 @@ class TGame {
     void DoPeekEvent();
     void ScreenDraw();
     void PostDraw();
-    int ScreenChange();
+    void ScreenChange();
     // The one way to leave the current screen for `to`: a fade-out, after which the frame
     // loop's ScreenChange kills the current screen (unless its StopKill is 1) and starts
     // `to` (only CoreStart when its StopInit is 1); or, at once, all of it within the call.
@@ -167,7 +167,7 @@ class TGame {
     float CalcAnimLength(int ms) const;
     float CalcAnimLengthFromFloat(float ms) const;
     int CalcMilliSecsFromFrames(int ticks) const;
-    int Kill();
+    void Kill();
 
     // --- keys and pointer (GameInput.cpp) ---
     int ReadKeys();
@@ -214,7 +214,7 @@ class TGame {
     plat::VoiceId MusicChannel = 0;
     std::string MusicFileName = "none", MusicName = "none";
     int MusicLooped = 1, MusicRestart = 1;
-    int MusicStopped = 0;
+    bool MusicStopped = false;
     float MusicFadeIn = 50.0f;
     float MusicFadeInCounter = 0.0f, MusicFadeInDelay = 0.0f;
     float MusicFadeOut = 1000.0f;
@@ -228,7 +228,7 @@ class TGame {
     std::string SoundDriver = "Caudamix";
     std::unique_ptr<TChannelArray> Channels; // none until ChannelsCreate
     plat::VoiceId SpeechChannel = 0;
-    int SpeechStopped = 0;
+    bool SpeechStopped = false;
     // The screen fade's second channel: set its gain, and stop and drop it at the end
     // of a fade-out (through the pool when inPool is 1).
     void GameChannelSetGain(TGameChannel* channel, float gain);
@@ -298,7 +298,7 @@ class TGame {
     int Debug = 0;
     TBitmapFont* DebugImageFont = nullptr;
     int DebugImageFontGap = 12;
-    int DebugShadow = 1;
+    bool DebugShadow = true;
     int DebugShowFPSOnly = 0;
     float DebugPanel = 0.4f;
     int Debug1 = 0, Debug2 = 0;
@@ -308,7 +308,7 @@ class TGame {
     TDebugVar DrawTime;
     TDebugVar CodeTime;
     TFPSCounter FPS;
-    int GraphicPlacement = 0;
+    bool GraphicPlacement = false;
     int gpX = 0, gpY = 0;
     // Names the timing values for the panel; run by the constructor.
     void DebugCreate();

@@ -5,7 +5,6 @@ TGameChannelPtr TGameChannel::Create() {
     return std::make_shared<TGameChannel>();
 }
 
-int TGameChannel::Kill() {
+void TGameChannel::Kill() {
     ChannelStop(Channel);
-    return 0;
 }

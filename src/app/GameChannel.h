@@ -12,14 +12,14 @@ class TGameChannel {
   public:
     plat::VoiceId Channel = 0; // the platform channel
     std::string name;
-    int Reserved = 0;            // 1 keeps the pool from handing it out
-    int PlayWhenFinished = 1;    // 1: handed out only once its sound has finished
-    float OriginalVolume = 1.0f; // volume factor of the sound last started on it
+    int Reserved = 0;             // 1 keeps the pool from handing it out
+    bool PlayWhenFinished = true; // 1: handed out only once its sound has finished
+    float OriginalVolume = 1.0f;  // volume factor of the sound last started on it
 
     // A new object with a freshly reserved channel.
     static TGameChannelPtr Create();
     // Stops the channel and drops it.
-    int Kill();
+    void Kill();
 
     bool Playing() const { return ChannelPlaying(Channel); }
 };

@@ -35,7 +35,7 @@ void TGameFade::FadeIn(int ms, TGameChannel* channel, const TFadeInOptions& how)
     Init(float(ms), 0, 0, how.AllowAnim ? 1 : 0, 0, channel);
 }
 
-int TGameFade::Finish() {
+void TGameFade::Finish() {
     Active = 0;
     Done = 1;
     if (Out == 1) {
@@ -62,7 +62,6 @@ int TGameFade::Finish() {
     }
     Game.NoFade = 0;
     FlushInput();
-    return 0;
 }
 
 int TGameFade::Manage() {
@@ -87,24 +86,22 @@ int TGameFade::Manage() {
     return 0;
 }
 
-int TGameFade::CalcRatio() {
+void TGameFade::CalcRatio() {
     Ratio = Length > 0 ? Counter / float(Length) : 1.0f;
     Ratio = std::clamp(Ratio, 0.0f, 1.0f);
     if (Out == 1) Ratio = 1.0f - Ratio;
-    return 0;
 }
 
-int TGameFade::FadeChannels() {
-    if (!plat::hasBackend()) return 0;
+void TGameFade::FadeChannels() {
+    if (!plat::hasBackend()) return;
     plat::Mixer& m = plat::backend().mixer();
     if (Channel != 0) m.setGain(Channel, Ratio * float(Game.GetMusicVolume()) / 100.0f);
     if (Channel2) Game.GameChannelSetGain(Channel2, Ratio * float(Game.SoundVolume) / 100.0f);
     if (Game.SpeechChannel != 0) m.setGain(Game.SpeechChannel, Ratio * float(Game.SpeechVolume) / 100.0f);
-    return 0;
 }
 
-int TGameFade::Draw() {
-    if (Active == 0 || !plat::hasBackend()) return 0;
+void TGameFade::Draw() {
+    if (Active == 0 || !plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
     r.setColor(0, 0, 0);
@@ -112,7 +109,6 @@ int TGameFade::Draw() {
     r.drawRect(0, 0, float(ScreenWidth), float(ScreenHeight));
     r.setAlpha(1.0f);
     r.setColor(255, 255, 255);
-    return 0;
 }
 
 int TGameFade::GetDone() {

@@ -18,14 +18,14 @@ class TGameFade {
     int Active = 0;
     int Out = 1;                      // 1 to black, 0 from black
     float Ratio = 0.0f;               // 0 black .. 1 fully visible
-    int Done = 0;                     // read once by GetDone
+    bool Done = false;                // read once by GetDone
     plat::VoiceId Channel = 0;        // follows the fade with the music volume
     TGameChannel* Channel2 = nullptr; // follows the fade with the sound volume
-    int Channel2IsGameChannelArray = 1;
+    bool Channel2IsGameChannelArray = true;
     int AllowAnim = 0;
-    int FadeInAborted = 0;
+    bool FadeInAborted = false;
     float FadeCounterBeforeAbort = 0.0f;
-    int SetToFullOnAbort = 1;
+    bool SetToFullOnAbort = true;
     int AbortKey = 0;
 
     virtual int Init(float ms, int out, plat::VoiceId channel, int allowAnim, int startCounter,
@@ -33,10 +33,10 @@ class TGameFade {
     // A starting screen's fade-in from black over `ms`, with the sound of `channel` (when
     // given) following it; nothing while a fade runs.
     void FadeIn(int ms, TGameChannel* channel = nullptr, const TFadeInOptions& how = {});
-    virtual int Finish();
+    virtual void Finish();
     virtual int Manage();
-    virtual int CalcRatio();
-    virtual int FadeChannels();
-    virtual int Draw();
+    virtual void CalcRatio();
+    virtual void FadeChannels();
+    virtual void Draw();
     virtual int GetDone();
 };

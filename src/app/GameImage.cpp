@@ -53,38 +53,34 @@ std::shared_ptr<TGameImage> TGameImage::CreateFromImage(const plat::ImagePtr& so
     return img;
 }
 
-int TGameImage::Draw(float x, float y) const {
+void TGameImage::Draw(float x, float y) const {
     if (image && plat::hasBackend()) plat::backend().renderer().drawImage(*image, x, y, 0);
-    return 0;
 }
 
-int TGameImage::GetSize() {
-    if (!image) return 0;
+void TGameImage::GetSize() {
+    if (!image) return;
     w = image->width();
     h = image->height();
     w2 = float(w / 2);
     h2 = float(h / 2);
-    return 0;
 }
 
-int TGameImage::Load(const std::string& path, int flags, int midHandle) {
+void TGameImage::Load(const std::string& path, int flags, int midHandle) {
     name = UpperAscii(stemOf(path));
     image = LoadImageChecked(path, flags);
     GetSize();
     MidHandle(midHandle);
-    return 0;
 }
 
-int TGameImage::LoadAnim(const std::string& path, int cellW, int cellH, int firstCell, int cellCount,
-                         int flags, int midHandle) {
+void TGameImage::LoadAnim(const std::string& path, int cellW, int cellH, int firstCell, int cellCount,
+                          int flags, int midHandle) {
     name = UpperAscii(stemOf(path));
     image = LoadAnimImageChecked(path, cellW, cellH, firstCell, cellCount, flags);
     GetSize();
     MidHandle(midHandle);
-    return 0;
 }
 
-int TGameImage::MidHandle(int middle) {
+void TGameImage::MidHandle(int middle) {
     if (middle != 0) {
         if (image) image->midHandle();
         midhandled = 1;
@@ -92,10 +88,8 @@ int TGameImage::MidHandle(int middle) {
         if (image) image->setHandle(0, 0);
         midhandled = 0;
     }
-    return 0;
 }
 
-int TGameImage::Precache() const {
+void TGameImage::Precache() const {
     if (image) PrecacheImage(*image);
-    return 0;
 }

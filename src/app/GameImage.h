@@ -13,7 +13,7 @@ class TGameImage {
     plat::ImagePtr image;
     int w = 0, h = 0;
     float w2 = 0.0f, h2 = 0.0f;
-    int midhandled = 0;
+    bool midhandled = false;
     int tag = 0;
 
     int CalcRAM() const;
@@ -23,13 +23,13 @@ class TGameImage {
                                                   int firstCell, int cellCount, int flags, int midHandle);
     static std::shared_ptr<TGameImage> CreateFromImage(const plat::ImagePtr& img, const std::string& name,
                                                        int midHandle);
-    int Draw(float x, float y) const;
-    int GetSize();
-    int Load(const std::string& path, int flags, int midHandle);
-    int LoadAnim(const std::string& path, int cellW, int cellH, int firstCell, int cellCount, int flags,
-                 int midHandle);
-    int MidHandle(int middle);
-    int Precache() const;
+    void Draw(float x, float y) const;
+    void GetSize();
+    void Load(const std::string& path, int flags, int midHandle);
+    void LoadAnim(const std::string& path, int cellW, int cellH, int firstCell, int cellCount, int flags,
+                  int midHandle);
+    void MidHandle(int middle);
+    void Precache() const;
 };
 
 using TGameImagePtr = std::shared_ptr<TGameImage>;

@@ -18,11 +18,10 @@ TGameSoundPtr TGameSound::Create(const std::string& path, int flags) {
     return s;
 }
 
-int TGameSound::Load(const std::string& path, int flags) {
+void TGameSound::Load(const std::string& path, int flags) {
     name = SoundStem(path);
     Flags = flags;
     sound = LoadSoundChecked(path, flags);
-    return 0;
 }
 
 int TGameSound::PlayInChannel(plat::VoiceId& channel, float balance) {

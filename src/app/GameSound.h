@@ -22,7 +22,7 @@ class TGameSound {
 
     // A new sound, loaded (a file that cannot be decoded is fatal).
     static TGameSoundPtr Create(const std::string& path, int flags);
-    int Load(const std::string& path, int flags);
+    void Load(const std::string& path, int flags);
     // Plays through the game's sound path on `channel` with the given balance.
     int PlayInChannel(plat::VoiceId& channel, float balance);
 

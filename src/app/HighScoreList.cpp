@@ -11,24 +11,21 @@ const char* const kDefaultNames[10] = {"Nib",   "Ferrow", "Quill", "Marrow", "Br
 
 } // namespace
 
-int THighScoreList::Create(const std::string& path, int maxNameLength) {
+void THighScoreList::Create(const std::string& path, int maxNameLength) {
     Entries.clear();
     filepath = path + ".dat";
     MaxNameLength = maxNameLength;
-    return 0;
 }
 
-int THighScoreList::Add(const std::string& name, int score, int level) {
+void THighScoreList::Add(const std::string& name, int score, int level) {
     Entries.push_back(THighScore{name, score, level});
-    return 0;
 }
 
-int THighScoreList::Insert(const std::string& name, int score, int level) {
+void THighScoreList::Insert(const std::string& name, int score, int level) {
     auto it = Entries.begin();
     while (it != Entries.end() && it->score > score)
         ++it;
     Entries.insert(it, THighScore{name, score, level});
-    return 0;
 }
 
 std::vector<unsigned char> THighScoreList::Encode() const {
@@ -75,17 +72,18 @@ int THighScoreList::Load() {
 int THighScoreList::CreateDefault() {
     for (int i = 0; i < 10; ++i)
         Add(kDefaultNames[i], 10000 - 1000 * i, 10 - i);
-    return Save();
+    Save();
+    return 0;
 }
 
 int THighScoreList::Zero(int count) {
     Entries.clear();
     for (int i = 0; i < count; ++i)
         Add("Empty", 0, 0);
-    return Save();
+    Save();
+    return 0;
 }
 
-int THighScoreList::Save() {
+void THighScoreList::Save() {
     WritePlayerFile(filepath, Encode());
-    return 0;
 }

@@ -19,14 +19,14 @@ class THighScoreList {
     int MaxNameLength = 10; // stored, not enforced
     std::vector<THighScore> Entries;
 
-    int Create(const std::string& path, int maxNameLength);
-    int Add(const std::string& name, int score, int level);
+    void Create(const std::string& path, int maxNameLength);
+    void Add(const std::string& name, int score, int level);
     // Before the first entry whose score is not greater than the new one.
-    int Insert(const std::string& name, int score, int level);
+    void Insert(const std::string& name, int score, int level);
     // A missing file gives the ten default entries, which are saved.
     int Load();
     // A failed write is the fatal report "Failed to save file " + the path.
-    int Save();
+    void Save();
     int CreateDefault();
     int Zero(int count);
 

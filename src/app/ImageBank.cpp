@@ -28,32 +28,30 @@ int TImageBank::CalcVRAM() const {
     return int(sum / 1024);
 }
 
-int TImageBank::SetPath(const std::string& folder) {
+void TImageBank::SetPath(const std::string& folder) {
     Path = AddTrailingSlash(folder);
-    return 0;
 }
 
 std::string TImageBank::FilePath(const std::string& file) const {
     return FileExtension(file).empty() ? Path + file + Ext : Path + file;
 }
 
-int TImageBank::Load(const std::string& file, const std::string& key, int flags, int midHandle) {
+void TImageBank::Load(const std::string& file, const std::string& key, int flags, int midHandle) {
     TGameImagePtr img = TGameImage::Create(FilePath(file), flags, midHandle);
     if (!key.empty()) img->name = UpperAscii(key);
     (*this)[img->name] = img;
-    return 0;
 }
 
 int TImageBank::LoadNoMid(const std::string& file, const std::string& key, int flags) {
-    return Load(file, key, flags, 0);
+    Load(file, key, flags, 0);
+    return 0;
 }
 
-int TImageBank::LoadAnim(const std::string& stem, int cellW, int cellH, int firstCell, int cellCount,
-                         int flags, int midHandle) {
+void TImageBank::LoadAnim(const std::string& stem, int cellW, int cellH, int firstCell, int cellCount,
+                          int flags, int midHandle) {
     auto img = std::make_shared<TGameImage>();
     img->LoadAnim(Path + stem + Ext, cellW, cellH, firstCell, cellCount, flags, midHandle == 1 ? 1 : 0);
     (*this)[img->name] = img;
-    return 0;
 }
 
 void TImageBank::DecodeAhead(const std::string& file) const {
@@ -83,8 +81,7 @@ plat::ImagePtr TImageBank::FindTImage(const std::string& name) const {
     return it != end() && it->second ? it->second->image : nullptr;
 }
 
-int TImageBank::Precache() const {
+void TImageBank::Precache() const {
     for (const auto& [key, img] : *this)
         if (img) img->Precache();
-    return 0;
 }

@@ -14,11 +14,11 @@ class TImageBank : public std::map<std::string, TGameImagePtr> {
 
     int CalcRAM() const;  // kilobytes
     int CalcVRAM() const; // kilobytes
-    int SetPath(const std::string& folder);
-    int Load(const std::string& file, const std::string& key, int flags, int midHandle);
+    void SetPath(const std::string& folder);
+    void Load(const std::string& file, const std::string& key, int flags, int midHandle);
     int LoadNoMid(const std::string& file, const std::string& key, int flags);
-    int LoadAnim(const std::string& stem, int cellW, int cellH, int firstCell, int cellCount, int flags,
-                 int midHandle);
+    void LoadAnim(const std::string& stem, int cellW, int cellH, int firstCell, int cellCount, int flags,
+                  int midHandle);
     // Have the files that Load(file, ...) and LoadAnim(stem, ...) decode decoded ahead on
     // worker threads.
     void DecodeAhead(const std::string& file) const;
@@ -26,7 +26,7 @@ class TImageBank : public std::map<std::string, TGameImagePtr> {
     // Fatal report when the name is missing (null returned if the report returns).
     TGameImagePtr Find(const std::string& name);
     plat::ImagePtr FindTImage(const std::string& name) const;
-    int Precache() const;
+    void Precache() const;
 
   private:
     std::string FilePath(const std::string& file) const;

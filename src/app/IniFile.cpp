@@ -85,11 +85,10 @@ int TIniFile::Apply(const std::vector<std::string>& fileLines) {
     return known;
 }
 
-int TIniFile::Save() {
-    if (Unreadable) return 0;
+void TIniFile::Save() {
+    if (Unreadable) return;
     // What cannot be written stays in memory; the next change tries again.
     WritePlayerFile(Path(), Text());
-    return 0;
 }
 
 int TIniFile::Load() {
@@ -102,10 +101,14 @@ int TIniFile::Load() {
         const bool text = std::any_of(fileLines.begin(), fileLines.end(), [](const std::string& l) {
             return l.find_first_not_of(" \t") != std::string::npos;
         });
-        if (Apply(fileLines) > 0 || !text) return Save();
+        if (Apply(fileLines) > 0 || !text) {
+            Save();
+            return 0;
+        }
         error = "it holds no settings";
     } else if (!plat::entryExists(Path())) {
-        return Save();
+        Save();
+        return 0;
     }
     // Something the game cannot use stands in the settings' place (no permission, a folder,
     // a FIFO, a link, garbage): it is kept aside, never written over, and the game runs on
@@ -125,5 +128,6 @@ int TIniFile::Load() {
     ReportError("The settings file " + Path() + " cannot be used (" + error + "). It was kept as " + keptAs +
                     " and the game runs on the default settings.",
                 0);
-    return Save();
+    Save();
+    return 0;
 }

@@ -33,7 +33,7 @@ class TIniFile {
 
     // Writes every line as NAME=Value CR LF; a failure is reported with the system's reason
     // and the game plays on with the settings in memory. Nothing is written while Unreadable.
-    int Save();
+    void Save();
     // Known keys take the file's values (the later of two lines wins, other names
     // are ignored); then Save, so the file always ends up holding exactly the list. A file
     // that cannot be read is moved aside as "<name>.ini.damaged" (never over an earlier

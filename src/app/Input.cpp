@@ -157,30 +157,28 @@ int FirstKeyHit() {
     return -1;
 }
 
-int GameFlushKeys() {
+void GameFlushKeys() {
     if (PolledInputActive) {
         pumpPolled();
         std::memset(polled.hits, 0, sizeof polled.hits);
         std::memset(polled.held, 0, sizeof polled.held);
         polled.chars.clear();
-        return 0;
+        return;
     }
     std::memset(KeyHitCounts, 0, sizeof KeyHitCounts);
     std::memset(KeyHeldStates, 0, sizeof KeyHeldStates);
     Game.AltEnterHit = 0;
     CharRingRead = 0;
     CharRingWrite = 0;
-    return 0;
 }
 
-int ClearKey(int code) {
-    if (!validCode(code)) return 0;
+void ClearKey(int code) {
+    if (!validCode(code)) return;
     KeyHitCounts[code] = 0;
     KeyHeldStates[code] = 0;
-    return 0;
 }
 
-int GameFlushMouse() {
+void GameFlushMouse() {
     if (PolledInputActive) {
         pumpPolled();
         for (int i = 0; i < 3; ++i)
@@ -188,16 +186,14 @@ int GameFlushMouse() {
     }
     Game.Mouse.ClearButtons();
     HeldBackPress().reset();
-    return 0;
 }
 
-int FlushInput() {
+void FlushInput() {
     GameFlushKeys();
     GameFlushMouse();
-    return 0;
 }
 
-int UsePolledInput() {
+void UsePolledInput() {
     polled = PolledState{};
     if (plat::hasBackend()) {
         float fx = 0, fy = 0;
@@ -208,17 +204,15 @@ int UsePolledInput() {
     }
     PolledCloseRequested = 0;
     PolledInputActive = 1;
-    return 0;
 }
 
-int UseFrameworkInput() {
+void UseFrameworkInput() {
     PolledInputActive = 0;
     // A close request made while the modal phase ran still ends the program.
     if (PolledCloseRequested) Game.TerminatedEvent = 1;
     PolledCloseRequested = 0;
     // Input made while the modal phase ran must not reach the framework tables.
     discardEvents();
-    return 0;
 }
 
 void PolledMouse(int& x, int& y, int held[3], int hits[3]) {

@@ -20,10 +20,10 @@ int GameKeyDown(int code);
 int GameGetChar();
 int IsAnyKeyHit();
 int FirstKeyHit();
-int GameFlushKeys();
-int ClearKey(int code);
-int GameFlushMouse();
-int FlushInput();
+void GameFlushKeys();
+void ClearKey(int code);
+void GameFlushMouse();
+void FlushInput();
 
 // Counts a key-down (or a key-up) and queues a typed character: what the event
 // queue does, also usable by tests.
@@ -31,8 +31,8 @@ void InputKeyDown(int code);
 void InputKeyUp(int code);
 void InputChar(int ch);
 
-int UsePolledInput();
-int UseFrameworkInput();
+void UsePolledInput();
+void UseFrameworkInput();
 
 // Shortcuts: any key hit (the hit found is taken), any mouse button hit (taken),
 // the number of mouse hits (taken).

@@ -3,16 +3,16 @@
 #include "app/Game.h"
 #include "app/Input.h"
 
-int RepeatStep(bool held, int& lastState, float& initialCounter, int& delayCounter, int initialMs,
+int RepeatStep(bool held, bool& lastState, float& initialCounter, int& delayCounter, int initialMs,
                int delayMs, int repeatResult) {
     if (!held) {
         initialCounter = 0.0f;
         delayCounter = 0;
-        lastState = 0;
+        lastState = false;
         return 0;
     }
     int result = 0;
-    if (lastState == 0) {
+    if (!lastState) {
         initialCounter = Game.CalcAnimLength(initialMs);
         result = 1;
     } else if (initialCounter > 0) {
@@ -30,7 +30,7 @@ int RepeatStep(bool held, int& lastState, float& initialCounter, int& delayCount
             result = repeatResult;
         }
     }
-    lastState = 1;
+    lastState = true;
     return result;
 }
 
@@ -41,10 +41,9 @@ TKeyRepeat TKeyRepeat::Create(int initialDelayMs, int delayMs) {
     return r;
 }
 
-int TKeyRepeat::ClearDelays() {
+void TKeyRepeat::ClearDelays() {
     InitialDelayCounter = 0.0f;
     DelayCounter = 0;
-    return 0;
 }
 
 int TKeyRepeat::GetKey(int code) {

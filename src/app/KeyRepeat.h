@@ -9,14 +9,14 @@ class TKeyRepeat {
     float InitialDelayCounter = 0.0f; // ticks
     int DelayLength = 0;              // ms
     int DelayCounter = 0;             // ticks
-    int LastState = 0;
+    bool LastState = false;
 
     static TKeyRepeat Create(int initialDelayMs, int delayMs);
-    int ClearDelays();
+    void ClearDelays();
     int GetKey(int code);
 };
 
 // The repeat rule shared by keys and mouse buttons: 0 no action, 1 the first tick of a
 // press, `repeatResult` after the initial delay and every repeat delay.
-int RepeatStep(bool held, int& lastState, float& initialCounter, int& delayCounter, int initialMs,
+int RepeatStep(bool held, bool& lastState, float& initialCounter, int& delayCounter, int initialMs,
                int delayMs, int repeatResult);

@@ -4,7 +4,7 @@
 #include "app/Utility.h"
 #include "platform/Backend.h"
 
-int TLoadingBar::Init(plat::ImagePtr bar, plat::ImagePtr empty, plat::ImagePtr final) {
+void TLoadingBar::Init(plat::ImagePtr bar, plat::ImagePtr empty, plat::ImagePtr final) {
     Image = std::move(bar);
     EmptyImage = std::move(empty);
     FinalImage = std::move(final);
@@ -18,41 +18,35 @@ int TLoadingBar::Init(plat::ImagePtr bar, plat::ImagePtr empty, plat::ImagePtr f
     StepSize = 0.0f;
     CurrentStep = 0;
     Finished = 0;
-    return 0;
 }
 
-int TLoadingBar::Centre(int newY) {
+void TLoadingBar::Centre(int newY) {
     x = (plat::kScreenWidth - w) / 2;
     y = newY;
-    return 0;
 }
 
-int TLoadingBar::SetSteps(int steps) {
+void TLoadingBar::SetSteps(int steps) {
     Steps = float(steps);
     // A bar without steps would never fill; it stays empty rather than dividing by zero.
     StepSize = steps > 0 ? float(w) / Steps : 0.0f;
-    return 0;
 }
 
-int TLoadingBar::SetBackgroundColour(int r, int g, int b) {
+void TLoadingBar::SetBackgroundColour(int r, int g, int b) {
     BgR = r;
     BgG = g;
     BgB = b;
-    return 0;
 }
 
-int TLoadingBar::SetBorderColour(int r, int g, int b) {
+void TLoadingBar::SetBorderColour(int r, int g, int b) {
     BorderR = r;
     BorderG = g;
     BorderB = b;
-    return 0;
 }
 
-int TLoadingBar::Progress() {
+void TLoadingBar::Progress() {
     ++CurrentStep;
     Position = float(CurrentStep) * StepSize;
     if (float(CurrentStep) == Steps) Finished = 1;
-    return 0;
 }
 
 int TLoadingBar::Draw() {

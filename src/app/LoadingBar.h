@@ -17,14 +17,14 @@ class TLoadingBar {
     int Finished = 0;
     int BgR = 50, BgG = 50, BgB = 50;
     int BorderR = 0, BorderG = 0, BorderB = 0;
-    int DrawEmptyUnderFinal = 0;
+    bool DrawEmptyUnderFinal = false;
 
-    int Init(plat::ImagePtr bar, plat::ImagePtr empty, plat::ImagePtr final);
-    int Centre(int y);
-    int SetSteps(int steps);
-    int SetBackgroundColour(int r, int g, int b);
-    int SetBorderColour(int r, int g, int b);
-    int Progress();
+    void Init(plat::ImagePtr bar, plat::ImagePtr empty, plat::ImagePtr final);
+    void Centre(int y);
+    void SetSteps(int steps);
+    void SetBackgroundColour(int r, int g, int b);
+    void SetBorderColour(int r, int g, int b);
+    void Progress();
     // 1, or 0 when mode 1 has no bar picture to draw.
     int Draw();
 };

@@ -5,30 +5,26 @@
 #include "app/Input.h"
 #include "platform/Backend.h"
 
-int TMousePointer::On() {
+void TMousePointer::On() {
     Active = 1;
-    return 0;
 }
 
-int TMousePointer::Off() {
+void TMousePointer::Off() {
     Active = 0;
-    return 0;
 }
 
-int TMousePointer::Load(const std::string& stem) {
+void TMousePointer::Load(const std::string& stem) {
     Image = LoadImageChecked(Game.ImagePath + stem + Ext, -1);
     if (Image) Image->setHandle(float(offsetx), float(offsety));
     CalcSize();
-    return 0;
 }
 
-int TMousePointer::CalcSize() {
+void TMousePointer::CalcSize() {
     w = Image ? Image->width() : 0;
     h = Image ? Image->height() : 0;
-    return 0;
 }
 
-int TMousePointer::Update() {
+void TMousePointer::Update() {
     int held[3] = {}, hits[3] = {};
     PolledMouse(x, y, held, hits);
     b1 = held[0];
@@ -38,7 +34,6 @@ int TMousePointer::Update() {
     h2 = hits[1];
     h3 = hits[2];
     CalcButtonTotals();
-    return 0;
 }
 
 int TMousePointer::Manage() {
@@ -47,27 +42,24 @@ int TMousePointer::Manage() {
     return 1;
 }
 
-int TMousePointer::UpdateCoords() {
+void TMousePointer::UpdateCoords() {
     // Positions are read relative to the window, which stands for the client area.
-    if (!plat::hasBackend() || !plat::backend().window().isOpen()) return 0;
+    if (!plat::hasBackend() || !plat::backend().window().isOpen()) return;
     Game.SetClientCoords();
     float fx = 0, fy = 0;
     int buttons = 0;
     plat::backend().window().pointerState(fx, fy, buttons);
     x = int(fx);
     y = int(fy);
-    return 0;
 }
 
-int TMousePointer::ClearButtons() {
+void TMousePointer::ClearButtons() {
     b1 = b2 = b3 = mb = 0;
     ClearMouseHit();
-    return 0;
 }
 
-int TMousePointer::ClearMouseHit() {
+void TMousePointer::ClearMouseHit() {
     h1 = h2 = h3 = mh = 0;
-    return 0;
 }
 
 int TMousePointer::GetMh(int clear) {
@@ -76,15 +68,14 @@ int TMousePointer::GetMh(int clear) {
     return result;
 }
 
-int TMousePointer::CalcButtonTotals() {
+void TMousePointer::CalcButtonTotals() {
     mb = b1 + b2 + b3;
     mh = h1 + h2 + h3;
-    return 0;
 }
 
-int TMousePointer::Draw() {
+void TMousePointer::Draw() {
     if (Game.FullScreen == 0) UpdateCoords();
-    if (Active == 0 || !plat::hasBackend()) return 0;
+    if (Active == 0 || !plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
     r.setRotation(float(Rotation));
@@ -99,5 +90,4 @@ int TMousePointer::Draw() {
         r.drawPoint(float(x), float(y));
     r.setRotation(0.0f);
     if (UserDraw) UserDraw(x, y);
-    return 0;
 }

@@ -33,17 +33,17 @@ class TMousePointer {
     int SparkleLength = 15;
     std::function<void(int x, int y)> UserDraw;
 
-    int On();
-    int Off();
-    int Load(const std::string& stem);
-    int CalcSize();
-    int Update();
+    void On();
+    void Off();
+    void Load(const std::string& stem);
+    void CalcSize();
+    void Update();
     int Manage();
-    int UpdateCoords();
-    int ClearButtons();
-    int ClearMouseHit();
+    void UpdateCoords();
+    void ClearButtons();
+    void ClearMouseHit();
     int GetMb() const { return mb; }
     int GetMh(int clear);
-    int CalcButtonTotals();
-    int Draw();
+    void CalcButtonTotals();
+    void Draw();
 };

@@ -10,10 +10,9 @@ TMouseRepeat TMouseRepeat::Create(int initialDelayMs, int delayMs) {
     return r;
 }
 
-int TMouseRepeat::ClearDelays() {
+void TMouseRepeat::ClearDelays() {
     InitialDelayCounter = 0.0f;
     DelayCounter = 0;
-    return 0;
 }
 
 int TMouseRepeat::GetButton() {

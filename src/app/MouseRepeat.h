@@ -9,9 +9,9 @@ class TMouseRepeat {
     float InitialDelayCounter = 0.0f; // ticks
     int DelayLength = 0;              // ms
     int DelayCounter = 0;             // ticks
-    int LastState = 0;
+    bool LastState = false;
 
     static TMouseRepeat Create(int initialDelayMs, int delayMs);
-    int ClearDelays();
+    void ClearDelays();
     int GetButton();
 };

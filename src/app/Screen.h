@@ -12,8 +12,8 @@ class TScreen {
     virtual ~TScreen() = default;
 
     std::string name;               // "game" marks the game screen
-    int StopKill = 0;               // 1: the next screen change does not kill this screen
-    int StopInit = 0;               // 1: the next start skips Load and Start and runs CoreStart only
+    bool StopKill = false;          // 1: the next screen change does not kill this screen
+    bool StopInit = false;          // 1: the next start skips Load and Start and runs CoreStart only
     TScreen* Destination = nullptr; // a screen the subclass keeps as its usual target
 
     // With StopInit 1, CoreStart only; otherwise Load, then Start.

@@ -6,10 +6,9 @@
 
 TSoundBank* SoundBank = nullptr;
 
-int TSoundBank::SetPath(const std::string& folder) {
+void TSoundBank::SetPath(const std::string& folder) {
     Path = folder;
     if (!Path.empty() && Path.back() != '/' && Path.back() != '\\') Path += '/';
-    return 0;
 }
 
 std::string TSoundBank::FilePath(const std::string& file) const {

@@ -11,7 +11,7 @@ class TSoundBank {
     std::string Path;         // folder, with a trailing "/"
     std::string Ext = ".wav"; // added to a file name that has no extension
 
-    int SetPath(const std::string& folder);
+    void SetPath(const std::string& folder);
     // Decodes Path + file; an empty key names the sound after its file stem.
     TGameSoundPtr Load(const std::string& file, float pitch, float volume, const std::string& key, int flags);
     // Has the file that Load(file, ...) decodes decoded ahead on worker threads.

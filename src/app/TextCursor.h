@@ -8,8 +8,8 @@ class TTextCursor {
     int linegap = 20;
     int Shadow = 0; // 1 draws with the framework's drop shadow
 
-    int Init(int x, int y, int gap);
-    int NewLine();
+    void Init(int x, int y, int gap);
+    void NewLine();
     int Output(const std::string& text);
     int OutputNL(const std::string& text);
 };

@@ -93,7 +93,7 @@ plat::Renderer& TextRenderer() {
     return plat::backend().renderer();
 }
 
-int DrawTextAt(std::string_view text, float x, float y, int shadow, int rounded) {
+void DrawTextAt(std::string_view text, float x, float y, int shadow, int rounded) {
     if (rounded) {
         x = roundHalfUp(x);
         y = roundHalfUp(y);
@@ -102,13 +102,13 @@ int DrawTextAt(std::string_view text, float x, float y, int shadow, int rounded)
         DrawShadowText(x, y, text, 0);
     else
         CurrentImageFont().Draw(text, x, y);
-    return 0;
 }
 
 int DrawTextAligned(std::string_view text, float x, float y, int shadow, int alignment, int rounded) {
     switch (alignment) {
     case 0:
-        return DrawTextAt(text, x, y, shadow, rounded);
+        DrawTextAt(text, x, y, shadow, rounded);
+        return 0;
     case 1:
         return DrawTextCentredAt(text, x, y, shadow, rounded);
     case 2:
@@ -127,7 +127,8 @@ int DrawTextCentredAt(std::string_view text, float x, float y, int shadow, int r
         float lh = float(font.Height());
         y -= (lh * st.scaleY - lh) / 2.0f;
     }
-    return DrawTextAt(text, x, y, shadow, rounded);
+    DrawTextAt(text, x, y, shadow, rounded);
+    return 0;
 }
 
 int DrawTextRightAligned(std::string_view text, float x, float y, int shadow, int rounded) {
@@ -136,7 +137,8 @@ int DrawTextRightAligned(std::string_view text, float x, float y, int shadow, in
         y = roundHalfUp(y);
     }
     x -= float(CurrentImageFont().Width(text));
-    return DrawTextAt(text, x, y, shadow, 0);
+    DrawTextAt(text, x, y, shadow, 0);
+    return 0;
 }
 
 int DrawTextCentredX(std::string_view text, float y, int shadow, int rounded) {
@@ -147,10 +149,11 @@ int DrawTextCentredScreen(std::string_view text, int shadow, int rounded) {
     const TImageFont& font = CurrentImageFont();
     int x = (plat::kScreenWidth - font.Width(text)) / 2;
     int y = (plat::kScreenHeight - font.Height()) / 2;
-    return DrawTextAt(text, float(x), float(y), shadow, rounded);
+    DrawTextAt(text, float(x), float(y), shadow, rounded);
+    return 0;
 }
 
-int DrawTextCentredRounded(std::string_view text, float x, float y, int shadow) {
+void DrawTextCentredRounded(std::string_view text, float x, float y, int shadow) {
     const TImageFont& font = CurrentImageFont();
     const plat::DrawState& st = TextRenderer().state();
     x -= float(font.Width(text)) * st.scaleX / 2.0f;
@@ -163,10 +166,9 @@ int DrawTextCentredRounded(std::string_view text, float x, float y, int shadow) 
         DrawShadowText(x, y, text, 0);
     else
         font.Draw(text, x, y);
-    return 0;
 }
 
-int DrawShadowText(float x, float y, std::string_view text, int centred) {
+void DrawShadowText(float x, float y, std::string_view text, int centred) {
     const TImageFont& font = CurrentImageFont();
     plat::Renderer& r = TextRenderer();
     if (centred) x -= float(font.Width(text)) / 2.0f;
@@ -179,24 +181,21 @@ int DrawShadowText(float x, float y, std::string_view text, int centred) {
     r.setAlpha(TextAlpha);
     font.Draw(text, x, y);
     r.setBlend(saved.blend);
-    return 0;
 }
 
-int DrawShadowTextLines(float x, float y, const std::vector<std::string>& lines, int centred,
-                        float lineHeight) {
+void DrawShadowTextLines(float x, float y, const std::vector<std::string>& lines, int centred,
+                         float lineHeight) {
     if (lineHeight == 0.0f) lineHeight = float(CurrentImageFont().Height());
     for (const auto& line : lines) {
         DrawShadowText(x, y, line, centred);
         y += lineHeight;
     }
-    return 0;
 }
 
-int SetTextShadow(float x, float y, float alpha) {
+void SetTextShadow(float x, float y, float alpha) {
     TextShadowX = x;
     TextShadowY = y;
     TextShadowAlpha = alpha;
-    return 0;
 }
 
 std::vector<std::string> WordWrapLines(const std::vector<std::string>& lines, int maxWidth,

@@ -34,19 +34,19 @@ const TImageFont& CurrentImageFont();
 // The renderer every text is drawn with: the backend's.
 plat::Renderer& TextRenderer();
 
-int DrawTextAt(std::string_view text, float x, float y, int shadow, int rounded);
+void DrawTextAt(std::string_view text, float x, float y, int shadow, int rounded);
 // Alignment 0 left, 1 centred, 2 right; any other value draws nothing.
 int DrawTextAligned(std::string_view text, float x, float y, int shadow, int alignment, int rounded);
 int DrawTextCentredAt(std::string_view text, float x, float y, int shadow, int rounded);
 int DrawTextRightAligned(std::string_view text, float x, float y, int shadow, int rounded);
 int DrawTextCentredX(std::string_view text, float y, int shadow, int rounded);
 int DrawTextCentredScreen(std::string_view text, int shadow, int rounded);
-int DrawTextCentredRounded(std::string_view text, float x, float y, int shadow);
-int DrawShadowText(float x, float y, std::string_view text, int centred);
+void DrawTextCentredRounded(std::string_view text, float x, float y, int shadow);
+void DrawShadowText(float x, float y, std::string_view text, int centred);
 // lineHeight 0: the current image font's height.
-int DrawShadowTextLines(float x, float y, const std::vector<std::string>& lines, int centred,
-                        float lineHeight);
-int SetTextShadow(float x, float y, float alpha);
+void DrawShadowTextLines(float x, float y, const std::vector<std::string>& lines, int centred,
+                         float lineHeight);
+void SetTextShadow(float x, float y, float alpha);
 
 // Breaks each line at blanks into lines no wider than maxWidth (measured with the
 // bitmap font, or the current image font when it is null, times scale). A word

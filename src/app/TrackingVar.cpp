@@ -3,17 +3,15 @@
 #include "app/Utility.h"
 #include "platform/Backend.h"
 
-int TTrackingVar::Init() {
+void TTrackingVar::Init() {
     current = 0;
     maximum = 0;
     displayLimit = 999;
     displayLimitChars = int(std::to_string(displayLimit).size());
-    return 0;
 }
 
-int TTrackingVar::Display(int x, int y) {
+void TTrackingVar::Display(int x, int y) {
     if (plat::hasBackend()) plat::backend().renderer().drawText(GetDisplay(), float(x), float(y));
-    return 0;
 }
 
 std::string TTrackingVar::GetDisplay() {

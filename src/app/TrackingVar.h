@@ -12,7 +12,7 @@ class TTrackingVar {
     int displayLimitChars = 3;
     std::string Label;
 
-    virtual int Init();
-    virtual int Display(int x, int y);
+    virtual void Init();
+    virtual void Display(int x, int y);
     virtual std::string GetDisplay();
 };

@@ -17,9 +17,8 @@ std::string TValue::Text() const {
     return name + "=" + std::to_string(value);
 }
 
-int TValue::PrintValue() const {
+void TValue::PrintValue() const {
     std::printf("%s\n", Text().c_str());
-    return 0;
 }
 
 std::shared_ptr<TValueList> TValueList::Create(const std::string& path) {
@@ -28,13 +27,13 @@ std::shared_ptr<TValueList> TValueList::Create(const std::string& path) {
     return list;
 }
 
-int TValueList::AddTValue(std::shared_ptr<TValue> value) {
+void TValueList::AddTValue(std::shared_ptr<TValue> value) {
     if (value) Values.push_back(std::move(value));
-    return 0;
 }
 
 int TValueList::AddValue(const std::string& name, int value) {
-    return AddTValue(TValue::Create(name, value));
+    AddTValue(TValue::Create(name, value));
+    return 0;
 }
 
 std::shared_ptr<TValue> TValueList::GetValueByIndex(int index) const {
@@ -48,10 +47,9 @@ std::shared_ptr<TValue> TValueList::GetValueByName(const std::string& name) cons
     return nullptr;
 }
 
-int TValueList::PrintList() const {
+void TValueList::PrintList() const {
     for (const auto& v : Values)
         v->PrintValue();
-    return 0;
 }
 
 void TValueList::ReadLines(const std::vector<std::string>& lines) {
@@ -62,11 +60,10 @@ void TValueList::ReadLines(const std::vector<std::string>& lines) {
     }
 }
 
-int TValueList::Read(const std::string& path) {
+void TValueList::Read(const std::string& path) {
     plat::ByteReader reader = ReadFileChecked(path);
     std::vector<std::string> lines;
     while (!reader.eof())
         lines.push_back(reader.readLine());
     ReadLines(lines);
-    return 0;
 }

@@ -10,7 +10,7 @@ struct TValue {
 
     static std::shared_ptr<TValue> Create(const std::string& name, int value);
     std::string Text() const; // name=value
-    int PrintValue() const;
+    void PrintValue() const;
 };
 
 class TValueList {
@@ -19,14 +19,14 @@ class TValueList {
 
     // A new list read from `path`; a missing file is a fatal report.
     static std::shared_ptr<TValueList> Create(const std::string& path);
-    int AddTValue(std::shared_ptr<TValue> value);
+    void AddTValue(std::shared_ptr<TValue> value);
     int AddValue(const std::string& name, int value);
     // Null past the end.
     std::shared_ptr<TValue> GetValueByIndex(int index) const;
     // The first value with exactly that name (case counts), or null.
     std::shared_ptr<TValue> GetValueByName(const std::string& name) const;
-    int PrintList() const;
-    int Read(const std::string& path);
+    void PrintList() const;
+    void Read(const std::string& path);
     // Appends a pair for each line: the text before the first "=" and the number after it.
     void ReadLines(const std::vector<std::string>& lines);
 

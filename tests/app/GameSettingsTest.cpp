@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "TextTestUtil.h"
 #include "app/Game.h"
 #include "app/IniFile.h"
 #include "platform/Backend.h"
+#include "support/GameState.h"
 
 using texttest::exists;
 using texttest::readFile;
@@ -66,8 +68,7 @@ class Settings : public ::testing::Test {
   protected:
     void SetUp() override {
         plat::setBackend(plat::createHeadlessBackend());
-        DefaultVersionNumber = "1.0";
-        Game.Reset();
+        fresh_.emplace("1.0");
         guard_ = std::make_unique<texttest::ReportGuard>(dir.folder());
         Game.UseCorrectPath = 1;
         Game.DataPrefix = dir / "prog/";
@@ -76,7 +77,7 @@ class Settings : public ::testing::Test {
     }
     void TearDown() override {
         guard_.reset();
-        Game.Reset();
+        fresh_.reset();
     }
 
     std::string settings() const { return Game.SubPath + "ferrownib.ini"; }
@@ -85,6 +86,7 @@ class Settings : public ::testing::Test {
     void writeSettings(const std::string& text) { writeFile(settings(), text); }
 
     TempDir dir;
+    std::optional<testsupport::FreshGame> fresh_;
     std::unique_ptr<texttest::ReportGuard> guard_;
 };
 

@@ -22,7 +22,7 @@ void SpineTest::SetUp() {
     ExitProcessHandler = testsupport::ThrowProcessExit;
     MessageBoxPassHook = nullptr;
 
-    Game.Reset();
+    fresh_.emplace();
     SetErrorLogFolder(tempDir + "/");
     Game.SubPath = tempDir + "/";
     Game.FixedRateLogic.JitterCorrection = 0;

@@ -3,12 +3,14 @@
 // reports that throw instead of ending the test program.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
 #include "app/Screen.h"
 #include "platform/Backend.h"
+#include "support/GameState.h"
 #include "support/ReportSupport.h"
 #include "support/ScratchDir.h"
 
@@ -27,6 +29,7 @@ class SpineTest : public ::testing::Test {
     int tick();
 
     plat::HeadlessBackend* hb = nullptr;
+    std::optional<testsupport::FreshGame> fresh_;
     testsupport::TScratchDir scratch;
     std::string tempDir = scratch.path().string();
 };

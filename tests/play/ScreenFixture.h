@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "support/BoardAlphabet.h"
 #include "support/DataFolders.h"
 #include "support/GameScreenHost.h"
+#include "support/GameState.h"
 #include "support/ImageSupport.h"
 #include "support/TestRandom.h"
 #include "toolkit/ParticleLayers.h"
@@ -53,7 +55,7 @@ class ScreenTest : public ::testing::Test {
         plat::setBackend(std::move(backend));
         InitFramework();
         PolledInputActive = 0;
-        Game.Reset();
+        fresh_.emplace();
         Game.FixedRateLogic.SetDefaultFramerate(200);
         Game.FixedRateLogic.JitterCorrection = 0;
         Game.FixedRateLogic.Init();
@@ -190,6 +192,7 @@ class ScreenTest : public ::testing::Test {
     }
 
     plat::HeadlessBackend* headless = nullptr;
+    std::optional<testsupport::FreshGame> fresh_;
     testsupport::TTestRandom random{testsupport::TTestRandom::AllSeeded};
     boardtest::ReportGuard reports;
     TPlainPlayProgress progress;

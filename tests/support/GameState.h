@@ -1,6 +1,7 @@
 #pragma once
 // The game-wide state a test changes, put back by guards instead of by hand: the game
 // object and a few of its values (the current player: PlayerState.h).
+#include <string>
 #include <tuple>
 
 #include "app/Game.h"
@@ -9,12 +10,27 @@ namespace testsupport {
 
 // A fresh game object as the guard is made and again as it goes: a member of a fixture,
 // it gives each test a new game and leaves none of its changes behind.
+// A fixture that must set up the backend or other state first holds it in a
+// std::optional and makes it at that point of its SetUp.
 class FreshGame {
   public:
     FreshGame() { Game.Reset(); }
+    // A new game object made under the given version, as the program's start sets it; the
+    // version the game had before is put back as the guard goes.
+    explicit FreshGame(const std::string& version) : savedVersion_(DefaultVersionNumber), setVersion_(true) {
+        DefaultVersionNumber = version;
+        Game.Reset();
+    }
     FreshGame(const FreshGame&) = delete;
     FreshGame& operator=(const FreshGame&) = delete;
-    ~FreshGame() { Game.Reset(); }
+    ~FreshGame() {
+        Game.Reset();
+        if (setVersion_) DefaultVersionNumber = savedVersion_;
+    }
+
+  private:
+    std::string savedVersion_;
+    bool setVersion_ = false;
 };
 
 // Puts the variables it is given back to their values of its making as it goes, for a

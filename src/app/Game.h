@@ -199,6 +199,8 @@ class TGame {
     void IniUpdate(int changed);
     void MakeGoodExit();
     void CheckGoodExit();
+    // The settings file: in the shared data folder, or beside the program without it.
+    std::string SettingsFilePath() const;
     void ParticlesSet(int percent, int save);
     void ParticlesChange(int step);
     void DeleteAllProfiles();

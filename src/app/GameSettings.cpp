@@ -328,6 +328,10 @@ void TGame::IniUpdate(int changed) {
     if (changed == 1) writeEmpty(markerPath(*this, kIniChanged));
 }
 
+std::string TGame::SettingsFilePath() const {
+    return settingsFilePath(*this);
+}
+
 void TGame::MakeGoodExit() {
     writeEmpty(markerPath(*this, kGoodExit));
 }

@@ -245,7 +245,7 @@ int TGem::ShowJoinFrame() {
 
 // ---------------------------------------------------------------- explosions
 
-bool TGem::Explode(const TExplosion& how) {
+bool TGem::Explode(const TExplodeOptions& how) {
     if (ExplosionCounter != 0.0f) return false;
     ExplosionCounter = ExplosionLength;
     const int type = GemType;

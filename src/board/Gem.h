@@ -42,7 +42,7 @@ constexpr bool IsBonus(int t) {
 // How a piece goes: the full burst or a small one pushed along by (PushX, PushY), whether
 // a Rodovadi bursts at once instead of starting to shake, and which sound trigger it sets
 // (the match sound, or the destroy-item sound when it makes no match sound).
-struct TExplosion {
+struct TExplodeOptions {
     bool Big = true;
     float PushX = 0.0f, PushY = 0.0f;
     bool BurstRodovadi = false;
@@ -136,7 +136,7 @@ class TGem : public TSprite {
     void DrawGem();
     void DrawYellowBlink();
     // False when the piece is already exploding (or a Rodovadi only starts to shake).
-    bool Explode(const TExplosion& how = {});
+    bool Explode(const TExplodeOptions& how = {});
     int ExplodeLock();
     int ExplodeToIce();
     int Join(int side);

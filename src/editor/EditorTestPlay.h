@@ -37,7 +37,7 @@ class TTestPlayProgress : public IPlayProgress {
     TScreen* OptionsScreen() override { return Player->OptionsScreen(); }
     TScreen* InstructionsScreen() override { return Player->InstructionsScreen(); }
     void SaveProfile() override {}
-    void LogLevelAborted() override {}
+    void LogLevelEvent(TLevelLogEvent) override {}
 };
 
 // The lifetime totals a test play would add: none.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "app/DevSeams.h"
 #include "app/ErrorReport.h"
@@ -19,6 +20,7 @@
 #include "app/Utility.h"
 #include "board/Disease.h"
 #include "board/Powerup.h"
+#include "flow/BuildSwitches.h"
 #include "flow/CommandLine.h"
 #include "flow/GameVersion.h"
 #include "flow/ResourceLoading.h"
@@ -26,7 +28,7 @@
 #include "flow/campaign/Bill.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/save/GameDialogs.h"
-#include "flow/save/LogFile.h"
+#include "flow/save/LogEvents.h"
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
 #include "flow/save/SavedProgress.h"
@@ -36,6 +38,7 @@
 #include "platform/System.h"
 #include "play/GameScreen.h"
 #include "play/PlayProgress.h"
+#include "play/ProjectionMatrix.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/Profile.h"
 
@@ -314,6 +317,7 @@ void flow::StartUp() {
     // 8-10.
     Game.FixedRateLogic.JitterCorrection = 0;
     Game.CheckGoodExit();
+    CheckIniVersion();
     Game.Init(0);
 
     // 11-14. An old installation's data, the logic rate, the forced settings, the channels.
@@ -335,8 +339,7 @@ void flow::StartUp() {
 
     // 19, 20. New players get a new game's save data; the test log gets its header.
     ProfileCreateHook = InitSaveDataHook;
-    LogFile = TFNLogFile::Create();
-    LogFile->Log(1, "");
+    StartTestLog();
     InstallSavedProgress();
     // Level play's hint scroll closes with the game's own OK button.
     SetOKButtonMaker([](TMenu& menu) { return AddMenuOKButton(menu, ""); });
@@ -363,6 +366,9 @@ void flow::StartUp() {
     ErrorBoxEnabled = 1;
     Game.GraphicsCreate();
     ShowWaitingReports();
+
+    // 26. The zoom's projection is applied again whenever the game comes back.
+    Game.UserResumeFunction = TProjectionMatrix::UserResumeFunction;
 
     // 27. Both random sources from the clock.
     SeedUniformGenerator(clockSeed());
@@ -394,6 +400,18 @@ void flow::StartUp() {
 void WipeDataFromOldVersion() {
     // Player data of the pre-release versions up to 0.97 is not carried over.
     if (storedVersionBelow(98)) DeleteAllPlayerData();
+    // With the switch built in, no other version's data is carried over either.
+    if (WipeOnVersionChangeBuilt() && !storedVersionBelow(98) && Game.VersionNumber != GameVersion)
+        DeleteAllPlayerData();
+}
+
+void CheckIniVersion() {
+    if (!SettingsFormatCheckBuilt()) return;
+    std::vector<std::string> lines;
+    std::string error;
+    if (!plat::readLines(Game.SettingsFilePath(), lines, error)) return;
+    const std::string first = lines.empty() ? std::string() : lines.front();
+    if (UpperAscii(first.substr(0, first.find('='))) != "VERSION NO") DeleteAllPlayerData();
 }
 
 void ApplyDefaultSettings() {
@@ -442,7 +460,7 @@ void DeleteAllPlayerData() {
 }
 
 void ExitGame() {
-    if (LogFile) LogFile->Log(2, "");
+    LogEvent(TLogAction::GameExited);
     Game.MakeGoodExit();
     if (plat::hasBackend()) plat::backend().window().showPointer(true);
     Screens.reset();

@@ -12,6 +12,11 @@ void WipeDataFromOldVersion();
 void ApplyDefaultSettings();
 // Every profile, the best scores and the test log; files that are missing are passed over.
 void DeleteAllPlayerData();
+// Between the clean-exit check and reading the settings, with the format check built in
+// (FERROWNIB_SETTINGS_FORMAT_CHECK, off in the game): the player data is moved aside when
+// the settings file's first line is not its "Version No"; a file that cannot be read is
+// left alone.
+void CheckIniVersion();
 // The close-request hook (Game.TerminatedUserFunction): saves what a close must not
 // lose, and never refuses the close.
 int SaveBeforeClose();

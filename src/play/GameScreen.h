@@ -167,6 +167,9 @@ class TGameScreen : public TWidgetScreen, public ILevelState {
   public:
     // The board's held power-up pointer goes back to its slot.
     void RestorePointer();
+    // The end of the time-up sequence: the fade to the office (the editor in test play);
+    // until a fade is accepted the level stays as it is.
+    void LeaveAfterTimeUp();
     void PlaceTestBonus();
     // Developer runs with FERROWNIB_TEST_GUNK_CLEARED=1: every gunk cell cleared at once, as
     // the player's matches would, so that what follows the last gunk can be looked at.

@@ -100,6 +100,12 @@ void TGameScreen::StartTimeUp() {
 }
 
 void TGameScreen::ManageNoMoreMovesAnim() {
+    // A time up whose screen change was refused (another fade was under way) tries again
+    // each tick; meanwhile the level runs on as before, its menu open to the player.
+    if (TimeUp && !TimeUpFade && NoMoreCounter <= 0.0f) {
+        LeaveAfterTimeUp();
+        return;
+    }
     if (NoMoreCounter <= 0.0f) return;
     const float total = Ticks(EndSequenceMs), shakeEnd = total - Ticks(JiggleMs), grow = Ticks(GrowMs);
     NoMoreCounter -= Delta;
@@ -117,9 +123,7 @@ void TGameScreen::ManageNoMoreMovesAnim() {
     if (TimeUp) {
         if (NoMoreCounter > 0.0f) return;
         NoMoreCounter = 0.0f;
-        // No level result and no lifetime totals: the level is simply over.
-        FadeOutTo(PlayProgress().ScreenAfterLevel());
-        TimeUpFade = true;
+        LeaveAfterTimeUp();
         return;
     }
     if (NoMoreCounter > 0.0f) {
@@ -138,8 +142,17 @@ void TGameScreen::ManageNoMoreMovesAnim() {
     Grid.BigTextShown = 0;
     StartRefill(); // a sequence shorter than a tick still deals a new board
     StopRefill();
+    PlayProgress().LogLevelEvent(TLevelLogEvent::NoMoreMoves);
     NoMore = false;
     TimeUp = false;
+}
+
+void TGameScreen::LeaveAfterTimeUp() {
+    // No level result and no lifetime totals: the level is simply over. The board is
+    // left to its last pieces only once the fade to what follows has really started.
+    if (!FadeOutTo(PlayProgress().ScreenAfterLevel())) return;
+    TimeUpFade = true;
+    PlayProgress().LogLevelEvent(TLevelLogEvent::TimeUp);
 }
 
 // --- the fresh start ---

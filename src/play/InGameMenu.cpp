@@ -239,7 +239,7 @@ void TInGameMenu::SaveAndExit() {
     // A mega pill that was running has faded the music already.
     if (!Game.ChangeScreen(after, {.FadeMusic = MegaPillCounterStore <= 0.0f})) return;
     PlayProgress().SaveProfile();
-    PlayProgress().LogLevelAborted();
+    PlayProgress().LogLevelEvent(TLevelLogEvent::LevelAborted);
 }
 
 void TInGameMenu::Draw() {

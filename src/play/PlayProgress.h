@@ -11,6 +11,10 @@
 
 class TScreen;
 
+// What level play tells the play-test log: a level that ended with the time, one left
+// through the in-game menu, and a board that had no more moves and was dealt anew.
+enum class TLevelLogEvent { TimeUp, LevelAborted, NoMoreMoves };
+
 // --- the level result ---
 // A level's best score and best time on this machine, with who set them; a score of 0
 // means no best yet.
@@ -67,8 +71,8 @@ class IPlayProgress {
     virtual TScreen* InstructionsScreen();
     // Writes the current player's file (a level left through the in-game menu).
     virtual void SaveProfile() {}
-    // The play-test log's "Level Aborted" row.
-    virtual void LogLevelAborted() {}
+    // The play-test log's row of a level event, with the level's figures.
+    virtual void LogLevelEvent(TLevelLogEvent event) {}
 };
 
 // Progress kept in plain fields.
@@ -82,7 +86,8 @@ class TPlainPlayProgress : public IPlayProgress {
     TScreen* Title = nullptr;
     TScreen* Options = nullptr;
     TScreen* Instructions = nullptr;
-    int ProfileSaves = 0, LevelsAborted = 0;
+    int ProfileSaves = 0;
+    std::vector<TLevelLogEvent> LevelEvents; // what the level told the log, in order
 
     int CurrentLevel() const override { return Level; }
     void SetCurrentLevel(int level) override { Level = level; }
@@ -108,7 +113,7 @@ class TPlainPlayProgress : public IPlayProgress {
         return Instructions ? Instructions : IPlayProgress::InstructionsScreen();
     }
     void SaveProfile() override { ++ProfileSaves; }
-    void LogLevelAborted() override { ++LevelsAborted; }
+    void LogLevelEvent(TLevelLogEvent event) override { LevelEvents.push_back(event); }
 };
 
 // The installed progress (never null: null installs the plain progress).

@@ -101,6 +101,27 @@ std::string SettingIn(const fs::path& file, const std::string& key) {
     return "<absent>";
 }
 
+std::vector<std::string> CsvFields(const std::string& row) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (const char c : row) {
+        if (c == '"') quoted = !quoted;
+        if (c == ',' && !quoted)
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
+void UseSharedFolderIn(const fs::path& root) {
+    Game.UseCorrectPath = 1;
+    Game.DataPrefix = (root / "prog").string() + "/";
+    Game.SubPath = (root / "share").string() + "/";
+    Game.ProfilePath = Game.SubPath + "profiles/";
+    SetErrorLogFolder(Game.SubPath);
+}
+
 std::string ErrorLog(const fs::path& scratch) {
     std::ifstream in(scratch / "ErrorLog.txt", std::ios::binary);
     std::ostringstream s;

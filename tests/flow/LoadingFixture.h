@@ -67,6 +67,14 @@ void ReleaseGame();
 // The value of a key in a settings file ("<absent>" when the key or the file is not there).
 std::string SettingIn(const std::filesystem::path& file, const std::string& key);
 
+// The fields of a comma-separated row, as the test log writes them (a comma inside quotes
+// belongs to the text).
+std::vector<std::string> CsvFields(const std::string& row);
+
+// The game's shared data folder at `root`/share, its profiles in it and the program's
+// folder at `root`/prog, as the start-up makes them.
+void UseSharedFolderIn(const std::filesystem::path& root);
+
 // The text of the error log in `scratch` ("" when there is none).
 std::string ErrorLog(const std::filesystem::path& scratch);
 

@@ -18,6 +18,7 @@
 #include "flow/campaign/YearFile.h"
 #include "flow/save/BestLevelScores.h"
 #include "flow/save/GameDialogs.h"
+#include "flow/save/LogEvents.h"
 #include "flow/save/LogFile.h"
 #include "flow/save/MoneyText.h"
 #include "flow/save/ProfileHooks.h"
@@ -622,9 +623,8 @@ TEST_F(BestScoresTest, AnUnreadableFileIsKeptAsideAndWrittenAnew) {
 // --- the test log ---
 
 TEST_F(SaveTest, TheTestLogIsItsHeaderOnceAndNothingMore) {
-    LogFile = TFNLogFile::Create();
-    LogFile->Log(1, "");
-    LogFile->Log(3, "0");
+    StartTestLog();
+    CreateProfile("Anna");
     const fs::path path = scratch.path() / "Test Log.csv";
     const std::vector<std::uint8_t> bytes = readBytes(path);
     const std::string text(bytes.begin(), bytes.end());
@@ -640,6 +640,8 @@ TEST_F(SaveTest, TheTestLogIsItsHeaderOnceAndNothingMore) {
 // value under its caption. (The game writes none of them: rows are switched off.)
 TEST(TestLogRow, EveryActionsRowFillsTheHeadersColumns) {
     TFNLogFile log;
+    TProfile cy;
+    cy.Name = "Cy";
     TLogRowFacts facts;
     facts.DateTime = "16 Dec 2026,17:00:00";
     facts.Version = "V1.0";
@@ -650,38 +652,36 @@ TEST(TestLogRow, EveryActionsRowFillsTheHeadersColumns) {
     facts.Particles = 70;
     facts.FullScreen = 1;
     facts.Level = {12, "Fever Pitch", 180, 95, 85, 12000, 300, 7, 2, 5, 10, 10, 20, 18, 3, 1};
-    const auto columns = [](const std::string& row) {
-        std::vector<std::string> out(1);
-        bool quoted = false;
-        for (const char c : row) {
-            if (c == '"') quoted = !quoted;
-            if (c == ',' && !quoted)
-                out.emplace_back();
-            else
-                out.back() += c;
-        }
-        return out;
-    };
+    const auto columns = flowtest::CsvFields;
     facts.ClockMs = 1000;
-    EXPECT_EQ(log.BuildRow(1, "", facts), "16 Dec 2026,17:00:00,\"V1.0\",\"Ada\",1,\"Game Loaded\",\"\"");
+    EXPECT_EQ(log.BuildRow(TLogAction::GameLoaded, "", nullptr, facts),
+              "16 Dec 2026,17:00:00,\"V1.0\",\"Ada\",1,\"Game Loaded\",\"\"");
     facts.ClockMs = 62600;
-    EXPECT_EQ(columns(log.BuildRow(2, "", facts)).back(), "62") << "seconds since the game loaded";
-    for (const int action : {3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15}) {
-        SCOPED_TRACE(action);
-        const std::vector<std::string> row = columns(log.BuildRow(action, "Bo", facts));
-        EXPECT_EQ(row[4], std::to_string(action));
+    EXPECT_EQ(columns(log.BuildRow(TLogAction::GameExited, "", nullptr, facts)).back(), "62")
+        << "seconds since the game loaded";
+    for (const int number : {3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15}) {
+        SCOPED_TRACE(number);
+        const TLogAction action = TLogAction(number);
+        const std::vector<std::string> row = columns(log.BuildRow(action, "Bo", &cy, facts));
+        EXPECT_EQ(row[4], std::to_string(number));
         EXPECT_EQ(row[5], "\"" + TFNLogFile::ActionName(action) + "\"");
         ASSERT_GE(row.size(), 25u);
         EXPECT_EQ(row[24], "4321") << "Total Cash";
-        if (action == 7) {
+        if (number == 3 || number == 5 || number == 6) {
+            EXPECT_EQ(row[6], "\"Cy\"") << "the event's player";
+        }
+        if (number == 4) {
+            EXPECT_EQ(row[6], "\"Bo\"") << "the deleted player's name";
+        }
+        if (number == 7) {
             ASSERT_EQ(row.size(), 30u);
             EXPECT_EQ(row[26], "80");
             EXPECT_EQ(row[29], "1");
         }
-        if (action == 8) {
+        if (number == 8) {
             EXPECT_EQ(row[25], "\"Bo\"") << "Powerups Purchased";
         }
-        if (action >= 11 && action <= 14) {
+        if (number >= 11 && number <= 14) {
             EXPECT_EQ(row[8], "12");
             EXPECT_EQ(row[9], "\"Fever Pitch\"");
             EXPECT_EQ(row[23], "1") << "Match5s";

@@ -293,6 +293,8 @@ TEST_F(ScreenTest, NoMoreMovesDropsTheRowsBottomFirstAndDealsABoardWithAMove) {
             if (g->dy > 0.0f && !firstFall.count(g->gy)) firstFall[g->gy] = tick;
     }
     EXPECT_EQ(screen->NoMore, 0);
+    EXPECT_EQ(progress.LevelEvents, std::vector<TLevelLogEvent>{TLevelLogEvent::NoMoreMoves})
+        << "the log hears of it once the new board is dealt";
     ASSERT_EQ(firstFall.size(), 5u);
     for (int row = 3; row >= 0; --row)
         EXPECT_EQ(firstFall[row] - firstFall[row + 1], 12) << "row " << row;
@@ -381,6 +383,7 @@ TEST_F(ScreenTest, TimeUpFadesToTheOfficeWithoutAResult) {
     Ticks(598); // the tick that started the sequence was its first
     EXPECT_EQ(screen->TimeUpFade, 0);
     EXPECT_EQ(Grid.alpha, 0.0f);
+    EXPECT_TRUE(progress.LevelEvents.empty());
     Tick();
     EXPECT_EQ(screen->TimeUpFade, 1);
     EXPECT_TRUE(Game.Fading());
@@ -389,6 +392,38 @@ TEST_F(ScreenTest, TimeUpFadesToTheOfficeWithoutAResult) {
     while (Game.Fading())
         Tick();
     EXPECT_EQ(Game.CurrentTScreen, &office);
+    EXPECT_EQ(totals.calls, 0);
+    EXPECT_EQ(progress.LevelEvents, std::vector<TLevelLogEvent>{TLevelLogEvent::TimeUp});
+}
+
+TEST_F(ScreenTest, ATimeUpWhoseScreenChangeIsRefusedKeepsTheLevelGoingUntilItCanLeave) {
+    WriteLevel({"?????", "?????", "?????", "?????", "?????"}, {"*****", "*****"}, 0, 2);
+    progress.PlayMode = 1;
+    Enter();
+    PastIntro();
+    for (int ticks = 0; !screen->TimeUp && ticks < 1000; ++ticks)
+        Tick();
+    ASSERT_EQ(screen->TimeUp, 1);
+    Ticks(597);
+    // A fade of the screen's own, under which the level runs on, is still under way when
+    // the sequence ends: the change to the office is refused.
+    Game.GameFade.FadeIn(300, nullptr, {.AllowAnim = true});
+    Ticks(2);
+    ASSERT_TRUE(Game.Fading());
+    EXPECT_EQ(screen->TimeUpFade, 0) << "the board is not left to its last pieces";
+    EXPECT_EQ(Game.DestinationTScreen, nullptr);
+    EXPECT_TRUE(progress.LevelEvents.empty());
+    EXPECT_EQ(Game.CurrentTScreen, screen.get()) << "the level is still the screen";
+    while (Game.Fading() && !screen->TimeUpFade)
+        Tick();
+    // As soon as a change can be made the level leaves for the office, once.
+    Tick();
+    EXPECT_EQ(screen->TimeUpFade, 1);
+    EXPECT_EQ(Game.DestinationTScreen, &office);
+    while (Game.Fading())
+        Tick();
+    EXPECT_EQ(Game.CurrentTScreen, &office);
+    EXPECT_EQ(progress.LevelEvents, std::vector<TLevelLogEvent>{TLevelLogEvent::TimeUp});
     EXPECT_EQ(totals.calls, 0);
 }
 

@@ -258,7 +258,8 @@ TEST_F(InGameMenuTest, SaveAndExitLeavesTheLevelWithTheProfileSavedAndTheMusicFa
     };
     for (Case c : {Case{"plain", false}, Case{"during a mega pill", true}}) {
         SCOPED_TRACE(c.name);
-        const int saves = progress.ProfileSaves, aborted = progress.LevelsAborted;
+        const int saves = progress.ProfileSaves;
+        const std::size_t logged = progress.LevelEvents.size();
         const int officeStarts = office.starts;
         Enter();
         PastIntro();
@@ -272,7 +273,8 @@ TEST_F(InGameMenuTest, SaveAndExitLeavesTheLevelWithTheProfileSavedAndTheMusicFa
         EXPECT_EQ(Game.DestinationTScreen, &office);
         EXPECT_EQ(Game.GameFade.Channel, c.pillRunning ? plat::VoiceId(0) : plat::VoiceId(7));
         EXPECT_EQ(progress.ProfileSaves, saves + 1);
-        EXPECT_EQ(progress.LevelsAborted, aborted + 1);
+        ASSERT_EQ(progress.LevelEvents.size(), logged + 1);
+        EXPECT_EQ(progress.LevelEvents.back(), TLevelLogEvent::LevelAborted);
         EXPECT_EQ(totals.calls, 0) << "an abandoned level adds nothing";
         Game.MusicChannel = 0;
         Game.GameFade.Channel = 0;

@@ -2,7 +2,10 @@
 // down, hold, ramp up, a second pill mid-ramp, and the pointer projected through the zoom.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/Game.h"
+#include "platform/Backend.h"
 #include "play/PlayBoardHost.h"
 #include "play/ProjectionMatrix.h"
 #include "play/SlowMotion.h"
@@ -98,3 +101,32 @@ TEST_F(SlowMotionTest, TheZoomRampsInAndOutAboutItsCentreAndClicksLandWhereTheyL
 }
 
 } // namespace
+
+// Coming back to the game (the application's resume hook): full screen gets its pointer and
+// its zoom back, a window is left as it is.
+TEST_F(SlowMotionTest, ResumingPutsBackThePointerAndTheZoomInFullScreenOnly) {
+    plat::setBackend(plat::createHeadlessBackend());
+    std::string error;
+    ASSERT_TRUE(plat::backend().window().open(plat::WindowConfig{}, error)) << error;
+    for (const int fullScreen : {1, 0}) {
+        SCOPED_TRACE(fullScreen);
+        Game.FullScreen = fullScreen;
+        ProjectionMatrix.SetZoomCentre(400.0f, 300.0f);
+        ProjectionMatrix.Zoom = 1.5;
+        // What was away while the game was: the renderer's view and the pointer.
+        plat::backend().renderer().setView(1.0f, 0.0f, 0.0f);
+        plat::backend().window().warpPointer(5.0f, 5.0f);
+        Game.Mouse.x = 120;
+        Game.Mouse.y = 80;
+        TProjectionMatrix::UserResumeFunction();
+        float x = 0.0f, y = 0.0f;
+        int buttons = 0;
+        plat::backend().window().pointerState(x, y, buttons);
+        EXPECT_EQ(plat::backend().renderer().viewZoom(), fullScreen ? 1.5f : 1.0f);
+        EXPECT_EQ(x, fullScreen ? 120.0f : 5.0f);
+        EXPECT_EQ(y, fullScreen ? 80.0f : 5.0f);
+    }
+    ProjectionMatrix.ClearZoom();
+    plat::setBackend(nullptr);
+    Game.FullScreen = 1;
+}

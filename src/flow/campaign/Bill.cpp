@@ -8,7 +8,7 @@
 #include "app/SoundBank.h"
 #include "board/Disease.h"
 #include "flow/save/GameDialogs.h"
-#include "flow/save/LogFile.h"
+#include "flow/save/LogEvents.h"
 #include "flow/save/MoneyText.h"
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
@@ -22,8 +22,6 @@ namespace {
 // The bill's five rows, each also the text-table key of its label.
 const std::array<std::string, 5> BillLabels = {"Total Time", "Total Score", "Cash Received", "Bonus Cash",
                                                "Total Cash"};
-
-constexpr int kBillAction = 15; // the play-test log's "bill"
 
 std::string gameText(const std::string& key) {
     return GameText ? GameText->FindString(key) : key;
@@ -107,7 +105,7 @@ void TBill::UpdateProfile() {
     CurePaid = SaveData.RecordCure(Disease);
     if (CurePaid) {
         SaveCurrentProfile();
-        if (LogFile) LogFile->Log(kBillAction, "");
+        LogEvent(TLogAction::DiseaseComplete);
     }
 }
 

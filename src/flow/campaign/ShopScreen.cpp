@@ -10,7 +10,7 @@
 #include "app/SoundBank.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/save/GameDialogs.h"
-#include "flow/save/LogFile.h"
+#include "flow/save/LogEvents.h"
 #include "flow/save/MoneyText.h"
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kEsc = 27;
-constexpr int kShopAction = 8; // the play-test log's "shop visited"
 
 } // namespace
 
@@ -248,7 +247,7 @@ bool TShopScreen::Close() {
     }
     if (!PhoneCall) SaveData.CalendarDateTarget = GetDestinationDay(SaveData.CalendarDateCurrent);
     SaveCurrentProfile();
-    if (LogFile) LogFile->Log(kShopAction, Stock.PowerupsBought);
+    LogEvent(TLogAction::ShopExited, Stock.PowerupsBought);
     Game.ChangeScreen(LeaveTo(), {.FadeMusic = true});
     return true;
 }

@@ -9,7 +9,7 @@
 #include "app/GameText.h"
 #include "app/SoundBank.h"
 #include "flow/save/GameDialogs.h"
-#include "flow/save/LogFile.h"
+#include "flow/save/LogEvents.h"
 #include "platform/Backend.h"
 #include "play/GameScreen.h"
 #include "ui/Button.h"
@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kEsc = 27;
-constexpr int kOptionsChangedAction = 7; // the play-test log's "options changed"
 
 std::string gameText(const std::string& key) {
     return GameText ? GameText->FindString(key) : key;
@@ -143,7 +142,7 @@ void TOptionsScreen::SaveSettings() {
     Saved = true;
     Game.IniUpdate(1);
     Game.FixedRateLogic.Init();
-    if (OptionsChanged && LogFile) LogFile->Log(kOptionsChangedAction, "");
+    if (OptionsChanged) LogEvent(TLogAction::OptionsChanged);
 }
 
 void TOptionsScreen::Close() {

@@ -17,7 +17,7 @@
 #include "flow/front/OptionsScreen.h"
 #include "flow/front/TitleMenu.h"
 #include "flow/save/GameDialogs.h"
-#include "flow/save/LogFile.h"
+#include "flow/save/LogEvents.h"
 #include "flow/save/ProfileHooks.h"
 #include "platform/Backend.h"
 #include "play/GameScreen.h"
@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int kEsc = 27;
-constexpr int kPlayerChangedAction = 6; // the play-test log's "player changed"
 constexpr float kPlayX = 388.0f, kPlayY = 297.0f;
 constexpr float kLogoX = 209.0f, kLogoY = 125.0f;
 constexpr float kWelcomeMaxWidth = 120.0f;
@@ -138,6 +137,18 @@ void TTitleScreen::BoingLogo() {
     Logo.Boing();
 }
 
+void TTitleScreen::PlayerManagerClosed() {
+    SetupWelcome();
+    if (TButton* change = Menu ? Menu->FindButton(titlemenu::ChangePlayer) : nullptr) {
+        change->ClearClick();
+        change->MouseClickCounter = 0.0f;
+        change->Glow = 0.0f;
+    }
+    const std::string now = CurrentProfile() ? CurrentProfile()->Name : std::string();
+    if (now != CurrentName) LogEvent(TLogAction::PlayerChanged, "", CurrentProfile());
+    CurrentName.clear();
+}
+
 void TTitleScreen::SetupWelcome() {
     if (!CurrentProfile()) return;
     Reserved.reset();
@@ -207,15 +218,7 @@ void TTitleScreen::Manage(TInputSnapshot& input) {
             SetupWelcome();
             BoingLogo();
         } else {
-            SetupWelcome();
-            if (TButton* change = Menu->FindButton(titlemenu::ChangePlayer)) {
-                change->ClearClick();
-                change->MouseClickCounter = 0.0f;
-                change->Glow = 0.0f;
-            }
-            const std::string now = CurrentProfile() ? CurrentProfile()->Name : std::string();
-            if (now != CurrentName && LogFile) LogFile->Log(kPlayerChangedAction, "");
-            CurrentName.clear();
+            PlayerManagerClosed();
         }
         Menu->ManageNoSound(input, 0.0f, 0.0f);
         return;

@@ -65,6 +65,9 @@ class TTitleScreen : public TWidgetScreen {
     void SetupPrompt();
     void SetupWelcome();
     void ShowPlayerManager();
+    // The player manager has closed: the greeting of the player now chosen, and the test
+    // log's "Player Changed" when that is another player than before.
+    void PlayerManagerClosed();
     void StartClose();
 
   private:

@@ -1,13 +1,16 @@
 #include "flow/save/LogFile.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
 #include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "app/Utility.h"
+#include "flow/BuildSwitches.h"
 #include "platform/Files.h"
+#include "toolkit/Profile.h"
 
 std::unique_ptr<TFNLogFile> LogFile;
 
@@ -100,39 +103,36 @@ std::string TLogFile::GetDateTime() {
     return std::string(date) + "," + time;
 }
 
-void TLogFile::Log(int, const std::string&) {}
-
-std::string TFNLogFile::ActionName(int action) {
+std::string TFNLogFile::ActionName(TLogAction action) {
     switch (action) {
-    case 1:
+    case TLogAction::GameLoaded:
         return "Game Loaded";
-    case 2:
+    case TLogAction::GameExited:
         return "Game Exited";
-    case 3:
+    case TLogAction::PlayerCreated:
         return "Player Created";
-    case 4:
+    case TLogAction::PlayerDeleted:
         return "Player Deleted";
-    case 5:
+    case TLogAction::PlayerAutoLoaded:
         return "Player Auto-Loaded";
-    case 6:
+    case TLogAction::PlayerChanged:
         return "Player Changed";
-    case 7:
+    case TLogAction::OptionsChanged:
         return "Options Changed";
-    case 8:
+    case TLogAction::ShopExited:
         return "Shop Exited";
-    case 11:
+    case TLogAction::LevelComplete:
         return "Level Complete";
-    case 12:
+    case TLogAction::TimeUp:
         return "Time Up";
-    case 13:
+    case TLogAction::LevelAborted:
         return "Level Aborted";
-    case 14:
+    case TLogAction::NoMoreMoves:
         return "No More Moves";
-    case 15:
+    case TLogAction::DiseaseComplete:
         return "Disease Complete";
-    default:
-        return "";
     }
+    return "";
 }
 
 void TFNLogFile::AddTotalCash(int totalCash) {
@@ -153,35 +153,36 @@ void TFNLogFile::AddLevelDetails(const TLogLevelDetails& level, int totalCash) {
     AddInt(totalCash);
 }
 
-std::string TFNLogFile::BuildRow(int action, const std::string& text, const TLogRowFacts& facts) {
+std::string TFNLogFile::BuildRow(TLogAction action, const std::string& text, const TProfile* profile,
+                                 const TLogRowFacts& facts) {
     ClearLine();
     line = facts.DateTime;
     AddString(facts.Version);
     AddString(facts.Profile);
-    AddInt(action);
+    AddInt(int(action));
     AddString(ActionName(action));
     switch (action) {
-    case 1:
+    case TLogAction::GameLoaded:
         StartTime = facts.ClockMs;
         AddNullString();
         break;
-    case 2:
+    case TLogAction::GameExited:
         AddString("Total Seconds");
         AddInt(int(std::lround(double(facts.ClockMs - StartTime) / 1000.0)));
         break;
-    case 3:
-    case 5:
-    case 6:
-        AddString(facts.Profile);
+    case TLogAction::PlayerCreated:
+    case TLogAction::PlayerAutoLoaded:
+    case TLogAction::PlayerChanged:
+        AddString(profile ? profile->Name : std::string());
         AddNull();
         AddTotalCash(facts.TotalCash);
         break;
-    case 4:
+    case TLogAction::PlayerDeleted:
         AddString(text);
         AddNull();
         AddTotalCash(facts.TotalCash);
         break;
-    case 7:
+    case TLogAction::OptionsChanged:
         AddNullString();
         AddNull();
         AddTotalCash(facts.TotalCash);
@@ -189,25 +190,35 @@ std::string TFNLogFile::BuildRow(int action, const std::string& text, const TLog
         for (const int value : {facts.MusicVolume, facts.SoundVolume, facts.Particles, facts.FullScreen})
             AddInt(value);
         break;
-    case 8:
+    case TLogAction::ShopExited:
         AddNullString();
         AddNull();
         AddTotalCash(facts.TotalCash);
         AddString(text);
         break;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
+    case TLogAction::LevelComplete:
+    case TLogAction::TimeUp:
+    case TLogAction::LevelAborted:
+    case TLogAction::NoMoreMoves:
         AddLevelDetails(facts.Level, facts.TotalCash);
         break;
-    case 15:
+    case TLogAction::DiseaseComplete:
         AddNullString();
         AddNull();
         AddTotalCash(facts.TotalCash);
         break;
-    default:
-        break;
     }
     return line;
+}
+
+bool TFNLogFile::WritesRows() {
+    return TestLogRowsBuilt();
+}
+
+void TFNLogFile::Log(TLogAction action, const std::string& text, const TProfile* profile,
+                     const TLogRowFacts& facts) {
+    if (!WritesRows()) return;
+    AddLine(BuildRow(action, text, profile, facts));
+    // The play-tester's console is the error stream.
+    std::fprintf(stderr, "Log Entry Type %d\n", int(action));
 }

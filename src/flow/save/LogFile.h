@@ -1,9 +1,30 @@
 #pragma once
 // A play-test log in comma-separated form in the shared folder. TLogFile builds rows;
-// TFNLogFile is this game's log with its 30-column header. Rows are not written in the
-// player's build: the file holds its header line only.
+// TFNLogFile is this game's log with its 30-column header. Its event rows are a build
+// switch (FERROWNIB_TEST_LOG_ROWS, flow/BuildSwitches.h), off in the game: the file then
+// holds its header line only.
+#include <cstdint>
 #include <memory>
 #include <string>
+
+class TProfile;
+
+// The events of the log, by the action number their rows carry.
+enum class TLogAction {
+    GameLoaded = 1,
+    GameExited = 2,
+    PlayerCreated = 3,
+    PlayerDeleted = 4,
+    PlayerAutoLoaded = 5,
+    PlayerChanged = 6,
+    OptionsChanged = 7,
+    ShopExited = 8,
+    LevelComplete = 11,
+    TimeUp = 12,
+    LevelAborted = 13,
+    NoMoreMoves = 14,
+    DiseaseComplete = 15,
+};
 
 class TLogFile {
   public:
@@ -26,8 +47,6 @@ class TLogFile {
     void ClearLine();
     // The local date ("%d %b %Y") and time ("%H:%M:%S"): two fields.
     static std::string GetDateTime();
-    // One event. Rows are switched off in this game: nothing is written.
-    virtual void Log(int action, const std::string& text);
 };
 
 // What a row of the test log tells about the level just played (seconds for the times).
@@ -39,12 +58,13 @@ struct TLogLevelDetails {
     int BugsTarget = 0, BugsKilled = 0, GunkTarget = 0, GunkRemoved = 0, Match4s = 0, Match5s = 0;
 };
 
-// Everything a row is made of besides its action and text, gathered by its caller.
+// Everything a row is made of besides its action, text and profile, gathered by its
+// caller (flow/save/LogEvents.h).
 struct TLogRowFacts {
     std::string DateTime; // two fields, as GetDateTime gives them
     std::string Version;
-    std::string Profile;
-    int ClockMs = 0;
+    std::string Profile;      // the player's name as the title screen has it
+    std::int64_t ClockMs = 0; // the millisecond clock
     int TotalCash = 0;
     int MusicVolume = 0, SoundVolume = 0, Particles = 0, FullScreen = 0;
     TLogLevelDetails Level;
@@ -58,19 +78,26 @@ class TFNLogFile : public TLogFile {
         "Time Played,Time Left,Level Score,Level Cash,Coins Collected,Coins Missed,Biggest Combo,Bugs Target,"
         "Bugs Killed,Gunk Target,Gunk Removed,Match4s,Match5s,Total Cash,Powerups Purchased,Music,Sound,"
         "Details,Full Screen";
-    int StartTime = 0;
+    std::int64_t StartTime = 0; // the millisecond clock when the game was loaded
 
     static std::unique_ptr<TFNLogFile> Create();
     void AddFirstLine() override;
     // The name an action's row gives it ("Game Loaded" ...), empty for no action of the log.
-    static std::string ActionName(int action);
+    static std::string ActionName(TLogAction action);
     // The empty columns from Level Num to Match5s, then the total cash.
     void AddTotalCash(int totalCash);
     // The columns from Text Value to Total Cash of a level's row.
     void AddLevelDetails(const TLogLevelDetails& level, int totalCash);
     // The row of one event, in `line` and returned; the game-loaded row starts the clock
-    // that the game-exited row counts its seconds from.
-    std::string BuildRow(int action, const std::string& text, const TLogRowFacts& facts);
+    // that the game-exited row counts its seconds from. `profile` is the event's player
+    // (created, loaded or chosen), null for the other events.
+    std::string BuildRow(TLogAction action, const std::string& text, const TProfile* profile,
+                         const TLogRowFacts& facts);
+    // True when the rows are built in (never in the game): only then do events gather facts.
+    static bool WritesRows();
+    // One event: with the rows built in, its row is appended to the file and
+    // "Log Entry Type <n>" goes to the error stream; otherwise nothing happens.
+    void Log(TLogAction action, const std::string& text, const TProfile* profile, const TLogRowFacts& facts);
 };
 
 // The game's log, made at start-up.

@@ -3,7 +3,7 @@
 #include "app/Game.h"
 #include "app/GameText.h"
 #include "app/Utility.h"
-#include "flow/save/LogFile.h"
+#include "flow/save/LogEvents.h"
 #include "flow/save/SaveData.h"
 #include "toolkit/Profile.h"
 
@@ -41,13 +41,13 @@ int makeCurrent(const std::string& name) {
 int CreateProfile(const std::string& name) {
     const int loaded = makeCurrent(name);
     Game.IniUpdate(1);
-    if (LogFile) LogFile->Log(3, "0");
+    LogEvent(TLogAction::PlayerCreated, "", CurrentProfile());
     return loaded < 0 ? -1 : 0;
 }
 
 int LoadLastPlayer(const std::string& name) {
     const int loaded = makeCurrent(name);
-    if (LogFile) LogFile->Log(5, "");
+    LogEvent(TLogAction::PlayerAutoLoaded, "", CurrentProfile());
     return loaded < 0 ? -1 : 0;
 }
 
@@ -76,7 +76,7 @@ int ValidateNewProfileName(const std::string& name, std::string& message) {
 }
 
 void LogPlayerDeleted(const std::string& name) {
-    if (LogFile) LogFile->Log(4, name);
+    LogEvent(TLogAction::PlayerDeleted, name);
 }
 
 void SaveCurrentProfile() {

@@ -7,7 +7,7 @@
 #include "app/Game.h"
 #include "flow/save/BestLevelScores.h"
 #include "flow/save/LevelRecord.h"
-#include "flow/save/LogFile.h"
+#include "flow/save/LogEvents.h"
 #include "flow/save/MoneyText.h"
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
@@ -17,11 +17,6 @@ namespace {
 TSavedProgress savedProgress;
 TSavedTotals savedTotals;
 TSavedPowerups savedPowerups;
-
-// The test log's event of a won level.
-constexpr int kLevelCompleteAction = 11;
-// The play-test log's action of a level left through the in-game menu.
-constexpr int LevelAbortedAction = 13;
 
 bool SlotInRange(int slot) {
     return slot >= 0 && slot < TSaveData::PowerupCount;
@@ -70,7 +65,7 @@ void TSavedProgress::SaveLevelResult() {
     } else {
         PlainPlayProgress().SaveLevelResult();
     }
-    if (LogFile) LogFile->Log(kLevelCompleteAction, "");
+    LogEvent(TLogAction::LevelComplete);
 }
 
 std::string TSavedProgress::FormatMoney(int amount) const {
@@ -85,8 +80,18 @@ void TSavedProgress::SaveProfile() {
     SaveCurrentProfile();
 }
 
-void TSavedProgress::LogLevelAborted() {
-    if (LogFile) LogFile->Log(LevelAbortedAction, "");
+void TSavedProgress::LogLevelEvent(TLevelLogEvent event) {
+    switch (event) {
+    case TLevelLogEvent::TimeUp:
+        LogEvent(TLogAction::TimeUp);
+        return;
+    case TLevelLogEvent::LevelAborted:
+        LogEvent(TLogAction::LevelAborted);
+        return;
+    case TLevelLogEvent::NoMoreMoves:
+        LogEvent(TLogAction::NoMoreMoves);
+        return;
+    }
 }
 
 void TSavedTotals::AddLevelTotals(int magicFreed, int kills, double timeTakenTicks) {

@@ -24,7 +24,7 @@ class TSavedProgress : public IPlayProgress {
     std::string FormatMoney(int amount) const override;
     TScreen* OptionsScreen() override;
     void SaveProfile() override;
-    void LogLevelAborted() override;
+    void LogLevelEvent(TLevelLogEvent event) override;
 };
 
 class TSavedTotals : public IPlayerTotals {

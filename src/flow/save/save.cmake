@@ -7,6 +7,7 @@ list(APPEND FN_FLOW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BestLevelScores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LogFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LogEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoneyText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerChoice.cpp

@@ -410,8 +410,12 @@ void CheckIniVersion() {
     std::vector<std::string> lines;
     std::string error;
     if (!plat::readLines(Game.SettingsFilePath(), lines, error)) return;
+    if (!SettingsStartWithVersion(lines)) DeleteAllPlayerData();
+}
+
+bool SettingsStartWithVersion(const std::vector<std::string>& lines) {
     const std::string first = lines.empty() ? std::string() : lines.front();
-    if (UpperAscii(first.substr(0, first.find('='))) != "VERSION NO") DeleteAllPlayerData();
+    return UpperAscii(first.substr(0, first.find('='))) == "VERSION NO";
 }
 
 void ApplyDefaultSettings() {

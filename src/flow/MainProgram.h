@@ -1,6 +1,7 @@
 #pragma once
 // The game's entry point: start-up in its fixed order, the frame loop and the exit procedure.
 #include <string>
+#include <vector>
 
 // The start-up sequence and the endless frame loop; returns only on a second call.
 void GameMain();
@@ -17,6 +18,8 @@ void DeleteAllPlayerData();
 // the settings file's first line is not its "Version No"; a file that cannot be read is
 // left alone.
 void CheckIniVersion();
+// The format check's rule: the key of the first line, in upper case, is "VERSION NO".
+bool SettingsStartWithVersion(const std::vector<std::string>& lines);
 // The close-request hook (Game.TerminatedUserFunction): saves what a close must not
 // lose, and never refuses the close.
 int SaveBeforeClose();

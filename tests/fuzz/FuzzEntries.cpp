@@ -14,6 +14,7 @@
 #include "board/GameParticles.h"
 #include "editor/EditorLoading.h"
 #include "editor/LayoutWriter.h"
+#include "flow/MainProgram.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/front/IntroAnim.h"
 #include "flow/save/BestLevelScores.h"
@@ -108,6 +109,8 @@ void font(const std::uint8_t* data, std::size_t size) {
 }
 
 void settings(const std::uint8_t* data, std::size_t size) {
+    // The format check of the start-up reads the same lines first.
+    (void)SettingsStartWithVersion(linesOf(data, size));
     Game.IniFill();
     Game.Ini.Apply(linesOf(data, size));
     Game.IniExtract();

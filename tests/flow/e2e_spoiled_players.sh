@@ -5,7 +5,8 @@
 # or a folder) already beside it. Every case must play on (the profile: the title makes
 # the player current and writes a whole new file; the others: the developer entry's level
 # shows its first hint), keep the original (its bytes, or the entry itself) somewhere in
-# the data folder, and say why in the error log. An unreadable file is readable to root:
+# the data folder, and say why in the error log. Settings that lost the last player's name
+# must leave the title offering the players on disk, never a first start's prompt. An unreadable file is readable to root:
 # there the case only checks that the game plays on with the file whole.
 # Usage: e2e_spoiled_players.sh <program> [<file>:<spoil> ...]   (default: the whole table)
 set -u
@@ -142,6 +143,25 @@ run_case() {
     fi
     stop_program "$pid"
     pid=
+    # Settings that lost the last player's name (all but a file read leniently to its end,
+    # or readable after all) never hide the players: the title offers them, each once.
+    if [ "$file" = settings ]; then
+        local offered=1
+        case $spoil in
+        hostile) offered=0 ;;
+        unreadable) [ "$(id -u)" = 0 ] && offered=0 ;;
+        esac
+        if [ "$offered" = 1 ]; then
+            grep -qx 'player manager Anna, Tess' "$work/out.txt" || {
+                echo "$file $spoil: FAIL, the title did not offer the existing players"
+                grep '^player manager' "$work/out.txt"
+                return 1
+            }
+        elif grep -q '^player manager' "$work/out.txt"; then
+            echo "$file $spoil: FAIL, the players were offered although the settings name Tess"
+            return 1
+        fi
+    fi
     # The original is kept: its bytes somewhere in the data folder, or the entry itself
     # beside the file; an earlier copy stays as it was.
     if [ "$noticed" = 1 ]; then

@@ -25,6 +25,7 @@
 #include "flow/Screens.h"
 #include "flow/campaign/Bill.h"
 #include "flow/campaign/YearFile.h"
+#include "flow/save/BestLevelScores.h"
 #include "flow/save/GameDialogs.h"
 #include "flow/save/LogFile.h"
 #include "flow/save/ProfileHooks.h"
@@ -463,9 +464,13 @@ void DeleteAllPlayerData() {
         else
             ++left;
     }
+    std::string error;
+    const bool best = TBestLevelScores::ReadsWhole(folder + "BestLevel.dat") &&
+                      plat::copyFile(folder + "BestLevel.dat", Game.SubPath + "BestLevel.dat", error);
     std::string message =
         "The player data of an older version (" + Game.VersionNumber + ") is kept in " + folder + ".";
     if (!carried.empty()) message += " These players play on: " + carried + ".";
+    if (best) message += " The best scores stay.";
     if (left > 0)
         message += carried.empty() ? " This version cannot read its players: the game starts afresh."
                                    : " The other players cannot be read by this version.";

@@ -145,7 +145,10 @@ stop-term | stop-int | stop-hup)
     mkdir -p "$data_dir/profiles"
     cp "$(dirname "$0")/../flow/fixtures/Anna.dat" "$data_dir/profiles/Anna.dat"
     touch -d '2001-01-01' "$data_dir/profiles/Anna.dat"
-    start_program
+    # A program started in the background by a script has SIGINT ignored (a terminal's
+    # Ctrl+C reaches only what runs in its foreground): it gets it back, as there.
+    env --default-signal=INT "$program" >"$work/out.txt" 2>&1 &
+    pid=$!
     wait_window 30000 || fail "no window"
     # On the title the last player is loaded; the loading screen's continue button leads there.
     win=$(xdotool search --name '^Ferrow Nib' 2>/dev/null | head -1)

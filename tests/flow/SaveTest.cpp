@@ -523,9 +523,12 @@ TEST_F(SaveTest, ANewNameMustBeAPlainFileNameNotTakenInAnyCase) {
         {"Bo Eka", 1, ""},
         {"1234567890123456789012345678901", -1, "Not a name"},
         {"Zo\xC3\xA9", 1, ""},
-        {"Zo\xC3\xAB", -1, "U+00EB cannot be part of a doctor's name. Please type the name without it."},
+        {"Zo\xC3\xAB", -1,
+         "A letter the game cannot show (U+00EB) cannot be part of a doctor's name. Please type the name "
+         "without it."},
         {"\xC3\xAB\xC3\xAB", -1,
-         "U+00EB cannot be part of a doctor's name. Please type the name without it."},
+         "A letter the game cannot show (U+00EB) cannot be part of a doctor's name. Please type the name "
+         "without it."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

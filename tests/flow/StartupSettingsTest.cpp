@@ -143,8 +143,11 @@ TEST_F(OldInstallation, PlayersThisVersionReadsAreCarriedOverAndTheRestKept) {
     install("0.97");
     const std::string anna = readFile(fs::path(FERROWNIB_TEST_SOURCE_DIR) / "tests/flow/fixtures/Anna.dat");
     writeFile(shared("profiles/Ada.dat"), anna);
+    const std::string best(32, '\0'); // two empty records
+    writeFile(shared("BestLevel.dat"), best);
     start();
     EXPECT_EQ(readFile(shared("profiles/Ada.dat")), anna);
+    EXPECT_EQ(readFile(shared("BestLevel.dat")), best);
     EXPECT_FALSE(fs::exists(shared("profiles/Bo.dat")));
     std::vector<fs::path> kept;
     for (const auto& entry : fs::directory_iterator(Game.SubPath))
@@ -153,9 +156,11 @@ TEST_F(OldInstallation, PlayersThisVersionReadsAreCarriedOverAndTheRestKept) {
     EXPECT_EQ(readFile(kept[0] / "profiles/Ada.dat"), anna);
     EXPECT_EQ(readFile(kept[0] / "profiles/Bo.dat"), "b");
     const std::string log = readFile(shared("ErrorLog.txt"));
-    EXPECT_NE(log.find("The player data of an older version (0.97) is kept in " + kept[0].string() +
-                       "/. These players play on: Ada. The other players cannot be read by this version."),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("The player data of an older version (0.97) is kept in " + kept[0].string() +
+                 "/. These players play on: Ada. The best scores stay. The other players cannot be read by "
+                 "this version."),
+        std::string::npos)
         << log;
 }
 

@@ -71,7 +71,9 @@ std::string RefusedLetterMessage(const std::string& refused) {
     } else {
         char hex[16];
         std::snprintf(hex, sizeof hex, "U+%04X", code.empty() ? 0u : unsigned(code[0]));
-        named = hex;
+        named = GameText ? GameText->FindString("Letter Unshown") : std::string();
+        if (named.empty()) named = "A letter the game cannot show (NN)";
+        if (const std::size_t at = named.find("NN"); at != std::string::npos) named.replace(at, 2, hex);
     }
     std::string message = GameText ? GameText->FindString("Letter Refused") : std::string();
     if (message.empty()) message = "NN cannot be part of a doctor's name. Please type the name without it.";

@@ -333,7 +333,7 @@ TEST_F(TitleScreenTest, TheLastPlayerIsLoadedOnlyUnderAValidNameAndOtherwiseTheP
         {"a path is never a file name", "../Ada", true},
         {"a leading dot is refused", ".Ada", true},
         {"no name at all", "", true},
-        {"a player without a file", "Bob", true},
+        {"a player without a file begins one", "Bob", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,15 +341,18 @@ TEST_F(TitleScreenTest, TheLastPlayerIsLoadedOnlyUnderAValidNameAndOtherwiseTheP
         Title->SpecialLoad(true, false);
         EXPECT_FALSE(Title->Choice.NamePromptOpen()) << "a first start's prompt only without players";
         EXPECT_EQ(Title->Choice.Open(), c.offered);
+        const bool bob = std::string(c.last) == "Bob";
         if (!c.offered) {
             ASSERT_NE(CurrentProfile(), nullptr);
-            EXPECT_EQ(CurrentProfile()->Name, "Ada");
+            EXPECT_EQ(CurrentProfile()->Name, bob ? "Bob" : "Ada");
             EXPECT_EQ(SaveData.Timer, 1);
         } else {
             EXPECT_EQ(CurrentProfile(), nullptr);
         }
-        EXPECT_EQ(std::distance(fs::directory_iterator(Game.ProfilePath), fs::directory_iterator()), 1)
-            << "no new player's file";
+        EXPECT_EQ(std::distance(fs::directory_iterator(Game.ProfilePath), fs::directory_iterator()),
+                  bob ? 2 : 1)
+            << "no second file for a player of another letter case";
+        fs::remove(Game.ProfilePath + "Bob.dat");
         EXPECT_FALSE(fs::exists(fs::path(Game.ProfilePath).parent_path().parent_path() / "Ada.dat"))
             << "nothing is written outside the players' folder";
         Title->Kill();

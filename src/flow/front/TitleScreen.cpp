@@ -81,9 +81,11 @@ void TTitleScreen::SpecialLoad(bool loadingDone, bool music) {
 
 void TTitleScreen::PromptForName() {
     // The last player's name comes from the settings, which the player can edit and a
-    // spoiled file loses. It is played on when it names a player here (in whatever letter
-    // case), or something under its name that the load keeps aside; a last player whose
-    // file stands in the way (reported by the load) cannot play.
+    // spoiled file loses. A valid one is played on: the player here of that name in
+    // whatever letter case (so no second file is begun beside theirs), else under the name
+    // itself while the folder holds players or something stands there (the load begins a
+    // file, or keeps aside what is in the way). A last player whose file stands in the way
+    // (reported by the load) cannot play.
     const std::vector<std::string> players = ListPlayers(Game.ProfileName);
     std::string last;
     if (IsValidPlayerName(Game.ProfileName)) {
@@ -92,7 +94,7 @@ void TTitleScreen::PromptForName() {
         });
         if (listed != players.end())
             last = *listed;
-        else if (plat::entryExists(Game.ProfilePath + Game.ProfileName + ".dat"))
+        else if (!players.empty() || plat::entryExists(Game.ProfilePath + Game.ProfileName + ".dat"))
             last = Game.ProfileName;
     }
     if (!last.empty() && LoadLastPlayer(last) >= 0) return;

@@ -40,6 +40,12 @@ int makeCurrent(const std::string& name) {
     return CurrentProfile()->Load();
 }
 
+// The text table's entry for the key, or the given words where the table has none.
+std::string textOr(const char* key, const char* otherwise) {
+    const std::string found = GameText ? GameText->FindString(key) : std::string();
+    return found.empty() ? std::string(otherwise) : found;
+}
+
 } // namespace
 
 int CreateProfile(const std::string& name) {
@@ -71,24 +77,19 @@ std::string RefusedLetterMessage(const std::string& refused) {
     } else {
         char hex[16];
         std::snprintf(hex, sizeof hex, "U+%04X", code.empty() ? 0u : unsigned(code[0]));
-        named = GameText ? GameText->FindString("Letter Unshown") : std::string();
-        if (named.empty()) named = "A letter the game cannot show (NN)";
+        named = textOr("Letter Unshown", "A letter the game cannot show (NN)");
         if (const std::size_t at = named.find("NN"); at != std::string::npos) named.replace(at, 2, hex);
     }
-    std::string message = GameText ? GameText->FindString("Letter Refused") : std::string();
-    if (message.empty()) message = "NN cannot be part of a doctor's name. Please type the name without it.";
+    std::string message =
+        textOr("Letter Refused", "NN cannot be part of a doctor's name. Please type the name without it.");
     if (const std::size_t at = message.find("NN"); at != std::string::npos) message.replace(at, 2, named);
     return message;
 }
 
 int ValidateNewProfileName(const std::string& name, std::string& message) {
     message.clear();
-    const auto text = [](const char* key, const char* otherwise) {
-        const std::string found = GameText ? GameText->FindString(key) : std::string();
-        return found.empty() ? std::string(otherwise) : found;
-    };
     if (TrimPlayerName(name).empty()) {
-        message = text("Empty Name", "A doctor needs a name. Please type one.");
+        message = textOr("Empty Name", "A doctor needs a name. Please type one.");
         return -1;
     }
     if (!IsValidPlayerName(name)) {

@@ -245,6 +245,12 @@ int TBitmapFont::FindChar(std::string_view oneCharacter) const {
     return cps.empty() ? 0 : FindChar(cps.front());
 }
 
+bool TBitmapFont::HasGlyph(std::uint32_t code) const {
+    const int slot = SlotOf(code);
+    return code != 0 && slot > 0 && std::uint32_t(ID[std::size_t(slot)]) == code &&
+           (xAdvance[std::size_t(slot)] > 0.0 || width[std::size_t(slot)] > 0.0);
+}
+
 int TBitmapFont::SlotOf(std::uint32_t code) const {
     return code < std::uint32_t(kFirstExtra) ? int(code) : FindChar(code);
 }

@@ -74,6 +74,8 @@ class TBitmapFont {
     double StringWidth(std::string_view text) const;
     std::string TruncateString(std::string_view text, int maxWidth) const;
 
+    // Whether the sheet has a glyph for the code point (a space counts).
+    bool HasGlyph(std::uint32_t code) const;
     // The slot a code point is drawn from (-1: none).
     int SlotOf(std::uint32_t code) const;
 

@@ -24,6 +24,7 @@ enum class DevVar {
     MissingImage,   // a missing picture loaded with a check once the window is open
     Editor,         // "1": the level editor opened at once after loading
     GunkCleared,    // "1": the developer entry's level loses its gunk once its board rests
+    LockRefused,    // "1": the single-instance lock file cannot be opened, as one the player may not open
 };
 
 class TDevSeams {

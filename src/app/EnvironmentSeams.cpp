@@ -40,6 +40,8 @@ const char* nameOf(DevVar var) {
         return "FERROWNIB_TEST_EDITOR";
     case DevVar::GunkCleared:
         return "FERROWNIB_TEST_GUNK_CLEARED";
+    case DevVar::LockRefused:
+        return "FERROWNIB_TEST_LOCK_REFUSED";
     }
     return "";
 }

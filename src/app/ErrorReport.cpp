@@ -249,10 +249,17 @@ int WriteErrorLog(const std::string& message) {
         "Date: " + plat::dateText() + "\r\n" + "Time: " + plat::timeText() + "\r\n" + message + "\r\n";
     std::vector<std::uint8_t> bytes;
     std::string error;
-    // A log that cannot be read (none yet, or something else in its place) starts anew.
-    if (!plat::readFileBytes(path, bytes, error)) bytes.clear();
-    const std::string text =
-        AppendErrorLogEntry(std::string(bytes.begin(), bytes.end()), entry, ErrorLogLimit);
+    std::size_t size = 0;
+    // Only the part that can stay is read, however long the log has grown: cut in the
+    // middle of an entry, it keeps the whole entries after the cut. A log that cannot be
+    // read (none yet, or something else in its place) starts anew.
+    if (!plat::readFileTail(path, ErrorLogLimit, bytes, size, error)) bytes.clear();
+    std::string log(bytes.begin(), bytes.end());
+    if (size > bytes.size()) {
+        const std::size_t next = log.find("\nDate: ");
+        log = next == std::string::npos ? std::string() : log.substr(next + 1);
+    }
+    const std::string text = AppendErrorLogEntry(log, entry, ErrorLogLimit);
     if (!plat::writeFileAtomic(path, text, error)) {
         std::fprintf(stderr, "%s: %s\n", ApplicationTitleText.c_str(), message.c_str());
         return 0;

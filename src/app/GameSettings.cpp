@@ -234,11 +234,18 @@ void TGame::IniFill() {
 }
 
 void TGame::IniExtract() {
+    std::string notNumbers;
     for (const TIniLine& line : Ini.Lines) {
         int k = 0;
         while (k < kKeyCount && UpperAscii(kKeyNames[k]) != line.Name)
             ++k;
         if (k == kKeyCount) continue;
+        // A number setting that holds no number (a word, nothing, a line without "=") keeps
+        // its default: read as 0 it would mute the game or switch things off.
+        if (k != kVersionNo && k != kSoundDriver && k != kProfileName && !StartsWithNumber(line.Value)) {
+            notNumbers += (notNumbers.empty() ? "" : ", ") + line.Name + "=" + line.Value.substr(0, 32);
+            continue;
+        }
         const int v = ReadLenientInt(line.Value);
         // Values from the file are held to what their setters accept.
         switch (Key(k)) {
@@ -318,6 +325,10 @@ void TGame::IniExtract() {
             break;
         }
     }
+    // Once: the file is written with the defaults in their place at this start.
+    if (!notNumbers.empty())
+        WriteErrorLog("The settings file " + Ini.Path() + " holds settings that are not numbers (" +
+                      notNumbers + "): they keep their defaults.");
 }
 
 void TGame::IniUpdate(int changed) {

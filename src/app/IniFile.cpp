@@ -7,13 +7,28 @@
 #include "app/Utility.h"
 #include "platform/Files.h"
 
-int ReadLenientInt(std::string_view s) {
+namespace {
+
+// The value of a digit in `base`, or -1.
+int digitValue(char c, int base) {
+    int digit = -1;
+    if (c >= '0' && c <= '9')
+        digit = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+        digit = c - 'A' + 10;
+    return digit < base ? digit : -1;
+}
+
+// Past the blanks, the sign and the base prefix: where the digits start, and their base.
+std::size_t digitsStart(std::string_view s, bool& negative, int& base) {
     std::size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
         ++i;
-    bool negative = false;
+    negative = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-    int base = 10;
+    base = 10;
     if (i < s.size() && s[i] == '$') {
         base = 16;
         ++i;
@@ -21,19 +36,26 @@ int ReadLenientInt(std::string_view s) {
         base = 2;
         ++i;
     }
+    return i;
+}
+
+} // namespace
+
+bool StartsWithNumber(std::string_view s) {
+    bool negative = false;
+    int base = 10;
+    const std::size_t i = digitsStart(s, negative, base);
+    return i < s.size() && digitValue(s[i], base) >= 0;
+}
+
+int ReadLenientInt(std::string_view s) {
+    bool negative = false;
+    int base = 10;
+    std::size_t i = digitsStart(s, negative, base);
     long long value = 0;
     for (; i < s.size(); ++i) {
-        char c = s[i];
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            break;
-        if (digit >= base) break;
+        const int digit = digitValue(s[i], base);
+        if (digit < 0) break;
         // Saturate instead of overflowing: a long row of digits must not wrap.
         if (value <= (long long)INT_MAX + 1) value = value * base + digit;
     }

@@ -9,6 +9,8 @@
 // decimal digits ("$" hexadecimal, "%" binary), up to the first other character.
 // No digits give 0; values beyond the int range stop at its ends.
 int ReadLenientInt(std::string_view text);
+// Whether the text starts with a number ReadLenientInt reads (at least one digit).
+bool StartsWithNumber(std::string_view text);
 
 // One NAME=Value line of the settings file.
 struct TIniLine {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/DevSeams.h"
 #include "app/ErrorReport.h"
 #include "app/Framework.h"
 #include "app/Game.h"
@@ -428,11 +429,27 @@ void EnsureSingleInstance(const std::string&) {
     static plat::InstanceLock lock;
     std::string error;
     const std::string folder = plat::userDataFolder(error);
-    if (!folder.empty() && !lock.acquire(folder)) {
+    if (folder.empty()) return; // Init reports the folder that cannot be made
+    const plat::LockOptions options{.RefuseNamedFile = DevSeams().Is(DevVar::LockRefused, "1")};
+    switch (lock.acquire(folder, options)) {
+    case plat::LockResult::Held:
+        // A lock file in the way is passed over; whoever looks finds why on the error stream.
+        if (!lock.error().empty()) std::fprintf(stderr, "Ferrow Nib: %s\n", lock.error().c_str());
+        return;
+    case plat::LockResult::HeldElsewhere:
         std::fprintf(stderr, "Ferrow Nib is already running\n");
         std::fflush(stderr);
-        plat::InstanceLock::askHolderToFront(folder);
+        plat::InstanceLock::askHolderToFront(folder, options);
         ExitProgram(0);
+        return;
+    case plat::LockResult::Unusable:
+        // Without a lock a second copy could play the same players and save over them.
+        plat::showNotice("Ferrow Nib",
+                         "Ferrow Nib cannot start: it cannot make sure that no other copy of it runs on " +
+                             folder + ". " + lock.error(),
+                         true);
+        ExitProgram(1);
+        return;
     }
 }
 

@@ -32,6 +32,7 @@ constexpr SeamHelp kSeamHelp[] = {
     {DevVar::MissingImage, "=<name>  load a missing picture to show its report"},
     {DevVar::Editor, "=1  open the level editor (designer build)"},
     {DevVar::GunkCleared, "=1  clear the opened level's gunk once its board is at rest"},
+    {DevVar::LockRefused, "=1  fail to open the single-instance lock file, as one you may not open"},
 };
 
 void printHelp(std::FILE* out, const char* program) {

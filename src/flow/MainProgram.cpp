@@ -27,6 +27,7 @@
 #include "flow/Screens.h"
 #include "flow/campaign/Bill.h"
 #include "flow/campaign/YearFile.h"
+#include "flow/save/BestLevelScores.h"
 #include "flow/save/GameDialogs.h"
 #include "flow/save/LogEvents.h"
 #include "flow/save/ProfileHooks.h"
@@ -267,6 +268,18 @@ int SaveBeforeClose() {
     return 0;
 }
 
+namespace {
+
+// The display went away: nothing can be drawn or asked any more, so a save that fails goes
+// to the log alone; the progress and the settings are saved as a close saves them.
+void saveOnDisplayLoss() {
+    ErrorBoxEnabled = 0;
+    plat::setNoticesToStderr(true);
+    SaveBeforeClose();
+}
+
+} // namespace
+
 void GameMain() {
     static bool started = false;
     if (started) return;
@@ -336,6 +349,7 @@ void flow::StartUp() {
     Game.SlowMotionSpeed = 0.2f;
     Game.PauseOnLossOfFullScreenFocus = 1;
     Game.TerminatedUserFunction = SaveBeforeClose;
+    plat::setDisplayLostHook(saveOnDisplayLoss);
 
     // 19, 20. New players get a new game's save data; the test log gets its header.
     ProfileCreateHook = InitSaveDataHook;
@@ -459,8 +473,31 @@ void DeleteAllPlayerData() {
         if (IsProfileFileName(name)) move(profiles + name, folder + "profiles/" + name);
     move(Game.SubPath + "BestLevel.dat", folder + "BestLevel.dat");
     move(Game.SubPath + "test log.csv", folder + "Test Log.csv");
-    WriteErrorLog("The player data of an older version (" + Game.VersionNumber + ") was moved to " + folder +
-                  "; the game starts afresh." + (failed.empty() ? std::string() : " Not moved:" + failed));
+    // Players whose files this version reads whole play on from a copy; what cannot be
+    // read stays in the folder. Either way the player is told where it all went.
+    std::string carried;
+    int left = 0;
+    for (const std::string& name : plat::listFolder(folder + "profiles/", true, false)) {
+        if (!IsProfileFileName(name)) continue;
+        std::string error;
+        if (ReadsAsPlayerFile(folder + "profiles/" + name) &&
+            plat::copyFile(folder + "profiles/" + name, profiles + name, error))
+            carried += (carried.empty() ? "" : ", ") + name.substr(0, name.rfind('.'));
+        else
+            ++left;
+    }
+    std::string error;
+    const bool best = TBestLevelScores::ReadsWhole(folder + "BestLevel.dat") &&
+                      plat::copyFile(folder + "BestLevel.dat", Game.SubPath + "BestLevel.dat", error);
+    std::string message =
+        "The player data of an older version (" + Game.VersionNumber + ") is kept in " + folder + ".";
+    if (!carried.empty()) message += " These players play on: " + carried + ".";
+    if (best) message += " The best scores stay.";
+    if (left > 0)
+        message += carried.empty() ? " This version cannot read its players: the game starts afresh."
+                                   : " The other players cannot be read by this version.";
+    if (carried.empty() && left == 0) message += " The game starts afresh.";
+    ReportError(message + (failed.empty() ? std::string() : " Not moved:" + failed), 0);
 }
 
 void ExitGame() {

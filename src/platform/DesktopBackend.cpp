@@ -10,6 +10,7 @@
 #include "platform/BackgroundLoad.h"
 #include "platform/GlRenderer.h"
 #include "platform/SdlWindow.h"
+#include "platform/System.h"
 #include "platform/X11Display.h"
 
 namespace plat {
@@ -83,6 +84,8 @@ std::unique_ptr<Backend> createDesktopBackend(std::string& error) {
         return nullptr;
     }
     if (name == "x11") endOnDisplayLoss();
+    // The video system turns SIGTERM and SIGINT into a close request; a hang-up too.
+    catchHangUp();
     return std::make_unique<DesktopBackend>(name == "x11");
 }
 

@@ -371,12 +371,16 @@ bool folderExists(const std::string& path) {
     return r && ::stat(r->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+namespace {
+
+// Opens a regular file for reading (never a FIFO or a device, never through a link below a
+// private folder); -1 with `error` naming the file and the reason.
+int openRegular(const std::string& path, struct stat& st, std::string& error) {
     const std::string p = slashes(resolvePath(path));
     std::string why;
     if (!privatePathSafe(p, true, why)) {
         error = path + ": " + why;
-        return false;
+        return -1;
     }
     const bool priv = !privateRootOf(p).empty();
     // Non-blocking, so that a FIFO or a device in place of a file cannot hold the game
@@ -384,23 +388,49 @@ bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std:
     const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (priv ? O_NOFOLLOW : 0));
     if (fd < 0) {
         error = path + ": " + errnoText(errno);
-        return false;
+        return -1;
     }
-    struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         error = path + (S_ISDIR(st.st_mode) ? ": is a folder, not a file" : ": is not a regular file");
-        return false;
+        return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    // One allocation for the whole file instead of one for every doubling.
+    return fd;
+}
+
+} // namespace
+
+bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+    std::size_t size = 0;
+    return readFileTail(path, SIZE_MAX, out, size, error);
+}
+
+bool readFileTail(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out,
+                  std::size_t& fileSize, std::string& error) {
+    struct stat st;
+    const int fd = openRegular(path, st, error);
+    if (fd < 0) return false;
+    fileSize = std::size_t(st.st_size);
+    if (fileSize > limit && ::lseek(fd, off_t(fileSize - limit), SEEK_SET) < 0) {
+        error = path + ": " + errnoText(errno);
+        ::close(fd);
+        return false;
+    }
+    // One allocation for the whole read instead of one for every doubling.
     out.clear();
-    out.reserve(std::size_t(st.st_size));
+    out.reserve(std::min(fileSize, limit));
     int err = 0;
     const bool ok = readAll(fd, out, err);
     ::close(fd);
     if (!ok) error = path + ": " + errnoText(err);
     return ok;
+}
+
+std::int64_t modifiedTime(const std::string& path) {
+    struct stat st;
+    if (::lstat(slashes(resolvePath(path)).c_str(), &st) != 0) return 0;
+    return std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 // ---- ByteReader / ByteWriter -----------------------------------------------------

@@ -38,6 +38,11 @@ bool fileExists(const std::string& path);   // after case resolution
 bool folderExists(const std::string& path); // after case resolution
 // The whole file; on failure `error` names the file and the reason.
 bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error);
+// The file's last `limit` bytes at most (all of a shorter one), and its whole size.
+bool readFileTail(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out,
+                  std::size_t& fileSize, std::string& error);
+// When the entry (not what a link points to) was last changed, in nanoseconds; 0 when none.
+std::int64_t modifiedTime(const std::string& path);
 
 // Little-endian binary reading; reads past the end give zeros (and set `pastEnd`).
 class ByteReader {

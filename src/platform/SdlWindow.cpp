@@ -411,6 +411,11 @@ bool SdlWindow::pollEvent(Event& ev) {
         SDL_RestoreWindow(window_);
         SDL_RaiseWindow(window_);
     }
+    if (takeHangUp()) {
+        Event close;
+        close.type = Event::CloseRequested;
+        push(close);
+    }
     SDL_Event e;
     while (queue_.empty() && SDL_PollEvent(&e))
         translate(e);

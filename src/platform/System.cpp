@@ -56,12 +56,18 @@ std::atomic<bool> noticesToStderr{false};
 // up a fork hook arms it: killed with its parent, the lock's descriptor closed, and
 // the stop signals at their defaults (it would inherit handlers that ignore them).
 std::atomic<int> instanceLockFd{-1};
+std::atomic<int> instanceFolderFd{-1};
 // Set by a second copy's signal: the window is to come to the front.
 std::atomic<bool> frontRequested{false};
 
 void onFrontRequest(int) {
     frontRequested.store(true);
 }
+std::atomic<bool> hangUp{false};
+void onHangUp(int) {
+    hangUp.store(true);
+}
+std::atomic<void (*)()> displayLostHook{nullptr};
 std::atomic<bool> noticeUp{false};
 std::atomic<pid_t> noticeParent{0};
 
@@ -70,6 +76,7 @@ void armNoticeChild() {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != noticeParent.load()) ::_exit(1); // the parent died before the line above
     if (const int fd = instanceLockFd.load(); fd >= 0) ::close(fd);
+    if (const int fd = instanceFolderFd.load(); fd >= 0) ::close(fd);
     ::signal(SIGTERM, SIG_DFL);
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGHUP, SIG_DFL);
@@ -236,63 +243,160 @@ InstanceLock::~InstanceLock() {
 }
 
 void InstanceLock::release() {
+    // Closing drops the flock.
     if (fd_ >= 0) {
         instanceLockFd.store(-1);
-        ::close(fd_); // closing drops the flock
+        ::close(fd_);
         fd_ = -1;
     }
+    if (folderFd_ >= 0) {
+        instanceFolderFd.store(-1);
+        ::close(folderFd_);
+        folderFd_ = -1;
+    }
+    path_.clear();
 }
 
-bool InstanceLock::acquire(const std::string& folder) {
+namespace {
+
+constexpr const char* kLockNames[] = {"FerrowNib.lock", "FerrowNib-2.lock", "FerrowNib-3.lock"};
+
+std::string inFolder(const std::string& folder, const char* name) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path + name;
+}
+
+// A lock file: a regular file opened for reading and writing, never through a link
+// (nor a FIFO, which O_NONBLOCK keeps from waiting for a reader). -1 with the reason.
+int openLockFile(const std::string& path, int flags, bool refused, std::string& why) {
+    if (refused) {
+        why = std::strerror(EACCES);
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "not a plain file";
+        return -1;
+    }
+    return fd;
+}
+
+// 0 when the lock is ours now, EWOULDBLOCK when another holds it, else the error.
+int lockAt(int fd, int how) {
+    for (;;) {
+        if (::flock(fd, how | LOCK_NB) == 0) return 0;
+        if (errno != EINTR) return errno;
+    }
+}
+
+} // namespace
+
+LockResult InstanceLock::acquire(const std::string& folder, const LockOptions& options) {
     release();
     error_.clear();
-    std::string path = folder;
-    if (!path.empty() && path.back() != '/') path += '/';
-    path += "FerrowNib.lock";
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error_ = "Cannot open the lock file " + path + ": " + std::strerror(errno);
-        return true;
+    // The folder first: whatever stands at a lock file's name, no second copy gets past it.
+    // (Some network file systems cannot lock a folder: the lock file alone then decides.)
+    bool folderLocked = false;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        error_ = "Cannot open the folder " + folder + ": " + std::strerror(errno) + ". ";
+    } else if (const int err = lockAt(dir, LOCK_EX); err == EWOULDBLOCK) {
+        ::close(dir);
+        return LockResult::HeldElsewhere;
+    } else if (err != 0) {
+        ::close(dir);
+        error_ = "Cannot lock the folder " + folder + ": " + std::strerror(err) + ". ";
+    } else {
+        folderFd_ = dir;
+        instanceFolderFd.store(dir);
+        folderLocked = true;
     }
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            fd_ = fd;
-            instanceLockFd.store(fd);
-            // The holder's process number, for a second copy to ask it to the front.
-            struct sigaction sa {};
-            sa.sa_handler = onFrontRequest;
-            sa.sa_flags = SA_RESTART;
-            sigemptyset(&sa.sa_mask);
-            ::sigaction(SIGUSR1, &sa, nullptr);
-            const std::string pid = std::to_string(::getpid()) + "\n";
-            if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
-                // A lock without the number still keeps a second copy out.
+
+    for (const char* name : kLockNames) {
+        const std::string path = inFolder(folder, name);
+        std::string why;
+        const int fd =
+            openLockFile(path, O_RDWR | O_CREAT, options.RefuseNamedFile && name == kLockNames[0], why);
+        if (fd >= 0) {
+            const int err = lockAt(fd, LOCK_EX);
+            if (err == 0) {
+                fd_ = fd;
+                path_ = path;
+                instanceLockFd.store(fd);
+                // The holder's process number, for a second copy to ask it to the front.
+                struct sigaction sa {};
+                sa.sa_handler = onFrontRequest;
+                sa.sa_flags = SA_RESTART;
+                sigemptyset(&sa.sa_mask);
+                ::sigaction(SIGUSR1, &sa, nullptr);
+                const std::string pid = std::to_string(::getpid()) + "\n";
+                if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+                    // A lock without the number still keeps a second copy out.
+                }
+                return LockResult::Held;
             }
-            return true;
+            ::close(fd);
+            if (err == EWOULDBLOCK) {
+                release();
+                return LockResult::HeldElsewhere;
+            }
+            why = std::strerror(err);
         }
-        if (errno == EINTR) continue;
-        const int err = errno;
-        ::close(fd);
-        if (err == EWOULDBLOCK) return false;
-        error_ = "Cannot lock " + path + ": " + std::strerror(err);
-        return true;
+        error_ += "The lock file " + path + " cannot be used: " + why + ". ";
     }
+    if (folderLocked) return LockResult::Held;
+    return LockResult::Unusable;
 }
 
-bool InstanceLock::askHolderToFront(const std::string& folder) {
-    std::string path = folder;
-    if (!path.empty() && path.back() != '/') path += '/';
-    path += "FerrowNib.lock";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    char buf[32] = {};
-    const ssize_t n = ::read(fd, buf, sizeof buf - 1);
-    ::close(fd);
-    if (n <= 0) return false;
-    char* end = nullptr;
-    const long pid = std::strtol(buf, &end, 10);
-    if (pid <= 1 || pid == long(::getpid()) || (end && *end != '\n' && *end != '\0')) return false;
-    return ::kill(pid_t(pid), SIGUSR1) == 0;
+bool InstanceLock::askHolderToFront(const std::string& folder, const LockOptions& options) {
+    for (const char* name : kLockNames) {
+        std::string why;
+        const int fd = openLockFile(inFolder(folder, name), O_RDONLY,
+                                    options.RefuseNamedFile && name == kLockNames[0], why);
+        if (fd < 0) continue;
+        // Only a file that is locked now holds a live copy's number: an old one's process
+        // number may belong to anything by now.
+        if (lockAt(fd, LOCK_SH) != EWOULDBLOCK) {
+            ::close(fd);
+            continue;
+        }
+        char buf[32] = {};
+        const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+        ::close(fd);
+        if (n <= 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(buf, &end, 10);
+        if (pid <= 1 || pid == long(::getpid()) || (end && *end != '\n' && *end != '\0')) continue;
+        return ::kill(pid_t(pid), SIGUSR1) == 0;
+    }
+    return false;
+}
+
+void catchHangUp() {
+    struct sigaction sa {};
+    sa.sa_handler = onHangUp;
+    sa.sa_flags = SA_RESTART;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGHUP, &sa, nullptr);
+}
+
+bool takeHangUp() {
+    return hangUp.exchange(false);
+}
+
+void setDisplayLostHook(void (*hook)()) {
+    displayLostHook.store(hook);
+}
+
+void runDisplayLostHook() {
+    if (void (*hook)() = displayLostHook.exchange(nullptr)) hook();
 }
 
 bool takeFrontRequest() {

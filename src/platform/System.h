@@ -48,28 +48,56 @@ std::string timeText(const LocalTime& t);
 // followed through symbolic links (see addPrivateFolder).
 std::string userDataFolder(std::string& error);
 
-// Single instance: an flock on the lock file "FerrowNib.lock" in `folder`, opened
-// without following a symbolic link. acquire() is false only when another copy holds
-// the lock; when the lock file cannot be used at all the game runs unlocked, with
-// error() saying why.
+// Single instance: an flock on the data folder itself and one on the lock file
+// "FerrowNib.lock" in it, which also holds the holder's process number. Something the game
+// cannot use at the lock file's name (a folder, a link, a file it may not open) is passed
+// over for "FerrowNib-2.lock", then "FerrowNib-3.lock": whatever stands there, two copies
+// never run on one folder. The start cannot go on only when neither the folder nor any
+// lock file can be locked.
+enum class LockResult {
+    Held,          // this copy holds the lock
+    HeldElsewhere, // another copy runs on the folder
+    Unusable,      // nothing could be locked; error() says why
+};
+struct LockOptions {
+    // The lock file's open fails as for a file the player may not open (a test's stand-in
+    // for one, where the tests run as root).
+    bool RefuseNamedFile = false;
+};
 class InstanceLock {
   public:
     InstanceLock() = default;
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
     ~InstanceLock();
-    bool acquire(const std::string& folder);
+    LockResult acquire(const std::string& folder, const LockOptions& options = {});
     void release();
     // Asks the copy that holds the lock in `folder` to bring its window to the front;
     // false when it could not be asked.
-    static bool askHolderToFront(const std::string& folder);
-    bool held() const { return fd_ >= 0; }
+    static bool askHolderToFront(const std::string& folder, const LockOptions& options = {});
+    bool held() const { return fd_ >= 0 || folderFd_ >= 0; }
+    // The lock file in use (empty when only the folder is locked).
+    const std::string& path() const { return path_; }
+    // What could not be used on the way (empty when the lock file was usable at once).
     const std::string& error() const { return error_; }
 
   private:
     int fd_ = -1;
+    int folderFd_ = -1;
+    std::string path_;
     std::string error_;
 };
+
+// A hang-up (the terminal the game was started from closed, a logout) asks the game to
+// close as closing its window does, saving first: from catchHangUp on, takeHangUp is true
+// once after each.
+void catchHangUp();
+bool takeHangUp();
+
+// Called once when the connection to the display is lost, just before the process ends
+// (see endOnDisplayLoss): it may save what must not be lost, but must not draw or wait.
+void setDisplayLostHook(void (*hook)());
+void runDisplayLostHook();
 
 // True once after a second copy asked this one to bring its window to the front.
 bool takeFrontRequest();

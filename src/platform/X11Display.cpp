@@ -12,6 +12,8 @@
 #include <sys/shm.h>
 #include <unistd.h>
 
+#include "platform/System.h"
+
 #include <algorithm>
 
 namespace plat {
@@ -19,7 +21,11 @@ namespace plat {
 namespace {
 
 int displayLost(Display*) {
-    // Only async-signal-safe calls: the process may be anywhere, even inside Xlib.
+    // The game saves what it can first: this runs on the thread whose call to the display
+    // failed (the game's own, between its ticks), and the hook draws nothing and asks the
+    // display nothing. Then only async-signal-safe calls: the process may be anywhere,
+    // even inside Xlib.
+    runDisplayLostHook();
     static const char kLine[] = "Ferrow Nib: the connection to the display was lost\n";
     const ssize_t written = ::write(STDERR_FILENO, kLine, sizeof kLine - 1);
     (void)written;

@@ -1,5 +1,6 @@
 #include "toolkit/Profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -80,6 +81,7 @@ std::unique_ptr<TProfile> TProfile::Create(const std::string& name) {
 
 void TProfile::Init(const std::string& name) {
     Name = name;
+    Extra.clear();
     CurrentLevel = 1;
     LockedLevel = 2;
     Score = 0;
@@ -118,7 +120,9 @@ std::vector<std::uint8_t> TProfile::Serialize() const {
     for (const int shown : HintsShown)
         out.writeInt(shown);
     if (SaveUserFunction) SaveUserFunction(out);
-    return out.bytes();
+    std::vector<std::uint8_t> bytes = out.bytes();
+    bytes.insert(bytes.end(), Extra.begin(), Extra.end());
+    return bytes;
 }
 
 bool TProfile::Deserialize(plat::ByteReader& in, std::string& reason) {
@@ -161,6 +165,7 @@ bool TProfile::Save() {
 
 int TProfile::Load() {
     Writable = true;
+    Extra.clear();
     const std::string path = FilePath();
     if (!IsValidPlayerName(Name)) {
         Writable = false;
@@ -179,7 +184,10 @@ int TProfile::Load() {
         plat::ByteReader in(std::move(bytes));
         loaded = Deserialize(in, reason);
         cut = in.pastEnd();
-        if (loaded && !cut) return 1;
+        if (loaded && !cut) {
+            if (in.position() < size) KeepNewerPart(in);
+            return 1;
+        }
         // A cut file's values read as zeros from the cut on: the cut is what is wrong, not
         // whatever a zero there means.
         if (cut && size == 0)
@@ -217,6 +225,84 @@ int TProfile::Load() {
                     0);
     Save();
     return 0;
+}
+
+std::vector<std::string> ListPlayers(const std::string& keep) {
+    const std::string folder = AddTrailingSlash(Game.ProfilePath);
+    std::vector<std::string> names;
+    for (const std::string& file : plat::listFolder(folder, true, false)) {
+        if (!IsProfileFileName(file)) continue;
+        const std::string name = file.substr(0, file.rfind('.'));
+        if (IsValidPlayerName(name)) names.push_back(name);
+    }
+    std::vector<std::string> players;
+    std::vector<bool> seen(names.size(), false);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (seen[i]) continue;
+        std::vector<std::string> twins{names[i]};
+        for (std::size_t j = i + 1; j < names.size(); ++j)
+            if (!seen[j] && SamePlayerName(names[i], names[j])) {
+                seen[j] = true;
+                twins.push_back(names[j]);
+            }
+        std::size_t chosen = 0;
+        for (std::size_t t = 0; t < twins.size(); ++t) {
+            if (twins[t] == keep) {
+                chosen = t;
+                break;
+            }
+            if (plat::modifiedTime(folder + twins[t] + ".dat") >
+                plat::modifiedTime(folder + twins[chosen] + ".dat"))
+                chosen = t;
+        }
+        players.push_back(twins[chosen]);
+        for (std::size_t t = 0; t < twins.size(); ++t) {
+            if (t == chosen) continue;
+            // Never two files behind one name: a save would go to one, a load come from the
+            // other, and a deletion take the wrong one.
+            const std::string path = folder + twins[t] + ".dat";
+            std::string keptAs, error;
+            const std::string both = "The player files " + twins[chosen] + ".dat and " + twins[t] +
+                                     ".dat in " + folder +
+                                     " name one doctor (names are told apart without letter case). " +
+                                     twins[chosen] + " is played on; ";
+            if (plat::moveAside(path, ".twin", keptAs, error))
+                ReportError(both + "the other file is kept as " + keptAs + ".", 0);
+            else
+                ReportError(both + "the other file could not be kept aside (" + withoutPath(error, path) +
+                                ") and is left as it is, not offered.",
+                            0);
+        }
+    }
+    return players;
+}
+
+void TProfile::KeepNewerPart(const plat::ByteReader& in) {
+    const std::vector<std::uint8_t>& whole = in.bytes();
+    Extra.assign(whole.begin() + std::ptrdiff_t(in.position()), whole.end());
+    // A copy of the file as it came is kept the first time its extra part is seen; a copy
+    // that ends the same way says it was seen (and reported) before.
+    const std::string path = FilePath();
+    std::string copy = path + ".newer";
+    for (int n = 2; plat::entryExists(copy); ++n) {
+        std::vector<std::uint8_t> kept;
+        std::string error;
+        if (plat::readFileBytes(copy, kept, error) && kept.size() >= Extra.size() &&
+            std::equal(Extra.begin(), Extra.end(), kept.end() - std::ptrdiff_t(Extra.size())))
+            return;
+        copy = path + ".newer-" + std::to_string(n);
+    }
+    std::string error;
+    const bool copied = plat::writeFileAtomic(copy, whole.data(), whole.size(), error);
+    if (copied) FileWritten(copy);
+    ReportError(
+        "The player file " + path + " is longer than this version writes (" + withThousands(whole.size()) +
+            " of " + withThousands(in.position()) +
+            " bytes): a newer version of the game may have added to it. Everything is loaded, and the " +
+            withThousands(Extra.size()) + " bytes more are kept in the file at every save" +
+            (copied ? "; a copy of the file as it was is kept as " + copy + "."
+                    : ". A copy of it could not be kept (" + withoutPath(error, copy) + ")."),
+        0);
 }
 
 bool TProfile::ShowHint(int hint, bool save) {

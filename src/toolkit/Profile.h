@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Files.h"
 
@@ -34,6 +35,9 @@ class TProfile {
     std::function<bool(plat::ByteReader&, std::string& reason)> LoadUserFunction;
     // The payload's size as this version writes it, for the report of a short file.
     std::size_t PayloadSize = 0;
+    // What a newer version wrote after everything this one reads: carried along at every
+    // save, so the file keeps it.
+    std::vector<std::uint8_t> Extra;
     // False while nothing may be written under this name: the player was deleted, or a file
     // in the way could not be moved aside. Load sets it again.
     bool Writable = true;
@@ -45,7 +49,9 @@ class TProfile {
     // Writes the file atomically; a file that cannot be written is reported and the game
     // plays on (false). Nothing is written while not Writable.
     bool Save();
-    // 1 when the file was read whole; 0 when there was none (a new one is written) or what
+    // 1 when the file was read whole (a file longer than this version writes is read, its
+    // extra bytes carried along, and the first time they are seen a copy of it is kept as
+    // "<name>.dat.newer" and reported); 0 when there was none (a new one is written) or what
     // was there is kept aside: a file cut short is read as far as it goes, one that cannot
     // be read or holds values out of range gives a fresh profile; either way the original
     // is moved to "<name>.dat.damaged" (or "-2", "-3"... beside an earlier copy), reported,
@@ -65,7 +71,18 @@ class TProfile {
     // Reads header and payload from `reader`; false with the reason when the payload's
     // hook refuses what it read or the header's values are out of range.
     bool Deserialize(plat::ByteReader& reader, std::string& reason);
+
+  private:
+    // Takes what follows the part read as Extra, and keeps a copy of the file the first time.
+    void KeepNewerPart(const plat::ByteReader& in);
 };
+
+// The players whose files are in the profiles folder, in the folder's order (names that
+// could have been written as a player's file). Names are told apart without letter case,
+// as a new name is checked: files whose names differ only so ("Ann.dat", "ann.dat") are one
+// player, so the one named exactly `keep` (else the one saved last) stays, and each other
+// one is moved aside as "<file>.twin" (never over an earlier copy) and reported.
+std::vector<std::string> ListPlayers(const std::string& keep);
 
 // Called by TProfile::Create after Init: the game fills the new player's save data.
 extern std::function<void(TProfile&)> ProfileCreateHook;

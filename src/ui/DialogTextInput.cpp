@@ -121,15 +121,7 @@ bool TDialogTextInput::OKClickTest() {
         in.Text[0] = char(std::toupper(static_cast<unsigned char>(in.Text[0])));
     std::string message;
     if (ErrorCheckFunc && ErrorCheckFunc(in.Text, message) == -1) {
-        if (ErrorDialogFunc) DialogOK = ErrorDialogFunc(message);
-        if (DialogOK) {
-            // The Esc setting is this dialog's to give back.
-            DialogOK->ReenableEscapeKey = 0;
-            if (DialogOK->Active == 0) DialogOK->Start();
-        } else {
-            in.Reset();
-        }
-        Keys.HoldKeys();
+        ShowError(message);
         return false;
     }
     if (AllowNull == 0 && Blank(in.Text)) {
@@ -137,6 +129,18 @@ bool TDialogTextInput::OKClickTest() {
         return false;
     }
     return true;
+}
+
+void TDialogTextInput::ShowError(const std::string& message) {
+    if (ErrorDialogFunc) DialogOK = ErrorDialogFunc(message);
+    if (DialogOK) {
+        // The Esc setting is this dialog's to give back.
+        DialogOK->ReenableEscapeKey = 0;
+        if (DialogOK->Active == 0) DialogOK->Start();
+    } else if (TextInput) {
+        TextInput->Reset();
+    }
+    Keys.HoldKeys();
 }
 
 int TDialogTextInput::OKClick(TInputSnapshot& input) {
@@ -193,6 +197,14 @@ int TDialogTextInput::Manage(TInputSnapshot& input) {
     TButton* ok = Menu ? Menu->FindButton("OK") : nullptr;
     TButton* cancel = Menu ? Menu->FindButton("Cancel") : nullptr;
     const int typed = TextInput ? TextInput->Manage(input) : 0;
+    if (TextInput && !TextInput->Refused.empty()) {
+        const std::string refused = TextInput->Refused;
+        TextInput->Refused.clear();
+        if (RefusedMessageFunc && ErrorDialogFunc) {
+            ShowError(RefusedMessageFunc(refused));
+            return 0;
+        }
+    }
     if (typed == 1) {
         if (ok) ok->SimulateClick();
         if (OKClickTest() == 1 && ProcessOKClickedFunc() > 0) return OKClick(input);

@@ -30,7 +30,10 @@ class TDialogTextInput : public TDialog {
     std::function<int(const std::string& text, std::string& message)> ErrorCheckFunc;
     std::function<std::unique_ptr<TDialogOK>(const std::string& message)> ErrorDialogFunc;
     std::unique_ptr<TDialogOK> DialogOK; // the error dialog while shown
-    int TextOX = 0, TextOY = 0;          // both 0: placed automatically
+    // The message for a typed character the entry refused (see TTextInput::Refused), shown
+    // through ErrorDialogFunc; null: refused characters are not mentioned.
+    std::function<std::string(const std::string& refused)> RefusedMessageFunc;
+    int TextOX = 0, TextOY = 0; // both 0: placed automatically
     // Called when OK is accepted: positive closes the dialog; otherwise it stays open (the
     // callback may have set OKClickedScreen or OKClickedDialog).
     std::function<int(TDialogTextInput&)> OKClickedFunc;
@@ -64,6 +67,8 @@ class TDialogTextInput : public TDialog {
     void ClickSound();
 
   private:
+    // The message dialog over the entry (or, without one, the entry started again).
+    void ShowError(const std::string& message);
     // What the entry field takes from the menu: Esc aborts only with a "Cancel" button,
     // and Space, typed into the entry, does not press "OK".
     void TieEntryToMenu();

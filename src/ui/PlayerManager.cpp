@@ -76,20 +76,27 @@ void TPlayerManager::BoxSize() {
 
 void TPlayerManager::FillList() {
     if (!ListBox) return;
-    ListBox->Strings.clear();
-    for (const std::string& file : plat::listFolder(Game.ProfilePath, true, false)) {
-        if (!IsProfileFileName(file)) continue;
-        const std::string name = file.substr(0, file.rfind('.'));
-        // Only names that could have been written as a player's file are offered.
-        if (IsValidPlayerName(name)) ListBox->Strings.push_back(name);
-    }
+    // Only names that could have been written as a player's file are offered, each once.
+    ListBox->Strings = ListPlayers(CurrentProfile() ? CurrentProfile()->Name : Game.ProfileName);
     if (ListBox->Index >= ListBox->Count()) ListBox->ClearIndex();
 }
 
 void TPlayerManager::HighlightCurrentPlayer() {
     if (!ListBox) return;
     ListBox->ClearIndex();
-    if (!CurrentProfile()) return;
+    if (!CurrentProfile()) {
+        // Nobody plays yet (the settings named no one the folder holds): the player saved
+        // last is the one offered.
+        std::int64_t latest = 0;
+        for (int i = 0; i < ListBox->Count(); ++i)
+            if (const std::int64_t t =
+                    plat::modifiedTime(Game.ProfilePath + ListBox->Strings[std::size_t(i)] + ".dat");
+                t > latest) {
+                latest = t;
+                ListBox->SetIndex(i);
+            }
+        return;
+    }
     for (int i = 0; i < ListBox->Count(); ++i)
         if (ListBox->Strings[std::size_t(i)] == CurrentProfile()->Name) ListBox->SetIndex(i);
 }
@@ -205,7 +212,9 @@ void TPlayerManager::DeleteProfile() {
     const std::string name = ListBox->Strings[std::size_t(position)];
     if (DeleteProfileUserFunction) DeleteProfileUserFunction(name);
     if (IsValidPlayerName(name)) plat::deleteFile(Game.ProfilePath + name + ".dat");
-    if (CurrentProfile() && SamePlayerName(CurrentProfile()->Name, name)) {
+    // The current player goes only with their own file: names that differ in letter case
+    // are two files here.
+    if (CurrentProfile() && CurrentProfile()->Name == name) {
         // The current player is gone at once: no later save (closing the window before OK
         // or Cancel, a hint shown) may write the file again, nor the settings greet them.
         CurrentProfile()->Forget();
@@ -240,8 +249,11 @@ bool TPlayerManager::OKClick() {
 }
 
 void TPlayerManager::CancelClick() {
-    // With nobody listed there is no one to take over: the manager just closes.
-    if (CurrentProfile() && ListBox && ListBox->Count() > 0) {
+    // With nobody listed there is no one to take over: the manager just closes. Offered
+    // with nobody playing yet, it is left with the player it offered.
+    if (!CurrentProfile() && ListBox && ListBox->Count() > 0) {
+        MakeCurrent(ListBox->Strings[std::size_t(ListBox->Index >= 0 ? ListBox->Index : 0)]);
+    } else if (CurrentProfile() && ListBox && ListBox->Count() > 0) {
         bool listed = false;
         for (const std::string& s : ListBox->Strings)
             listed = listed || s == CurrentProfile()->Name;

@@ -74,8 +74,17 @@ int TTextInput::Length() const {
 int TTextInput::Manage(TInputSnapshot& input) {
     if (Active != 1) return 0;
     int c = input.GetChar();
-    if (c != 0 && (!ValidCodePoint(c) || BannedChars.find(Utf8(std::uint32_t(c))) != std::string::npos))
+    // A printable character the field does not take is said, never dropped unseen.
+    const bool printable = ValidCodePoint(c) && ((c >= 32 && c <= 126) || c >= 160);
+    if (c != 0 && (!ValidCodePoint(c) || BannedChars.find(Utf8(std::uint32_t(c))) != std::string::npos)) {
+        if (printable && NumbersOnly == 0) Refused = Utf8(std::uint32_t(c));
         c = 0;
+    }
+    if (printable && NumbersOnly == 0 &&
+        ((c >= 127 && AllowExtendedChars == 0) || (c != 0 && CanTake && !CanTake(std::uint32_t(c))))) {
+        Refused = Utf8(std::uint32_t(c));
+        c = 0;
+    }
     if (c == Backspace) {
         if (CurrentChar > 1) {
             --CurrentChar;

@@ -4,6 +4,8 @@
 // within a length (in characters) and a pixel width, ends on Enter or Esc, and draws
 // the text with a flashing underscore cursor and optional dots for the free places.
 // The text is UTF-8; characters from 127 up are taken only with AllowExtendedChars.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +44,12 @@ class TTextInput {
     bool AllowNull = true;           // Enter accepts an empty or blank text
     std::string BannedChars;         // UTF-8; never accepted
     bool AllowExtendedChars = false; // codes from 127 up are taken too
+    // Null: every character the rules above let through is taken; else only those it
+    // accepts (the letters the fonts the text is shown in can draw, say).
+    std::function<bool(std::uint32_t code)> CanTake;
+    // The last typed character that was refused (banned, not taken, or not drawable), in
+    // UTF-8; the owner shows why and clears it.
+    std::string Refused;
     bool NumbersOnly = false;
     TGameSoundPtr TypingSound;
     bool PlayTypingSoundOnEnter = true;

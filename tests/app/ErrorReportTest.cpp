@@ -66,6 +66,33 @@ TEST_F(ReportTest, TheLogKeepsEveryReportOfARunAndOfEarlierOnes) {
     EXPECT_EQ(PolledInputActive, 0) << "framework input is back";
 }
 
+// A log far past its bound is read only as far back as can stay: what is left starts at a
+// whole entry and ends with the new one.
+TEST_F(ReportTest, ALongLogIsTrimmedFromItsEndWithoutReadingItWhole) {
+    const auto entry = [](int n) { return "Date: d\r\nTime: t\r\nreport " + std::to_string(n) + "\r\n"; };
+    std::string big;
+    for (int n = 0; big.size() < 3 * ErrorLogLimit; ++n)
+        big += entry(n);
+    const std::string oneLong = "Date: d\r\nTime: t\r\n" + std::string(2 * ErrorLogLimit, 'x') + "\r\n";
+    for (const std::string& before : {big, oneLong}) {
+        std::string error;
+        ASSERT_TRUE(plat::writeFileAtomic(tempDir + "/ErrorLog.txt", before, error));
+        EXPECT_EQ(ReportError("newest", 0), 0);
+        const std::string after = log();
+        EXPECT_LE(after.size(), ErrorLogLimit);
+        EXPECT_EQ(after.rfind("Date: ", 0), 0u) << after.substr(0, 40);
+        EXPECT_EQ(after.substr(after.size() - 8), "newest\r\n");
+        const std::string kept = after.substr(0, after.rfind("Date: "));
+        if (before == big) {
+            EXPECT_GT(kept.size(), ErrorLogLimit / 2);
+            EXPECT_EQ(big.substr(big.size() - kept.size()), kept)
+                << "the newest whole entries before it stay";
+        } else {
+            EXPECT_EQ(kept, "") << "an entry longer than the bound on its own goes";
+        }
+    }
+}
+
 TEST(ErrorLogBound, TheOldestWholeEntriesGoOnceTheLogPassesItsBound) {
     const auto entry = [](int n) { return "Date: d\r\nTime: t\r\nreport " + std::to_string(n) + "\r\n"; };
     const std::size_t one = entry(10).size();

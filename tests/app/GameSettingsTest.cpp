@@ -145,7 +145,8 @@ TEST_F(Settings, ValuesAreHeldToTheRangesOfTheirSetters) {
     writeSettings(
         "Sound Volume=250\r\nMusic Volume=-5\r\nSpeech Volume=$32\r\nParticles=101\r\nFull Screen=7\r\n"
         "VSync=-1\r\nFade=2\r\nIntro=1\r\nDriver=5\r\nRegion=9\r\nSound=x\r\n"
-        "Full Screen Process Priority=2\r\nWindowed Thread Priority=-15\r\n");
+        "Full Screen Process Priority=2\r\nWindowed Thread Priority=-15\r\nMusic=abc\r\nPortal Splash\r\n"
+        "Sub-Region=\r\n");
     Game.Init(0);
     EXPECT_EQ(Game.SoundVolume, 100);
     EXPECT_EQ(Game.MusicVolume, 0);
@@ -157,7 +158,20 @@ TEST_F(Settings, ValuesAreHeldToTheRangesOfTheirSetters) {
     EXPECT_EQ(Game.IntroShow, 1);
     EXPECT_EQ(Game.Driver, 1);
     EXPECT_EQ(Game.Region, 2);
-    EXPECT_EQ(Game.Sound, 0) << "an unreadable number is 0";
+    // A value that is no number keeps the default instead of muting the game, and the
+    // log says so once for all of them.
+    EXPECT_EQ(Game.Sound, 1);
+    EXPECT_EQ(Game.Music, 1);
+    EXPECT_EQ(Game.PortalSplash, 0);
+    EXPECT_EQ(Game.SubRegion, 0);
+    const std::string log = readFile(dir.folder() + "ErrorLog.txt");
+    EXPECT_NE(
+        log.find("The settings file " + settings() +
+                 " holds settings that are not numbers (SOUND=x, MUSIC=abc, PORTAL SPLASH=, SUB-REGION=): "
+                 "they keep their defaults."),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Date: ", 1), std::string::npos) << "one entry";
     // The priority keys are carried through as they are.
     EXPECT_EQ(Game.FullScreenProcess, 2);
     EXPECT_EQ(Game.WindowedThread, -15);

@@ -13,34 +13,37 @@ TEST(LenientInt, ReadsTheNumberAtTheStartOfTheText) {
     struct Case {
         const char* text;
         int value;
+        bool number; // a settings value that holds a number (else it keeps its default)
     } cases[] = {
-        {"42", 42},
-        {"  7", 7},
-        {"\t9", 9},
-        {"-5", -5},
-        {"+3", 3},
-        {"12abc", 12},
-        {"1 2", 1},
-        {"abc", 0},
-        {"", 0},
-        {"   ", 0},
-        {"-", 0},
-        {"$1F", 31},
-        {"$ff", 255},
-        {"-$10", -16},
-        {"$G", 0},
-        {"%101", 5},
-        {"%102", 2},
-        {"%", 0},
-        {"007", 7},
-        {"- 4", 0},
-        {"2147483647", INT_MAX},
-        {"99999999999999999999", INT_MAX},
-        {"-2147483648", INT_MIN},
-        {"-99999999999999999999", INT_MIN},
+        {"42", 42, true},
+        {"  7", 7, true},
+        {"\t9", 9, true},
+        {"-5", -5, true},
+        {"+3", 3, true},
+        {"12abc", 12, true},
+        {"1 2", 1, true},
+        {"abc", 0, false},
+        {"", 0, false},
+        {"   ", 0, false},
+        {"-", 0, false},
+        {"$1F", 31, true},
+        {"$ff", 255, true},
+        {"-$10", -16, true},
+        {"$G", 0, false},
+        {"%101", 5, true},
+        {"%102", 2, true},
+        {"%", 0, false},
+        {"007", 7, true},
+        {"- 4", 0, false},
+        {"2147483647", INT_MAX, true},
+        {"99999999999999999999", INT_MAX, true},
+        {"-2147483648", INT_MIN, true},
+        {"-99999999999999999999", INT_MIN, true},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(ReadLenientInt(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(StartsWithNumber(c.text), c.number) << '"' << c.text << '"';
+    }
 }
 
 TEST(IniFile, AddUpperCasesOnlyTheLettersAToZ) {

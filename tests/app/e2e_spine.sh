@@ -1,6 +1,10 @@
 #!/bin/bash
 # End-to-end runs of the real program on a bare X server.
-# Usage: e2e_spine.sh <start|second|close|missing> <program> <close tool>
+# Usage: e2e_spine.sh <start|second|second-folder|second-link|second-unreadable|close|stop-term|
+#        stop-int|stop-hup|missing> <program> <close tool>
+# The second start's rows put something the game cannot use at the lock file's name first:
+# a folder, a link, or a file the player may not open (as root, who may open any file, the
+# developer seam FERROWNIB_TEST_LOCK_REFUSED makes its open fail).
 set -u
 mode=$1
 program=$(readlink -f "$2")
@@ -71,6 +75,23 @@ start_program() {
 }
 
 case $mode in
+second-*)
+    mkdir -p "$data_dir"
+    chmod 700 "$XDG_DATA_HOME/Varnholt Games Quillmoor" "$data_dir"
+    lock="$data_dir/FerrowNib.lock"
+    case $mode in
+    second-folder) mkdir "$lock" ;;
+    second-link) ln -s "$work/elsewhere" "$lock" ;;
+    second-unreadable)
+        : >"$lock"
+        chmod 000 "$lock"
+        [ "$(id -u)" = 0 ] && export FERROWNIB_TEST_LOCK_REFUSED=1
+        ;;
+    esac
+    obstacle=$(ls -lad --time-style=full-iso "$lock")
+    ;;
+esac
+case $mode in
 start)
     start_program
     wait_window 30000 || fail "no window"
@@ -81,7 +102,7 @@ start)
     cp "$work/s.png" "$shots/start.png"
     kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
     ;;
-second)
+second | second-*)
     start_program
     wait_window 30000 || fail "no window"
     # Another window over the game's (X lists the root's children topmost first): the
@@ -110,6 +131,41 @@ second)
     kill -0 "$pid" 2>/dev/null || fail "the first copy ended"
     after=$(ls -la --time-style=full-iso "$data_dir")
     [ "$before" = "$after" ] || fail "the second copy touched the data folder"
+    if [ "$mode" != second ]; then
+        [ "$(ls -lad --time-style=full-iso "$lock")" = "$obstacle" ] || fail "what stood at the lock file's name was changed"
+        [ -e "$work/elsewhere" ] && fail "a file was made through the link"
+        grep -q 'FerrowNib.lock cannot be used' "$work/out.txt" || fail "the first copy did not say why it passed over the lock file"
+    fi
+    ;;
+stop-term | stop-int | stop-hup)
+    # A stop signal (SIGHUP: the terminal the game was started from closed) ends the game
+    # as closing its window does: the player's progress saved, the clean-exit marker.
+    windowed_settings
+    printf 'PROFILE NAME=Anna\r\nINTRO=0\r\n' >>"$data_dir/ferrownib.ini"
+    mkdir -p "$data_dir/profiles"
+    cp "$(dirname "$0")/../flow/fixtures/Anna.dat" "$data_dir/profiles/Anna.dat"
+    touch -d '2001-01-01' "$data_dir/profiles/Anna.dat"
+    # A program started in the background by a script has SIGINT ignored (a terminal's
+    # Ctrl+C reaches only what runs in its foreground): it gets it back, as there.
+    env --default-signal=INT "$program" >"$work/out.txt" 2>&1 &
+    pid=$!
+    wait_window 30000 || fail "no window"
+    # On the title the last player is loaded; the loading screen's continue button leads there.
+    win=$(xdotool search --name '^Ferrow Nib' 2>/dev/null | head -1)
+    on_title() {
+        running "$pid" || return 1
+        window_shot && title_shown && return 0
+        xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
+        return 1
+    }
+    wait_until 600 on_title || fail "no title with the last player"
+    kill "-${mode#stop-}" "$pid"
+    wait_exit
+    [ "$code" -eq 0 ] || { cat "$work/out.txt"; fail "exit code $code after SIG${mode#stop-}"; }
+    [ -e "$data_dir/GoodExit.dat" ] || fail "no GoodExit.dat after SIG${mode#stop-}"
+    [ "$(stat -c %Y "$data_dir/profiles/Anna.dat")" -gt "$(date -d 2001-01-02 +%s)" ] ||
+        fail "the player's progress was not saved at SIG${mode#stop-}"
+    [ "$(stat -c %s "$data_dir/profiles/Anna.dat")" = 12244 ] || fail "the saved profile is not whole"
     ;;
 close)
     start_program

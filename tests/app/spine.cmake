@@ -12,14 +12,16 @@ fn_add_gtest(app_spine_test LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/ColorTest.cpp
   LIBS fn_app)
 
-# The real program on a bare X server: start, a second copy, closing, a missing picture.
+# The real program on a bare X server: start, a second copy (also with the lock file unusable),
+# closing, the stop signals, a missing picture.
 find_package(X11)
 if(TARGET ferrownib AND X11_FOUND)
   add_executable(close_window_tool ${CMAKE_CURRENT_LIST_DIR}/CloseWindowTool.cpp)
   ferrownib_warnings(close_window_tool)
   target_link_libraries(close_window_tool PRIVATE ${X11_LIBRARIES})
   target_include_directories(close_window_tool PRIVATE ${X11_INCLUDE_DIR})
-  foreach(mode start second close missing)
+  foreach(mode start second second-folder second-link second-unreadable close stop-term stop-int stop-hup
+               missing)
     fn_add_e2e(app_e2e_spine_${mode}
       COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_spine.sh ${mode} $<TARGET_FILE:ferrownib>
               $<TARGET_FILE:close_window_tool>)

@@ -136,7 +136,9 @@ std::vector<std::string> requiredKeys() {
                                   "Previous Best Time",
                                   "Previous Best Score",
                                   "Credits",
-                                  "Legal Notice"};
+                                  "Legal Notice",
+                                  "Letter Refused",
+                                  "Letter Unshown"};
     for (int i = 1; i <= 24; ++i)
         k.push_back("Shop Instructions" + std::to_string(i));
     for (int p = 1; p <= 8; ++p) {
@@ -169,6 +171,8 @@ TEST(TextTable, GameReaderFindsEveryKeyTheScreensAskFor) {
     EXPECT_NE(table.FindString("Level XX Complete").find("XX"), std::string::npos);
     EXPECT_NE(table.FindString("Doctor's Office").find("NN"), std::string::npos);
     EXPECT_NE(table.FindString("Bill From NN").find("NN"), std::string::npos);
+    EXPECT_NE(table.FindString("Letter Refused").find("NN"), std::string::npos);
+    EXPECT_NE(table.FindString("Letter Unshown").find("NN"), std::string::npos);
     EXPECT_EQ(table.FindString("Dr. ").back(), ' ') << "the best-score names follow this entry directly";
     for (const char* word : {"TODO", "TBD", "lorem", "placeholder", "xxx"})
         EXPECT_EQ(raw.find(word), std::string::npos) << "placeholder word in the text table: " << word;

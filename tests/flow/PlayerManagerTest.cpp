@@ -3,6 +3,7 @@
 // the game's dialogs look: header and body apart, buttons pressed in their own colour.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -155,6 +156,74 @@ TEST_F(PlayerManagerTest, DeletingTheLastNameSelectsTheNewLastAndCancelHandsOver
     EXPECT_EQ(Click("Cancel"), -1);
     EXPECT_EQ(Game.ProfileName, "Ada");
     EXPECT_EQ(SaveData.TotalCash, 100);
+}
+
+// Files whose names differ only in letter case (or blanks) would be one player on a file
+// system that ignores case: one is offered, each other one kept aside and reported, and
+// the current player is never lost to a deletion of the other.
+TEST_F(PlayerManagerTest, ACaseTwinOnDiskIsReportedAndKeptAsideNeverShared) {
+    struct Case {
+        const char* what;
+        const char* current;   // the player playing; "" for none (the settings named no one)
+        const char* savedLast; // the twin whose file is the newer
+        std::vector<std::string> listed;
+        const char* keptAside; // the file moved aside
+    };
+    const Case cases[] = {
+        {"the current player's file stays", "Ann", "ann", {"Ann", "Cy"}, "ann.dat.twin"},
+        {"whichever twin is current", "ann", "Ann", {"ann", "Cy"}, "Ann.dat.twin"},
+        {"without a current player the newer file", "", "ann", {"ann", "Cy"}, "Ann.dat.twin"},
+        {"an earlier copy aside stays", "Ann", "ann", {"Ann", "Cy"}, "ann.dat.twin-2"},
+        {"names that differ in blanks", "Bo Ek", "Bo  Ek", {"Bo Ek", "Cy"}, "Bo  Ek.dat.twin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Game.ProfilePath);
+        fs::create_directories(Game.ProfilePath);
+        fs::remove(scratch.path() / "ErrorLog.txt");
+        const std::string a = c.listed.front() == "Bo Ek" ? "Bo Ek" : "Ann";
+        const std::string b = a == "Ann" ? "ann" : "Bo  Ek";
+        Players({{a.c_str(), 100}, {"Cy", 300}});
+        fs::copy_file(Game.ProfilePath + a + ".dat", Game.ProfilePath + b + ".dat");
+        if (std::string(c.what) == "an earlier copy aside stays")
+            std::ofstream(Game.ProfilePath + "ann.dat.twin") << "earlier";
+        fs::last_write_time(Game.ProfilePath + c.savedLast + ".dat",
+                            fs::file_time_type::clock::now() + std::chrono::hours(1));
+        SetCurrentProfile(nullptr);
+        Game.ProfileName = c.current;
+        if (*c.current) CreateProfile(c.current);
+        SaveData.TotalCash = 777;
+        SaveCurrentProfile();
+        Open();
+        EXPECT_EQ(Listed(), c.listed);
+        EXPECT_TRUE(fs::exists(Game.ProfilePath + c.keptAside));
+        const std::string log = flowtest::ErrorLog(scratch.path());
+        EXPECT_NE(log.find("name one doctor"), std::string::npos) << log;
+        EXPECT_NE(log.find("kept as " + Game.ProfilePath + c.keptAside), std::string::npos) << log;
+        if (std::string(c.what) == "an earlier copy aside stays") {
+            std::ifstream earlier(Game.ProfilePath + "ann.dat.twin");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "earlier");
+        }
+        // Deleting the other player leaves the current one playing and saving.
+        if (*c.current) {
+            Manager->ListBox->SetIndex(1);
+            Click("Delete");
+            ASSERT_NE(Manager->DialogYesNo, nullptr);
+            UntilInPlace(*Manager->DialogYesNo);
+            TInputSnapshot yes = KeysHit({89});
+            Manager->Manage(yes);
+            RunUntilAnswer(100);
+            EXPECT_FALSE(fs::exists(Game.ProfilePath + "Cy.dat"));
+            ASSERT_NE(CurrentProfile(), nullptr);
+            EXPECT_TRUE(CurrentProfile()->Writable) << "the current player is not forgotten";
+            EXPECT_EQ(Game.ProfileName, c.current);
+            fs::remove(Game.ProfilePath + std::string(c.current) + ".dat");
+            SaveCurrentProfile();
+            EXPECT_TRUE(fs::exists(Game.ProfilePath + std::string(c.current) + ".dat")) << "and still saves";
+        }
+        Manager->Kill();
+        Manager.reset();
+    }
 }
 
 TEST_F(PlayerManagerTest, TheLastPlayerCannotBeDeletedAndAFullListTakesNoMore) {

@@ -11,8 +11,11 @@
 #include <sys/stat.h>
 
 #include "LoadingFixture.h"
+#include "app/BitmapFont.h"
 #include "app/Game.h"
+#include "app/GameFonts.h"
 #include "app/GameText.h"
+#include "board/Disease.h"
 #include "board/GameGrid.h"
 #include "board/Powerup.h"
 #include "flow/campaign/YearFile.h"
@@ -274,6 +277,80 @@ TEST_F(SaveTest, AShortPayloadReadsAsZerosFromWhereItEndsAndTheFileIsKeptAside) 
         << log;
 }
 
+// A file longer than this version writes (a newer version may have added to it) is read
+// whole; what follows the part read is carried along at every save, and a copy of the
+// file as it came is kept the first time, with one report.
+TEST_F(SaveTest, ALongerProfileIsReadWholeAndKeptWholeAndReportedOnce) {
+    CreateProfile("Lu");
+    fillEverything(*CurrentProfile());
+    SaveCurrentProfile();
+    std::vector<std::uint8_t> longer = readBytes(profileFile("Lu"));
+    for (std::uint8_t b : {1, 2, 3, 4, 5, 6, 7, 8})
+        longer.push_back(b);
+    writeBytes(profileFile("Lu"), longer);
+    fs::remove(scratch.path() / "ErrorLog.txt");
+
+    SetCurrentProfile(nullptr);
+    EXPECT_EQ(CreateProfile("Lu"), 0);
+    EXPECT_EQ(SaveData.TotalCash, 54321) << "everything this version knows is loaded";
+    const std::string copy = profileFile("Lu").string() + ".newer";
+    EXPECT_EQ(readBytes(copy), longer);
+    SaveData.TotalCash = 1;
+    SaveCurrentProfile();
+    std::vector<std::uint8_t> saved = readBytes(profileFile("Lu"));
+    ASSERT_EQ(saved.size(), longer.size()) << "the extra bytes are not cut";
+    EXPECT_TRUE(std::equal(saved.end() - 8, saved.end(), longer.end() - 8));
+    std::string log = flowtest::ErrorLog(scratch.path());
+    EXPECT_NE(log.find("The player file " + profileFile("Lu").string() +
+                       " is longer than this version writes (12,252 of 12,244 bytes)"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("a copy of the file as it was is kept as " + copy + "."), std::string::npos) << log;
+
+    // The next start finds the same extra part: no second copy, no second report.
+    fs::remove(scratch.path() / "ErrorLog.txt");
+    SetCurrentProfile(nullptr);
+    EXPECT_EQ(CreateProfile("Lu"), 0);
+    EXPECT_EQ(SaveData.TotalCash, 1);
+    EXPECT_FALSE(fs::exists(copy + "-2"));
+    EXPECT_FALSE(fs::exists(scratch.path() / "ErrorLog.txt")) << flowtest::ErrorLog(scratch.path());
+}
+
+// A file cut inside the diseases' states never leaves the disease being treated locked:
+// the last one the part read still opens takes over.
+TEST_F(SaveTest, ACutProfileNeverLeavesTheCurrentDiseaseLocked) {
+    const int diseases = DiseaseCount;
+    DiseaseCount = 10;
+    CreateProfile("Ro");
+    SaveData.DiseasesUnlocked.fill(0);
+    for (int i = 0; i < 6; ++i)
+        SaveData.DiseasesUnlocked[std::size_t(i)] = i < 5 ? 3 : 1;
+    SaveData.CurrentDisease = 5;
+    SaveCurrentProfile();
+    const std::vector<std::uint8_t> bytes = readBytes(profileFile("Ro"));
+    const struct {
+        const char* what;
+        std::size_t keep; // bytes of the payload kept
+        int disease;      // the disease taken
+        int state;        // and its state
+    } cases[] = {
+        {"after the current disease's state", 12 + 4 * 7, 5, 1},
+        {"before it, after a cured one", 12 + 4 * 4, 4, 1},
+        {"before every state", 12, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(profileFile("Ro"), std::vector<std::uint8_t>(
+                                          bytes.begin(), bytes.begin() + std::ptrdiff_t(kPayload + c.keep)));
+        EXPECT_EQ(CurrentProfile()->Load(), 0);
+        EXPECT_EQ(SaveData.CurrentDisease, c.disease);
+        EXPECT_EQ(SaveData.DiseasesUnlocked[std::size_t(c.disease)], c.state);
+        for (const auto& entry : fs::directory_iterator(Game.ProfilePath))
+            if (entry.path().filename().string().rfind("Ro.dat.damaged", 0) == 0) fs::remove(entry.path());
+    }
+    DiseaseCount = diseases;
+}
+
 // Whatever stands in a profile's place, the original is kept under a name that never
 // replaces an earlier copy, the reason is logged, and the player plays on.
 TEST_F(SaveTest, AnUnusableProfileIsKeptBesideEarlierCopiesWithItsReason) {
@@ -414,6 +491,19 @@ TEST_F(SaveTest, AHintIsShownOnceAndSavedOnlyThen) {
 TEST_F(SaveTest, ANewNameMustBeAPlainFileNameNotTakenInAnyCase) {
     writeBytes(profileFile("Anna"), {});
     writeBytes(profileFile("Bo Ek"), {});
+    // The fonts a name is shown in: the letters, the blank and "é", but not "ë".
+    std::vector<std::string> descriptor = {"info face=\"Names\"",
+                                           "common lineHeight=20 base=16 scaleW=256  scaleH=128",
+                                           "page id=0 file=\"names.png\""};
+    for (int c = 32; c < 127; ++c)
+        descriptor.push_back(
+            "char id=" + std::to_string(c) + (c < 100 ? "    " : "   ") +
+            "x=0     y=0     width=8     height=12    xoffset=0     yoffset=0     xadvance=9");
+    descriptor.push_back(
+        "char id=233  x=0     y=0     width=8     height=12    xoffset=0     yoffset=0     xadvance=9");
+    auto font = std::make_shared<TBitmapFont>();
+    font->ReadDescriptor(descriptor);
+    FontLoungyPlainMedium = FontAbadiSmallPlain = font;
     struct Case {
         const char* name;
         int result;
@@ -433,6 +523,13 @@ TEST_F(SaveTest, ANewNameMustBeAPlainFileNameNotTakenInAnyCase) {
         {" bo ek ", -1, "Taken"},
         {"Bo Eka", 1, ""},
         {"1234567890123456789012345678901", -1, "Not a name"},
+        {"Zo\xC3\xA9", 1, ""},
+        {"Zo\xC3\xAB", -1,
+         "A letter the game cannot show (U+00EB) cannot be part of a doctor's name. Please type the name "
+         "without it."},
+        {"\xC3\xAB\xC3\xAB", -1,
+         "A letter the game cannot show (U+00EB) cannot be part of a doctor's name. Please type the name "
+         "without it."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -440,6 +537,12 @@ TEST_F(SaveTest, ANewNameMustBeAPlainFileNameNotTakenInAnyCase) {
         EXPECT_EQ(ValidateNewProfileName(c.name, message), c.result);
         EXPECT_EQ(message, c.message);
     }
+    // Where the message's font draws the letter, the message shows it.
+    FontAbadiSmallPlain = nullptr;
+    std::string message;
+    EXPECT_EQ(ValidateNewProfileName("Zo\xC3\xAB", message), -1);
+    EXPECT_EQ(message, "\"\xC3\xAB\" cannot be part of a doctor's name. Please type the name without it.");
+    FontLoungyPlainMedium = nullptr;
 }
 
 TEST_F(SaveTest, APlayerNameThatIsNoFileNameIsNeverWritten) {

@@ -118,7 +118,8 @@ TEST_P(StoredVersion, DecidesTheWipeAndTheIntro) {
         EXPECT_EQ(readFile(kept[0] / "profiles/Bo.dat"), "b");
         EXPECT_EQ(readFile(kept[0] / "BestLevel.dat"), "scores");
         EXPECT_EQ(readFile(kept[0] / "Test Log.csv"), "log");
-        EXPECT_NE(readFile(shared("ErrorLog.txt")).find("was moved to " + kept[0].string() + "/"),
+        EXPECT_NE(readFile(shared("ErrorLog.txt"))
+                      .find("is kept in " + kept[0].string() + "/. This version cannot read its players"),
                   std::string::npos)
             << readFile(shared("ErrorLog.txt"));
     }
@@ -131,10 +132,37 @@ TEST_P(StoredVersion, DecidesTheWipeAndTheIntro) {
 INSTANTIATE_TEST_SUITE_P(Versions, StoredVersion,
                          ::testing::Values(VersionCase{"0.97", true, 0}, VersionCase{"0.96", true, 1},
                                            VersionCase{"0.9", true, 1}, VersionCase{"0.50", true, 1},
-                                           VersionCase{"0.", true, 1}, VersionCase{"0.98", false, 0},
-                                           VersionCase{"0.99", false, 0}, VersionCase{"1.0", false, 0},
-                                           VersionCase{"2.5", false, 0}, VersionCase{"", false, 0},
-                                           VersionCase{"V0.1", false, 0}));
+                                           VersionCase{"0.", true, 1}, VersionCase{"0", true, 1},
+                                           VersionCase{"0.98", false, 0}, VersionCase{"0.99", false, 0},
+                                           VersionCase{"1.0", false, 0}, VersionCase{"2.5", false, 0},
+                                           VersionCase{"", false, 0}, VersionCase{"V0.1", false, 0}));
+
+// An older version's players that this version reads whole play on from a copy; the
+// originals stay in the dated folder, and the report (shown on screen) says where.
+TEST_F(OldInstallation, PlayersThisVersionReadsAreCarriedOverAndTheRestKept) {
+    install("0.97");
+    const std::string anna = readFile(fs::path(FERROWNIB_TEST_SOURCE_DIR) / "tests/flow/fixtures/Anna.dat");
+    writeFile(shared("profiles/Ada.dat"), anna);
+    const std::string best(32, '\0'); // two empty records
+    writeFile(shared("BestLevel.dat"), best);
+    start();
+    EXPECT_EQ(readFile(shared("profiles/Ada.dat")), anna);
+    EXPECT_EQ(readFile(shared("BestLevel.dat")), best);
+    EXPECT_FALSE(fs::exists(shared("profiles/Bo.dat")));
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(Game.SubPath))
+        if (entry.path().filename().string().rfind("Old version ", 0) == 0) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readFile(kept[0] / "profiles/Ada.dat"), anna);
+    EXPECT_EQ(readFile(kept[0] / "profiles/Bo.dat"), "b");
+    const std::string log = readFile(shared("ErrorLog.txt"));
+    EXPECT_NE(
+        log.find("The player data of an older version (0.97) is kept in " + kept[0].string() +
+                 "/. These players play on: Ada. The best scores stay. The other players cannot be read by "
+                 "this version."),
+        std::string::npos)
+        << log;
+}
 
 TEST_F(OldInstallation, ForcedSettingsAreWrittenWhateverTheFileHeld) {
     install("1.0");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -125,14 +126,29 @@ TEST_F(TitleScreenTest, TheNewPlayersPromptBlocksEverythingUntilTheNameAndModeAr
     EXPECT_EQ(Title->Welcome, nullptr);
     EXPECT_FALSE(Title->Logo.AnimateLogo) << "no bounce under the prompt";
 
-    // Neither Esc nor the menu acts while it is open, nor does the prompt give way.
-    tick(KeysHit({kEsc}));
+    // The menu does not act while it is open.
     click(titlemenu::Play);
     click(titlemenu::Exit);
     EXPECT_TRUE(Title->Choice.NamePromptOpen());
     EXPECT_EQ(Title->ExitDialog, nullptr);
     EXPECT_FALSE(Title->Doors.Opening());
     EXPECT_FALSE(Game.Fading());
+
+    // Nobody asked for it, so Esc leaves it; without a player the doors stay shut and
+    // "play" asks again.
+    wait(1000);
+    TInputSnapshot esc = TypedChars({kEsc});
+    esc.KeyHits[kEsc] = 1;
+    tick(esc);
+    for (int t = 0; t < 600 && Title->Choice.NamePromptOpen(); ++t)
+        tick();
+    ASSERT_FALSE(Title->Choice.NamePromptOpen()) << "Esc leaves the prompt";
+    EXPECT_EQ(CurrentProfile(), nullptr);
+    EXPECT_EQ(Title->Welcome, nullptr);
+    EXPECT_EQ(Title->ExitDialog, nullptr) << "the Esc that left the prompt asks nothing more";
+    click(titlemenu::Play);
+    EXPECT_TRUE(Title->Choice.NamePromptOpen()) << "playing needs a player";
+    EXPECT_FALSE(Title->Doors.Opening());
 
     // The name, then the mode asked inside the prompt.
     wait(1000);
@@ -303,32 +319,68 @@ TEST_F(TitleScreenTest, OnlyTheDesignerBuildShowsTheEditorButtonAndOpensTheEdito
     EXPECT_FALSE(Game.Fading());
 }
 
-TEST_F(TitleScreenTest, TheLastPlayerIsLoadedOnlyUnderAValidName) {
+// The settings name the last player (a spoiled file names no one): a player on disk is
+// played on or offered, never hidden behind a first start's prompt.
+TEST_F(TitleScreenTest, TheLastPlayerIsLoadedOnlyUnderAValidNameAndOtherwiseThePlayersAreOffered) {
     struct Case {
         const char* name;
         const char* last; // the name the settings give
-        bool prompt;
+        bool offered;     // the player manager opens instead
     };
     const Case cases[] = {
         {"a valid name is loaded", "Ada", false},
+        {"in another letter case too", "aDA", false},
         {"a path is never a file name", "../Ada", true},
         {"a leading dot is refused", ".Ada", true},
         {"no name at all", "", true},
+        {"a player without a file begins one", "Bob", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         playerOnDisk("Ada", c.last);
         Title->SpecialLoad(true, false);
-        EXPECT_EQ(Title->Choice.NamePromptOpen(), c.prompt);
-        if (!c.prompt) {
+        EXPECT_FALSE(Title->Choice.NamePromptOpen()) << "a first start's prompt only without players";
+        EXPECT_EQ(Title->Choice.Open(), c.offered);
+        const bool bob = std::string(c.last) == "Bob";
+        if (!c.offered) {
             ASSERT_NE(CurrentProfile(), nullptr);
+            EXPECT_EQ(CurrentProfile()->Name, bob ? "Bob" : "Ada");
             EXPECT_EQ(SaveData.Timer, 1);
+        } else {
+            EXPECT_EQ(CurrentProfile(), nullptr);
         }
+        EXPECT_EQ(std::distance(fs::directory_iterator(Game.ProfilePath), fs::directory_iterator()),
+                  bob ? 2 : 1)
+            << "no second file for a player of another letter case";
+        fs::remove(Game.ProfilePath + "Bob.dat");
         EXPECT_FALSE(fs::exists(fs::path(Game.ProfilePath).parent_path().parent_path() / "Ada.dat"))
             << "nothing is written outside the players' folder";
         Title->Kill();
         SetCurrentProfile(nullptr);
     }
+}
+
+// Offered because the settings named no one, the player manager shows the player saved
+// last, and leaving it plays on with that player.
+TEST_F(TitleScreenTest, LeavingTheOfferedPlayersPlaysOnWithTheOneSavedLast) {
+    playerOnDisk("Bea", "");
+    playerOnDisk("Ada", "");
+    fs::last_write_time(Game.ProfilePath + "Bea.dat",
+                        fs::file_time_type::clock::now() + std::chrono::hours(1));
+    showAfterLoading();
+    ASSERT_TRUE(Title->Choice.Open());
+    ASSERT_FALSE(Title->Choice.NamePromptOpen());
+    wait(1000);
+    TInputSnapshot esc = KeysHit({kEsc});
+    tick(esc);
+    for (int t = 0; t < 600 && Title->Choice.Open(); ++t)
+        tick();
+    ASSERT_FALSE(Title->Choice.Open()) << "Esc leaves the player manager";
+    ASSERT_NE(CurrentProfile(), nullptr);
+    EXPECT_EQ(CurrentProfile()->Name, "Bea");
+    EXPECT_EQ(Game.ProfileName, "Bea");
+    ASSERT_NE(Title->Welcome, nullptr);
+    EXPECT_EQ(Title->Welcome->Text, "Dr. Bea");
 }
 
 TEST_F(TitleScreenTest, ALongNameShrinksOntoThePlateInHundredths) {

@@ -2,10 +2,12 @@
 # Spoiled player files through the real program: the profile, the best scores and the
 # settings, each cut short, emptied, filled with garbage, given hostile values, replaced
 # by a folder, a FIFO, a link or an unreadable file, or spoiled with a kept copy (a file
-# or a folder) already beside it. Every case must play on (the profile: the title makes
+# or a folder) already beside it; and a profile longer than this version writes, which is
+# read and kept whole. Every case must play on (the profile: the title makes
 # the player current and writes a whole new file; the others: the developer entry's level
 # shows its first hint), keep the original (its bytes, or the entry itself) somewhere in
-# the data folder, and say why in the error log. An unreadable file is readable to root:
+# the data folder, and say why in the error log. Settings that lost the last player's name
+# must leave the title offering the players on disk, never a first start's prompt. An unreadable file is readable to root:
 # there the case only checks that the game plays on with the file whole.
 # Usage: e2e_spoiled_players.sh <program> [<file>:<spoil> ...]   (default: the whole table)
 set -u
@@ -23,6 +25,8 @@ for file in profile best settings; do
         cases+=("$file:$spoil")
     done
 done
+# A profile longer than this version writes, as a newer version might append to it.
+cases+=("profile:longer")
 [ $# -gt 0 ] && cases=("$@")
 
 settings_lines() {
@@ -77,6 +81,7 @@ spoil_file() {
         spoil_file "$([ "${target##*.}" = ini ] && echo random || echo cut)" "$target"
         ;;
     damaged-folder) mkdir "$target.damaged" && spoil_file random "$target" ;;
+    longer) head -c 64 /dev/urandom >>"$target" ;;
     esac
 }
 
@@ -119,7 +124,11 @@ run_case() {
         # The game's own box takes any key sent to its window.
         for w in $(xdotool search --pid "$pid" 2>/dev/null); do xdotool key --window "$w" space 2>/dev/null; done
         if [ "$noticed" = 1 ]; then grep -qF "$base" "$log" 2>/dev/null || return 1; fi
-        if [ "$file" = profile ]; then
+        if [ "$file" = profile ] && [ "$spoil" = longer ]; then
+            # Read whole and kept whole: its extra bytes stay, a copy of it is kept aside.
+            [ -f "$target" ] && [ "$(stat -c %s "$target")" = $((12244 + 64)) ] && [ -f "$target.newer" ] &&
+                [ -n "$(xdotool search --pid "$pid" 2>/dev/null)" ]
+        elif [ "$file" = profile ]; then
             [ -f "$target" ] && [ ! -L "$target" ] && [ "$(stat -c %s "$target")" = 12244 ] &&
                 { [ "$noticed" = 0 ] || [ -e "$target.damaged" ] || [ -L "$target.damaged" ]; } &&
                 [ -n "$(xdotool search --pid "$pid" 2>/dev/null)" ]
@@ -142,6 +151,25 @@ run_case() {
     fi
     stop_program "$pid"
     pid=
+    # Settings that lost the last player's name (all but a file read leniently to its end,
+    # or readable after all) never hide the players: the title offers them, each once.
+    if [ "$file" = settings ]; then
+        local offered=1
+        case $spoil in
+        hostile) offered=0 ;;
+        unreadable) [ "$(id -u)" = 0 ] && offered=0 ;;
+        esac
+        if [ "$offered" = 1 ]; then
+            grep -qx 'player manager Anna, Tess' "$work/out.txt" || {
+                echo "$file $spoil: FAIL, the title did not offer the existing players"
+                grep '^player manager' "$work/out.txt"
+                return 1
+            }
+        elif grep -q '^player manager' "$work/out.txt"; then
+            echo "$file $spoil: FAIL, the players were offered although the settings name Tess"
+            return 1
+        fi
+    fi
     # The original is kept: its bytes somewhere in the data folder, or the entry itself
     # beside the file; an earlier copy stays as it was.
     if [ "$noticed" = 1 ]; then

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,40 +89,93 @@ TEST(UserDataFolder, FallsBackToHomeAndRefusesSymlinks) {
     EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
 }
 
+// Another process tries the lock on `folder`; what it got.
+plat::LockResult tryInChild(const std::string& folder, plat::LockOptions options = {}) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(int(plat::InstanceLock().acquire(folder, options)));
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? plat::LockResult(WEXITSTATUS(status)) : plat::LockResult::Unusable;
+}
+
 TEST(InstanceLock, ASecondCopyCannotTakeIt) {
     TempDir dir;
-    // Another process tries the lock; its exit code says what it got.
-    auto tryInChild = [&]() {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            plat::InstanceLock lock;
-            ::_exit(lock.acquire(dir.path()) ? 0 : 3);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    };
-
     {
         plat::InstanceLock first;
-        ASSERT_TRUE(first.acquire(dir.path()));
+        ASSERT_EQ(first.acquire(dir.path()), plat::LockResult::Held);
         EXPECT_TRUE(first.held());
         EXPECT_EQ(first.error(), "");
+        EXPECT_EQ(first.path(), dir / "FerrowNib.lock");
         EXPECT_EQ(modeOf(dir / "FerrowNib.lock"), 0600u);
-        EXPECT_EQ(tryInChild(), 3);
+        EXPECT_EQ(tryInChild(dir.path()), plat::LockResult::HeldElsewhere);
         plat::InstanceLock second; // a second open in the same process is refused too
-        EXPECT_FALSE(second.acquire(dir.folder()));
+        EXPECT_EQ(second.acquire(dir.folder()), plat::LockResult::HeldElsewhere);
     }
-    EXPECT_EQ(tryInChild(), 0) << "the lock goes with its holder";
+    EXPECT_EQ(tryInChild(dir.path()), plat::LockResult::Held) << "the lock goes with its holder";
+}
 
-    // A lock file that is a link is not opened; the game then runs without the lock.
-    TempDir other;
-    ASSERT_EQ(::symlink((other / "elsewhere").c_str(), (other / "FerrowNib.lock").c_str()), 0);
-    plat::InstanceLock linked;
-    EXPECT_TRUE(linked.acquire(other.path()));
-    EXPECT_FALSE(linked.held());
-    EXPECT_NE(linked.error(), "");
-    EXPECT_NE(modeOf(other / "elsewhere"), 0600u) << "nothing was created through the link";
+// Whatever stands at the lock file's name, the lock is taken beside it and a second copy
+// still finds it taken; nothing is made through a link.
+TEST(InstanceLock, AnUnusableLockFileIsPassedOverAndStillKeepsASecondCopyOut) {
+    const struct {
+        const char* what;
+        std::function<void(const TempDir&)> spoil;
+        plat::LockOptions options;
+    } cases[] = {
+        {"a folder",
+         [](const TempDir& d) { ASSERT_EQ(::mkdir((d / "FerrowNib.lock").c_str(), 0700), 0); },
+         {}},
+        {"a link",
+         [](const TempDir& d) {
+             ASSERT_EQ(::symlink((d / "elsewhere").c_str(), (d / "FerrowNib.lock").c_str()), 0);
+         },
+         {}},
+        {"a FIFO",
+         [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / "FerrowNib.lock").c_str(), 0600), 0); },
+         {}},
+        {"a file that cannot be opened", [](const TempDir&) {}, {.RefuseNamedFile = true}},
+        {"a folder, and the first one beside it too",
+         [](const TempDir& d) {
+             ASSERT_EQ(::mkdir((d / "FerrowNib.lock").c_str(), 0700), 0);
+             ASSERT_EQ(::mkdir((d / "FerrowNib-2.lock").c_str(), 0700), 0);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.spoil(dir);
+        plat::InstanceLock first;
+        ASSERT_EQ(first.acquire(dir.path(), c.options), plat::LockResult::Held);
+        EXPECT_NE(first.path(), dir / "FerrowNib.lock");
+        EXPECT_NE(first.error().find("FerrowNib.lock cannot be used"), std::string::npos) << first.error();
+        EXPECT_EQ(tryInChild(dir.path(), c.options), plat::LockResult::HeldElsewhere);
+        // Even when the obstacle goes away meanwhile, the folder's lock keeps the second out.
+        if (::rmdir((dir / "FerrowNib.lock").c_str()) == 0 ||
+            ::unlink((dir / "FerrowNib.lock").c_str()) == 0) {
+            EXPECT_EQ(tryInChild(dir.path()), plat::LockResult::HeldElsewhere);
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere")) << "nothing was made through the link";
+    }
+}
+
+// A copy that locks only the file (as an older version of the game does) keeps a newer one out.
+TEST(InstanceLock, ALockFileHeldAloneKeepsASecondCopyOut) {
+    TempDir dir;
+    const int fd = ::open((dir / "FerrowNib.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    EXPECT_EQ(tryInChild(dir.path()), plat::LockResult::HeldElsewhere);
+    ::close(fd);
+    EXPECT_EQ(tryInChild(dir.path()), plat::LockResult::Held);
+}
+
+TEST(InstanceLock, NothingToLockAtAllIsSaidSo) {
+    TempDir dir;
+    plat::InstanceLock lock;
+    EXPECT_EQ(lock.acquire(dir / "no such folder"), plat::LockResult::Unusable);
+    EXPECT_FALSE(lock.held());
+    EXPECT_NE(lock.error().find("Cannot open the folder"), std::string::npos) << lock.error();
 }
 
 TEST(Clock, VirtualClockReplacesTheRealOne) {

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The X server goes away under the running game: the game must end at once, with a
-# line on standard error and exit code 1, instead of spinning on the dead connection.
+# line on standard error and exit code 1, instead of spinning on the dead connection,
+# and save the player's progress first as a close does.
 # The test starts its own X server so that it can kill it.
 # Usage: e2e_lost_display.sh <path of the ferrownib program>
 set -u
@@ -18,7 +19,9 @@ fail() {
     exit 1
 }
 
-private_user_folder "$work" 'FULL SCREEN=0' 'DRIVER=1'
+# A player whose progress the game saves before it ends, as a close would.
+fixture_player_ada 'FULL SCREEN=0' 'DRIVER=1'
+touch -d 2001-01-01 "$shared/profiles/Ada.dat"
 
 . "$(dirname "$0")/../support/x_server.sh"
 start_x_server 1280x1024 || fail "the X server did not start"
@@ -34,6 +37,14 @@ drawn() {
     window_shot && e2e_pixels grey "$work/s.png" mean | awk '{ exit !(1000 * $1 > 20) }'
 }
 wait_until 300 drawn || fail "the game's window stayed black"
+# On the title the player is loaded; the loading screen's continue button leads there.
+on_title() {
+    running "$pid" || fail "the game ended by itself"
+    window_shot && title_shown && return 0
+    xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
+    return 1
+}
+wait_until 600 on_title || fail "no title with the player"
 
 killed=$(date +%s%3N)
 kill -9 "$server"
@@ -54,4 +65,7 @@ echo "the game ended $took ms after its display went away, with exit code $code"
 [ "$code" -eq 1 ] || fail "exit code $code, expected 1"
 grep -q 'connection to the display was lost' "$work/out.txt" || fail "no line on standard error"
 [ -e "$shared/GoodExit.dat" ] && fail "a lost display counts as a clean exit"
+[ "$(stat -c %Y "$shared/profiles/Ada.dat")" -gt "$(date -d 2001-01-02 +%s)" ] ||
+    fail "the player's progress was not saved before the game ended"
+[ "$(stat -c %s "$shared/profiles/Ada.dat")" = 12244 ] || fail "the saved profile is not whole"
 echo PASS

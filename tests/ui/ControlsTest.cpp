@@ -118,6 +118,31 @@ TEST_F(TextInputTest, RefusedCharactersAndExtendedOnes) {
     EXPECT_EQ(field.Text, "abcdef\xC3\xA9"); // the euro sign goes whole
 }
 
+// A typed character the field does not take is named for its owner to show, never
+// dropped unseen: banned, beyond ASCII without extended characters, or not accepted.
+TEST_F(TextInputTest, ARefusedCharacterIsNamedForTheOwner) {
+    field.MakeCharsFileNameSafe();
+    field.MaxLength = 20;
+    field.CanTake = [](std::uint32_t c) { return c != 0xEB; }; // no "ë" in the font
+    const struct {
+        int typed;
+        const char* refused;
+    } cases[] = {
+        {'a', ""}, {':', ":"}, {0xEB, "\xC3\xAB"}, {0xE9, "\xC3\xA9"}, {8, ""}, {0x85, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        field.Refused.clear();
+        Type({c.typed});
+        EXPECT_EQ(field.Refused, c.refused);
+    }
+    EXPECT_EQ(field.Text, "") << "the backspace took the one letter taken";
+    field.AllowExtendedChars = 1;
+    Type({0xE9, 0xEB});
+    EXPECT_EQ(field.Text, "\xC3\xA9");
+    EXPECT_EQ(field.Refused, "\xC3\xAB");
+}
+
 TEST_F(TextInputTest, MultiByteCharactersCountOnceAgainstTheLength) {
     field.AllowExtendedChars = 1;
     field.MaxLength = 3;

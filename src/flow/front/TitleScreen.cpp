@@ -20,6 +20,7 @@
 #include "flow/save/LogEvents.h"
 #include "flow/save/ProfileHooks.h"
 #include "platform/Backend.h"
+#include "platform/Files.h"
 #include "play/GameScreen.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/Profile.h"
@@ -78,16 +79,32 @@ void TTitleScreen::SpecialLoad(bool loadingDone, bool music) {
 }
 
 void TTitleScreen::PromptForName() {
-    // The last player's name comes from the settings, which the player can edit: it
-    // becomes a file name only when it is a valid name. Without one the title asks, as on
-    // the very first run.
-    if (Game.ProfileFolderInUse() == 0 || !IsValidPlayerName(Game.ProfileName)) {
+    // The last player's name comes from the settings, which the player can edit and a
+    // spoiled file loses. A valid one is played on: the player here of that name in
+    // whatever letter case (so no second file is begun beside theirs), else under the name
+    // itself while the folder holds players or something stands there (the load begins a
+    // file, or keeps aside what is in the way). A last player whose file stands in the way
+    // (reported by the load) cannot play.
+    const std::vector<std::string> players = ListPlayers(Game.ProfileName);
+    std::string last;
+    if (IsValidPlayerName(Game.ProfileName)) {
+        const auto listed = std::find_if(players.begin(), players.end(), [](const std::string& p) {
+            return SamePlayerName(p, Game.ProfileName);
+        });
+        if (listed != players.end())
+            last = *listed;
+        else if (!players.empty() || plat::entryExists(Game.ProfilePath + Game.ProfileName + ".dat"))
+            last = Game.ProfileName;
+    }
+    if (!last.empty() && LoadLastPlayer(last) >= 0) return;
+    // The first start's prompt only when no player exists at all; otherwise the players
+    // are offered, never a fresh start in front of them.
+    if (last.empty() && players.empty()) {
         SetupPrompt();
         return;
     }
-    // A last player whose file stands in the way (reported by the load) cannot play: the
-    // player manager offers the others.
-    if (LoadLastPlayer(Game.ProfileName) < 0) ShowPlayerManager();
+    ShowPlayerManager();
+    if (Game.CurrentTScreen != this) Choice.WaitUnseen();
 }
 
 void TTitleScreen::SetupPrompt() {
@@ -116,10 +133,8 @@ void TTitleScreen::SpecialStart(bool music) {
     if (music) Game.MusicPlay(1, 0);
     Game.IgnoreEscapeKey = 1;
     Exited = false;
-    if (!Choice.NamePromptOpen())
-        SetupWelcome();
-    else
-        Choice.StartDialog();
+    SetupWelcome();
+    Choice.StartDialog();
     if (Game.LoadingScreen) Game.LoadingScreen->SetLoadingY(ScreenHeight / 2);
     Blades.Start();
     Game.GameFade.FadeIn(DefaultFadeTime, nullptr, {.AllowAnim = true});
@@ -252,8 +267,18 @@ void TTitleScreen::Manage(TInputSnapshot& input) {
     Menu->Manage(input, 0.0f, 0.0f);
     if (Menu->Clicked(titlemenu::ChangePlayer) == 1) ShowPlayerManager();
     if (Menu->Clicked(titlemenu::Play) == 1) {
-        playSound("door");
-        Doors.Open();
+        if (CurrentProfile()) {
+            playSound("door");
+            Doors.Open();
+        } else {
+            // The prompt or the player manager was left without a player: one is needed now
+            // (and the button does not stay pressed behind it).
+            if (TButton* play = Menu->FindButton(titlemenu::Play)) {
+                play->ClearClick();
+                play->MouseClickCounter = 0.0f;
+            }
+            PromptForName();
+        }
     }
     if (Menu->Clicked(titlemenu::Options) == 1 && OptionsScreen) OptionsScreen->Open(*this);
     // The designer build's editor: its button or Ctrl+E. It goes back to the title.

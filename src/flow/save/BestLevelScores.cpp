@@ -75,6 +75,17 @@ void TBestLevelScores::Deserialize(const std::vector<std::uint8_t>& bytes, int c
     }
 }
 
+bool TBestLevelScores::ReadsWhole(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!plat::readFileBytes(path, bytes, error)) return false;
+    const auto before = BestScores;
+    int found = 0;
+    Deserialize(bytes, int(BestScores.size()), found);
+    BestScores = before;
+    return found > 0;
+}
+
 namespace {
 // False while something the game could not read nor move aside stands in the file's place.
 bool writable = true;

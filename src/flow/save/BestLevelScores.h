@@ -35,4 +35,7 @@ class TBestLevelScores {
     static std::vector<std::uint8_t> Serialize(int count);
     static void Deserialize(const std::vector<std::uint8_t>& bytes, int count, int& found);
     static std::string FilePath();
+    // Whether the file at `path` reads whole as best scores (no damaged record, at least
+    // one); nothing is changed or reported.
+    static bool ReadsWhole(const std::string& path);
 };

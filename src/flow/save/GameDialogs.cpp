@@ -255,6 +255,15 @@ std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(bool withCancel) {
         d->TextInput->TypingSound = sound("Typing");
     }
     d->TrimBlanks = true;
+    if (d->TextInput) {
+        // Letters beyond plain ASCII are taken where every font the name is shown in draws
+        // them; any other typed character is refused with a message that names it.
+        d->TextInput->AllowExtendedChars = true;
+        d->TextInput->CanTake = NameFontsDraw;
+        // Return on a blank name gets the check's message instead of doing nothing.
+        d->TextInput->AllowNull = true;
+    }
+    d->RefusedMessageFunc = RefusedLetterMessage;
     d->ErrorCheckFunc = ValidateNewProfileName;
     d->ErrorDialogFunc = [](const std::string& message) { return CreateErrorDialog(message); };
     d->OKClickedFunc = ShowChooseModeDialog;

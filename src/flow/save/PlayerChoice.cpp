@@ -7,20 +7,29 @@
 void TPlayerChoice::PromptForName() {
     Kill();
     NamePrompt = CreateEnterNameDialog(false);
+    // Nobody asked for it: Esc leaves it (the title then asks again before the doors open).
+    if (NamePrompt->TextInput) NamePrompt->TextInput->AllowEscToAbort = true;
     PromptReported = false;
 }
 
 void TPlayerChoice::ShowPlayerManager() {
     Kill();
     Manager = CreatePlayerManager();
+    // For scripts: who is offered.
+    std::string names;
+    for (const std::string& name : Manager->ListBox ? Manager->ListBox->Strings : std::vector<std::string>{})
+        names += (names.empty() ? "" : ", ") + name;
+    DevSeams().Line("player manager " + names);
 }
 
 void TPlayerChoice::WaitUnseen() {
     if (NamePrompt) NamePrompt->WaitUnseen();
+    if (Manager) Manager->WaitUnseen();
 }
 
 void TPlayerChoice::StartDialog() {
     if (NamePrompt) NamePrompt->Start();
+    if (Manager) Manager->Start();
 }
 
 bool TPlayerChoice::Manage(TInputSnapshot& input) {

@@ -11,15 +11,15 @@ class TInputSnapshot;
 
 class TPlayerChoice {
   public:
-    // The name dialog without "Cancel": a player must be made before the game goes on.
+    // The name dialog of a first start, without "Cancel": Esc leaves it without a player.
     void PromptForName();
     void ShowPlayerManager();
     bool Open() const { return NamePrompt != nullptr || Manager != nullptr; }
     bool NamePromptOpen() const { return NamePrompt != nullptr; }
-    // The name prompt waits unseen: made while its screen is not shown, it leaves the keys
+    // The open dialog waits unseen: made while its screen is not shown, it leaves the keys
     // to whatever shows until StartDialog.
     void WaitUnseen();
-    // The name prompt slides in again: it was made while its screen was not shown yet.
+    // The open dialog slides in again: it was made while its screen was not shown yet.
     void StartDialog();
     // One tick of the open dialog; true in the tick it ends.
     bool Manage(TInputSnapshot& input);

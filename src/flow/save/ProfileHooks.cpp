@@ -1,6 +1,10 @@
 #include "flow/save/ProfileHooks.h"
 
+#include <cstdio>
+
+#include "app/BitmapFont.h"
 #include "app/Game.h"
+#include "app/GameFonts.h"
 #include "app/GameText.h"
 #include "app/Utility.h"
 #include "flow/save/LogEvents.h"
@@ -36,6 +40,12 @@ int makeCurrent(const std::string& name) {
     return CurrentProfile()->Load();
 }
 
+// The text table's entry for the key, or the given words where the table has none.
+std::string textOr(const char* key, const char* otherwise) {
+    const std::string found = GameText ? GameText->FindString(key) : std::string();
+    return found.empty() ? std::string(otherwise) : found;
+}
+
 } // namespace
 
 int CreateProfile(const std::string& name) {
@@ -51,20 +61,49 @@ int LoadLastPlayer(const std::string& name) {
     return loaded < 0 ? -1 : 0;
 }
 
+bool NameFontsDraw(std::uint32_t code) {
+    for (const TBitmapFontPtr* font :
+         {&FontLoungyPlainMedium, &FontAbadiSmallPlain, &FontAbadiSmall, &FontFlyer40})
+        if (*font && !(*font)->HasGlyph(code)) return false;
+    return true;
+}
+
+std::string RefusedLetterMessage(const std::string& refused) {
+    const std::vector<std::uint32_t> code = DecodeCodePoints(refused);
+    // The character itself in quotes where the message's font draws it, else its code.
+    std::string named;
+    if (!code.empty() && code[0] > 32 && (!FontAbadiSmallPlain || FontAbadiSmallPlain->HasGlyph(code[0]))) {
+        named = "\"" + refused + "\"";
+    } else {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "U+%04X", code.empty() ? 0u : unsigned(code[0]));
+        named = textOr("Letter Unshown", "A letter the game cannot show (NN)");
+        if (const std::size_t at = named.find("NN"); at != std::string::npos) named.replace(at, 2, hex);
+    }
+    std::string message =
+        textOr("Letter Refused", "NN cannot be part of a doctor's name. Please type the name without it.");
+    if (const std::size_t at = message.find("NN"); at != std::string::npos) message.replace(at, 2, named);
+    return message;
+}
+
 int ValidateNewProfileName(const std::string& name, std::string& message) {
     message.clear();
-    const auto text = [](const char* key, const char* otherwise) {
-        const std::string found = GameText ? GameText->FindString(key) : std::string();
-        return found.empty() ? std::string(otherwise) : found;
-    };
     if (TrimPlayerName(name).empty()) {
-        message = text("Empty Name", "A doctor needs a name. Please type one.");
+        message = textOr("Empty Name", "A doctor needs a name. Please type one.");
         return -1;
     }
     if (!IsValidPlayerName(name)) {
         message = GameText ? GameText->FindString("Invalid Name") : std::string();
         return -1;
     }
+    // A letter the name would be shown without is refused, never dropped.
+    for (const std::uint32_t code : DecodeCodePoints(name))
+        if (!NameFontsDraw(code)) {
+            std::string letter;
+            plat::appendUtf8(letter, code);
+            message = RefusedLetterMessage(letter);
+            return -1;
+        }
     // Names are compared as they look: without letter case (so two players never share a
     // file on a file system that ignores case either) and without a difference in blanks.
     for (const std::string& file : plat::listFolder(Game.ProfilePath, true, false))
@@ -73,6 +112,20 @@ int ValidateNewProfileName(const std::string& name, std::string& message) {
             return -1;
         }
     return 1;
+}
+
+bool ReadsAsPlayerFile(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    std::string error, reason;
+    if (!plat::readFileBytes(path, bytes, error)) return false;
+    // Read into a profile of its own; the save data of whoever plays stays as it is.
+    const TSaveData playing = SaveData;
+    TProfile profile;
+    InstallProfileHooks(profile);
+    plat::ByteReader in(std::move(bytes));
+    const bool whole = profile.Deserialize(in, reason) && !in.pastEnd();
+    SaveData = playing;
+    return whole;
 }
 
 void LogPlayerDeleted(const std::string& name) {

@@ -2,6 +2,7 @@
 // What ties a player's profile to the save data: the creation hook, the payload's save
 // and load, making a named player current, the check of a new player's name and the
 // note of a deleted player.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,10 +20,18 @@ bool LoadProfileData(plat::ByteReader& in, std::string& reason);
 int CreateProfile(const std::string& name);
 // The same for the last player at start-up, which is no change of the settings.
 int LoadLastPlayer(const std::string& name);
+// Whether every font a player's name is shown in draws the character.
+bool NameFontsDraw(std::uint32_t code);
+// The message for a character (UTF-8) a name cannot hold, naming it.
+std::string RefusedLetterMessage(const std::string& refused);
 // 1 when `name` can be a new player (message empty), else -1 with the message to show: a
-// name that is not a plain file name, or one taken already (compared without case).
+// blank name, one that is not a plain file name, one with a letter the fonts cannot draw,
+// or one taken already (compared without case).
 int ValidateNewProfileName(const std::string& name, std::string& message);
 void LogPlayerDeleted(const std::string& name);
+// Whether the file reads whole as a player's profile of this version (or a shorter older
+// one), values in range; nothing is changed or reported.
+bool ReadsAsPlayerFile(const std::string& path);
 // Installs the hooks of a profile object that already exists (a player chosen in the
 // player manager is loaded into the current profile object).
 void InstallProfileHooks(TProfile& profile);

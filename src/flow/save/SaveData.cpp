@@ -134,6 +134,18 @@ bool TSaveData::Load(plat::ByteReader& in, std::string& reason) {
         return false;
     for (const int state : DiseasesUnlocked)
         if (!inRange("A disease's state", state, 0, 3, reason)) return false;
+    // The disease being treated is never a locked one: a file cut inside the diseases' states
+    // reads the lost ones as locked. The last disease the rest still opens takes over (the
+    // one after the last cured, as its cure opened it).
+    if (DiseasesUnlocked[std::size_t(CurrentDisease)] == 0) {
+        int last = 0;
+        for (int i = MaxDiseases - 1; i > 0 && last == 0; --i)
+            if (DiseasesUnlocked[std::size_t(i)] != 0) last = i;
+        if (DiseasesUnlocked[std::size_t(last)] == 3 && last + 1 < std::min(DiseaseCount, int(MaxDiseases)))
+            ++last;
+        if (DiseasesUnlocked[std::size_t(last)] == 0) DiseasesUnlocked[std::size_t(last)] = 1;
+        CurrentDisease = last;
+    }
     for (int i = 0; i < PowerupCount; ++i) {
         const auto n = static_cast<std::size_t>(i);
         if (!inRange("A power-up's owned flag", PowerupUnlocked[n], 0, 1, reason) ||

@@ -9,8 +9,9 @@
 # music recorded (20), the counts of busy loops to run beside it ("0 8"), the X display to
 # start a server of our own on (:151). For each load it prints the silent gaps of 5 ms or
 # more in the recorded level music (count and longest), the samples at full scale, the sound
-# server's CPU while it plays (percent of one core) and the load average beside it; then the
-# same full-scale count for the intro (32 s of music and narration).
+# server's CPU while it plays (percent of one core), and the load beside it: the runnable
+# tasks while it records and the load average at its end; then the same for the intro (32 s
+# of music and narration), whose full-scale samples are what counts there.
 #
 # The sound server is installed by hand for the measurement, not by scripts/packages.txt:
 #   apt-get install --no-install-recommends pulseaudio pulseaudio-utils
@@ -80,13 +81,20 @@ record() {
     local before at
     before=$(cpu_ticks "$server_pid")
     at=$(date +%s.%N)
+    # The machine's load while it records: the runnable tasks, twice a second (the sampler
+    # itself not counted).
+    (while :; do awk '/^procs_running/ { print $2 - 1 }' /proc/stat; sleep 0.5; done >"$work/$name.load") &
+    local sampler=$!
     timeout "$secs" parec -d measure.monitor --format=s16le --rate=44100 --channels=2 --raw >"$raw" || true
+    kill "$sampler" 2>/dev/null || true
+    wait "$sampler" 2>/dev/null || true
     local ticks wall
     ticks=$(($(cpu_ticks "$server_pid") - before))
-    wall=$(echo "$(date +%s.%N) - $at" | bc)
+    wall=$(python3 -c "import sys; print(float(sys.argv[1]) - float(sys.argv[2]))" "$(date +%s.%N)" "$at")
     kill "$game" 2>/dev/null || true
     wait "$game" 2>/dev/null || true
     python3 "$here/sound_gaps.py" "$raw" "$ticks" "$(getconf CLK_TCK)" "$wall"
+    echo ", runnable tasks $(awk '{ n += $1 } END { printf "%.1f", n / NR }' "$work/$name.load")"
 }
 
 echo "program $program, $seconds s of level music, then 32 s of the intro"
@@ -96,8 +104,8 @@ for load in $loads; do
         pids+=("$!")
     done
     figures=$(record level "$seconds" '^hint \|^move ' FERROWNIB_LEVEL=1 FERROWNIB_TEST_PLAY_MODE=relaxed)
-    echo "busy loops $load: $figures, load average $(cut -d' ' -f1 /proc/loadavg)"
+    echo "busy loops $load: ${figures//$'\n'/}, load average $(cut -d' ' -f1 /proc/loadavg)"
     stop_all
 done
 figures=$(record intro 32 '')
-echo "intro: $figures"
+echo "intro (it has silences of its own; its full-scale samples are what counts): ${figures//$'\n'/}"

@@ -12,12 +12,17 @@
 # finds its data beside itself (a build tree) or at the data folder, found relative to the
 # program's own folder, so a staged or moved installation works alike.
 # `cpack -G DEB` in the build tree makes a Debian package of the same files.
-set(CMAKE_INSTALL_DOCDIR share/doc/ferrownib CACHE PATH "Documentation (DATAROOTDIR/doc/ferrownib)")
 include(GNUInstallDirs)
+# The documentation's folder is named after the package (ferrownib), not the project, unless
+# it was set.
+if("$CACHE{CMAKE_INSTALL_DOCDIR}" STREQUAL "")
+  set(CMAKE_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/ferrownib")
+endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(FERROWNIB_APP_ID com.varnholtgames.FerrowNib)
+# A text, not a path: a relative folder given on the command line stays relative to the prefix.
 set(FERROWNIB_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/ferrownib
-    CACHE PATH "The folder that holds the game's Data/ once installed (relative to the prefix, or absolute)")
+    CACHE STRING "The folder that holds the game's Data/ once installed (relative to the prefix, or absolute)")
 # A data set built elsewhere (another tree's Data/) to install, for a tree that builds none.
 set(FERROWNIB_PREBUILT_DATA "" CACHE PATH "A built Data/ folder to install when FERROWNIB_BUILD_DATA is off")
 

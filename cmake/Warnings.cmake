@@ -54,7 +54,8 @@ endif()
 unset(CMAKE_REQUIRED_LINK_OPTIONS)
 
 # The player's build is hardened: a position-independent program, the stack protector, the
-# C library's checked functions and a read-only relocation table bound at start. Flags a
+# C library's checked functions, control-flow protection and a read-only relocation table
+# bound at start. Flags a
 # packager passes (CFLAGS, CXXFLAGS, CPPFLAGS, LDFLAGS) come first and stay: a
 # _FORTIFY_SOURCE level given there is kept.
 option(FERROWNIB_HARDENING "Build hardened programs (PIE, stack protector, _FORTIFY_SOURCE, RELRO and BIND_NOW)" OFF)
@@ -63,6 +64,12 @@ if(FERROWNIB_HARDENING)
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   add_compile_options(-fstack-protector-strong -fstack-clash-protection)
+  # Control-flow protection (CET) where the processor family has it.
+  include(CheckCXXCompilerFlag)
+  check_cxx_compiler_flag(-fcf-protection FERROWNIB_HAS_CF_PROTECTION)
+  if(FERROWNIB_HAS_CF_PROTECTION)
+    add_compile_options(-fcf-protection)
+  endif()
   if(NOT "${CMAKE_CXX_FLAGS} ${CMAKE_C_FLAGS} $ENV{CPPFLAGS}" MATCHES "_FORTIFY_SOURCE")
     # The checks need the optimiser; a debug build has none.
     add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)

@@ -1,29 +1,35 @@
 #!/usr/bin/env bash
-# Checks a Debian package of the game (`cpack -G DEB`, see scripts/package.sh) with lintian:
-# every tag of the warning level or above fails, and so does any other tag on the game's
-# own files (the program, the manual page, the menu entry, the icons, the description, the
-# data set and their permissions). Tags that say only that the package is not made by
-# Debian's own tools from a Debian source package are let through: named below, each with why.
+# Checks a Debian package of the game (`cpack -G DEB`, see scripts/package.sh) with lintian,
+# down to its pedantic and informational tags: any tag fails, but for the few below, each
+# with why it stays (a tag and, where given, the only files it may name).
 #   scripts/lintian.sh <package.deb>
 set -euo pipefail
 deb=${1:?usage: scripts/lintian.sh <package.deb>}
-# A package built with CPack from our own tree, not from a Debian source package:
 allowed=(
-    # lintian's profile knows of no such upload: a package of ours, not Debian's
-    no-manual-page-for-binary-package-shipped-by-dh # never seen: kept for older lintian
+    # One package holds the program and its data set; a distribution may split them.
+    "arch-dep-package-has-big-usr-share"
+    # The data set's levels, lists and texts are the game's data, not documentation.
+    "package-contains-documentation-outside-usr-share-doc usr/share/games/ferrownib/Data/"
+    "package-contains-documentation-outside-usr-share-doc usr/share/ferrownib/Data/"
+    # Letters that happen to stand in the program's code and tables, not words.
+    "spelling-error-in-binary"
 )
-out=$(lintian --no-tag-display-limit --display-level '>=pedantic' --info=false "$deb" 2>&1) || true
+out=$(lintian --tag-display-limit 0 --display-level '>=pedantic' "$deb" 2>&1 | grep -v '^running with root privileges') || true
 status=0
 while IFS= read -r line; do
     [[ -z $line ]] && continue
     tag=$(awk '{print $3}' <<<"$line")
-    for ok in "${allowed[@]}"; do [[ $tag == "$ok" ]] && continue 2; done
+    for ok in "${allowed[@]}"; do
+        read -r ok_tag ok_path <<<"$ok"
+        [[ $tag == "$ok_tag" ]] || continue
+        [[ -z ${ok_path:-} || $line == *"[$ok_path"* ]] && continue 2
+    done
     echo "$line"
     status=1
 done <<<"$out"
 if ((status)); then
     echo "lintian: the package above has faults" >&2
 else
-    echo "lintian: no faults in $(basename "$deb")"
+    echo "lintian: nothing to report on $(basename "$deb")"
 fi
 exit "$status"

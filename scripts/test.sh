@@ -41,6 +41,12 @@ bash scripts/setup.sh ci || { status=$?; kill -- "-$asan_build" 2>/dev/null; wai
 ci_log=build/ci/test-run.log
 ctest --preset ci -j "$(nproc)" --timeout 600 >"$ci_log" 2>&1 &
 ci_tests=$!
+# The packager's build beside them, at the lowest priority once the ci build's data set is
+# there to install: the release preset with a Debian package build's flags, hardening-check,
+# the Debian package and lintian (scripts/package.sh, in build/package).
+package_log=build/package.log
+nice -n 19 bash scripts/package.sh >"$package_log" 2>&1 &
+package_check=$!
 ci_tests_end() {
     local status=0
     wait "$ci_tests" || status=$?
@@ -55,4 +61,7 @@ nice -n 19 ctest --preset asan -j "$(nproc)" --timeout 600 || { status=$?; ci_te
 ci_tests_end
 FUZZ_JOBS=$(nproc) bash scripts/fuzz.sh
 drop_build asan
+wait "$package_check" || { status=$?; cat "$package_log"; exit "$status"; }
+tail -n 2 "$package_log"
+drop_build package
 cat "$ci_log"

@@ -133,8 +133,9 @@ int TGame::Init(int soundDriverChoice) {
         if (!plat::folderExists(SubPath)) {
             StartupStage = 1002;
             // Private to the player: no access is granted to other users of the machine.
-            if (!plat::createFolders(SubPath, 0700)) {
-                ReportError("Cannot create shared data folder " + SubPath, 1);
+            std::string why;
+            if (!plat::createFolders(SubPath, 0700, why)) {
+                ReportError("Cannot create shared data folder " + SubPath + " (" + why + ")", 1);
                 return 0;
             }
         }
@@ -168,8 +169,9 @@ int TGame::Init(int soundDriverChoice) {
     StartupStage = 6001;
     if (!plat::folderExists(ProfilePath)) {
         StartupStage = 6002;
-        if (!plat::createFolders(ProfilePath, 0700)) {
-            ReportError("Cannot create shared profiles folder " + ProfilePath, 1);
+        std::string why;
+        if (!plat::createFolders(ProfilePath, 0700, why)) {
+            ReportError("Cannot create shared profiles folder " + ProfilePath + " (" + why + ")", 1);
             return 0;
         }
     }

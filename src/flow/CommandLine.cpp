@@ -4,6 +4,7 @@
 
 #include "app/DevSeams.h"
 #include "flow/GameVersion.h"
+#include "platform/Files.h"
 
 namespace flow {
 
@@ -47,23 +48,32 @@ void printHelp(std::FILE* out, const char* program) {
                  "Keys: Esc pauses a level (the in-game menu) or leaves a screen; Alt+Enter\n"
                  "switches between the window and full screen; P pauses.\n"
                  "\n"
-                 "Files, in $XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib/\n"
+                 "Your files, in $XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib/\n"
                  "(~/.local/share/... unless XDG_DATA_HOME is set):\n"
                  "  ferrownib.ini          the settings\n"
                  "  profiles/<name>.dat    each player's progress\n"
                  "  BestLevel.dat          the best score and time of every level\n"
                  "  ErrorLog.txt           what went wrong, with date and time\n"
                  "A file the game cannot read is kept aside beside it under a new name.\n"
+                 "Each time a player's progress is written or read, the game prints the line\n"
+                 "\"save\" or \"load\" on its standard output.\n"
                  "\n"
                  "Environment:\n"
                  "  XDG_DATA_HOME   where the folder above lies\n"
                  "  FERROWNIB_SEED=<n>  seed both random sources (for bug reports)\n",
                  program);
+    std::fprintf(out, "\nThe game's data set, the first of these folders that exists:\n");
+    for (const std::string& place : plat::dataFolderCandidates())
+        std::fprintf(out, "  %s\n", place.c_str());
+    if (plat::dataFolderFound())
+        std::fprintf(out, "This copy plays from %sData/\n", plat::dataParentFolder().c_str());
+    else
+        std::fprintf(out, "None of them exists: the game cannot start.\n");
     bool first = true;
     for (const SeamHelp& h : kSeamHelp) {
         const std::string name = DevSeams().Name(h.Var);
         if (name.empty()) continue;
-        if (first) std::fprintf(out, "Developer seams of this build:\n");
+        if (first) std::fprintf(out, "\nDeveloper seams of this build:\n");
         first = false;
         std::fprintf(out, "  %s%s\n", name.c_str(), h.Text);
     }
@@ -73,15 +83,14 @@ void printHelp(std::FILE* out, const char* program) {
 
 CommandLineResult ReadCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     const char* program = argc > 0 && argv[0] && *argv[0] ? argv[0] : "ferrownib";
+    // Every argument is looked at first: one the game does not know wins over --help and
+    // --version, as with other programs.
+    const char* asked = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i] ? argv[i] : "";
-        if (arg == "--help" || arg == "-h") {
-            printHelp(out, program);
-            return {CommandLineAction::Exit, 0};
-        }
-        if (arg == "--version" || arg == "-V") {
-            std::fprintf(out, "Ferrow Nib %s\n", GameVersion);
-            return {CommandLineAction::Exit, 0};
+        if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-V") {
+            if (!asked) asked = argv[i];
+            continue;
         }
         if (!arg.empty() && arg[0] == '-')
             std::fprintf(err, "%s: unknown option '%s'\n", program, arg.c_str());
@@ -90,7 +99,13 @@ CommandLineResult ReadCommandLine(int argc, const char* const* argv, std::FILE* 
         std::fprintf(err, "Try '%s --help'.\n", program);
         return {CommandLineAction::Exit, 2};
     }
-    return {};
+    if (!asked) return {};
+    const std::string arg = asked;
+    if (arg == "--help" || arg == "-h")
+        printHelp(out, program);
+    else
+        std::fprintf(out, "Ferrow Nib %s\n", GameVersion);
+    return {CommandLineAction::Exit, 0};
 }
 
 } // namespace flow

@@ -325,6 +325,12 @@ void flow::StartUp() {
     Game.Reset();
     Game.DataInAppBundle = 0;
     Game.DataPrefix = plat::dataParentFolder();
+    if (!plat::dataFolderFound()) {
+        std::string places;
+        for (const std::string& place : plat::dataFolderCandidates())
+            places += (places.empty() ? "" : " or ") + place;
+        ReportError("The game's data set was not found: it was looked for in " + places, 1);
+    }
     Game.SetSubPathWrapper("Varnholt Games Quillmoor/Ferrow Nib");
 
     // 8-10.

@@ -9,16 +9,21 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 namespace plat {
 
 namespace {
 
-constexpr int kDeviceBufferFrames = 512; // about 12 ms: small enough for button clicks
 constexpr float kMaxRate = 64.0f;
 // How much a device that outruns the clock waits for at a time: 100 ms.
 constexpr int kPaceBurstFrames = kMixRate / 10;
+// How fast the limiter's gain comes back up once the mix is quieter: a time constant of
+// 80 ms, as a step per frame.
+const double kLimiterRelease = 1.0 - std::exp(-1.0 / (0.080 * kMixRate));
+// How often the watch of a device that takes frames looks at it.
+constexpr auto kWatchEvery = std::chrono::milliseconds(100);
 
 float clampGain(float g) {
     return g >= 0.0f ? std::min(g, 1.0f) : 0.0f;
@@ -43,7 +48,76 @@ void sdlCallback(void* user, Uint8* stream, int len) {
     static_cast<Mixer*>(user)->pull(reinterpret_cast<std::int16_t*>(stream), len / 4);
 }
 
+class SdlAudioDevice : public AudioDevice {
+  public:
+    ~SdlAudioDevice() override { close(); }
+
+    bool open(Mixer& mixer, std::string& error) override {
+        if (device_ != 0) return true;
+        // What the sound server's mixer shows for the stream: the game's name, as a game's
+        // (its icon name comes from the environment, createDesktopBackend). A value the
+        // player set stays.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Ferrow Nib", SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Ferrow Nib", SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game", SDL_HINT_DEFAULT);
+        // A subsystem of our own each time: after a sound server went away, only a fresh
+        // start of SDL's audio connects to the one that replaced it.
+        if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                error = std::string("no audio device: ") + SDL_GetError();
+                return false;
+            }
+            inited_ = true;
+        }
+        SDL_AudioSpec want{};
+        want.freq = kMixRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = Mixer::kDeviceBufferFrames;
+        want.callback = sdlCallback;
+        want.userdata = &mixer;
+        SDL_AudioSpec have{};
+        // No changes allowed: SDL converts to whatever the hardware wants, so render
+        // always sees 44.1 kHz stereo S16.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device_ == 0) {
+            error = std::string("cannot open the audio device: ") + SDL_GetError();
+            quit();
+            return false;
+        }
+        SDL_PauseAudioDevice(device_, 0);
+        return true;
+    }
+
+    void close() override {
+        if (device_ != 0) {
+            SDL_CloseAudioDevice(device_);
+            device_ = 0;
+        }
+        quit();
+    }
+
+    // SDL stops a device whose server or card went away and never starts it again.
+    bool lost() const override {
+        return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
+    }
+
+  private:
+    void quit() {
+        if (inited_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            inited_ = false;
+        }
+    }
+    SDL_AudioDeviceID device_ = 0;
+    bool inited_ = false; // we started SDL's audio subsystem and stop it again
+};
+
 } // namespace
+
+std::unique_ptr<AudioDevice> makeSdlAudioDevice() {
+    return std::make_unique<SdlAudioDevice>();
+}
 
 struct Mixer::Voice {
     VoiceId id = 0;
@@ -72,6 +146,11 @@ Mixer::Mixer(Options options) : options_(std::move(options)) {
         options_.pacing.sleepUntil = [](std::chrono::steady_clock::time_point t) {
             std::this_thread::sleep_until(t);
         };
+    if (!options_.makeDevice) options_.makeDevice = makeSdlAudioDevice;
+    if (!options_.report)
+        options_.report = [](const std::string& line) {
+            std::fprintf(stderr, "Ferrow Nib: %s\n", line.c_str());
+        };
 }
 
 Mixer::~Mixer() {
@@ -83,7 +162,7 @@ std::vector<std::string> Mixer::outputNames() {
 }
 
 bool Mixer::silent() const {
-    return none_ || (useDevice_ && !deviceOpen_);
+    return none_ || (useDevice_ && deviceState_ == DeviceState::Closed);
 }
 
 bool Mixer::setOutput(const std::string& name) {
@@ -99,7 +178,8 @@ bool Mixer::setOutput(const std::string& name) {
         return match != nullptr;
     }
     none_ = false;
-    if (useDevice_ && !deviceOpen_) {
+    // A lost device comes back by itself (watchDevice): the output stays what it was.
+    if (useDevice_ && deviceState_ == DeviceState::Closed) {
         const bool tooSoon = failedAt_ && options_.now() - *failedAt_ < options_.retryAfter;
         std::string err;
         if (tooSoon || !openDevice(err)) {
@@ -248,11 +328,17 @@ void Mixer::pace(int frames) {
 }
 
 void Mixer::advance(double ms) {
-    if (deviceOpen_ || !(ms > 0.0)) return;
+    // A device that takes frames moves the voices itself while it is open.
+    if (deviceState_ == DeviceState::Open && deviceTakesFrames_) return;
+    if (!(ms > 0.0)) return;
+    std::lock_guard lock(mu_);
+    advanceLocked(ms);
+}
+
+void Mixer::advanceLocked(double ms) {
     double exact = ms * kMixRate / 1000.0 + advanceCarry_;
     double whole = std::floor(exact);
     advanceCarry_ = exact - whole;
-    std::lock_guard lock(mu_);
     for (auto& v : voices_) {
         if (v->done || v->paused) continue;
         const double n = double(v->sound->frames());
@@ -308,66 +394,128 @@ void Mixer::renderLocked(std::int16_t* out, int frames) {
                     v->done = true;
             }
         }
-        out[2 * f] = std::int16_t(std::clamp(std::round(l), -32768.0f, 32767.0f));
-        out[2 * f + 1] = std::int16_t(std::clamp(std::round(r), -32768.0f, 32767.0f));
+        // The limiter: a frame louder than kLimit sets the gain that brings it down to it
+        // at once; the gain then rises back towards 1, never above what the frame allows.
+        const double peak = std::max(std::fabs(l), std::fabs(r));
+        const double allowed = peak > kLimit ? kLimit / peak : 1.0;
+        limiterGain_ = std::min(allowed, limiterGain_ + (1.0 - limiterGain_) * kLimiterRelease);
+        if (limiterGain_ > 0.99999) limiterGain_ = 1.0; // back at full level: exactly
+        const double limit = kLimit;
+        out[2 * f] = std::int16_t(std::clamp(std::round(l * limiterGain_), -limit, limit));
+        out[2 * f + 1] = std::int16_t(std::clamp(std::round(r * limiterGain_), -limit, limit));
     }
     std::erase_if(voices_, [](const auto& v) { return v->done; });
 }
 
 bool Mixer::openDevice(std::string& error) {
-    useDevice_ = true;
-    if (deviceOpen_) return true;
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            lastError_ = error = std::string("no audio device: ") + SDL_GetError();
+    bool takesFrames = false;
+    {
+        std::lock_guard lock(devMu_);
+        useDevice_ = true;
+        if (deviceState_ == DeviceState::Open) return true;
+        if (!openDeviceLocked(error)) {
+            lastError_ = error;
             failedAt_ = options_.now();
+            deviceState_ = DeviceState::Closed;
             dropVoices();
             return false;
         }
-        sdlAudioInited_ = true;
+        lastError_.clear();
+        failedAt_.reset();
+        takesFrames = device_->takesFrames();
     }
-    SDL_AudioSpec want{};
-    want.freq = kMixRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = kDeviceBufferFrames;
-    want.callback = sdlCallback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    creditAt_.reset(); // the device thread starts after the open
-    // No changes allowed: SDL converts to whatever the hardware wants, so render
-    // always sees 44.1 kHz stereo S16.
-    SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (dev == 0) {
-        lastError_ = error = std::string("cannot open the audio device: ") + SDL_GetError();
-        failedAt_ = options_.now();
-        if (sdlAudioInited_) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            sdlAudioInited_ = false;
-        }
-        dropVoices();
-        return false;
-    }
-    device_ = dev;
-    deviceOpen_ = true;
-    lastError_.clear();
-    failedAt_.reset();
-    SDL_PauseAudioDevice(dev, 0);
+    if (takesFrames) startWatch();
+    return true;
+}
+
+bool Mixer::openDeviceLocked(std::string& error) {
+    if (!device_) device_ = options_.makeDevice();
+    creditAt_.reset(); // the device's thread starts after the open
+    if (!device_->open(*this, error)) return false;
+    deviceTakesFrames_ = device_->takesFrames();
+    deviceState_ = DeviceState::Open;
     return true;
 }
 
 void Mixer::closeDevice() {
-    if (deviceOpen_) {
-        // Not under mu_: closing waits for the callback, which takes mu_.
-        SDL_CloseAudioDevice(device_);
-        device_ = 0;
-        deviceOpen_ = false;
-    }
-    if (sdlAudioInited_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        sdlAudioInited_ = false;
+    stopWatch();
+    {
+        std::lock_guard lock(devMu_);
+        if (device_) device_->close();
+        deviceState_ = DeviceState::Closed;
     }
     dropVoices();
+}
+
+void Mixer::watchDevice() {
+    std::lock_guard lock(devMu_);
+    if (!device_) return;
+    const auto now = options_.now();
+    if (deviceState_ == DeviceState::Open && device_->lost()) {
+        device_->close();
+        deviceState_ = DeviceState::Lost;
+        lostTriedAt_ = now;
+        char every[32];
+        std::snprintf(every, sizeof every, "%g s", double(options_.reopenEvery.count()) / 1000.0);
+        options_.report(
+            std::string("the sound device went away; playing on silently and trying it again every ") +
+            every);
+        return;
+    }
+    if (deviceState_ != DeviceState::Lost || now - lostTriedAt_ < options_.reopenEvery) return;
+    lostTriedAt_ = now;
+    std::string error;
+    if (openDeviceLocked(error)) {
+        options_.report("the sound device is back");
+    } else {
+        device_->close();
+        deviceState_ = DeviceState::Lost;
+    }
+}
+
+void Mixer::startWatch() {
+    std::lock_guard lock(watchMu_);
+    if (watch_.joinable()) return;
+    watchStop_ = false;
+    watch_ = std::thread([this] { watchLoop(); });
+}
+
+void Mixer::stopWatch() {
+    {
+        std::lock_guard lock(watchMu_);
+        if (!watch_.joinable()) return;
+        watchStop_ = true;
+    }
+    watchWake_.notify_all();
+    watch_.join();
+    watch_ = std::thread();
+}
+
+void Mixer::watchLoop() {
+    // While the device is away, the voices move on by the steady clock, as it would have
+    // moved them.
+    auto last = std::chrono::steady_clock::now();
+    std::unique_lock lock(watchMu_);
+    while (!watchWake_.wait_for(lock, kWatchEvery, [this] { return watchStop_; })) {
+        lock.unlock();
+        const auto now = std::chrono::steady_clock::now();
+        if (deviceState_ == DeviceState::Lost)
+            advance(std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+        watchDevice();
+        lock.lock();
+    }
+    lock.unlock();
+    // SDL keeps a thread's error text in memory of its own, which a thread it did not
+    // start gives back itself.
+    SDL_TLSCleanup();
+}
+
+std::optional<double> Mixer::position(VoiceId v) const {
+    std::lock_guard lock(mu_);
+    const Voice* voice = findLocked(v);
+    if (!voice) return std::nullopt;
+    return voice->pos / voice->sound->rate;
 }
 
 } // namespace plat

@@ -1,13 +1,16 @@
 #pragma once
 // Decoded sounds and our own mixer. The desktop backend drives the mixer from
 // the SDL audio callback; the headless backend advances it against the virtual clock.
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/FillBuffer.h"
@@ -56,6 +59,28 @@ struct VoiceParams {
     bool paused = false; // start paused ("cued"); setPaused(v, false) starts it
 };
 
+class Mixer;
+
+// The sound card the mixer plays on. The desktop's is SDL's default device, whose own thread
+// pulls the mixer for every buffer; the headless backend's stands in for one and takes no
+// frames (the clock moves the voices).
+class AudioDevice {
+  public:
+    virtual ~AudioDevice() = default;
+    // Opens the default device at 44.1 kHz stereo S16 and starts it. False and `error` when
+    // it cannot.
+    virtual bool open(Mixer& mixer, std::string& error) = 0;
+    virtual void close() = 0; // once it returns, nothing pulls the mixer any more
+    // True once an open device went away: a sound server that restarted (as one does when
+    // the desktop moves its output elsewhere), a card unplugged.
+    virtual bool lost() const = 0;
+    // Whether the device's thread takes the mixer's frames; one that does not leaves the
+    // voices to advance().
+    virtual bool takesFrames() const { return true; }
+};
+// SDL's default output device. The stream it opens carries the game's name and icon name.
+std::unique_ptr<AudioDevice> makeSdlAudioDevice();
+
 // The mixer: thread-safe; every call may come from the game thread while the
 // device thread renders.
 //
@@ -79,6 +104,14 @@ class Mixer {
     using SleepUntil = std::function<void(std::chrono::steady_clock::time_point)>;
     // How far the device may run ahead of the clock: 200 ms, several of its buffers.
     static constexpr int kPaceLeadFrames = kMixRate / 5;
+    // The frames of each device buffer: 2048, about 46 ms. A sound server feeds a buffer of
+    // that length on a busy machine without gaps and costs itself little to do so; a button
+    // click is still heard at once.
+    static constexpr int kDeviceBufferFrames = 2048;
+    // The highest level of the mix (about -1 dBFS): louder moments (music and narration
+    // together) are turned down at once, sample-exactly, and come back up over about 80 ms,
+    // so no sample is ever cut off at full scale.
+    static constexpr float kLimit = 29200.0f;
     struct Options {
         // How long after a failed open a change of output does not try the device again:
         // the settings name an output more than once while the game starts, and each try
@@ -91,6 +124,12 @@ class Mixer {
             Clock now;
             SleepUntil sleepUntil;
         } pacing;
+        // How often a device that went away is tried again (the default device each time).
+        std::chrono::milliseconds reopenEvery{2000};
+        // The device: SDL's default device unless given (the headless backend's stand-in).
+        std::function<std::unique_ptr<AudioDevice>()> makeDevice{};
+        // Where the device's going and coming back is told: the error stream unless given.
+        std::function<void(const std::string&)> report{};
     };
     Mixer();
     explicit Mixer(Options options);
@@ -120,7 +159,8 @@ class Mixer {
     int voiceCount() const;
 
     // Mixes `frames` stereo frames at 44.1 kHz into `out` (interleaved L R), advancing voices.
-    // Sums saturate at the int16 range. Finished voices are reclaimed.
+    // The sum goes through a limiter: it never reaches full scale (see kLimit). Finished voices
+    // are reclaimed.
     void render(std::int16_t* out, int frames);
     // What the device's thread calls for its next buffer: waits until the clock allows
     // `frames` more (see kPaceLeadFrames), then renders them.
@@ -130,18 +170,35 @@ class Mixer {
     // carry over to the next call. Does nothing while a device drives the mixer.
     void advance(double ms);
 
-    // Device glue (desktop backend); headless leaves the device closed. openDevice opens
-    // SDL's default device at 44.1 kHz stereo S16 and marks the mixer as device-driven:
-    // from then on a closed device means silence. False and `error` when it cannot open.
-    // It always tries, whenever the last try was.
+    // Device glue. openDevice opens the device and marks the mixer as device-driven: from
+    // then on a closed device means silence. False and `error` when it cannot open. It always
+    // tries, whenever the last try was.
     bool openDevice(std::string& error);
     void closeDevice(); // also drops every voice
-    bool deviceOpen() const { return deviceOpen_; }
+    bool deviceOpen() const { return deviceState_ == DeviceState::Open; }
     void setUseDevice(bool on) { useDevice_ = on; }
+
+    // A device that went away while open: the voices play on against the clock (advance(),
+    // which a device that takes frames has the mixer's own watch do), so the music is where
+    // it would be when the device comes back, and the default device is tried again every
+    // `reopenEvery`. Nothing waits for it: the game's calls go on as before.
+    bool deviceLost() const { return deviceState_ == DeviceState::Lost; }
+    // Notices a lost device and tries a lost one again when its time has come. The watch
+    // thread of a device that takes frames calls it a few times a second; the headless
+    // backend calls it as its clock advances.
+    void watchDevice();
+    // The position of a voice in seconds of its sound; nothing for no such voice.
+    std::optional<double> position(VoiceId v) const;
 
   private:
     struct Voice;
+    enum class DeviceState { Closed, Open, Lost };
     void renderLocked(std::int16_t* out, int frames);
+    void advanceLocked(double ms);
+    bool openDeviceLocked(std::string& error);
+    void startWatch();
+    void stopWatch();
+    void watchLoop();
     void pace(int frames);
     Voice* findLocked(VoiceId v) const;
     void dropVoices();
@@ -150,12 +207,12 @@ class Mixer {
     VoiceId nextId_ = 1;
     std::string output_ = "Caudamix";
     std::string lastError_;
-    bool deviceOpen_ = false;
-    bool useDevice_ = false;
+    std::atomic<DeviceState> deviceState_{DeviceState::Closed};
+    std::atomic<bool> useDevice_{false};
+    std::atomic<bool> deviceTakesFrames_{false};
     bool none_ = false;
-    bool sdlAudioInited_ = false; // we started SDL's audio subsystem and stop it again
-    std::uint32_t device_ = 0;
     double advanceCarry_ = 0.0;
+    double limiterGain_ = 1.0; // the limiter's gain now, touched under mu_
     // Pacing, touched by the device's thread alone: frames the clock still allows, and when
     // that was worked out.
     double credit_ = 0.0;
@@ -163,6 +220,16 @@ class Mixer {
     std::int64_t pulled_ = 0;
     Options options_;
     std::optional<std::chrono::steady_clock::time_point> failedAt_; // the last failed open
+    // The device, opened and closed under devMu_ (never under mu_: closing waits for the
+    // device's thread, which takes mu_).
+    std::mutex devMu_;
+    std::unique_ptr<AudioDevice> device_;
+    std::chrono::steady_clock::time_point lostTriedAt_; // the last try of a lost device
+    // The watch of a device that takes frames: its thread, and how it is told to stop.
+    std::thread watch_;
+    std::mutex watchMu_;
+    std::condition_variable watchWake_;
+    bool watchStop_ = false;
 };
 
 } // namespace plat

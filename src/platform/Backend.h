@@ -35,8 +35,13 @@ class HeadlessBackend : public Backend {
   public:
     virtual void pushEvent(const Event& ev) = 0;
     virtual VirtualClock& virtualClock() = 0;
-    // Advances the virtual clock and the mixer together.
+    // Advances the virtual clock and the mixer together; the mixer then looks after its
+    // device (Mixer::watchDevice) by the virtual clock.
     virtual void advance(double ms) = 0;
+    // The stand-in sound device: there from the start; taken away, the mixer notices at the
+    // next advance, and once it is back, the mixer opens it again at its next try.
+    virtual void setSoundDevicePresent(bool present) = 0;
+    virtual int soundDeviceOpens() const = 0; // how often the mixer tried to open it
 };
 
 // The backend the program runs on; set once at start-up.

@@ -13,6 +13,10 @@
 #include "platform/System.h"
 #include "platform/X11Display.h"
 
+#ifndef FERROWNIB_APP_ID
+#define FERROWNIB_APP_ID "com.varnholtgames.FerrowNib"
+#endif
+
 namespace plat {
 
 namespace {
@@ -70,6 +74,12 @@ std::unique_ptr<Backend> createDesktopBackend(std::string& error) {
     // 800x600 picture their hand-overs cost more than they share out. Two hold 60
     // frames a second in a large window. A value the player set stays.
     setenv("LP_NUM_THREADS", "2", 0);
+    // The desktop matches the window to its menu entry by the window's class (X11) or app
+    // id (Wayland): both are the entry's name. The sound server shows the entry's icon beside
+    // the game's stream. Set here, before any thread of ours reads the environment.
+    setenv("SDL_VIDEO_X11_WMCLASS", FERROWNIB_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", FERROWNIB_APP_ID, 0);
+    setenv("PULSE_PROP_application.icon_name", FERROWNIB_APP_ID, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("Cannot start the video system: ") + SDL_GetError();
         return nullptr;

@@ -277,15 +277,28 @@ std::string programFolder() {
     return slash == std::string::npos ? std::string("./") : exe.substr(0, slash + 1);
 }
 
-std::string dataParentFolderOf(const std::string& programFolder) {
+std::vector<std::string> dataFolderCandidates(const std::string& programFolder) {
     const std::string beside = withSlash(programFolder);
-    // "Data" exactly: a build tree also holds a "data" folder of its own.
-    std::error_code ec;
-    if (std::filesystem::is_directory(beside + "Data", ec)) return beside;
     const std::filesystem::path installed =
         (std::filesystem::path(beside) / FERROWNIB_INSTALLED_DATA).lexically_normal();
-    if (std::filesystem::is_directory(installed / "Data", ec)) return withSlash(installed.string());
-    return beside;
+    // "Data" exactly: a build tree also holds a "data" folder of its own.
+    return {beside + "Data/", withSlash(installed.string()) + "Data/"};
+}
+
+std::vector<std::string> dataFolderCandidates() {
+    return dataFolderCandidates(programFolder());
+}
+
+std::string dataParentFolderOf(const std::string& programFolder) {
+    std::error_code ec;
+    for (const std::string& data : dataFolderCandidates(programFolder))
+        if (std::filesystem::is_directory(data, ec)) return data.substr(0, data.size() - 5);
+    return withSlash(programFolder);
+}
+
+bool dataFolderFound() {
+    std::error_code ec;
+    return std::filesystem::is_directory(dataParentFolder() + "Data", ec);
 }
 
 std::string dataParentFolder() {
@@ -691,8 +704,16 @@ std::vector<std::string> listFolder(const std::string& folder, bool files, bool 
 }
 
 bool createFolders(const std::string& folder, unsigned mode) {
+    std::string error;
+    return createFolders(folder, mode, error);
+}
+
+bool createFolders(const std::string& folder, unsigned mode, std::string& error) {
     const std::string path = slashes(folder);
-    if (path.empty()) return false;
+    if (path.empty()) {
+        error = "no folder named";
+        return false;
+    }
     std::string root;
     std::vector<std::string> parts;
     splitPath(path, root, parts);
@@ -704,13 +725,22 @@ bool createFolders(const std::string& folder, unsigned mode) {
             if (auto found = findNoCase(cur, comp)) {
                 next = cur + *found;
             } else if (::mkdir(next.c_str(), mode_t(mode)) != 0 && errno != EEXIST) {
+                error = next + ": " + std::strerror(errno);
                 return false;
             }
         }
         cur = next + "/";
     }
     struct stat st;
-    return ::stat(cur.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(cur.c_str(), &st) != 0) {
+        error = cur + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = cur + ": " + std::strerror(ENOTDIR);
+        return false;
+    }
+    return true;
 }
 
 bool copyFile(const std::string& from, const std::string& to, std::string& error) {

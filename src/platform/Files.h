@@ -19,6 +19,12 @@ std::string programPath();
 std::string dataParentFolder();
 // The same for a program in `programFolder`.
 std::string dataParentFolderOf(const std::string& programFolder);
+// Where the game looks for its "Data" folder, in order: beside the program, then the
+// installed data folder (relative to the program's folder, as the build was configured).
+std::vector<std::string> dataFolderCandidates(const std::string& programFolder);
+std::vector<std::string> dataFolderCandidates(); // for this program
+// Whether the program found its data set in one of those places.
+bool dataFolderFound();
 // The data folder: dataParentFolder() + "Data/" (overridable for tests).
 std::string dataFolder();
 void setDataFolder(const std::string& folder);
@@ -107,6 +113,8 @@ int removeStaleTemporaries(const std::string& folder);
 std::vector<std::string> listFolder(const std::string& folder, bool files = true, bool folders = true);
 // Creates the folder and every missing parent (existing ones found without regard to case).
 bool createFolders(const std::string& folder, unsigned mode = 0755);
+// The same, with the system's reason in `error` (for example "Permission denied") on failure.
+bool createFolders(const std::string& folder, unsigned mode, std::string& error);
 bool copyFile(const std::string& from, const std::string& to, std::string& error);
 bool deleteFile(const std::string& path);
 // Renames a file (replacing `to`); a symbolic link is moved, never followed.

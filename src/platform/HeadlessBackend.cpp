@@ -149,10 +149,43 @@ class HeadlessRenderer : public Renderer {
     int clear_[3] = {0, 0, 0};
 };
 
+// A sound device that takes no frames: the virtual clock moves the voices. A test takes it
+// away and gives it back.
+class HeadlessSoundDevice : public AudioDevice {
+  public:
+    struct State {
+        bool present = true;
+        int opens = 0;
+    };
+    explicit HeadlessSoundDevice(State& state) : state_(state) {}
+    bool open(Mixer&, std::string& error) override {
+        ++state_.opens;
+        if (!state_.present) {
+            error = "cannot open the audio device: the stand-in device is away";
+            return false;
+        }
+        open_ = true;
+        return true;
+    }
+    void close() override { open_ = false; }
+    bool lost() const override { return open_ && !state_.present; }
+    bool takesFrames() const override { return false; }
+
+  private:
+    State& state_;
+    bool open_ = false;
+};
+
 class HeadlessBackendImpl : public HeadlessBackend {
   public:
-    HeadlessBackendImpl() {
-        mixer_.setUseDevice(false);
+    HeadlessBackendImpl()
+        : mixer_(Mixer::Options{
+              .now = [this] { return virtualTime(); },
+              .pacing = {},
+              .makeDevice = [this] { return std::make_unique<HeadlessSoundDevice>(sound_); },
+          }) {
+        std::string error;
+        mixer_.openDevice(error);
         setClock(&clock_);
     }
     ~HeadlessBackendImpl() override {
@@ -171,9 +204,18 @@ class HeadlessBackendImpl : public HeadlessBackend {
         if (!(ms > 0)) return;
         clock_.advance(ms);
         mixer_.advance(ms);
+        mixer_.watchDevice();
     }
+    void setSoundDevicePresent(bool present) override { sound_.present = present; }
+    int soundDeviceOpens() const override { return sound_.opens; }
 
   private:
+    std::chrono::steady_clock::time_point virtualTime() {
+        return std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double, std::milli>(clock_.millisPrecise())));
+    }
+    HeadlessSoundDevice::State sound_;
     HeadlessWindow window_;
     HeadlessRenderer renderer_;
     Mixer mixer_;

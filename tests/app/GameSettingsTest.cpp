@@ -295,8 +295,12 @@ TEST_F(Settings, FolderProblemsAreFatalReportsNamingThePath) {
     writeFile(dir / "blocker", "a file where the folder should go");
     Game.SubPath = dir / "blocker/Ferrow Nib/";
     EXPECT_THROW(Game.Init(0), texttest::FatalReport);
-    EXPECT_NE(readFile(dir / "ErrorLog.txt").find("Cannot create shared data folder " + Game.SubPath),
-              std::string::npos);
+    // The report says why, in the system's words.
+    EXPECT_NE(readFile(dir / "ErrorLog.txt")
+                  .find("Cannot create shared data folder " + Game.SubPath + " (" +
+                        dir / "blocker/Ferrow Nib: Not a directory)"),
+              std::string::npos)
+        << readFile(dir / "ErrorLog.txt");
 }
 
 TEST_F(Settings, NothingIsWrittenBeforeInitChoosesTheFile) {

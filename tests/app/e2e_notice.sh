@@ -31,7 +31,7 @@ touch "$shared/inichanged.dat"
 notice_window() {
     xwininfo -root -tree 2>/dev/null | grep -Eq '^ +0x[0-9a-f]+ "Ferrow Nib[^"]*": \(\) '
 }
-game_window() { timeout 120 xdotool search --sync --classname '^ferrownib$' >/dev/null 2>&1; }
+game_window() { timeout 120 xdotool search --sync --classname '^com\.varnholtgames\.FerrowNib$' >/dev/null 2>&1; }
 ended() { ! running "$1"; }
 lock_free() { flock -n "$shared/FerrowNib.lock" true; }
 

@@ -36,7 +36,7 @@ entry=$share/applications/$id.desktop
 info=$share/metainfo/$id.metainfo.xml
 for f in "$prefix/bin/ferrownib" "$entry" "$info" "$share/ferrownib/Data/text/gametext.txt" \
     "$share/ferrownib/Data/graphics/loading/loadingscreen.png" "$share/icons/hicolor/scalable/apps/$id.svg" \
-    "$share/man/man6/ferrownib.6"; do
+    "$share/man/man6/ferrownib.6" "$share/doc/ferrownib/copyright"; do
     [ -e "$f" ] || fail "not installed: ${f#"$prefix"/}"
 done
 [ -e "$prefix/bin/Data" ] && fail "the data landed beside the program instead of in share/"
@@ -49,6 +49,10 @@ desktop-file-validate "$entry" || fail "the installed menu entry is not valid"
 appstreamcli validate --no-net "$info" >"$work/appstream.txt" 2>&1 ||
     fail "the installed description is not valid: $(cat "$work/appstream.txt")"
 grep -qx "Icon=$id" "$entry" || fail "the menu entry does not name the installed icon"
+grep -qx "StartupWMClass=$id" "$entry" || fail "the menu entry does not name the window's class"
+for licence in "MIT licence" "CC BY 4.0" "SIL Open Font License 1.1"; do
+    grep -q "$licence" "$share/doc/ferrownib/copyright" || fail "the licences do not name the $licence"
+done
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$info" ||
     fail "the description does not launch the menu entry"
 
@@ -79,6 +83,9 @@ if ! wait_until 300 window_or_end || [ -z "$win" ]; then
     running "$pid" || { wait "$pid"; fail "the installed program ended with code $? before its window opened"; }
     fail "no window"
 fi
+# The desktop matches the window to its menu entry by its class.
+xdotool search --class "^${id//./\\.}\$" | grep -qx "$win" ||
+    fail "the window's class is not $id: $(xprop -id "$win" WM_CLASS 2>&1)"
 # The loaded screen: the bar is full (bright at both ends) and the continue button
 # has replaced the caption. The bar spans x 190 to 610 at y 525 to 555.
 mean() { convert "$1" -crop "$2x$3+$4+$5" +repage -colorspace Gray -format '%[fx:mean]' info:; }

@@ -2,6 +2,7 @@
 // outputs by name and the SDL device on the dummy driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "platform/Audio.h"
+#include "platform/Backend.h"
 #include "platform/System.h"
 
 namespace {
@@ -159,21 +161,51 @@ TEST(MixerGain, GainIsClampedToZeroToOne) {
     }
 }
 
-TEST(MixerGain, SumsSaturate) {
+TEST(MixerLimiter, LoudSumsComeDownToTheLimitAndNeverReachFullScale) {
     Mixer m;
-    m.play(constant(10, 30000), params());
-    m.play(constant(10, 30000), params());
-    m.play(constant(10, -30000), params(1.0f, -1.0f)); // left only, pulls left back
+    auto a = m.play(constant(44100, 30000), params());
+    m.play(constant(44100, 30000), params());
+    m.play(constant(44100, -30000), params(1.0f, -1.0f)); // left only, pulls left back
     auto out = render(m, 1);
-    EXPECT_EQ(out[0], 30000);
-    EXPECT_EQ(out[1], 32767);
+    // The loudest side (60000 on the right) is brought down to the limit, the other side by
+    // the same gain: the balance of the mix stays.
+    EXPECT_EQ(out[1], int(Mixer::kLimit));
+    EXPECT_EQ(out[0], int(std::lround(30000 * Mixer::kLimit / 60000)));
+
+    // A quieter mix after it: the gain comes back up over some 80 ms, not at once, and
+    // never lets a sample past the limit on the way.
+    m.stop(a);
+    out = render(m, 4410); // 100 ms: 30000 right, 0 left
+    for (int f = 0; f < 4410; ++f)
+        ASSERT_LE(out[2 * f + 1], int(Mixer::kLimit)) << f;
+    EXPECT_LT(out[1], 30000 / 2); // still turned down just after the loud moment
+    EXPECT_GT(out[2 * 4409 + 1], 30000 * 3 / 4);
+    m.stopAll();
+    m.play(constant(44100, 20000), params());
+    out = render(m, 44100); // a second of a mix below the limit: back at full level
+    EXPECT_EQ(out[2 * 44099], 20000);
 
     Mixer low;
     low.play(constant(10, -30000), params());
     low.play(constant(10, -30000), params());
     out = render(low, 1);
-    EXPECT_EQ(out[0], -32768);
-    EXPECT_EQ(out[1], -32768);
+    EXPECT_EQ(out[0], -int(Mixer::kLimit));
+    EXPECT_EQ(out[1], -int(Mixer::kLimit));
+}
+
+TEST(MixerLimiter, LoudTunesTogetherHaveNoSampleAtFullScale) {
+    // Music near full scale with narration at full level over it, as the intro plays them.
+    auto tune = makeSound(44100, plat::kMixRate, [](int i) { return int(26000 * std::sin(i * 0.031)); });
+    auto voice = makeSound(44100, plat::kMixRate, [](int i) { return int(32000 * std::sin(i * 0.113)); });
+    Mixer m;
+    m.play(tune, params(0.8f));
+    m.play(voice, params());
+    const auto out = render(m, 44100);
+    int fullScale = 0;
+    for (std::int16_t s : out)
+        fullScale += s >= 32767 || s <= -32767;
+    EXPECT_EQ(fullScale, 0);
+    EXPECT_GT(*std::max_element(out.begin(), out.end()), int(Mixer::kLimit) - 2); // still loud
 }
 
 TEST(MixerLoop, WrapsSeamlesslyAndKeepsPlaying) {
@@ -529,6 +561,108 @@ TEST_F(MixerDevice, AChangeOfOutputRetriesADeviceThatFailedOnlyLater) {
     // An explicit open always tries.
     m.closeDevice();
     EXPECT_TRUE(m.openDevice(error)) << error;
+}
+
+// The headless backend's stand-in device taken away and given back while looped music plays.
+// Frame i of the tune holds i + 1, so a rendered frame tells where the voice is.
+TEST(MixerDeviceLoss, MusicPlaysOnSilentlyAndComesBackWhereItWouldBe) {
+    auto backend = plat::createHeadlessBackend();
+    Mixer& m = backend->mixer();
+    constexpr int kTuneFrames = 2 * plat::kMixRate; // 2 s
+    auto tune = makeSound(kTuneFrames, plat::kMixRate, [](int i) { return i % 20000 + 1; });
+    const auto music = m.play(tune, params(1.0f, 0.0f, 1.0f, true));
+    ASSERT_NE(music, 0u);
+    ASSERT_TRUE(m.deviceOpen());
+    EXPECT_EQ(backend->soundDeviceOpens(), 1);
+    backend->advance(1000.0);
+
+    backend->setSoundDevicePresent(false);
+    backend->advance(10.0);
+    EXPECT_TRUE(m.deviceLost());
+    EXPECT_FALSE(m.deviceOpen());
+    // The game notices nothing: its music still plays, new sounds get voices, and the
+    // voices move on with the clock.
+    EXPECT_FALSE(m.silent());
+    EXPECT_TRUE(m.isPlaying(music));
+    const auto click = m.play(constant(441, 1000), params()); // 10 ms
+    EXPECT_NE(click, 0u);
+    for (int i = 0; i < 50; ++i) // 5 s away: tried again every 2 s, never in between
+        backend->advance(100.0);
+    EXPECT_TRUE(m.deviceLost());
+    EXPECT_EQ(backend->soundDeviceOpens(), 1 + 2);
+    EXPECT_FALSE(m.isPlaying(click));
+    EXPECT_TRUE(m.isPlaying(music));
+
+    backend->setSoundDevicePresent(true);
+    double away = 6010.0;
+    while (m.deviceLost() && away < 6010.0 + 2000.0) {
+        backend->advance(100.0);
+        away += 100.0;
+    }
+    EXPECT_TRUE(m.deviceOpen());
+    EXPECT_FALSE(m.deviceLost());
+    EXPECT_EQ(backend->soundDeviceOpens(), 1 + 3);
+    EXPECT_TRUE(m.isPlaying(music));
+    const double expected = std::fmod(away / 1000.0, 2.0);
+    ASSERT_TRUE(m.position(music).has_value());
+    EXPECT_NEAR(*m.position(music), expected, 1.0 / plat::kMixRate);
+    const int frame = int(std::lround(expected * plat::kMixRate));
+    EXPECT_NEAR(render(m, 1)[0], frame % 20000 + 1, 1);
+
+    // Taken away while the game has switched its sound off: nothing is tried.
+    ASSERT_TRUE(m.setOutput("None"));
+    backend->setSoundDevicePresent(false);
+    for (int i = 0; i < 30; ++i)
+        backend->advance(100.0);
+    EXPECT_FALSE(m.deviceLost());
+    EXPECT_EQ(backend->soundDeviceOpens(), 1 + 3);
+}
+
+// The device's going and coming back is told once each, not at every try between.
+class GoneDevice : public plat::AudioDevice {
+  public:
+    explicit GoneDevice(bool& present) : present_(present) {}
+    bool open(Mixer&, std::string& error) override {
+        open_ = present_;
+        if (!open_) error = "away";
+        return open_;
+    }
+    void close() override { open_ = false; }
+    bool lost() const override { return open_ && !present_; }
+    bool takesFrames() const override { return false; }
+
+  private:
+    bool& present_;
+    bool open_ = false;
+};
+
+TEST(MixerDeviceLoss, TellsOnceThatTheDeviceWentAndOnceThatItIsBack) {
+    bool present = true;
+    auto now = std::chrono::steady_clock::now();
+    std::vector<std::string> told;
+    Mixer m({.now = [&] { return now; },
+             .pacing = {},
+             .reopenEvery = std::chrono::milliseconds(500),
+             .makeDevice = [&] { return std::make_unique<GoneDevice>(present); },
+             .report = [&](const std::string& line) { told.push_back(line); }});
+    std::string error;
+    ASSERT_TRUE(m.openDevice(error));
+    m.watchDevice();
+    EXPECT_TRUE(told.empty());
+    present = false;
+    for (int i = 0; i < 10; ++i) {
+        m.watchDevice();
+        now += std::chrono::milliseconds(300);
+    }
+    present = true;
+    for (int i = 0; i < 10; ++i) {
+        m.watchDevice();
+        now += std::chrono::milliseconds(300);
+    }
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], "the sound device went away; playing on silently and trying it again every 0.5 s");
+    EXPECT_EQ(told[1], "the sound device is back");
+    EXPECT_TRUE(m.deviceOpen());
 }
 
 } // namespace

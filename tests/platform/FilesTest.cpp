@@ -129,6 +129,9 @@ TEST(FilesData, DataIsFoundBesideTheProgramOrInTheInstalledShareFolder) {
     // Neither: the program's own folder, so that a report names it.
     EXPECT_EQ(plat::dataParentFolderOf(dir / "bare/"), dir / "bare/");
     EXPECT_EQ(plat::dataParentFolderOf(dir / "build/"), dir / "build/");
+    // The places looked at, in order, whether they exist or not (a report names them all).
+    EXPECT_EQ(plat::dataFolderCandidates(dir / "bare"),
+              (std::vector<std::string>{dir / "bare/Data/", dir / "share/ferrownib/Data/"}));
     // Data beside the program wins over an installed copy.
     ASSERT_EQ(::mkdir((dir / "prefix/bin/Data").c_str(), 0755), 0);
     EXPECT_EQ(plat::dataParentFolderOf(dir / "prefix/bin/"), dir / "prefix/bin/");
@@ -361,6 +364,9 @@ TEST(Folders, CreateListCopyDelete) {
     writeText(dir / "Save/profiles/b.dat", "bee");
     writeText(dir / "Save/profiles/a.dat", "ay");
     EXPECT_FALSE(plat::createFolders(dir / "Save/profiles/a.dat/x"));
+    std::string why;
+    EXPECT_FALSE(plat::createFolders(dir / "Save/profiles/a.dat/x", 0700, why));
+    EXPECT_EQ(why, dir / "Save/profiles/a.dat/x: Not a directory") << "the system's reason, and where";
 
     EXPECT_EQ(plat::listFolder(dir / "save/PROFILES"),
               (std::vector<std::string>{"a.dat", "b.dat", "new", "old"}));

@@ -211,6 +211,17 @@ shoot_title() {
     xdotool key --window "$win" Escape
     wait_until 100 eval 'window_shot && ! looks blue 250 100'
     settle
+    # Three players: each name on its own row of the card.
+    cp "$shared/profiles/Anna.dat" "$shared/profiles/Bert.dat"
+    cp "$shared/profiles/Anna.dat" "$shared/profiles/Cleo.dat"
+    click_on 323 479
+    wait_until 100 eval 'window_shot && looks blue 250 100' || { fail "no player manager again"; return 1; }
+    aside
+    settle
+    keep player-manager-players
+    xdotool key --window "$win" Escape
+    wait_until 100 eval 'window_shot && ! looks blue 250 100'
+    settle
     click_on 720 128
     wait_until 100 eval 'window_shot && looks cream 640 430' || { fail "no options"; return 1; }
     aside
@@ -224,6 +235,15 @@ shoot_title() {
 }
 
 shoot_new_player() {
+    # A first start plays the intro: its last scene, every call-out up.
+    user new INTRO=1
+    launch FERROWNIB_TEST_INTRO_HOLD_MS=1 || return 1
+    aside
+    wait_line '^intro section cartoon_doctor' 120 || { fail "the intro did not reach the doctor"; return 1; }
+    sleep 1
+    keep intro-doctor
+    finish
+
     user new
     launch || return 1
     wait_until 600 eval 'continue_to_title && looks green 250 215' || { fail "no name prompt"; return 1; }
@@ -260,6 +280,15 @@ shoot_campaign() {
     settle
     keep calendar
     finish
+    # The cursor's walk from the first of January to the patient of the 2nd, in the
+    # calendar's top row: of a few looks at its pulse, the darkest (the cursor at its
+    # biggest) beside the weekdays' names.
+    user old
+    launch FERROWNIB_TEST_SHOW=calendar FERROWNIB_TEST_CALENDAR_DAY=1 || return 1
+    aside
+    wait_line '^calendar arrived' 90 || { fail "the calendar's cursor did not land on the 2nd"; return 1; }
+    best_look calendar-pulse 800x600+0+0
+    finish
 
     # A new player's office: the disease to scan, the scanner, the hot spots.
     user new
@@ -281,16 +310,17 @@ shoot_campaign() {
     fi
     finish
 
-    shoot_dialog bill bill || return 1
-    finish
-    # The first disease's levels won, its cure owed, on a fresh scratch copy of Ada (the
-    # bill has paid the last one's): the office plays the cure, its stamp coming down.
-    rm -f "$shared/scratch/Ada.dat"
+    # The first disease's levels won, its cure owed: the office plays the cure, its stamp
+    # coming down, then its bill over the office.
     launch FERROWNIB_TEST_SHOW=cure || return 1
     aside
-    wait_line '^office stamp' 90 || { fail "the office's cure stamp did not come down"; return 1; }
-    sleep 0.7
+    wait_line '^office stamped' 90 || { fail "the office's cure stamp did not come down"; return 1; }
     keep office-cured
+    wait_line '^office bill ' 30 || { fail "the office showed no bill"; return 1; }
+    settle
+    keep bill
+    # Its totals, twice their size.
+    convert "$work/s.png" -crop 440x130+180+255 +repage -scale 200% "$out/bill-totals.png" && echo "gallery: bill-totals"
     finish
     shoot_dialog unlocked unlock-dialog
     finish
@@ -312,7 +342,14 @@ shoot_campaign() {
     aside
     wait_line '^shop ready' 60 || { fail "the shop did not come to rest"; return 1; }
     settle
-    keep shop
+    # The new package's note blinks: of a few looks, the one with the most ink on it.
+    best_look shop 120x40+30+130
+    # A package chosen: its price and the Buy button.
+    read -r _ _ px py <<<"$(grep -E '^package ' "$work/out.txt" | head -1)"
+    click "$px" "$py"
+    aside
+    settle
+    keep shop-buy
     finish
 }
 
@@ -325,7 +362,7 @@ level_picture() {
     launch FERROWNIB_LEVEL="$level" "$@" || return 1
     aside
     wait_line '^(move|hint) ' 60 || { fail "level $level did not start"; return 1; }
-    line_is '^hint ' && click_hint_ok 1 10
+    line_is '^hint ' && click_hint_ok 1 10 && aside
     wait_line '^move ' 30 || { fail "level $level offered no move"; return 1; }
     sleep 1
     keep "$name"
@@ -348,7 +385,7 @@ shoot_play() {
     wait_line '^hint ' 60 || { fail "level 3 showed no hint"; return 1; }
     settle
     keep hint-scroll
-    click_hint_ok 1 10
+    click_hint_ok 1 10 && aside
     wait_line '^move ' 30 || { fail "level 3 did not start"; return 1; }
     sleep 1
     keep hud
@@ -367,6 +404,9 @@ shoot_play() {
     sleep 0.45
     keep hud-refill
     finish
+    # The same on a board of twelve columns: no room beside the slots, one tip above them.
+    level_picture 44 hud-wide-new-tools FERROWNIB_TEST_POWERUPS=2 || return 1
+    finish
     # The first bugs: their goal's tip.
     level_picture 5 hud-bugs || return 1
     finish
@@ -377,9 +417,9 @@ shoot_play() {
     launch FERROWNIB_LEVEL=5 FERROWNIB_TEST_GUNK_CLEARED=1 || return 1
     aside
     wait_line '^(move|hint) ' 60 || { fail "level 5 did not start"; return 1; }
-    line_is '^hint ' && click_hint_ok 1 10
+    line_is '^hint ' && click_hint_ok 1 10 && aside
     wait_line '^gunk cleared' 30 || { fail "level 5's gunk was not cleared"; return 1; }
-    best_look hud-clear-bugs 250x40+196+36
+    best_look hud-clear-bugs 240x36+160+31
     finish
 
     # A level won: its result.
@@ -388,7 +428,7 @@ shoot_play() {
     user old
     launch FERROWNIB_LEVEL=1 || { program=$saved && return 1; }
     aside
-    if wait_line '^hint ' 30; then click_hint_ok 1 10; fi
+    if wait_line '^hint ' 30; then click_hint_ok 1 10 && aside; fi
     wait_line '^move ' 30 || { program=$saved && { fail "level 1 did not start"; return 1; }; }
     read -r _ x1 y1 x2 y2 < <(grep -E '^move ' "$work/out.txt" | head -1)
     click "$x1" "$y1"

@@ -21,4 +21,7 @@ fi
 
 [[ $preset == packages ]] && exit 0
 cmake --preset "$preset"
+# Configured, with every package found: scripts/play.sh starts without these checks while
+# the list stays the same.
+cp scripts/packages.txt "build/$preset/packages-found.txt"
 cmake --build --preset "$preset" -j "$(nproc)"

@@ -26,6 +26,8 @@ PAGE_X, PAGE_W, PAGE_H = 116, 552, 598
 GRID_X, GRID_Y = 185 - PAGE_X, 309
 PITCH_X, PITCH_Y = 59, 45
 CELL_W, CELL_H = 60, 46
+# The weekdays' baseline over the grid.
+WEEKDAY_Y = GRID_Y - 12
 PAPER = "#fffdf6"
 INK = "#23305a"
 SUNDAY = "#d0343a"
@@ -244,7 +246,7 @@ def page(m):
     # the pages behind this one, peeking out at the bottom
     doc.add('<path d="M10 %d H%d" stroke="%s" stroke-width="1.5" opacity="0.5"/>' % (PAGE_H - 5, PAGE_W - 10, darken(PAPER, 0.4)))
     # the picture in its frame
-    fx, fy, fw, fh = 30, 40, PAGE_W - 60, 214
+    fx, fy, fw, fh = 30, 40, PAGE_W - 60, 208
     frame = rect_path(fx, fy, fw, fh, 8)
     cp = doc.clip('<path d="%s"/>' % frame)
     doc.add('<g clip-path="%s">' % cp)
@@ -272,11 +274,13 @@ def page(m):
         doc.add('<path d="M%s 26 V6 a5 5 0 0 1 10 0 V26" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % (
             fmt(x - 5), OUTLINE))
         doc.add('<path d="M%s 26 V6 a5 5 0 0 1 10 0 V26" fill="none" stroke="#c8ced8" stroke-width="2.5" stroke-linecap="round"/>' % fmt(x - 5))
-    # the month's name and the weekdays
-    doc.add(text(PAGE_W / 2, 289, MONTHS[m - 1], 34, INK, stroke=PAPER, sw=3, **TITLE_FONT))
+    # the month's name and the weekdays: the name's descenders end above the weekdays, and
+    # the weekdays stand above the reach of the cursor's pulse on the first row (the pulse
+    # grows the cursor by 30 per cent about the cell's centre)
+    doc.add(text(PAGE_W / 2, WEEKDAY_Y - 20, MONTHS[m - 1], 28, INK, stroke=PAPER, sw=3, **TITLE_FONT))
     for k, wd in enumerate(WEEKDAYS):
         x, _ = cell_corner(k)
-        doc.add(text(x + CELL_W / 2, GRID_Y - 5, wd, 12, SUNDAY if k == 0 else INK))
+        doc.add(text(x + CELL_W / 2, WEEKDAY_Y, wd, 12, SUNDAY if k == 0 else INK))
     # the grid: the rows the month needs, the cells of the days shaded, neighbours sharing
     # their lines. A sixth row holds at most the 30th and 31st at its left, so only their
     # cells are drawn there: the OK button stands over the rest of that row.
@@ -348,8 +352,10 @@ def salesman_mark():
 
 def cursor():
     """The day cursor, centred on its cell: a glowing frame of yellow highlighter with a
-    red rim, a little larger than a cell so that it stands out on any page."""
-    w, h = 70, 56
+    red rim, as large as a cell so that it stands out on any page. The game draws it one
+    pixel below the cell's centre and grows it by up to 30 per cent when it lands: its rim
+    then still ends below the weekdays over the first row."""
+    w, h = 68, 54
     doc = Doc(w, h)
     doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="8" opacity="0.5" filter="%s"/>' % (
         rect_path(6, 6, w - 12, h - 12, 10), PAL["yellow"], doc.blur(2.5)))

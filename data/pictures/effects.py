@@ -321,8 +321,10 @@ def pictures():
         (bt + "Success.png", lambda: big_text("SUCCESS!", "#fff6a0", "#ffb020", 480)),
         (bt + "go.png", lambda: big_text("GO!", "#d0ffb0", "#40c040", 240, 120, 84)),
         (bt + "fresh_start.png", lambda: big_text("FRESH START!", "#c8f4ff", "#30a0e8", 560, 100, 56)),
-        (bt + "Gunk Complete.png", lambda: big_text("GUNK CLEARED!", "#d8ffb0", "#5ac030", 560, 90, 50)),
-        (bt + "Bugs Complete.png", lambda: big_text("BUGS SQUASHED!", "#ffd0f0", "#e050b0", 580, 90, 50)),
+        # The goal texts no taller than their letters: the gunk's stands just below the goal
+        # tips at the top of the screen.
+        (bt + "Gunk Complete.png", lambda: big_text("GUNK CLEARED!", "#d8ffb0", "#5ac030", 560, 64, 50)),
+        (bt + "Bugs Complete.png", lambda: big_text("BUGS SQUASHED!", "#ffd0f0", "#e050b0", 580, 64, 50)),
         (bt + "Grant Bonus.png", lambda: big_text("GRANT BONUS!", "#fff6a0", "#ffa020", 540, 90, 52)),
     ]
     return out

@@ -161,6 +161,28 @@ def tip_arrow(w, h, left=True, colour="#fff6c8", dark=False):
     return doc.svg()
 
 
+def tip_arrow_vertical(w, h, down=True, colour="#fff6c8"):
+    """A banner that carries a tip's text with a small point under (or over) its middle:
+    the tips that stand in the narrow bands every board leaves free (above the power-up
+    panel, below the clock) point down or up at what they are about."""
+    doc = Doc(w, h)
+    d, half = VERTICAL_TIP_POINT, 11
+    top, bottom, cx = 2, h - 2 - d, w / 2.0
+    pts = [(2, top), (w - 2, top), (w - 2, bottom), (cx + half, bottom), (cx, h - 2), (cx - half, bottom), (2, bottom)]
+    if not down:
+        pts = [(x, h - y) for x, y in pts]
+    path = rounded_poly(pts, 5)
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2.2"/>' % (
+        path, doc.linear([(0, lighten(colour, 0.6)), (1, colour)]), OUTLINE))
+    doc.add('<path d="%s" fill="none" stroke="#ffffff" stroke-width="1.2" opacity="0.7" transform="translate(%s %s) '
+            'scale(0.9)"/>' % (path, fmt(w * 0.05), fmt(h * 0.05)))
+    return doc.svg()
+
+
+# The depth of a vertical tip's point.
+VERTICAL_TIP_POINT = 12
+
+
 # ---- power-up slots ------------------------------------------------------------------------
 
 CX, CY, R = 24, 23.5, 21
@@ -206,8 +228,13 @@ def pictures():
             # Two lines high: the power-up tips stand in the gap between the slots and the
             # board, and their text wraps to fit.
             (H + "TipArrowLeft.png", lambda: tip_arrow(112, 44)),
-            (H + "TipArrowLeft_BIG.png", lambda: tip_arrow(230, 40, dark=True)),
-            (H + "TipArrowRight.png", lambda: tip_arrow(170, 34, left=False, colour="#ffe0d0"))]
+            # One line high: it stands between the level's name panel and the gunk's big text.
+            (H + "TipArrowLeft_BIG.png", lambda: tip_arrow(230, 32, dark=True)),
+            (H + "TipArrowRight.png", lambda: tip_arrow(170, 34, left=False, colour="#ffe0d0")),
+            # The new-tool tip above the power-up panel (two lines: "New tool!" and "Fill it
+            # up!") and the low-time tip below the clock, in the column right of every board.
+            (H + "TipArrowDown.png", lambda: tip_arrow_vertical(90, 58)),
+            (H + "TipArrowUp.png", lambda: tip_arrow_vertical(46, 58, down=False, colour="#ffe0d0"))]
 
     def strip8(fn, w=48):
         def make():

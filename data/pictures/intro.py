@@ -244,25 +244,38 @@ def cartoon_ailments():
     return doc.svg()
 
 
+# The doctor scene stands in the room the eleven call-outs leave: a column down the middle
+# of the frame, widening at its foot (the call-outs' places: IntroCallOuts.cpp, less the
+# cartoon's own place on the screen).
+DOCTOR_NIB_X, DOCTOR_X, DOCTOR_FEET = 246, 332, 446
+DOCTOR_NIB_SCALE, DOCTOR_SCALE = 0.68, 0.8
+
+
 def cartoon_doctor():
     """Eight frames: the doctor arrives with a bag of gems; Nib, hopeful, hops on the spot
-    while gems bounce in a row between them."""
+    while gems bounce in an arc above them."""
     doc = Doc(FW * 8, FH)
     for i in range(8):
         t = 2 * math.pi * i / 8
         doc.add('<g transform="translate(%d 0)"><svg width="%d" height="%d">' % (FW * i, FW, FH))
         _exam_room(doc)
-        doc.add('<ellipse cx="180" cy="446" rx="44" ry="8" fill="#1c3a3a" opacity="0.3"/>')
-        doc.add(_sick(doc, 180, 446, wobble=0, arms=0.5 + 0.4 * max(0.0, math.sin(t)),
-                      lift=8 * max(0.0, math.sin(t))))
-        doc.add('<ellipse cx="470" cy="446" rx="44" ry="8" fill="#1c3a3a" opacity="0.3"/>')
-        doc.add('<g transform="translate(470 446) scale(1.15) translate(-470 -446)">%s</g>' % campaign._doctor(
-            doc, 470, 446, math.sin(t)))
+        for x, s in ((DOCTOR_NIB_X, DOCTOR_NIB_SCALE), (DOCTOR_X, DOCTOR_SCALE)):
+            doc.add('<ellipse cx="%d" cy="%d" rx="%s" ry="6" fill="#1c3a3a" opacity="0.3"/>' % (
+                x, DOCTOR_FEET, fmt(40 * s)))
+        doc.add('<g transform="translate(%d %d) scale(%s) translate(%d %d)">%s</g>' % (
+            DOCTOR_NIB_X, DOCTOR_FEET, fmt(DOCTOR_NIB_SCALE), -DOCTOR_NIB_X, -DOCTOR_FEET,
+            _sick(doc, DOCTOR_NIB_X, DOCTOR_FEET, wobble=0, arms=0.3 + 0.3 * max(0.0, math.sin(t)),
+                  lift=10 * max(0.0, math.sin(t)))))
+        doc.add('<g transform="translate(%d %d) scale(%s) translate(%d %d)">%s</g>' % (
+            DOCTOR_X, DOCTOR_FEET, fmt(DOCTOR_SCALE), -DOCTOR_X, -DOCTOR_FEET,
+            campaign._doctor(doc, DOCTOR_X, DOCTOR_FEET, math.sin(t))))
         for k, (col, kind) in enumerate(board.GEMS[:5]):
-            y = 300 - 18 * abs(math.sin(t + k * 0.9))
-            doc.add('<g transform="translate(%d %s) scale(0.8)">%s</g>' % (
-                236 + k * 34, fmt(y), board.draw_gem(doc, kind, PAL[col])))
-        doc.add(text(320, 80, "Help is here!", 40, "#ffffff", stroke=OUTLINE, sw=6, **TITLE_FONT))
+            a = math.pi * (0.15 + 0.7 * k / 4)
+            y = 250 - 26 * math.sin(a) - 10 * abs(math.sin(t + k * 0.9))
+            doc.add('<g transform="translate(%s %s) scale(0.6)">%s</g>' % (
+                fmt(290 - 62 * math.cos(a)), fmt(y), board.draw_gem(doc, kind, PAL[col])))
+        for n, words in enumerate(("Help is", "here!")):
+            doc.add(text(287, 52 + 38 * n, words, 32, "#ffffff", stroke=OUTLINE, sw=6, **TITLE_FONT))
         _frame_edge(doc)
         doc.add('</svg></g>')
     return doc.svg()

@@ -232,17 +232,46 @@ def scroll():
 
 
 def in_game_menu():
+    """The pause menu: a cork board in a wooden frame with the MENU label across its top and
+    four notes pinned to it, each under one of the menu's buttons. The menu nudges its buttons
+    out of a straight column, and the notes are pinned where the buttons come to rest, each a
+    little askew, as notes pinned up by hand are."""
     doc = Doc(300, 380)
-    plate(doc, 6, 6, 288, 366, "#2d4a9a")
-    doc.add('<rect x="30" y="20" width="240" height="52" rx="14" fill="%s" stroke="%s" stroke-width="2"/>' % (
+    r = random.Random(123)
+    frame = rect_path(6, 6, 288, 366, 18)
+    doc.add('<path d="%s" fill="%s" opacity="0.35" transform="translate(4 5)"/>' % (frame, OUTLINE))
+    doc.add('<path d="%s" fill="%s"/>' % (frame, doc.linear([(0, "#b87838"), (1, "#8a5424")])))
+    cork = rect_path(20, 20, 260, 338, 10)
+    doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (cork, doc.linear(
+        [(0, "#d8a468"), (1, "#c08a50")]), OUTLINE))
+    cp = doc.clip('<path d="%s"/>' % cork)
+    specks = []
+    for _ in range(260):
+        specks.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="%s"/>' % (
+            fmt(r.uniform(20, 280)), fmt(r.uniform(20, 358)), fmt(r.uniform(0.8, 2.2)),
+            r.choice(["#8a5a2c", "#f0c890", "#a86e38"]), fmt(r.uniform(0.35, 0.7))))
+    doc.add('<g clip-path="%s">%s</g>' % (cp, "".join(specks)))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="6"/>' % (frame, "#f0a030"))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="2"/>' % (frame, OUTLINE))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="2"/>' % (cork, OUTLINE))
+    # the label across the top
+    doc.add('<rect x="30" y="28" width="240" height="52" rx="14" fill="%s" stroke="%s" stroke-width="2"/>' % (
         doc.linear([(0, "#ffd860"), (1, "#f09a20")]), OUTLINE))
-    doc.add(text(150, 58, "MENU", 34, "#ffffff", stroke=OUTLINE, sw=4, **TITLE_FONT))
-    # the wells of the four buttons (166 by 40; the menu nudges each one from the centred
-    # column, so the wells stand where the buttons come to rest)
-    for bx, by in IN_GAME_MENU_BUTTONS:
-        doc.add('<path d="%s" fill="#1a2c66" opacity="0.55"/>' % rect_path(bx - 7, by - 6, 180, 52, 18))
-        doc.add('<path d="%s" fill="none" stroke="#6a8ad8" stroke-width="1.5" opacity="0.7"/>' % rect_path(
-            bx - 7, by - 6, 180, 52, 18))
+    doc.add(text(150, 66, "MENU", 34, "#ffffff", stroke=OUTLINE, sw=4, **TITLE_FONT))
+    for x in (44, 256):
+        doc.add(shiny(doc, circle_path(x, 40, 6), PAL["red"], width=1.5, hl=(x - 2, 38, 2, 1.5)))
+    # the notes (the buttons are 170 by 44; a note shows a rim round its button) and their pins
+    notes = ["#fff6c8", "#d8f0ff", "#ffe0ec", "#e0f8d0"]
+    tilts = [-2.5, 2.0, -1.5, 2.5]
+    pins = [PAL["red"], PAL["blue"], PAL["green"], PAL["red"]]
+    for (bx, by), paper, tilt, pin in zip(IN_GAME_MENU_BUTTONS, notes, tilts, pins):
+        cx, cy = bx + 85, by + 21
+        note = rect_path(bx - 8, by - 8, 186, 58, 4)
+        doc.add('<g transform="rotate(%s %d %d)">' % (fmt(tilt), cx, cy))
+        doc.add('<path d="%s" fill="%s" opacity="0.35" transform="translate(3 4)"/>' % (note, OUTLINE))
+        doc.add('<path d="%s" fill="%s" stroke="%s" stroke-width="1.5"/>' % (note, paper, darken(paper, 0.45)))
+        doc.add(shiny(doc, circle_path(bx - 1, by - 1, 5.5), pin, width=1.5, hl=(bx - 3, by - 3, 2, 1.5)))
+        doc.add('</g>')
     return doc.svg()
 
 
@@ -370,14 +399,25 @@ def options_background():
     for _ in range(24):
         x, y = r.uniform(0, 430), r.uniform(0, 600)
         doc.add('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="0.18"/>' % (fmt(x), fmt(y), fmt(r.uniform(4, 16))))
-    # the OK button's tab (the button stands centred, 15 pixels above the bottom)
-    tab = rect_path(300, 522, 200, 110, 24)
-    doc.add('<path d="%s" fill="#000020" opacity="0.18" transform="translate(5 -4)"/>' % tab)
-    doc.add('<path d="%s" fill="#fff8e6" stroke="%s" stroke-width="3"/>' % (tab, OUTLINE))
+    # The card runs down past the screen's foot and puts out a tab at its lower left for
+    # the OK button (which stands centred, 15 pixels above the bottom): one piece of card,
+    # outlined round both parts, the tab's top meeting the card's edge in a round corner.
     cx, cy, cw, ch = OPTIONS_CARD
-    doc.add('<rect x="%d" y="%d" width="%d" height="%d" rx="26" fill="#000020" opacity="0.18"/>' % (cx + 6, cy + 8, cw, ch))
-    doc.add('<rect x="%d" y="%d" width="%d" height="%d" rx="26" fill="#fff8e6" stroke="%s" stroke-width="3"/>' % (
-        cx, cy, cw, ch, OUTLINE))
+    ch = 640 - cy
+    tab = rect_path(300, 522, 200, 110, 24)
+    body = rect_path(cx, cy, cw, ch, 26)
+    for d in (tab, body):
+        doc.add('<path d="%s" fill="#000020" opacity="0.18" transform="translate(6 8)"/>' % d)
+    for d in (tab, body):
+        doc.add('<path d="%s" fill="#fff8e6" stroke="%s" stroke-width="6"/>' % (d, OUTLINE))
+    doc.add('<path d="M%d 522 H%d A16 16 0 0 0 %d 506 Z" fill="#fff8e6"/>' % (cx, cx - 16, cx))
+    doc.add('<path d="M%d 522 A16 16 0 0 0 %d 506" fill="none" stroke="%s" stroke-width="3"/>' % (
+        cx - 16, cx, OUTLINE))
+    for d in (tab, body):
+        doc.add('<path d="%s" fill="#fff8e6"/>' % d)
+    # a faint red cross on the card's lower part, below the rows
+    doc.add('<path d="M%d %d h24 v24 h24 v24 h-24 v24 h-24 v-24 h-24 v-24 h24 Z" fill="%s" opacity="0.14"/>' % (
+        cx + cw // 2 - 12, 484, PAL["red"]))
     inner_x, inner_w = cx + 14, cw - 28
     # the header band holds "Options" (centred on y 65) with room above and below
     doc.add('<rect x="%d" y="32" width="%d" height="72" rx="18" fill="%s" stroke="#f0a030" stroke-width="3"/>' % (
@@ -699,7 +739,8 @@ def widget_pictures():
            (G + "dialogs/Simple.png", lambda: dialog(420, 270).svg()),
            (G + "dialogs/error_text.png", lambda: header_text("OOPS!", 240, "#ff6a5a")),
            (G + "dialogs/confirm_text.png", lambda: header_text("ARE YOU SURE?", 340, "#ffd23f")),
-           (G + "Player Manager/enteryourname.png", lambda: dialog(440, 250, 70, "#4fc860").svg()),
+           # a bright green band, light enough for the caption's dark blue
+           (G + "Player Manager/enteryourname.png", lambda: dialog(440, 250, 70, "#64e470").svg()),
            (G + "Player Manager/chooseplayer.png", choose_player)]
     out += button_set("buttonsmall", 104, 36, "#3a7bd5", ("normal", "MO", "down"))
     # The dialog buttons press in their own colour.

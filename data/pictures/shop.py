@@ -32,6 +32,7 @@ PACKAGES = [
 ]
 MARGIN = 7  # room for the glow of the picture under the pointer
 
+SALESMAN_DROP = 12
 SKIN = "#ffcfa8"
 SUIT = "#5d7fc2"
 WOOD = "#c98a4e"
@@ -139,14 +140,17 @@ def _box(doc, p, w, h, kind, glow, left=MARGIN):
         lx, ly, lw, lh = x0 + 16, y0 + 20, bw - 32, bh - 40
         if kind == "long":
             lx, lw = x0 + bw * 0.3, bw * 0.4
-    # the ribbon round the box, a bow on top
+    # the ribbon round the box, its knot on the front near the foot: the box's top edge
+    # stays clear for the note the shop writes over a new package
     if kind in ("long", "carton", "bottle", "tin"):
         rc = PAL["gold"] if p % 2 == 0 else PAL["red"]
         g.append('<rect x="%s" y="%s" width="10" height="%s" fill="%s" stroke="%s" stroke-width="1.2"/>' % (
             fmt(x0 + bw * 0.16), fmt(y0 + 2), fmt(bh - 4), rc, OUTLINE))
-        bx, by = x0 + bw * 0.16 + 5, y0 + 6
-        g.append('<path d="M%s %s q-14 -14 -16 0 q2 10 16 0 Z M%s %s q14 -14 16 0 q-2 10 -16 0 Z" fill="%s" '
+        bx, by = x0 + bw * 0.16 + 5, y0 + bh - 16
+        g.append('<path d="M%s %s q-12 -9 -13 0 q1 8 13 0 Z M%s %s q12 -9 13 0 q-1 8 -13 0 Z" fill="%s" '
                  'stroke="%s" stroke-width="1.5"/>' % (fmt(bx), fmt(by), fmt(bx), fmt(by), rc, OUTLINE))
+        g.append('<circle cx="%s" cy="%s" r="3.5" fill="%s" stroke="%s" stroke-width="1.2"/>' % (
+            fmt(bx), fmt(by), darken(rc, 0.15), OUTLINE))
     # the white label with the tool's sign
     g.append('<path d="%s" fill="#fdfdff" stroke="%s" stroke-width="2"/>' % (rect_path(lx, ly, lw, lh, 8), OUTLINE))
     s = min(lw, lh) / 40.0 * 0.85
@@ -195,9 +199,12 @@ def cash_box():
 
 def salesman():
     """The salesman from the chest up, 166 by 185: a bowler hat, a curled moustache, a
-    checked suit with a bow tie, and a cheerful wink."""
+    checked suit with a bow tie, and a cheerful wink. He stands 12 pixels down in his
+    picture, the suit running out at its foot (the screen's bottom): the game puts the
+    "Buy" button just above his picture, and his hat stays clear of it."""
     w, h = 166, 185
     doc = Doc(w, h)
+    doc.add('<g transform="translate(0 %d)">' % SALESMAN_DROP)
     cx = 86
     # the suit, with a check pattern clipped to it
     suit = "M8 %d C10 128 40 112 %d 110 C132 112 158 128 160 %d Z" % (h, cx, h)
@@ -250,6 +257,7 @@ def salesman():
     doc.add(shiny(doc, crown, "#3a3a48", width=2.5, hl=(cx - 12, 12, 12, 8), strength=0.5))
     doc.add('<path d="M%d 30 C%d 36 %d 36 %d 30" fill="none" stroke="%s" stroke-width="6"/>' % (
         cx - 33, cx - 10, cx + 10, cx + 33, PAL["red"]))
+    doc.add('</g>')
     return doc.svg()
 
 

@@ -1,5 +1,6 @@
 #include "app/BitmapFont.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/ErrorReport.h"
@@ -273,6 +274,15 @@ double TBitmapFont::StringHeight(std::string_view text) const {
     // a single character is its own height.
     double divisor = cps.size() > 1 ? double(cps.size() - 1) : 1.0;
     return sum / divisor * ScaleFactor;
+}
+
+double TBitmapFont::StringBottom(std::string_view text) const {
+    double bottom = 0.0;
+    for (std::uint32_t cp : DecodeCodePoints(text)) {
+        const std::size_t s = std::size_t(SlotOf(cp));
+        bottom = std::max(bottom, yOffset[s] + height[s] * TextureH);
+    }
+    return bottom * ScaleFactor;
 }
 
 std::string TBitmapFont::TruncateString(std::string_view text, int maxWidth) const {

@@ -71,6 +71,9 @@ class TBitmapFont {
     void Precache();
     void ResetHandle();
     double StringHeight(std::string_view text) const;
+    // How far below the drawing position the lowest glyph of the text reaches (its
+    // descenders and baked outline included), at the font's own scale.
+    double StringBottom(std::string_view text) const;
     double StringWidth(std::string_view text) const;
     std::string TruncateString(std::string_view text, int maxWidth) const;
 

@@ -33,15 +33,17 @@ int TDialogStage::Logic() {
         Game.ChangeScreen(Back);
         return 0;
     }
-    // For scripts: the dialog at rest, with the middle of its OK button in the window.
-    const TButton* ok = Dialog->Menu ? Dialog->Menu->FindButton("OK") : nullptr;
-    if (!Reported && Dialog->Transitioning == 0 && ok && plat::hasBackend()) {
-        float wx = 0.0f, wy = 0.0f;
-        plat::backend().window().toWindow(ok->x + float(ok->w) / 2.0f, ok->y + float(ok->h) / 2.0f, wx, wy);
-        DevSeams().Line("dialog " + std::to_string(int(wx)) + " " + std::to_string(int(wy)));
-        Reported = true;
-    }
+    if (!Reported) Reported = ReportDialogAtRest(*Dialog, "dialog");
     return 0;
+}
+
+bool ReportDialogAtRest(const TDialog& dialog, const std::string& words) {
+    const TButton* ok = dialog.Menu ? dialog.Menu->FindButton("OK") : nullptr;
+    if (dialog.Transitioning != 0 || !ok || !plat::hasBackend()) return false;
+    float wx = 0.0f, wy = 0.0f;
+    plat::backend().window().toWindow(ok->x + float(ok->w) / 2.0f, ok->y + float(ok->h) / 2.0f, wx, wy);
+    DevSeams().Line(words + " " + std::to_string(int(wx)) + " " + std::to_string(int(wy)));
+    return true;
 }
 
 void TDialogStage::Draw() {

@@ -4,9 +4,14 @@
 // unlock and the final dialog) so that scripts can look at them in the real window.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "ui/Dialog.h"
 #include "ui/WidgetScreen.h"
+
+// For scripts: once the dialog has slid in, a line of the words given and the middle of its
+// OK button in the window ("dialog 400 310"). False while it still moves (nothing printed).
+bool ReportDialogAtRest(const TDialog& dialog, const std::string& words);
 
 class TDialogStage : public TWidgetScreen {
   public:

@@ -31,6 +31,8 @@ constexpr int OutroMs = 3500;        // the success outro as it runs
 constexpr int MusicFadeMs = 1000;    // the outro's music fade
 constexpr int FireworkPerMille = 70; // launches per thousand full ticks
 constexpr int GoalTextMs = 1500;
+// The goals' big texts: the gunk's stands below the goal tips even at the top of its drift.
+constexpr float GunkTextAboveMiddle = 170.0f, BugsTextAboveMiddle = 100.0f;
 
 float Ticks(int ms) {
     return Game.CalcAnimLength(ms);
@@ -301,7 +303,7 @@ void TGameScreen::StartGunkComplete() {
     GoalLampHalf(hw, hh);
     GoalCompleteBurst(119.0f + hw, 20.0f + hh);
     if (HUD) PlayScreenSound(HUD->SoundGoalMetGunk);
-    ShowBigText("Gunk Complete", GoalTextMs, float(ScreenHeight) / 2.0f - 200.0f);
+    ShowBigText("Gunk Complete", GoalTextMs, float(ScreenHeight) / 2.0f - GunkTextAboveMiddle);
 }
 
 void TGameScreen::StartBugsComplete() {
@@ -309,7 +311,7 @@ void TGameScreen::StartBugsComplete() {
     GoalLampHalf(hw, hh);
     GoalCompleteBurst(114.0f + hw, 50.0f + hh);
     if (HUD) PlayScreenSound(HUD->SoundGoalMetBugs);
-    ShowBigText("Bugs Complete", GoalTextMs, float(ScreenHeight) / 2.0f - 100.0f);
+    ShowBigText("Bugs Complete", GoalTextMs, float(ScreenHeight) / 2.0f - BugsTextAboveMiddle);
     Grid.ReplaceBugsInGemChance();
     BugsExplodedTrigger = true;
 }

@@ -18,11 +18,13 @@ TPlayer Player;
 namespace {
 constexpr int NoSecondBeeped = 9999;
 // The goal tips stand right of the goal panel, their point clear of its frame even at the
-// far end of their bob, and below the level's name panel.
-constexpr float GoalTipLeft = 162.0f, TipY = 56.0f;
+// far end of their bob, their top just below the level's name panel (and the gunk's big
+// text below them).
+constexpr float GoalTipLeft = 162.0f, NamePanelBottom = 33.0f;
 constexpr int NearlyDoneMaxLeft = 5, NearlyDoneLastLevel = 7;
 constexpr int FirstGoalTipLevel = 5, LastGoalTipLevel = 7;
 constexpr float BeepFromMs = 10000.0f, LowTimeTipFromMs = 30000.0f;
+constexpr float LowTimeTipGap = 3.0f; // between the clock's foot and the low-time tip's point
 
 std::string TableText(const char* key) {
     return GameText ? GameText->FindString(key) : std::string();
@@ -33,13 +35,15 @@ TPlayerTip GoalTip(const char* image, std::string text, TColor colour) {
     TPlayerTip tip;
     tip.Image = image;
     tip.X = GoalTipLeft + PlayerDisplay().ImageWidth(tip.Image) / 2.0f;
-    tip.Y = TipY;
+    tip.Y = NamePanelBottom + PlayerDisplay().ImageHeight(tip.Image) / 2.0f;
     tip.Text = std::move(text);
     tip.Param1 = 1;
     tip.Param2 = 1;
     tip.Param3 = -1;
     tip.LabelColour = colour;
-    tip.LabelDropY = 5.0f;
+    // The small font's glyphs stand 6 pixels below the middle of their line box: the line
+    // goes 1 pixel up, the glyphs' middle on the picture's.
+    tip.LabelDropY = -1.0f;
     tip.Tag = "Goal";
     return tip;
 }
@@ -152,16 +156,18 @@ void TPlayer::Manage() {
     if (timed && left <= LowTimeTipFromMs && Level->MarkLowTime()) {
         IPlayerDisplay& display = PlayerDisplay();
         TPlayerTip tip;
-        tip.Image = "TipArrowRight";
-        tip.X = display.GetTimeX() - display.ImageWidth(tip.Image) / 2.0f - 30.0f;
-        tip.Y = display.GetTimeY() + display.TimeTextHeight() / 2.0f;
+        // Under the clock, pointing up at it, in the screen's right column: the board's
+        // frame ends left of it on every layout. It stands still (a bob would carry it out
+        // of the column), and its text wraps inside it.
+        tip.Image = "TipArrowUp";
+        tip.X = float(ScreenWidth) - 1.0f - display.ImageWidth(tip.Image) / 2.0f;
+        tip.Y = display.TimeBarBottom() + LowTimeTipGap + display.ImageHeight(tip.Image) / 2.0f;
         tip.Text = TableText("Low Time Tip");
         tip.Param1 = 1;
         tip.Param2 = 1;
-        tip.Param3 = 1;
+        tip.Param3 = 0;
         tip.LabelColour = TColor(255, 23, 0, 1.0f);
-        tip.LabelDropY = 9.0f;
-        tip.LabelScale = 0.8f;
+        tip.LabelScale = 0.75f;
         tip.Tag = "LowTime";
         display.AddTip(tip);
     }

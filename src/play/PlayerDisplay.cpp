@@ -30,6 +30,11 @@ float IPlayerDisplay::ImageWidth(const std::string& image) const {
     return img ? float(img->w) : 0.0f;
 }
 
+float IPlayerDisplay::ImageHeight(const std::string& image) const {
+    const TGameImagePtr img = BankImageOrNull(image);
+    return img ? float(img->h) : 0.0f;
+}
+
 float IPlayerDisplay::TimeTextHeight() const {
     return FontAbadiSmall ? float(FontAbadiSmall->StringHeight("01:23")) : 0.0f;
 }

@@ -37,8 +37,11 @@ class IPlayerDisplay {
     virtual float GetTimeY() const { return 0.0f; }
     // The height of the text "01:23" in the small font the time is shown in.
     virtual float TimeTextHeight() const;
-    // The width of a picture of the image bank; 0 when it is not loaded.
+    // The width and height of a tip's picture; 0 when it is not loaded.
     virtual float ImageWidth(const std::string& image) const;
+    virtual float ImageHeight(const std::string& image) const;
+    // The lowest row of the clock (the time bar and its lower clamp); 0 without a clock.
+    virtual float TimeBarBottom() const { return 0.0f; }
 };
 
 // The lifetime totals a won level adds to (the save data and the current profile).

@@ -64,7 +64,9 @@ bool TSlider::Manage(const TInputSnapshot& input) {
                         py < y + float(h) + float(BorderY)
                     ? 1
                     : 0;
-    if (MouseOver == 0 || !input.ButtonsHeld[0]) return false;
+    // Held (a drag) or pressed in this tick: a quick click is pressed and released within
+    // one tick, and it sets the value too.
+    if (MouseOver == 0 || (!input.ButtonsHeld[0] && input.ButtonHits[0] == 0)) return false;
     int v = 0;
     if (px > x + float(Border)) {
         if (px >= x + float(w - Border))

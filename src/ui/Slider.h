@@ -24,7 +24,7 @@ class TSlider : public TSprite, public TWidget {
     void LoadImages(const std::string& bar, const std::string& dot);
     void Init() override;
     void SetValue(int value);
-    // True when the player set the value this tick (held button 1 over the bar).
+    // True when the player set the value this tick (button 1 pressed or held over the bar).
     bool Manage(const TInputSnapshot& input);
     void Manage(TInputSnapshot& input) override {
         Changed = Manage(static_cast<const TInputSnapshot&>(input));

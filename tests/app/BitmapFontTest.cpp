@@ -2,6 +2,8 @@
 // the headless renderer's records.
 #include "app/BitmapFont.h"
 
+#include <algorithm>
+
 #include "TextTestUtil.h"
 #include "app/TextDraw.h"
 #include "platform/Backend.h"
@@ -170,6 +172,21 @@ TEST_F(Font, StringHeightOfOneCharacterIsItsHeight) {
     EXPECT_DOUBLE_EQ(font.StringHeight("A"), 14);
     EXPECT_DOUBLE_EQ(font.StringHeight("AB"), 26.0 / 1) << "the sum over n - 1";
     EXPECT_DOUBLE_EQ(font.StringHeight("AAAAAA"), 6 * 14 / 5.0);
+}
+
+// The lowest row a text's glyphs reach below the drawing position, as drawing puts them.
+TEST_F(Font, StringBottomIsWhereTheLowestDrawnGlyphEnds) {
+    EXPECT_DOUBLE_EQ(font.StringBottom(""), 0);
+    EXPECT_DOUBLE_EQ(font.StringBottom("B"), 2 + 12);
+    EXPECT_DOUBLE_EQ(font.StringBottom("AB"), 14) << "A reaches lower than B";
+    EXPECT_DOUBLE_EQ(font.StringBottom("B\u20AC"), 15) << "the euro sign starts 1 above and is 16 high";
+    font.Draw("AB\u20AC", 0, 50, false, false, 0, 0, 0);
+    float lowest = 0;
+    for (const plat::DrawRecord& g : glyphs())
+        lowest = std::max(lowest, g.y + g.h);
+    EXPECT_FLOAT_EQ(lowest, 50 + float(font.StringBottom("AB\u20AC")));
+    font.ScaleFactor = 2;
+    EXPECT_DOUBLE_EQ(font.StringBottom("B"), 28);
 }
 
 TEST_F(Font, DrawPlacesEachGlyphByOffsetAndAdvance) {

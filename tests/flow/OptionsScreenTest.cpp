@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "LoadingFixture.h"
 #include "app/Game.h"
@@ -119,6 +120,33 @@ TEST_F(OptionsScreenTest, TheSlidersShowTheSettingsAndChangeThemAtOnceWithoutWri
     }
     EXPECT_TRUE(Options->OptionsChanged);
     EXPECT_FALSE(fs::exists(settings())) << "nothing is written while the screen is shown";
+}
+
+// A click on a slider's track, its press and release in the same tick as a quick click
+// gives them, moves the knob under the pointer and the setting with it.
+TEST_F(OptionsScreenTest, AClickOnASlidersTrackMovesItsKnobThere) {
+    open();
+    const std::pair<const char*, std::function<int()>> cases[] = {
+        {"Music", [] { return Game.MusicVolume; }},
+        {"Sound", [] { return Game.SoundVolume; }},
+        {"Detail", [] { return Game.Particles; }},
+    };
+    const TSlider* sliders[] = {Options->MusicSlider, Options->SoundSlider, Options->DetailSlider};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].first);
+        const TSlider& s = *sliders[i];
+        const float x = s.x + float(s.Border) + float(s.w - 2 * s.Border) * 0.3f;
+        const float y = s.y + float(s.h) / 2;
+        tick(PointerAt(x, y));
+        TInputSnapshot quick = PointerAt(x, y);
+        quick.ButtonHits[0] = 1;
+        tick(quick);
+        tick(PointerAt(x, y));
+        EXPECT_EQ(s.Value, 30);
+        EXPECT_NEAR(float(s.DotX) + float(s.DotImage->w) / 2.0f, x, 1.0f)
+            << "the knob stands under the pointer";
+        EXPECT_EQ(cases[i].second(), 30);
+    }
 }
 
 TEST_F(OptionsScreenTest, TheBoxTogglesFullScreenAndFollowsTheModeChangedElsewhere) {

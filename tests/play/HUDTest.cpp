@@ -30,16 +30,13 @@ class HudTest : public ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        bank_.Path = Game.ImagePath + "bank/";
+        bank_.Bank.Path = Game.ImagePath + "bank/";
         for (const BankPicture& p : kBankPictures) {
-            testsupport::WriteSolidPng(bank_.Path + p.name + ".png", p.w, p.h, 0xff2080ff);
-            bank_.Load(p.name, p.name, plat::IMG_DEFAULT_FLAGS, 0);
+            testsupport::WriteSolidPng(bank_.Bank.Path + p.name + ".png", p.w, p.h, 0xff2080ff);
+            bank_.Bank.Load(p.name, p.name, plat::IMG_DEFAULT_FLAGS, 0);
         }
-        savedBank_ = ImageBank;
-        ImageBank = &bank_;
-        // The bank holds the display's pictures only; the rest of the screen does without.
-        savedReport_ = ReportMissingBankEntry;
-        ReportMissingBankEntry = 0;
+        // The bank holds the display's pictures only.
+        bank_.Install();
         boardtest::InstallAllPowerups();
         effects.Install();
         // A player who has seen slide mode's hint: slide mode starts at once.
@@ -48,8 +45,7 @@ class HudTest : public ScreenTest {
     void TearDown() override {
         testsupport::TFakeBoardEffects::Uninstall();
         boardtest::RemovePowerups();
-        ImageBank = savedBank_;
-        ReportMissingBankEntry = savedReport_;
+        bank_.Restore();
         ScreenTest::TearDown();
     }
 
@@ -114,9 +110,7 @@ class HudTest : public ScreenTest {
     testsupport::TFakeBoardEffects effects;
 
   private:
-    TImageBank bank_;
-    TImageBank* savedBank_ = nullptr;
-    int savedReport_ = 1;
+    screentest::TOwnBank bank_;
 };
 
 // --- what is drawn ---

@@ -51,10 +51,16 @@ class FakeDisplay : public IPlayerDisplay {
     float GetTimeX() const override { return 700.0f; }
     float GetTimeY() const override { return 20.0f; }
     float TimeTextHeight() const override { return 14.0f; }
+    float TimeBarBottom() const override { return 450.0f; }
     float ImageWidth(const std::string& image) const override {
         if (image == "TipArrowLeft") return 112.0f;
         if (image == "TipArrowLeft_BIG") return 230.0f;
-        return image == "TipArrowRight" ? 40.0f : 0.0f;
+        return image == "TipArrowUp" ? 40.0f : 0.0f;
+    }
+    float ImageHeight(const std::string& image) const override {
+        if (image == "TipArrowLeft") return 44.0f;
+        if (image == "TipArrowLeft_BIG") return 32.0f;
+        return image == "TipArrowUp" ? 60.0f : 0.0f;
     }
 };
 
@@ -76,14 +82,15 @@ class FakeScreen : public TGameScreen {
     }
 };
 
-// A goal tip centred on (X, Y), its picture `width` wide: its point stays right of the goal
-// panel (150 wide) even at the left end of its 10-pixel bob, yet close beside it, and the
-// taller goal picture (44 high) stays below the level's name panel (32 high).
-void ExpectClearOfTheGoalPanel(const TPlayerTip& tip, float width) {
+// A goal tip centred on (X, Y), its picture `width` by `height`: its point stays right of
+// the goal panel (150 wide) even at the left end of its 10-pixel bob, yet close beside it,
+// and its top stays just below the level's name panel (32 high).
+void ExpectClearOfTheGoalPanel(const TPlayerTip& tip, float width, float height) {
     const float point = tip.X - width / 2.0f;
     EXPECT_GE(point - 10.0f, 150.0f) << "the tip's point bobs over the goal panel's frame";
     EXPECT_LE(point, 170.0f) << "the tip stands away from the goals it points at";
-    EXPECT_GE(tip.Y - 22.0f, 32.0f) << "the tip covers the level's name panel";
+    EXPECT_GE(tip.Y - height / 2.0f, 32.0f) << "the tip covers the level's name panel";
+    EXPECT_LE(tip.Y - height / 2.0f, 36.0f) << "the tip hangs low, into the big texts' room";
 }
 
 class PlayerTest : public ::testing::Test {
@@ -279,12 +286,12 @@ TEST_F(PlayerTest, TheNearlyDoneTipShowsOnceOnTheFirstSevenLevels) {
     ASSERT_EQ(display.added.size(), 1u);
     const TPlayerTip& tip = display.added[0];
     EXPECT_EQ(tip.Image, "TipArrowLeft");
-    ExpectClearOfTheGoalPanel(tip, 112.0f);
+    ExpectClearOfTheGoalPanel(tip, 112.0f, 44.0f);
     EXPECT_EQ(tip.Text, "Nearly done!");
     EXPECT_EQ(std::vector<int>({tip.Param1, tip.Param2, tip.Param3}), std::vector<int>({1, 1, -1}));
     EXPECT_EQ(std::vector<int>({tip.LabelColour.R, tip.LabelColour.G, tip.LabelColour.B}),
               std::vector<int>({20, 215, 14}));
-    EXPECT_EQ(tip.LabelDropY, 5.0f);
+    EXPECT_EQ(tip.LabelDropY, -1.0f);
     EXPECT_EQ(tip.Tag, "Goal");
     EXPECT_EQ(display.log.front(), "remove Goal") << "an older goal tip stays beside the new one";
     EXPECT_EQ(screen.NearlyDone, 1);
@@ -318,11 +325,11 @@ TEST_F(PlayerTest, OnLevelSixTheFirstGoalClearedCelebratesAndPointsAtTheOther) {
         << "the nearly-done tip must give way to the next goal";
     const TPlayerTip& tip = display.shown[0];
     EXPECT_EQ(tip.Image, "TipArrowLeft_BIG");
-    ExpectClearOfTheGoalPanel(tip, 230.0f);
+    ExpectClearOfTheGoalPanel(tip, 230.0f, 32.0f);
     EXPECT_EQ(std::vector<int>({tip.Param1, tip.Param2, tip.Param3}), std::vector<int>({1, 1, -1}));
     EXPECT_EQ(std::vector<int>({tip.LabelColour.R, tip.LabelColour.G, tip.LabelColour.B}),
               std::vector<int>({0, 150, 220}));
-    EXPECT_EQ(tip.LabelDropY, 5.0f);
+    EXPECT_EQ(tip.LabelDropY, -1.0f);
     EXPECT_EQ(tip.Tag, "Goal");
 
     Player.InitNewLevelStats();
@@ -462,15 +469,15 @@ TEST_F(PlayerTest, TheLowTimeTipShowsOnceWhenThirtySecondsAreOnShow) {
     EXPECT_EQ(screen.LowTime, 1);
 
     const TPlayerTip& tip = display.added[0];
-    EXPECT_EQ(tip.Image, "TipArrowRight");
-    EXPECT_FLOAT_EQ(tip.X, 700.0f - 20.0f - 30.0f);
-    EXPECT_FLOAT_EQ(tip.Y, 20.0f + 7.0f);
+    // Under the clock, in the screen's right column, pointing up at the time and still.
+    EXPECT_EQ(tip.Image, "TipArrowUp");
+    EXPECT_FLOAT_EQ(tip.X, 800.0f - 1.0f - 20.0f);
+    EXPECT_FLOAT_EQ(tip.Y, 450.0f + 3.0f + 30.0f);
     EXPECT_EQ(tip.Text, "Hurry, Doctor!");
-    EXPECT_EQ(std::vector<int>({tip.Param1, tip.Param2, tip.Param3}), std::vector<int>({1, 1, 1}));
+    EXPECT_EQ(std::vector<int>({tip.Param1, tip.Param2, tip.Param3}), std::vector<int>({1, 1, 0}));
     EXPECT_EQ(std::vector<int>({tip.LabelColour.R, tip.LabelColour.G, tip.LabelColour.B}),
               std::vector<int>({255, 23, 0}));
-    EXPECT_EQ(tip.LabelDropY, 9.0f);
-    EXPECT_FLOAT_EQ(tip.LabelScale, 0.8f);
+    EXPECT_FLOAT_EQ(tip.LabelScale, 0.75f);
     EXPECT_EQ(tip.Tag, "LowTime");
 }
 

@@ -14,6 +14,7 @@
 #include "app/ErrorReport.h"
 #include "app/Framework.h"
 #include "app/Game.h"
+#include "app/ImageBank.h"
 #include "app/Input.h"
 #include "board/BoardHost.h"
 #include "board/BoardInput.h"
@@ -108,7 +109,8 @@ class ScreenTest : public ::testing::Test {
               Picture{"HUD/panels/ScorePanel.png", 200, 36}, Picture{"HUD/panels/TopClamp.png", 24, 50},
               Picture{"HUD/panels/BottomClamp.png", 24, 26},
               Picture{"HUD/panels/DoneButtonPanel.png", 76, 54}, Picture{"HUD/Relaxed.png", 20, 170},
-              Picture{"HUD/tooltip.png", 126, 70}, Picture{"LevelComplete/Level_Complete.png", 560, 540},
+              Picture{"HUD/tooltip.png", 126, 70}, Picture{"HUD/TipArrowDown.png", 90, 58},
+              Picture{"HUD/TipArrowUp.png", 46, 58}, Picture{"LevelComplete/Level_Complete.png", 560, 540},
               Picture{"LevelComplete/line.png", 360, 6}, Picture{"LevelComplete/best.png", 64, 34},
               // The decoder goes by the bytes, not the name.
               Picture{"backgrounds/slide_mode.jpg", 80, 60}})
@@ -171,8 +173,13 @@ class ScreenTest : public ::testing::Test {
                                                  : testsupport::TypeOf(c);
         });
         text += "END\r\n";
-        layouts_.write("Layouts/testlevel1.txt", text);
-        LevelFileNames[TestSlot - 1] = "testlevel1";
+        WriteLayout(text);
+    }
+    // A level of the campaign slot `TestSlot` from a layout file's whole text, in the
+    // format its file name's extension names.
+    void WriteLayout(const std::string& text, const std::string& file = "testlevel1.txt") {
+        layouts_.write("Layouts/" + file, text);
+        LevelFileNames[TestSlot - 1] = file.substr(0, file.rfind('.'));
         LevelDisplayNames[TestSlot - 1] = "Test Level";
         LevelsRead = std::max(LevelsRead, TestSlot);
         progress.Level = TestSlot;
@@ -206,6 +213,37 @@ class ScreenTest : public ::testing::Test {
     boardtest::TempFolder layouts_;
     int savedLevelsRead_ = 0;
     std::string savedLevelFile_;
+};
+
+// An image bank of the test's own in the game's place, no missing entry reported (the rest
+// of the screen does without the pictures it does not hold); Restore (or the end of its
+// life) puts the game's back.
+class TOwnBank {
+  public:
+    TImageBank Bank;
+    TOwnBank() = default;
+    TOwnBank(const TOwnBank&) = delete;
+    TOwnBank& operator=(const TOwnBank&) = delete;
+    ~TOwnBank() { Restore(); }
+    void Install() {
+        if (installed_) return;
+        saved_ = ImageBank;
+        savedReport_ = ReportMissingBankEntry;
+        ImageBank = &Bank;
+        ReportMissingBankEntry = 0;
+        installed_ = true;
+    }
+    void Restore() {
+        if (!installed_) return;
+        ImageBank = saved_;
+        ReportMissingBankEntry = savedReport_;
+        installed_ = false;
+    }
+
+  private:
+    TImageBank* saved_ = nullptr;
+    int savedReport_ = 1;
+    bool installed_ = false;
 };
 
 } // namespace screentest

@@ -26,11 +26,13 @@ menus() { [ "$(grep -c '^menu ' "$work/out.txt")" -ge "$1" ]; }
 brightness() {
     window_shot && e2e_pixels grey "$work/s.png" mean "${3}x${4}+${1}+${2}" | awk '{ print int(255 * $1) }'
 }
-# The panel's blue plate beside its buttons.
-panel_shown() {
+# The panel's wooden frame at both sides of its buttons.
+wood_at() {
     local r g b
-    window_shot && read -r r g b <<<"$(rgb_at 268 300)" && [ "$b" -gt 110 ] && [ "$r" -lt 80 ] && [ "$g" -lt 100 ]
+    read -r r g b <<<"$(rgb_at "$1" "$2")" && [ "$r" -ge 140 ] && [ "$r" -le 185 ] && [ "$g" -ge 80 ] &&
+        [ "$g" -le 125 ] && [ "$b" -ge 25 ] && [ "$b" -le 70 ]
 }
+panel_shown() { window_shot && wood_at 268 300 && wood_at 532 300; }
 options_shown() {
     local r g b
     window_shot && read -r r g b <<<"$(rgb_at 640 430)" && [ "$r" -gt 220 ] && [ "$g" -gt 220 ] && [ "$b" -gt 180 ]

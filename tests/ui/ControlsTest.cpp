@@ -238,6 +238,37 @@ TEST_F(ControlsTest, SliderValuesAtBothEndsAndDraggingPastThem) {
     EXPECT_EQ(s->MouseOver, 1);
 }
 
+// A click on the track moves the dot there, also a quick one whose press and release
+// fall into the same tick (the button is up again when the tick reads it).
+TEST_F(ControlsTest, SliderClickOnTheTrackMovesTheDotThere) {
+    WriteSolidPng(gfx / "bar.png", 200, 20, 0x808080ff);
+    WriteSolidPng(gfx / "dot.png", 20, 20, 0xffffffff);
+    auto s = TSlider::CreateSpecial("bar", "dot", 100, 300, 10, "music", 5);
+    struct Click {
+        float x, y;
+        bool held; // still held when the tick reads it
+        int result, value;
+    };
+    const std::vector<Click> clicks = {
+        {146, 310, false, 1, 20},  {254, 310, true, 1, 80},   {100, 296, false, 1, 0},
+        {300, 324, false, 1, 100}, {200, 294, false, 0, 100}, {200, 326, false, 0, 100},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        TInputSnapshot in = Pointer(c.x, c.y);
+        in.ButtonHits[0] = 1;
+        in.ButtonsHeld[0] = c.held;
+        EXPECT_EQ(s->Manage(std::as_const(in)), c.result);
+        EXPECT_EQ(s->Value, c.value);
+        EXPECT_EQ(s->DotX, 100 + 10 + c.value * 180 / 100 - 10);
+    }
+    // Another button's click is no click on the track.
+    TInputSnapshot right = Pointer(146, 310);
+    right.ButtonHits[2] = 1;
+    EXPECT_EQ(s->Manage(std::as_const(right)), 0);
+    EXPECT_EQ(s->Value, 100);
+}
+
 TEST_F(ControlsTest, CheckBoxTogglesOnItsBottomRowButNotRightOfIt) {
     WriteSolidPng(menus / "checkbox.png", 30, 30, 0xffffffff);
     WriteSolidPng(menus / "checkboxMO.png", 30, 30, 0xffff00ff);

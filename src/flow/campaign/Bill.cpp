@@ -164,7 +164,9 @@ bool TBill::Draw() {
     const float lx = cx - float(RowWidth) / 2.0f;
     const float vx = lx + float(WidestLabel + ColumnGap);
     const std::string values[] = {TotalTimeString, std::to_string(TotalScore), CashReceived, BonusCash};
-    const float gaps[] = {30.0f, 20.0f, 30.0f, 20.0f};
+    // The two rows of a pair stand 24 pixels apart: our handwriting's lines are 18 high,
+    // and 20 pixels left them touching.
+    const float gaps[] = {30.0f, 24.0f, 30.0f, 24.0f};
     r.setColor(0, 0, 0);
     for (int i = 0; i < 4; ++i) {
         row += gaps[i];

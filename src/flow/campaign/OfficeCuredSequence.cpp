@@ -9,6 +9,7 @@
 #include "app/GameText.h"
 #include "app/SoundBank.h"
 #include "board/Disease.h"
+#include "flow/DialogStage.h"
 #include "flow/campaign/OfficeScanner.h"
 #include "flow/campaign/OfficeSounds.h"
 #include "flow/save/GameDialogs.h"
@@ -84,7 +85,11 @@ bool TOfficeCuredSequence::ManageCuredAnim() {
         // bill half a second later.
         DevSeams().Line("office stamp");
     }
-    if (AnimEnded(CuredAnim2.get())) CuredAnim3->Start();
+    if (AnimEnded(CuredAnim2.get())) {
+        CuredAnim3->Start();
+        // For scripts: the stamp stands at full strength, the bill half a second away.
+        DevSeams().Line("office stamped");
+    }
     if (AnimEnded(CuredAnim3.get())) {
         ShowBill();
         return false;
@@ -170,7 +175,11 @@ bool TOfficeCuredSequence::ManageDialogs(TInputSnapshot& input) {
         if (BillDialog->Manage(input) != 0) {
             BillDialog->Kill();
             BillDialog.reset();
+            BillReported = false;
             Host.FoldScanner();
+        } else if (!BillReported) {
+            // For scripts: the bill at rest, with the middle of its OK button.
+            BillReported = ReportDialogAtRest(*BillDialog, "office bill");
         }
         return true;
     }

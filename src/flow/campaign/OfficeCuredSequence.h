@@ -81,7 +81,8 @@ class TOfficeCuredSequence {
     std::array<TGameImagePtr, 11> CallOuts;
     std::unique_ptr<TBill> BillDialog;
     std::unique_ptr<TCongratsDialog> DiseaseUnlockedDialog;
-    bool FinalDialog = false; // the open dialog is the final one
+    bool FinalDialog = false;  // the open dialog is the final one
+    bool BillReported = false; // the bill at rest was told to scripts
 
   private:
     IOfficeCuredHost& Host;

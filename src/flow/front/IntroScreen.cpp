@@ -1,6 +1,7 @@
 #include "flow/front/IntroScreen.h"
 
 #include "app/ChannelArray.h"
+#include "app/DevSeams.h"
 #include "app/Framework.h"
 #include "app/Game.h"
 #include "app/LoadingDisplay.h"
@@ -119,6 +120,7 @@ void TIntroScreen::Manage(TInputSnapshot& input) {
     if (step.ClassroomHeld && ProjectorChannel) Game.SpecialChannel = ProjectorChannel->Channel;
     if (const float share = Timeline.ProjectorShare(); share >= 0.0f && ProjectorChannel)
         ChannelSetGain(ProjectorChannel->Channel, share * float(Game.SoundVolume) / 100.0f);
+    ReportSection();
     if (step.CartoonStarts) {
         Game.SpeechVolume = Game.SoundVolume;
         Game.SpeechPlay(IntroSpeech.get(), 1);
@@ -129,6 +131,18 @@ void TIntroScreen::Manage(TInputSnapshot& input) {
         Leave();
     }
     if (!FirstRun && (input.MouseHit() || input.KeyHit(kEnter) || input.KeyHit(kSpace))) Skip();
+}
+
+void TIntroScreen::ReportSection() {
+    // For scripts: the strip the cartoon has reached, once as it starts.
+    if (IntroAnim->Active != 1) return;
+    const int frame = IntroAnim->GetFrame() + 1;
+    for (const auto& section : IntroAnim->Sections)
+        if (frame >= section->Layout.StartFrame && frame <= section->Layout.EndFrame &&
+            section->Layout.File != ReportedSection) {
+            ReportedSection = section->Layout.File;
+            DevSeams().Line("intro section " + ReportedSection);
+        }
 }
 
 void TIntroScreen::Skip() {

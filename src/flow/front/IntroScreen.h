@@ -6,6 +6,7 @@
 // setting is off. After the first run (once a player exists) a click, Enter, Space or Esc
 // skips it.
 #include <memory>
+#include <string>
 
 #include "app/GameChannel.h"
 #include "app/GameImage.h"
@@ -65,6 +66,8 @@ class TIntroScreen : public TWidgetScreen {
   private:
     void Skip();
     void Leave();
+    void ReportSection();
+    std::string ReportedSection; // the strip last told to scripts
     void DrawCartoon(float alpha) const;
     bool Shown = false; // the intro's own pictures and sounds were loaded
     bool ClosedOnce = false;

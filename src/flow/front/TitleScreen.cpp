@@ -315,10 +315,12 @@ void TTitleScreen::Draw() {
     if (FontAbadiSmall) {
         r.setColor(64, 40, 24); // dark on the light floor
         r.setScale(0.6f, 0.6f);
-        const float h = float(FontAbadiSmall->StringHeight("ABCXYZ")) * 0.6f;
-        // 8 pixels in: the baked outline of the last letter reaches past its advance.
-        FontAbadiSmall->DrawAligned(gameText("Legal Notice"), float(ScreenWidth - 8),
-                                    float(ScreenHeight) - h - 1.0f, 2);
+        // Its lowest glyph (the descenders of "p" and ",") ends 2 pixels above the screen's
+        // bottom edge; 8 pixels in: the baked outline of the last letter reaches past its
+        // advance.
+        const std::string legal = gameText("Legal Notice");
+        const float bottom = float(FontAbadiSmall->StringBottom(legal)) * 0.6f;
+        FontAbadiSmall->DrawAligned(legal, float(ScreenWidth - 8), float(ScreenHeight) - bottom - 2.0f, 2);
         r.setScale(1.0f, 1.0f);
         r.setColor(255, 255, 255);
     }

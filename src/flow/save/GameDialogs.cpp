@@ -24,6 +24,11 @@ void ChooseRelaxedMode() {
 
 namespace {
 
+// The most pixels of a typed player name.
+constexpr int kNameFieldWidth = 280;
+// The player list card's rows, ruled 35 pixels apart.
+constexpr int kCardRowHeight = 35;
+
 std::string text(const std::string& key) {
     return GameText ? GameText->FindString(key) : std::string();
 }
@@ -222,7 +227,7 @@ int ShowChooseModeDialog(TDialogTextInput& dialog) {
 std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(bool withCancel) {
     Game.FixedRateLogic.Init();
     auto d = TDialogTextInput::Create("", "", MaxPlayerNameLength,
-                                      picture("Player Manager/enteryourname.png"), 0, 0, 0, 280);
+                                      picture("Player Manager/enteryourname.png"), 0, 0, 0, kNameFieldWidth);
     if (d->TextInput) {
         d->TextInput->MakeCharsFileNameSafe();
         d->TextInput->BannedChars += "[]^{}#@_\u00A3\u20AC\u00D8\u00F8\u00C6\u00E6\u0178\u00FF\u00DD\u00FD";
@@ -267,8 +272,11 @@ std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(bool withCancel) {
     d->ErrorCheckFunc = ValidateNewProfileName;
     d->ErrorDialogFunc = [](const std::string& message) { return CreateErrorDialog(message); };
     d->OKClickedFunc = ShowChooseModeDialog;
+    // The name's field (its shaded box) is as wide as the longest name and centred on the
+    // card; the name starts at the field's left, its text border in.
+    if (d->Background) d->BoxBorderH = (d->Background->w - kNameFieldWidth - 2 * d->TextBorder) / 2;
     d->CalcAll();
-    d->TextOX = int(d->Text ? d->Text->X : 0.0f) + 90;
+    d->TextOX = int(d->Text ? d->Text->X : 0.0f);
     d->TextOY = int(d->Text ? d->Text->Y : 0.0f) + 34;
     const bool onTitle = Game.CurrentTScreen && Game.CurrentTScreen->name == "title";
     finish(*d, onTitle ? "Slide" : "", SLIDE_TOP);
@@ -311,8 +319,11 @@ std::unique_ptr<TPlayerManager> CreatePlayerManager() {
         list.HighlightTopBorder = list.HighlightBottomBorder = 1;
         list.SetClickSound(sound("buttonclick"));
         list.LineYOffset = -4;
+        // Each name on one of the card's rows, 35 pixels apart (screens.py), whatever the
+        // font's own line height.
+        list.CalcLineHeight();
+        m->LineHeightAddition = kCardRowHeight - list.LineHeight;
     }
-    m->LineHeightAddition = 4;
     m->ErrorDialogFunc = [](const std::string& message) { return CreateErrorDialog(message); };
     m->DialogYesNoFunc = [](const std::string& message) { return CreateConfirmDialog(message); };
     m->EnterNamePromptFunc = [](int withCancel) { return CreateEnterNameDialog(withCancel != 0); };

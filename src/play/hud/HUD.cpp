@@ -116,8 +116,10 @@ void THUD::Load() {
     DoneButtonPanel = PanelImage("DoneButtonPanel.png");
     if (Relaxed())
         RelaxedImage = TGameImage::Create(Game.ImagePath + "HUD/Relaxed.png", plat::IMG_DEFAULT_FLAGS, 0);
+    TipArrowDown = TGameImage::Create(Game.ImagePath + "HUD/TipArrowDown.png", plat::IMG_DEFAULT_FLAGS, 1);
+    TipArrowUp = TGameImage::Create(Game.ImagePath + "HUD/TipArrowUp.png", plat::IMG_DEFAULT_FLAGS, 1);
     for (const TGameImagePtr* img : {&GoalPanel, &PowerupPanel, &LevelNamePanel, &TopClamp, &BottomClamp,
-                                     &DoneButtonPanel, &RelaxedImage})
+                                     &DoneButtonPanel, &RelaxedImage, &TipArrowDown, &TipArrowUp})
         Precache(*img);
 
     RedLightImage = BankPicture("RedLight");
@@ -166,7 +168,7 @@ void THUD::Init() {
 
 void THUD::Kill() {
     for (TGameImagePtr* img : {&GoalPanel, &PowerupPanel, &LevelNamePanel, &ScorePanel, &TopClamp,
-                               &BottomClamp, &DoneButtonPanel, &RelaxedImage})
+                               &BottomClamp, &DoneButtonPanel, &RelaxedImage, &TipArrowDown, &TipArrowUp})
         img->reset();
     PowerupBar.ToolTip.Kill();
     Torch.StopCauterizerSound();
@@ -215,6 +217,11 @@ float THUD::GetTimeX() const {
 
 float THUD::GetTimeY() const {
     return float(Height(TimerFull) + 105);
+}
+
+float THUD::TimeBarBottom() const {
+    // The lower clamp stands 6 pixels up the bar's picture (DrawTime).
+    return float(TIME_Y + Height(TimerEmpty) - 6 + Height(BottomClamp));
 }
 
 // --- drawing ---

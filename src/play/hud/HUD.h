@@ -32,6 +32,9 @@ class THUD : public IPlayerDisplay {
     TGameImagePtr CauterizerFlame, CauterizerGaugeEmpty, CauterizerGaugeFull;
     TGameImagePtr DoneButtonPanel;
     TGameImagePtr RelaxedImage; // relaxed play only
+    // The tips that point down at the power-up panel and up at the clock, from the bands
+    // every board leaves free (the display's own, not the image bank's).
+    TGameImagePtr TipArrowDown, TipArrowUp;
     TGameSoundPtr SoundGoalMetBugs, SoundGoalMetGunk, SoundTimeLowBeep, SoundCauterizer, SoundBugZapper,
         SoundSyringe, SoundDropper, SoundBite, SoundHammer, SoundAdsecOpen;
     std::string TextGunk, TextBugs;
@@ -63,6 +66,7 @@ class THUD : public IPlayerDisplay {
     // The centre of the time text, in whole pixels.
     float GetTimeX() const override;
     float GetTimeY() const override;
+    float TimeBarBottom() const override;
     // What the level line shows now ("" for nothing).
     std::string LevelLine() const;
 
@@ -73,8 +77,14 @@ class THUD : public IPlayerDisplay {
     // The floating tips of the power-ups bought since the last level.
     void CreatePowerupTip();
     // A tip's label in the small font and `colour`, raised by half its height; a text wider
-    // than the picture's body wraps onto lines centred on the body.
-    static void SetDynamicTipLabel(TDynamicTip& tip, const TColor& colour);
+    // than the picture's body wraps onto lines centred on the body. A tip that points down
+    // or up has its point under or over its body, and its lines centred on the body.
+    enum class TipPoint { Side, Down, Up };
+    static void SetDynamicTipLabel(TDynamicTip& tip, const TColor& colour, TipPoint point = TipPoint::Side);
+    // A tip's picture: the display's own vertical ones, else the image bank's.
+    TGameImagePtr TipPicture(const std::string& name) const;
+    float ImageWidth(const std::string& image) const override;
+    float ImageHeight(const std::string& image) const override;
 
     // The game's pause hook while a display exists: a burning torch's loop stops at once.
     static void PausedUserFunction();

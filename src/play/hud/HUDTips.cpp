@@ -1,12 +1,18 @@
 // The display's floating tips: the ones the player's state asks for (goals, low time) and
-// one beside each power-up bought since the last level.
+// one beside each power-up bought since the last level, or one for them all above the
+// power-up panel when the board leaves no room beside the slots.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "app/Color.h"
+#include "app/Game.h"
 #include "app/GameFonts.h"
 #include "app/GameText.h"
 #include "app/ImageBank.h"
+#include "board/BoardGeometry.h"
+#include "board/GameGrid.h"
 #include "board/Powerup.h"
 #include "play/hud/HUD.h"
 
@@ -18,11 +24,12 @@ constexpr float NewPowerupLabelDrop = 5.0f;
 constexpr int TipTextMargin = 10;
 // A wrapped tip's lines stand this much further apart than the font's own line gap.
 constexpr float TipLineSpacing = 1.2f;
-
-TGameImagePtr TipPicture(const std::string& name) {
-    if (ImageBank == nullptr || ImageBank->empty()) return nullptr;
-    return ImageBank->Find(name);
-}
+// The depth of the point of a tip that points down or up (its picture's, hud.py), and
+// the room its narrow body keeps clear at each side of its text.
+constexpr float VerticalTipPoint = 12.0f;
+constexpr int VerticalTipTextMargin = 3;
+// The new-tool tip that points down at the power-up panel stands this far above it.
+constexpr float AbovePanelGap = 3.0f;
 
 std::string TipText(const char* key) {
     if (!GameText) return key;
@@ -36,23 +43,89 @@ void DropSingleLine(TDynamicTip& tip, float drop) {
     if (tip.Label && tip.Label->WordWrap <= 0) tip.Label->Y += drop;
 }
 
+THUD::TipPoint PointOf(const std::string& image) {
+    if (image == "TipArrowDown") return THUD::TipPoint::Down;
+    if (image == "TipArrowUp") return THUD::TipPoint::Up;
+    return THUD::TipPoint::Side;
+}
+
+struct TBox {
+    float x0, y0, x1, y1;
+    bool Overlaps(const TBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// The board's active cells with the frame round them; none for an empty board.
+std::optional<TBox> BoardBox() {
+    std::optional<TBox> box;
+    for (int c = 0; c < Grid.levelwidth; ++c)
+        for (int r = 0; r < Grid.levelheight; ++r) {
+            if (!Grid.Cells.Active(c, r)) continue;
+            const float x = float(Grid.GridColumnToScreenX(c)), y = float(Grid.GridRowToScreenY(r));
+            const TBox cell{x - board::BorderWidth, y - board::BorderWidth,
+                            x + board::CellSize + board::BorderWidth,
+                            y + board::CellSize + board::BorderWidth};
+            if (!box)
+                box = cell;
+            else
+                box = TBox{std::min(box->x0, cell.x0), std::min(box->y0, cell.y0), std::max(box->x1, cell.x1),
+                           std::max(box->y1, cell.y1)};
+        }
+    return box;
+}
+
+// A tip's picture at (x, y), the whole way its bob takes it.
+TBox TipBox(const TGameImagePtr& picture, float x, float y, int direction) {
+    const float w = picture ? float(picture->w) : 0.0f, h = picture ? float(picture->h) : 0.0f;
+    const float bob = 10.0f * float(direction);
+    return {x - w / 2.0f + std::min(bob, 0.0f), y - h / 2.0f, x + w / 2.0f + std::max(bob, 0.0f),
+            y + h / 2.0f};
+}
+
 } // namespace
 
-void THUD::SetDynamicTipLabel(TDynamicTip& tip, const TColor& colour) {
+TGameImagePtr THUD::TipPicture(const std::string& name) const {
+    if (name == "TipArrowDown") return TipArrowDown;
+    if (name == "TipArrowUp") return TipArrowUp;
+    if (ImageBank == nullptr || ImageBank->empty()) return nullptr;
+    return ImageBank->Find(name);
+}
+
+float THUD::ImageWidth(const std::string& image) const {
+    const TGameImagePtr img = PointOf(image) == TipPoint::Side ? nullptr : TipPicture(image);
+    return img ? float(img->w) : IPlayerDisplay::ImageWidth(image);
+}
+
+float THUD::ImageHeight(const std::string& image) const {
+    const TGameImagePtr img = PointOf(image) == TipPoint::Side ? nullptr : TipPicture(image);
+    return img ? float(img->h) : IPlayerDisplay::ImageHeight(image);
+}
+
+void THUD::SetDynamicTipLabel(TDynamicTip& tip, const TColor& colour, TipPoint point) {
     if (!tip.Label) return;
     TLabel& label = *tip.Label;
     label.BitmapFont = FontAbadiSmall;
     label.Color = TColor::Create(colour.R, colour.G, colour.B, colour.Alpha);
     if (!FontAbadiSmall) return;
+    if (point != TipPoint::Side && tip.Image) {
+        // Lines as wide as the body less its rims, their block centred on the body beside
+        // the point.
+        const float room = float(tip.Image->w) - float(2 * VerticalTipTextMargin);
+        label.LineGap = int(std::lround(FontAbadiSmall->StringHeight("ABCXYZ") * TipLineSpacing));
+        label.WordWrap = int(room);
+        label.PreCalcWordWrap();
+        const float body = tip.y + (point == TipPoint::Down ? -1.0f : 1.0f) * VerticalTipPoint / 2.0f;
+        label.Y = body - label.CalcHeight() / 2.0f;
+        return;
+    }
     // A text wider than its picture's body (the picture less its point and rims) wraps
     // onto lines centred on the body, the block of lines centred on the tip.
-    const float point = tip.Image ? float(tip.Image->h) / 2.0f : 0.0f;
-    const float room = tip.Image ? float(tip.Image->w) - point - float(TipTextMargin) : 0.0f;
+    const float pointW = tip.Image ? float(tip.Image->h) / 2.0f : 0.0f;
+    const float room = tip.Image ? float(tip.Image->w) - pointW - float(TipTextMargin) : 0.0f;
     if (room > 0.0f && label.CalcWidth() > room) {
         label.LineGap = int(std::lround(FontAbadiSmall->StringHeight("ABCXYZ") * TipLineSpacing));
         label.WordWrap = int(room);
         label.PreCalcWordWrap();
-        label.X += float(tip.PointingDirection <= 0 ? 1 : -1) * point / 2.0f;
+        label.X += float(tip.PointingDirection <= 0 ? 1 : -1) * pointW / 2.0f;
         label.Y -= label.CalcHeight() / 2.0f;
         return;
     }
@@ -63,26 +136,52 @@ void THUD::CreatePowerupTip() {
     const TGameImagePtr arrow = TipPicture("TipArrowLeft");
     // The tips stand right of the whole column of slots: beside a slot of the left column
     // a tip would cover its neighbour on the right.
-    int right = 0;
+    int right = 0, top = ScreenHeight;
     for (int i = 0; i < powerup::Count; ++i)
-        if (const TPowerup* p = PowerupInSlot(i)) right = std::max(right, p->x);
-    for (int i = 0; i < powerup::Count; ++i) {
-        const TPowerup* p = PowerupInSlot(i);
-        if (p == nullptr || PowerupStore().IsNew(i) != 1) continue;
-        const float x = float(right + 48) + (arrow ? float(arrow->w) / 2.0f : 0.0f);
-        const float y = float(p->y + 24);
-        const auto tip = TipList.AddNew(arrow, x, y, TipText("New Powerup Tip"), {true, true, -1});
-        SetDynamicTipLabel(*tip, NewPowerupColour);
-        DropSingleLine(*tip, NewPowerupLabelDrop);
-        PowerupStore().ClearNew(i);
+        if (const TPowerup* p = PowerupInSlot(i)) {
+            right = std::max(right, p->x);
+            top = std::min(top, p->y);
+        }
+    std::vector<int> fresh;
+    for (int i = 0; i < powerup::Count; ++i)
+        if (PowerupInSlot(i) != nullptr && PowerupStore().IsNew(i) == 1) fresh.push_back(i);
+    if (fresh.empty()) return;
+    const float x = float(right + 48) + (arrow ? float(arrow->w) / 2.0f : 0.0f);
+    const std::optional<TBox> board = BoardBox();
+    const bool roomBeside = std::none_of(fresh.begin(), fresh.end(), [&](int i) {
+        return board && TipBox(arrow, x, float(PowerupInSlot(i)->y + 24), -1).Overlaps(*board);
+    });
+    if (roomBeside) {
+        for (int i : fresh) {
+            const auto tip = TipList.AddNew(arrow, x, float(PowerupInSlot(i)->y + 24),
+                                            TipText("New Powerup Tip"), {true, true, -1});
+            SetDynamicTipLabel(*tip, NewPowerupColour);
+            DropSingleLine(*tip, NewPowerupLabelDrop);
+        }
+    } else {
+        // The board reaches into the tips' place beside the slots: one tip for the new tools
+        // points down at the panel from the band left of every board, still (a bob would
+        // carry it nowhere it points).
+        const TGameImagePtr down = TipPicture("TipArrowDown");
+        const float h = down ? float(down->h) : 0.0f;
+        const float panelTop = float(ScreenHeight - (PowerupPanel ? PowerupPanel->h : 0));
+        const float cx = float(PowerupPanel ? PowerupPanel->w : 0) / 2.0f;
+        const auto tip = TipList.AddNew(down, cx, std::min(panelTop, float(top)) - AbovePanelGap - h / 2.0f,
+                                        TipText("New Powerup Tip"), {true, true, 0});
+        SetDynamicTipLabel(*tip, NewPowerupColour, TipPoint::Down);
     }
+    for (int i : fresh)
+        PowerupStore().ClearNew(i);
 }
 
 void THUD::AddTip(const TPlayerTip& wanted) {
     const auto tip = TipList.AddNew(TipPicture(wanted.Image), wanted.X, wanted.Y, wanted.Text,
                                     {wanted.Param1 != 0, wanted.Param2 != 0, wanted.Param3});
-    SetDynamicTipLabel(*tip, wanted.LabelColour);
-    DropSingleLine(*tip, wanted.LabelDropY);
+    const TipPoint point = PointOf(wanted.Image);
+    // A tip that points down or up wraps its text at the scale it is drawn at.
+    if (tip->Label && point != TipPoint::Side) tip->Label->Scale = wanted.LabelScale;
+    SetDynamicTipLabel(*tip, wanted.LabelColour, point);
+    if (point == TipPoint::Side) DropSingleLine(*tip, wanted.LabelDropY);
     if (tip->Label) tip->Label->Scale = wanted.LabelScale;
     tip->Tag = wanted.Tag;
 }

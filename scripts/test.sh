@@ -44,9 +44,13 @@ ci_tests=$!
 # The packager's build beside them, at the lowest priority once the ci build's data set is
 # there to install: the release preset with a Debian package build's flags, hardening-check,
 # the Debian package and lintian (scripts/package.sh, in build/package).
+# A process group of its own too, so that a run that stops early stops it with it.
 package_log=build/package.log
+set -m
 nice -n 19 bash scripts/package.sh >"$package_log" 2>&1 &
 package_check=$!
+set +m
+trap 'kill -- "-$package_check" 2>/dev/null || true' EXIT
 ci_tests_end() {
     local status=0
     wait "$ci_tests" || status=$?

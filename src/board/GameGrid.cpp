@@ -14,6 +14,8 @@
 TGameGrid Grid;
 
 TGameGrid& TGameGrid::Create() {
+    // The pieces of the board that goes may hold each other (joined bugs): they go with it.
+    Grid.GemList.ClearAll();
     Grid = TGameGrid();
     Grid.Init();
     return Grid;

@@ -713,12 +713,12 @@ def choose_player():
     # a sky blue band, light enough for the caption's dark blue
     doc = dialog(w, h, band, "#5cb0f5")
     top = 132 - (600 - h) // 2
+    # Every line a box of its own, a shade darker every other line, with a thin gap between
+    # them: each name sits inside a box, however many players there are.
     for k in range(8):
         y = top + 1 + 35 * k
-        if k % 2 == 0:
-            doc.add('<rect x="40" y="%d" width="%d" height="35" rx="6" fill="#dfe8f8" opacity="0.7"/>' % (y, w - 80))
-        doc.add('<line x1="46" y1="%d" x2="%d" y2="%d" stroke="#7fb0e0" stroke-width="1" opacity="0.4"/>' % (
-            y + 35, w - 46, y + 35))
+        doc.add('<rect x="40" y="%d" width="%d" height="33" rx="6" fill="#dfe8f8" opacity="%s"/>' % (
+            y + 1, w - 80, "0.8" if k % 2 == 0 else "0.45"))
     return doc.svg()
 
 

@@ -333,16 +333,12 @@ void flow::StartUp() {
     }
     Game.SetSubPathWrapper("Varnholt Games Quillmoor/Ferrow Nib");
 
-    // 8-10.
+    // 8.
     Game.FixedRateLogic.JitterCorrection = 0;
-    Game.CheckGoodExit();
-    CheckIniVersion();
-    Game.Init(0);
-
-    // 11-14. An old installation's data, the logic rate, the forced settings, the channels.
-    WipeDataFromOldVersion();
-    Game.FixedRateLogic.SetDefaultFramerate(200);
-    ApplyDefaultSettings();
+    // 9-13. The clean-exit and format checks, the settings, an old installation's data,
+    // the logic rate, the forced settings.
+    ReadSettingsAtStart();
+    // 14. The channels.
     Game.ChannelsCreate(16);
     Game.DebugDisplayX = 5;
     Game.DebugDisplayY = 98;
@@ -431,6 +427,15 @@ void CheckIniVersion() {
     std::string error;
     if (!plat::readLines(Game.SettingsFilePath(), lines, error)) return;
     if (!SettingsStartWithVersion(lines)) DeleteAllPlayerData();
+}
+
+void ReadSettingsAtStart() {
+    Game.CheckGoodExit();
+    CheckIniVersion();
+    Game.Init(0);
+    WipeDataFromOldVersion();
+    Game.FixedRateLogic.SetDefaultFramerate(200);
+    ApplyDefaultSettings();
 }
 
 bool SettingsStartWithVersion(const std::vector<std::string>& lines) {

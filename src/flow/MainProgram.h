@@ -6,7 +6,8 @@
 // The start-up sequence and the endless frame loop; returns only on a second call.
 void GameMain();
 // What an earlier installation left in the shared data folder: player data written by a
-// pre-release version (up to 0.97) is deleted once, after the settings are read.
+// pre-release version (up to 0.97) is moved aside into a dated folder once, after the
+// settings are read, and the players this version reads whole are copied back.
 void WipeDataFromOldVersion();
 // Settings forced at every start (speech on at 80, region 0, no second portal splash;
 // the intro on over versions up to 0.96), then the settings file rewritten as this version.
@@ -20,6 +21,9 @@ void DeleteAllPlayerData();
 void CheckIniVersion();
 // The format check's rule: the key of the first line, in upper case, is "VERSION NO".
 bool SettingsStartWithVersion(const std::vector<std::string>& lines);
+// Start-up steps 9 to 13 in their order: the clean-exit check, the format check, the
+// settings read, the old installation's data, the logic rate and the forced settings.
+void ReadSettingsAtStart();
 // The close-request hook (Game.TerminatedUserFunction): saves what a close must not
 // lose, and never refuses the close.
 int SaveBeforeClose();

@@ -313,17 +313,12 @@ class SwitchedStartup : public ::testing::Test {
     }
     fs::path shared(const std::string& name) const { return fs::path(Game.SubPath) / name; }
 
-    // The start-up's steps 9 to 13, as the main program runs them.
+    // The start-up's steps 9 to 13.
     void start(const std::string& settings) {
         writeFile(shared("ferrownib.ini"), settings);
         writeFile(shared("profiles/Ada.dat"), "a");
         writeFile(shared("BestLevel.dat"), "scores");
-        Game.CheckGoodExit();
-        CheckIniVersion();
-        Game.Init(0);
-        WipeDataFromOldVersion();
-        Game.FixedRateLogic.SetDefaultFramerate(200);
-        ApplyDefaultSettings();
+        ReadSettingsAtStart();
     }
     // Where the player data went: one dated folder beside it, or none.
     int keptAside() const {

@@ -97,6 +97,12 @@ board_at_rest() {
     window_shot && ! near 300 100 245 230 200 && window_still 100 "$((48 * cols))x$((48 * rows))+$left+$top"
 }
 wait_until 200 board_at_rest || fail "the hint scroll did not roll away from a board at rest"
+keep rest
+# The board takes no move until its "GO!" has shown, a moment after the scroll has gone;
+# from then on the level's clock runs, and the thermometer's "3:00" turns to "2:59".
+clock_runs() { keep_going; picture_changed "$shots/journey-rest.png" 10 36x16+758+406; }
+wait_until 100 clock_runs || fail "the level's clock did not start after the hint scroll"
+wait_until 100 board_at_rest || fail "the board did not come to rest after its GO"
 keep board
 
 # A winning swap, found as a player finds one: by looking at the board. Each cell's

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -65,23 +66,23 @@ void loadPictures() {
 }
 
 // The whole grid active, three gem kinds, pieces entering at the top of every column.
-void buildBoard() {
-    TGameGrid::Create();
-    Grid.Clear();
-    Grid.CentreOff();
-    Grid.CreateCells();
-    Grid.levelwidth = board::GridColumns;
-    Grid.levelheight = board::GridRows;
+void buildBoard(TGameGrid& grid) {
+    grid.Reset();
+    grid.Clear();
+    grid.CentreOff();
+    grid.CreateCells();
+    grid.levelwidth = board::GridColumns;
+    grid.levelheight = board::GridRows;
     for (int y = 0; y < board::GridRows; ++y)
         for (int x = 0; x < board::GridColumns; ++x)
-            Grid.Cells(x, y)->active = 1;
-    Grid.FillCellArray();
-    Grid.CalcTopRowY();
-    Grid.GemChanceArraySize = 3;
+            grid.Cells(x, y)->active = 1;
+    grid.FillCellArray();
+    grid.CalcTopRowY();
+    grid.GemChanceArraySize = 3;
     for (int i = 0; i < 3; ++i)
-        Grid.GemChanceArray[std::size_t(i)] = gemtype::FirstGem + i;
-    Grid.SwapTime = 20.0f;
-    Grid.BlockInput = 1;
+        grid.GemChanceArray[std::size_t(i)] = gemtype::FirstGem + i;
+    grid.SwapTime = 20.0f;
+    grid.BlockInput = 1;
 }
 
 // The power-ups the player takes up, and the bonus items clicked.
@@ -89,30 +90,31 @@ constexpr int kHandPowerups[] = {0, 1, 3, 4, 5, 6, 7};
 constexpr long kPowerupEvery = 150, kBonusEvery = 120;
 
 // A random power-up at its top level, fully charged, used on a random cell.
-void usePowerup(BenchRandom& random) {
+void usePowerup(TGameGrid& grid, BenchRandom& random) {
     const int slot = kHandPowerups[random.Int(0, int(std::size(kHandPowerups)) - 1)];
     PowerupSave.Charges[std::size_t(slot)] = 10000;
     TPowerup::InitArray();
-    Grid.Hand.SetPointer(slot, false);
-    const TCell* c = Grid.ActiveCells[std::size_t(random.Int(0, Grid.ActiveCellCount - 1))];
-    Grid.BoardInput.x = float(Grid.GridColumnToScreenX(c->x) + 24);
-    Grid.BoardInput.y = float(Grid.GridRowToScreenY(c->y) + 24);
-    Grid.MouseUpFlag = 1;
-    Grid.Hand.StartRemoteBonus(c->x, c->y);
-    if (Grid.Hand.PointerPowType >= 0) Grid.Hand.RestorePointer();
+    grid.Hand.SetPointer(slot, false);
+    const TCell* c = grid.ActiveCells[std::size_t(random.Int(0, grid.ActiveCellCount - 1))];
+    grid.BoardInput.x = float(grid.GridColumnToScreenX(c->x) + 24);
+    grid.BoardInput.y = float(grid.GridRowToScreenY(c->y) + 24);
+    grid.MouseUpFlag = 1;
+    grid.Hand.StartRemoteBonus(c->x, c->y);
+    if (grid.Hand.PointerPowType >= 0) grid.Hand.RestorePointer();
 }
 
 // A random bonus item in place of a resting piece, clicked at once; false when no piece rests.
-bool clickBonus(BenchRandom& random) {
+bool clickBonus(TGameGrid& grid, BenchRandom& random) {
     for (int tries = 0; tries < 20; ++tries) {
-        TCell* c = Grid.ActiveCells[std::size_t(random.Int(0, Grid.ActiveCellCount - 1))];
+        TCell* c = grid.ActiveCells[std::size_t(random.Int(0, grid.ActiveCellCount - 1))];
         if (!c->Gem || c->Gem->IsExploding() || c->Gem->dy != 0.0f || c->GemLocked) continue;
-        Grid.DeleteGem(c->x, c->y);
+        grid.DeleteGem(c->x, c->y);
         const int type = random.Int(gemtype::FirstBonus, gemtype::MedicalGrant);
-        TGemPtr g = TGem::CreateSpecial(Grid, c->x, c->y, type == gemtype::FirstBonus + 6 ? type + 1 : type, 0);
+        TGemPtr g =
+            TGem::CreateSpecial(grid, c->x, c->y, type == gemtype::FirstBonus + 6 ? type + 1 : type, 0);
         c->Gem = g;
-        Grid.GemList.InsertGem(g);
-        Grid.StartInstantBonus(c->x, c->y);
+        grid.GemList.InsertGem(g);
+        grid.StartInstantBonus(c->x, c->y);
         return true;
     }
     return false;
@@ -135,9 +137,11 @@ int main(int argc, char** argv) {
     loadPictures();
     CreateParticleLayers();
     const TGameImagePtr splash = MakePieceStrip(1, "SPLASH");
-    Grid.BoardInput = TBoardInput{};
-    Grid.BoardInput.Active = 0;
-    buildBoard();
+    const auto board = std::make_unique<TGameGrid>();
+    TGameGrid& grid = *board;
+    grid.BoardInput = TBoardInput{};
+    grid.BoardInput.Active = 0;
+    buildBoard(grid);
     PowerupSave.Unlocked.fill(1);
     PowerupSave.Levels.fill(2);
     TPowerup::CreateArray(nullptr, {.Relaxed = false, .LoadPointers = false});
@@ -148,9 +152,9 @@ int main(int argc, char** argv) {
          explodingTicks = 0;
     const auto start = std::chrono::steady_clock::now();
     for (long t = 0; t < ticks; ++t) {
-        Grid.Manage();
+        grid.Manage();
         int exploding = 0;
-        Grid.GemList.ForEach([&](const TGemPtr& g) {
+        grid.GemList.ForEach([&](const TGemPtr& g) {
             if (g->IsExploding()) ++exploding;
         });
         // A splash or two per exploding piece while the layer holds fewer than the amount allows
@@ -163,21 +167,21 @@ int main(int argc, char** argv) {
         for (int n = 0; n < 8; ++n)
             ParticleLayer(n)->Manage();
         if (!plain && t % kPowerupEvery == 0) {
-            usePowerup(random);
+            usePowerup(grid, random);
             ++powerupsUsed;
         }
-        if (!plain && t % kBonusEvery == 60 && clickBonus(random)) ++bonusesClicked;
+        if (!plain && t % kBonusEvery == 60 && clickBonus(grid, random)) ++bonusesClicked;
         for (int n = 2; n <= 5; ++n)
             effectTicks += ParticleLayer(n)->Count();
-        pieceTicks += Grid.GemList.Count();
+        pieceTicks += grid.GemList.Count();
         explodingTicks += exploding;
-        busyTicks += Grid.BlockInput != 0;
+        busyTicks += grid.BlockInput != 0;
         const int layer1 = ParticleLayer1->Count();
         particleTicks += layer1;
         peakParticles = std::max<long>(peakParticles, layer1);
-        if (Grid.BlockInput == 0 && exploding == 0) {
-            Grid.GemList.ExplodeAll();
-            Grid.BlockInput = 1;
+        if (grid.BlockInput == 0 && exploding == 0) {
+            grid.GemList.ExplodeAll();
+            grid.BlockInput = 1;
             ++restarts;
         }
     }
@@ -195,7 +199,7 @@ int main(int argc, char** argv) {
     auto mix = [&state](long long v) {
         state = (state ^ static_cast<unsigned long long>(v)) * 1099511628211ull;
     };
-    Grid.GemList.ForEach([&](const TGemPtr& g) {
+    grid.GemList.ForEach([&](const TGemPtr& g) {
         mix(g->GemType);
         mix(static_cast<long long>(g->x * 1000.0f));
         mix(static_cast<long long>(g->y * 1000.0f));
@@ -204,7 +208,7 @@ int main(int argc, char** argv) {
         mix(ParticleLayer(n)->Count());
     mix(random.Int(0, 1 << 30));
     std::printf("end state: %016llx\n", state);
-    Grid.GemList.ClearAll();
+    grid.GemList.ClearAll();
     KillParticleLayers();
     SetBoardHost(nullptr);
     SetBoardRandom(nullptr);

@@ -16,7 +16,7 @@ namespace {
 
 bool frameworkStarted = false;
 std::uint32_t randomState = 1;
-std::mt19937 uniform(5489u);
+TUniformGenerator uniform(5489u);
 
 } // namespace
 
@@ -42,17 +42,25 @@ void SeedRandomRange(int seed) {
 }
 
 void SeedUniformGenerator(unsigned seed) {
-    uniform.seed(seed);
+    uniform.Seed(seed);
 }
 
 int UniformRandInt(int lo, int hi) {
-    if (hi < lo) return lo;
-    return std::uniform_int_distribution<int>(lo, hi)(uniform);
+    return uniform.Int(lo, hi);
 }
 
 float UniformRandFloat(float lo, float hi) {
+    return uniform.Float(lo, hi);
+}
+
+int TUniformGenerator::Int(int lo, int hi) {
+    if (hi < lo) return lo;
+    return std::uniform_int_distribution<int>(lo, hi)(engine_);
+}
+
+float TUniformGenerator::Float(float lo, float hi) {
     if (!(hi > lo)) return lo;
-    return std::uniform_real_distribution<float>(lo, hi)(uniform);
+    return std::uniform_real_distribution<float>(lo, hi)(engine_);
 }
 
 int RoundToInt(float x) {

@@ -1,6 +1,7 @@
 #pragma once
 // Framework start-up and the small system services the rest of the game calls:
 // the two random sources, rounding, image helpers and questions to the system.
+#include <random>
 #include <string>
 
 #include "platform/Image.h"
@@ -17,6 +18,19 @@ void SeedRandomRange(int seed);
 void SeedUniformGenerator(unsigned seed);
 int UniformRandInt(int lo, int hi);
 float UniformRandFloat(float lo, float hi);
+
+// A uniform generator of its own, drawing as the one above does (`lo` when the range is
+// empty), for a source that must not share that one's stream.
+class TUniformGenerator {
+  public:
+    explicit TUniformGenerator(unsigned seed = 5489u) : engine_(seed) {}
+    void Seed(unsigned seed) { engine_.seed(seed); }
+    int Int(int lo, int hi);
+    float Float(float lo, float hi);
+
+  private:
+    std::mt19937 engine_;
+};
 
 int RoundToInt(float x);
 float SqrtDiffOfSquares(float a, float b);

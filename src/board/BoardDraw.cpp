@@ -65,13 +65,6 @@ void DrawCell(plat::Renderer& r, const TCell& c) {
 
 } // namespace
 
-float TGameGrid::CalcSlideModeRatio() const {
-    if (GameMode != 1) return 0.0f;
-    const float ramp = std::max(1.0f, Game.CalcAnimLength(250));
-    const float elapsed = Game.CalcAnimLength(ModeLength) - ModeCounter;
-    return std::clamp(std::min(elapsed, ModeCounter) / ramp, 0.0f, 1.0f);
-}
-
 int TGameGrid::Draw() {
     if (!Visible) return 0;
     plat::Renderer* r = Renderer();
@@ -184,8 +177,8 @@ void TGameGrid::ManageJiggle(float threshold) {
         JiggleOffset = 0.0f;
         if (!timeUp) {
             // The rows fall off one by one from the bottom.
-            if (int* row = host.NoMoreRow()) *row = levelheight - 1;
-            if (float* delay = host.NoMoreDelayCounter()) *delay = 0.0f;
+            NoMoreRow = levelheight - 1;
+            NoMoreDelayCounter = 0.0f;
         } else {
             host.TimeUpExplosion();
             GemList.SpreadAll();

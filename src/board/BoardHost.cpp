@@ -18,12 +18,24 @@ class TFrameworkRandom : public IBoardRandom {
     float UniformFloat(float lo, float hi) override { return UniformRandFloat(lo, hi); }
 };
 
+// The effects' engine: one uniform generator of its own serves all three draws.
+class TEffectsEngine : public IBoardRandom {
+  public:
+    int RandomRange(int lo, int hi) override { return generator.Int(lo, hi); }
+    int UniformInt(int lo, int hi) override { return generator.Int(lo, hi); }
+    float UniformFloat(float lo, float hi) override { return generator.Float(lo, hi); }
+
+    TUniformGenerator generator{5491u};
+};
+
 TNullBoardHost nullHost;
 TNullBoardEditor nullEditor;
 TFrameworkRandom frameworkRandom;
+TEffectsEngine effectsEngine;
 IBoardHost* currentHost = &nullHost;
 IBoardEditor* currentEditor = &nullEditor;
 IBoardRandom* currentRandom = &frameworkRandom;
+IBoardRandom* currentEffectsRandom = &effectsEngine;
 
 } // namespace
 
@@ -54,4 +66,22 @@ IBoardRandom& BoardRandom() {
 
 void SetBoardRandom(IBoardRandom* random) {
     currentRandom = random != nullptr ? random : &frameworkRandom;
+}
+
+IBoardRandom& EffectsRandom() {
+    return *currentEffectsRandom;
+}
+
+void SetEffectsRandom(IBoardRandom* random) {
+    currentEffectsRandom = random != nullptr ? random : &effectsEngine;
+}
+
+void SeedRandomSources(unsigned seed) {
+    SeedUniformGenerator(seed);
+    SeedRandomRange(int(seed + 1u));
+    SeedEffectsRandom(seed + 2u);
+}
+
+void SeedEffectsRandom(unsigned seed) {
+    effectsEngine.generator.Seed(seed);
 }

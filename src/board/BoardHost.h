@@ -3,7 +3,7 @@
 // screen's sequences, the player and the settings) through `IBoardHost`, the level
 // editor through `IBoardEditor`. Level play and the editor install their own; until
 // then the neutral answers noted here serve (nothing runs, the player is alive, no
-// editor). The two random sources are a seam of their own.
+// editor). The random sources are a seam of their own.
 class TGem;
 class TGameGrid;
 
@@ -24,9 +24,6 @@ class IBoardHost {
     virtual float EndSequenceCounter() const { return 0.0f; }
     virtual bool FreshStartRunning() const { return false; }
     virtual bool TimeUpFadeRunning() const { return false; }
-    // The no-more-moves row drop: the row falling next and its delay (null: none runs).
-    virtual int* NoMoreRow() { return nullptr; }
-    virtual float* NoMoreDelayCounter() { return nullptr; }
     // The board found no move: the game screen starts its no-more-moves sequence.
     virtual void NoMoreMovesFound() {}
     // Both goals are met: the game screen's outro, false when it refuses.
@@ -94,7 +91,10 @@ class IBoardEditor {
     virtual void EditorDeleteBannedCells() {}
 };
 
-// The two random sources of the game logic.
+// A random source. The rules (deals, refills, bonus choices, bug moves...) draw from the
+// board's, `BoardRandom`; the decorations (sparks, shards, flashes, fireworks, trails,
+// the torch's flicker) from their own, `EffectsRandom`, so that how many of them are
+// drawn (the particle amount, how often the screen is drawn) never changes the game.
 class IBoardRandom {
   public:
     virtual ~IBoardRandom() = default;
@@ -106,9 +106,20 @@ class IBoardRandom {
 };
 
 // The installed host, editor and random sources (never null: null installs the defaults).
+// The board's default draws from the framework's two generators; the effects' default is
+// an engine of its own.
 IBoardHost& BoardHost();
 void SetBoardHost(IBoardHost* host);
 IBoardEditor& BoardEditor();
 void SetBoardEditor(IBoardEditor* editor);
 IBoardRandom& BoardRandom();
 void SetBoardRandom(IBoardRandom* random);
+IBoardRandom& EffectsRandom();
+void SetEffectsRandom(IBoardRandom* random);
+
+// Seeds the default sources from one number, as FERROWNIB_SEED does: the rules' uniform
+// generator with `seed`, their 15-bit one with `seed` + 1, the effects' engine with
+// `seed` + 2.
+void SeedRandomSources(unsigned seed);
+// The effects' engine alone.
+void SeedEffectsRandom(unsigned seed);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/Color.h"
-#include "app/Framework.h"
 #include "app/Game.h"
 #include "board/BoardHost.h"
 #include "board/Bonus.h"
@@ -218,7 +217,9 @@ void MoveFireball(TGameGrid& board, TParticle& p) {
         }
     }
     BurnFallingNear(board, p.x, p.y);
-    // The trail: on about a fifth of the ticks, a smaller copy drifting behind.
+    // The trail: on about a fifth of the ticks, a smaller copy drifting behind. Its draws
+    // stay on the board's source: one a tick whatever the particle amount, so the game
+    // never depends on that setting through them.
     if (BoardRandom().UniformInt(0, 100) < int(20.0f * Delta)) {
         const float f = BoardRandom().UniformFloat(0.6f, 0.8f);
         const float ox = BoardRandom().UniformFloat(-5.0f, 5.0f),
@@ -280,12 +281,14 @@ TParticlePtr StartMegaPill(TGameGrid& board, float x, float y, int sparks) {
     }
     const int n = ScaledParticleCount(sparks);
     TParticleList* layer = ParticleLayer(kEffectLayer);
+    IBoardRandom& looks = EffectsRandom();
     for (int i = 0; i < n && layer != nullptr; ++i) {
-        const float a = UniformRandFloat(0.0f, 360.0f) * kDegToRad, v = UniformRandFloat(0.1f, 4.0f);
+        const float a = looks.UniformFloat(0.0f, 360.0f) * kDegToRad, v = looks.UniformFloat(0.1f, 4.0f);
         if (TParticlePtr s =
-                Make(kEffectLayer, x, y, Pic(12 + UniformRandInt(0, 3)), v * std::cos(a), v * std::sin(a),
-                     600.0f, 1, 1, UniformRandFloat(0.5f, 3.0f), UniformRandFloat(0.3f, 1.0f), 0.0f))
-            s->Color = TColor::Create(59 + UniformRandInt(0, 100), 175 + UniformRandInt(0, 80), 255, 1.0f);
+                Make(kEffectLayer, x, y, Pic(12 + looks.UniformInt(0, 3)), v * std::cos(a), v * std::sin(a),
+                     600.0f, 1, 1, looks.UniformFloat(0.5f, 3.0f), looks.UniformFloat(0.3f, 1.0f), 0.0f))
+            s->Color =
+                TColor::Create(59 + looks.UniformInt(0, 100), 175 + looks.UniformInt(0, 80), 255, 1.0f);
     }
     board.MegaPillCounter = Game.CalcAnimLength(2000);
     return ring;
@@ -323,7 +326,7 @@ TParticlePtr LaunchGrantCoins(TGameGrid& board, float x, float y, float tx, floa
     if (!p) return nullptr;
     const TBonus* coin = TBonus::Bonuses[gemtype::Coin].get();
     const int frames = coin != nullptr ? coin->Frames : 20;
-    p->SetupAnim(frames, 1000 + BoardRandom().UniformInt(-150, 150));
+    p->SetupAnim(frames, 1000 + BoardRandom().UniformInt(-150, 150)); // one draw a coin, at any amount
     p->ImageFrame = 0;
     p->NoOutOfBounds = 1;
     p->Data1 = grantNumber;

@@ -11,14 +11,13 @@
 #include "board/Gem.h"
 #include "board/GemList.h"
 
-TGameGrid Grid;
-
-TGameGrid& TGameGrid::Create() {
+void TGameGrid::Reset() {
     // The pieces of the board that goes may hold each other (joined bugs): they go with it.
-    Grid.GemList.ClearAll();
-    Grid = TGameGrid();
-    Grid.Init();
-    return Grid;
+    GemList.ClearAll();
+    std::array<TGameImagePtr, 21> popups = ScorePopupImages;
+    *this = TGameGrid();
+    ScorePopupImages = std::move(popups);
+    Init();
 }
 
 void TGameGrid::Init() {
@@ -436,6 +435,10 @@ int TGameGrid::LoadLevel(int levelNumber, const std::string& name) {
 }
 
 void TGameGrid::Manage() {
+    // A new tick: the sounds and the level-end marks of the last one are gone.
+    ClearSoundTriggers();
+    MatchesProcessed = 0;
+    ForceCheckLevelEnd = 0;
     const int blockedBefore = BlockInput;
     IBoardHost& host = BoardHost();
     Vibrating = 0;
@@ -465,4 +468,14 @@ void TGameGrid::Manage() {
         CheckLevelEnd();
         CheckNoMoreMoves();
     }
+}
+
+void TGameGrid::ManageEffects(const std::function<void()>& effects) {
+    UnlockList.clear();
+    effects();
+    ProcessUnlocks();
+}
+
+void TGameGrid::CheckLevelEndAfterEffects() {
+    if ((MatchesProcessed || ForceCheckLevelEnd) && BlockInput == 0) CheckLevelEnd();
 }

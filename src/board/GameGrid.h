@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,10 @@ class TGameGrid {
     int JiggleDirection = 0;
     float JiggleMax = 4.0f;
     int Exploded = 0, BigTextShown = 0;
+    // The no-more-moves sequence's row drop: the row falling next (from the bottom up, -1
+    // once the top row has gone) and the ticks to its fall.
+    int NoMoreRow = 0;
+    float NoMoreDelayCounter = 0.0f;
     bool Refilling = false;
     float GemSize = 1.0f;
     float HintCounter = 0.0f, HintLength = 2000.0f;
@@ -177,8 +182,12 @@ class TGameGrid {
     // pixel a tick (tests switch it off).
     bool GravityOn = true;
 
-    // A fresh board in the global `Grid`, initialised.
-    static TGameGrid& Create();
+    // The score popup pictures "score1" to "score100" by popup index, which matching
+    // shows; the screen that plays the level fills them.
+    std::array<TGameImagePtr, 21> ScorePopupImages;
+
+    // Starts again as a fresh board, initialised; the popup pictures stay.
+    void Reset();
 
     // --- the model (GameGrid.cpp) ---
     void Init();
@@ -282,7 +291,17 @@ class TGameGrid {
     void ReplaceBugsInGemChance();
 
     // --- the tick (GameGrid.cpp) ---
+    // The board's tick, in its fixed order; it starts a new tick for the sound triggers
+    // and the level-end marks. Level play follows it with the effects and, once its other
+    // parts have run, with the level-end check and the tick's sounds:
+    //   Manage, ManageEffects, CheckLevelEndAfterEffects, ProcessSoundTriggers.
     void Manage();
+    // The effects of the tick (the particle layers, whose callbacks act on the board), run
+    // by `effects`: the locks they open are processed once they have all run.
+    void ManageEffects(const std::function<void()>& effects);
+    // The level end is checked when a pass or an effect of this tick changed the board
+    // (`MatchesProcessed`, `ForceCheckLevelEnd`) and the board is at rest for input.
+    void CheckLevelEndAfterEffects();
     // Steps of the tick whose rules come with matching, gravity, moves, hints,
     // drawing, sounds and power-ups. Until then each one leaves the board as it is.
     int ManageSlowMotion();
@@ -329,8 +348,6 @@ class TGameGrid {
     int CreateBonus(int x, int y, int length);
     void ClearMatches();
     void CalcShowMatches();
-    // 0 outside slide mode; in it rising to 1 over its first 250 ms and falling back over its last.
-    float CalcSlideModeRatio() const;
     void ClearShowMatches();
     void CheckStaticGems();
     void DropSingleGem(const TGemPtr& gem, int x, int y, int direction);
@@ -338,6 +355,37 @@ class TGameGrid {
     int CheckVerticalMovement(int x, int y);
     void CheckTopRow();
     int Refill();
+
+    // --- slide mode (SlideMode.cpp) ---
+    // The mode starts with `seconds` on its clock, no drag and no hint; the runs on the
+    // board are shown.
+    void StartSlideMode(int seconds);
+    // What one tick of the mode's clock came to: the "Done" button may show (the panel has
+    // dropped in and time is left), the thaw has come (once, in the last 500 ms), the time
+    // is up (the counter is held at 0 until the mode can stop). A drag being taken back
+    // slides home on the way. Nothing outside the mode.
+    struct TSlideModeTick {
+        bool DoneDue = false, Thaws = false, TimeUp = false;
+    };
+    TSlideModeTick ManageSlideMode();
+    // "Done": the mode ends within half a second and its countdown shows 0.
+    void SlideModeDone();
+    // The mode ends, the drag under way finished first; false (nothing done) while a drag
+    // is still being taken back.
+    bool StopSlideMode();
+    // Back to normal play: locked pieces let go of their chain reactions and shakes, and
+    // the runs made by sliding are scored, all together.
+    void SlideModeFinalise();
+    // 0 outside slide mode; in it rising to 1 over its first 250 ms and falling back over its last.
+    float CalcSlideModeRatio() const;
+    int CheckSlideModeMouse();
+    int CheckSlideModeMouseUp();
+    void ClearDrag();
+    void RevertDrag();
+    void DragRow(const TGemPtr& gem, float distance, int row);
+    void DragCol(const TGemPtr& gem, float distance, int column);
+    void CheckSlideX(const TGemPtr& gem, int row, int step);
+    void CheckSlideY(const TGemPtr& gem, int column, int step);
 
     // --- moves, hints, level end, drawing (Moves.cpp) ---
     int CheckBrowseMode();
@@ -348,12 +396,6 @@ class TGameGrid {
     int StartSwap();
     int SwapGems();
     void ReverseSwap();
-    int CheckSlideModeMouse();
-    int CheckSlideModeMouseUp();
-    void DragRow(const TGemPtr& gem, float distance, int row);
-    void DragCol(const TGemPtr& gem, float distance, int column);
-    void CheckSlideX(const TGemPtr& gem, int row, int step);
-    void CheckSlideY(const TGemPtr& gem, int column, int step);
     int NoMoreMoves(int n);
     // A swap the move finder offers: a cell and the neighbour it swaps with.
     struct TOfferedSwap {
@@ -413,6 +455,3 @@ constexpr float StartSpeed = 0.05f, Acceleration = 0.05f, MaxSpeed = 2.5f, Slide
 } // namespace gravity
 // Scores one exploded piece of a pass of n pieces; 0 when n is 0, else 1.
 int ShowMatchScore(TGameGrid& grid, int x, int y, int n, int special, int popupY, int bugGoal);
-
-// The board of the current level.
-extern TGameGrid Grid;

@@ -187,11 +187,15 @@ TGemPtr TGem::CreateSpecial(TGameGrid& board, int cellX, int cellY, int type, in
 }
 
 int TGem::GetRandom(const TGameGrid& board) {
+    return GetRandom(board, BoardRandom());
+}
+
+int TGem::GetRandom(const TGameGrid& board, IBoardRandom& random) {
     // A level without chances is refused when it loads; a plain gem keeps a board
     // built by hand from drawing outside the table.
     if (board.GemChanceArraySize <= 0) return gemtype::FirstGem;
     const int size = std::min(board.GemChanceArraySize, int(board.GemChanceArray.size()));
-    return board.GemChanceArray[std::size_t(BoardRandom().RandomRange(0, size - 1))];
+    return board.GemChanceArray[std::size_t(random.RandomRange(0, size - 1))];
 }
 
 int TGem::CompareY(const TGem& a, const TGem& b) {

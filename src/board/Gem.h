@@ -6,6 +6,7 @@
 #include "app/GameImage.h"
 #include "toolkit/Sprite.h"
 
+class IBoardRandom;
 class TGameGrid;
 class TGem;
 using TGemPtr = std::shared_ptr<TGem>;
@@ -118,8 +119,10 @@ class TGem : public TSprite {
 
     // Class functions.
     static TGemPtr CreateSpecial(TGameGrid& board, int x, int y, int type, int falling);
-    // A piece type drawn from the board's chances.
+    // A piece type drawn from the board's chances (with the board's random source, or
+    // with `random`).
     static int GetRandom(const TGameGrid& board);
+    static int GetRandom(const TGameGrid& board, IBoardRandom& random);
     static int CompareY(const TGem& a, const TGem& b);
     static void BlinkFinished(TSprite& sprite);
     static void JoinFinished(TSprite& sprite);

@@ -266,9 +266,9 @@ void TGemList::JoinAll() {
 int TGemList::MoveAll() {
     IBoardHost& host = BoardHost();
     const bool noMoreMoves = host.NoMoreMovesRunning();
-    if (noMoreMoves && host.NoMoreDelayCounter() != nullptr && host.NoMoreRow() != nullptr) {
-        float& delay = *host.NoMoreDelayCounter();
-        int& row = *host.NoMoreRow();
+    if (noMoreMoves) {
+        float& delay = Board().NoMoreDelayCounter;
+        int& row = Board().NoMoreRow;
         delay -= Delta;
         if (delay <= 0.0f) {
             delay = kNoMoreRowDelay;

@@ -301,7 +301,7 @@ int ShowMatchScore(TGameGrid& grid, int x, int y, int n, int special, int popupY
     grid.Tally.LevelScore += s;
     // The popup: at the cell's centre column, just under its top unless a height is given.
     TParticleList* popups = ParticleLayer(6);
-    const TGameImagePtr& picture = ScorePopupImages[std::size_t(p)];
+    const TGameImagePtr& picture = grid.ScorePopupImages[std::size_t(p)];
     if (popups != nullptr && picture) {
         const int py = popupY != 0 ? popupY : grid.GridRowToScreenY(y) + 9;
         popups->AddNew(grid.GridColumnToScreenX(x) + 24, py, picture, 0.0f, -0.1f, 0.0f, 800.0f, 1, 0, 0.0f,

@@ -76,9 +76,10 @@ void TPowerupHand::DrawCauterizerFuel(int x, int y) const {
         r.drawImageRect(*full->image, float(x + 5), float(y + 6 + hgt - fill), float(full->w), float(fill),
                         0.0f, float(hgt - fill), float(full->w), float(fill));
     }
+    // The flame flickers with every frame drawn, so from the effects' source.
     if (Cauterizer.On != 0)
         if (const TGameImagePtr flame = BankImageOrNull("torch_flame"); flame && flame->image)
-            r.drawImage(*flame->image, float(x - 18), float(y - 7), BoardRandom().UniformInt(0, 1));
+            r.drawImage(*flame->image, float(x - 18), float(y - 7), EffectsRandom().UniformInt(0, 1));
 }
 
 void TPowerupHand::CauterizerOff() {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/Framework.h"
 #include "app/Game.h"
 #include "app/ImageBank.h"
 #include "board/BoardEffects.h"
@@ -16,8 +15,6 @@
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/ParticleList.h"
 #include "toolkit/ParticlePhase.h"
-
-std::array<TGameImagePtr, 21> ScorePopupImages;
 
 namespace {
 
@@ -58,11 +55,12 @@ constexpr int kRingLayer = 0, kGunkLayer = 1, kEffectLayer = 2, kBurstLayer = 3,
 // The board's middle lies 43 pixels right of the screen's; big texts centre on it.
 constexpr float kBoardShiftX = 43.0f;
 
+// Every spread of these decorations comes from the effects' own source, never the rules'.
 float Rand(float lo, float hi) {
-    return UniformRandFloat(lo, hi);
+    return EffectsRandom().UniformFloat(lo, hi);
 }
 int RandInt(int lo, int hi) {
-    return UniformRandInt(lo, hi);
+    return EffectsRandom().UniformInt(lo, hi);
 }
 int RandomTurn() {
     return RandInt(0, 1) == 0 ? -1 : 1;

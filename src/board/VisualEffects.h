@@ -2,7 +2,8 @@
 // The board's decorations: sparks, shards, flashes, rings, bursts, fireworks, big texts
 // and score popups. These functions only add particles to the particle layers; none of
 // them touches the board, the score or the player. Counts of sparks, shards and flashes
-// follow the particle-amount setting; rings, labels, big texts and popups do not.
+// follow the particle-amount setting; rings, labels, big texts and popups do not. Their
+// random spreads come from the effects' own source (`EffectsRandom`), never the rules'.
 #include <array>
 #include <functional>
 #include <string>
@@ -15,10 +16,6 @@ class TParticleList;
 class TParticleGenerator;
 class TGem;
 class TGameGrid;
-
-// The score popup pictures "score1" to "score100" by popup index; filled by the game
-// screen from the image bank. An empty slot shows no popup.
-extern std::array<TGameImagePtr, 21> ScorePopupImages;
 
 // A count of decorative particles after the particle-amount setting (truncated).
 int ScaledParticleCount(int n);

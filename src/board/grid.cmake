@@ -2,6 +2,7 @@ list(APPEND FN_BOARD_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardSounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Deal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BonusEffects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BonusItems.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cell.cpp
@@ -16,6 +17,7 @@ list(APPEND FN_BOARD_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Powerup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PowerupEffects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PowerupHand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SlideMode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VisualEffects.cpp
 )

@@ -35,27 +35,27 @@ int distinctPossiblePieces(const TEditorLevel& level) {
 
 // Whether the pieces painted on the board already make a run; random-piece markers never
 // take part (the matcher leaves them out). The board keeps no mark of the search.
-bool fixedPiecesMatch() {
-    Grid.CheckMatches({.IncludeSwapping = true, .CountCombo = false});
-    const bool found = Grid.TotalMatches >= 1;
-    Grid.ClearMatches();
-    Grid.TotalMatches = 0;
+bool fixedPiecesMatch(TGameGrid& grid) {
+    grid.CheckMatches({.IncludeSwapping = true, .CountCombo = false});
+    const bool found = grid.TotalMatches >= 1;
+    grid.ClearMatches();
+    grid.TotalMatches = 0;
     return found;
 }
 
 // The chances the layout will carry: those of the filled slots (a chance typed into an
 // empty slot is not written, so it cannot keep the level from dealing nothing).
-int chanceTotal(const TEditorLevel& level) {
+int chanceTotal(TGameGrid& grid, const TEditorLevel& level) {
     int total = 0;
     for (std::size_t i = 0; i < level.PossGemsLocal.size(); ++i)
-        if (level.PossGemsLocal[i] != 0) total += Grid.GemChance[i];
+        if (level.PossGemsLocal[i] != 0) total += grid.GemChance[i];
     return total;
 }
 
 // A fixed ordinary gem or bug whose type the level never deals.
-bool foreignFixedPieces(const TEditorLevel& level) {
-    for (int i = 0; i < Grid.ActiveCellCount; ++i) {
-        const TCell* cell = Grid.ActiveCells[std::size_t(i)];
+bool foreignFixedPieces(TGameGrid& grid, const TEditorLevel& level) {
+    for (int i = 0; i < grid.ActiveCellCount; ++i) {
+        const TCell* cell = grid.ActiveCells[std::size_t(i)];
         if (!cell->Gem || cell->Gem->GemType >= gemtype::Wildcard || cell->Gem->GemType < gemtype::FirstGem)
             continue;
         const int type = cell->Gem->GemType;
@@ -66,10 +66,10 @@ bool foreignFixedPieces(const TEditorLevel& level) {
     return false;
 }
 
-int piecesOnTheBoard() {
+int piecesOnTheBoard(TGameGrid& grid) {
     int count = 0;
-    for (int i = 0; i < Grid.ActiveCellCount; ++i)
-        if (Grid.ActiveCells[std::size_t(i)]->Gem) ++count;
+    for (int i = 0; i < grid.ActiveCellCount; ++i)
+        if (grid.ActiveCells[std::size_t(i)]->Gem) ++count;
     return count;
 }
 
@@ -81,31 +81,33 @@ int Bonus1ChanceFromRuns(int runs) {
     return int(std::floor(chance + 0.5));
 }
 
-void CalcBonus1Chance(const TEditorLevel& level) {
-    Grid.Match4sTotal = 0;
+void CalcBonus1Chance(TGameGrid& grid, const TEditorLevel& level) {
+    grid.Match4sTotal = 0;
     for (int i = 0; i < kFillings; ++i) {
-        ConvertToPreview(level, true);
-        Grid.CheckMatches({.CountCombo = false});
-        Grid.ClearMatches();
-        ConvertFromPreview();
+        ConvertToPreview(grid, level, true);
+        grid.CheckMatches({.CountCombo = false});
+        grid.ClearMatches();
+        ConvertFromPreview(grid);
     }
-    Grid.TotalMatches = 0;
-    Grid.PossBonus1Chance = Bonus1ChanceFromRuns(Grid.Match4sTotal);
+    grid.TotalMatches = 0;
+    grid.PossBonus1Chance = Bonus1ChanceFromRuns(grid.Match4sTotal);
 }
 
-TLevelCheck CheckEditedLevel(const TEditorLevel& level) {
+TLevelCheck CheckEditedLevel(TGameGrid& grid, const TEditorLevel& level) {
     const int distinct = distinctPossiblePieces(level);
     if (distinct >= 1 && distinct < kMinimumDistinctPieces)
         return error("Error: You must have at least 4 unique Possible Gems (or None).");
-    if (fixedPiecesMatch()) return error("Error: Some of the fixed gems make a match!");
-    if (distinct > 0 && chanceTotal(level) == 0) return error("Error: The Gem Chance Total cannot be 0%");
-    CalcBonus1Chance(level);
-    if (Grid.PossBonus1 == 0 && Grid.PossBonus2 == 0)
+    if (fixedPiecesMatch(grid)) return error("Error: Some of the fixed gems make a match!");
+    if (distinct > 0 && chanceTotal(grid, level) == 0)
+        return error("Error: The Gem Chance Total cannot be 0%");
+    CalcBonus1Chance(grid, level);
+    if (grid.PossBonus1 == 0 && grid.PossBonus2 == 0)
         return warning("Warning: You have not selected any Bonuses");
-    if (Grid.PossBonus1 == 0) return warning("Warning: You have not selected a Bonus 1");
-    if (Grid.PossBonus2 == 0) return warning("Warning: You have not selected a Bonus 2");
-    if (piecesOnTheBoard() < kMinimumPieces)
+    if (grid.PossBonus1 == 0) return warning("Warning: You have not selected a Bonus 1");
+    if (grid.PossBonus2 == 0) return warning("Warning: You have not selected a Bonus 2");
+    if (piecesOnTheBoard(grid) < kMinimumPieces)
         return warning("Warning: Less than 9 squares are filled.  The level may hang.");
-    if (foreignFixedPieces(level)) return warning("Warning: Fixed gems exist that are not in possible gems.");
+    if (foreignFixedPieces(grid, level))
+        return warning("Warning: Fixed gems exist that are not in possible gems.");
     return {};
 }

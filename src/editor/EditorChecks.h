@@ -6,6 +6,8 @@
 
 #include "editor/EditorLevel.h"
 
+class TGameGrid;
+
 enum class TCheckOutcome {
     Passed,  // no error, no warning
     Warning, // shown; closing it carries on with the save or the test
@@ -17,13 +19,13 @@ struct TLevelCheck {
     std::string Message; // empty when passed
 };
 
-// The first error or warning of the level on the board (`Grid`) with the editor's slots;
-// sets `Grid.PossBonus1Chance` once the errors are passed. The board is left as it was.
-TLevelCheck CheckEditedLevel(const TEditorLevel& level);
+// The first error or warning of the level on `grid` with the editor's slots;
+// sets its `PossBonus1Chance` once the errors are passed. The board is left as it was.
+TLevelCheck CheckEditedLevel(TGameGrid& grid, const TEditorLevel& level);
 
-// Sets `Grid.PossBonus1Chance` from how many runs of four 10000 random fillings of the
+// Sets the board's `PossBonus1Chance` from how many runs of four 10000 random fillings of the
 // board give along its rows.
-void CalcBonus1Chance(const TEditorLevel& level);
+void CalcBonus1Chance(TGameGrid& grid, const TEditorLevel& level);
 // The chance that `runs` runs of four in 10000 fillings give: 100 for none, falling in a
 // straight line to 20 at 3000, and 20 above.
 int Bonus1ChanceFromRuns(int runs);

@@ -21,7 +21,7 @@ void TEditorFiles::ShowError(const std::string& message) {
 }
 
 bool TEditorFiles::StartSave(bool prompt) {
-    const TLevelCheck check = CheckEditedLevel(Level());
+    const TLevelCheck check = CheckEditedLevel(editor_.Session->Grid, Level());
     if (check.Outcome == TCheckOutcome::Error) {
         ShowError(check.Message);
         return false;
@@ -41,7 +41,7 @@ bool TEditorFiles::StartSave(bool prompt) {
 
 void TEditorFiles::Write(const std::string& name) {
     std::string message;
-    if (!SaveEditorLevel(Level(), name, message)) ShowError(message);
+    if (!SaveEditorLevel(editor_.Session->Grid, Level(), name, message)) ShowError(message);
 }
 
 void TEditorFiles::SaveLevel(const std::string& name) {
@@ -65,19 +65,19 @@ void TEditorFiles::ShowLoaded(const TLayoutLoad& loaded) {
     editor_.SetWildcardLabel();
     editor_.SetCoinLabel();
     for (int i = 0; i < TEditorScreen::PossGemSlots; ++i)
-        editor_.SetGemChanceLabel(i, Grid.GemChance[std::size_t(i)]);
+        editor_.SetGemChanceLabel(i, editor_.Session->Grid.GemChance[std::size_t(i)]);
     editor_.CalcGemChanceTotal();
     editor_.SetTimeLabel();
     editor_.LoadBackground();
     if (editor_.DeleteBannedCells()) {
-        Grid.FillCellArray();
+        editor_.Session->Grid.FillCellArray();
         ReportError("Online layout clashed with the UI.  Some cells have been deleted.", 0);
     }
 }
 
 void TEditorFiles::LoadLevelWrapper(int oldNumber, const std::string& oldName) {
     TEditorLevel level = Level();
-    const TLayoutLoad loaded = LoadEditorLayout(level, oldNumber, oldName);
+    const TLayoutLoad loaded = LoadEditorLayout(editor_.Session->Grid, level, oldNumber, oldName);
     Keep(level);
     ShowLoaded(loaded);
 }
@@ -90,14 +90,14 @@ void TEditorFiles::TestLevelPart2() {
     if (GameScreen == nullptr) return;
     TEditorLevel level = Level();
     std::string message;
-    const bool started = testPlay_.Start(level, editor_, *GameScreen, message);
+    const bool started = testPlay_.Start(level, editor_.Session->Grid, editor_, *GameScreen, message);
     Keep(level);
     if (!started && !message.empty()) ShowError(message);
 }
 
 void TEditorFiles::ReturnFromTestPlay() {
     TEditorLevel level = Level();
-    const TLayoutLoad loaded = testPlay_.Return(level);
+    const TLayoutLoad loaded = testPlay_.Return(editor_.Session->Grid, level);
     Keep(level);
     ShowLoaded(loaded);
 }

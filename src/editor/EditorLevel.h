@@ -6,7 +6,7 @@
 
 // What the editor keeps of the level beside the board itself: the layout's name, its
 // time limit in whole minutes and the ten possible-piece slots (0 an empty slot, 27 the
-// random piece). The board (`Grid`) holds everything else a layout carries.
+// random piece). The editor's board holds everything else a layout carries.
 struct TEditorLevel {
     static constexpr int TimeLimitDefault = 5;
 

@@ -55,27 +55,28 @@ bool LayoutExists(const std::string& name) {
     return plat::fileExists(layoutFile(name, ".txt")) || plat::fileExists(layoutFile(name, ".properties"));
 }
 
-void FillWithGems() {
-    Grid.GemList.ClearAll();
-    for (int i = 0; i < Grid.ActiveCellCount; ++i) {
-        TCell* cell = Grid.ActiveCells[std::size_t(i)];
+void FillWithGems(TGameGrid& grid) {
+    grid.GemList.ClearAll();
+    for (int i = 0; i < grid.ActiveCellCount; ++i) {
+        TCell* cell = grid.ActiveCells[std::size_t(i)];
         cell->Gem = nullptr;
         if (cell->GemFillType == 0) continue;
-        TGemPtr gem = TGem::CreateSpecial(Grid, cell->x, cell->y, cell->GemFillType, 0);
+        TGemPtr gem = TGem::CreateSpecial(grid, cell->x, cell->y, cell->GemFillType, 0);
         if (cell->GemLocked) gem->Locked = 1;
         cell->Gem = gem;
-        Grid.GemList.InsertGem(gem);
+        grid.GemList.InsertGem(gem);
     }
 }
 
-void TakeLoadedLayout(TEditorLevel& level) {
-    FillWithGems();
-    level.TimeLimit = minutesOf(Grid.TimeLimit);
+void TakeLoadedLayout(TGameGrid& grid, TEditorLevel& level) {
+    FillWithGems(grid);
+    level.TimeLimit = minutesOf(grid.TimeLimit);
     for (std::size_t i = 0; i < level.PossGemsLocal.size(); ++i)
-        level.PossGemsLocal[i] = Grid.PossGemCodes[i];
+        level.PossGemsLocal[i] = grid.PossGemCodes[i];
 }
 
-TLayoutLoad LoadEditorLayout(TEditorLevel& level, int oldNumber, const std::string& oldName) {
+TLayoutLoad LoadEditorLayout(TGameGrid& grid, TEditorLevel& level, int oldNumber,
+                             const std::string& oldName) {
     TLayoutLoad result;
     const auto restore = [&] {
         level.LevelNumber = oldNumber;
@@ -90,11 +91,11 @@ TLayoutLoad LoadEditorLayout(TEditorLevel& level, int oldNumber, const std::stri
         restore();
         return result;
     }
-    Grid.IceTotal = 0;
+    grid.IceTotal = 0;
     level.PossGemsLocal.fill(0);
-    Grid.PossGemCodes.fill(0);
-    Grid.LoadLevel(level.LevelNumber, level.FileName);
-    TakeLoadedLayout(level);
+    grid.PossGemCodes.fill(0);
+    grid.LoadLevel(level.LevelNumber, level.FileName);
+    TakeLoadedLayout(grid, level);
     result.Loaded = true;
     return result;
 }

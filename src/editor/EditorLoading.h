@@ -6,6 +6,8 @@
 
 #include "editor/EditorLevel.h"
 
+class TGameGrid;
+
 // Whether the layout `name` exists: "<name>.txt", else "<name>.properties", each found
 // without letter case.
 bool LayoutExists(const std::string& name);
@@ -20,12 +22,12 @@ struct TLayoutLoad {
 // that does not exist, or that the game could not play, is not loaded: the message says
 // why, LevelNumber and FileName become `oldNumber` and `oldName` again and the board is
 // left as it was.
-TLayoutLoad LoadEditorLayout(TEditorLevel& level, int oldNumber, const std::string& oldName);
+TLayoutLoad LoadEditorLayout(TGameGrid& grid, TEditorLevel& level, int oldNumber, const std::string& oldName);
 
 // What the editor takes from the layout the board has just read: the pieces
 // (FillWithGems), the time limit in whole minutes and the possible-piece slots.
-void TakeLoadedLayout(TEditorLevel& level);
+void TakeLoadedLayout(TGameGrid& grid, TEditorLevel& level);
 
 // The pieces of the loaded layout: a new piece on every active cell the layout fills
 // (a random-piece marker stays one), locked on a crud cell.
-void FillWithGems();
+void FillWithGems(TGameGrid& grid);

@@ -54,31 +54,31 @@ int TEditorPainter::Drag(int x, int y, bool left, bool right, bool ctrl, int mod
 }
 
 int TEditorPainter::CreateCell(int x, int y) {
-    Grid.AddCell(x, y);
+    Board->AddCell(x, y);
     return 0;
 }
 
 void TEditorPainter::PutPiece(int x, int y, int type) {
-    Grid.AddCell(x, y);
-    Grid.SetPiece(x, y, type);
+    Board->AddCell(x, y);
+    Board->SetPiece(x, y, type);
 }
 
 void TEditorPainter::Paint(int mode, int x, int y, bool erase, int fixedGem) {
-    const TCell* cell = Grid.Cells(x, y);
+    const TCell* cell = Board->Cells(x, y);
     const bool active = cell != nullptr && cell->active;
     switch (mode) {
     case editor::MODE_CELL:
         if (!erase)
-            Grid.AddCell(x, y);
+            Board->AddCell(x, y);
         else
-            Grid.RemoveCell(x, y);
+            Board->RemoveCell(x, y);
         return;
     case editor::MODE_ICE:
         if (!erase) {
-            Grid.AddCell(x, y);
-            Grid.AddGunkLayer(x, y);
+            Board->AddCell(x, y);
+            Board->AddGunkLayer(x, y);
         } else if (active) {
-            Grid.RemoveGunkLayer(x, y);
+            Board->RemoveGunkLayer(x, y);
         }
         return;
     case editor::MODE_GEM:
@@ -88,15 +88,15 @@ void TEditorPainter::Paint(int mode, int x, int y, bool erase, int fixedGem) {
         if (!erase && type > 0)
             PutPiece(x, y, type);
         else if (active)
-            Grid.DeleteGem(x, y);
+            Board->DeleteGem(x, y);
         return;
     }
     case editor::MODE_LOCK:
         if (!erase) {
-            Grid.AddCell(x, y);
-            Grid.SetCellLocked(x, y, true);
+            Board->AddCell(x, y);
+            Board->SetCellLocked(x, y, true);
         } else if (active) {
-            Grid.SetCellLocked(x, y, false);
+            Board->SetCellLocked(x, y, false);
         }
         return;
     default:
@@ -107,25 +107,25 @@ void TEditorPainter::Paint(int mode, int x, int y, bool erase, int fixedGem) {
 int TEditorPainter::DeleteBannedCells() {
     int removed = 0;
     for (const auto& [x, y] : BannedCells) {
-        const TCell* cell = Grid.Cells(x, y);
+        const TCell* cell = Board->Cells(x, y);
         if (cell == nullptr || !cell->active) continue;
-        Grid.ResetCell(x, y);
+        Board->ResetCell(x, y);
         removed = 1;
     }
     return removed;
 }
 
 int TEditorPainter::FillGunk() {
-    for (int i = 0; i < Grid.ActiveCellCount; ++i) {
-        const TCell* cell = Grid.ActiveCells[std::size_t(i)];
-        if (!cell->ice) Grid.AddGunkLayer(cell->x, cell->y);
+    for (int i = 0; i < Board->ActiveCellCount; ++i) {
+        const TCell* cell = Board->ActiveCells[std::size_t(i)];
+        if (!cell->ice) Board->AddGunkLayer(cell->x, cell->y);
     }
     return 0;
 }
 
 int TEditorPainter::FillFood() {
-    for (int i = 0; i < Grid.ActiveCellCount; ++i) {
-        const TCell* cell = Grid.ActiveCells[std::size_t(i)];
+    for (int i = 0; i < Board->ActiveCellCount; ++i) {
+        const TCell* cell = Board->ActiveCells[std::size_t(i)];
         if (!cell->Gem) PutPiece(cell->x, cell->y, gemtype::Random);
     }
     return 0;

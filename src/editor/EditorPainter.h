@@ -2,8 +2,8 @@
 // What the level editor does to the live board: cells made part of the level or taken
 // out, gunk layers, random and fixed pieces, crud locks, the fills, the cells the
 // heads-up display covers (never part of a level) and the random pieces drawn for the
-// preview. It works on the game's own board (`Grid`), so a painted level is exactly
-// what the game plays.
+// preview. It works on the editor's board, the game's own board type, so a painted level
+// is exactly what the game plays.
 #include <array>
 #include <utility>
 
@@ -13,8 +13,14 @@ constexpr int MAX_WIDTH = 15, MAX_HEIGHT = 11;
 constexpr int MODE_CELL = 1, MODE_ICE = 2, MODE_GEM = 3, MODE_LOCK = 4, MODE_FIXED = 5;
 } // namespace editor
 
+class TGameGrid;
+
 class TEditorPainter {
   public:
+    TEditorPainter() = default;
+    // A painter of `board`.
+    explicit TEditorPainter(TGameGrid& board) : Board(&board) {}
+
     static constexpr int BannedCellsCount = 17;
     // The three corners at the left of the board frame under the heads-up display, as
     // (column, row) pairs.
@@ -43,6 +49,7 @@ class TEditorPainter {
     int FillFood();
 
   private:
+    TGameGrid* Board = nullptr; // set by the editor before anything is painted
     // A new piece of `type` on the cell, or the cell's piece re-typed.
     void PutPiece(int x, int y, int type);
 };

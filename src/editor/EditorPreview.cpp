@@ -13,34 +13,34 @@ int frameOf(int type) {
 
 } // namespace
 
-void ConvertToPreview(const TEditorLevel& level, bool all) {
+void ConvertToPreview(TGameGrid& grid, const TEditorLevel& level, bool all) {
     // The table is built from the filled slots alone, packed together; the editor keeps
     // each slot's chance at the slot's own place, so those stay as they were.
-    const auto slotChances = Grid.GemChance;
-    Grid.SetPossGems(GetPossGemsString(level));
-    Grid.SetGemChance(GetGemChancesString(level, Grid));
-    Grid.GemChance = slotChances;
+    const auto slotChances = grid.GemChance;
+    grid.SetPossGems(GetPossGemsString(level));
+    grid.SetGemChance(GetGemChancesString(level, grid));
+    grid.GemChance = slotChances;
     for (int x = 0; x < board::GridColumns; ++x)
         for (int y = 0; y < board::PlayRows; ++y) {
-            int& recorded = Grid.RecordedGrid[x][y];
+            int& recorded = grid.RecordedGrid[x][y];
             recorded = 0;
-            const TCell* cell = Grid.Cells(x, y);
+            const TCell* cell = grid.Cells(x, y);
             if (cell == nullptr || !cell->active || !cell->Gem) continue;
             TGem& gem = *cell->Gem;
             if (!all && gem.GemType != gemtype::Random) continue;
             recorded = gem.GemType;
             // Every chance 0 leaves the table empty: the draw then gives a plain gem, never
             // an entry past the table.
-            gem.GemType = TGem::GetRandom(Grid);
+            gem.GemType = TGem::GetRandom(grid);
             gem.ImageFrame = frameOf(gem.GemType);
         }
 }
 
-void ConvertFromPreview() {
+void ConvertFromPreview(TGameGrid& grid) {
     for (int x = 0; x < board::GridColumns; ++x)
         for (int y = 0; y < board::PlayRows; ++y) {
-            int& recorded = Grid.RecordedGrid[x][y];
-            const TCell* cell = Grid.Cells(x, y);
+            int& recorded = grid.RecordedGrid[x][y];
+            const TCell* cell = grid.Cells(x, y);
             if (recorded != 0 && cell != nullptr && cell->Gem) {
                 cell->Gem->GemType = recorded;
                 cell->Gem->ImageFrame = frameOf(recorded);

@@ -5,8 +5,10 @@
 // leaving the preview puts every piece back exactly as painted.
 #include "editor/EditorLevel.h"
 
-// Makes the board's (`Grid`) chance table the one the layout will carry (from the editor's slots),
+class TGameGrid;
+
+// Makes the board's chance table the one the layout will carry (from the editor's slots),
 // then draws the pieces: the random-piece markers, or with `all` every piece.
-void ConvertToPreview(const TEditorLevel& level, bool all);
+void ConvertToPreview(TGameGrid& grid, const TEditorLevel& level, bool all);
 // Gives every piece drawn by ConvertToPreview its painted type back.
-void ConvertFromPreview();
+void ConvertFromPreview(TGameGrid& grid);

@@ -19,9 +19,9 @@
 #include "platform/Backend.h"
 #include "platform/Renderer.h"
 #include "play/GameScreen.h"
+#include "play/LevelSession.h"
 #include "play/PlayBoardHost.h"
 #include "play/PlayProgress.h"
-#include "play/Player.h"
 #include "play/PlayerDisplay.h"
 #include "play/hud/HUD.h"
 #include "toolkit/Profile.h"
@@ -107,28 +107,29 @@ void TEditorScreen::CoreStart() {
     LastMouseZ = Input.MouseZ;
     PossGemsClicked = PossBonusClicked = -1;
     FixedGem = 0;
-    Painter = TEditorPainter{};
-    Player.InitNewLevelStats();
+    // A board, player and display of the editor's own, whose host answers as no level
+    // plays: nothing of a level left behind by a test play reaches the edited board.
+    Session = std::make_unique<TLevelSession>(NoLevelState());
+    Painter = TEditorPainter(Session->Grid);
+    Session->Player.InitNewLevelStats();
     PossGemsLocalClear();
 
-    TGameGrid::Create();
-    InstallPlayBoardHost();
-    Grid.Clear();
-    Grid.CentreOff();
-    Grid.CreateCells();
-    Grid.LevelName.clear();
-    Grid.CurrentTileColour = 0;
-    Grid.GemList.ClearAll();
-    if (HUD) HUD->Kill();
-    HUD = THUD::Create(GameScreen ? static_cast<ILevelState&>(*GameScreen) : NoLevelState());
-    SetPlayerDisplay(HUD.get());
+    Session->Grid.Clear();
+    Session->Grid.CentreOff();
+    Session->Grid.CreateCells();
+    Session->Grid.LevelName.clear();
+    Session->Grid.CurrentTileColour = 0;
+    Session->Grid.GemList.ClearAll();
+    Session->Grid.Hand.PowerupUnderMouse = -1;
+    Session->Grid.DiagonalMoves = false;
+    Session->CreateHUD();
     if (GameScreen) GameScreen->ClearAll();
     Image.reset();
 
     // Every power-up, charged afresh, for as long as the editor and its test plays run.
     LentPowerups.Install();
 
-    SidePanel.Place(Grid.sy);
+    SidePanel.Place(Session->Grid.sy);
     Labels.Create(SidePanel.PossGemsY);
     SetNameLabel();
     SetBugsLabel();
@@ -144,7 +145,8 @@ void TEditorScreen::CoreStart() {
 
 void TEditorScreen::PostFadeIn() {
     if (DevSeams().Is(DevVar::Editor, "1"))
-        DevSeams().Line("editor " + std::to_string(Grid.sx) + " " + std::to_string(Grid.sy));
+        DevSeams().Line("editor " + std::to_string(Session->Grid.sx) + " " +
+                        std::to_string(Session->Grid.sy));
 }
 
 void TEditorScreen::Kill() {
@@ -154,12 +156,14 @@ void TEditorScreen::Kill() {
     Question.reset();
     QuestionYes = nullptr;
     ReportedState.clear();
-    Grid.GemList.ClearAll();
-    Grid.Kill();
-    Grid.Clear();
-    if (HUD) HUD->Kill();
-    HUD.reset();
-    SetPlayerDisplay(nullptr);
+    // The board stays for the editor's return from its file list; its pieces and the
+    // display go.
+    if (Session) {
+        Session->Grid.GemList.ClearAll();
+        Session->Grid.Kill();
+        Session->Grid.Clear();
+        Session->DropHUD();
+    }
     GemsImage.reset();
     MenuButton.reset();
     Labels.Drop();
@@ -236,11 +240,11 @@ void TEditorScreen::TakePromptAnswer(const std::string& text) {
         break;
     }
     case MODE_NAME:
-        Grid.LevelName = text;
+        Session->Grid.LevelName = text;
         SetNameLabel();
         break;
     case MODE_BUGS:
-        Grid.BugsTotal = number;
+        Session->Grid.BugsTotal = number;
         SetBugsLabel();
         break;
     case MODE_TIME:
@@ -249,7 +253,7 @@ void TEditorScreen::TakePromptAnswer(const std::string& text) {
         break;
     case MODE_CHANCE:
         SetGemChanceLabel(PromptData, number);
-        Grid.GemChance[std::size_t(PromptData)] = number;
+        Session->Grid.GemChance[std::size_t(PromptData)] = number;
         CalcGemChanceTotal();
         break;
     default:
@@ -271,13 +275,13 @@ void TEditorScreen::SetPossGem(int slot, int type) {
     const std::size_t s = std::size_t(slot);
     if (type > 0) {
         PossGemsLocal[s] = type;
-        if (Grid.GemChance[s] == 0) {
-            Grid.GemChance[s] = 20;
+        if (Session->Grid.GemChance[s] == 0) {
+            Session->Grid.GemChance[s] = 20;
             SetGemChanceLabel(slot, 20);
         }
     } else {
         PossGemsLocal[s] = 0;
-        Grid.GemChance[s] = 0;
+        Session->Grid.GemChance[s] = 0;
         SetGemChanceLabel(slot, 0);
     }
     CalcGemChanceTotal();
@@ -295,11 +299,11 @@ void TEditorScreen::TakePickerChoice() {
         FixedGem = chosen;
         break;
     case MODE_BONUS1:
-        Grid.PossBonus1 = chosen;
+        Session->Grid.PossBonus1 = chosen;
         PossBonusClicked = -1;
         break;
     case MODE_BONUS2:
-        Grid.PossBonus2 = chosen;
+        Session->Grid.PossBonus2 = chosen;
         PossBonusClicked = -1;
         break;
     default:
@@ -315,7 +319,7 @@ int TEditorScreen::CheckMouse() {
     Labels.ClearHighlights();
     SidePanel.ClearHighlights();
 
-    const int mx = Input.MouseX, my = Input.MouseY, sx = Grid.sx, sy = Grid.sy;
+    const int mx = Input.MouseX, my = Input.MouseY, sx = Session->Grid.sx, sy = Session->Grid.sy;
     const bool left = Input.ButtonsHeld[0] || Input.ButtonHits[0] > 0;
     const bool right = Input.ButtonsHeld[1] || Input.ButtonHits[1] > 0;
     const bool ctrl = left && CtrlHeld();
@@ -367,7 +371,7 @@ int TEditorScreen::CheckMouse() {
             CreateSelectionScreen(false, true);
             SelectionScreenMode = hit.Index == 0 ? MODE_BONUS1 : MODE_BONUS2;
         } else if (hit.Clear) {
-            (hit.Index == 0 ? Grid.PossBonus1 : Grid.PossBonus2) = 0;
+            (hit.Index == 0 ? Session->Grid.PossBonus1 : Session->Grid.PossBonus2) = 0;
         }
         break;
     case TSidePanelHit::Kind::None:
@@ -380,7 +384,7 @@ void TEditorScreen::RunLabel(EEditorLabel label) {
     switch (label) {
     case EEditorLabel::Name:
         PromptMode = MODE_NAME;
-        CreatePrompt("Enter Level Name (max. 25 chars)", Grid.LevelName, {});
+        CreatePrompt("Enter Level Name (max. 25 chars)", Session->Grid.LevelName, {});
         break;
     case EEditorLabel::Bugs:
         PromptMode = MODE_BUGS;
@@ -460,10 +464,10 @@ void TEditorScreen::SpecificKeys() {
     if (GameKeyHit(kPageUp) && numbered && n > 1) step(n - 1);
     if (GameKeyHit(kPageDown) && n < 999) step(n + 1);
     if (GameKeyHit(kEquals) || GameKeyHit(kPadPlus)) {
-        Grid.BugsTotal = std::min(MaxBugs, Grid.BugsTotal + 5);
+        Session->Grid.BugsTotal = std::min(MaxBugs, Session->Grid.BugsTotal + 5);
         SetBugsLabel();
     } else if (GameKeyHit(kPadMinus) || GameKeyHit(kMinus)) {
-        Grid.BugsTotal = std::max(0, Grid.BugsTotal - 5);
+        Session->Grid.BugsTotal = std::max(0, Session->Grid.BugsTotal - 5);
         SetBugsLabel();
     }
     if (GameKeyHit(F(1))) {
@@ -498,7 +502,7 @@ void TEditorScreen::Draw() {
     else
         r.clear();
     r.setBlend(plat::Blend::Alpha);
-    const int sx = Grid.sx, sy = Grid.sy;
+    const int sx = Session->Grid.sx, sy = Session->Grid.sy;
     if (!PreviewMode) {
         r.setColor(255, 255, 255);
         for (int i = 0; i <= MAX_WIDTH; ++i)
@@ -513,20 +517,21 @@ void TEditorScreen::Draw() {
         }
         r.setColor(255, 255, 255);
     }
-    Grid.Draw();
+    Session->Grid.Draw();
     r.resetState();
     r.setBlend(plat::Blend::Alpha);
     if (!PreviewMode) {
-        Labels.Draw({FileName, Grid.IceTotal, Grid.levelwidth, Grid.levelheight, SidePanel.PossGemsY});
+        Labels.Draw({FileName, Session->Grid.IceTotal, Session->Grid.levelwidth, Session->Grid.levelheight,
+                     SidePanel.PossGemsY});
         TEditorSidePanel::TContents contents;
         contents.Mode = Mode;
         contents.FixedGem = FixedGem;
         contents.PossGems = PossGemsLocal;
-        contents.Bonus1 = Grid.PossBonus1;
-        contents.Bonus2 = Grid.PossBonus2;
+        contents.Bonus1 = Session->Grid.PossBonus1;
+        contents.Bonus2 = Session->Grid.PossBonus2;
         SidePanel.Draw(contents);
     } else {
-        if (HUD) HUD->Draw();
+        if (Session->HUD) Session->HUD->Draw();
         r.resetState();
         r.setBlend(plat::Blend::Alpha);
         if (MenuButton && MenuButton->image) r.drawImage(*MenuButton->image, 2.0f, 124.0f);
@@ -546,11 +551,11 @@ void TEditorScreen::CalcGemChanceTotal() {
 }
 
 void TEditorScreen::ConvertToPreview(bool all) {
-    ::ConvertToPreview(EditedLevel(), all);
+    ::ConvertToPreview(Session->Grid, EditedLevel(), all);
 }
 
 void TEditorScreen::ConvertFromPreview() {
-    ::ConvertFromPreview();
+    ::ConvertFromPreview(Session->Grid);
 }
 
 int TEditorScreen::CreateCell(int x, int y) {
@@ -608,41 +613,42 @@ void TEditorScreen::CreateSelectionScreen(bool gems, bool bonuses) {
 
 void TEditorScreen::LoadBackground() {
     Image.reset();
-    if (Grid.Background != 0 && GameScreen) ImageLoad(GameScreen->GetBackgroundFileName(), 0, 1);
+    if (Session->Grid.Background != 0)
+        ImageLoad(TGameScreen::BackgroundFileName(Session->Grid.Background), 0, 1);
 }
 
 void TEditorScreen::CycleBackground(bool back) {
-    int b = Grid.Background + (back ? -1 : 1);
+    int b = Session->Grid.Background + (back ? -1 : 1);
     if (b < 1) b = BackgroundCount;
     if (b > BackgroundCount) b = 1;
-    Grid.Background = b;
+    Session->Grid.Background = b;
     LoadBackground();
     SetBackgroundLabel();
 }
 
 void TEditorScreen::CycleTile(bool back) {
     const int count = board::TileColourCount;
-    Grid.TileColour = ((Grid.TileColour + (back ? -1 : 1)) % count + count) % count;
-    Grid.CurrentTileColour = Grid.TileColour;
+    Session->Grid.TileColour = ((Session->Grid.TileColour + (back ? -1 : 1)) % count + count) % count;
+    Session->Grid.CurrentTileColour = Session->Grid.TileColour;
     SetTileLabel();
 }
 
 void TEditorScreen::DeleteAll() {
-    Grid.LevelName.clear();
+    Session->Grid.LevelName.clear();
     FileName.clear();
     LevelNumber = 0;
     SetNameLabel();
-    Grid.GemList.ClearAll();
-    Grid.Clear();
+    Session->Grid.GemList.ClearAll();
+    Session->Grid.Clear();
     TimeLimit = TIME_LIMIT_DEFAULT;
     SetTimeLabel();
-    Grid.IceTotal = 0;
-    Grid.BugsTotal = 0;
+    Session->Grid.IceTotal = 0;
+    Session->Grid.BugsTotal = 0;
     SetBugsLabel();
-    Grid.CreateCells();
-    Grid.CalcSize();
-    Grid.MakeCoins = 1;
-    Grid.MakeWildCards = 1;
+    Session->Grid.CreateCells();
+    Session->Grid.CalcSize();
+    Session->Grid.MakeCoins = 1;
+    Session->Grid.MakeWildCards = 1;
     SetWildcardLabel();
     SetCoinLabel();
 }
@@ -664,7 +670,7 @@ std::string TEditorScreen::GetPossGemsString() const {
 }
 
 std::string TEditorScreen::GetGemChancesString() const {
-    return ::GetGemChancesString(EditedLevel(), Grid);
+    return ::GetGemChancesString(EditedLevel(), Session->Grid);
 }
 
 TEditorLevel TEditorScreen::EditedLevel() const {
@@ -695,49 +701,49 @@ void TEditorScreen::ModeDown() {
 
 void TEditorScreen::PossGemsLocalClear() {
     PossGemsLocal.fill(0);
-    Grid.PossGemCodes.fill(0);
+    Session->Grid.PossGemCodes.fill(0);
 }
 
 void TEditorScreen::SetBackgroundLabel() {
-    if (Labels.Made()) Labels.SetBackgroundLabel(Grid.Background);
+    if (Labels.Made()) Labels.SetBackgroundLabel(Session->Grid.Background);
 }
 void TEditorScreen::SetBugsLabel() {
-    if (Labels.Made()) Labels.SetBugsLabel(Grid.BugsTotal);
+    if (Labels.Made()) Labels.SetBugsLabel(Session->Grid.BugsTotal);
 }
 void TEditorScreen::SetGemChanceLabel(int index, int value) {
     Labels.SetGemChanceLabel(index, value);
 }
 void TEditorScreen::SetNameLabel() {
-    if (Labels.Made()) Labels.SetNameLabel(Grid.LevelName);
+    if (Labels.Made()) Labels.SetNameLabel(Session->Grid.LevelName);
 }
 void TEditorScreen::SetTileLabel() {
-    if (Labels.Made()) Labels.SetTileLabel(Grid.TileColour);
+    if (Labels.Made()) Labels.SetTileLabel(Session->Grid.TileColour);
 }
 void TEditorScreen::SetTimeLabel() {
     if (Labels.Made()) Labels.SetTimeLabel(TimeLimit);
 }
 void TEditorScreen::SetWildcardLabel() {
-    if (Labels.Made()) Labels.SetWildcardLabel(Grid.MakeWildCards);
+    if (Labels.Made()) Labels.SetWildcardLabel(Session->Grid.MakeWildCards);
 }
 void TEditorScreen::SetCoinLabel() {
-    if (Labels.Made()) Labels.SetCoinLabel(Grid.MakeCoins);
+    if (Labels.Made()) Labels.SetCoinLabel(Session->Grid.MakeCoins);
 }
 
 // The board's own shifts; they clear the banned cells while the editor is current.
 int TEditorScreen::ShiftDown() {
-    Grid.ShiftDown();
+    Session->Grid.ShiftDown();
     return 0;
 }
 int TEditorScreen::ShiftLeft() {
-    Grid.ShiftLeft();
+    Session->Grid.ShiftLeft();
     return 0;
 }
 int TEditorScreen::ShiftRight() {
-    Grid.ShiftRight();
+    Session->Grid.ShiftRight();
     return 0;
 }
 int TEditorScreen::ShiftUp() {
-    Grid.ShiftUp();
+    Session->Grid.ShiftUp();
     return 0;
 }
 
@@ -753,37 +759,37 @@ void TEditorScreen::StartLoad() {
 }
 
 void TEditorScreen::ToggleCoins() {
-    Grid.MakeCoins = Grid.MakeCoins ? 0 : 1;
+    Session->Grid.MakeCoins = Session->Grid.MakeCoins ? 0 : 1;
     SetCoinLabel();
 }
 
 void TEditorScreen::ToggleWildcards() {
-    Grid.MakeWildCards = Grid.MakeWildCards ? 0 : 1;
+    Session->Grid.MakeWildCards = Session->Grid.MakeWildCards ? 0 : 1;
     SetWildcardLabel();
 }
 
 void TEditorScreen::TogglePreview() {
     PreviewMode = PreviewMode ? 0 : 1;
-    const int oldX = Grid.sx, oldY = Grid.sy;
+    const int oldX = Session->Grid.sx, oldY = Session->Grid.sy;
     FlushInput();
     Input.TakeAll();
     if (PreviewMode) {
-        Grid.CentreOff();
-        Grid.CentreWrapper();
-        Grid.ClearBorderArray();
-        for (int i = 0; i < Grid.ActiveCellCount; ++i) {
-            TCell* c = Grid.ActiveCells[std::size_t(i)];
+        Session->Grid.CentreOff();
+        Session->Grid.CentreWrapper();
+        Session->Grid.ClearBorderArray();
+        for (int i = 0; i < Session->Grid.ActiveCellCount; ++i) {
+            TCell* c = Session->Grid.ActiveCells[std::size_t(i)];
             c->DrawLeft = c->DrawTop = c->DrawRight = c->DrawBottom = 0;
             c->DrawTL = c->DrawTR = c->DrawBR = c->DrawBL = c->DrawCorner = 0;
         }
-        Grid.CalcBorder();
-        Grid.TimeLimit = Game.CalcAnimLength(TimeLimit * 60000);
+        Session->Grid.CalcBorder();
+        Session->Grid.TimeLimit = Game.CalcAnimLength(TimeLimit * 60000);
         ConvertToPreview(false);
     } else {
-        Grid.CentreOff();
+        Session->Grid.CentreOff();
         ConvertFromPreview();
     }
-    Grid.RealignCells(float(Grid.sx - oldX), float(Grid.sy - oldY));
+    Session->Grid.RealignCells(float(Session->Grid.sx - oldX), float(Session->Grid.sy - oldY));
 }
 
 void TEditorScreen::Ask(const std::string& text, std::function<void()> yes) {

@@ -18,6 +18,7 @@
 #include "editor/EditorPowerups.h"
 #include "editor/EditorSidePanel.h"
 #include "editor/SelectionScreen.h"
+#include "play/LevelSession.h"
 #include "ui/DialogOK.h"
 #include "ui/DialogTextInput.h"
 #include "ui/DialogYesNo.h"
@@ -64,6 +65,9 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     TSelectionScreen SelectionScreen;
     int SelectionScreenMode = 0;
 
+    // The edited level's board, player and display, made as the editor starts (null
+    // before its first start); the board stays while the file list is open.
+    std::unique_ptr<TLevelSession> Session;
     // The parts the screen drives.
     TEditorPainter Painter;
     TEditorSidePanel SidePanel;

@@ -9,11 +9,12 @@ TTestPlay::~TTestPlay() {
     Restore();
 }
 
-bool TTestPlay::Start(TEditorLevel& level, TScreen& editor, TScreen& gameScreen, std::string& error) {
+bool TTestPlay::Start(TEditorLevel& level, TGameGrid& board, TScreen& editor, TScreen& gameScreen,
+                      std::string& error) {
     error.clear();
     if (running_ || Game.Fading()) return false; // a screen change is under way
-    if (Grid.LevelName.empty()) Grid.LevelName = "TestLevel";
-    if (!SaveEditorLevel(level, TGameGrid::TestLayoutName, error)) return false;
+    if (board.LevelName.empty()) board.LevelName = "TestLevel";
+    if (!SaveEditorLevel(board, level, TGameGrid::TestLayoutName, error)) return false;
     level.OldFileName = level.FileName;
     progress_.Player = &PlayProgress();
     progress_.Editor = &editor;
@@ -38,11 +39,11 @@ void TTestPlay::Restore() {
     powerups_.Remove();
 }
 
-TLayoutLoad TTestPlay::Return(TEditorLevel& level) {
+TLayoutLoad TTestPlay::Return(TGameGrid& board, TEditorLevel& level) {
     Restore();
     level.LevelNumber = 0;
     level.FileName = TGameGrid::TestLayoutName;
-    TLayoutLoad loaded = LoadEditorLayout(level, 0, "");
+    TLayoutLoad loaded = LoadEditorLayout(board, level, 0, "");
     level.FileName = level.OldFileName;
     return loaded;
 }

@@ -53,18 +53,19 @@ class TTestPlay {
     TTestPlay& operator=(const TTestPlay&) = delete;
     ~TTestPlay();
 
-    // Starts the test play of the checked level on the board: an unnamed level is named
+    // Starts the test play of the checked level on `board`: an unnamed level is named
     // "TestLevel", the file name is kept in OldFileName, the test layout is written, and
     // the editor fades to `gameScreen`, which leads back to `editor`. False with the
     // message the editor shows (in red) when the test layout cannot be written, and
     // with no message while a screen change is under way: nothing starts then.
-    bool Start(TEditorLevel& level, TScreen& editor, TScreen& gameScreen, std::string& error);
+    bool Start(TEditorLevel& level, TGameGrid& board, TScreen& editor, TScreen& gameScreen,
+               std::string& error);
     // 1 from the start of a test play until the editor has taken the level back.
     int TestingLevel() const { return running_ ? 1 : 0; }
     // Back in the editor, on its fresh empty board: the test ends (the player's progress,
     // totals and power-ups are installed again) and the tested layout is loaded under the
     // file name the level had before.
-    TLayoutLoad Return(TEditorLevel& level);
+    TLayoutLoad Return(TGameGrid& board, TEditorLevel& level);
 
   private:
     void Restore();

@@ -113,10 +113,11 @@ bool WriteLayout(const std::string& name, const std::string& text, std::string& 
     return true;
 }
 
-bool SaveEditorLevel(const TEditorLevel& level, const std::string& name, std::string& message) {
+bool SaveEditorLevel(const TGameGrid& grid, const TEditorLevel& level, const std::string& name,
+                     std::string& message) {
     const std::string file = name.empty() ? level.FileName : name;
     std::string error;
-    if (WriteLayout(file, LayoutText(Grid, level), error)) return true;
+    if (WriteLayout(file, LayoutText(grid, level), error)) return true;
     message = "Error: Level \"" + file + "\" could not be saved: " + error;
     return false;
 }

@@ -24,9 +24,10 @@ std::string LayoutPath(const std::string& name);
 // file of the same name in other letters is the one replaced. False with `error`.
 bool WriteLayout(const std::string& name, const std::string& text, std::string& error);
 
-// The save of the editor: the level on the board (`Grid`) as the layout `name` (empty:
+// The save of the editor: the level on `grid` as the layout `name` (empty:
 // `level.FileName`). False with the message the editor shows (in red); the old file, if
 // there was one, is then as it was.
-bool SaveEditorLevel(const TEditorLevel& level, const std::string& name, std::string& message);
+bool SaveEditorLevel(const TGameGrid& grid, const TEditorLevel& level, const std::string& name,
+                     std::string& message);
 // What the editor asks before a save replaces the existing layout `name`.
 std::string OverwriteQuestion(const std::string& name);

@@ -60,7 +60,7 @@ void printHelp(std::FILE* out, const char* program) {
                  "\n"
                  "Environment:\n"
                  "  XDG_DATA_HOME   where the folder above lies\n"
-                 "  FERROWNIB_SEED=<n>  seed both random sources (for bug reports)\n",
+                 "  FERROWNIB_SEED=<n>  seed every random source (for bug reports)\n",
                  program);
     std::fprintf(out, "\nThe game's data set, the first of these folders that exists:\n");
     for (const std::string& place : plat::dataFolderCandidates())

@@ -18,6 +18,7 @@
 #include "app/Input.h"
 #include "app/SoundBank.h"
 #include "app/Utility.h"
+#include "board/BoardHost.h"
 #include "board/Disease.h"
 #include "board/Powerup.h"
 #include "flow/BuildSwitches.h"
@@ -383,12 +384,14 @@ void flow::StartUp() {
     Game.GraphicsCreate();
     ShowWaitingReports();
 
-    // 26. The zoom's projection is applied again whenever the game comes back.
-    Game.UserResumeFunction = TProjectionMatrix::UserResumeFunction;
+    // 26. The zoom's projection of the level in play is applied again whenever the game
+    // comes back.
+    Game.UserResumeFunction = [] {
+        if (GameScreen && GameScreen->Session) GameScreen->Session->ProjectionMatrix.UserResumeFunction();
+    };
 
-    // 27. Both random sources from the clock.
-    SeedUniformGenerator(clockSeed());
-    SeedRandomRange(int(clockSeed() + 1));
+    // 27. The random sources from the clock: the rules' and the effects' own.
+    SeedRandomSources(clockSeed());
 
     // 28. The game draws its own pointer.
     plat::backend().window().showPointer(false);

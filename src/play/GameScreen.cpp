@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <random>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,8 +23,10 @@
 #include "app/SoundBank.h"
 #include "app/SoundChannel.h"
 #include "app/Utility.h"
+#include "board/BoardHost.h"
 #include "board/BoardInput.h"
 #include "board/Bonus.h"
+#include "board/Deal.h"
 #include "board/Disease.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
@@ -33,11 +34,11 @@
 #include "board/Powerup.h"
 #include "board/VisualEffects.h"
 #include "platform/Backend.h"
+#include "play/LevelSession.h"
 #include "play/PlayBoardHost.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 #include "play/PlayerDisplay.h"
-#include "play/ProjectionMatrix.h"
 #include "play/SlowMotion.h"
 #include "play/hud/HUD.h"
 #include "toolkit/ParticleLayers.h"
@@ -47,14 +48,6 @@ TGameScreen* GameScreen = nullptr;
 namespace {
 
 constexpr int IdleHintMs = 15000;
-// Bounds the redrawing of one random cell: with three kinds of gem or more a cell
-// always has an acceptable kind, so the bound only matters for odd chance tables.
-constexpr int MaxDrawsPerCell = 1000;
-
-// Diagnostic lines of the level start; shown with the debug panel switched on.
-void Diagnostic(const char* line) {
-    if (Game.Debug == 1) std::fprintf(stderr, "%s\n", line);
-}
 
 // The developer entry opens a level or, for scripts that play on from there, a screen.
 bool DeveloperRun() {
@@ -76,39 +69,26 @@ void WindowPoint(int x, int y, int& wx, int& wy) {
     wy = int(std::lround(fy));
 }
 
-int DistinctGemKinds() {
-    std::set<int> kinds;
-    const int size = std::min(Grid.GemChanceArraySize, int(Grid.GemChanceArray.size()));
-    for (int i = 0; i < size; ++i)
-        if (Grid.GemChanceArray[std::size_t(i)] != gemtype::Wildcard)
-            kinds.insert(Grid.GemChanceArray[std::size_t(i)]);
-    return int(kinds.size());
-}
-
-int TypeAt(int x, int y) {
-    const TCell* c = Grid.Cells(x, y);
-    return c != nullptr && c->Gem ? c->Gem->GemType : -1;
-}
-
-// Whether two pieces above (upper, lower) and a new piece of `type` below them would
-// make a run down the column, counting wildcards.
-bool MakesVerticalRun(int upper, int lower, int type) {
-    constexpr int W = gemtype::Wildcard;
-    return (upper == type && lower == type) || (upper == W && lower == type) ||
-           (upper == type && lower == W) || (upper == lower && type == W) || (upper == W && type == W);
-}
-
 } // namespace
 
 TGameScreen::TGameScreen() : InGameMenu(*this) {
     name = "game";
-    Player.SetLevelState(*this);
-    PlayBoardHost().SetLevelState(*this);
 }
 
 TGameScreen::~TGameScreen() {
-    Player.LeaveLevelState(*this);
-    PlayBoardHost().LeaveLevelState(*this);
+    DropSession();
+}
+
+void TGameScreen::NewSession() {
+    DropSession();
+    Session = std::make_unique<TLevelSession>(*this);
+    Session->Grid.ScorePopupImages = ScorePopupImages;
+    InGameMenu.SetSession(Session.get());
+}
+
+void TGameScreen::DropSession() {
+    InGameMenu.SetSession(nullptr);
+    Session.reset();
 }
 
 // With sounds loaded, a missing name is the bank's fatal report.
@@ -150,7 +130,6 @@ void TGameScreen::Load() {
     LoadMenu();
     LevelCompleteScreen.Load();
     InGameMenu.Load();
-    Grid.SetSounds();
     LoadParticles();
     CreateFireworkColours();
     if (ImageBank) ImageBank->Precache();
@@ -174,7 +153,7 @@ void TGameScreen::CoreStart() {
     // Back from a page the in-game menu opened: the paused level fades in under it.
     if (InGameMenu.Active) {
         Game.GameFade.FadeIn(DefaultFadeTime);
-        Grid.GemList.SetShadow();
+        Session->Grid.GemList.SetShadow();
     }
     Game.FixedRateLogic.Init();
 }
@@ -209,14 +188,13 @@ void TGameScreen::Kill() {
 }
 
 void TGameScreen::KillGameObjects() {
+    if (!Session) return;
     // A power-up still in hand when the level is left goes back: the plain pointer returns.
-    Grid.Hand.PutBackPowerupAtLevelEnd();
-    Grid.Kill();
-    Grid.GemList.ClearAll();
-    Grid.Clear();
-    if (HUD) HUD->Kill();
-    HUD.reset();
-    SetPlayerDisplay(nullptr);
+    Session->Grid.Hand.PutBackPowerupAtLevelEnd();
+    Session->Grid.Kill();
+    Session->Grid.GemList.ClearAll();
+    Session->Grid.Clear();
+    DropSession();
 }
 
 void TGameScreen::KillScreens() {
@@ -280,39 +258,16 @@ void TGameScreen::SetMenuCoords() {
 // --- the level start ---
 
 bool TGameScreen::StartLevel() {
-    ProjectionMatrix.ClearZoom();
-    Player.InitNewLevelStats();
     LoadLevel();
-    int attempts = 0;
-    bool accepted = false;
-    while (!accepted && attempts < FILL_ATTEMPTS) {
-        FillGrid();
-        Grid.GemList.JoinAll();
-        while (attempts < FILL_ATTEMPTS && Grid.NoMoreMoves(0) != 0) {
-            Diagnostic("Refill due to no more moves");
-            if (++attempts >= FILL_ATTEMPTS) break;
-            FillGrid();
-            Grid.GemList.JoinAll();
-        }
-        if (attempts >= FILL_ATTEMPTS) break;
-        Grid.CheckMatches({.CountCombo = false});
-        if (Grid.TotalMatches == 0) {
-            accepted = true;
-            break;
-        }
-        Diagnostic("Refill due to matches existing");
-        ++attempts;
-        Grid.ClearMatches();
-    }
-    if (!accepted) {
+    if (!DealLevel(Session->Grid, BoardRandom()).Playable) {
         ReportUnplayableLevel();
         return false;
     }
     CreateTestGrid();
     PlaceTestBonus();
-    Grid.RecordGrid();
+    Session->Grid.RecordGrid();
     ClearAll();
-    Grid.GemList.SortAll();
+    Session->Grid.GemList.SortAll();
     IntroAnim->Start();
     StartHintScreen();
     return true;
@@ -326,14 +281,14 @@ void TGameScreen::PlaceTestBonus() {
     const int type = std::atoi(v);
     if (!gemtype::IsBonus(type)) return;
     std::vector<TCell*> free;
-    for (int i = 0; i < Grid.ActiveCellCount; ++i)
-        if (TCell* c = Grid.ActiveCells[std::size_t(i)]; c->Gem && !c->GemLocked) free.push_back(c);
+    for (int i = 0; i < Session->Grid.ActiveCellCount; ++i)
+        if (TCell* c = Session->Grid.ActiveCells[std::size_t(i)]; c->Gem && !c->GemLocked) free.push_back(c);
     if (free.empty()) return;
     TCell* c = free[free.size() / 2];
-    Grid.DeleteGem(c->x, c->y);
-    TGemPtr g = TGem::CreateSpecial(Grid, c->x, c->y, type, 0);
+    Session->Grid.DeleteGem(c->x, c->y);
+    TGemPtr g = TGem::CreateSpecial(Session->Grid, c->x, c->y, type, 0);
     c->Gem = g;
-    Grid.GemList.InsertGem(g);
+    Session->Grid.GemList.InsertGem(g);
 }
 
 void TGameScreen::ClearTestGunk() {
@@ -341,21 +296,22 @@ void TGameScreen::ClearTestGunk() {
         return;
     TestGunkCleared = true;
     // Armoured gunk takes two removals, as under two matches.
-    for (int i = 0; i < Grid.ActiveCellCount; ++i) {
-        const TCell* c = Grid.ActiveCells[std::size_t(i)];
-        while (Grid.RemoveIce(c->x, c->y) == 1) {
+    for (int i = 0; i < Session->Grid.ActiveCellCount; ++i) {
+        const TCell* c = Session->Grid.ActiveCells[std::size_t(i)];
+        while (Session->Grid.RemoveIce(c->x, c->y) == 1) {
         }
     }
     DevSeams().Line("gunk cleared");
 }
 
 void TGameScreen::ReportUnplayableLevel() {
-    ReportError("Sorry, there appears to be a problem loading level \"" + Grid.LevelName + "\"", 1);
+    ReportError("Sorry, there appears to be a problem loading level \"" + Session->Grid.LevelName + "\"", 1);
 }
 
 bool TGameScreen::LoadLevel() {
-    TGameGrid::Create();
-    InstallPlayBoardHost();
+    NewSession();
+    Session->ProjectionMatrix.ClearZoom();
+    Session->Player.InitNewLevelStats();
     InstallBoardHooks();
     const int level = PlayProgress().CurrentLevel();
     std::string layout;
@@ -366,22 +322,24 @@ bool TGameScreen::LoadLevel() {
         ReportError("Sorry, there appears to be a problem loading level " + std::to_string(level), 1);
         return false;
     }
-    Grid.LoadLevel(0, layout);
-    Player.Target = Grid.IceTotal;
-    // The display re-reads what the player owns of the power-ups.
-    if (HUD) HUD->Kill();
-    HUD = THUD::Create(*this);
-    SetPlayerDisplay(HUD.get());
+    Session->Grid.LoadLevel(0, layout);
+    Session->Player.Target = Session->Grid.IceTotal;
+    // The display reads what the player owns of the power-ups.
+    Session->CreateHUD();
     Image.reset();
-    if (Grid.Background != 0) ImageLoad(GetBackgroundFileName(), -1, 1);
+    if (Session->Grid.Background != 0) ImageLoad(GetBackgroundFileName(), -1, 1);
     SlideModeBackground.reset();
     if (PowerupStore().IsUnlocked(PowerupSlotToType[powerup::SlideMode]) != 0) LoadSlideModeBackground();
     return true;
 }
 
 std::string TGameScreen::GetBackgroundFileName() {
+    return BackgroundFileName(Session->Grid.Background);
+}
+
+std::string TGameScreen::BackgroundFileName(int background) {
     char stem[16];
-    std::snprintf(stem, sizeof stem, "%02d", Grid.Background);
+    std::snprintf(stem, sizeof stem, "%02d", background);
     return std::string("backgrounds/bg") + stem + ".png";
 }
 
@@ -390,76 +348,23 @@ void TGameScreen::LoadSlideModeBackground() {
     if (SlideModeBackground) SlideModeBackground->Precache();
 }
 
-void TGameScreen::FillGrid() {
-    Grid.GemList.ClearAll();
-    for (int i = 0; i < Grid.ActiveCellCount; ++i)
-        Grid.ActiveCells[std::size_t(i)]->Gem = nullptr;
-    bool randomCells = false;
-    for (int i = 0; i < Grid.ActiveCellCount; ++i)
-        randomCells = randomCells || Grid.ActiveCells[std::size_t(i)]->GemFillType == gemtype::Random;
-    // Fewer than three kinds could leave a cell with no kind allowed: the redrawing
-    // below would never end.
-    if (randomCells && DistinctGemKinds() < 3) {
-        ReportUnplayableLevel();
-        return;
-    }
-    constexpr int W = gemtype::Wildcard;
-    for (int y = 0; y < Grid.levelheight; ++y) {
-        int last = 0, previous = 0, count = 0;
-        for (int x = 0; x < Grid.levelwidth; ++x) {
-            TCell* cell = Grid.Cells(x, y);
-            if (cell == nullptr || !cell->active || cell->GemFillType == 0) {
-                last = previous = count = 0;
-                continue;
-            }
-            int type = 0;
-            if (cell->bonus > 0) {
-                type = cell->bonus;
-                count = 0;
-            } else if (cell->GemFillType != gemtype::Random) {
-                type = cell->GemFillType;
-                count = type == last || type == W ? count + 1 : 1 + (previous == W ? 1 : 0);
-            } else {
-                const int above = TypeAt(x, y - 1), upper = TypeAt(x, y - 2);
-                const bool twoAbove = above >= 0 && upper >= 0;
-                auto refused = [&](int t) {
-                    if ((t == last || t == W) && count >= 2) return true;
-                    if (t == W && previous == W) return true;
-                    if (t == W && above == W) return true;
-                    return twoAbove && MakesVerticalRun(upper, above, t);
-                };
-                type = TGem::GetRandom(Grid);
-                for (int draws = 1; refused(type) && draws < MaxDrawsPerCell; ++draws)
-                    type = TGem::GetRandom(Grid);
-                count = type == last || type == W ? count + 1 : 1 + (previous == W ? 1 : 0);
-            }
-            const TGemPtr gem = TGem::CreateSpecial(Grid, x, y, type, 0);
-            if (cell->GemLocked) {
-                gem->Locked = 1;
-                if (type == W) gem->ClearRotation();
-            }
-            Grid.GemList.InsertGem(gem);
-            cell->Gem = gem;
-            if (type != W) last = type;
-            previous = type;
-        }
-    }
-}
-
 void TGameScreen::CreateTestGrid() {}
 
 void TGameScreen::CreateTestGem(int x, int y, int type) {
-    TCell* cell = Grid.Cells(x, y);
+    TCell* cell = Session->Grid.Cells(x, y);
     if (cell == nullptr) return;
-    Grid.DeleteGem(x, y);
-    const TGemPtr gem = TGem::CreateSpecial(Grid, x, y, type, 0);
-    Grid.GemList.InsertGem(gem);
+    Session->Grid.DeleteGem(x, y);
+    const TGemPtr gem = TGem::CreateSpecial(Session->Grid, x, y, type, 0);
+    Session->Grid.GemList.InsertGem(gem);
     cell->Gem = gem;
 }
 
 void TGameScreen::ClearAll() {
-    Grid.Hand.PowerupUnderMouse = -1;
-    Grid.DiagonalMoves = 0;
+    // The editor clears the screen between levels too, when no level is loaded.
+    if (Session) {
+        Session->Grid.Hand.PowerupUnderMouse = -1;
+        Session->Grid.DiagonalMoves = false;
+    }
     BugsExploded = false;
     BugsExplodedTrigger = false;
     TBonus::StartCounters();
@@ -528,8 +433,8 @@ void TGameScreen::ChangeLevel(int level) {
 }
 
 void TGameScreen::InstallBoardHooks() {
-    Grid.BoardInput = TBoardInput{};
-    InstallPlayBoardHost();
+    Session->Grid.BoardInput = TBoardInput{};
+    Session->InstallBoardHost();
 }
 
 void TGameScreen::PlayTimeUpExplosion() {
@@ -540,75 +445,67 @@ void TGameScreen::PlayTimeUpExplosion() {
 
 void TGameScreen::FillBoardInput() {
     // From this tick's input snapshot; the board only looks, it takes no hit.
-    Grid.BoardInput.Active = Input.PointerActive ? 1 : 0;
+    Session->Grid.BoardInput.Active = Input.PointerActive ? 1 : 0;
     // While zoomed the pointer acts on the cell drawn under it.
     float x = float(Input.MouseX), y = float(Input.MouseY);
-    ProjectionMatrix.ProjectMouse(x, y);
-    Grid.BoardInput.x = x;
-    Grid.BoardInput.y = y;
+    Session->ProjectionMatrix.ProjectMouse(x, y);
+    Session->Grid.BoardInput.x = x;
+    Session->Grid.BoardInput.y = y;
     // A click whose press and release fall into one tick still counts as held for it.
-    Grid.BoardInput.Hit = Input.ButtonHits[0] > 0 ? 1 : 0;
-    Grid.BoardInput.Held = Input.ButtonsHeld[0] || Grid.BoardInput.Hit ? 1 : 0;
-    Grid.BoardInput.Released = Grid.BoardInput.Hit && !Input.ButtonsHeld[0] ? 1 : 0;
+    Session->Grid.BoardInput.Hit = Input.ButtonHits[0] > 0 ? 1 : 0;
+    Session->Grid.BoardInput.Held = Input.ButtonsHeld[0] || Session->Grid.BoardInput.Hit ? 1 : 0;
+    Session->Grid.BoardInput.Released = Session->Grid.BoardInput.Hit && !Input.ButtonsHeld[0] ? 1 : 0;
 }
 
 int TGameScreen::Logic() {
     // Everything the tick reads of the player's input comes from the snapshot.
     CaptureInput();
     // The speed-up's end brings the music back.
-    if (SlowMotionControl.Manage() == 1) Game.MusicFadeInCounter = Game.CalcAnimLength(50);
-    ProjectionMatrix.ManageZoom();
+    if (Session->SlowMotionControl.Manage() == 1) Game.MusicFadeInCounter = Game.CalcAnimLength(50);
+    Session->ProjectionMatrix.ManageZoom();
     ManageDialogs();
     if (TimeUpFade) {
-        Grid.GemList.MoveAll();
+        Session->Grid.GemList.MoveAll();
         if (ParticleLayer7) ParticleLayer7->Move();
     } else if (!HintScreen.Active && !InGameMenu.Active && !LevelCompleteScreen.Active) {
         ManageIntroAnim();
         if (!IntroRunning()) {
-            Grid.ClearSoundTriggers();
             if (Menu) {
                 Menu->Manage(Input, 0.0f, 0.0f);
                 // While the mega pill zooms the view the button does nothing.
-                if (Menu->Clicked("Menu") == 1 && ProjectionMatrix.Zoom == 1.0) {
+                if (Menu->Clicked("Menu") == 1 && Session->ProjectionMatrix.Zoom == 1.0) {
                     InGameMenu.Show(true);
-                    Grid.Hand.TogglePointer(TInGameMenu::LOGIC_OPENED);
+                    Session->Grid.Hand.TogglePointer(TInGameMenu::LOGIC_OPENED);
                     return 0;
                 }
-                if (Menu->Clicked("Done") == 1) {
-                    const float half = float(int(Game.CalcAnimLength(500)));
-                    if (Grid.ModeCounter > half) Grid.ModeCounter = half;
-                    Grid.ModeStopped = 1;
-                }
+                if (Menu->Clicked("Done") == 1) Session->Grid.SlideModeDone();
             }
-            Player.Manage();
+            Session->Player.Manage();
             FillBoardInput();
-            Grid.MatchesProcessed = 0;
-            Grid.ForceCheckLevelEnd = 0;
-            Grid.Manage();
-            Player.SyncFromBoard();
+            Session->Grid.Manage();
+            Session->Player.SyncFromBoard();
             ManageNoMoreMovesAnim();
             ManageBonusAnims();
             ManageParticles();
             if (BugsExplodedTrigger) {
                 BugsExplodedTrigger = false;
                 BugsExploded = true;
-                Grid.GemList.ExplodeBugs();
+                Session->Grid.GemList.ExplodeBugs();
             }
-            if ((Grid.MatchesProcessed || Grid.ForceCheckLevelEnd) && Grid.BlockInput == 0)
-                Grid.CheckLevelEnd();
-            if (HUD) HUD->Manage(Input);
+            Session->Grid.CheckLevelEndAfterEffects();
+            if (Session->HUD) Session->HUD->Manage(Input);
             ManageHintShow();
-            Grid.ProcessSoundTriggers();
+            Session->Grid.ProcessSoundTriggers();
         }
         if (ParticleLayer7) ParticleLayer7->Move();
         ManageOutroAnim();
-        if (HUD) HUD->Torch.ManageChannels();
+        if (Session->HUD) Session->HUD->Torch.ManageChannels();
     } else {
         // Under the pause panel the "Menu" button's glow and press picture run out.
         if (InGameMenu.Active && Menu) Menu->ManageInactive();
         // Under the scroll, the menu and the result the display's sounds still follow their
         // channels.
-        if (HUD) HUD->Torch.ManageChannels();
+        if (Session->HUD) Session->HUD->Torch.ManageChannels();
     }
     if (LevelCompleteScreen.Active) {
         if (ParticleLayer7) ParticleLayer7->Move();
@@ -621,33 +518,35 @@ int TGameScreen::Logic() {
 void TGameScreen::ManageDialogs() {
     // The menu reads Esc (the result takes Esc itself); opening it puts a held power-up
     // pointer aside, closing it gives the pointer back.
-    if (!LevelCompleteScreen.Active) Grid.Hand.TogglePointer(InGameMenu.ManageTick(Input));
+    if (!LevelCompleteScreen.Active) Session->Grid.Hand.TogglePointer(InGameMenu.ManageTick(Input));
     LevelCompleteScreen.Logic();
     if (InGameMenu.Active) return;
-    if (HintScreen.Active && HUD) HUD->PowerupBar.ToolTipFade(Input);
+    if (HintScreen.Active && Session->HUD) Session->HUD->PowerupBar.ToolTipFade(Input);
     if (HintScreen.Logic() == 1) {
         // The level's intro waited under the scroll; slide mode waited for its hint.
         if (IntroRunning()) ShowGo();
-        if (HintScreen.Hint == SLIDE_MODE_HINT && HUD) HUD->SlideMode.StartSlideMode();
+        if (HintScreen.Hint == SLIDE_MODE_HINT && Session->HUD) Session->HUD->SlideMode.StartSlideMode();
     }
 }
 
 void TGameScreen::ManageParticles() {
-    Grid.UnlockList.clear();
-    if (ParticleLayer0) ParticleLayer0->Move();
-    if (ParticleLayer2) ParticleLayer2->Move();
-    for (TParticleList* layer :
-         {ParticleLayer1.get(), ParticleLayer3.get(), ParticleLayer4.get(), ParticleLayer5.get()})
-        if (layer) layer->Manage();
-    if (ParticleLayer6) ParticleLayer6->Move();
-    Grid.ProcessUnlocks();
+    Session->Grid.ManageEffects([] {
+        if (ParticleLayer0) ParticleLayer0->Move();
+        if (ParticleLayer2) ParticleLayer2->Move();
+        for (TParticleList* layer :
+             {ParticleLayer1.get(), ParticleLayer3.get(), ParticleLayer4.get(), ParticleLayer5.get()})
+            if (layer) layer->Manage();
+        if (ParticleLayer6) ParticleLayer6->Move();
+    });
 }
 
 void TGameScreen::ManageHintShow() {
-    if (Grid.Vibrating || Grid.ChainReacting || Grid.GameMode != 0 || !ShowSwapHint) return;
+    if (Session->Grid.Vibrating || Session->Grid.ChainReacting || Session->Grid.GameMode != 0 ||
+        !ShowSwapHint)
+        return;
     SwapHintCounter += Delta;
     if (SwapHintCounter >= Game.CalcAnimLength(IdleHintMs)) {
-        Grid.StartHint();
+        Session->Grid.StartHint();
         SwapHintCounter = 0.0f;
     }
 }
@@ -657,9 +556,9 @@ void TGameScreen::ManageBonusAnims() {
 }
 
 void TGameScreen::Quit() {
-    if (Player.Alive != 1 || Game.Fading()) return;
+    if (Session->Player.Alive != 1 || Game.Fading()) return;
     ClearCounters();
-    if (HUD) HUD->ClearCounters();
+    if (Session->HUD) Session->HUD->ClearCounters();
     StartNoMoreMoves();
 }
 
@@ -716,31 +615,34 @@ void TGameScreen::ReportProgress() {
     }
     ReportInGameMenu();
     // A new line once the board is at rest again after a move, so a script can go on playing.
-    const bool busy = Grid.BlockInput != 0 || Grid.SwapRunning();
+    const bool busy = Session->Grid.BlockInput != 0 || Session->Grid.SwapRunning();
     if (busy) MoveReported = false;
-    if (!MoveReported && !busy && !IntroRunning() && !OutroRunning() && Player.Alive &&
+    if (!MoveReported && !busy && !IntroRunning() && !OutroRunning() && Session->Player.Alive &&
         NoMoreCounter <= 0.0f && !Game.Fading()) {
         ClearTestGunk();
         // A swap the move finder offers, in the window's own coordinates; picked by a generator of
         // its own, so the game's random sources run as without the lines.
         static std::minstd_rand pick(1u);
-        const std::vector<TGameGrid::TOfferedSwap> swaps = Grid.OfferedSwaps();
+        const std::vector<TGameGrid::TOfferedSwap> swaps = Session->Grid.OfferedSwaps();
         if (!swaps.empty()) {
             const TGameGrid::TOfferedSwap& m = swaps[std::size_t(pick() % swaps.size())];
             const int half = board::CellSize / 2;
             int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            WindowPoint(Grid.GridColumnToScreenX(m.x) + half, Grid.GridRowToScreenY(m.y) + half, x1, y1);
-            WindowPoint(Grid.GridColumnToScreenX(m.tx) + half, Grid.GridRowToScreenY(m.ty) + half, x2, y2);
+            WindowPoint(Session->Grid.GridColumnToScreenX(m.x) + half,
+                        Session->Grid.GridRowToScreenY(m.y) + half, x1, y1);
+            WindowPoint(Session->Grid.GridColumnToScreenX(m.tx) + half,
+                        Session->Grid.GridRowToScreenY(m.ty) + half, x2, y2);
             DevSeams().Line("move" + Numbers({x1, y1, x2, y2}));
             MoveReported = true;
         }
         // A bonus item lying on the board, where a script clicks it.
-        for (int i = 0; i < Grid.ActiveCellCount; ++i) {
-            const TCell* c = Grid.ActiveCells[std::size_t(i)];
+        for (int i = 0; i < Session->Grid.ActiveCellCount; ++i) {
+            const TCell* c = Session->Grid.ActiveCells[std::size_t(i)];
             if (c->GemLocked || !c->Gem || !gemtype::IsBonus(c->Gem->GemType)) continue;
             const int half = board::CellSize / 2;
             int bx = 0, by = 0;
-            WindowPoint(Grid.GridColumnToScreenX(c->x) + half, Grid.GridRowToScreenY(c->y) + half, bx, by);
+            WindowPoint(Session->Grid.GridColumnToScreenX(c->x) + half,
+                        Session->Grid.GridRowToScreenY(c->y) + half, bx, by);
             DevSeams().Line("bonus" + Numbers({bx, by, c->Gem->GemType}));
             MoveReported = true;
             break;
@@ -763,10 +665,10 @@ void TGameScreen::ReportProgress() {
             ResultReported = 2;
         }
     }
-    if (Player.LevelScore != ReportedScore) {
-        if (ReportedScore >= 0 || Player.LevelScore != 0)
-            DevSeams().Line("score" + Numbers({Player.LevelScore}));
-        ReportedScore = Player.LevelScore;
+    if (Session->Player.LevelScore != ReportedScore) {
+        if (ReportedScore >= 0 || Session->Player.LevelScore != 0)
+            DevSeams().Line("score" + Numbers({Session->Player.LevelScore}));
+        ReportedScore = Session->Player.LevelScore;
     }
     // The level is over once its outro has run, or once time up's sequence fades out.
     if (!LevelEndReported && ((OutroAnim && OutroAnim->Finished) || TimeUpFade)) {
@@ -819,9 +721,9 @@ void TGameScreen::Draw() {
     }
     r.setBlend(plat::Blend::Alpha);
     DrawSlideModeFilter();
-    Grid.Draw();
+    Session->Grid.Draw();
     // The result covers the display and the screen's buttons.
-    if (HUD && !LevelCompleteScreen.Active) HUD->Draw();
+    if (Session->HUD && !LevelCompleteScreen.Active) Session->HUD->Draw();
     if (ParticleLayer0) ParticleLayer0->Draw();
     if (Menu && !LevelCompleteScreen.Active) Menu->Draw(0.0f, 0.0f);
     r.setBlend(plat::Blend::Alpha);
@@ -842,10 +744,11 @@ void TGameScreen::Draw() {
 }
 
 void TGameScreen::DrawSlideModeFilter() {
-    if (Grid.GameMode != 1 || !SlideModeBackground || !SlideModeBackground->image || !plat::hasBackend())
+    if (Session->Grid.GameMode != 1 || !SlideModeBackground || !SlideModeBackground->image ||
+        !plat::hasBackend())
         return;
     plat::Renderer& r = plat::backend().renderer();
-    r.setAlpha(Grid.CalcSlideModeRatio());
+    r.setAlpha(Session->Grid.CalcSlideModeRatio());
     r.drawImage(*SlideModeBackground->image, 0.0f, 0.0f);
     r.setAlpha(1.0f);
     r.setColor(255, 255, 255);

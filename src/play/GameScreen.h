@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 
 #include "app/Color.h"
@@ -7,6 +8,7 @@
 #include "app/GameSound.h"
 #include "play/InGameMenu.h"
 #include "play/LevelCompleteScreen.h"
+#include "play/LevelSession.h"
 #include "play/LevelState.h"
 #include "play/hud/HintScreen.h"
 #include "toolkit/Animation.h"
@@ -26,6 +28,12 @@ class TGameScreen : public TWidgetScreen, public ILevelState {
     TGameScreen();
     ~TGameScreen() override;
 
+    // The level being played: its board, player, display, slow motion, zoom and the
+    // board's host; made as a level loads, dropped as it is left (null between levels).
+    std::unique_ptr<TLevelSession> Session;
+    // The score popup pictures, loaded with the screen and given to each level's board.
+    std::array<TGameImagePtr, 21> ScorePopupImages;
+
     TAnimationPtr IntroAnim, OutroAnim;
     int CurrentOutroAnimLength = 0;
     bool LongOutro = false;
@@ -38,8 +46,6 @@ class TGameScreen : public TWidgetScreen, public ILevelState {
     bool LowTime = false, NearlyDone = false;
     bool NoMore = false;
     float NoMoreCounter = 0.0f;
-    int NoMoreRow = 0;
-    float NoMoreDelayCounter = 0.0f;
     bool TimeUp = false, TimeUpFade = false;
     float FreshStartCounter = 0.0f;
     int HeaderDefaultX = -10;
@@ -67,48 +73,49 @@ class TGameScreen : public TWidgetScreen, public ILevelState {
     void SpecificKeys() override;
 
     // --- the screen's own operations ---
-    virtual void ChangeLevel(int level);
-    virtual void ClearAll();
+    void ChangeLevel(int level);
+    void ClearAll();
     void ClearCounters() override;
     void ClearHint() override;
-    virtual void ClearParticles();
-    virtual void CreateFireworkColours();
-    virtual void CreateTestGrid();
-    virtual void CreateTestGem(int x, int y, int type);
-    virtual void DrawSlideModeFilter();
-    virtual void FillGrid();
-    virtual std::string GetBackgroundFileName();
-    virtual void KillGameObjects();
-    virtual void KillScreens();
-    virtual bool LoadLevel();
-    virtual void LoadMusic();
-    virtual void LoadParticles();
-    virtual void LoadSlideModeBackground();
-    virtual void MakeFirework();
-    virtual void ManageBonusAnims();
-    virtual void ManageDialogs();
-    virtual void ManageFreshStartAnim();
-    virtual void ManageHintShow();
-    virtual void ManageIntroAnim();
-    virtual void ManageNoMoreMovesAnim();
-    virtual void ManageOutroAnim();
-    virtual void ManageParticles();
+    void ClearParticles();
+    void CreateFireworkColours();
+    void CreateTestGrid();
+    void CreateTestGem(int x, int y, int type);
+    void DrawSlideModeFilter();
+    std::string GetBackgroundFileName();
+    // The picture of background number `background` ("backgrounds/bgNN.png").
+    static std::string BackgroundFileName(int background);
+    void KillGameObjects();
+    void KillScreens();
+    bool LoadLevel();
+    void LoadMusic();
+    void LoadParticles();
+    void LoadSlideModeBackground();
+    void MakeFirework();
+    void ManageBonusAnims();
+    void ManageDialogs();
+    void ManageFreshStartAnim();
+    void ManageHintShow();
+    void ManageIntroAnim();
+    void ManageNoMoreMovesAnim();
+    void ManageOutroAnim();
+    void ManageParticles();
     void Quit() override;
-    virtual void PlayStartSound();
-    virtual void ProcessLevelEnd();
-    virtual void RestartLevel();
-    virtual void SetMenuCoords();
-    virtual void ShowSuccess();
+    void PlayStartSound();
+    void ProcessLevelEnd();
+    void RestartLevel();
+    void SetMenuCoords();
+    void ShowSuccess();
     void StartBugsComplete() override;
     void StartGunkComplete() override;
     void StartFreshStart() override;
-    virtual void StartHintScreen();
-    virtual bool StartLevel();
-    virtual void StartNoMoreMoves();
+    void StartHintScreen();
+    bool StartLevel();
+    void StartNoMoreMoves();
     bool StartOutroAnim() override;
-    virtual void StartRefill();
+    void StartRefill();
     void StartTimeUp() override;
-    virtual void StopRefill();
+    void StopRefill();
 
     // True while the level intro runs.
     bool IntroRunning() const;
@@ -126,17 +133,12 @@ class TGameScreen : public TWidgetScreen, public ILevelState {
     bool NoMoreMovesRunning() const override { return NoMore; }
     float EndSequenceCounter() const override { return NoMoreCounter; }
     bool FreshStartRunning() const override { return FreshStartCounter > 0.0f; }
-    int* NoMoreMovesRow() override { return &NoMoreRow; }
-    float* NoMoreMovesDelay() override { return &NoMoreDelayCounter; }
     TScreen* LevelScreen() override { return this; }
     TButton* ScreenButton(const char* caption) override;
     bool MarkNearlyDone() override;
     bool MarkLowTime() override;
     void ResetSwapHintCounter() override { SwapHintCounter = 0.0f; }
 
-    // Tries a level start (and a new deal after no more moves) gets to find a board
-    // that has a move and holds no ready run.
-    static constexpr int FILL_ATTEMPTS = 100;
     // Clears the board's input record and makes level play the board's host.
     void InstallBoardHooks();
     // The screen's "Time Up Explosion" (the board asks for it when its pieces fly apart).
@@ -145,6 +147,9 @@ class TGameScreen : public TWidgetScreen, public ILevelState {
     void ReportUnplayableLevel();
 
   private:
+    // A fresh session for the level being loaded, and its going.
+    void NewSession();
+    void DropSession();
     // The "go" text, which plays the level-start sound.
     void ShowGo();
     // Developer runs: where a script clicks the in-game menu's buttons once it is at rest.

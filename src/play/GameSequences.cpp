@@ -11,6 +11,7 @@
 #include "board/BoardInput.h"
 #include "board/Bonus.h"
 #include "board/Border.h"
+#include "board/Deal.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
 #include "board/GemList.h"
@@ -39,9 +40,9 @@ float Ticks(int ms) {
 }
 
 // Half the size of the goal lamp picture, which the goal bursts centre on.
-void GoalLampHalf(float& hw, float& hh) {
+void GoalLampHalf(const THUD* hud, float& hw, float& hh) {
     hw = hh = 0.0f;
-    const TGameImagePtr lamp = HUD ? HUD->GreenLightImage : nullptr;
+    const TGameImagePtr lamp = hud ? hud->GreenLightImage : nullptr;
     if (!lamp) return;
     hw = float(lamp->w) / 2.0f;
     hh = float(lamp->h) / 2.0f;
@@ -50,14 +51,14 @@ void GoalLampHalf(float& hw, float& hh) {
 } // namespace
 
 void TGameScreen::RestorePointer() {
-    Grid.Hand.RestorePointer();
+    Session->Grid.Hand.RestorePointer();
 }
 
 void TGameScreen::HaltBoard() {
     // A swap under way keeps its cursor so that it can finish or go back.
-    if (Grid.SwapCounter == 0.0f) Grid.ClearCursor();
-    Grid.StopHint();
-    Grid.BlockInput = 1;
+    if (Session->Grid.SwapCounter == 0.0f) Session->Grid.ClearCursor();
+    Session->Grid.StopHint();
+    Session->Grid.BlockInput = 1;
 }
 
 // --- the intro ---
@@ -66,9 +67,9 @@ void TGameScreen::ManageIntroAnim() {
     if (!IntroRunning()) return;
     IntroAnim->Manage();
     if (IntroRunning()) return;
-    Grid.StartIntroFlash();
-    if (Grid.JoinOccured) Grid.PlayBoardSound("ZadovavJoin");
-    if (HUD) HUD->CreatePowerupTip();
+    Session->Grid.StartIntroFlash();
+    if (Session->Grid.JoinOccured) Session->Grid.PlayBoardSound("ZadovavJoin");
+    if (Session->HUD) Session->HUD->CreatePowerupTip();
 }
 
 // --- no more moves and time up ---
@@ -78,9 +79,9 @@ void TGameScreen::StartNoMoreMoves() {
     NoMore = true;
     NoMoreCounter = Ticks(EndSequenceMs);
     HaltBoard();
-    Grid.JiggleDirection = 1;
+    Session->Grid.JiggleDirection = 1;
     PlayScreenSound(SoundNoMore);
-    Player.Alive = 0;
+    Session->Player.Alive = 0;
 }
 
 void TGameScreen::StartTimeUp() {
@@ -88,7 +89,7 @@ void TGameScreen::StartTimeUp() {
     TimeUp = true;
     NoMoreCounter = Ticks(EndSequenceMs);
     HaltBoard();
-    Grid.JiggleDirection = 1;
+    Session->Grid.JiggleDirection = 1;
     // A released adsec capsule would still give time back after the end.
     if (ParticleLayer2) {
         std::vector<TParticlePtr> adsecs;
@@ -113,14 +114,14 @@ void TGameScreen::ManageNoMoreMovesAnim() {
     NoMoreCounter -= Delta;
     // The shake, the big text at 800 ms and, from 1000 ms, the rows falling off (no
     // more moves) or the pieces flying apart (time up) are the board's.
-    Grid.ManageJiggle(shakeEnd);
+    Session->Grid.ManageJiggle(shakeEnd);
     if (NoMoreCounter > shakeEnd) {
         const float share = 1.0f - (total - NoMoreCounter) / Ticks(JiggleMs);
         SetMusicShare(share);
-        if (TimeUp) Grid.alpha = std::clamp(share, 0.0f, 1.0f);
+        if (TimeUp) Session->Grid.alpha = std::clamp(share, 0.0f, 1.0f);
     } else if (TimeUp) {
         SetMusicShare(0.0f);
-        Grid.alpha = 0.0f;
+        Session->Grid.alpha = 0.0f;
     }
     if (TimeUp) {
         if (NoMoreCounter > 0.0f) return;
@@ -131,7 +132,7 @@ void TGameScreen::ManageNoMoreMovesAnim() {
     if (NoMoreCounter > 0.0f) {
         if (NoMoreCounter < grow) {
             SetMusicShare(1.0f - NoMoreCounter / grow);
-            Grid.GemSize = std::clamp(1.0f - NoMoreCounter / grow, 0.0f, 1.0f);
+            Session->Grid.GemSize = std::clamp(1.0f - NoMoreCounter / grow, 0.0f, 1.0f);
             StartRefill();
         } else if (NoMoreCounter <= shakeEnd) {
             SetMusicShare(0.0f);
@@ -140,8 +141,8 @@ void TGameScreen::ManageNoMoreMovesAnim() {
     }
     NoMoreCounter = 0.0f;
     SetMusicShare(1.0f);
-    Grid.Exploded = 0;
-    Grid.BigTextShown = 0;
+    Session->Grid.Exploded = 0;
+    Session->Grid.BigTextShown = 0;
     StartRefill(); // a sequence shorter than a tick still deals a new board
     StopRefill();
     PlayProgress().LogLevelEvent(TLevelLogEvent::NoMoreMoves);
@@ -162,10 +163,10 @@ void TGameScreen::LeaveAfterTimeUp() {
 void TGameScreen::StartFreshStart() {
     RestorePointer();
     FreshStartCounter = Ticks(FreshStartMs);
-    Grid.GemList.ThrowUp();
+    Session->Grid.GemList.ThrowUp();
     HaltBoard();
     // The clicked bonus item has played its own sound.
-    Player.Alive = 0;
+    Session->Player.Alive = 0;
 }
 
 void TGameScreen::ManageFreshStartAnim() {
@@ -173,7 +174,7 @@ void TGameScreen::ManageFreshStartAnim() {
     const float grow = Ticks(GrowMs);
     FreshStartCounter -= Delta;
     if (FreshStartCounter < grow) {
-        Grid.GemSize = std::clamp(1.0f - FreshStartCounter / grow, 0.0f, 1.0f);
+        Session->Grid.GemSize = std::clamp(1.0f - FreshStartCounter / grow, 0.0f, 1.0f);
         StartRefill();
     }
     if (FreshStartCounter <= 0.0f) {
@@ -181,7 +182,7 @@ void TGameScreen::ManageFreshStartAnim() {
         StopRefill();
         return;
     }
-    Grid.GemList.ForEach([](const TGemPtr& gem) {
+    Session->Grid.GemList.ForEach([](const TGemPtr& gem) {
         gem->MoveAttachedSprite();
         gem->Move();
         if (!gem->Locked) gem->ManageRotation();
@@ -191,38 +192,32 @@ void TGameScreen::ManageFreshStartAnim() {
 // --- the refill ---
 
 void TGameScreen::StartRefill() {
-    if (Grid.Refilling == 1) return;
-    Grid.Refilling = 1;
-    // A board on which no move can form would deal for ever: after as many tries as a
-    // level start gets, the level is reported like one that cannot start.
-    int tries = 0;
-    do {
-        Grid.UnFill();
-        Grid.Refill();
-    } while (Grid.NoMoreMoves(0) != 0 && ++tries < FILL_ATTEMPTS);
-    if (tries >= FILL_ATTEMPTS) ReportUnplayableLevel();
-    Grid.GemList.SortAll();
+    if (Session->Grid.Refilling == 1) return;
+    Session->Grid.Refilling = 1;
+    // A level on which no move can form is reported like one that cannot start.
+    if (!RefillWithMove(Session->Grid)) ReportUnplayableLevel();
+    Session->Grid.GemList.SortAll();
     TBonus::StartCounters();
     PlayBankSound("Shape Growing");
 }
 
 void TGameScreen::StopRefill() {
-    Grid.Refilling = 0;
-    Player.Alive = 1;
-    Grid.GemSize = 1.0f;
-    Grid.GemList.ForEach([](const TGemPtr& gem) {
+    Session->Grid.Refilling = 0;
+    Session->Player.Alive = 1;
+    Session->Grid.GemSize = 1.0f;
+    Session->Grid.GemList.ForEach([](const TGemPtr& gem) {
         gem->ScaleX = 1.0f;
         gem->ScaleY = 1.0f;
     });
-    Grid.CheckMatches();
-    Player.IncreaseKills(Grid.ProcessMatches());
-    Grid.GemList.JoinAll();
+    Session->Grid.CheckMatches();
+    Session->Player.IncreaseKills(Session->Grid.ProcessMatches());
+    Session->Grid.GemList.JoinAll();
 }
 
 // --- the success outro ---
 
 bool TGameScreen::StartOutroAnim() {
-    if (Player.Alive == 0 || OutroRunning() || IntroRunning() || !OutroAnim) return false;
+    if (Session->Player.Alive == 0 || OutroRunning() || IntroRunning() || !OutroAnim) return false;
     CurrentOutroAnimLength = OutroMs;
     ShowSuccess();
     OutroAnim->Init(OutroMs, {.LeaveActive = true});
@@ -232,7 +227,7 @@ bool TGameScreen::StartOutroAnim() {
 
 void TGameScreen::ShowSuccess() {
     ShowBigText("Success", SUCCESS_LENGTH, 0.0f);
-    Grid.BigTextShown = 1;
+    Session->Grid.BigTextShown = 1;
     PlayScreenSound(SoundLevelEnd);
     PlayScreenSound(SoundFireworks);
 }
@@ -247,9 +242,9 @@ void TGameScreen::ManageOutroAnim() {
         SetMusicShare(1.0f - elapsed / fade);
     } else {
         SetMusicShare(0.0f);
-        if (Grid.LevelEndBugCount > 0 && !Grid.Exploded) {
-            Grid.GemList.ExplodeAll();
-            Grid.Exploded = 1;
+        if (Session->Grid.LevelEndBugCount > 0 && !Session->Grid.Exploded) {
+            Session->Grid.GemList.ExplodeAll();
+            Session->Grid.Exploded = 1;
         }
         if (!BoardSlide) {
             PlayBankSound("Board Slide");
@@ -257,61 +252,63 @@ void TGameScreen::ManageOutroAnim() {
         }
         // The board falls away, faster and faster. Cells, border and the board's own
         // origin (which the cells are drawn from) move together in whole pixels.
-        Grid.yacc += 0.05f * Delta;
+        Session->Grid.yacc += 0.05f * Delta;
         const int before = int(BoardSlideY);
-        BoardSlideY += Grid.yacc * Delta;
+        BoardSlideY += Session->Grid.yacc * Delta;
         const int step = int(BoardSlideY) - before;
-        Grid.sy += step;
-        for (int i = 0; i < Grid.ActiveCellCount; ++i)
-            Grid.ActiveCells[std::size_t(i)]->sy += float(step);
-        for (int i = 0; i < Grid.BorderCount; ++i)
-            Grid.Borders[std::size_t(i)].y += float(step);
+        Session->Grid.sy += step;
+        for (int i = 0; i < Session->Grid.ActiveCellCount; ++i)
+            Session->Grid.ActiveCells[std::size_t(i)]->sy += float(step);
+        for (int i = 0; i < Session->Grid.BorderCount; ++i)
+            Session->Grid.Borders[std::size_t(i)].y += float(step);
     }
-    if (Grid.BigTextShown && float(BoardRandom().UniformInt(1, 1000)) < float(FireworkPerMille) * Delta)
+    if (Session->Grid.BigTextShown &&
+        float(EffectsRandom().UniformInt(1, 1000)) < float(FireworkPerMille) * Delta)
         MakeFirework();
     if (OutroAnim->Finished) ProcessLevelEnd();
 }
 
 void TGameScreen::ProcessLevelEnd() {
-    Grid.ChainReactionDelay = int(Ticks(120));
-    Player.CalcTotals();
+    Session->Grid.ChainReactionDelay = int(Ticks(120));
+    Session->Player.CalcTotals();
     FlushInput();
-    LevelCompleteScreen.Show();
+    LevelCompleteScreen.Show(*Session);
 }
 
 void TGameScreen::MakeFirework() {
-    const TColor colour = FireworkColours[std::size_t(BoardRandom().UniformInt(0, 5))];
-    const int y = BoardRandom().RandomRange(50, ScreenHeight - 100);
-    const int x = BoardRandom().RandomRange(50, ScreenWidth - 50);
+    const TColor colour = FireworkColours[std::size_t(EffectsRandom().UniformInt(0, 5))];
+    const int y = EffectsRandom().RandomRange(50, ScreenHeight - 100);
+    const int x = EffectsRandom().RandomRange(50, ScreenWidth - 50);
     LaunchFirework(float(x), float(y), 50, colour);
 }
 
 // --- the goals ---
 
 void TGameScreen::StartGunkComplete() {
-    if (Grid.BugsTotal > 0) {
+    if (Session->Grid.BugsTotal > 0) {
         // Vadoviraza that can still appear bring gunk back: no celebration yet.
         bool swellers = false;
-        for (int i = 0; i < Grid.PossGemsCount && i < int(Grid.PossGems.size()); ++i)
-            if (Grid.PossGems[std::size_t(i)] == gemtype::Vadoviraza && Grid.GemChance[std::size_t(i)] > 0)
+        for (int i = 0; i < Session->Grid.PossGemsCount && i < int(Session->Grid.PossGems.size()); ++i)
+            if (Session->Grid.PossGems[std::size_t(i)] == gemtype::Vadoviraza &&
+                Session->Grid.GemChance[std::size_t(i)] > 0)
                 swellers = true;
-        Grid.GemList.ForEach(
+        Session->Grid.GemList.ForEach(
             [&](const TGemPtr& gem) { swellers = swellers || gem->GemType == gemtype::Vadoviraza; });
         if (swellers) return;
     }
     float hw = 0.0f, hh = 0.0f;
-    GoalLampHalf(hw, hh);
+    GoalLampHalf(Session->HUD.get(), hw, hh);
     GoalCompleteBurst(119.0f + hw, 20.0f + hh);
-    if (HUD) PlayScreenSound(HUD->SoundGoalMetGunk);
+    if (Session->HUD) PlayScreenSound(Session->HUD->SoundGoalMetGunk);
     ShowBigText("Gunk Complete", GoalTextMs, float(ScreenHeight) / 2.0f - GunkTextAboveMiddle);
 }
 
 void TGameScreen::StartBugsComplete() {
     float hw = 0.0f, hh = 0.0f;
-    GoalLampHalf(hw, hh);
+    GoalLampHalf(Session->HUD.get(), hw, hh);
     GoalCompleteBurst(114.0f + hw, 50.0f + hh);
-    if (HUD) PlayScreenSound(HUD->SoundGoalMetBugs);
+    if (Session->HUD) PlayScreenSound(Session->HUD->SoundGoalMetBugs);
     ShowBigText("Bugs Complete", GoalTextMs, float(ScreenHeight) / 2.0f - BugsTextAboveMiddle);
-    Grid.ReplaceBugsInGemChance();
+    Session->Grid.ReplaceBugsInGemChance();
     BugsExplodedTrigger = true;
 }

@@ -7,13 +7,11 @@
 #include "app/GameText.h"
 #include "app/Input.h"
 #include "app/SoundBank.h"
-#include "board/GameGrid.h"
 #include "platform/Backend.h"
 #include "platform/Renderer.h"
+#include "play/LevelSession.h"
 #include "play/LevelState.h"
 #include "play/PlayProgress.h"
-#include "play/ProjectionMatrix.h"
-#include "play/SlowMotion.h"
 #include "play/hud/HUD.h"
 #include "ui/DialogButtonStyle.h"
 
@@ -107,20 +105,27 @@ void TInGameMenu::PlaySound(const TGameSoundPtr& sound) const {
     if (sound && Game.Channels) Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
 }
 
+bool TInGameMenu::Zoomed() const {
+    return Session && Session->ProjectionMatrix.Zoom != 1.0;
+}
+
 void TInGameMenu::StoreSlowMotion() {
     DeltaMultiplierStore = Game.FixedRateLogic.DeltaMultiplier;
-    MegaPillCounterStore = Grid.MegaPillCounter;
-    TargetStore = SlowMotionControl.Target;
-    SpeedStore = SlowMotionControl.Speed;
-    DirectionStore = SlowMotionControl.Direction;
+    if (!Session) return;
+    MegaPillCounterStore = Session->Grid.MegaPillCounter;
+    TargetStore = Session->SlowMotionControl.Target;
+    SpeedStore = Session->SlowMotionControl.Speed;
+    DirectionStore = Session->SlowMotionControl.Direction;
 }
 
 void TInGameMenu::RestoreSlowMotion() {
     Game.FixedRateLogic.DeltaMultiplier = DeltaMultiplierStore;
-    Grid.MegaPillCounter = MegaPillCounterStore;
-    SlowMotionControl.Target = TargetStore;
-    SlowMotionControl.Speed = SpeedStore;
-    SlowMotionControl.Direction = DirectionStore;
+    if (Session) {
+        Session->Grid.MegaPillCounter = MegaPillCounterStore;
+        Session->SlowMotionControl.Target = TargetStore;
+        Session->SlowMotionControl.Speed = SpeedStore;
+        Session->SlowMotionControl.Direction = DirectionStore;
+    }
     Game.FixedRateLogic.SetDelta(Game.FixedRateLogic.FullDelta);
 }
 
@@ -128,8 +133,10 @@ void TInGameMenu::Show(bool withSound) {
     if (!Menu) return;
     StoreSlowMotion();
     // The menu itself moves at the normal pace.
-    Grid.SlowMotionOff();
-    if (HUD) HUD->Torch.CauterizerOff();
+    if (Session) {
+        Session->Grid.SlowMotionOff();
+        if (Session->HUD) Session->HUD->Torch.CauterizerOff();
+    }
     Active = true;
     Menu->ClearStates();
     FlushInput();
@@ -195,7 +202,7 @@ int TInGameMenu::ManageTick(TInputSnapshot& input) {
     // Nothing opens over a level that is already leaving.
     const bool leaving = Game.Fading() && Game.GameFade.Out == 1;
     // While the mega pill zooms the view, Esc leaves the game alone.
-    if (ProjectionMatrix.Zoom == 1.0 && !leaving && input.KeyHit(kEsc)) {
+    if (!Zoomed() && !leaving && input.KeyHit(kEsc)) {
         if (!Active) {
             if (TButton* menu = Level.ScreenButton("Menu")) menu->SimulateClick();
             Show(true);

@@ -13,6 +13,8 @@
 #include "ui/Menu.h"
 #include "ui/WidgetScreen.h"
 
+class TLevelSession;
+
 class TInGameMenu : public TWidgetScreen {
   public:
     static constexpr int FADE_MS = 300;
@@ -61,12 +63,18 @@ class TInGameMenu : public TWidgetScreen {
     void SetMenuY();
     void Show(bool withSound);
     void StoreSlowMotion();
+    // The level the menu pauses, whose slow motion, zoom, board and torch it holds and
+    // gives back (null between levels: nothing to hold).
+    void SetSession(TLevelSession* session) { Session = session; }
 
     bool Opening() const { return FadeIn && FadeIn->Active != 0; }
     bool Closing() const { return FadeOut && FadeOut->Active != 0; }
 
   private:
     ILevelState& Level;
+    TLevelSession* Session = nullptr;
+    // The mega pill's zoom is on.
+    bool Zoomed() const;
     // Leaves the paused level for a page that returns to it with the menu still open.
     void OpenPage(TScreen* page);
     void SaveAndExit();

@@ -122,13 +122,13 @@ void TInstructionsDemos::DrawAnim(int n) const {
 }
 
 void TInstructionsDemos::DrawCells(float x, float y, int colour, int gunk) const {
-    Grid.CurrentTileColour = colour;
+    CellBoard->CurrentTileColour = colour;
     for (int r = 0; r < ROWS; ++r) {
         for (int c = 0; c < COLUMNS; ++c) {
-            TCell cell(Grid);
+            TCell cell(*CellBoard);
             cell.active = 1;
             cell.ice = gunk == GunkAll || (gunk == GunkTopRow && r == 0) ? 1 : 0;
-            Grid.DrawCellAt(cell, x + float(CELL * c), y + float(CELL * r));
+            CellBoard->DrawCellAt(cell, x + float(CELL * c), y + float(CELL * r));
         }
     }
 }

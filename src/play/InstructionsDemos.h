@@ -5,11 +5,14 @@
 // third phase begins the matched pieces burst into the page's own particle layers and
 // stay gone until the cycle starts again.
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "app/GameImage.h"
 #include "toolkit/Animation.h"
 #include "toolkit/SineCounter.h"
+
+#include "board/GameGrid.h"
 
 class TParticleList;
 
@@ -84,4 +87,9 @@ class TInstructionsDemos {
     void Burst(int n, const TInstructionLayers& layers) const;
     // A piece's explosion at (x, y): debris, shards and a flash.
     static void ExplodeItem(float x, float y, const TInstructionLayers& layers);
+
+  private:
+    // The cells are drawn as a board of their own draws them, in each demonstration's
+    // tile colour; the level's board is left alone.
+    std::unique_ptr<TGameGrid> CellBoard = std::make_unique<TGameGrid>();
 };

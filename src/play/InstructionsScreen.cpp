@@ -40,7 +40,6 @@ void TInstructionsScreen::Load() {
             Text[std::size_t(n)] = WordWrapLines(GameText->Find("Instructions " + std::to_string(n + 1)),
                                                  InstructionsWidth, InstructionsFont.get(), 1.0f);
     }
-    SavedTileColour = Grid.CurrentTileColour;
     Closing = false;
     // On the way to a level the music fades with the page; elsewhere it plays on.
     if (!FromOffice) Game.FadeMusic = 0;
@@ -134,9 +133,6 @@ void TInstructionsScreen::Kill() {
         lines.clear();
     ClearParticles();
     InstructionsFont.reset();
-    // The demonstrations drew in their own tile colours; a level waiting under the page
-    // comes back in its own.
-    Grid.CurrentTileColour = SavedTileColour;
     Closing = false;
     // A page reached by a plain screen change next time comes from elsewhere.
     FromOffice = false;

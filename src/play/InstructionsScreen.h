@@ -56,7 +56,6 @@ class TInstructionsScreen : public TWidgetScreen {
 
   private:
     TInstructionLayers Layers();
-    int SavedTileColour = 0; // the board's, given back when the page ends
     bool Closing = false;
 };
 

@@ -17,8 +17,8 @@
 #include "board/VisualEffects.h"
 #include "platform/Backend.h"
 #include "platform/Renderer.h"
+#include "play/LevelSession.h"
 #include "play/PlayProgress.h"
-#include "play/Player.h"
 #include "play/hud/HintScreen.h"
 
 namespace {
@@ -143,7 +143,8 @@ void TLevelCompleteScreen::CalcWidestLabel() {
     WidestLabel = int(widest);
 }
 
-void TLevelCompleteScreen::Show() {
+void TLevelCompleteScreen::Show(TLevelSession& session) {
+    Session = &session;
     Active = true;
     FlushInput();
     CaptureInput();
@@ -159,7 +160,7 @@ void TLevelCompleteScreen::Start() {
         Game.MusicSet(PrecachedMusic, "levelend.ogg", 1);
         Game.MusicPlay(0, 0);
     }
-    UpdateProfile();
+    UpdateProfile(*Session);
     CreateStats();
     Animating = true;
     Leaving = false;
@@ -183,28 +184,29 @@ void TLevelCompleteScreen::SetEscDestination() {
 // --- recording the win ---
 
 void TLevelCompleteScreen::CalcCash() {
-    LevelCash = GUNK_CASH * Grid.IceGoal + BUG_CASH * Grid.BugsGoal + COIN_CASH * Player.CoinsCollected +
-                Player.LevelCashBonus;
+    LevelCash = GUNK_CASH * Session->Grid.IceGoal + BUG_CASH * Session->Grid.BugsGoal +
+                COIN_CASH * Session->Player.CoinsCollected + Session->Player.LevelCashBonus;
 }
 
 void TLevelCompleteScreen::CalcBonus() {
     int minutes = 0, seconds = 0;
     MillisecsToMinSec(LevelTimeLeft, minutes, seconds);
     TimeBonus = (60 * minutes + seconds) * TIME_BONUS_PER_SECOND;
-    ComboBonus = COMBO_BONUS * Player.BiggestCombo;
-    Player.IncreaseScore(TimeBonus + ComboBonus);
+    ComboBonus = COMBO_BONUS * Session->Player.BiggestCombo;
+    Session->Player.IncreaseScore(TimeBonus + ComboBonus);
 }
 
-void TLevelCompleteScreen::UpdateProfile() {
+void TLevelCompleteScreen::UpdateProfile(TLevelSession& session) {
+    Session = &session;
     IPlayProgress& progress = PlayProgress();
     CurrentLevel = progress.CurrentLevel();
-    LevelTimeLeft = RoundUpToSecond(GetTimeLeftMs());
+    LevelTimeLeft = RoundUpToSecond(Session->Player.GetTimeLeftMs());
     CalcCash();
     CalcBonus();
     TLevelWin win;
     win.Level = CurrentLevel;
-    win.Score = Player.LevelScore;
-    win.TimeTakenMs = int(double(Player.LevelTimeTaken) * double(Game.FixedRateLogic.MS));
+    win.Score = Session->Player.LevelScore;
+    win.TimeTakenMs = int(double(Session->Player.LevelTimeTaken) * double(Game.FixedRateLogic.MS));
     win.Cash = LevelCash;
     const TLevelWinRecord record = progress.RecordLevelWin(win);
     const TLevelBest& best = record.Previous;
@@ -261,7 +263,7 @@ void TLevelCompleteScreen::CreateStats() {
         CreateStat(1, row, Label(label), x1, y, labelColour, scale, nullptr);
         CreateStat(2, row, value, x2, y, valueColour, scale, nullptr);
     };
-    const float taken = float(double(Player.LevelTimeTaken) * double(Game.FixedRateLogic.MS));
+    const float taken = float(double(Session->Player.LevelTimeTaken) * double(Game.FixedRateLogic.MS));
 
     labelled(0, 0, MinSecText(taken), Grey, Grey, Small, y0);
     if (BestTimeChanged)
@@ -269,27 +271,28 @@ void TLevelCompleteScreen::CreateStats() {
     labelled(1, 1, MinSecText(LevelTimeLeft), Grey, Grey, Small, y0 + g);
     CreateStat(3, 1, "(+" + std::to_string(TimeBonus) + ")", x2 + valueWidth(1) + BonusGap, y0 + g, Yellow,
                Small, nullptr);
-    labelled(2, 2, std::to_string(Player.BiggestCombo), Grey, Grey, Small, y0 + 2 * g);
+    labelled(2, 2, std::to_string(Session->Player.BiggestCombo), Grey, Grey, Small, y0 + 2 * g);
     CreateStat(3, 2, "(+" + std::to_string(ComboBonus) + ")", x2 + valueWidth(2) + BonusGap, y0 + 2 * g,
                Yellow, Small, nullptr);
     CreateStat(1, 3, "", x1 - 1.0f, 201.0f, White, Small, LineImage);
     labelled(4, 3, "0", Yellow, Yellow, Large, 206.0f);
 
-    labelled(5, 4, std::to_string(Grid.IceGoal) + " (x " + Money(GUNK_CASH) + ")", Grey, Grey, Small, 242.0f);
-    labelled(6, 5, std::to_string(Grid.BugsGoal) + " (x " + Money(BUG_CASH) + ")", Grey, Grey, Small,
+    labelled(5, 4, std::to_string(Session->Grid.IceGoal) + " (x " + Money(GUNK_CASH) + ")", Grey, Grey, Small,
+             242.0f);
+    labelled(6, 5, std::to_string(Session->Grid.BugsGoal) + " (x " + Money(BUG_CASH) + ")", Grey, Grey, Small,
              242.0f + g);
-    labelled(7, 6, std::to_string(Player.CoinsCollected) + " (x " + Money(COIN_CASH) + ")", Grey, Grey, Small,
-             242.0f + 2 * g);
-    if (Player.LevelCashBonus > 0)
-        CreateStat(3, 7, "(+" + Money(Player.LevelCashBonus) + ")", x2 + valueWidth(7) + BonusGap,
+    labelled(7, 6, std::to_string(Session->Player.CoinsCollected) + " (x " + Money(COIN_CASH) + ")", Grey,
+             Grey, Small, 242.0f + 2 * g);
+    if (Session->Player.LevelCashBonus > 0)
+        CreateStat(3, 7, "(+" + Money(Session->Player.LevelCashBonus) + ")", x2 + valueWidth(7) + BonusGap,
                    242.0f + 2 * g, Green, Small, nullptr);
     CreateStat(1, 8, "", x1 - 1.0f, 309.0f, White, Small, LineImage);
     labelled(9, 7, Money(0), Green, Green, Large, 314.0f);
 
-    labelled(10, 8, std::to_string(Player.LevelKills), Cyan, Grey, Small, 350.0f);
-    labelled(11, 9, std::to_string(Player.Match4s), Cyan, Grey, Small, 350.0f + g);
-    labelled(12, 10, std::to_string(Player.Match5s), Cyan, Grey, Small, 350.0f + 2 * g);
-    labelled(13, 11, std::to_string(Player.WildcardsUsed), Cyan, Grey, Small, 350.0f + 3 * g);
+    labelled(10, 8, std::to_string(Session->Player.LevelKills), Cyan, Grey, Small, 350.0f);
+    labelled(11, 9, std::to_string(Session->Player.Match4s), Cyan, Grey, Small, 350.0f + g);
+    labelled(12, 10, std::to_string(Session->Player.Match5s), Cyan, Grey, Small, 350.0f + 2 * g);
+    labelled(13, 11, std::to_string(Session->Player.WildcardsUsed), Cyan, Grey, Small, 350.0f + 3 * g);
 
     // The "Previous Best ..." labels are wider than the widest label the table is laid out
     // for: their values move right of them rather than over them.
@@ -301,7 +304,8 @@ void TLevelCompleteScreen::CreateStats() {
     bests(14, BestTimeChanged ? Text("Previous Best Time") : Label(12), BestTimeText, 449.0f);
     bests(15, BestScoreChanged ? Text("Previous Best Score") : Label(13), BestScoreText, 470.0f);
     if (BestScoreChanged)
-        CreateStat(3, 16, "", x2 + Width(StatsFont, std::to_string(Player.LevelScore), Large) + BadgeGap,
+        CreateStat(3, 16, "",
+                   x2 + Width(StatsFont, std::to_string(Session->Player.LevelScore), Large) + BadgeGap,
                    202.0f, White, Large, BestImage);
     if (StatsFont) StatsFont->ScaleFactor = 1.0;
 }
@@ -310,7 +314,7 @@ void TLevelCompleteScreen::SetScoreStat() {
     TLevelEndStat* cell = Col2Stats[4].get();
     if (!cell) return;
     const float share = StatsCount1 && StatsCount1->Active ? StatsCount1->GetRatioInv() : 1.0f;
-    cell->Text = std::to_string(int(std::lround(float(Player.LevelScore) * share)));
+    cell->Text = std::to_string(int(std::lround(float(Session->Player.LevelScore) * share)));
 }
 
 void TLevelCompleteScreen::SetCashStat() {

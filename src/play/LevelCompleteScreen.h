@@ -21,6 +21,8 @@
 #include "ui/Menu.h"
 #include "ui/WidgetScreen.h"
 
+class TLevelSession;
+
 class TLevelCompleteScreen : public TWidgetScreen {
   public:
     static constexpr int MAX_STATS = 17;
@@ -85,14 +87,16 @@ class TLevelCompleteScreen : public TWidgetScreen {
     void SetCashStat();
     void SetMenuY();
     void SetStatsY();
-    void Show();
+    // The result of the level `session` has just won.
+    void Show(TLevelSession& session);
     void StartBatch2();
     void StartBatch3();
     void StartBatch4();
     // Skips the reveal: every row in its final state, both counts at their end.
     void StopAllAnims();
-    // Computes the cash and the bonuses and records the win.
-    void UpdateProfile();
+    // Computes the cash and the bonuses of the level `session` has won and records the
+    // win; the result's table shows that session from then on.
+    void UpdateProfile(TLevelSession& session);
 
     // The panel is sliding in or away.
     bool Moving() const;
@@ -105,6 +109,8 @@ class TLevelCompleteScreen : public TWidgetScreen {
     static std::string MinSecText(float ms);
 
   private:
+    // The level shown (null until a result is shown).
+    TLevelSession* Session = nullptr;
     // The label and value texts of row `row` of the label table.
     static std::string Label(int index);
     void StartRows(int first, int last);

@@ -12,8 +12,6 @@ class TNoLevelState final : public ILevelState {
     bool NoMoreMovesRunning() const override { return false; }
     float EndSequenceCounter() const override { return 0.0f; }
     bool FreshStartRunning() const override { return false; }
-    int* NoMoreMovesRow() override { return nullptr; }
-    float* NoMoreMovesDelay() override { return nullptr; }
     TScreen* LevelScreen() override { return nullptr; }
     TButton* ScreenButton(const char*) override { return nullptr; }
     bool ShowProfileHintScroll(int) override { return false; }

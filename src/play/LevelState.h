@@ -27,9 +27,6 @@ class ILevelState {
     // The no-more-moves sequence's counter, which also runs the end of a lost level.
     virtual float EndSequenceCounter() const = 0;
     virtual bool FreshStartRunning() const = 0;
-    // The no-more-moves sequence's row and delay, which the board advances (null: none).
-    virtual int* NoMoreMovesRow() = 0;
-    virtual float* NoMoreMovesDelay() = 0;
 
     // --- the screen itself ---
     // The screen as the framework knows it (null: none), for the pages left to from it.

@@ -8,6 +8,7 @@
 #include "board/BonusEffects.h"
 #include "board/Gem.h"
 #include "board/Powerup.h"
+#include "play/LevelSession.h"
 #include "play/LevelState.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
@@ -16,85 +17,77 @@
 #include "play/hud/HUD.h"
 
 bool TPlayBoardHost::OutroRunning() const {
-    return Level->OutroRunning();
+    return Session.Level.OutroRunning();
 }
 
 bool TPlayBoardHost::BugExplosionRunning() const {
-    return Level->BugExplosionRunning();
+    return Session.Level.BugExplosionRunning();
 }
 
 bool TPlayBoardHost::TimeUpRunning() const {
-    return Level->TimeUpRunning();
+    return Session.Level.TimeUpRunning();
 }
 
 bool TPlayBoardHost::NoMoreMovesRunning() const {
-    return Level->NoMoreMovesRunning();
+    return Session.Level.NoMoreMovesRunning();
 }
 
 bool TPlayBoardHost::EndSequenceRunning() const {
-    return Level->EndSequenceCounter() > 0.0f;
+    return Session.Level.EndSequenceCounter() > 0.0f;
 }
 
 float TPlayBoardHost::EndSequenceCounter() const {
-    return Level->EndSequenceCounter();
+    return Session.Level.EndSequenceCounter();
 }
 
 bool TPlayBoardHost::FreshStartRunning() const {
-    return Level->FreshStartRunning();
+    return Session.Level.FreshStartRunning();
 }
 
 bool TPlayBoardHost::TimeUpFadeRunning() const {
-    return Level->TimeUpFadeRunning();
-}
-
-int* TPlayBoardHost::NoMoreRow() {
-    return Level->NoMoreMovesRow();
-}
-
-float* TPlayBoardHost::NoMoreDelayCounter() {
-    return Level->NoMoreMovesDelay();
+    return Session.Level.TimeUpFadeRunning();
 }
 
 void TPlayBoardHost::NoMoreMovesFound() {
-    Level->Quit();
+    Session.Level.Quit();
 }
 
 bool TPlayBoardHost::StartOutroAnim() {
-    return Level->StartOutroAnim();
+    return Session.Level.StartOutroAnim();
 }
 
 void TPlayBoardHost::TimeUpExplosion() {
-    Level->PlayTimeUpExplosion();
+    Session.Level.PlayTimeUpExplosion();
 }
 
 void TPlayBoardHost::ResetSwapHintCounter() {
-    Level->ResetSwapHintCounter();
+    Session.Level.ResetSwapHintCounter();
 }
 
 void TPlayBoardHost::ClearHint() {
-    Level->ClearHint();
+    Session.Level.ClearHint();
 }
 
 bool TPlayBoardHost::SlowMotionActive() const {
-    return SlowMotionControl.IsActive();
+    return Session.SlowMotionControl.IsActive();
 }
 
 bool TPlayBoardHost::StartSlowMotion(float x, float y) {
     // At normal speed, or while slowing down already; a speed-up under way is left alone.
-    if (SlowMotionControl.IsActive() && SlowMotionControl.Direction != -1) return false;
-    SlowMotionControl.StartSlowDown(0.25f, 500.0f);
-    ProjectionMatrix.SetZoomCentre(x, y);
-    ProjectionMatrix.StartZoomIn(1.5f, 250.0f, false);
+    if (Session.SlowMotionControl.IsActive() && Session.SlowMotionControl.Direction != -1) return false;
+    Session.SlowMotionControl.StartSlowDown(0.25f, 500.0f);
+    Session.ProjectionMatrix.SetZoomCentre(x, y);
+    Session.ProjectionMatrix.StartZoomIn(1.5f, 250.0f, false);
     return true;
 }
 
 void TPlayBoardHost::EndSlowMotion() {
-    SlowMotionControl.StartSpeedUp(1.0f, 1000.0f);
-    ProjectionMatrix.StartZoomOut(1.0f, 500.0f, true);
+    Session.SlowMotionControl.StartSpeedUp(1.0f, 1000.0f);
+    Session.ProjectionMatrix.StartZoomOut(1.0f, 500.0f, true);
 }
 
 void TPlayBoardHost::ResetSlowMotion() {
-    SlowMotionControl.Reset();
+    Session.SlowMotionControl.Reset();
 }
 
 bool TPlayBoardHost::TestingLevel() const {
@@ -102,27 +95,27 @@ bool TPlayBoardHost::TestingLevel() const {
 }
 
 bool TPlayBoardHost::PlayerAlive() const {
-    return Player.Alive;
+    return Session.Player.Alive;
 }
 
 void TPlayBoardHost::IncreaseKills(int n) {
-    Player.IncreaseKills(n);
+    Session.Player.IncreaseKills(n);
 }
 
 void TPlayBoardHost::IncreaseKills2(int n) {
-    Player.IncreaseKills2(n);
+    Session.Player.IncreaseKills2(n);
 }
 
 void TPlayBoardHost::CheckTarget(int gunkCleared, int bugsCleared) {
-    Player.CheckTarget(gunkCleared != 0, bugsCleared != 0);
+    Session.Player.CheckTarget(gunkCleared != 0, bugsCleared != 0);
 }
 
 void TPlayBoardHost::CoinMissed() {
-    Player.CoinsMissed += 1;
+    Session.Player.CoinsMissed += 1;
 }
 
 void TPlayBoardHost::MagicFreed() {
-    Player.LevelMagicFreed += 1;
+    Session.Player.LevelMagicFreed += 1;
 }
 
 void TPlayBoardHost::CoinCaught(TGem& coin, float x, float y) {
@@ -133,37 +126,37 @@ void TPlayBoardHost::CoinCaught(TGem& coin, float x, float y) {
 }
 
 void TPlayBoardHost::CoinCollected() {
-    Player.CoinsCollected += 1;
+    Session.Player.CoinsCollected += 1;
 }
 
 void TPlayBoardHost::IncreaseScore(int n) {
-    Player.IncreaseScore(n);
+    Session.Player.IncreaseScore(n);
 }
 
 void TPlayBoardHost::IncreaseTime(int seconds) {
-    Player.IncreaseTime(seconds);
+    Session.Player.IncreaseTime(seconds);
 }
 
 void TPlayBoardHost::TimeBarTip(float& x, float& y) const {
-    if (!HUD) {
+    if (!Session.HUD) {
         IBoardHost::TimeBarTip(x, y);
         return;
     }
-    x = HUD->GetTimeX();
-    y = HUD->GetTimeY();
+    x = Session.HUD->GetTimeX();
+    y = Session.HUD->GetTimeY();
 }
 
 void TPlayBoardHost::MedicalGrantOpened() {
-    Player.MedicalDiplomas += 1;
-    if (HUD) HUD->StartCoinFlash();
+    Session.Player.MedicalDiplomas += 1;
+    if (Session.HUD) Session.HUD->StartCoinFlash();
 }
 
 void TPlayBoardHost::GrantPaid(int cash) {
-    Player.LevelCashBonus += cash;
+    Session.Player.LevelCashBonus += cash;
 }
 
 void TPlayBoardHost::StartFreshStart() {
-    Level->StartFreshStart();
+    Session.Level.StartFreshStart();
 }
 
 int TPlayBoardHost::PowsUnlocked() const {
@@ -179,27 +172,12 @@ void TPlayBoardHost::ShowProfileHint(int hint, int save) {
 }
 
 void TPlayBoardHost::PlayBiteSound() {
-    if (HUD) HUD->PlayBite();
+    if (Session.HUD) Session.HUD->PlayBite();
 }
 
 void TPlayBoardHost::CauterizerOff(TGameGrid& board) {
-    if (HUD)
-        HUD->Torch.CauterizerOff();
+    if (Session.HUD)
+        Session.HUD->Torch.CauterizerOff();
     else
         IBoardHost::CauterizerOff(board);
-}
-
-TPlayBoardHost::TPlayBoardHost() : Level(&NoLevelState()) {}
-
-void TPlayBoardHost::LeaveLevelState(const ILevelState& level) {
-    if (Level == &level) Level = &NoLevelState();
-}
-
-TPlayBoardHost& PlayBoardHost() {
-    static TPlayBoardHost host;
-    return host;
-}
-
-void InstallPlayBoardHost() {
-    SetBoardHost(&PlayBoardHost());
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "board/BoardHost.h"
 
-class ILevelState;
+class TLevelSession;
 
 // The board's host while a level is played: the sequences' states come from the game
 // screen, what the board reports goes to the player, the torch's sound, the bite and the
@@ -9,11 +9,8 @@ class ILevelState;
 // shadow setting answer as they stand today: no hint shown, no shadows.
 class TPlayBoardHost : public IBoardHost {
   public:
-    TPlayBoardHost();
-    // The game screen's level state the host answers from (`NoLevelState` until a game
-    // screen gives its own as it is made), and the game screen's going.
-    void SetLevelState(ILevelState& level) { Level = &level; }
-    void LeaveLevelState(const ILevelState& level);
+    // Answers from the session's level state and reports to its player and display.
+    explicit TPlayBoardHost(TLevelSession& session) : Session(session) {}
 
     bool OutroRunning() const override;
     bool BugExplosionRunning() const override;
@@ -23,8 +20,6 @@ class TPlayBoardHost : public IBoardHost {
     float EndSequenceCounter() const override;
     bool FreshStartRunning() const override;
     bool TimeUpFadeRunning() const override;
-    int* NoMoreRow() override;
-    float* NoMoreDelayCounter() override;
     void NoMoreMovesFound() override;
     bool StartOutroAnim() override;
     void TimeUpExplosion() override;
@@ -58,10 +53,5 @@ class TPlayBoardHost : public IBoardHost {
     void CauterizerOff(TGameGrid& board) override;
 
   private:
-    ILevelState* Level;
+    TLevelSession& Session;
 };
-
-// The one level-play host.
-TPlayBoardHost& PlayBoardHost();
-// Makes the level-play host the board's host (the game screen, at each level start).
-void InstallPlayBoardHost();

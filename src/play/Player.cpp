@@ -13,8 +13,6 @@
 #include "play/PlayProgress.h"
 #include "play/PlayerDisplay.h"
 
-TPlayer Player;
-
 namespace {
 constexpr int NoSecondBeeped = 9999;
 // The goal tips stand right of the goal panel, their point clear of its frame even at the
@@ -58,12 +56,6 @@ bool GoalTipLevel(int level) {
 }
 } // namespace
 
-TPlayer::TPlayer() : Level(&NoLevelState()) {}
-
-void TPlayer::LeaveLevelState(const ILevelState& level) {
-    if (Level == &level) Level = &NoLevelState();
-}
-
 void TPlayer::CalcTotals() {
     PlayerTotals().AddLevelTotals(LevelMagicFreed, LevelKills, double(LevelTimeTaken));
 }
@@ -75,16 +67,16 @@ void TPlayer::CheckTarget(bool gunkCleared, bool bugsCleared) {
         PlayerDisplay().RemoveTaggedTip("Goal");
         PlayerDisplay().RemoveTaggedTip("LowTime");
     } else if (Grid.IceTotal <= NearlyDoneMaxLeft && Grid.BugsTotal <= NearlyDoneMaxLeft &&
-               level <= NearlyDoneLastLevel && Level->MarkNearlyDone()) {
+               level <= NearlyDoneLastLevel && Level.MarkNearlyDone()) {
         ShowGoalTip(GoalTip("TipArrowLeft", TableText("Nearly Done Tip"), TColor(20, 215, 14, 1.0f)));
     }
 
     if (gunkCleared && Grid.IceTotal == 0) {
-        Level->StartGunkComplete();
+        Level.StartGunkComplete();
         if (!TargetMet && GoalTipLevel(level))
             ShowGoalTip(GoalTip("TipArrowLeft_BIG", "Now clear the Bugs", TColor(0, 150, 220, 1.0f)));
     } else if (bugsCleared && Grid.BugsTotal == 0) {
-        Level->StartBugsComplete();
+        Level.StartBugsComplete();
         if (!TargetMet && GoalTipLevel(level))
             ShowGoalTip(GoalTip("TipArrowLeft_BIG", "Now clear the Gunk", TColor(0, 150, 220, 1.0f)));
     }
@@ -134,7 +126,7 @@ void TPlayer::InitNewLevelStats() {
 }
 
 void TPlayer::Manage() {
-    if (Level->OutroRunning()) return;
+    if (Level.OutroRunning()) return;
     if (TargetMet || !Alive || Grid.GameMode != 0 || Game.Fading()) return;
 
     LevelTimeTaken += Delta;
@@ -146,14 +138,14 @@ void TPlayer::Manage() {
         int minutes = 0, seconds = 0;
         MillisecsToMinSec(left, minutes, seconds);
         if (seconds != LastTimeTaken) {
-            PlayerDisplay().LowTimeBeep();
+            PlayerDisplay().LowTimeBeep(Grid);
             LastTimeTaken = seconds;
         }
     } else {
         LastTimeTaken = NoSecondBeeped;
     }
 
-    if (timed && left <= LowTimeTipFromMs && Level->MarkLowTime()) {
+    if (timed && left <= LowTimeTipFromMs && Level.MarkLowTime()) {
         IPlayerDisplay& display = PlayerDisplay();
         TPlayerTip tip;
         // Under the clock, pointing up at it, in the screen's right column: the board's
@@ -173,10 +165,10 @@ void TPlayer::Manage() {
     }
 
     if (timed && left <= 0.0f) {
-        Level->ClearCounters();
+        Level.ClearCounters();
         PlayerDisplay().ClearCounters();
         StartDeathAnim();
-        Level->StartTimeUp();
+        Level.StartTimeUp();
     }
 }
 
@@ -197,7 +189,7 @@ void TPlayer::SyncFromBoard() {
     tally = {};
 }
 
-float GetTimeLeftMs() {
-    const float ms = (Grid.TimeLimit - Player.LevelTimeTaken) * Game.FixedRateLogic.MS;
+float TPlayer::GetTimeLeftMs() const {
+    const float ms = (Grid.TimeLimit - LevelTimeTaken) * Game.FixedRateLogic.MS;
     return ms < 0.0f ? 0.0f : ms;
 }

@@ -2,22 +2,17 @@
 #include "toolkit/Sprite.h"
 
 class ILevelState;
+class TGameGrid;
 
 // What the player has done in the level being played: the score, the time taken, the
 // counters the level result shows, and whether the player may act and has met the
-// goals. One instance, `Player`, serves every level; `InitNewLevelStats` resets it.
-// The goals met and the clock's warnings and time up go to the level state it is given
-// (the game screen gives itself as it is made). It is never drawn; it is a sprite only to
+// goals. The level session makes one for its level. The goals met and the clock's
+// warnings and time up go to the level state it is given. It is never drawn; it is a sprite only to
 // share the game objects' base.
 class TPlayer : public TSprite {
   public:
-    TPlayer();
-
-    // The level state the player reports to (`NoLevelState` until a game screen gives
-    // its own), and the game screen's going: the player goes back to no level state
-    // when `level` is the one it reports to.
-    void SetLevelState(ILevelState& level) { Level = &level; }
-    void LeaveLevelState(const ILevelState& level);
+    // The level state the player reports to and the board whose goals and clock it reads.
+    TPlayer(ILevelState& level, TGameGrid& grid) : Level(level), Grid(grid) {}
 
     bool Alive = true;
     int Target = 0;
@@ -60,12 +55,10 @@ class TPlayer : public TSprite {
     // whatever the tally held before the level started.
     void SyncFromBoard();
 
+    // The time left in milliseconds: the level's limit minus the time taken; 0 when none.
+    float GetTimeLeftMs() const;
+
   private:
-    ILevelState* Level;
+    ILevelState& Level;
+    TGameGrid& Grid;
 };
-
-// The one player, reused for every level.
-extern TPlayer Player;
-
-// The time left in milliseconds: the level's limit minus the time taken; 0 when none.
-float GetTimeLeftMs();

@@ -16,13 +16,13 @@ IPlayerTotals DefaultTotals;
 IPlayerTotals* InstalledTotals = &DefaultTotals;
 } // namespace
 
-void IPlayerDisplay::LowTimeBeep() {
+void IPlayerDisplay::LowTimeBeep(TGameGrid& board) {
     // On the board's pool, like the board's own sounds; its listeners hear it too.
     static const std::string name = "time low tick";
     BoardEffects().SoundPlayed(name);
-    if (!Grid.Channels || !SoundBank || !SoundBank->Contains(name)) return;
+    if (!board.Channels || !SoundBank || !SoundBank->Contains(name)) return;
     if (TGameSoundPtr sound = SoundBank->Find(name))
-        Grid.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
+        board.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
 }
 
 float IPlayerDisplay::ImageWidth(const std::string& image) const {

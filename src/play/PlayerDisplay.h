@@ -8,6 +8,8 @@
 
 #include "app/Color.h"
 
+class TGameGrid;
+
 // One tip as the player asks for it: the arrow image and its place, the text shown
 // beside it, the tip list's three flags, and how its label is dressed.
 struct TPlayerTip {
@@ -28,8 +30,9 @@ class IPlayerDisplay {
     virtual void AddTip(const TPlayerTip&) {}
     // Drops every tip carrying the tag.
     virtual void RemoveTaggedTip(const std::string&) {}
-    // One tick of the low-time warning; plays "time low tick" on the board's channels.
-    virtual void LowTimeBeep();
+    // One tick of the low-time warning: "time low tick" on the channels of the player's
+    // board, which its listeners hear too.
+    virtual void LowTimeBeep(TGameGrid& board);
     // Stops the display's counters.
     virtual void ClearCounters() {}
     // Where the time is shown.

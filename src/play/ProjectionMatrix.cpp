@@ -3,12 +3,6 @@
 #include "app/Game.h"
 #include "platform/Backend.h"
 
-TProjectionMatrix ProjectionMatrix = [] {
-    TProjectionMatrix m;
-    m.SetSize(800.0f, 600.0f);
-    return m;
-}();
-
 namespace {
 
 double Steps(float ms) {
@@ -99,8 +93,8 @@ void TProjectionMatrix::UserResumeFunction() {
     // and opened again, as a display whose mode changed and whose textures were lost would
     // need. The pointer and the projection are put back as they were.
     Game.RestoreMouseCoords();
-    ProjectionMatrix.SetZoom();
-    ProjectionMatrix.Set();
+    SetZoom();
+    Set();
 }
 
 void TProjectionMatrix::ProjectMouse(float& x, float& y) const {

@@ -24,11 +24,8 @@ class TProjectionMatrix {
     // target is reached.
     void StartZoomIn(float target, float ms, bool resetWhenComplete);
     void StartZoomOut(float target, float ms, bool resetWhenComplete);
-    // The application's resume hook (installed by the main program): in full screen the
-    // pointer goes back where it was and the zoom is applied again; in a window nothing
-    // happens. It works on the one projection below.
-    static void UserResumeFunction();
+    // What the application's resume hook does for the level in play (the main program
+    // installs the hook): in full screen the pointer goes back where it was and this zoom
+    // is applied again; in a window nothing happens.
+    void UserResumeFunction();
 };
-
-// The one projection of the 800 by 600 logical screen.
-extern TProjectionMatrix ProjectionMatrix;

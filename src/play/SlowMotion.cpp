@@ -2,8 +2,6 @@
 
 #include "app/Game.h"
 
-TSlowMotion SlowMotionControl;
-
 namespace {
 
 float& Factor() {

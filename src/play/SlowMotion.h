@@ -17,6 +17,3 @@ class TSlowMotion {
     void StartSlowDown(float target, float ms);
     void StartSpeedUp(float target, float ms);
 };
-
-// The one slow-motion controller of level play.
-extern TSlowMotion SlowMotionControl;

@@ -48,7 +48,7 @@ struct BoardClickFixture : GemFixture {
                 ParticleLayer(layer)->Manage();
     }
     // Each cell of the level as one letter, '.' where a cell is not part of it.
-    template <class F> static std::vector<std::string> Drawn(F&& letter) {
+    template <class F> std::vector<std::string> Drawn(F&& letter) const {
         std::vector<std::string> out;
         for (int y = 0; y < Grid.levelheight; ++y) {
             std::string row;
@@ -62,7 +62,7 @@ struct BoardClickFixture : GemFixture {
     }
     // The board as text: the alphabet's letters, '*' a piece blowing up, 'o' empty, '.'
     // inactive; a locked cell shows '#'.
-    static std::vector<std::string> Text() {
+    std::vector<std::string> Text() const {
         return Drawn([](const TCell& c) {
             static const std::string alphabet = "abcdefghijklVYBZWMCSHUXDFKPG";
             char ch = 'o';
@@ -76,7 +76,7 @@ struct BoardClickFixture : GemFixture {
     }
     // The cells' marks in the alphabet's letters: '#' locked, '&' locked on gunk, '*' gunk,
     // '+' hard gunk, 'o' none, '.' not part of the level.
-    static std::vector<std::string> Marks() {
+    std::vector<std::string> Marks() const {
         return Drawn([](const TCell& c) {
             if (c.GemLocked) return c.ice ? '&' : '#';
             return c.armour ? '+' : c.ice ? '*' : 'o';

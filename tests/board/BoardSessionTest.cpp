@@ -46,14 +46,14 @@ class BoardSession : public gems_test::GemFixture {
         boardtest::InstallAllPowerups();
     }
     void TearDown() override {
-        boardtest::RemovePowerups();
+        boardtest::RemovePowerups(Grid);
         KillParticleLayers();
         Grid.BoardInput = TBoardInput{};
         GemFixture::TearDown();
     }
 
     // Every active cell gets a piece, as at the start of a level.
-    static void FillBoard() {
+    void FillBoard() {
         for (auto& column : Grid.RecordedGrid)
             std::fill(std::begin(column), std::end(column), 0);
         for (int i = 0; i < Grid.ActiveCellCount; ++i)
@@ -62,7 +62,7 @@ class BoardSession : public gems_test::GemFixture {
         Grid.GemList.SortAll();
     }
 
-    static void Point(float x, float y, int held) {
+    void Point(float x, float y, int held) {
         Grid.BoardInput.x = x;
         Grid.BoardInput.y = y;
         Grid.BoardInput.Held = held;
@@ -74,14 +74,14 @@ class BoardSession : public gems_test::GemFixture {
             if (TParticleList* l = ParticleLayer(layer)) l->Manage();
     }
     // Particles still fly that may act on the board (layers 1 to 5).
-    static bool EffectsFlying() {
+    bool EffectsFlying() {
         for (int layer = 1; layer <= 5; ++layer)
             if (TParticleList* l = ParticleLayer(layer); l != nullptr && l->Count() > 0) return true;
         // Bugs the zapper set shaking burst in their own time.
         return Grid.LeechesCount > 0 || Grid.Vibrating != 0 || Grid.ChainReacting != 0;
     }
     // An unlocked bonus item or coin lying on the board, or (-1, -1).
-    static std::pair<int, int> ClickableBonus() {
+    std::pair<int, int> ClickableBonus() {
         for (int i = 0; i < Grid.ActiveCellCount; ++i) {
             const TCell* c = Grid.ActiveCells[std::size_t(i)];
             if (c->GemLocked || !c->Gem || c->Gem->Locked || !gemtype::IsBonus(c->Gem->GemType)) continue;
@@ -90,13 +90,13 @@ class BoardSession : public gems_test::GemFixture {
         }
         return {-1, -1};
     }
-    static float CentreX(int column) { return float(Grid.GridColumnToScreenX(column) + board::CellSize / 2); }
-    static float CentreY(int row) { return float(Grid.GridRowToScreenY(row) + board::CellSize / 2); }
+    float CentreX(int column) const { return float(Grid.GridColumnToScreenX(column) + board::CellSize / 2); }
+    float CentreY(int row) const { return float(Grid.GridRowToScreenY(row) + board::CellSize / 2); }
 
     // A run of three like pieces already standing on the board (matched Rodovadi shake in
     // place before they burst), as "x,y across" or "x,y down"; "" when there is none.
-    static std::string StandingRun() {
-        auto type = [](int x, int y) {
+    std::string StandingRun() {
+        auto type = [this](int x, int y) {
             const TCell* c = Grid.Cells(x, y);
             const int t = c && c->active && c->Gem ? c->Gem->GemType : 0;
             return t >= gemtype::FirstGem && t <= gemtype::LastMagic && t != gemtype::Wildcard ? t : 0;
@@ -114,7 +114,7 @@ class BoardSession : public gems_test::GemFixture {
     }
 
     // What is wrong with the board's books now ("" when nothing).
-    static std::string BrokenInvariants() {
+    std::string BrokenInvariants() {
         std::ostringstream out;
         int gunk = 0;
         for (int i = 0; i < Grid.ActiveCellCount; ++i)
@@ -174,8 +174,7 @@ TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
     for (int n = 1; n <= Game.MaxLevels; ++n) {
         const std::string& name = LevelFileNames[std::size_t(n - 1)];
         random.Seed(BaseSeed + unsigned(n));
-        Grid.GemList.ClearAll();
-        TGameGrid::Create();
+        Grid.Reset();
         ASSERT_EQ(Grid.LoadLevel(0, name), 0) << name;
         Grid.SwapTime = 20.0f;
         host.noMoreFound = host.outroStarts = 0;

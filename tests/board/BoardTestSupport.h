@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -34,17 +35,18 @@ using FatalReport = testsupport::TProcessExit;
 using TempFolder = testsupport::TScratchDir;
 using ReportGuard = testsupport::TReportGuard;
 
-// Installs the fake host and the random fake (scripted values, else the lowest value
-// allowed) and starts from a fresh board.
+// Owns a board; installs the fake host and the random fake (scripted values, else the
+// lowest value allowed) and starts from a fresh board.
 class BoardFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         host.Install();
         SetBoardRandom(&random);
-        TGameGrid::Create();
+        Grid.Reset();
         Grid.Clear();
     }
     void TearDown() override {
+        Grid.GemList.ClearAll();
         Grid.Clear();
         FakeHost::Uninstall();
         SetBoardRandom(nullptr);
@@ -73,25 +75,27 @@ class BoardFixture : public ::testing::Test {
         Grid.FillCellArray();
     }
 
+    std::unique_ptr<TGameGrid> board = std::make_unique<TGameGrid>();
+    TGameGrid& Grid = *board;
     FakeHost host;
     testsupport::TTestRandom random;
     ReportGuard reports;
 };
 
 // Every power-up owned and built without pictures, as the board's tests play them; and
-// their removal with the pointer put back.
+// their removal with the pointer of `grid`'s hand put back.
 inline void InstallAllPowerups() {
     PowerupSave = {};
     PowerupSave.Unlocked.fill(1);
     TPowerup::CreateArray(nullptr, {.Relaxed = false, .LoadPointers = false});
     InitPowerupColours();
 }
-inline void RemovePowerups() {
-    Grid.Hand.RestorePointer();
+inline void RemovePowerups(TGameGrid& grid) {
+    grid.Hand.RestorePointer();
     for (auto& p : Powerups)
         p.reset();
     PowerupSave = {};
-    Grid.Hand.Cauterizer = {};
+    grid.Hand.Cauterizer = {};
 }
 
 } // namespace boardtest

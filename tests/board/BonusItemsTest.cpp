@@ -265,7 +265,7 @@ TEST_F(BonusItemsTest, ABombShowsItsReachOnceThePointerRestsOnIt) {
     for (const auto& c : cases) {
         Level(c.rows);
         Grid.Lastmx = Grid.Lastmy = -1;
-        auto lit = [] {
+        auto lit = [this] {
             std::vector<std::string> out;
             for (int y = 0; y < Grid.levelheight; ++y) {
                 std::string row;

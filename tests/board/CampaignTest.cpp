@@ -33,7 +33,7 @@ TEST_F(Campaign, EveryLevelOfEveryDiseaseLoads) {
     EXPECT_GT(AilmentCount, 0);
     for (int n = 1; n <= Game.MaxLevels; ++n) {
         const std::string& name = LevelFileNames[std::size_t(n - 1)];
-        TGameGrid::Create();
+        Grid.Reset();
         ASSERT_EQ(Grid.LoadLevel(0, name), 0) << name;
         EXPECT_FALSE(reports.Reported()) << name << ": " << reports.LastMessage();
         EXPECT_GT(Grid.ActiveCellCount, 0) << name;
@@ -54,7 +54,7 @@ TEST_F(Campaign, EveryLayoutFileReads) {
     int read = 0;
     for (const std::string& file : plat::listFolder(*folder, true, false)) {
         const std::string path = *folder + "/" + file;
-        TGameGrid::Create();
+        Grid.Reset();
         Grid.Clear();
         int result = 1;
         if (file.size() > 4 && file.substr(file.size() - 4) == ".txt")

@@ -3,6 +3,7 @@
 // counted effects for the tests of the pieces and the piece list.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ constexpr ScriptedRandom::TWhenEmpty NeutralPicks{
 using testsupport::TypeOf;
 
 struct GemFixture : ::testing::Test {
+    // The board the pieces live on, owned by the fixture.
+    std::unique_ptr<TGameGrid> board = std::make_unique<TGameGrid>();
+    TGameGrid& Grid = *board;
     ScriptedRandom rnd{NeutralPicks};
     testsupport::TFakeBoardHost host;
     testsupport::TFakeBoardEffects effects;
@@ -67,7 +71,7 @@ struct GemFixture : ::testing::Test {
     }
 
     // A fresh board with the fixture's short chain-reaction and agitation times.
-    static void ResetGrid() {
+    void ResetGrid() {
         Grid = TGameGrid();
         Grid.ChainReactionDelay = 24;
         Grid.AgitatedBugLife = 2000;
@@ -116,9 +120,9 @@ struct GemFixture : ::testing::Test {
         }
     }
 
-    static TGemPtr At(int x, int y) { return Grid.Cells(x, y) ? Grid.Cells(x, y)->Gem : nullptr; }
+    TGemPtr At(int x, int y) const { return Grid.Cells(x, y) ? Grid.Cells(x, y)->Gem : nullptr; }
 
-    static void Ticks(int n) {
+    void Ticks(int n) {
         for (int i = 0; i < n; ++i)
             Grid.GemList.Manage();
     }

@@ -13,8 +13,8 @@ std::vector<std::string> Names(const TGemList& list) {
     return out;
 }
 
-TGemPtr Piece(const std::string& name, float x, float y) {
-    auto g = std::make_shared<TGem>(Grid);
+TGemPtr Piece(TGameGrid& grid, const std::string& name, float x, float y) {
+    auto g = std::make_shared<TGem>(grid);
     g->GemType = 1;
     g->name = name;
     g->x = x;
@@ -44,7 +44,7 @@ TEST_F(GemFixture, InsertKeepsLowestFirstAndLeftToRight) {
         SCOPED_TRACE(c.what);
         Grid.GemList.ClearAll();
         for (const auto& [name, x, y] : c.pieces)
-            Grid.GemList.InsertGem(Piece(name, x, y));
+            Grid.GemList.InsertGem(Piece(Grid, name, x, y));
         EXPECT_EQ(Names(Grid.GemList), c.order);
     }
 }
@@ -52,7 +52,7 @@ TEST_F(GemFixture, InsertKeepsLowestFirstAndLeftToRight) {
 TEST_F(GemFixture, SortAllRestoresTheOrderAfterPiecesMoved) {
     for (const auto& [name, x, y] :
          std::vector<std::tuple<const char*, float, float>>{{"A", 0, 90}, {"B", 48, 90}, {"C", 0, 10}})
-        Grid.GemList.InsertGem(Piece(name, x, y));
+        Grid.GemList.InsertGem(Piece(Grid, name, x, y));
     Grid.GemList.Pieces()[2]->y = 200; // C fell below the others
     Grid.GemList.Pieces()[0]->x = 96;  // A moved right of B
     Grid.GemList.SortAll();
@@ -63,7 +63,8 @@ TEST_F(GemFixture, SortAllRestoresTheOrderAfterPiecesMoved) {
 // that compare equal keep the order they had.
 TEST_F(GemFixture, SortAllAfterABigShuffleIsStable) {
     for (int i = 0; i < 40; ++i)
-        Grid.GemList.InsertGem(Piece("p" + std::to_string(i), float(48 * (i % 8)), float(48 * (i / 8))));
+        Grid.GemList.InsertGem(
+            Piece(Grid, "p" + std::to_string(i), float(48 * (i % 8)), float(48 * (i / 8))));
     std::vector<TGemPtr> pieces = Grid.GemList.Pieces();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         pieces[i]->y = float((i * 7) % 5) * 48.0f; // five heights, reversed and interleaved
@@ -79,7 +80,7 @@ TEST_F(GemFixture, SortAllAfterABigShuffleIsStable) {
 }
 
 TEST_F(GemFixture, CompareYOrdersAboveAndRight) {
-    TGemPtr a = Piece("a", 10, 10), b = Piece("b", 10, 20), c = Piece("c", 30, 10);
+    TGemPtr a = Piece(Grid, "a", 10, 10), b = Piece(Grid, "b", 10, 20), c = Piece(Grid, "c", 30, 10);
     EXPECT_EQ(TGem::CompareY(*a, *b), 1);
     EXPECT_EQ(TGem::CompareY(*b, *a), 0);
     EXPECT_EQ(TGem::CompareY(*c, *a), 1);
@@ -292,9 +293,8 @@ TEST_F(GemFixture, ThrowUpSendsPiecesUpAndUnlocksThem) {
 TEST_F(GemFixture, MoveAllDropsTheRowsOneByOneWhenNoMovesAreLeft) {
     Board({"ab", "cd"});
     host.noMoreMoves = true;
-    host.hasNoMoreRowDrop = true;
-    int& row = host.noMoreRow;
-    float& delay = host.noMoreDelay;
+    int& row = Grid.NoMoreRow;
+    float& delay = Grid.NoMoreDelayCounter;
     row = 1;
     Grid.GemList.MoveAll();
     EXPECT_EQ(row, 0);

@@ -17,12 +17,12 @@ struct GravityTest : gems_test::GemFixture {
         Grid.FallCounter = 0.0f;
     }
     // One tick of the pieces and of gravity.
-    static void Tick() {
+    void Tick() {
         Grid.GemList.Manage();
         Grid.DropGems();
     }
     // Ticks until nothing falls or explodes (at most `limit` ticks); the ticks taken.
-    static int Settle(int limit = 2000) {
+    int Settle(int limit = 2000) {
         for (int t = 0; t < limit; ++t) {
             const int exploding = Grid.GemList.Manage();
             Grid.DropGems();
@@ -30,14 +30,14 @@ struct GravityTest : gems_test::GemFixture {
         }
         return limit;
     }
-    static int Tags() {
+    int Tags() {
         int n = 0;
         for (int i = 0; i < Grid.ActiveCellCount; ++i)
             n += Grid.ActiveCells[std::size_t(i)]->TaggedBy != nullptr;
         return n;
     }
     // The board as letters: the type of each resting piece, 'o' for none.
-    static std::vector<std::string> Picture() {
+    std::vector<std::string> Picture() {
         std::vector<std::string> out;
         for (int y = 0; y < Grid.levelheight; ++y) {
             std::string row;

@@ -65,11 +65,11 @@ TEST_F(GridModel, EntryCellsPerColumn) {
     }
 }
 
-std::multiset<std::tuple<int, int, int>> borders() {
+std::multiset<std::tuple<int, int, int>> borders(const TGameGrid& grid) {
     std::multiset<std::tuple<int, int, int>> out;
-    for (int i = 0; i < Grid.BorderCount; ++i)
-        out.insert({Grid.Borders[std::size_t(i)].x, int(Grid.Borders[std::size_t(i)].y),
-                    Grid.Borders[std::size_t(i)].index});
+    for (int i = 0; i < grid.BorderCount; ++i)
+        out.insert({grid.Borders[std::size_t(i)].x, int(grid.Borders[std::size_t(i)].y),
+                    grid.Borders[std::size_t(i)].index});
     return out;
 }
 
@@ -82,7 +82,7 @@ TEST_F(GridModel, IsolatedCellGetsFourSidesAndFourOuterCorners) {
         {96, 48, board::BorderRight}, {48, 96, board::BorderBottom}, {42, 48, board::BorderLeft},
         {48, 42, board::BorderTop},   {42, 42, board::CornerTL},     {96, 42, board::CornerTR},
         {96, 96, board::CornerBR},    {42, 96, board::CornerBL}};
-    EXPECT_EQ(borders(), expected);
+    EXPECT_EQ(borders(Grid), expected);
     const TCell* c = Grid.Cells(1, 1);
     EXPECT_TRUE(c->DrawLeft && c->DrawTop && c->DrawRight && c->DrawBottom);
     EXPECT_TRUE(c->DrawTL && c->DrawTR && c->DrawBR && c->DrawBL);
@@ -135,12 +135,13 @@ TEST_F(GridModel, HudTestsMoveTheBoardClearOfTheDisplay) {
         int wantX, wantY;
     };
     const std::vector<Case> cases = {
-        {"top-left cell under the top region", 40, 36, [] { Grid.CentreTestXTopLeft(3, 1); }, 40 + 144, 36},
-        {"cell right of the region", 200, 36, [] { Grid.CentreTestXTopLeft(3, 1); }, 200, 36},
-        {"cell below the region", 40, 100, [] { Grid.CentreTestXTopLeft(3, 1); }, 40, 100},
-        {"down out of the top region", 40, 36, [] { Grid.CentreTestYTopLeft(3, 1); }, 40, 36 + 48},
-        {"bottom region moves right", 40, 400, [] { Grid.CentreTestXBottomLeft(2, 5); }, 40 + 96, 400},
-        {"bottom region moves up", 40, 400, [] { Grid.CentreTestYBottomLeft(2, 5); }, 40, 324 - 96},
+        {"top-left cell under the top region", 40, 36, [this] { Grid.CentreTestXTopLeft(3, 1); }, 40 + 144,
+         36},
+        {"cell right of the region", 200, 36, [this] { Grid.CentreTestXTopLeft(3, 1); }, 200, 36},
+        {"cell below the region", 40, 100, [this] { Grid.CentreTestXTopLeft(3, 1); }, 40, 100},
+        {"down out of the top region", 40, 36, [this] { Grid.CentreTestYTopLeft(3, 1); }, 40, 36 + 48},
+        {"bottom region moves right", 40, 400, [this] { Grid.CentreTestXBottomLeft(2, 5); }, 40 + 96, 400},
+        {"bottom region moves up", 40, 400, [this] { Grid.CentreTestYBottomLeft(2, 5); }, 40, 324 - 96},
     };
     for (const Case& c : cases) {
         Draw({"oo", "oo"});
@@ -221,12 +222,12 @@ TEST_F(GridModel, ShiftsDropTheLeavingEdgeAndRenewTheOther) {
 
 // The level as the shifts see it: the 15 by 11 cells a level may use, a letter for a
 // piece (its alphabet letter), '*' for gunk, 'o' for an empty cell of the level.
-std::vector<std::string> PlayArea() {
+std::vector<std::string> PlayArea(const TGameGrid& grid) {
     std::vector<std::string> rows;
     for (int y = 0; y < board::PlayRows; ++y) {
         std::string row;
         for (int x = 0; x < board::GridColumns; ++x) {
-            const TCell* cell = Grid.Cells(x, y);
+            const TCell* cell = grid.Cells(x, y);
             if (cell == nullptr || !cell->active)
                 row += '.';
             else if (cell->Gem)
@@ -277,7 +278,7 @@ TEST_F(GridModel, ShiftsMoveCellsAndPiecesOnePlaceAndDropTheLeavingEdge) {
                 }
         Grid.IceTotal = 99; // recounted from the cells
         (Grid.*c.shift)();
-        EXPECT_EQ(PlayArea(), Padded(c.after)) << c.name;
+        EXPECT_EQ(PlayArea(Grid), Padded(c.after)) << c.name;
         EXPECT_EQ(Grid.IceTotal, c.gunk) << c.name;
         // The pieces left are the ones on the board, each where its cell now is.
         int pieces = 0;
@@ -440,9 +441,65 @@ TEST_F(GridModel, TheMoveIsSettledWhenTheBoardComesToRest) {
     EXPECT_EQ(Grid.BlockInput, 1);
 }
 
+TEST_F(GridModel, EveryTickStartsWithoutTheLastTicksSoundsAndLevelEndMarks) {
+    Draw({"ooo"});
+    Grid.IceTotal = 1; // the level goes on
+    for (int* t : {&Grid.GeneralMatch, &Grid.IceRemoved, &Grid.DoubleIceRemoved, &Grid.Unlocked,
+                   &Grid.JoinOccured, &Grid.PowerupCharged, &Grid.MatchesProcessed, &Grid.ForceCheckLevelEnd})
+        *t = 1;
+    Grid.Manage();
+    for (int t : {Grid.GeneralMatch, Grid.IceRemoved, Grid.DoubleIceRemoved, Grid.Unlocked, Grid.JoinOccured,
+                  Grid.PowerupCharged, Grid.MatchesProcessed, Grid.ForceCheckLevelEnd})
+        EXPECT_EQ(t, 0);
+}
+
+TEST_F(GridModel, TheLocksTheEffectsOpenAreOpenedOnceTheEffectsHaveRun) {
+    Draw({"#o#"});
+    const int before = Grid.Locked = 2;
+    // A lock left in the list by an earlier pass is not opened again.
+    Grid.UnlockList = {Grid.Cells(2, 0)};
+    std::size_t listedWhileRunning = 99;
+    int lockedWhileRunning = -1;
+    Grid.ManageEffects([&] {
+        listedWhileRunning = Grid.UnlockList.size();
+        Grid.Cells(0, 0)->ChainReact(); // an effect reaches the locked cell
+        lockedWhileRunning = Grid.Cells(0, 0)->GemLocked;
+    });
+    EXPECT_EQ(listedWhileRunning, 0u);
+    EXPECT_EQ(lockedWhileRunning, 1) << "opened after the effects, not by them";
+    EXPECT_EQ(Grid.Cells(0, 0)->GemLocked, 0);
+    EXPECT_EQ(Grid.Cells(2, 0)->GemLocked, 1);
+    EXPECT_EQ(Grid.Locked, before - 1);
+}
+
+TEST_F(GridModel, TheLevelEndIsCheckedAfterTheEffectsWhenTheyChangedTheBoardAtRest) {
+    struct Case {
+        const char* what;
+        int matchesProcessed, forceCheck, blockInput, checks;
+    };
+    const Case cases[] = {
+        {"nothing changed", 0, 0, 0, 0},
+        {"a pass processed pieces", 1, 0, 0, 1},
+        {"an effect removed gunk", 0, 1, 0, 1},
+        {"the board still moves", 1, 1, 1, 0},
+    };
+    Draw({"ooo"});
+    Grid.IceTotal = 0;
+    Grid.BugsTotal = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.outroStarts = 0;
+        Grid.MatchesProcessed = c.matchesProcessed;
+        Grid.ForceCheckLevelEnd = c.forceCheck;
+        Grid.BlockInput = c.blockInput;
+        Grid.CheckLevelEndAfterEffects();
+        EXPECT_EQ(host.outroStarts, c.checks);
+    }
+}
+
 TEST_F(GridModel, UnFillKeepsTheBugsTheChancesCannotBringBack) {
     Draw({"ooo"});
-    const auto put = [](int x, int type) {
+    const auto put = [this](int x, int type) {
         auto gem = std::make_shared<TGem>(Grid);
         gem->GemType = type;
         gem->gx = x;

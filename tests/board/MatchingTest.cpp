@@ -23,7 +23,7 @@ struct MatchingTest : GemFixture {
         }
     }
     // The marks of the pass, one digit per cell.
-    static std::vector<std::string> Marks() {
+    std::vector<std::string> Marks() {
         std::vector<std::string> out;
         for (int y = 0; y < Grid.levelheight; ++y) {
             std::string row;

@@ -557,7 +557,7 @@ TEST_F(MovesTest, TheTickKeepsInputBlockedWhileASwapRunsOrIsHeldBack) {
     Level({"ab", "cd"});
     Grid.IceTotal = 1; // the level goes on
     const TGemPtr a = At(0, 0), b = At(1, 0);
-    const auto tick = [](int x, int y, bool held) {
+    const auto tick = [this](int x, int y, bool held) {
         Grid.BoardInput.x = float(x * 48 + 24);
         Grid.BoardInput.y = float(y * 48 + 24);
         Grid.BoardInput.Held = held;
@@ -594,6 +594,105 @@ TEST_F(SlideTest, ADragThatMakesARunShowsItAndKeepsItForTheEndOfSlideMode) {
         EXPECT_FALSE(At(1, y)->IsExploding()) << y;
     }
     EXPECT_EQ(Grid.Cells(0, 0)->ShowMatch, 0);
+}
+
+// --- slide mode's clock ---
+
+TEST_F(SlideTest, TheClockRunsDownShowsDoneThawsOnceAndHoldsAtZero) {
+    Level({"ab", "cd"});
+    Grid.GameMode = 0;
+    Grid.HintCounter = 5.0f;
+    Grid.ModeStopped = 1;
+    Grid.StartSlideMode(10);
+    EXPECT_EQ(Grid.GameMode, 1);
+    EXPECT_EQ(Grid.ModeLength, 10000);
+    EXPECT_FLOAT_EQ(Grid.ModeCounter, Game.CalcAnimLength(10000));
+    EXPECT_EQ(Grid.ModeStopped, 0);
+    EXPECT_EQ(Grid.HintCounter, 0.0f) << "the hint stops";
+    const int ticks = int(Game.CalcAnimLength(10000));
+    int firstDone = -1, doneGaps = 0, thaws = 0, firstThaw = -1, timeUp = -1;
+    for (int t = 1; t <= ticks + 5; ++t) {
+        const TGameGrid::TSlideModeTick tick = Grid.ManageSlideMode();
+        if (tick.DoneDue && firstDone < 0) firstDone = t;
+        if (firstDone > 0 && !tick.DoneDue && !tick.TimeUp) ++doneGaps;
+        if (tick.Thaws) {
+            ++thaws;
+            firstThaw = t;
+        }
+        if (tick.TimeUp && timeUp < 0) timeUp = t;
+    }
+    EXPECT_EQ(firstDone, int(Game.CalcAnimLength(250)));
+    EXPECT_EQ(doneGaps, 0) << "due from then on until the time is up";
+    EXPECT_EQ(thaws, 1);
+    EXPECT_EQ(firstThaw, ticks - int(Game.CalcAnimLength(500)) + 1);
+    EXPECT_EQ(timeUp, ticks);
+    EXPECT_EQ(Grid.ModeCounter, 0.0f) << "held at 0 until the mode stops";
+    EXPECT_EQ(Grid.GameMode, 1);
+    // Outside the mode the clock does nothing.
+    Grid.GameMode = 0;
+    Grid.ModeCounter = 10.0f;
+    const TGameGrid::TSlideModeTick idle = Grid.ManageSlideMode();
+    EXPECT_FALSE(idle.DoneDue || idle.Thaws || idle.TimeUp);
+    EXPECT_EQ(Grid.ModeCounter, 10.0f);
+}
+
+TEST_F(SlideTest, DoneEndsTheModeWithinHalfASecond) {
+    Level({"ab", "cd"});
+    Grid.StartSlideMode(15);
+    Grid.SlideModeDone();
+    EXPECT_EQ(Grid.ModeStopped, 1);
+    EXPECT_EQ(Grid.ModeCounter, float(int(Game.CalcAnimLength(500))));
+    // Less than that left: the clock keeps what it has.
+    Grid.ModeCounter = 7.0f;
+    Grid.SlideModeDone();
+    EXPECT_EQ(Grid.ModeCounter, 7.0f);
+}
+
+TEST_F(SlideTest, ADragTakenBackSlidesHomeOnTheClockAndHoldsTheModeUntilItArrives) {
+    Level({"abcd", "efgh"});
+    Grid.StartSlideMode(10);
+    for (int x = 0; x < 4; ++x)
+        At(x, 0)->x += 30.0f; // the top row was dragged 30 pixels right
+    Grid.DragReverting = 1;
+    Grid.DragModeOriginalY = 24;
+    Grid.DragTotalX = 30.0f;
+    EXPECT_FALSE(Grid.StopSlideMode());
+    EXPECT_EQ(Grid.GameMode, 1);
+    int ticks = 0;
+    for (; Grid.DragReverting != 0 && ticks < 10; ++ticks)
+        Grid.ManageSlideMode();
+    EXPECT_EQ(ticks, 3) << "10 pixels a tick";
+    EXPECT_EQ(Row(0), "abcd");
+    EXPECT_EQ(At(0, 0)->x, 24.0f);
+    EXPECT_EQ(Grid.DragTotalX, 0.0f);
+    EXPECT_TRUE(Grid.StopSlideMode());
+    EXPECT_EQ(Grid.GameMode, 0);
+}
+
+TEST_F(SlideTest, TheRunsMadeBySlidingAreScoredWhenTheModeStops) {
+    // The top row one cell left brings the a over the two a's below it.
+    Level({"dba", "cae", "fag"}, {"...", "...", "..#"});
+    Grid.StartSlideMode(10);
+    Drag(72.0f, 24.0f, -24.0f, 0.0f, 2);
+    ASSERT_EQ(Row(0), "bad");
+    EXPECT_EQ(host.kills, 0) << "nothing is scored during the mode";
+    ASSERT_EQ(At(2, 2)->Locked, 1);
+    At(2, 2)->ChainReactCounter = 5.0f;
+    host.hintCounterResets = 0;
+    Grid.MouseUpFlag = 0;
+    ASSERT_TRUE(Grid.StopSlideMode());
+    EXPECT_EQ(Grid.GameMode, 0);
+    EXPECT_EQ(Grid.MouseUpFlag, 1) << "no button held";
+    EXPECT_EQ(host.hintCounterResets, 1);
+    EXPECT_EQ(Grid.DragMode, 0);
+    EXPECT_EQ(At(2, 2)->ChainReactCounter, 0.0f) << "a locked piece lets go of its chain reaction";
+    EXPECT_EQ(host.increaseKillsCalls, 1);
+    EXPECT_EQ(host.kills, 3);
+    for (int y = 0; y < 3; ++y) {
+        EXPECT_TRUE(At(1, y)->IsExploding()) << y;
+        EXPECT_EQ(Grid.Cells(1, y)->ShowMatch, 0) << y;
+    }
+    EXPECT_FALSE(At(0, 0)->IsExploding());
 }
 
 // --- drawing ---
@@ -653,9 +752,8 @@ TEST_F(MovesTest, TheBoardShakesUntilTheThresholdThenTheRowsFall) {
     Level({"ab", "cd"});
     float& counter = host.endSequenceCounter;
     counter = 30.0f;
-    host.hasNoMoreRowDrop = true;
-    int& noMoreRow = host.noMoreRow;
-    float& delay = host.noMoreDelay;
+    int& noMoreRow = Grid.NoMoreRow;
+    float& delay = Grid.NoMoreDelayCounter;
     noMoreRow = -5;
     delay = 9.0f;
     const std::vector<std::string>& texts = effects.bigTexts;
@@ -700,7 +798,7 @@ TEST_F(MovesTest, AClickOnAnOfferedSwapIsCarriedOutOrAnswered) {
     };
     // One tick of the pointer over a cell, as the game screen fills it: a press let go
     // within the tick counts as held for it and as released at its end.
-    auto press = [](int x, int y, bool held, bool letGo) {
+    auto press = [this](int x, int y, bool held, bool letGo) {
         Grid.BoardInput.x = float(x * 48 + 24);
         Grid.BoardInput.y = float(y * 48 + 24);
         Grid.BoardInput.Hit = held ? 1 : 0;
@@ -709,7 +807,7 @@ TEST_F(MovesTest, AClickOnAnOfferedSwapIsCarriedOutOrAnswered) {
         Grid.CheckMouse();
         Grid.CheckMouseUp();
     };
-    auto agitate = [](int x, int y) { At(x, y)->Agitate(); };
+    auto agitate = [this](int x, int y) { At(x, y)->Agitate(); };
     // Swapping (2,0) and (2,1) lines up the top row; (0,1) stays out of it.
     const std::vector<std::string> plain = {"aabd", "cdae"}, shaking = {"aabB", "cdae"},
                                    swapBug = {"BBab", "cdBe"}, puffer = {"aaVd", "cdae"};
@@ -722,25 +820,26 @@ TEST_F(MovesTest, AClickOnAnOfferedSwapIsCarriedOutOrAnswered) {
          "swap"},
         {"a shaking bug is swapped", swapBug, [&] { agitate(2, 1); }, [] {}, false, Outcome::Swaps, "swap"},
         {"a piece swelling before its chain reaction", plain,
-         [] {
+         [this] {
              At(3, 1)->ChainReactCounter = float(Grid.ChainReactionDelay);
              Grid.ChainReacting = 1;
          },
          [] {}, false, Outcome::Swaps, "swap"},
-        {"a hint wobbling the piece", plain, [] { Grid.StartHint(); }, [] {}, false, Outcome::Swaps, "swap"},
-        {"the pointer swelling the piece", plain, [] { At(2, 0)->MouseOverScale = TGem::MAX_SCALE; }, [] {},
-         false, Outcome::Swaps, "swap"},
+        {"a hint wobbling the piece", plain, [this] { Grid.StartHint(); }, [] {}, false, Outcome::Swaps,
+         "swap"},
+        {"the pointer swelling the piece", plain, [this] { At(2, 0)->MouseOverScale = TGem::MAX_SCALE; },
+         [] {}, false, Outcome::Swaps, "swap"},
         {"the selected bug bursts into gunk between the clicks", puffer, [] {},
-         [] { At(2, 0)->ExplodeToIce(); }, false, Outcome::SelectsSecond, "click"},
+         [this] { At(2, 0)->ExplodeToIce(); }, false, Outcome::SelectsSecond, "click"},
         {"the selected piece is gone between the clicks", plain, [] {},
-         [] {
+         [this] {
              const TGemPtr g = At(2, 0);
              g->Explode();
              Grid.Cells(2, 0)->Gem = nullptr;
              Grid.GemList.Remove(g);
          },
          false, Outcome::SelectsSecond, "click"},
-        {"the destination blows up between the clicks", plain, [] {}, [] { At(2, 1)->Explode(); }, false,
+        {"the destination blows up between the clicks", plain, [] {}, [this] { At(2, 1)->Explode(); }, false,
          Outcome::RefusedKeepsFirst, "Invalid Click"},
     };
     for (const Case& c : cases) {

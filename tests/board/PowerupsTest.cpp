@@ -34,18 +34,18 @@ struct PowerupsTest : gems_test::BoardClickFixture {
         boardtest::InstallAllPowerups();
     }
     void TearDown() override {
-        boardtest::RemovePowerups();
+        boardtest::RemovePowerups(Grid);
         BoardClickFixture::TearDown();
     }
     // The power-up of `slot` at `level`, fully charged and in the player's hand.
-    static void Arm(int slot, int level) {
+    void Arm(int slot, int level) {
         PowerupSave.Levels[std::size_t(slot)] = level;
         PowerupSave.Charges[std::size_t(slot)] = 10000;
         TPowerup::InitArray();
         Grid.Hand.SetPointer(slot, false);
     }
     // The pieces' own ticks and the effects' together, as the board runs them.
-    static void Run(int ticks) {
+    void Run(int ticks) {
         for (int i = 0; i < ticks; ++i) {
             Grid.GemList.Manage();
             Fly(1);
@@ -520,7 +520,7 @@ TEST_F(PowerupsTest, TheTorchBurnsOneFuelEachTickItActsUntilItGoesOut) {
     Arm(7, 0);
     ASSERT_EQ(Grid.Hand.Cauterizer.FuelMax, 5);
     // Held over a locked cell on gunk: the lock opens, the gunk goes, the piece too.
-    auto hold = [](int x) {
+    auto hold = [this](int x) {
         Grid.BoardInput.Active = 1;
         Grid.BoardInput.Held = true;
         Grid.BoardInput.x = float(x * 48 + 24);

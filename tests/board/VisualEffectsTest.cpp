@@ -7,11 +7,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GemFixture.h"
 #include "app/ImageBank.h"
+#include "board/BoardHost.h"
 #include "board/BoardInput.h"
+#include "board/BonusEffects.h"
 #include "board/GameParticles.h"
 #include "board/VisualEffects.h"
 #include "toolkit/ParticleGenerator.h"
@@ -46,12 +49,12 @@ struct EffectsTest : GemFixture {
             bank[key] = gems_test::MakePieceStrip(1, key);
         savedBank = ImageBank;
         ImageBank = &bank;
-        ScorePopupImages = {};
+        Grid.ScorePopupImages = {};
         for (int i = 0; i < 21; ++i)
-            ScorePopupImages[std::size_t(i)] = gems_test::MakePieceStrip(1, "SCORE" + std::to_string(i));
+            Grid.ScorePopupImages[std::size_t(i)] = gems_test::MakePieceStrip(1, "SCORE" + std::to_string(i));
     }
     void TearDown() override {
-        ScorePopupImages = {};
+        Grid.ScorePopupImages = {};
         ImageBank = savedBank;
         GameParticles.Clear();
         KillParticleLayers();
@@ -124,9 +127,9 @@ TEST_F(EffectsTest, EachEffectUsesItsLayerPicturesAndScaledCounts) {
         {"unlock sparks", [] { SpawnUnlockSparks(100, 100, 15); }, {{"3:lock", 15, true}}},
         {"glint", [] { SpawnGemGlint(100, 100); }, {{"2:1", 1, false}}},
         {"move dust", [] { SpawnGemMoveDust(100, 100, 8); }, {{"2:16", 1, false}, {"2:spark", 8, true}}},
-        {"jiggle dust", [] { SpawnJiggleDust(Grid, 200); }, {{"2:16", 3, false}, {"2:spark", 200, true}}},
+        {"jiggle dust", [this] { SpawnJiggleDust(Grid, 200); }, {{"2:16", 3, false}, {"2:spark", 200, true}}},
         {"level end burst",
-         [] { SpawnLevelEndGemBurst(Grid, 100); },
+         [this] { SpawnLevelEndGemBurst(Grid, 100); },
          {{"2:10", 3, false}, {"2:spark", 100, true}}},
         {"first bonus",
          [] { ShowBonus1Appears(100, 100); },
@@ -168,6 +171,71 @@ TEST_F(EffectsTest, ArrivalSparksFollowTheAmountTwice) {
     CreateParticleLayers();
     SpawnCoinSparks(700, 18, ScaledParticleCount(30));
     EXPECT_EQ(ParticleLayer(2)->Count(), 7);
+}
+
+// ------------------------------------------------------------------ the effects' own random source
+
+// However many sparks the amount allows, the decorations take nothing from the rules'
+// source: its stream, and so the game, is the same at every amount.
+TEST_F(EffectsTest, DecorationsDrawFromTheirOwnSourceNeverFromTheRules) {
+    testsupport::TTestRandom looks{testsupport::TTestRandom::AllSeeded, 3u};
+    SetEffectsRandom(&looks);
+    const TColor red(255, 0, 0, 1.0f);
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"gem explosion", [] { SpawnPieceExplosion(100, 100, true, 1, 0, 1); }},
+        {"unlock sparks", [] { SpawnUnlockSparks(100, 100, 15); }},
+        {"move dust", [] { SpawnGemMoveDust(100, 100, 8); }},
+        {"jiggle dust", [this] { SpawnJiggleDust(Grid, 20); }},
+        {"fresh start", [] { FreshStartBurst(100, 100, 25); }},
+        {"firework", [&] { LaunchFirework(300, 200, 50, red); }},
+        {"hot spot", [] { SpawnHotSpotSparkles(400, 300, 50); }},
+        {"adsec sparks", [] { SpawnAdsecSparks(400, 300, 75); }},
+        {"mega pill", [this] { StartMegaPill(Grid, 300, 200, 40); }},
+        {"sparkle trail",
+         [] {
+             TParticleGenerator g;
+             EmitSparkleTrail(g);
+             EmitAdsecTrail(g);
+             EmitCoinTrail(g);
+         }},
+    };
+    for (int amount : {100, 0}) {
+        Game.Particles = amount;
+        for (const auto& [name, spawn] : cases) {
+            CreateParticleLayers();
+            const int rules = rnd.RangeCalls + rnd.IntCalls + rnd.FloatCalls;
+            const int drawn = looks.RangeCalls + looks.IntCalls + looks.FloatCalls;
+            spawn();
+            EXPECT_EQ(rnd.RangeCalls + rnd.IntCalls + rnd.FloatCalls, rules)
+                << name << " at amount " << amount;
+            if (amount > 0) {
+                EXPECT_GT(looks.RangeCalls + looks.IntCalls + looks.FloatCalls, drawn) << name;
+            }
+        }
+    }
+    SetEffectsRandom(nullptr);
+}
+
+// One seed starts every default source; the effects' engine is one of its own, so its
+// draws leave the rules' generators where they were.
+TEST_F(EffectsTest, OneSeedStartsTheRulesAndTheEffectsApart) {
+    SetBoardRandom(nullptr);
+    auto draws = [](IBoardRandom& source) {
+        std::vector<float> out;
+        for (int i = 0; i < 8; ++i)
+            out.push_back(source.UniformFloat(0.0f, 1.0f) + float(source.RandomRange(0, 1000)));
+        return out;
+    };
+    SeedRandomSources(99u);
+    const std::vector<float> rules = draws(BoardRandom());
+    const std::vector<float> looks = draws(EffectsRandom());
+    SeedRandomSources(99u);
+    EXPECT_EQ(draws(EffectsRandom()), looks) << "the same seed, the same sparks";
+    EXPECT_EQ(draws(BoardRandom()), rules) << "however many sparks were drawn before";
+    EXPECT_NE(rules, looks);
+    SeedRandomSources(100u);
+    EXPECT_NE(draws(EffectsRandom()), looks);
+    SetBoardRandom(&rnd);
 }
 
 TEST_F(EffectsTest, TheInstructionsPageAndTheLevelResultGetTheirOwnLists) {
@@ -250,7 +318,7 @@ TEST_F(EffectsTest, SparksAreThrownAndTintedAsEachEffectSays) {
          1.0f / 120,
          120},
         {"jiggle (radial)",
-         [] { SpawnJiggleDust(Grid, 200); },
+         [this] { SpawnJiggleDust(Grid, 200); },
          {-4, 4},
          {-4, 4},
          {200, 255},
@@ -259,7 +327,7 @@ TEST_F(EffectsTest, SparksAreThrownAndTintedAsEachEffectSays) {
          1.0f / 120,
          120},
         {"level end (radial)",
-         [] { SpawnLevelEndGemBurst(Grid, 200); },
+         [this] { SpawnLevelEndGemBurst(Grid, 200); },
          {-4, 4},
          {-4, 4},
          {150, 200},
@@ -472,7 +540,7 @@ TEST_F(EffectsTest, TheScorePopupShowsThePictureOfThePoints) {
         ASSERT_EQ(ShowMatchScore(Grid, 1, 0, c.n, c.special, c.popupY, c.bugGoal), 1);
         ASSERT_EQ(ParticleLayer(6)->Count(), 1) << c.name;
         const TParticlePtr popup = ParticleLayer(6)->At(0);
-        EXPECT_EQ(popup->image, ScorePopupImages[std::size_t(c.picture)]) << c.name;
+        EXPECT_EQ(popup->image, Grid.ScorePopupImages[std::size_t(c.picture)]) << c.name;
         EXPECT_FLOAT_EQ(popup->x, float(Grid.GridColumnToScreenX(1) + 24)) << c.name;
         EXPECT_FLOAT_EQ(popup->y, float(c.popupY != 0 ? c.popupY : Grid.GridRowToScreenY(0) + 9)) << c.name;
     }
@@ -491,7 +559,7 @@ TEST_F(EffectsTest, APopupRisesFadesAndAnEmptySlotShowsNothing) {
     Run(61);
     EXPECT_EQ(ParticleLayer(6)->Count(), 0) << "gone after 800 ms";
 
-    ScorePopupImages[0] = nullptr;
+    Grid.ScorePopupImages[0] = nullptr;
     const int before = Grid.Tally.LevelScore;
     EXPECT_EQ(ShowMatchScore(Grid, 0, 0, 3, 0, 0, 0), 1);
     EXPECT_EQ(Grid.Tally.LevelScore, before + 1) << "the points count without a picture";
@@ -566,7 +634,7 @@ TEST_F(EffectsTest, AChainReactionScoresAsASpecialPieceAtItsHeight) {
     At(1, 0)->ManageChainReaction();
     ASSERT_EQ(ParticleLayer(6)->Count(), 1);
     const TParticlePtr popup = ParticleLayer(6)->At(0);
-    EXPECT_EQ(popup->image, ScorePopupImages[10]);
+    EXPECT_EQ(popup->image, Grid.ScorePopupImages[10]);
     EXPECT_FLOAT_EQ(popup->y, float(Grid.GridRowToScreenY(0) + 24)) << "at the piece's height";
     EXPECT_EQ(Grid.Tally.LevelScore, 10);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,9 @@ int main() {
     Delta = 1.0f;
     Game.Particles = 100;
     SeedRandomRange(7);
+    // The board the effects are drawn for; it holds the score popups' pictures.
+    auto board = std::make_unique<TGameGrid>();
+    TGameGrid& grid = *board;
 
     const std::string data = "Data/graphics/";
     GameParticles.Load(data + "Particles/particles.txt");
@@ -105,9 +109,9 @@ int main() {
     ImageBank = &bank;
     const int popupPoints[] = {1, 2, 3, 4, 5, 6, 7, 8};
     for (int i = 0; i < 8; ++i)
-        ScorePopupImages[std::size_t(i)] =
+        grid.ScorePopupImages[std::size_t(i)] =
             Picture(data + "GameScreen/scores/score" + std::to_string(popupPoints[i]) + ".png", "SCORE");
-    ScorePopupImages[10] = Picture(data + "GameScreen/scores/score10.png", "SCORE10");
+    grid.ScorePopupImages[10] = Picture(data + "GameScreen/scores/score10.png", "SCORE10");
     auto gems = std::make_shared<TGameImage>();
     gems->LoadAnim(data + "GameScreen/gems.png", 48, 48, 0, 12, 0, 1);
     CreateParticleLayers();
@@ -131,18 +135,18 @@ int main() {
         {"gunk splash", 25, [] { SpawnGunkRemovedSplash(326, 446, 0); }, 350, 470, 40},
         {"unlock sparks", 15, [] { SpawnUnlockSparks(720, 470, 15); }, 720, 470, 40},
         {"score popups", 40,
-         [] {
+         [&grid] {
              for (int i = 0; i < 4; ++i)
-                 ParticleLayer(6)->AddNew(106 + 48 * i, 545, ScorePopupImages[std::size_t(i * 2)], 0, -0.1f,
-                                          0, 800, 1, 0, 0, 1.0f, 0, 0, 0);
+                 ParticleLayer(6)->AddNew(106 + 48 * i, 545, grid.ScorePopupImages[std::size_t(i * 2)], 0,
+                                          -0.1f, 0, 800, 1, 0, 0, 1.0f, 0, 0, 0);
          },
          106, 537, 10},
     };
     // The second sheet: the level's start, the board's shake and end, bonuses and sparkles.
     const std::vector<Shot> second = {
         {"go text", 60, [] { ShowGoText(nullptr); }, 443, 300, 10},
-        {"jiggle dust", 30, [] { SpawnJiggleDust(Grid, 200); }, 443, 300, 150},
-        {"level end burst", 25, [] { SpawnLevelEndGemBurst(Grid, 100); }, 443, 300, 150},
+        {"jiggle dust", 30, [&grid] { SpawnJiggleDust(grid, 200); }, 443, 300, 150},
+        {"level end burst", 25, [&grid] { SpawnLevelEndGemBurst(grid, 100); }, 443, 300, 150},
         {"second bonus", 30, [] { ShowBonus2Appears(130, 130); }, 130, 130, 30},
         {"fresh start", 40, [] { FreshStartBurst(660, 130, 25); }, 660, 130, 120},
         {"hot spot", 20, [] { SpawnHotSpotSparkles(130, 470, 50); }, 130, 470, 40},

@@ -10,6 +10,7 @@ fn_add_gtest(board_grid_test LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/MatchingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GravityTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MovesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DealTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BonusItemsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PowerupsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoundsTest.cpp

@@ -165,7 +165,7 @@ TEST_P(EditorChecks, GiveTheFirstErrorOrWarning) {
     Grid.PossBonus1 = c.bonus1;
     Grid.PossBonus2 = c.bonus2;
     const std::vector<std::string> painted = PiecesDrawn();
-    const TLevelCheck check = CheckEditedLevel(level);
+    const TLevelCheck check = CheckEditedLevel(Grid, level);
     EXPECT_EQ(check.Message, c.message);
     EXPECT_EQ(check.Outcome, c.outcome);
     // However it ends, the board is as painted: markers are markers, no run stays marked.
@@ -203,7 +203,7 @@ TEST_F(EditorBonus1Estimate, CountsRowsOfExactlyFourAndLeavesThePiecesAsPainted)
          }) {
         Paint(rows);
         const std::vector<std::string> painted = PiecesDrawn();
-        CalcBonus1Chance(level);
+        CalcBonus1Chance(Grid, level);
         EXPECT_EQ(Grid.PossBonus1Chance, chance) << rows[0];
         EXPECT_EQ(PiecesDrawn(), painted);
     }
@@ -216,7 +216,7 @@ TEST_F(EditorPreview, EveryChanceZeroDealsPlainGemsFromInsideTheTable) {
     Paint({"???", "a?W"});
     level.PossGemsLocal = kFour;
     Grid.GemChance = {};
-    ConvertToPreview(level, false);
+    ConvertToPreview(Grid, level, false);
     EXPECT_EQ(Grid.GemChanceArraySize, 0);
     for (int i = 0; i < Grid.ActiveCellCount; ++i) {
         const TGem& gem = *Grid.ActiveCells[std::size_t(i)]->Gem;
@@ -226,7 +226,7 @@ TEST_F(EditorPreview, EveryChanceZeroDealsPlainGemsFromInsideTheTable) {
     }
     EXPECT_EQ(PiecesDrawn()[1].substr(0, 1), "a") << "fixed pieces stay";
     EXPECT_EQ(PiecesDrawn()[1].substr(2), "W");
-    ConvertFromPreview();
+    ConvertFromPreview(Grid);
     EXPECT_EQ(PiecesDrawn(), (std::vector<std::string>{"???", "a?W"}));
 }
 
@@ -235,12 +235,12 @@ TEST_F(EditorPreview, DealsFromTheFilledSlotsAndKeepsEachSlotsChance) {
     Paint({"????"});
     level.PossGemsLocal = {3, 0, 5, 7, 0, 0, 0, 0, 0, 0};
     Grid.GemChance = {30, 0, 0, 70};
-    ConvertToPreview(level, false);
+    ConvertToPreview(Grid, level, false);
     EXPECT_EQ(Grid.GemChanceArraySize, 100) << "slot 2's chance is 0, slot 3's 70";
     EXPECT_EQ(PiecesDrawn(), (std::vector<std::string>{"ccgg"}));
     EXPECT_EQ(Grid.GemChance, (std::array<int, 10>{30, 0, 0, 70}));
     EXPECT_EQ(GetGemChancesString(level, Grid), "30,0,70");
-    ConvertFromPreview();
+    ConvertFromPreview(Grid);
     EXPECT_EQ(PiecesDrawn(), (std::vector<std::string>{"????"}));
 }
 

@@ -57,12 +57,13 @@ TEST_F(EditorFilesTest, ASaveOverAnExistingLayoutAsksFirst) {
     editor->SaveLevel("");
     Key(kKeyY);
     EXPECT_EQ(editor->Question, nullptr);
-    EXPECT_EQ(Read("Mine"), LayoutText(Grid, editor->EditedLevel())) << "Yes replaces it, in its own letters";
+    EXPECT_EQ(Read("Mine"), LayoutText(Grid(), editor->EditedLevel()))
+        << "Yes replaces it, in its own letters";
     EXPECT_FALSE(std::filesystem::exists(Layouts() / "mine.txt"));
 
     editor->SaveLevel("Fresh");
     EXPECT_EQ(editor->Question, nullptr) << "a new name is written at once";
-    EXPECT_EQ(Read("Fresh"), LayoutText(Grid, editor->EditedLevel()));
+    EXPECT_EQ(Read("Fresh"), LayoutText(Grid(), editor->EditedLevel()));
     EXPECT_EQ(Message(), "");
 }
 

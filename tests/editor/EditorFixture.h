@@ -33,6 +33,8 @@ class EditorTest : public screentest::ScreenTest {
         ScreenTest::TearDown();
     }
     void Enter(TScreen& s) { host.Enter(s); }
+    // The editor's board: the one of the session the editor made as it was entered.
+    TGameGrid& Grid() const { return editor->Session->Grid; }
 
     // The middle of cell (x, y) of the editor's board frame.
     static float CellX(int x) { return float(80 + 48 * x + 24); }
@@ -80,12 +82,12 @@ class EditorTest : public screentest::ScreenTest {
 
     // The level as text: '.' not part of it, 'o' a plain cell, '*' gunk, '+' hard gunk,
     // '#' crud, '?' a random piece, a..l a gem; the rows and columns given.
-    static std::vector<std::string> Level(int columns, int rows) {
+    std::vector<std::string> Level(int columns, int rows) const {
         std::vector<std::string> out;
         for (int y = 0; y < rows; ++y) {
             std::string row;
             for (int x = 0; x < columns; ++x) {
-                const TCell* c = Grid.Cells(x, y);
+                const TCell* c = Grid().Cells(x, y);
                 if (c == nullptr || !c->active)
                     row += '.';
                 else if (c->Gem)

@@ -37,7 +37,7 @@ class EditorLoading : public LevelFilesFixture {
         const std::string oldName = level.FileName;
         level.FileName = name;
         level.LevelNumber = 0;
-        return LoadEditorLayout(level, oldNumber, oldName);
+        return LoadEditorLayout(Grid, level, oldNumber, oldName);
     }
     std::vector<std::string> painted;
 };

@@ -9,12 +9,12 @@ using editortest::EditorTest;
 TEST_F(EditorTest, OpensOnAnEmptyBoardInItsOwnFrame) {
     ASSERT_EQ(Game.CurrentTScreen, editor.get());
     EXPECT_TRUE(BoardEditor().EditorIsCurrent());
-    EXPECT_EQ(std::make_pair(Grid.sx, Grid.sy), std::make_pair(80, 72));
+    EXPECT_EQ(std::make_pair(Grid().sx, Grid().sy), std::make_pair(80, 72));
     EXPECT_EQ(editor->SidePanel.ModeHudY, 84);
     EXPECT_EQ(editor->SidePanel.ModeFixedY, 224);
     EXPECT_EQ(editor->SidePanel.PossGemsY, 292);
     EXPECT_EQ(editor->SidePanel.PossBonusY, 572);
-    EXPECT_EQ(Grid.ActiveCellCount, 0);
+    EXPECT_EQ(Grid().ActiveCellCount, 0);
     EXPECT_EQ(editor->Labels[EEditorLabel::Time].Text, "Time = 5 mins  (F1)");
     EXPECT_EQ(editor->Labels.GemChanceLabels[10]->Text, "  0%");
 }
@@ -45,7 +45,7 @@ TEST_F(EditorTest, DragsPaintEachCellTheyCrossOnce) {
         Drag(c.first);
         if (!c.second.empty()) Drag(c.second, c.button);
         EXPECT_EQ(Level(int(c.level[0].size()), int(c.level.size())), c.level) << c.name;
-        EXPECT_EQ(Grid.IceTotal, c.gunk) << c.name;
+        EXPECT_EQ(Grid().IceTotal, c.gunk) << c.name;
     }
 }
 
@@ -54,21 +54,21 @@ TEST_F(EditorTest, PiecesLocksAndTheFixedPieceEraser) {
     Drag({{3, 0}});
     editor->Mode = TEditorScreen::MODE_GEM;
     Drag({{3, 0}, {4, 0}});
-    ASSERT_TRUE(Grid.Cells(3, 0)->Gem);
-    EXPECT_EQ(Grid.Cells(3, 0)->Gem->Locked, 1) << "a piece on crud is locked";
-    EXPECT_EQ(Grid.Cells(4, 0)->Gem->Locked, 0);
+    ASSERT_TRUE(Grid().Cells(3, 0)->Gem);
+    EXPECT_EQ(Grid().Cells(3, 0)->Gem->Locked, 1) << "a piece on crud is locked";
+    EXPECT_EQ(Grid().Cells(4, 0)->Gem->Locked, 0);
     // A fixed piece re-types the piece there.
     editor->Mode = TEditorScreen::MODE_FIXED;
     editor->FixedGem = 5;
     Drag({{4, 0}});
-    EXPECT_EQ(Grid.Cells(4, 0)->Gem->GemType, 5);
-    EXPECT_EQ(Grid.GemList.Count(), 2);
+    EXPECT_EQ(Grid().Cells(4, 0)->Gem->GemType, 5);
+    EXPECT_EQ(Grid().GemList.Count(), 2);
     // Without a fixed piece the left button takes pieces away.
     editor->FixedGem = 0;
     Drag({{3, 0}, {4, 0}});
-    EXPECT_FALSE(Grid.Cells(3, 0)->Gem);
-    EXPECT_FALSE(Grid.Cells(4, 0)->Gem);
-    EXPECT_EQ(Grid.GemList.Count(), 0);
+    EXPECT_FALSE(Grid().Cells(3, 0)->Gem);
+    EXPECT_FALSE(Grid().Cells(4, 0)->Gem);
+    EXPECT_EQ(Grid().GemList.Count(), 0);
     EXPECT_EQ(Level(5, 1), std::vector<std::string>{"...#o"});
 }
 
@@ -101,7 +101,7 @@ TEST_F(EditorTest, APossibleGemIsPickedFromThePicture) {
     ASSERT_EQ(Game.CurrentTScreen, editor.get());
     host.Tick();
     EXPECT_EQ(editor->PossGemsLocal[2], 2);
-    EXPECT_EQ(Grid.GemChance[2], 20);
+    EXPECT_EQ(Grid().GemChance[2], 20);
     EXPECT_EQ(editor->Labels.GemChanceLabels[2]->Text, " 20%");
     EXPECT_EQ(editor->Labels.GemChanceLabels[10]->Text, " 20%");
     EXPECT_EQ(editor->PossGemsClicked, -1);
@@ -114,7 +114,7 @@ TEST_F(EditorTest, APossibleGemIsPickedFromThePicture) {
     host.Ticks(2);
     EXPECT_EQ(editor->PossGemsLocal[0], 0);
     EXPECT_EQ(editor->PossGemsLocal[2], 2);
-    EXPECT_TRUE(Grid.Cells.Active(4, 4));
+    EXPECT_TRUE(Grid().Cells.Active(4, 4));
     // The right button empties a slot.
     Click(28.0f, float(editor->SidePanel.PossGemsY + 2 * 24 + 12), 2);
     EXPECT_EQ(editor->PossGemsLocal[2], 0);
@@ -135,13 +135,13 @@ TEST_F(EditorTest, KeysShiftTheLevelAndSetItsGoals) {
     Key(37);
     Key(37);
     EXPECT_EQ(Level(3, 1), (std::vector<std::string>{"..."}));
-    EXPECT_EQ(Grid.IceTotal, 0);
+    EXPECT_EQ(Grid().IceTotal, 0);
     for (int i = 0; i < 200; ++i)
         Key(187); // "="
-    EXPECT_EQ(Grid.BugsTotal, 995);
+    EXPECT_EQ(Grid().BugsTotal, 995);
     EXPECT_EQ(editor->Labels[EEditorLabel::Bugs].Text, "Bugs = 995 (-+)");
     Key(189);
-    EXPECT_EQ(Grid.BugsTotal, 990);
+    EXPECT_EQ(Grid().BugsTotal, 990);
     for (int i = 0; i < 5; ++i)
         Key(112); // F1
     EXPECT_EQ(editor->TimeLimit, 1) << "5, 6, 7, 8, 9, then 1";
@@ -149,8 +149,8 @@ TEST_F(EditorTest, KeysShiftTheLevelAndSetItsGoals) {
 
 TEST_F(EditorTest, DeleteAllKeepsTheLooksAndThePossibleGems) {
     editor->PossGemsLocal[0] = 3;
-    Grid.GemChance[0] = 20;
-    Grid.PossBonus1 = 30;
+    Grid().GemChance[0] = 20;
+    Grid().PossBonus1 = 30;
     editor->FixedGem = 4;
     Key(115); // F4: background 1
     Key(116); // F5: tile colour 1
@@ -158,12 +158,12 @@ TEST_F(EditorTest, DeleteAllKeepsTheLooksAndThePossibleGems) {
     editor->Mode = TEditorScreen::MODE_ICE;
     Drag({{5, 5}});
     Key(46); // Delete
-    EXPECT_EQ(Grid.ActiveCellCount, 0);
-    EXPECT_EQ(Grid.IceTotal, 0);
-    EXPECT_EQ(Grid.Background, 1);
-    EXPECT_EQ(Grid.TileColour, 1);
+    EXPECT_EQ(Grid().ActiveCellCount, 0);
+    EXPECT_EQ(Grid().IceTotal, 0);
+    EXPECT_EQ(Grid().Background, 1);
+    EXPECT_EQ(Grid().TileColour, 1);
     EXPECT_EQ(editor->PossGemsLocal[0], 3);
-    EXPECT_EQ(Grid.PossBonus1, 30);
+    EXPECT_EQ(Grid().PossBonus1, 30);
     EXPECT_EQ(editor->FixedGem, 4);
     EXPECT_EQ(editor->Labels[EEditorLabel::Wildcard].Text, "Wildcards  (F6) = 1");
     EXPECT_EQ(editor->Labels[EEditorLabel::Coin].Text, "Coins      (F7) = 1");
@@ -172,7 +172,7 @@ TEST_F(EditorTest, DeleteAllKeepsTheLooksAndThePossibleGems) {
 TEST_F(EditorTest, PreviewDrawsRandomPiecesAndGivesTheMarkersBack) {
     for (int s = 0; s < 4; ++s) {
         editor->PossGemsLocal[std::size_t(s)] = s + 1;
-        Grid.GemChance[std::size_t(s)] = 25;
+        Grid().GemChance[std::size_t(s)] = 25;
     }
     editor->Mode = TEditorScreen::MODE_GEM;
     Drag({{3, 1}, {4, 1}, {5, 1}});
@@ -181,18 +181,18 @@ TEST_F(EditorTest, PreviewDrawsRandomPiecesAndGivesTheMarkersBack) {
     Drag({{6, 1}});
     Key(121); // F10
     ASSERT_EQ(editor->PreviewMode, 1);
-    EXPECT_NE(std::make_pair(Grid.sx, Grid.sy), std::make_pair(80, 72)) << "placed as in play";
+    EXPECT_NE(std::make_pair(Grid().sx, Grid().sy), std::make_pair(80, 72)) << "placed as in play";
     for (int x = 3; x <= 5; ++x) {
-        const int t = Grid.Cells(x, 1)->Gem->GemType;
+        const int t = Grid().Cells(x, 1)->Gem->GemType;
         EXPECT_TRUE(t >= 1 && t <= 4) << x << ": " << t;
     }
-    EXPECT_EQ(Grid.Cells(6, 1)->Gem->GemType, 9);
+    EXPECT_EQ(Grid().Cells(6, 1)->Gem->GemType, 9);
     // Painting waits while the preview shows; any click ends it.
     Click(CellX(8), CellY(8));
     EXPECT_EQ(editor->PreviewMode, 0);
-    EXPECT_EQ(std::make_pair(Grid.sx, Grid.sy), std::make_pair(80, 72));
+    EXPECT_EQ(std::make_pair(Grid().sx, Grid().sy), std::make_pair(80, 72));
     EXPECT_EQ(Level(7, 2), (std::vector<std::string>{".......", "...???i"}));
-    EXPECT_FALSE(Grid.Cells.Active(8, 8));
+    EXPECT_FALSE(Grid().Cells.Active(8, 8));
 }
 
 TEST_F(EditorTest, EscLeavesForTheTitle) {

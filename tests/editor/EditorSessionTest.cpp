@@ -31,6 +31,7 @@
 #include "flow/save/SaveData.h"
 #include "flow/save/SavedProgress.h"
 #include "play/GameScreen.h"
+#include "play/LevelSession.h"
 #include "play/Player.h"
 #include "support/GameScreenHost.h"
 #include "support/PlayerState.h"
@@ -85,6 +86,7 @@ class EditorSessionBase : public ::testing::Test {
         if (!loaded_) GTEST_SKIP() << "the data set is not built or did not load";
         random.Seed(20261216u);
         SetBoardRandom(&random);
+        board_.Reset(); // as the editor makes its board
         SetBoardEditor(&editor);
         Game.ProfilePath = scratch_->folder() + "user/profiles/";
         std::filesystem::create_directories(Game.ProfilePath);
@@ -100,8 +102,8 @@ class EditorSessionBase : public ::testing::Test {
     void TearDown() override {
         if (!loaded_) return;
         if (Game.CurrentTScreen == &Screens->GameScreen) Screens->GameScreen.Kill();
-        Grid.GemList.ClearAll();
-        Grid.Clear();
+        board_.GemList.ClearAll();
+        board_.Clear();
         ProfileCreateHook = nullptr;
         RemoveSavedProgress();
         testsupport::LeaveScreensAndPlayer();
@@ -113,58 +115,61 @@ class EditorSessionBase : public ::testing::Test {
 
     // A 6 by 5 level of random pieces right of the heads-up display, with gunk to clear,
     // as the editor's painting modes make it: cells, then gunk, then pieces.
+    // The board the level is edited on: the stand-in editor's own here, the editor
+    // screen's where the screen itself is tested.
+    virtual TGameGrid& Grid() { return board_; }
+    // The level in test play on the game screen; null while none is loaded.
+    static TLevelSession* Played() { return Screens->GameScreen.Session.get(); }
+
     // An empty board in the editor's frame, as the editor starts every level.
-    static void FreshBoard() {
-        Grid.Clear();
-        Grid.CentreOff();
-        Grid.CreateCells();
-        Grid.GemList.ClearAll();
+    void FreshBoard() {
+        Grid().Clear();
+        Grid().CentreOff();
+        Grid().CreateCells();
+        Grid().GemList.ClearAll();
     }
     void PaintLevel() {
         FreshBoard();
         for (int x = 4; x < 10; ++x)
             for (int y = 2; y < 7; ++y) {
-                TCell* cell = Grid.Cells(x, y);
+                TCell* cell = Grid().Cells(x, y);
                 cell->active = 1;
                 if (y == 4 && x < 7) cell->ice = 1;
-                TGemPtr gem = TGem::CreateSpecial(Grid, x, y, gemtype::Random, 0);
+                TGemPtr gem = TGem::CreateSpecial(Grid(), x, y, gemtype::Random, 0);
                 cell->Gem = gem;
-                Grid.GemList.InsertGem(gem);
+                Grid().GemList.InsertGem(gem);
             }
-        Grid.CalcSize();
-        Grid.FillCellArray();
-        Grid.CalcIce();
-        Grid.LevelName.clear();
-        Grid.Background = 3;
-        Grid.TileColour = 2;
-        Grid.PossBonus1 = 29;
-        Grid.PossBonus2 = 30;
+        Grid().CalcSize();
+        Grid().FillCellArray();
+        Grid().CalcIce();
+        Grid().LevelName.clear();
+        Grid().Background = 3;
+        Grid().TileColour = 2;
+        Grid().PossBonus1 = 29;
+        Grid().PossBonus2 = 30;
         level.TimeLimit = 3;
         level.PossGemsLocal = {1, 2, 3, 4, 5};
-        Grid.GemChance = {20, 20, 20, 20, 20};
+        Grid().GemChance = {20, 20, 20, 20, 20};
     }
 
-    std::vector<int> CellsAndPieces() const {
+    std::vector<int> CellsAndPieces() {
         std::vector<int> v;
         for (int x = 0; x < board::GridColumns; ++x)
             for (int y = 0; y < board::PlayRows; ++y) {
-                const TCell* c = Grid.Cells(x, y);
+                const TCell* c = Grid().Cells(x, y);
                 v.push_back(c->active * 100 + c->ice * 10 + (c->Gem ? c->Gem->GemType : 0));
             }
         return v;
     }
 
-    bool Quiet() const {
-        const TGameScreen& s = Screens->GameScreen;
-        return Grid.BlockInput == 0 && !Grid.SwapRunning() && Player.Alive == 1 && !s.OutroRunning() &&
-               s.NoMoreCounter <= 0.0f && !s.IntroRunning() && !Game.Fading();
-    }
+    bool Quiet() const { return host_.AwaitsMove(Screens->GameScreen); }
     void PlayOneMove() {
-        const std::vector<TGameGrid::TOfferedSwap> moves = Grid.OfferedSwaps();
+        TGameGrid& grid = Played()->Grid;
+        const std::vector<TGameGrid::TOfferedSwap> moves = grid.OfferedSwaps();
         if (moves.empty()) return;
         const TGameGrid::TOfferedSwap m = moves[std::size_t(random.Int(0, int(moves.size()) - 1))];
-        host_.ClickCell(m.x, m.y, {.releaseNextTick = true});
-        host_.ClickCell(m.tx, m.ty, {.releaseNextTick = true});
+        host_.ClickCell(grid, m.x, m.y, {.releaseNextTick = true});
+        host_.ClickCell(grid, m.tx, m.ty, {.releaseNextTick = true});
     }
     // The test play from its start to whatever it leads to.
     void PlayTest(TWayOut way) {
@@ -176,7 +181,8 @@ class EditorSessionBase : public ::testing::Test {
         EXPECT_EQ(PowerupStore().PowsUnlocked(), powerup::Count) << "every power-up, for the test";
         for (int i = 0; i < 1000 && screen.IntroRunning(); ++i)
             host_.Tick();
-        if (way == TWayOut::TimeUp) Grid.TimeLimit = Game.CalcAnimLength(1500);
+        ASSERT_NE(Played(), nullptr);
+        if (way == TWayOut::TimeUp) Played()->Grid.TimeLimit = Game.CalcAnimLength(1500);
         if (way == TWayOut::MenuSaveAndExit) {
             screen.InGameMenu.Show(true);
             for (int i = 0; i < 400 && screen.InGameMenu.Opening(); ++i)
@@ -191,7 +197,7 @@ class EditorSessionBase : public ::testing::Test {
         for (int tick = 0; tick < 80000 && Game.CurrentTScreen == &screen; ++tick) {
             if (way == TWayOut::Won && Quiet()) PlayOneMove();
             host_.ClickThroughResult(screen);
-            targetMetInPlay = Player.TargetMet;
+            if (Played()) targetMetInPlay = Played()->Player.TargetMet;
             host_.Tick();
         }
     }
@@ -205,6 +211,8 @@ class EditorSessionBase : public ::testing::Test {
     Destination title{"title"}, office{"office"};
     TEditorLevel level;
     TTestPlay testPlay;
+    // The stand-in editor's board.
+    TGameGrid board_;
     // Whether the level's goals were met, as it stood when the test play was left (the
     // editor starts the player's level state afresh).
     int targetMetInPlay = 0;
@@ -228,29 +236,29 @@ TEST_P(EditorSession, APaintedLevelIsSavedLoadedTestPlayedAndBackInTheEditor) {
 
     PaintLevel();
     const std::vector<int> painted = CellsAndPieces();
-    const TLevelCheck check = CheckEditedLevel(level);
+    const TLevelCheck check = CheckEditedLevel(Grid(), level);
     ASSERT_EQ(check.Outcome, TCheckOutcome::Passed) << check.Message;
     std::string error;
     level.FileName = "Session Level";
-    ASSERT_TRUE(WriteLayout(level.FileName, LayoutText(Grid, level), error)) << error;
+    ASSERT_TRUE(WriteLayout(level.FileName, LayoutText(Grid(), level), error)) << error;
 
     // A fresh board, then the saved layout loaded back.
     FreshBoard();
     level = {};
     level.FileName = "session level";
-    const TLayoutLoad loaded = LoadEditorLayout(level, 0, "");
+    const TLayoutLoad loaded = LoadEditorLayout(Grid(), level, 0, "");
     ASSERT_TRUE(loaded.Loaded) << loaded.Message;
     EXPECT_EQ(CellsAndPieces(), painted);
     EXPECT_EQ(level.TimeLimit, 3);
 
-    ASSERT_TRUE(testPlay.Start(level, editor, Screens->GameScreen, error)) << error;
+    ASSERT_TRUE(testPlay.Start(level, Grid(), editor, Screens->GameScreen, error)) << error;
     EXPECT_EQ(testPlay.TestingLevel(), 1);
-    EXPECT_EQ(Grid.LevelName, "TestLevel") << "an unnamed level is named for its test";
+    EXPECT_EQ(Grid().LevelName, "TestLevel") << "an unnamed level is named for its test";
     EXPECT_TRUE(std::filesystem::exists(layouts / "testlevel.txt"));
     PlayTest(GetParam());
     ASSERT_EQ(Game.CurrentTScreen, &editor) << "every way out of a test play leads back to the editor";
     if (GetParam() == TWayOut::Won) {
-        EXPECT_EQ(Player.TargetMet, 1);
+        EXPECT_EQ(targetMetInPlay, 1);
     }
     if (GetParam() == TWayOut::TimeUp) {
         EXPECT_EQ(Screens->GameScreen.TimeUp, 1);
@@ -258,12 +266,12 @@ TEST_P(EditorSession, APaintedLevelIsSavedLoadedTestPlayedAndBackInTheEditor) {
 
     // The editor's fresh board, and the tested level back on it under its own name.
     FreshBoard();
-    const TLayoutLoad back = testPlay.Return(level);
+    const TLayoutLoad back = testPlay.Return(Grid(), level);
     ASSERT_TRUE(back.Loaded) << back.Message;
     EXPECT_EQ(testPlay.TestingLevel(), 0);
     EXPECT_EQ(level.FileName, "session level");
     EXPECT_EQ(CellsAndPieces(), painted);
-    EXPECT_EQ(Grid.LevelName, "TestLevel");
+    EXPECT_EQ(Grid().LevelName, "TestLevel");
 
     // Nothing of the test reached the player or the campaign.
     EXPECT_EQ(PlayProgress().TestingLevel(), 0);
@@ -324,6 +332,8 @@ class EditorScreenSession : public EditorSessionBase {
         host_.Tick();
     }
     void ClickCell(int x, int y) { ClickAt(float(80 + 48 * x + 24), float(72 + 48 * y + 24)); }
+    // The editor screen's board: the one of the session it made as it was last entered.
+    TGameGrid& Grid() override { return screen->Session->Grid; }
     std::unique_ptr<TEditorScreen> screen;
     std::unique_ptr<TEditorFiles> files;
 };
@@ -339,10 +349,10 @@ TEST_F(EditorScreenSession, APaintedLevelIsSavedLoadedTestPlayedToItsEndAndBackO
     for (int x = 4; x < 7; ++x)
         ClickCell(x, 4);
     screen->FillFood();
-    Grid.PossBonus1 = 29;
-    Grid.PossBonus2 = 30;
+    Grid().PossBonus1 = 29;
+    Grid().PossBonus2 = 30;
     const std::vector<int> painted = CellsAndPieces();
-    ASSERT_EQ(Grid.IceTotal, 3);
+    ASSERT_EQ(Grid().IceTotal, 3);
 
     screen->FileName = "clicked";
     screen->SaveLevel("");

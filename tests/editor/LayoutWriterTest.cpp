@@ -48,7 +48,7 @@ TEST_F(EditorLayoutWriter, EveryCodeIsReadBackAsWritten) {
     Grid.GemList.ClearAll();
     level = {};
     level.FileName = "everycode";
-    const TLayoutLoad loaded = LoadEditorLayout(level, 0, "");
+    const TLayoutLoad loaded = LoadEditorLayout(Grid, level, 0, "");
     ASSERT_TRUE(loaded.Loaded) << loaded.Message;
     EXPECT_FALSE(reports.Reported()) << reports.LastMessage();
 
@@ -152,13 +152,13 @@ TEST_F(EditorLayoutWriter, AFailedSaveSaysWhyAndKeepsWhatWasThere) {
     Paint({"abc"});
     level.FileName = "kept";
     std::string message;
-    ASSERT_TRUE(SaveEditorLevel(level, "", message)) << message;
+    ASSERT_TRUE(SaveEditorLevel(Grid, level, "", message)) << message;
     const std::string saved = Read(Layouts() / "kept.txt");
     // A file stands where the folder was: nothing can be written into it.
     std::filesystem::rename(Layouts(), scratch.path() / "elsewhere");
     WriteFile(Layouts(), "not a folder");
     Paint({"cba"});
-    EXPECT_FALSE(SaveEditorLevel(level, "", message));
+    EXPECT_FALSE(SaveEditorLevel(Grid, level, "", message));
     EXPECT_EQ(message.rfind("Error: Level \"kept\" could not be saved: ", 0), 0u) << message;
     EXPECT_NE(message.find("kept.txt"), std::string::npos) << message;
     std::filesystem::remove(Layouts());
@@ -175,7 +175,7 @@ TEST_F(EditorLayoutWriter, ATestPlayWhoseLayoutCannotBeWrittenDoesNotStart) {
     TScreen editor, game;
     TTestPlay test;
     std::string message;
-    EXPECT_FALSE(test.Start(level, editor, game, message));
+    EXPECT_FALSE(test.Start(level, Grid, editor, game, message));
     EXPECT_EQ(message.rfind("Error: Level \"testlevel\" could not be saved: ", 0), 0u) << message;
     EXPECT_EQ(test.TestingLevel(), 0);
     EXPECT_EQ(PlayProgress().TestingLevel(), 0);

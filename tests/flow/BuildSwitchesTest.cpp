@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "flow/save/SaveData.h"
 #include "flow/save/SavedProgress.h"
 #include "play/GameScreen.h"
+#include "play/LevelSession.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 #include "toolkit/Profile.h"
@@ -98,8 +100,7 @@ class TestLogEvents : public ::testing::Test {
         SetCurrentProfile(nullptr);
         ProfileCreateHook = nullptr;
         LogFile.reset();
-        Player.InitNewLevelStats();
-        Grid.Clear();
+        if (GameScreen) GameScreen->Session.reset();
         LevelDisplayNames[11].clear();
         for (auto& d : Diseases)
             d.reset();
@@ -120,6 +121,10 @@ class TestLogEvents : public ::testing::Test {
         CurrentProfile()->CurrentLevel = 12;
         LevelDisplayNames[11] = "Fever Pitch";
         const float ticksPerMs = 1.0f / Game.FixedRateLogic.MS;
+        // The level in play on the game screen, whose session the level's rows read.
+        if (!GameScreen->Session) GameScreen->Session = std::make_unique<TLevelSession>(*GameScreen);
+        TGameGrid& Grid = GameScreen->Session->Grid;
+        TPlayer& Player = GameScreen->Session->Player;
         Grid.TimeLimit = 180000.0f * ticksPerMs;
         Grid.BugsGoal = 10;
         Grid.IceGoal = 20;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,13 @@
 #include "platform/Backend.h"
 #include "platform/System.h"
 #include "play/GameScreen.h"
+#include "play/LevelSession.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 #include "play/PlayerDisplay.h"
 #include "play/hud/HintScreen.h"
 #include "support/GameScreenHost.h"
+#include "support/GameState.h"
 #include "support/TestRandom.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/Profile.h"
@@ -74,17 +77,34 @@ class GameScreenSession : public flowtest::WholeGameSuite {
         SetBoardRandom(nullptr);
     }
 
+    // The level loaded on the screen: its board and its player.
+    TGameGrid& Grid() const { return screen->Session->Grid; }
+    TPlayer& Player() const { return screen->Session->Player; }
+    // What the level's board and player showed at the last tick with the level loaded (its
+    // session goes as the screen is left).
+    struct TLevelSeen {
+        int iceTotal = 0;
+        bool targetMet = false;
+        int levelScore = 0, magicFreed = 0, coinsMissed = 0;
+    } seen;
+
     // The shared host's driving; a click here releases the button a tick after the press.
-    int Tick() { return host_.Tick(); }
+    int Tick() {
+        const int result = host_.Tick();
+        if (screen && screen->Session)
+            seen = {Grid().IceTotal, Player().TargetMet, Player().LevelScore, Player().LevelMagicFreed,
+                    Player().CoinsMissed};
+        return result;
+    }
     // Enters the level and closes its hint scroll, if it opens one.
     void Enter() {
         host_.Enter(*screen);
         ASSERT_TRUE(host_.CloseHintScroll(*screen));
     }
-    void Click(int column, int row) { host_.ClickCell(column, row, {.releaseNextTick = true}); }
+    void Click(int column, int row) { host_.ClickCell(Grid(), column, row, {.releaseNextTick = true}); }
     // A random swap among those the board's move finder offers; false when it has none.
     bool PlayOneMove() {
-        const std::vector<TGameGrid::TOfferedSwap> moves = Grid.OfferedSwaps();
+        const std::vector<TGameGrid::TOfferedSwap> moves = Grid().OfferedSwaps();
         if (moves.empty()) return ClickABonusItem();
         const TGameGrid::TOfferedSwap m = moves[std::size_t(random.Int(0, int(moves.size()) - 1))];
         Click(m.x, m.y);
@@ -93,8 +113,8 @@ class GameScreenSession : public flowtest::WholeGameSuite {
     }
     // A board whose only moves are bonus items is played by clicking one where it lies.
     bool ClickABonusItem() {
-        for (int i = 0; i < Grid.ActiveCellCount; ++i) {
-            const TCell* c = Grid.ActiveCells[std::size_t(i)];
+        for (int i = 0; i < Grid().ActiveCellCount; ++i) {
+            const TCell* c = Grid().ActiveCells[std::size_t(i)];
             if (c == nullptr || c->GemLocked || !c->Gem || !gemtype::IsBonus(c->Gem->GemType)) continue;
             Click(c->x, c->y);
             return true;
@@ -102,8 +122,8 @@ class GameScreenSession : public flowtest::WholeGameSuite {
         return false;
     }
     bool Quiet() const {
-        return Grid.BlockInput == 0 && !Grid.SwapRunning() && Player.Alive == 1 && !screen->OutroRunning() &&
-               screen->NoMoreCounter <= 0.0f;
+        return Grid().BlockInput == 0 && !Grid().SwapRunning() && Player().Alive == 1 &&
+               !screen->OutroRunning() && screen->NoMoreCounter <= 0.0f;
     }
 
     testsupport::TTestRandom random{testsupport::TTestRandom::AllSeeded, 5489u};
@@ -118,7 +138,7 @@ TEST_F(GameScreenSession, LevelOneIsPlayedToItsGoalsAndLeadsOn) {
     Enter();
     ASSERT_EQ(Game.CurrentTScreen, screen.get());
     ASSERT_TRUE(screen->IntroRunning());
-    ASSERT_GT(Grid.IceTotal, 0);
+    ASSERT_GT(Grid().IceTotal, 0);
     int moves = 0, deals = 0;
     for (int tick = 0; tick < 60000 && Game.CurrentTScreen == screen.get(); ++tick) {
         if (Quiet() && !Game.Fading() && !screen->IntroRunning()) {
@@ -130,14 +150,14 @@ TEST_F(GameScreenSession, LevelOneIsPlayedToItsGoalsAndLeadsOn) {
         host_.ClickThroughResult(*screen);
         Tick();
     }
-    EXPECT_EQ(Game.CurrentTScreen, &office) << moves << " moves, " << Grid.IceTotal << " gunk left";
-    EXPECT_EQ(Player.TargetMet, 1);
+    EXPECT_EQ(Game.CurrentTScreen, &office) << moves << " moves, " << seen.iceTotal << " gunk left";
+    EXPECT_EQ(seen.targetMet, 1);
     // The win went through its result, recorded once with its bonuses and saved once.
     ASSERT_EQ(progress.Wins.size(), 1u);
     EXPECT_EQ(progress.Wins[0].Level, 1);
-    EXPECT_EQ(progress.Wins[0].Score, Player.LevelScore);
+    EXPECT_EQ(progress.Wins[0].Score, seen.levelScore);
     EXPECT_EQ(progress.ResultSaves, 1);
-    EXPECT_GT(Player.LevelScore, 0);
+    EXPECT_GT(seen.levelScore, 0);
     EXPECT_GT(moves, 3);
     EXPECT_EQ(totals.calls, 1);
     EXPECT_EQ(screen->TimeUp, 0);
@@ -153,7 +173,7 @@ TEST_F(GameScreenSession, LevelOneIsWonThroughThePowerupBarAlone) {
     Enter();
     for (int i = 0; i < 1000 && screen->IntroRunning(); ++i)
         Tick();
-    ASSERT_GT(Grid.IceTotal, 0);
+    ASSERT_GT(Grid().IceTotal, 0);
     auto clickAt = [&](float x, float y) {
         host_.Push(plat::Event::MouseMove, 0, x, y);
         Tick();
@@ -165,34 +185,35 @@ TEST_F(GameScreenSession, LevelOneIsWonThroughThePowerupBarAlone) {
     int drips = 0;
     for (int tick = 0; tick < 60000 && Game.CurrentTScreen == screen.get(); ++tick) {
         // The pointer is away while the tool plays its stroke.
-        if (Quiet() && !Game.Fading() && Game.Mouse.Active && Grid.IceTotal > 0 && drips < 40) {
+        if (Quiet() && !Game.Fading() && Game.Mouse.Active && Grid().IceTotal > 0 && drips < 40) {
             // Charged again between uses, as matched medical bags would charge it.
             PowerupSave.Charges[Dropper] = 100000;
             TPowerup::InitArray();
             const TPowerup* slot = PowerupInSlot(Dropper);
             clickAt(float(slot->x + 24), float(slot->y + 24));
-            ASSERT_EQ(Grid.Hand.PointerPowType, Dropper) << "taken up from the bar";
+            ASSERT_EQ(Grid().Hand.PointerPowType, Dropper) << "taken up from the bar";
             // The top of a column that still holds gunk.
             const TCell* target = nullptr;
-            for (int i = 0; i < Grid.ActiveCellCount && target == nullptr; ++i)
-                if (const TCell* c = Grid.ActiveCells[std::size_t(i)]; c->ice > 0 && !c->GemLocked)
+            for (int i = 0; i < Grid().ActiveCellCount && target == nullptr; ++i)
+                if (const TCell* c = Grid().ActiveCells[std::size_t(i)]; c->ice > 0 && !c->GemLocked)
                     target = c;
             ASSERT_NE(target, nullptr);
             for (int y = 0; y < target->y; ++y)
-                if (const TCell* c = Grid.GetCell(target->x, y); c != nullptr && c->active && !c->GemLocked) {
+                if (const TCell* c = Grid().GetCell(target->x, y);
+                    c != nullptr && c->active && !c->GemLocked) {
                     target = c;
                     break;
                 }
-            clickAt(float(Grid.GridColumnToScreenX(target->x) + 24),
-                    float(Grid.GridRowToScreenY(target->y) + 24));
-            EXPECT_EQ(Grid.Hand.PointerPowType, -1) << "used on the board";
+            clickAt(float(Grid().GridColumnToScreenX(target->x) + 24),
+                    float(Grid().GridRowToScreenY(target->y) + 24));
+            EXPECT_EQ(Grid().Hand.PointerPowType, -1) << "used on the board";
             ++drips;
         }
         host_.ClickThroughResult(*screen);
         Tick();
     }
-    EXPECT_EQ(Game.CurrentTScreen, &office) << drips << " drips, " << Grid.IceTotal << " gunk left";
-    EXPECT_EQ(Player.TargetMet, 1);
+    EXPECT_EQ(Game.CurrentTScreen, &office) << drips << " drips, " << seen.iceTotal << " gunk left";
+    EXPECT_EQ(seen.targetMet, 1);
     EXPECT_EQ(totals.calls, 1);
     EXPECT_GT(drips, 0);
     PowerupSave = {};
@@ -202,7 +223,7 @@ TEST_F(GameScreenSession, ATimedLevelThatRunsOutOfTimeEndsWithoutAResult) {
     Enter();
     for (int i = 0; i < 1000 && screen->IntroRunning(); ++i)
         Tick();
-    Grid.TimeLimit = Game.CalcAnimLength(2000);
+    Grid().TimeLimit = Game.CalcAnimLength(2000);
     int tick = 0;
     for (; tick < 3000 && !screen->TimeUp; ++tick)
         Tick();
@@ -212,7 +233,7 @@ TEST_F(GameScreenSession, ATimedLevelThatRunsOutOfTimeEndsWithoutAResult) {
         Tick();
     EXPECT_EQ(Game.CurrentTScreen, &office);
     EXPECT_EQ(totals.calls, 0);
-    EXPECT_EQ(Player.TargetMet, 0);
+    EXPECT_EQ(seen.targetMet, 0);
 }
 
 TEST_F(GameScreenSession, GunkThatBugsCanBringBackHoldsTheGunkCelebration) {
@@ -220,12 +241,12 @@ TEST_F(GameScreenSession, GunkThatBugsCanBringBackHoldsTheGunkCelebration) {
     for (int i = 0; i < 1000 && screen->IntroRunning(); ++i)
         Tick();
     const int before = ParticleLayer7->Count();
-    Grid.BugsTotal = 2;
-    Grid.PossGems[0] = gemtype::Vadoviraza;
-    Grid.GemChance[0] = 10;
+    Grid().BugsTotal = 2;
+    Grid().PossGems[0] = gemtype::Vadoviraza;
+    Grid().GemChance[0] = 10;
     screen->StartGunkComplete();
     EXPECT_EQ(ParticleLayer7->Count(), before) << "Vadoviraza can still be dealt";
-    Grid.GemChance[0] = 0;
+    Grid().GemChance[0] = 0;
     screen->StartGunkComplete();
     EXPECT_EQ(ParticleLayer7->Count(), before + 1) << "the big text";
     EXPECT_GT(ParticleLayer0->Count(), 0) << "the goal burst";
@@ -312,10 +333,10 @@ TEST_F(GameScreenSession, EveryCampaignLevelStartsWithAMoveAndWithoutAReadyRun) 
         for (unsigned seed = 1; seed <= 12; ++seed) {
             random.Seed(seed * 7919u + unsigned(level));
             ASSERT_EQ(screen->StartLevel(), 1) << "level " << level;
-            EXPECT_EQ(Grid.NoMoreMoves(0), 0) << "level " << level << " seed " << seed;
-            Grid.CheckMatches({.CountCombo = false});
-            EXPECT_EQ(Grid.TotalMatches, 0) << "level " << level << " seed " << seed;
-            Grid.ClearMatches();
+            EXPECT_EQ(Grid().NoMoreMoves(0), 0) << "level " << level << " seed " << seed;
+            Grid().CheckMatches({.CountCombo = false});
+            EXPECT_EQ(Grid().TotalMatches, 0) << "level " << level << " seed " << seed;
+            Grid().ClearMatches();
             screen->KillGameObjects();
             ++starts;
         }
@@ -334,6 +355,63 @@ void PastTheIntro(TGameScreen& screen, const std::function<int()>& tick) {
 }
 
 } // namespace
+
+// The particle amount changes how many sparks, shards and trail sparks fly, never the
+// game: level 14 (bugs, bombs and coins, whose flights leave trails) played from one seed
+// by one scripted player ends the same way at detail 0 and at detail 100. The game's own
+// random sources play, seeded as FERROWNIB_SEED seeds them.
+TEST_F(GameScreenSession, ASeededLevelEndsTheSameAtEveryParticleAmount) {
+    struct TPlayed {
+        std::string end; // the board, the player's books and the tick, when the level ended
+        int peakEffects = 0;
+    };
+    auto play = [this](int particles) {
+        testsupport::KeepValues<int> keep{Game.Particles};
+        Game.Particles = particles;
+        SetBoardRandom(nullptr);
+        SeedRandomSources(4242u);
+        testsupport::TTestRandom player{testsupport::TTestRandom::AllSeeded, 31u}; // the player's choices
+        progress.Level = 14;
+        screen = std::make_unique<TGameScreen>();
+        GameScreen = screen.get();
+        Enter();
+        TPlayed played;
+        int tick = 0;
+        for (; tick < 80000 && Player().TargetMet != 1 && !screen->TimeUp; ++tick) {
+            if (host_.AwaitsMove(*screen)) {
+                // Bonus items and coins are clicked where they lie now and then, so their
+                // flights (and trails) come into play.
+                if (player.Int(0, 3) != 0 || !ClickABonusItem())
+                    if (!host_.PlayOfferedSwap(Grid(), player,
+                                               testsupport::TGameScreenHost::TSwapChoice::AfterGoals))
+                        ClickABonusItem();
+            }
+            Tick();
+            played.peakEffects = std::max(played.peakEffects, ParticleLayer2->Count());
+        }
+        std::ostringstream end;
+        end << "tick " << tick << ", won " << Player().TargetMet << ", time up " << screen->TimeUp
+            << ", score " << Player().LevelScore << ", combo " << Player().BiggestCombo << ", gunk "
+            << Grid().IceTotal << ", bugs " << Grid().BugsTotal << ", magic freed "
+            << Player().LevelMagicFreed << ", coins missed " << Player().CoinsMissed << "; board:";
+        for (int y = 0; y < Grid().levelheight; ++y) {
+            end << "\n";
+            for (int x = 0; x < Grid().levelwidth; ++x) {
+                const TCell* c = Grid().Cells(x, y);
+                end << ' ' << (c == nullptr || !c->active ? -9 : c->Gem ? c->Gem->GemType : 0);
+            }
+        }
+        played.end = end.str();
+        screen->Kill();
+        Game.CurrentTScreen = nullptr;
+        Game.DestinationTScreen = nullptr;
+        return played;
+    };
+    const TPlayed full = play(100);
+    const TPlayed none = play(0);
+    EXPECT_EQ(none.end, full.end);
+    EXPECT_GT(full.peakEffects, none.peakEffects) << "the amount did change what flew";
+}
 
 TEST_F(GameScreenSession, LevelFourteenPlayedByTheOfferedMovesNeverEndsInADeadBoard) {
     // Bombs and coins lie on this level's board: a board whose only moves are such items is
@@ -360,7 +438,7 @@ TEST_F(GameScreenSession, LevelFourteenPlayedByTheOfferedMovesNeverEndsInADeadBo
                 stillTicks = 0;
             }
             if (screen->NoMoreCounter > 0.0f && screen->NoMore && stillTicks == 0) ++deals;
-            for (const TGemPtr& g : Grid.GemList.Pieces())
+            for (const TGemPtr& g : Grid().GemList.Pieces())
                 if (gemtype::IsBonus(g->GemType)) {
                     ++bonusPiecesSeen;
                     ASSERT_TRUE(g->image) << "bonus type " << g->GemType << " has its picture";
@@ -378,9 +456,9 @@ TEST_F(GameScreenSession, LevelFourteenPlayedByTheOfferedMovesNeverEndsInADeadBo
             Tick();
         }
         EXPECT_EQ(Game.CurrentTScreen, &office) << "neither the goals nor time up were reached";
-        EXPECT_TRUE(timeUp || Player.TargetMet == 1);
-        magicFreed += Player.LevelMagicFreed;
-        coinsMissed += Player.CoinsMissed;
+        EXPECT_TRUE(timeUp || seen.targetMet);
+        magicFreed += seen.magicFreed;
+        coinsMissed += seen.coinsMissed;
         if (Game.CurrentTScreen == screen.get()) screen->Kill();
         Game.CurrentTScreen = nullptr;
         Game.DestinationTScreen = nullptr;
@@ -394,10 +472,10 @@ TEST_F(GameScreenSession, LocksAreDrawnAndAChainReactionOpensThem) {
     progress.Level = 7;
     Enter();
     PastTheIntro(*screen, [this] { return Tick(); });
-    ASSERT_GT(Grid.Locked, 0);
+    ASSERT_GT(Grid().Locked, 0);
     TCell* locked = nullptr;
-    for (int i = 0; i < Grid.ActiveCellCount && !locked; ++i)
-        if (Grid.ActiveCells[std::size_t(i)]->GemLocked) locked = Grid.ActiveCells[std::size_t(i)];
+    for (int i = 0; i < Grid().ActiveCellCount && !locked; ++i)
+        if (Grid().ActiveCells[std::size_t(i)]->GemLocked) locked = Grid().ActiveCells[std::size_t(i)];
     ASSERT_NE(locked, nullptr);
     // The lock shows over the piece in the real screen's drawing.
     auto& r = plat::backend().renderer();
@@ -405,8 +483,8 @@ TEST_F(GameScreenSession, LocksAreDrawnAndAChainReactionOpensThem) {
     r.clearRecords();
     screen->Draw();
     int lockDraws = 0;
-    const float cx = float(Grid.GridColumnToScreenX(locked->x) + 24),
-                cy = float(Grid.GridRowToScreenY(locked->y) + 24);
+    const float cx = float(Grid().GridColumnToScreenX(locked->x) + 24),
+                cy = float(Grid().GridRowToScreenY(locked->y) + 24);
     for (const auto& rec : r.records())
         if (TGem::LockImage && rec.image == TGem::LockImage->image.get() && rec.x == cx && rec.y == cy)
             ++lockDraws;
@@ -415,24 +493,24 @@ TEST_F(GameScreenSession, LocksAreDrawnAndAChainReactionOpensThem) {
     // A Razovuru beside it blows up in the piece tick and its chain reaction opens the lock.
     int nx = locked->x + 1, ny = locked->y;
     for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
-        if (Grid.Cells.Active(locked->x + dx, locked->y + dy) &&
-            !Grid.Cells(locked->x + dx, locked->y + dy)->GemLocked) {
+        if (Grid().Cells.Active(locked->x + dx, locked->y + dy) &&
+            !Grid().Cells(locked->x + dx, locked->y + dy)->GemLocked) {
             nx = locked->x + dx;
             ny = locked->y + dy;
             break;
         }
-    ASSERT_TRUE(Grid.Cells.Active(nx, ny));
+    ASSERT_TRUE(Grid().Cells.Active(nx, ny));
     screen->CreateTestGem(nx, ny, gemtype::Razovuru);
-    const int locks = Grid.Locked;
-    Grid.Cells(nx, ny)->Gem->ChainReactCounter = 1.0f;
+    const int locks = Grid().Locked;
+    Grid().Cells(nx, ny)->Gem->ChainReactCounter = 1.0f;
     for (int i = 0; i < 5 && locked->GemLocked; ++i)
         Tick();
     EXPECT_EQ(locked->GemLocked, 0) << "the lock reached by the chain reaction opened";
     int stillLocked = 0;
-    for (int i = 0; i < Grid.ActiveCellCount; ++i)
-        stillLocked += Grid.ActiveCells[std::size_t(i)]->GemLocked;
-    EXPECT_LT(Grid.Locked, locks);
-    EXPECT_EQ(Grid.Locked, stillLocked) << "each opened lock counted once";
+    for (int i = 0; i < Grid().ActiveCellCount; ++i)
+        stillLocked += Grid().ActiveCells[std::size_t(i)]->GemLocked;
+    EXPECT_LT(Grid().Locked, locks);
+    EXPECT_EQ(Grid().Locked, stillLocked) << "each opened lock counted once";
 }
 
 TEST_F(GameScreenSession, BugsBlownUpAfterTheBugGoalDoNotCountDownBelowIt) {
@@ -440,18 +518,18 @@ TEST_F(GameScreenSession, BugsBlownUpAfterTheBugGoalDoNotCountDownBelowIt) {
     Enter();
     PastTheIntro(*screen, [this] { return Tick(); });
     int bugs = 0;
-    for (const TGemPtr& g : Grid.GemList.Pieces())
+    for (const TGemPtr& g : Grid().GemList.Pieces())
         bugs += g->IsBug() ? 1 : 0;
     ASSERT_GT(bugs, 0);
     // The goal met as the board stands: the screen blows the rest of the bugs up.
-    Grid.BugsTotal = 0;
+    Grid().BugsTotal = 0;
     screen->StartBugsComplete();
     for (int i = 0; i < 400; ++i)
         Tick();
     EXPECT_EQ(screen->BugsExploded, 1);
     int left = 0;
-    for (const TGemPtr& g : Grid.GemList.Pieces())
+    for (const TGemPtr& g : Grid().GemList.Pieces())
         left += g->IsBug() ? 1 : 0;
     EXPECT_EQ(left, 0) << "every bug was blown up";
-    EXPECT_EQ(Grid.BugsTotal, 0) << "blown-up bugs do not count down below the goal";
+    EXPECT_EQ(Grid().BugsTotal, 0) << "blown-up bugs do not count down below the goal";
 }

@@ -176,7 +176,8 @@ class JourneySession : public ::testing::Test {
         int moves = 0;
         for (int t = 0; t < 600 * kTicksPerSecond && Game.CurrentTScreen == &game; ++t) {
             if (host.AwaitsMove(game) &&
-                host.PlayOfferedSwap(random, testsupport::TGameScreenHost::TSwapChoice::AfterGoals))
+                host.PlayOfferedSwap(game.Session->Grid, random,
+                                     testsupport::TGameScreenHost::TSwapChoice::AfterGoals))
                 ++moves;
             host.ClickThroughResult(game);
             tick();

@@ -108,7 +108,9 @@ TEST_F(OfficeSession, TheLastLevelOfADiseaseIsPlayedFromTheOfficeAndTheDiseaseIs
 
     int moves = 0;
     for (int t = 0; t < 60000 && Game.CurrentTScreen == &Screens->GameScreen; ++t) {
-        if (host.AwaitsMove(Screens->GameScreen) && host.PlayOfferedSwap(random)) ++moves;
+        if (host.AwaitsMove(Screens->GameScreen) &&
+            host.PlayOfferedSwap(Screens->GameScreen.Session->Grid, random))
+            ++moves;
         host.ClickThroughResult(Screens->GameScreen);
         tick();
     }

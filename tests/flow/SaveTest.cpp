@@ -599,7 +599,8 @@ TEST_F(SaveTest, PowerupChargesFromPlayReachThePlayersFileAndComeBack) {
         EXPECT_EQ(Powerups[std::size_t(slot)]->Active, slot % 2);
     }
 
-    // A level's worth of charging and using.
+    // A level's worth of charging and using, on a board of the test's own.
+    TGameGrid Grid;
     Powerups[1]->IncreaseCharge(Grid, 250);
     Powerups[1]->IncreaseCharge(Grid, 40);
     Powerups[3]->ClearCharge();

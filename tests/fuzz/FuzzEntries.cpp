@@ -37,25 +37,32 @@ std::vector<std::string> linesOf(const std::uint8_t* data, std::size_t size) {
     return plat::splitByteLines(bytesOf(data, size));
 }
 
-// The grid the layout readers fill, made once.
-TGameGrid& freshGrid() {
-    static const bool made = (TGameGrid::Create(), true);
+// The board the layout readers fill, made once and kept for every input.
+TGameGrid& layoutGrid() {
+    static TGameGrid board;
+    static const bool made = (board.Reset(), true);
     (void)made;
-    Grid.Clear();
-    return Grid;
+    return board;
+}
+
+// That board, emptied.
+TGameGrid& freshGrid() {
+    TGameGrid& board = layoutGrid();
+    board.Clear();
+    return board;
 }
 
 void layoutText(const std::uint8_t* data, std::size_t size) {
     TFileError error;
     freshGrid().ReadLevelDownloadVersion(linesOf(data, size), error);
-    Grid.Clear();
+    layoutGrid().Clear();
 }
 
 void layoutProperties(const std::uint8_t* data, std::size_t size) {
     TFileError error;
     std::vector<std::string> warnings;
     freshGrid().ReadLevelOnlineVersion(linesOf(data, size), error, warnings);
-    Grid.Clear();
+    layoutGrid().Clear();
 }
 
 // A layout loaded into the editor and written out: what the editor writes of any layout
@@ -64,9 +71,9 @@ void editorLayout(const std::uint8_t* data, std::size_t size) {
     TFileError error;
     if (!freshGrid().ReadLevelDownloadVersion(linesOf(data, size), error)) return;
     TEditorLevel level;
-    TakeLoadedLayout(level);
-    const std::string written = LayoutText(Grid, level);
-    Grid.GemList.ClearAll();
+    TakeLoadedLayout(layoutGrid(), level);
+    const std::string written = LayoutText(layoutGrid(), level);
+    layoutGrid().GemList.ClearAll();
     const std::vector<std::uint8_t> bytes(written.begin(), written.end());
     if (!freshGrid().ReadLevelDownloadVersion(plat::splitByteLines(bytes), error)) {
         std::fprintf(stderr, "the editor wrote a layout the game refuses: line %d: %s\n", error.Line,
@@ -74,13 +81,13 @@ void editorLayout(const std::uint8_t* data, std::size_t size) {
         std::abort();
     }
     TEditorLevel again;
-    TakeLoadedLayout(again);
-    if (LayoutText(Grid, again) != written) {
+    TakeLoadedLayout(layoutGrid(), again);
+    if (LayoutText(layoutGrid(), again) != written) {
         std::fprintf(stderr, "the layout changed when written a second time\n");
         std::abort();
     }
-    Grid.GemList.ClearAll();
-    Grid.Clear();
+    layoutGrid().GemList.ClearAll();
+    layoutGrid().Clear();
 }
 
 void disease(const std::uint8_t* data, std::size_t size) {

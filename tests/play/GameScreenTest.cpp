@@ -1,5 +1,5 @@
-// The game screen: filling a level's board, the level start and its fatal end, the
-// background, the tune, the order of the tick, and the level's sequences.
+// The game screen: the level start and its fatal end, the background, the tune, the
+// order of the tick, and the level's sequences.
 #include <algorithm>
 #include <map>
 
@@ -11,127 +11,12 @@ namespace {
 
 using screentest::ScreenTest;
 
-constexpr int W = gemtype::Wildcard;
-constexpr int Bonus = 30;
-
-// Boards for FillGrid drawn in the shared alphabet: '.' not part of the level, '?' a
-// random piece, the piece letters a..i and W for those pieces, '$' a bonus item, 'o' a
-// cell without a fill; `marks` marks locked cells with '#'.
-// The chance table holds the kinds 1, 2, 3 and the wildcard at indexes 0 to 3.
-class FillGridTest : public ScreenTest {
-  protected:
-    void Board(const std::vector<std::string>& rows, const std::vector<std::string>& marks = {}) {
-        Grid.GemList.ClearAll();
-        Grid = TGameGrid();
-        Grid.Clear();
-        Grid.CentreOff();
-        Grid.CreateCells();
-        Grid.levelheight = int(rows.size());
-        Grid.levelwidth = int(rows[0].size());
-        for (int y = 0; y < Grid.levelheight; ++y)
-            for (int x = 0; x < Grid.levelwidth; ++x) {
-                const char c = rows[std::size_t(y)][std::size_t(x)];
-                TCell* cell = Grid.Cells(x, y);
-                cell->active = testsupport::PartOfLevel(c);
-                cell->GemLocked = testsupport::MarksOf(testsupport::LetterAt(marks, x, y)).locked;
-                const bool bonus = testsupport::BonusItem(c);
-                cell->GemFillType =
-                    testsupport::RandomPiece(c) || bonus ? gemtype::Random : testsupport::TypeOf(c);
-                if (bonus) cell->bonus = Bonus;
-            }
-        Grid.FillCellArray();
-        const int kinds[] = {1, 2, 3, W};
-        for (int i = 0; i < 4; ++i)
-            Grid.GemChanceArray[std::size_t(i)] = kinds[i];
-        Grid.GemChanceArraySize = 4;
-    }
-    static int TypeAt(int x, int y) { return Grid.Cells(x, y)->Gem ? Grid.Cells(x, y)->Gem->GemType : 0; }
-};
-
-struct FillCase {
-    const char* what;
-    std::vector<std::string> rows;
-    std::vector<int> draws; // chance-table indexes the random source hands out
-    int x, y, expected;     // the random cell and the kind it must get
-};
-
-TEST_F(FillGridTest, RandomCellsRedrawWhatWouldMakeAReadyRun) {
-    const FillCase cases[] = {
-        {"a third like piece across", {"aa?"}, {0, 1}, 2, 0, 2},
-        {"a wildcard after two like pieces", {"aa?"}, {3, 2}, 2, 0, 3},
-        {"two wildcards side by side", {"W?"}, {3, 0}, 1, 0, 1},
-        {"a wildcard continues the run", {"aW?"}, {0, 1}, 2, 0, 2},
-        {"a wildcard before a new kind counts for it", {"Wb?"}, {1, 0}, 2, 0, 1},
-        {"a different kind starts a new run", {"ab?"}, {0}, 2, 0, 1},
-        {"a cell outside the level breaks the run", {"aa.?"}, {0}, 3, 0, 1},
-        {"a cell without a fill breaks the run", {"aao?"}, {0}, 3, 0, 1},
-        {"a bonus item breaks the run", {"aa$?"}, {0}, 3, 0, 1},
-        {"a third like piece down", {"a", "a", "?"}, {0, 1}, 0, 2, 2},
-        {"a wildcard above a like piece", {"W", "a", "?"}, {0, 1}, 0, 2, 2},
-        {"a like piece above a wildcard, and no wildcard under one", {"a", "W", "?"}, {0, 3, 1}, 0, 2, 2},
-        {"a wildcard under two like pieces", {"b", "b", "?"}, {3, 0}, 0, 2, 1},
-        {"a wildcard two rows under a wildcard", {"W", "b", "?"}, {3, 0}, 0, 2, 1},
-        {"one like piece above is no run", {"a", "?"}, {0}, 0, 1, 1},
-    };
-    for (const FillCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        Board(c.rows);
-        random.ranges.assign(c.draws.begin(), c.draws.end());
-        screen->FillGrid();
-        EXPECT_EQ(TypeAt(c.x, c.y), c.expected);
-        EXPECT_TRUE(random.ranges.empty()) << "draws left: " << random.ranges.size();
-    }
-}
-
-TEST_F(FillGridTest, FixedPiecesBonusItemsAndLocksArePlacedAsGiven) {
-    Board({"aaa$", "Wo.b"}, {"#...", "#..."});
-    screen->FillGrid();
-    EXPECT_EQ(TypeAt(0, 0), 1);
-    EXPECT_EQ(TypeAt(1, 0), 1);
-    EXPECT_EQ(TypeAt(2, 0), 1); // a run of fixed pieces too: the level start's check finds it
-    EXPECT_EQ(TypeAt(3, 0), Bonus);
-    EXPECT_EQ(TypeAt(0, 1), W);
-    EXPECT_EQ(TypeAt(1, 1), 0); // no fill
-    EXPECT_EQ(TypeAt(2, 1), 0); // not part of the level
-    EXPECT_EQ(TypeAt(3, 1), 2);
-    EXPECT_EQ(Grid.Cells(0, 0)->Gem->Locked, 1);
-    EXPECT_EQ(Grid.Cells(1, 0)->Gem->Locked, 0);
-    EXPECT_EQ(Grid.Cells(0, 1)->Gem->Locked, 1);
-    EXPECT_EQ(Grid.Cells(0, 1)->Gem->Rotation, 0.0f); // a locked wildcard stands upright
-    EXPECT_EQ(Grid.GemList.Count(), 6);
-    for (const TGemPtr& g : Grid.GemList.Pieces())
-        EXPECT_EQ(Grid.Cells(g->gx, g->gy)->Gem, g);
-}
-
-TEST_F(FillGridTest, AFillReplacesTheWholePieceList) {
-    Board({"????", "????"});
-    screen->FillGrid();
-    const std::vector<TGemPtr> first = Grid.GemList.Pieces();
-    screen->FillGrid();
-    EXPECT_EQ(Grid.GemList.Count(), 8);
-    for (const TGemPtr& g : first)
-        EXPECT_FALSE(Grid.GemList.Contains(g));
-}
-
-// A screen that counts the fills of a level start.
-class CountingScreen : public TGameScreen {
-  public:
-    void FillGrid() override {
-        ++fills;
-        TGameScreen::FillGrid();
-    }
-    int fills = 0;
-};
-
-TEST_F(ScreenTest, ALevelWhoseFixedPiecesMakeARunEndsWithTheFatalReportAfterAHundredFills) {
+// The deal gives up after a hundred fills (the board's deal tests count them); the
+// level start reports the level and ends the game.
+TEST_F(ScreenTest, ALevelWhoseFixedPiecesMakeARunEndsWithTheFatalReport) {
     WriteLevel({"aaa", "???", "???"});
-    auto counting = std::make_unique<CountingScreen>();
-    CountingScreen* s = counting.get();
-    screen = std::move(counting);
-    GameScreen = s;
     screen->Load();
     EXPECT_THROW(screen->StartLevel(), boardtest::FatalReport);
-    EXPECT_EQ(s->fills, TGameScreen::FILL_ATTEMPTS);
     EXPECT_EQ(reports.LastMessage(), "Sorry, there appears to be a problem loading level \"Test Level\"");
 }
 
@@ -156,10 +41,10 @@ TEST_F(ScreenTest, ALevelStartsWithAMoveAndWithoutAReadyRun) {
         random.Seed(seed);
         screen->Load();
         ASSERT_EQ(screen->StartLevel(), 1);
-        EXPECT_EQ(Grid.NoMoreMoves(0), 0) << "seed " << seed;
-        Grid.CheckMatches({.CountCombo = false});
-        EXPECT_EQ(Grid.TotalMatches, 0) << "seed " << seed;
-        Grid.ClearMatches();
+        EXPECT_EQ(Grid().NoMoreMoves(0), 0) << "seed " << seed;
+        Grid().CheckMatches({.CountCombo = false});
+        EXPECT_EQ(Grid().TotalMatches, 0) << "seed " << seed;
+        Grid().ClearMatches();
         EXPECT_TRUE(screen->IntroRunning());
         screen->Kill();
     }
@@ -171,7 +56,7 @@ TEST_F(ScreenTest, BackgroundFilesAreNumberedWithTwoDigits) {
     screen->LoadLevel();
     for (const auto& [background, file] : std::map<int, std::string>{
              {1, "backgrounds/bg01.png"}, {7, "backgrounds/bg07.png"}, {12, "backgrounds/bg12.png"}}) {
-        Grid.Background = background;
+        Grid().Background = background;
         EXPECT_EQ(screen->GetBackgroundFileName(), file);
     }
 }
@@ -239,7 +124,7 @@ TEST_F(ScreenTest, TheMenuButtonSitsAtItsPlaceAndOpensTheInGameMenuAfterTheIntro
     Tick();
     EXPECT_TRUE(screen->InGameMenu.Active);
     EXPECT_FALSE(Game.Fading()) << "the level is paused, not left";
-    EXPECT_EQ(Grid.Mode, 0); // the click did not reach the board
+    EXPECT_EQ(Grid().Mode, 0); // the click did not reach the board
 }
 
 // --- the order of the tick ---
@@ -249,32 +134,32 @@ TEST_F(ScreenTest, DuringTheIntroNeitherTheClockNorTheBoardRuns) {
     Enter();
     ASSERT_TRUE(screen->IntroRunning());
     ClickCell(1, 1);
-    EXPECT_EQ(Grid.Mode, 0);
-    EXPECT_EQ(Player.LevelTimeTaken, 0.0f);
-    EXPECT_EQ(Grid.Cells(0, 0)->glow, 0.0f);
+    EXPECT_EQ(Grid().Mode, 0);
+    EXPECT_EQ(Player().LevelTimeTaken, 0.0f);
+    EXPECT_EQ(Grid().Cells(0, 0)->glow, 0.0f);
     PastIntro();
     // The intro's end starts the flash sweep from the top-left corner.
-    EXPECT_GT(Grid.Cells(0, 0)->glow, 0.4f);
+    EXPECT_GT(Grid().Cells(0, 0)->glow, 0.4f);
     ClickCell(1, 1);
-    EXPECT_EQ(Grid.Mode, 1);
-    EXPECT_EQ(Grid.cx, 1);
-    EXPECT_GT(Player.LevelTimeTaken, 0.0f);
+    EXPECT_EQ(Grid().Mode, 1);
+    EXPECT_EQ(Grid().cx, 1);
+    EXPECT_GT(Player().LevelTimeTaken, 0.0f);
 }
 
 TEST_F(ScreenTest, AFinderMoveClickedOnTheBoardScores) {
     WriteLevel({"?????", "?????", "?????", "?????", "?????"});
     Enter();
     PastIntro();
-    ASSERT_EQ(Grid.NoMoreMoves(1), 0);
-    const int d = Grid.HintDirection;
+    ASSERT_EQ(Grid().NoMoreMoves(1), 0);
+    const int d = Grid().HintDirection;
     ASSERT_TRUE(d >= 1 && d <= 4);
     static constexpr int StepX[] = {0, 0, 1, 0, -1}, StepY[] = {0, 1, 0, -1, 0};
-    const int x = Grid.DebugX, y = Grid.DebugY;
+    const int x = Grid().DebugX, y = Grid().DebugY;
     ClickCell(x, y);
     ClickCell(x + StepX[d], y + StepY[d]);
     Ticks(400);
-    EXPECT_GT(Player.LevelScore, 0);
-    EXPECT_GT(Player.LevelKills, 2);
+    EXPECT_GT(Player().LevelScore, 0);
+    EXPECT_GT(Player().LevelKills, 2);
 }
 
 // --- the sequences ---
@@ -285,11 +170,11 @@ TEST_F(ScreenTest, NoMoreMovesDropsTheRowsBottomFirstAndDealsABoardWithAMove) {
     PastIntro();
     screen->Quit();
     EXPECT_EQ(screen->NoMore, 1);
-    EXPECT_EQ(Player.Alive, 0);
+    EXPECT_EQ(Player().Alive, 0);
     std::map<int, int> firstFall; // row -> tick its pieces started falling
     for (int tick = 1; tick <= 700 && screen->NoMore; ++tick) {
         Tick();
-        for (const TGemPtr& g : Grid.GemList.Pieces())
+        for (const TGemPtr& g : Grid().GemList.Pieces())
             if (g->dy > 0.0f && !firstFall.count(g->gy)) firstFall[g->gy] = tick;
     }
     EXPECT_EQ(screen->NoMore, 0);
@@ -299,15 +184,15 @@ TEST_F(ScreenTest, NoMoreMovesDropsTheRowsBottomFirstAndDealsABoardWithAMove) {
     for (int row = 3; row >= 0; --row)
         EXPECT_EQ(firstFall[row] - firstFall[row + 1], 12) << "row " << row;
     EXPECT_NEAR(firstFall[4], 200, 2); // one second into the sequence
-    EXPECT_EQ(Player.Alive, 1);
-    EXPECT_EQ(Grid.GemSize, 1.0f);
-    for (int i = 0; i < Grid.ActiveCellCount; ++i)
-        EXPECT_TRUE(Grid.ActiveCells[std::size_t(i)]->Gem);
+    EXPECT_EQ(Player().Alive, 1);
+    EXPECT_EQ(Grid().GemSize, 1.0f);
+    for (int i = 0; i < Grid().ActiveCellCount; ++i)
+        EXPECT_TRUE(Grid().ActiveCells[std::size_t(i)]->Gem);
     // Runs the new deal happens to hold go off at once; once they have settled the
     // board has a move.
-    for (int i = 0; i < 2000 && (Grid.BlockInput || screen->NoMore); ++i)
+    for (int i = 0; i < 2000 && (Grid().BlockInput || screen->NoMore); ++i)
         Tick();
-    EXPECT_EQ(Grid.NoMoreMoves(0), 0);
+    EXPECT_EQ(Grid().NoMoreMoves(0), 0);
 }
 
 TEST_F(ScreenTest, AnEndSequenceStartedDuringASwapKeepsTheCursor) {
@@ -315,15 +200,15 @@ TEST_F(ScreenTest, AnEndSequenceStartedDuringASwapKeepsTheCursor) {
     Enter();
     PastIntro();
     ClickCell(1, 1);
-    ASSERT_EQ(Grid.Mode, 1);
-    Grid.SwapCounter = 10.0f; // a swap under way
+    ASSERT_EQ(Grid().Mode, 1);
+    Grid().SwapCounter = 10.0f; // a swap under way
     screen->StartNoMoreMoves();
-    EXPECT_EQ(Grid.Mode, 1);
-    Grid.SwapCounter = 0.0f;
+    EXPECT_EQ(Grid().Mode, 1);
+    Grid().SwapCounter = 0.0f;
     screen->ClearCounters();
-    Player.Alive = 1;
+    Player().Alive = 1;
     screen->StartTimeUp();
-    EXPECT_EQ(Grid.Mode, 0);
+    EXPECT_EQ(Grid().Mode, 0);
 }
 
 TEST_F(ScreenTest, TheOutroStartsOnlyOnceAndOnlyWhileThePlayerActs) {
@@ -331,11 +216,11 @@ TEST_F(ScreenTest, TheOutroStartsOnlyOnceAndOnlyWhileThePlayerActs) {
     Enter();
     EXPECT_EQ(screen->StartOutroAnim(), 0) << "during the intro";
     PastIntro();
-    Player.Alive = 0;
+    Player().Alive = 0;
     EXPECT_EQ(screen->StartOutroAnim(), 0) << "while the player is not alive";
-    Player.Alive = 1;
+    Player().Alive = 1;
     EXPECT_EQ(screen->StartOutroAnim(), 1);
-    EXPECT_EQ(Grid.BigTextShown, 1);
+    EXPECT_EQ(Grid().BigTextShown, 1);
     EXPECT_EQ(screen->StartOutroAnim(), 0) << "a second time";
 }
 
@@ -343,27 +228,27 @@ TEST_F(ScreenTest, TheOutroEndsTheLevelAndOpensTheResultOnceWithTheTotalsAdded) 
     WriteLevel({"?????", "?????", "?????", "?????", "?????"});
     Enter();
     PastIntro();
-    ASSERT_EQ(Grid.StartLevelEnd(), 1);
-    const float startY = Grid.Cells(0, 0)->sy;
-    const int startOrigin = Grid.sy;
+    ASSERT_EQ(Grid().StartLevelEnd(), 1);
+    const float startY = Grid().Cells(0, 0)->sy;
+    const int startOrigin = Grid().sy;
     Ticks(699);
     EXPECT_EQ(totals.calls, 0);
     EXPECT_FALSE(screen->LevelCompleteScreen.Active);
-    EXPECT_GT(Grid.Cells(0, 0)->sy, startY + 100.0f) << "the board slides away";
+    EXPECT_GT(Grid().Cells(0, 0)->sy, startY + 100.0f) << "the board slides away";
     // The cells are drawn from the board's origin: it goes with them.
-    EXPECT_EQ(float(Grid.GridRowToScreenY(0)), Grid.Cells(0, 0)->sy);
-    EXPECT_GT(Grid.sy, startOrigin + 100);
+    EXPECT_EQ(float(Grid().GridRowToScreenY(0)), Grid().Cells(0, 0)->sy);
+    EXPECT_GT(Grid().sy, startOrigin + 100);
     EXPECT_EQ(screen->BoardSlide, 1);
     Tick();
     EXPECT_EQ(totals.calls, 1);
     EXPECT_TRUE(screen->LevelCompleteScreen.Active);
     EXPECT_FALSE(Game.Fading()) << "the result comes first";
     // The outro holds at its end under the result: its end is not taken again.
-    const float clock = Player.LevelTimeTaken;
+    const float clock = Player().LevelTimeTaken;
     Ticks(300);
     EXPECT_EQ(totals.calls, 1);
     EXPECT_EQ(progress.Wins.size(), 1u);
-    EXPECT_EQ(Player.LevelTimeTaken, clock) << "the level's clock stands under the result";
+    EXPECT_EQ(Player().LevelTimeTaken, clock) << "the level's clock stands under the result";
     EXPECT_FALSE(Game.Fading());
 }
 
@@ -378,17 +263,17 @@ TEST_F(ScreenTest, TimeUpFadesToTheOfficeWithoutAResult) {
         ++ticks;
     }
     ASSERT_EQ(screen->TimeUp, 1);
-    EXPECT_EQ(Player.Alive, 0);
-    const float taken = Player.LevelTimeTaken;
+    EXPECT_EQ(Player().Alive, 0);
+    const float taken = Player().LevelTimeTaken;
     Ticks(598); // the tick that started the sequence was its first
     EXPECT_EQ(screen->TimeUpFade, 0);
-    EXPECT_EQ(Grid.alpha, 0.0f);
+    EXPECT_EQ(Grid().alpha, 0.0f);
     EXPECT_TRUE(progress.LevelEvents.empty());
     Tick();
     EXPECT_EQ(screen->TimeUpFade, 1);
     EXPECT_TRUE(Game.Fading());
     EXPECT_EQ(Game.DestinationTScreen, &office);
-    EXPECT_EQ(Player.LevelTimeTaken, taken);
+    EXPECT_EQ(Player().LevelTimeTaken, taken);
     while (Game.Fading())
         Tick();
     EXPECT_EQ(Game.CurrentTScreen, &office);
@@ -432,9 +317,9 @@ TEST_F(ScreenTest, ARefillThatCannotMakeAMoveIsReportedInsteadOfDealtForEver) {
     Enter();
     PastIntro();
     // Only two cells are dealt again: no run can ever form.
-    for (auto& column : Grid.RecordedGrid)
+    for (auto& column : Grid().RecordedGrid)
         std::fill(std::begin(column), std::end(column), 0);
-    Grid.RecordedGrid[0][0] = Grid.RecordedGrid[1][0] = 1;
+    Grid().RecordedGrid[0][0] = Grid().RecordedGrid[1][0] = 1;
     EXPECT_THROW(screen->StartRefill(), boardtest::FatalReport);
     EXPECT_EQ(reports.LastMessage(), "Sorry, there appears to be a problem loading level \"Test Level\"");
 }
@@ -443,20 +328,20 @@ TEST_F(ScreenTest, TheFreshStartThrowsThePiecesAwayAndDealsANewBoard) {
     WriteLevel({"?????", "?????", "?????", "?????", "?????"}, {"*****"});
     Enter();
     PastIntro();
-    const std::vector<TGemPtr> before = Grid.GemList.Pieces();
+    const std::vector<TGemPtr> before = Grid().GemList.Pieces();
     screen->StartFreshStart();
-    EXPECT_EQ(Player.Alive, 0);
-    EXPECT_EQ(Grid.BlockInput, 1);
+    EXPECT_EQ(Player().Alive, 0);
+    EXPECT_EQ(Grid().BlockInput, 1);
     Ticks(250);
-    EXPECT_LT(before.front()->y, float(Grid.sy)) << "thrown upward";
+    EXPECT_LT(before.front()->y, float(Grid().sy)) << "thrown upward";
     Ticks(150);
     EXPECT_EQ(screen->FreshStartCounter, 0.0f);
-    EXPECT_EQ(Player.Alive, 1);
-    EXPECT_EQ(Grid.GemSize, 1.0f);
+    EXPECT_EQ(Player().Alive, 1);
+    EXPECT_EQ(Grid().GemSize, 1.0f);
     for (const TGemPtr& g : before)
-        EXPECT_FALSE(Grid.GemList.Contains(g));
-    for (int i = 0; i < Grid.ActiveCellCount; ++i)
-        EXPECT_TRUE(Grid.ActiveCells[std::size_t(i)]->Gem);
+        EXPECT_FALSE(Grid().GemList.Contains(g));
+    for (int i = 0; i < Grid().ActiveCellCount; ++i)
+        EXPECT_TRUE(Grid().ActiveCells[std::size_t(i)]->Gem);
 }
 
 TEST_F(ScreenTest, AnIdleBoardShowsAHintAfterFifteenSeconds) {
@@ -464,9 +349,9 @@ TEST_F(ScreenTest, AnIdleBoardShowsAHintAfterFifteenSeconds) {
     Enter();
     PastIntro();
     Ticks(2990);
-    EXPECT_EQ(Grid.HintCounter, 0.0f);
+    EXPECT_EQ(Grid().HintCounter, 0.0f);
     Ticks(20);
-    EXPECT_GT(Grid.HintCounter, 0.0f);
+    EXPECT_GT(Grid().HintCounter, 0.0f);
     EXPECT_LT(screen->SwapHintCounter, 30.0f);
 }
 

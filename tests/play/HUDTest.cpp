@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "ScreenFixture.h"
 #include "app/ImageBank.h"
 #include "board/Powerup.h"
 #include "support/BoardFakes.h"
+#include "support/LevelStateFake.h"
 #include "ui/Button.h"
 
 namespace {
@@ -44,7 +47,12 @@ class HudTest : public ScreenTest {
     }
     void TearDown() override {
         testsupport::TFakeBoardEffects::Uninstall();
-        boardtest::RemovePowerups();
+        if (screen->Session) {
+            boardtest::RemovePowerups(Grid());
+        } else {
+            TGameGrid gone; // the level's board went with the level
+            boardtest::RemovePowerups(gone);
+        }
         bank_.Restore();
         ScreenTest::TearDown();
     }
@@ -54,7 +62,7 @@ class HudTest : public ScreenTest {
         WriteLevel({"??????", "??????", "??????", "??????", "??????", "??????"}, {}, 0, timeLimit);
         Enter();
         PastIntro();
-        ASSERT_TRUE(HUD);
+        ASSERT_TRUE(HUD());
     }
     // Every power-up owned at `level` and fully charged, as the display reads them at a level start.
     static void ChargeAll(int level = 0) {
@@ -88,7 +96,7 @@ class HudTest : public ScreenTest {
         plat::Renderer& r = plat::backend().renderer();
         r.setRecording(true);
         r.clearRecords();
-        HUD->Draw();
+        HUD()->Draw();
         std::vector<plat::DrawRecord> out = r.records();
         r.setRecording(false);
         return out;
@@ -125,10 +133,10 @@ TEST_F(HudTest, TheLampsTurnGreenForMetGoalsAndTheCountsNeverShowBelowZero) {
     for (const Case& c : {Case{0, 2, true, false, "0", "2"}, Case{3, -1, false, true, "3", "0"},
                           Case{7, 0, false, true, "7", "0"}}) {
         SCOPED_TRACE(std::to_string(c.gunk) + " gunk, " + std::to_string(c.bugs) + " bugs");
-        Grid.IceTotal = c.gunk;
-        Grid.BugsTotal = c.bugs;
+        Grid().IceTotal = c.gunk;
+        Grid().BugsTotal = c.bugs;
         const auto drawn = DrawHud();
-        const auto green = Of(drawn, HUD->GreenLightImage), red = Of(drawn, HUD->RedLightImage);
+        const auto green = Of(drawn, HUD()->GreenLightImage), red = Of(drawn, HUD()->RedLightImage);
         ASSERT_EQ(green.size() + red.size(), 2u);
         const auto at = [](const std::vector<plat::DrawRecord>& v, float x, float y) {
             return std::any_of(v.begin(), v.end(),
@@ -138,8 +146,8 @@ TEST_F(HudTest, TheLampsTurnGreenForMetGoalsAndTheCountsNeverShowBelowZero) {
         EXPECT_TRUE(at(c.bugsGreen ? green : red, 114.0f, 50.0f));
         EXPECT_TRUE(Wrote(drawn, c.gunkText));
         EXPECT_TRUE(Wrote(drawn, c.bugsText));
-        EXPECT_TRUE(Wrote(drawn, HUD->TextGunk + ":"));
-        EXPECT_TRUE(Wrote(drawn, HUD->TextBugs + ":"));
+        EXPECT_TRUE(Wrote(drawn, HUD()->TextGunk + ":"));
+        EXPECT_TRUE(Wrote(drawn, HUD()->TextBugs + ":"));
     }
 }
 
@@ -147,7 +155,7 @@ TEST_F(HudTest, TheScoreIsZeroPaddedToSixDigitsUnderItsPanel) {
     Play();
     for (const auto& [score, text] : std::vector<std::pair<int, std::string>>{
              {0, "000000"}, {42, "000042"}, {123456, "123456"}, {1234567, "1234567"}}) {
-        Player.LevelScore = score;
+        Player().LevelScore = score;
         const auto drawn = DrawHud();
         auto it = std::find_if(drawn.begin(), drawn.end(), [&want = text](const plat::DrawRecord& d) {
             return d.kind == plat::DrawRecord::Text && d.text == want;
@@ -160,7 +168,7 @@ TEST_F(HudTest, TheScoreIsZeroPaddedToSixDigitsUnderItsPanel) {
 
 TEST_F(HudTest, TheTimeBarEmptiesWithTheClockAndShowsTheTimeLeft) {
     Play(180);
-    const float limit = Grid.TimeLimit;
+    const float limit = Grid().TimeLimit;
     struct Case {
         const char* what;
         int secondsLeft;
@@ -170,9 +178,9 @@ TEST_F(HudTest, TheTimeBarEmptiesWithTheClockAndShowsTheTimeLeft) {
     for (const Case& c : {Case{"full", 180, 300, "3:00"}, Case{"half", 90, 150, "1:30"},
                           Case{"low", 18, 30, "0:18"}, Case{"none left", 0, 0, "0:00"}}) {
         SCOPED_TRACE(c.what);
-        Player.LevelTimeTaken = limit - Game.CalcAnimLength(c.secondsLeft * 1000);
+        Player().LevelTimeTaken = limit - Game.CalcAnimLength(c.secondsLeft * 1000);
         const auto drawn = DrawHud();
-        const auto bar = Of(drawn, HUD->TimerFull), tip = Of(drawn, HUD->TimerTip);
+        const auto bar = Of(drawn, HUD()->TimerFull), tip = Of(drawn, HUD()->TimerTip);
         if (c.rows == 0) {
             EXPECT_TRUE(bar.empty());
             EXPECT_TRUE(tip.empty());
@@ -186,7 +194,7 @@ TEST_F(HudTest, TheTimeBarEmptiesWithTheClockAndShowsTheTimeLeft) {
             ASSERT_EQ(tip.size(), 1u);
         }
         EXPECT_TRUE(Wrote(drawn, c.text));
-        EXPECT_TRUE(Of(drawn, HUD->RelaxedImage).empty());
+        EXPECT_TRUE(Of(drawn, HUD()->RelaxedImage).empty());
     }
 }
 
@@ -196,9 +204,9 @@ TEST_F(HudTest, RelaxedPlayAndALayoutWithoutATimeLimitShowTheRelaxedPictureAndAF
         SCOPED_TRACE(what);
         progress.PlayMode = mode;
         Play(limit);
-        Player.LevelTimeTaken = Game.CalcAnimLength(100000);
+        Player().LevelTimeTaken = Game.CalcAnimLength(100000);
         const auto drawn = DrawHud();
-        const auto relaxed = Of(drawn, HUD->RelaxedImage), bar = Of(drawn, HUD->TimerFull);
+        const auto relaxed = Of(drawn, HUD()->RelaxedImage), bar = Of(drawn, HUD()->TimerFull);
         ASSERT_EQ(relaxed.size(), 1u);
         EXPECT_EQ(relaxed[0].x, 751.0f + 15.0f);
         EXPECT_EQ(relaxed[0].y, float(THUD::TIME_Y) + 70.0f);
@@ -211,7 +219,7 @@ TEST_F(HudTest, RelaxedPlayAndALayoutWithoutATimeLimitShowTheRelaxedPictureAndAF
         // Without a limit the clock gives no time up either.
         Ticks(50);
         EXPECT_EQ(screen->TimeUp, 0);
-        EXPECT_EQ(Player.Alive, 1);
+        EXPECT_EQ(Player().Alive, 1);
         screen->Kill();
     }
 }
@@ -219,33 +227,33 @@ TEST_F(HudTest, RelaxedPlayAndALayoutWithoutATimeLimitShowTheRelaxedPictureAndAF
 TEST_F(HudTest, TheLevelLineNamesTheLevelThePowerupInHandAndTheSlideModeCountdown) {
     Play();
     LevelDisplayNames[TestSlot - 1] = "Elbow Itch";
-    Grid.LevelName = "layout name";
-    EXPECT_EQ(HUD->LevelLine(), "Elbow Itch");
+    Grid().LevelName = "layout name";
+    EXPECT_EQ(HUD()->LevelLine(), "Elbow Itch");
     progress.Testing = 1;
-    EXPECT_EQ(HUD->LevelLine(), "layout name");
+    EXPECT_EQ(HUD()->LevelLine(), "layout name");
     progress.Testing = 0;
     ChargeAll();
     ClickSlot(powerup::Hammer);
-    EXPECT_EQ(HUD->LevelLine(), "Crud Buster Text");
+    EXPECT_EQ(HUD()->LevelLine(), "Crud Buster Text");
     ClickSlot(powerup::Hammer);
     ClickSlot(powerup::SlideMode);
-    EXPECT_EQ(HUD->LevelLine(), "slide mode : 10");
-    Grid.ModeStopped = 1;
-    EXPECT_EQ(HUD->LevelLine(), "slide mode : 00");
-    HUD->StartCoinFlash();
-    EXPECT_EQ(HUD->LevelLine(), "Pick up the coins");
-    HUD->Flasher->SetToOff();
-    EXPECT_EQ(HUD->LevelLine(), "");
+    EXPECT_EQ(HUD()->LevelLine(), "slide mode : 10");
+    Grid().ModeStopped = 1;
+    EXPECT_EQ(HUD()->LevelLine(), "slide mode : 00");
+    HUD()->StartCoinFlash();
+    EXPECT_EQ(HUD()->LevelLine(), "Pick up the coins");
+    HUD()->Flasher->SetToOff();
+    EXPECT_EQ(HUD()->LevelLine(), "");
     // Running out, or a power-up taken up, ends the flashing.
     Ticks(int(Game.CalcAnimLength(5000)) + 1);
-    EXPECT_FALSE(HUD->Flasher);
-    HUD->StartCoinFlash();
-    Grid.ModeStopped = 0;
+    EXPECT_FALSE(HUD()->Flasher);
+    HUD()->StartCoinFlash();
+    Grid().ModeStopped = 0;
     Ticks(int(Game.CalcAnimLength(11000)));
-    ASSERT_EQ(Grid.GameMode, 0);
+    ASSERT_EQ(Grid().GameMode, 0);
     ChargeAll();
     ClickSlot(powerup::Syringe);
-    EXPECT_FALSE(HUD->Flasher);
+    EXPECT_FALSE(HUD()->Flasher);
 }
 
 TEST_F(HudTest, TheSlideModeBackgroundComesWithTheSlideModePowerupAndFadesInOverTheLevel) {
@@ -285,10 +293,10 @@ TEST_F(HudTest, APowerupBoughtSinceTheLastLevelGetsItsTipWhenTheIntroEndsAndOnly
     WriteLevel({"??????", "??????", "??????", "??????", "??????", "??????"});
     Enter();
     ASSERT_TRUE(screen->IntroRunning());
-    EXPECT_EQ(HUD->TipList.Count(), 0);
+    EXPECT_EQ(HUD()->TipList.Count(), 0);
     PastIntro();
-    ASSERT_EQ(HUD->TipList.Count(), 1);
-    const TDynamicTip& tip = *HUD->TipList.All()[0];
+    ASSERT_EQ(HUD()->TipList.Count(), 1);
+    const TDynamicTip& tip = *HUD()->TipList.All()[0];
     const TPowerup* leech = PowerupInSlot(powerup::Leech);
     // Right of the whole column of slots, so that it covers no neighbour of its slot.
     int right = 0;
@@ -307,7 +315,7 @@ TEST_F(HudTest, APowerupBoughtSinceTheLastLevelGetsItsTipWhenTheIntroEndsAndOnly
     // The next level start shows it no more.
     screen->RestartLevel();
     PastIntro();
-    EXPECT_EQ(HUD->TipList.Count(), 0);
+    EXPECT_EQ(HUD()->TipList.Count(), 0);
 }
 
 // With the game's small font, a tip's text wider than its picture's body wraps onto lines
@@ -323,10 +331,10 @@ TEST_F(HudTest, ATipsTextWrapsInsideItsPicture) {
     ASSERT_TRUE(FontAbadiSmall->Load(data + "Data/fonts/AbadiSmall", 6, error)) << error;
     Play();
     const float x = 160.0f, y = 420.0f;
-    const auto wrapped =
-        HUD->TipList.AddNew(BankImageOrNull("TipArrowLeft"), x, y, "New tool! Fill it up!", {true, true, -1});
-    const auto single = HUD->TipList.AddNew(BankImageOrNull("TipArrowLeft_BIG"), x, y, "Now clear the Bugs",
-                                            {true, true, -1});
+    const auto wrapped = HUD()->TipList.AddNew(BankImageOrNull("TipArrowLeft"), x, y, "New tool! Fill it up!",
+                                               {true, true, -1});
+    const auto single = HUD()->TipList.AddNew(BankImageOrNull("TipArrowLeft_BIG"), x, y, "Now clear the Bugs",
+                                              {true, true, -1});
     THUD::SetDynamicTipLabel(*wrapped, TColor(160, 0, 220, 1.0f));
     THUD::SetDynamicTipLabel(*single, TColor(0, 150, 220, 1.0f));
 
@@ -353,7 +361,7 @@ TEST_F(HudTest, ATipsTextWrapsInsideItsPicture) {
     asked.Text = "Nearly done, Doctor! Only a few left";
     asked.LabelDropY = 5.0f;
     PlayerDisplay().AddTip(asked);
-    TLabel& block = *HUD->TipList.All().back()->Label;
+    TLabel& block = *HUD()->TipList.All().back()->Label;
     ASSERT_GT(block.TotalLines, 1);
     EXPECT_NEAR(block.Y + block.CalcHeight() / 2.0f, y, 0.5f);
 }
@@ -377,23 +385,23 @@ TEST_F(HudTest, ThePlayersTipsGoToTheListDressedAsAskedAndLeaveByTag) {
     low.Tag = "LowTime";
     PlayerDisplay().AddTip(goal);
     PlayerDisplay().AddTip(low);
-    ASSERT_EQ(HUD->TipList.Count(), 2);
-    const TDynamicTip& first = *HUD->TipList.All()[0];
+    ASSERT_EQ(HUD()->TipList.Count(), 2);
+    const TDynamicTip& first = *HUD()->TipList.All()[0];
     EXPECT_EQ(first.Tag, "Goal");
     EXPECT_EQ(first.x, 195.0f);
     EXPECT_EQ(first.Label->Y, 48.0f + 5.0f);
     EXPECT_EQ(first.Label->Color->G, 215);
-    EXPECT_EQ(HUD->TipList.All()[1]->Label->Scale, 0.8f);
+    EXPECT_EQ(HUD()->TipList.All()[1]->Label->Scale, 0.8f);
     PlayerDisplay().RemoveTaggedTip("Nothing");
-    EXPECT_EQ(HUD->TipList.Count(), 2);
+    EXPECT_EQ(HUD()->TipList.Count(), 2);
     PlayerDisplay().RemoveTaggedTip("Goal");
-    ASSERT_EQ(HUD->TipList.Count(), 1);
-    EXPECT_EQ(HUD->TipList.All()[0]->Tag, "LowTime");
+    ASSERT_EQ(HUD()->TipList.Count(), 1);
+    EXPECT_EQ(HUD()->TipList.All()[0]->Tag, "LowTime");
     // Drawn over the panels; gone with the level.
     const auto drawn = DrawHud();
-    EXPECT_EQ(Of(drawn, HUD->TipList.All()[0]->Image).size(), 1u);
+    EXPECT_EQ(Of(drawn, HUD()->TipList.All()[0]->Image).size(), 1u);
     screen->Kill();
-    EXPECT_FALSE(HUD);
+    EXPECT_TRUE(!screen->Session || !screen->Session->HUD) << "the display outlived its level";
 }
 
 // --- the outro ---
@@ -401,13 +409,13 @@ TEST_F(HudTest, ThePlayersTipsGoToTheListDressedAsAskedAndLeaveByTag) {
 TEST_F(HudTest, ThePanelsSlideOutInTheOutrosLastSecondsAndTheMenuButtonWithThem) {
     Play();
     ASSERT_EQ(screen->StartOutroAnim(), 1);
-    EXPECT_EQ(HUD->GetPanelRatio(), 0.0f);
+    EXPECT_EQ(HUD()->GetPanelRatio(), 0.0f);
     const TButton* menu = GameScreen->Menu->FindButton("Menu");
     float last = 0.0f;
     bool halfSeen = false;
     while (!screen->OutroAnim->Finished) {
         Tick();
-        const float counter = screen->OutroAnim->Counter, ratio = HUD->GetPanelRatio();
+        const float counter = screen->OutroAnim->Counter, ratio = HUD()->GetPanelRatio();
         if (counter > Game.CalcAnimLength(1500)) {
             EXPECT_EQ(ratio, 0.0f);
             continue;
@@ -418,8 +426,8 @@ TEST_F(HudTest, ThePanelsSlideOutInTheOutrosLastSecondsAndTheMenuButtonWithThem)
             halfSeen = true;
             EXPECT_NEAR(ratio, 0.5f, 0.01f);
             const auto drawn = DrawHud();
-            const auto goal = Of(drawn, HUD->GoalPanel), score = Of(drawn, HUD->ScorePanel),
-                       timer = Of(drawn, HUD->TimerEmpty);
+            const auto goal = Of(drawn, HUD()->GoalPanel), score = Of(drawn, HUD()->ScorePanel),
+                       timer = Of(drawn, HUD()->TimerEmpty);
             ASSERT_EQ(goal.size(), 1u);
             EXPECT_NEAR(goal[0].x, -75.0f, 0.5f);
             ASSERT_EQ(score.size(), 1u);
@@ -431,7 +439,7 @@ TEST_F(HudTest, ThePanelsSlideOutInTheOutrosLastSecondsAndTheMenuButtonWithThem)
         }
     }
     EXPECT_TRUE(halfSeen);
-    EXPECT_NEAR(HUD->GetPanelRatio(), 3.0f, 0.01f);
+    EXPECT_NEAR(HUD()->GetPanelRatio(), 3.0f, 0.01f);
 }
 
 // --- the power-up bar ---
@@ -443,17 +451,17 @@ TEST_F(HudTest, EveryPowerupIsTakenUpFromItsSlotAndPutBackCharged) {
         SCOPED_TRACE("slot " + std::to_string(slot));
         const int before = Charge(slot);
         ClickSlot(slot);
-        EXPECT_EQ(Grid.Hand.PointerPowType, slot);
-        EXPECT_EQ(Grid.Hand.PowerupUnderMouse, slot);
+        EXPECT_EQ(Grid().Hand.PointerPowType, slot);
+        EXPECT_EQ(Grid().Hand.PowerupUnderMouse, slot);
         EXPECT_EQ(Heard("Powerup Click"), 1);
         ClickSlot(slot);
-        EXPECT_EQ(Grid.Hand.PointerPowType, -1);
+        EXPECT_EQ(Grid().Hand.PointerPowType, -1);
         EXPECT_EQ(Heard("Powerup Click Reverse"), 1);
         EXPECT_EQ(Charge(slot), before);
         EXPECT_EQ(PowerupInSlot(slot)->Ready, 1);
         effects.sounds.clear();
         PointerAway();
-        EXPECT_EQ(Grid.Hand.PowerupUnderMouse, -1);
+        EXPECT_EQ(Grid().Hand.PowerupUnderMouse, -1);
     }
 }
 
@@ -462,7 +470,7 @@ TEST_F(HudTest, ClickingAnotherSlotSwapsThePowerupInHand) {
     ChargeAll();
     ClickSlot(powerup::Syringe);
     ClickSlot(powerup::Adsec);
-    EXPECT_EQ(Grid.Hand.PointerPowType, int(powerup::Adsec));
+    EXPECT_EQ(Grid().Hand.PointerPowType, int(powerup::Adsec));
     EXPECT_EQ(Charge(powerup::Syringe), 100000);
     EXPECT_EQ(Heard("Powerup Click"), 2);
 }
@@ -472,23 +480,23 @@ TEST_F(HudTest, TheTorchIsTakenUpFullByItsLevelAndAPartlyBurntOneIsUsedUpWhenPut
     for (const auto& [level, fuel] : std::vector<std::pair<int, int>>{{0, 5}, {1, 8}, {2, 10}}) {
         ChargeAll(level);
         ClickSlot(powerup::Torch);
-        EXPECT_EQ(Grid.Hand.Cauterizer.Fuel, fuel);
-        EXPECT_EQ(Grid.Hand.Cauterizer.FuelMax, fuel);
+        EXPECT_EQ(Grid().Hand.Cauterizer.Fuel, fuel);
+        EXPECT_EQ(Grid().Hand.Cauterizer.FuelMax, fuel);
         ClickSlot(powerup::Torch);
         EXPECT_EQ(Charge(powerup::Torch), 100000) << "an unused torch goes back charged";
     }
     ClickSlot(powerup::Torch);
-    Grid.Hand.Cauterizer.Fuel -= 2;
+    Grid().Hand.Cauterizer.Fuel -= 2;
     ClickSlot(powerup::Torch);
-    EXPECT_EQ(Grid.Hand.PointerPowType, -1);
+    EXPECT_EQ(Grid().Hand.PointerPowType, -1);
     EXPECT_EQ(Charge(powerup::Torch), 0);
     EXPECT_EQ(PowerupInSlot(powerup::Torch)->Ready, 0);
     // Swapped for another power-up, a partly burnt torch is used up too.
     ChargeAll();
     ClickSlot(powerup::Torch);
-    Grid.Hand.Cauterizer.Fuel -= 1;
+    Grid().Hand.Cauterizer.Fuel -= 1;
     ClickSlot(powerup::Hammer);
-    EXPECT_EQ(Grid.Hand.PointerPowType, int(powerup::Hammer));
+    EXPECT_EQ(Grid().Hand.PointerPowType, int(powerup::Hammer));
     EXPECT_EQ(Charge(powerup::Torch), 0);
 }
 
@@ -499,11 +507,11 @@ TEST_F(HudTest, ASlotThatIsNotReadyOrNotOwnedRefusesTheClick) {
     PowerupSave.Unlocked[powerup::Dropper] = 0;
     TPowerup::InitArray();
     ClickSlot(powerup::Syringe);
-    EXPECT_EQ(Grid.Hand.PointerPowType, -1);
+    EXPECT_EQ(Grid().Hand.PointerPowType, -1);
     EXPECT_EQ(Heard("Powerup Click Invalid"), 1);
     ClickSlot(powerup::Dropper);
-    EXPECT_EQ(Grid.Hand.PointerPowType, -1);
-    EXPECT_EQ(Grid.Hand.PowerupUnderMouse, -1);
+    EXPECT_EQ(Grid().Hand.PointerPowType, -1);
+    EXPECT_EQ(Grid().Hand.PowerupUnderMouse, -1);
     EXPECT_EQ(Heard("Powerup Click Invalid"), 1) << "a slot not owned takes no click at all";
 }
 
@@ -513,17 +521,17 @@ TEST_F(HudTest, TheSlotsTipTellsWhatThePowerupDoesAtItsLevelAndStaysAwayAfterACl
     const TPowerup* hammer = PowerupInSlot(powerup::Hammer);
     Push(plat::Event::MouseMove, 0, float(hammer->x + 24), float(hammer->y + 24));
     Ticks(int(Game.CalcAnimLength(250)) + 2);
-    EXPECT_EQ(HUD->PowerupBar.ToolTip.Visible, 1);
-    EXPECT_EQ(HUD->PowerupBar.ToolTip.Text, hammer->ToolTip[1]);
-    EXPECT_EQ(HUD->PowerupBar.LastToolTip, int(powerup::Hammer));
+    EXPECT_EQ(HUD()->PowerupBar.ToolTip.Visible, 1);
+    EXPECT_EQ(HUD()->PowerupBar.ToolTip.Text, hammer->ToolTip[1]);
+    EXPECT_EQ(HUD()->PowerupBar.LastToolTip, int(powerup::Hammer));
     // A click takes it up; the tip goes and does not come back while the pointer stays.
     Push(plat::Event::MouseDown, 1, float(hammer->x + 24), float(hammer->y + 24));
     Push(plat::Event::MouseUp, 1, float(hammer->x + 24), float(hammer->y + 24));
     Ticks(200);
-    EXPECT_EQ(HUD->PowerupBar.ToolTip.Visible, 0);
-    EXPECT_EQ(HUD->PowerupBar.LastToolTipClicked, int(powerup::Hammer));
+    EXPECT_EQ(HUD()->PowerupBar.ToolTip.Visible, 0);
+    EXPECT_EQ(HUD()->PowerupBar.LastToolTipClicked, int(powerup::Hammer));
     PointerAway();
-    EXPECT_EQ(HUD->PowerupBar.LastToolTipClicked, -1);
+    EXPECT_EQ(HUD()->PowerupBar.LastToolTipClicked, -1);
 }
 
 // --- slide mode ---
@@ -532,9 +540,9 @@ TEST_F(HudTest, SlideModeStartsFromItsSlotRunsItsTimeAndTheDoneButtonEndsIt) {
     Play();
     ChargeAll(1);
     ClickSlot(powerup::SlideMode);
-    ASSERT_EQ(Grid.GameMode, 1);
-    EXPECT_EQ(Grid.ModeLength, 15000);
-    EXPECT_EQ(Grid.Hand.PointerPowType, -1) << "nothing is taken in hand";
+    ASSERT_EQ(Grid().GameMode, 1);
+    EXPECT_EQ(Grid().ModeLength, 15000);
+    EXPECT_EQ(Grid().Hand.PointerPowType, -1) << "nothing is taken in hand";
     EXPECT_EQ(Charge(powerup::SlideMode), 0);
     EXPECT_EQ(Heard("Freeze"), 1);
     EXPECT_EQ(Heard("Powerup Click"), 0);
@@ -544,10 +552,10 @@ TEST_F(HudTest, SlideModeStartsFromItsSlotRunsItsTimeAndTheDoneButtonEndsIt) {
     EXPECT_EQ(Done()->Active, 1);
     // A ready power-up is refused while the mode runs.
     ClickSlot(powerup::Syringe);
-    EXPECT_EQ(Grid.Hand.PointerPowType, -1);
+    EXPECT_EQ(Grid().Hand.PointerPowType, -1);
     EXPECT_EQ(Heard("Powerup Click Invalid"), 1);
     EXPECT_EQ(Charge(powerup::Syringe), 100000);
-    EXPECT_EQ(Grid.Hand.PowerupUnderMouse, -1);
+    EXPECT_EQ(Grid().Hand.PowerupUnderMouse, -1);
     // "Done": the mode ends within half a second, the button goes.
     const TButton* done = Done();
     const float x = done->x + 10.0f, y = done->y + 10.0f;
@@ -556,10 +564,10 @@ TEST_F(HudTest, SlideModeStartsFromItsSlotRunsItsTimeAndTheDoneButtonEndsIt) {
     Push(plat::Event::MouseDown, 1, x, y);
     Push(plat::Event::MouseUp, 1, x, y);
     Tick();
-    EXPECT_EQ(Grid.ModeStopped, 1);
-    EXPECT_LE(Grid.ModeCounter, Game.CalcAnimLength(500));
+    EXPECT_EQ(Grid().ModeStopped, 1);
+    EXPECT_LE(Grid().ModeCounter, Game.CalcAnimLength(500));
     Ticks(int(Game.CalcAnimLength(500)) + 2);
-    EXPECT_EQ(Grid.GameMode, 0);
+    EXPECT_EQ(Grid().GameMode, 0);
     EXPECT_EQ(Heard("UnFreeze"), 1);
     EXPECT_EQ(Done()->Active, 0);
     EXPECT_EQ(Done()->AlwaysDraw, 0);
@@ -573,41 +581,41 @@ TEST_F(HudTest, SlideModeIsRefusedWhileLeechesCrawlInputIsBlockedOrAModeRuns) {
         std::function<void()> set, clear;
     };
     const Case cases[] = {
-        {"leeches crawl", [] { Grid.LeechesCount = 1; }, [] { Grid.LeechesCount = 0; }},
-        {"input blocked", [] { Grid.BlockInput = 1; }, [] { Grid.BlockInput = 0; }},
-        {"a mode runs", [] { Grid.GameMode = 2; }, [] { Grid.GameMode = 0; }},
+        {"leeches crawl", [this] { Grid().LeechesCount = 1; }, [this] { Grid().LeechesCount = 0; }},
+        {"input blocked", [this] { Grid().BlockInput = 1; }, [this] { Grid().BlockInput = 0; }},
+        {"a mode runs", [this] { Grid().GameMode = 2; }, [this] { Grid().GameMode = 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         effects.sounds.clear();
         c.set();
-        HUD->SlideMode.StartSlideModeWrapper();
-        EXPECT_NE(Grid.GameMode, 1);
+        HUD()->SlideMode.StartSlideModeWrapper();
+        EXPECT_NE(Grid().GameMode, 1);
         EXPECT_EQ(Heard("Powerup Click Invalid"), 1);
         EXPECT_EQ(Charge(powerup::SlideMode), 100000);
         c.clear();
     }
-    HUD->SlideMode.StartSlideModeWrapper(); // a start that goes ahead
-    EXPECT_EQ(Grid.GameMode, 1);
+    HUD()->SlideMode.StartSlideModeWrapper(); // a start that goes ahead
+    EXPECT_EQ(Grid().GameMode, 1);
 }
 
 TEST_F(HudTest, SlideModeRunsOutByItselfAndScoresTheRunsMadeBySliding) {
     Play();
     ChargeAll(0);
     ClickSlot(powerup::SlideMode);
-    ASSERT_EQ(Grid.GameMode, 1);
+    ASSERT_EQ(Grid().GameMode, 1);
     // A run laid down by sliding waits for the end of the mode.
-    const int kills = Player.LevelKills;
+    const int kills = Player().LevelKills;
     for (int x = 0; x < 3; ++x) {
-        Grid.Cells(x, 5)->Gem->GemType = 1;
-        Grid.Cells(x, 5)->Gem->CalcCoords(x, 5);
+        Grid().Cells(x, 5)->Gem->GemType = 1;
+        Grid().Cells(x, 5)->Gem->CalcCoords(x, 5);
     }
     Ticks(int(Game.CalcAnimLength(9000)));
-    EXPECT_EQ(Grid.GameMode, 1);
-    EXPECT_EQ(Player.LevelKills, kills);
+    EXPECT_EQ(Grid().GameMode, 1);
+    EXPECT_EQ(Player().LevelKills, kills);
     Ticks(int(Game.CalcAnimLength(1000)) + 2);
-    EXPECT_EQ(Grid.GameMode, 0);
-    EXPECT_GE(Player.LevelKills, kills + 3);
+    EXPECT_EQ(Grid().GameMode, 0);
+    EXPECT_GE(Player().LevelKills, kills + 3);
     EXPECT_EQ(Done()->Active, 0);
 }
 
@@ -619,51 +627,107 @@ TEST_F(HudTest, TheDoneButtonDoesNotComeBackWhileADragIsTakenBackAfterTheEnd) {
     ASSERT_EQ(Done()->Active, 1);
     ASSERT_EQ(Heard("ticking"), 1);
     // The time is up while a dragged row is still on its way back.
-    Grid.ModeCounter = 1.0f;
-    Grid.DragReverting = 1;
-    Grid.DragDirection = 1;
-    Grid.DragModeOriginalY = Grid.GridRowToScreenY(2) + 24;
-    Grid.DragTotalX = 200.0f;
+    Grid().ModeCounter = 1.0f;
+    Grid().DragReverting = 1;
+    Grid().DragDirection = 1;
+    Grid().DragModeOriginalY = Grid().GridRowToScreenY(2) + 24;
+    Grid().DragTotalX = 200.0f;
     Tick();
-    EXPECT_EQ(Grid.GameMode, 1);
+    EXPECT_EQ(Grid().GameMode, 1);
     EXPECT_EQ(Done()->Active, 0);
     EXPECT_EQ(Done()->AlwaysDraw, 0);
-    for (int i = 0; i < 10 && Grid.GameMode == 1; ++i) {
+    for (int i = 0; i < 10 && Grid().GameMode == 1; ++i) {
         Tick();
         EXPECT_EQ(Done()->Active, 0);
         EXPECT_EQ(Game.SpecialChannel, plat::VoiceId{});
     }
     Ticks(20);
-    EXPECT_EQ(Grid.GameMode, 0) << "home again, the mode ends";
+    EXPECT_EQ(Grid().GameMode, 0) << "home again, the mode ends";
     EXPECT_EQ(Heard("ticking"), 1) << "the ticking did not start again";
-    EXPECT_EQ(Grid.DragTotalX, 0.0f);
+    EXPECT_EQ(Grid().DragTotalX, 0.0f);
 }
 
 // --- the torch ---
 
 TEST_F(HudTest, TheTorchLoopFadesOutWhenTheFlameGoesOutAndAPauseStopsItAtOnce) {
     Play();
-    Grid.Hand.Cauterizer.On = true;
-    BoardHost().CauterizerOff(Grid);
-    EXPECT_FALSE(Grid.Hand.Cauterizer.On);
-    EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, float(HUD->Torch.CauterizerVolumeLength));
+    Grid().Hand.Cauterizer.On = true;
+    BoardHost().CauterizerOff(Grid());
+    EXPECT_FALSE(Grid().Hand.Cauterizer.On);
+    EXPECT_EQ(HUD()->Torch.CauterizerVolumeCounter, float(HUD()->Torch.CauterizerVolumeLength));
     Ticks(int(Game.CalcAnimLength(250)));
-    EXPECT_GT(HUD->Torch.CauterizerVolumeCounter, 0.0f);
+    EXPECT_GT(HUD()->Torch.CauterizerVolumeCounter, 0.0f);
     // Lit again while fading, the loop plays on.
-    Grid.Hand.Cauterizer.On = true;
+    Grid().Hand.Cauterizer.On = true;
     Tick();
-    EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, 0.0f);
-    BoardHost().CauterizerOff(Grid);
+    EXPECT_EQ(HUD()->Torch.CauterizerVolumeCounter, 0.0f);
+    BoardHost().CauterizerOff(Grid());
     Ticks(int(Game.CalcAnimLength(500)) + 2);
-    EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, 0.0f);
+    EXPECT_EQ(HUD()->Torch.CauterizerVolumeCounter, 0.0f);
     // The game's pause hook while the flame burns.
-    Grid.Hand.Cauterizer.On = true;
+    Grid().Hand.Cauterizer.On = true;
     ASSERT_TRUE(Game.PausedUserFunction);
     Game.PausedUserFunction();
-    EXPECT_FALSE(Grid.Hand.Cauterizer.On);
-    EXPECT_EQ(HUD->Torch.CauterizerVolumeCounter, 0.0f);
+    EXPECT_FALSE(Grid().Hand.Cauterizer.On);
+    EXPECT_EQ(HUD()->Torch.CauterizerVolumeCounter, 0.0f);
     screen->Kill();
     EXPECT_FALSE(Game.PausedUserFunction) << "the hook goes with the display";
+}
+
+// --- the display on a level session of its own ---
+
+// The display made by a level session that reports to the shared fake level state, with no
+// game screen behind it: the pictures and the bank of the display's tests.
+class HudOnSession : public HudTest {
+  protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        progress.PlayMode = 1; // a timed level
+        session.emplace(level);
+        session->Player.InitNewLevelStats();
+    }
+    void TearDown() override {
+        session.reset();
+        HudTest::TearDown();
+    }
+
+    testsupport::TFakeLevelState level;
+    std::optional<TLevelSession> session;
+};
+
+TEST_F(HudOnSession, ASessionsDisplayShowsItsPlayersWarningsOnItsBoardUntilItIsDropped) {
+    session->CreateHUD();
+    ASSERT_TRUE(session->HUD);
+    const IPlayerDisplay* display = session->HUD.get();
+    EXPECT_EQ(&PlayerDisplay(), display) << "the display is the player's";
+    // Ten seconds left after the next tick: the low-time tip and the first beep.
+    session->Grid.TimeLimit = (10000.0f + 5.0f) / Game.FixedRateLogic.MS;
+    session->Player.Manage();
+    EXPECT_TRUE(level.lowTime) << "the low time is marked on the session's level";
+    ASSERT_EQ(session->HUD->TipList.Count(), 1);
+    EXPECT_EQ(session->HUD->TipList.All()[0]->Tag, "LowTime");
+    EXPECT_EQ(Heard("time low tick"), 1);
+
+    session->DropHUD();
+    EXPECT_FALSE(session->HUD);
+    EXPECT_NE(&PlayerDisplay(), display) << "a dropped display stays the player's";
+    // A second less on the clock: the beep without a display is still heard by the board's
+    // listeners.
+    session->Grid.TimeLimit -= 1000.0f / Game.FixedRateLogic.MS;
+    session->Player.Manage();
+    EXPECT_EQ(Heard("time low tick"), 2);
+}
+
+TEST_F(HudOnSession, SlideModeWaitsForTheHintTheSessionsLevelShowsFirst) {
+    session->CreateHUD();
+    level.showHintScroll = true;
+    session->HUD->SlideMode.StartSlideModeWrapper();
+    EXPECT_EQ(level.hintScrolls, std::vector<int>({ILevelState::SLIDE_MODE_HINT}));
+    EXPECT_EQ(session->Grid.GameMode, 0) << "slide mode started under its hint scroll";
+    level.showHintScroll = false;
+    session->HUD->SlideMode.StartSlideModeWrapper();
+    EXPECT_EQ(session->Grid.GameMode, 1);
+    EXPECT_EQ(level.hintScrolls.size(), 2u);
 }
 
 } // namespace

@@ -26,8 +26,10 @@ class InGameMenuTest : public ScreenTest {
         progress.Instructions = &instructions;
     }
     void TearDown() override {
-        ProjectionMatrix.ClearZoom();
-        SlowMotionControl.Reset();
+        if (screen->Session) {
+            ProjectionMatrix().ClearZoom();
+            SlowMotionControl().Reset();
+        }
         if (Game.CurrentTScreen == &options || Game.CurrentTScreen == &instructions)
             Game.CurrentTScreen = nullptr;
         ScreenTest::TearDown();
@@ -75,7 +77,7 @@ TEST_F(InGameMenuTest, EscPausesTheLevelUnderTheRisingPanelAndResumeGoesOnWhereI
     Enter();
     PastIntro();
     Ticks(20);
-    const float taken = Player.LevelTimeTaken;
+    const float taken = Player().LevelTimeTaken;
     ASSERT_GT(taken, 0.0f);
     Game.Mouse.Off();
     PressEsc();
@@ -96,22 +98,22 @@ TEST_F(InGameMenuTest, EscPausesTheLevelUnderTheRisingPanelAndResumeGoesOnWhereI
 
     // Paused: neither the clock nor the board moves, and a click on a cell does nothing.
     Ticks(300);
-    EXPECT_EQ(Player.LevelTimeTaken, taken);
+    EXPECT_EQ(Player().LevelTimeTaken, taken);
     ClickCell(0, 0);
-    EXPECT_EQ(Grid.Mode, 0);
-    EXPECT_EQ(Player.LevelTimeTaken, taken);
+    EXPECT_EQ(Grid().Mode, 0);
+    EXPECT_EQ(Player().LevelTimeTaken, taken);
 
     ClickMenuButton("resume");
     EXPECT_TRUE(menu().Closing());
     EXPECT_EQ(Game.Mouse.Active, 0) << "the pointer hidden before is hidden again";
     // The closing fade is still part of the pause; the level goes on in the tick it ends.
     for (int i = 0; i < kFadeTicks + 2 && menu().Active; ++i) {
-        EXPECT_EQ(Player.LevelTimeTaken, taken);
+        EXPECT_EQ(Player().LevelTimeTaken, taken);
         Tick();
     }
     EXPECT_FALSE(menu().Active);
     Ticks(10);
-    EXPECT_GT(Player.LevelTimeTaken, taken);
+    EXPECT_GT(Player().LevelTimeTaken, taken);
 }
 
 TEST_F(InGameMenuTest, EscClosesTheOpenMenuAndDoesNothingWhileTheViewIsZoomed) {
@@ -122,15 +124,15 @@ TEST_F(InGameMenuTest, EscClosesTheOpenMenuAndDoesNothingWhileTheViewIsZoomed) {
     EXPECT_FALSE(menu().Active);
 
     // The mega pill's zoom: neither Esc nor the Menu button opens the menu.
-    ProjectionMatrix.SetZoomCentre(400.0f, 300.0f);
-    ProjectionMatrix.StartZoomIn(1.5f, 50.0f, 0);
+    ProjectionMatrix().SetZoomCentre(400.0f, 300.0f);
+    ProjectionMatrix().StartZoomIn(1.5f, 50.0f, 0);
     Ticks(20);
-    ASSERT_NE(ProjectionMatrix.Zoom, 1.0);
+    ASSERT_NE(ProjectionMatrix().Zoom, 1.0);
     PressEsc();
     EXPECT_FALSE(menu().Active);
     ClickAt(20, 130);
     EXPECT_FALSE(menu().Active);
-    ProjectionMatrix.ClearZoom();
+    ProjectionMatrix().ClearZoom();
     PressEsc();
     EXPECT_TRUE(menu().Active);
 }
@@ -139,11 +141,11 @@ TEST_F(InGameMenuTest, TheMegaPillsTimeLeftAndTheSlowMotionRampAreGivenBack) {
     Enter();
     PastIntro();
     // A pill's slow motion under way: the ramp half done, a second and a half to run.
-    Grid.MegaPillCounter = Game.CalcAnimLength(1500);
-    SlowMotionControl.StartSlowDown(0.25f, 500.0f);
+    Grid().MegaPillCounter = Game.CalcAnimLength(1500);
+    SlowMotionControl().StartSlowDown(0.25f, 500.0f);
     Ticks(50);
-    const float factor = Game.FixedRateLogic.DeltaMultiplier, pill = Grid.MegaPillCounter;
-    const float speed = SlowMotionControl.Speed;
+    const float factor = Game.FixedRateLogic.DeltaMultiplier, pill = Grid().MegaPillCounter;
+    const float speed = SlowMotionControl().Speed;
     ASSERT_LT(factor, 1.0f);
     ASSERT_GT(factor, 0.25f);
     ASSERT_GT(pill, 0.0f);
@@ -151,7 +153,7 @@ TEST_F(InGameMenuTest, TheMegaPillsTimeLeftAndTheSlowMotionRampAreGivenBack) {
     menu().Show(true);
     EXPECT_FLOAT_EQ(Game.FixedRateLogic.DeltaMultiplier, 1.0f) << "the menu moves at the normal pace";
     EXPECT_FLOAT_EQ(Delta, 1.0f);
-    EXPECT_EQ(Grid.MegaPillCounter, 0.0f);
+    EXPECT_EQ(Grid().MegaPillCounter, 0.0f);
     Ticks(kFadeTicks + 100);
     EXPECT_FLOAT_EQ(Game.FixedRateLogic.DeltaMultiplier, 1.0f) << "no ramp runs under the menu";
     menu().Hide();
@@ -162,13 +164,13 @@ TEST_F(InGameMenuTest, TheMegaPillsTimeLeftAndTheSlowMotionRampAreGivenBack) {
     // the level that ran as the menu closed), the ramp.
     EXPECT_FLOAT_EQ(Game.FixedRateLogic.DeltaMultiplier, factor);
     EXPECT_FLOAT_EQ(Delta, factor);
-    EXPECT_FLOAT_EQ(Grid.MegaPillCounter, pill - 1.0f);
-    EXPECT_EQ(SlowMotionControl.Direction, -1);
-    EXPECT_FLOAT_EQ(SlowMotionControl.Speed, speed);
-    EXPECT_FLOAT_EQ(SlowMotionControl.Target, 0.25f);
+    EXPECT_FLOAT_EQ(Grid().MegaPillCounter, pill - 1.0f);
+    EXPECT_EQ(SlowMotionControl().Direction, -1);
+    EXPECT_FLOAT_EQ(SlowMotionControl().Speed, speed);
+    EXPECT_FLOAT_EQ(SlowMotionControl().Target, 0.25f);
     // The pill then ends when it would have without the pause.
     int ticks = 0;
-    while (Grid.MegaPillCounter > 0.0f && ticks < 1000) {
+    while (Grid().MegaPillCounter > 0.0f && ticks < 1000) {
         Tick();
         ++ticks;
     }
@@ -202,9 +204,9 @@ TEST_F(InGameMenuTest, OptionsAndInstructionsAreVisitedWithTheLevelKeptAndTheMen
     for (Case c : {Case{"options", &options}, Case{"help", &instructions}}) {
         SCOPED_TRACE(c.button);
         OpenAtRest();
-        const float taken = Player.LevelTimeTaken;
-        const int score = Player.LevelScore;
-        const TGem* corner = Grid.Cells(0, 0)->Gem.get();
+        const float taken = Player().LevelTimeTaken;
+        const int score = Player().LevelScore;
+        const TGem* corner = Grid().Cells(0, 0)->Gem.get();
         const int starts = c.page->starts;
         ClickMenuButton(c.button);
         ASSERT_TRUE(Game.Fading());
@@ -214,8 +216,8 @@ TEST_F(InGameMenuTest, OptionsAndInstructionsAreVisitedWithTheLevelKeptAndTheMen
         ASSERT_EQ(Game.CurrentTScreen, c.page);
         EXPECT_EQ(c.page->starts, starts + 1);
         // The level was not killed: its board and display are still there.
-        ASSERT_NE(HUD, nullptr);
-        EXPECT_EQ(Grid.Cells(0, 0)->Gem.get(), corner);
+        ASSERT_NE(HUD(), nullptr);
+        EXPECT_EQ(Grid().Cells(0, 0)->Gem.get(), corner);
 
         ASSERT_TRUE(Game.ChangeScreen(c.page->Destination));
         EndFade();
@@ -224,17 +226,17 @@ TEST_F(InGameMenuTest, OptionsAndInstructionsAreVisitedWithTheLevelKeptAndTheMen
         EXPECT_EQ(screen->StopInit, 0);
         EXPECT_TRUE(Game.Fading()) << "the paused level fades in";
         EXPECT_FALSE(screen->IntroRunning()) << "the level was not started again";
-        EXPECT_EQ(Grid.Cells(0, 0)->Gem.get(), corner);
+        EXPECT_EQ(Grid().Cells(0, 0)->Gem.get(), corner);
         while (Game.Fading())
             Tick();
         EXPECT_TRUE(menu().Active);
-        EXPECT_EQ(Player.LevelTimeTaken, taken);
-        EXPECT_EQ(Player.LevelScore, score);
+        EXPECT_EQ(Player().LevelTimeTaken, taken);
+        EXPECT_EQ(Player().LevelScore, score);
         // And it goes on from there once resumed.
         ClickMenuButton("resume");
         Ticks(kFadeTicks + 10);
         EXPECT_FALSE(menu().Active);
-        EXPECT_GT(Player.LevelTimeTaken, taken);
+        EXPECT_GT(Player().LevelTimeTaken, taken);
         screen->Kill();
         Game.CurrentTScreen = nullptr;
     }
@@ -264,7 +266,7 @@ TEST_F(InGameMenuTest, SaveAndExitLeavesTheLevelWithTheProfileSavedAndTheMusicFa
         Enter();
         PastIntro();
         Game.MusicChannel = 7; // a voice for the fade to follow
-        if (c.pillRunning) Grid.MegaPillCounter = Game.CalcAnimLength(1000);
+        if (c.pillRunning) Grid().MegaPillCounter = Game.CalcAnimLength(1000);
         menu().Show(true);
         Ticks(kFadeTicks + 1);
         ClickMenuButton("saveandexit");
@@ -289,14 +291,14 @@ TEST_F(InGameMenuTest, SaveAndExitLeavesTheLevelWithTheProfileSavedAndTheMusicFa
 TEST_F(InGameMenuTest, APowerupInHandIsPutAsideWhileTheMenuIsOpenAndTakenBackAfter) {
     Enter();
     PastIntro();
-    Grid.Hand.PointerPowType = 3;
+    Grid().Hand.PointerPowType = 3;
     PressEsc();
     ASSERT_TRUE(menu().Active);
-    EXPECT_EQ(Grid.Hand.PointerPowType, -1) << "the plain pointer over the menu";
-    EXPECT_EQ(Grid.Hand.PointerPowTypeStored, 3);
+    EXPECT_EQ(Grid().Hand.PointerPowType, -1) << "the plain pointer over the menu";
+    EXPECT_EQ(Grid().Hand.PointerPowTypeStored, 3);
     Ticks(kFadeTicks + 1);
     PressEsc();
-    EXPECT_EQ(Grid.Hand.PointerPowTypeStored, -1) << "taken back as the menu closes";
+    EXPECT_EQ(Grid().Hand.PointerPowTypeStored, -1) << "taken back as the menu closes";
 }
 
 } // namespace

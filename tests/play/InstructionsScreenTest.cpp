@@ -363,14 +363,14 @@ TEST_F(InstructionsTest, ThePausedLevelComesBackInItsOwnTileColour) {
     WriteLevel({"???", "???", "???"});
     Enter();
     PastIntro();
-    const int level = Grid.CurrentTileColour;
+    const int level = Grid().CurrentTileColour;
     screen->StopKill = screen->StopInit = 1;
     Open(*screen);
     page.Draw();
-    EXPECT_NE(Grid.CurrentTileColour, level) << "the demonstrations draw in their own colours";
+    EXPECT_EQ(Grid().CurrentTileColour, level) << "the demonstrations drew on the level's board";
     Key(27);
     RunTo(*screen);
-    EXPECT_EQ(Grid.CurrentTileColour, level);
+    EXPECT_EQ(Grid().CurrentTileColour, level);
 }
 
 TEST_F(InstructionsTest, FromTheOfficeTheMusicFadesWithThePageAndFromElsewhereItPlaysOn) {

@@ -20,7 +20,7 @@ class ResultTest : public ScreenTest {
         WriteLevel({"?????", "?????", "?????", "?????", "?????"});
         Enter();
         PastIntro();
-        ASSERT_EQ(Grid.StartLevelEnd(), 1);
+        ASSERT_EQ(Grid().StartLevelEnd(), 1);
         for (int i = 0; i < 2000 && !result().Active; ++i)
             Tick();
         ASSERT_TRUE(result().Active);
@@ -87,17 +87,17 @@ TEST_F(ResultTest, TheBonusesAreTenPointsASecondLeftAndAHundredAComboStep) {
     Enter();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Grid.TimeLimit = TicksOf(c.limitMs);
-        Player.LevelTimeTaken = TicksOf(c.takenMs);
-        Player.BiggestCombo = c.combo;
-        Player.LevelScore = 1000;
-        result().UpdateProfile();
+        Grid().TimeLimit = TicksOf(c.limitMs);
+        Player().LevelTimeTaken = TicksOf(c.takenMs);
+        Player().BiggestCombo = c.combo;
+        Player().LevelScore = 1000;
+        result().UpdateProfile(Session());
         EXPECT_EQ(result().LevelTimeLeft, c.timeLeft);
         EXPECT_EQ(result().TimeBonus, c.timeBonus);
         EXPECT_EQ(result().ComboBonus, c.comboBonus);
-        EXPECT_EQ(Player.LevelScore, 1000 + c.timeBonus + c.comboBonus);
+        EXPECT_EQ(Player().LevelScore, 1000 + c.timeBonus + c.comboBonus);
         ASSERT_FALSE(progress.Wins.empty());
-        EXPECT_EQ(progress.Wins.back().Score, Player.LevelScore) << "the win is recorded with its bonuses";
+        EXPECT_EQ(progress.Wins.back().Score, Player().LevelScore) << "the win is recorded with its bonuses";
         EXPECT_EQ(progress.Wins.back().TimeTakenMs, int(c.takenMs));
         EXPECT_EQ(progress.Wins.back().Level, TestSlot);
     }
@@ -107,11 +107,11 @@ TEST_F(ResultTest, TheCashIsTenForEachGunkAndBugFiftyForEachCoinAndTheGrant) {
     WriteLevel({"???", "???", "???"});
     Enter();
     for (const int grant : {0, 75}) {
-        Grid.IceGoal = 12;
-        Grid.BugsGoal = 6;
-        Player.CoinsCollected = 3;
-        Player.LevelCashBonus = grant;
-        result().UpdateProfile();
+        Grid().IceGoal = 12;
+        Grid().BugsGoal = 6;
+        Player().CoinsCollected = 3;
+        Player().LevelCashBonus = grant;
+        result().UpdateProfile(Session());
         EXPECT_EQ(result().LevelCash, 330 + grant);
         EXPECT_EQ(progress.Wins.back().Cash, 330 + grant);
     }
@@ -170,7 +170,7 @@ TEST_F(ResultTest, TheBestsShownAreThoseBeforeTheWinWithBadgesForNewOnes) {
         SCOPED_TRACE(c.name);
         progress.Testing = c.testing;
         progress.Record = c.record;
-        result().UpdateProfile();
+        result().UpdateProfile(Session());
         result().CreateStats();
         EXPECT_EQ(result().BestTimeText, c.timeText);
         EXPECT_EQ(result().BestScoreText, c.scoreText);
@@ -202,15 +202,15 @@ TEST_F(ResultTest, ThePanelSlidesUpSavesOnceInPlaceAndRevealsItsTableRowByRow) {
     while (!result().StatsCount1->Active && ticks++ < 1000)
         Tick();
     ASSERT_TRUE(RowDone(4));
-    EXPECT_LT(std::stoi(Value(4)), Player.LevelScore / 10) << "the count starts near 0";
+    EXPECT_LT(std::stoi(Value(4)), Player().LevelScore / 10) << "the count starts near 0";
     Ticks(120);
     const int halfway = std::stoi(Value(4));
     EXPECT_GT(halfway, 0);
-    EXPECT_LT(halfway, Player.LevelScore);
+    EXPECT_LT(halfway, Player().LevelScore);
     EXPECT_FALSE(RowStarted(5)) << "the cash waits for the score";
     while (result().StatsCount1->Active && ticks++ < 2000)
         Tick();
-    EXPECT_EQ(Value(4), std::to_string(Player.LevelScore));
+    EXPECT_EQ(Value(4), std::to_string(Player().LevelScore));
     // Without a new best score, the next rows follow the count at once.
     EXPECT_FALSE(RowStarted(16));
     EXPECT_TRUE(RowStarted(5));
@@ -231,14 +231,14 @@ TEST_F(ResultTest, ThePanelCoversTheDisplayWhichIsNotDrawnUnderIt) {
     WriteLevel({"?????", "?????", "?????", "?????", "?????"});
     Enter();
     PastIntro();
-    ASSERT_NE(HUD, nullptr);
-    EXPECT_EQ(Drawn(HUD->GoalPanel), 1);
+    ASSERT_NE(HUD(), nullptr);
+    EXPECT_EQ(Drawn(HUD()->GoalPanel), 1);
     EXPECT_EQ(Drawn(result().PanelImage), 0);
-    ASSERT_EQ(Grid.StartLevelEnd(), 1);
+    ASSERT_EQ(Grid().StartLevelEnd(), 1);
     for (int i = 0; i < 2000 && !result().Active; ++i)
         Tick();
     PanelInPlace();
-    EXPECT_EQ(Drawn(HUD->GoalPanel), 0);
+    EXPECT_EQ(Drawn(HUD()->GoalPanel), 0);
     EXPECT_EQ(Drawn(result().PanelImage), 1);
 }
 
@@ -267,7 +267,7 @@ TEST_F(ResultTest, AClickSkipsTheRevealAndTheNextSendsThePanelAwayToTheOffice) {
     EXPECT_EQ(result().Animating, 0);
     for (int row = 0; row <= 15; ++row)
         EXPECT_TRUE(RowDone(row)) << "row " << row;
-    EXPECT_EQ(Value(4), std::to_string(Player.LevelScore));
+    EXPECT_EQ(Value(4), std::to_string(Player().LevelScore));
     EXPECT_EQ(Value(9), "$" + std::to_string(result().LevelCash));
     EXPECT_FALSE(result().Moving());
 
@@ -329,7 +329,7 @@ TEST_F(ResultTest, TheResultsTuneIsSwitchedToOnlyWhenItWasLoaded) {
     const std::string tune = Game.MusicFileName;
     ASSERT_EQ(result().PrecachedMusic, nullptr);
     Game.Music = 1;
-    ASSERT_EQ(Grid.StartLevelEnd(), 1);
+    ASSERT_EQ(Grid().StartLevelEnd(), 1);
     for (int i = 0; i < 2000 && !result().Active; ++i)
         Tick();
     ASSERT_TRUE(result().Active);

@@ -15,13 +15,14 @@
 #include "board/BoardHost.h"
 #include "board/Cell.h"
 #include "board/GameGrid.h"
-#include "play/GameScreen.h"
+#include "play/LevelSession.h"
 #include "play/PlayBoardHost.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 #include "play/PlayerDisplay.h"
 #include "support/BoardFakes.h"
 #include "support/GameScreenHost.h"
+#include "support/LevelStateFake.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -29,6 +30,7 @@ namespace {
 // Keeps the tip list as the HUD would (removal by tag) and logs every call in order.
 class FakeDisplay : public IPlayerDisplay {
   public:
+    explicit FakeDisplay(const TPlayer& player) : player_(&player) {}
     std::vector<TPlayerTip> added, shown;
     std::vector<std::string> log;
     int beeps = 0;
@@ -43,9 +45,9 @@ class FakeDisplay : public IPlayerDisplay {
         std::erase_if(shown, [&](const TPlayerTip& t) { return t.Tag == tag; });
         log.push_back("remove " + tag);
     }
-    void LowTimeBeep() override {
+    void LowTimeBeep(TGameGrid&) override {
         ++beeps;
-        beepLeftMs.push_back(GetTimeLeftMs());
+        beepLeftMs.push_back(player_->GetTimeLeftMs());
     }
     void ClearCounters() override { log.push_back("display ClearCounters"); }
     float GetTimeX() const override { return 700.0f; }
@@ -62,24 +64,9 @@ class FakeDisplay : public IPlayerDisplay {
         if (image == "TipArrowLeft_BIG") return 32.0f;
         return image == "TipArrowUp" ? 60.0f : 0.0f;
     }
-};
 
-// The game screen's sequences, recorded; Alive is noted when time up starts.
-class FakeScreen : public TGameScreen {
-  public:
-    std::vector<std::string>* log = nullptr;
-    int gunkComplete = 0, bugsComplete = 0, timeUp = 0, aliveAtTimeUp = -1;
-
-    void StartGunkComplete() override { ++gunkComplete; }
-    void StartBugsComplete() override { ++bugsComplete; }
-    void StartTimeUp() override {
-        ++timeUp;
-        aliveAtTimeUp = Player.Alive;
-        if (log) log->push_back("screen StartTimeUp");
-    }
-    void ClearCounters() override {
-        if (log) log->push_back("screen ClearCounters");
-    }
+  private:
+    const TPlayer* player_; // whose clock the beeps read
 };
 
 // A goal tip centred on (X, Y), its picture `width` by `height`: its point stays right of
@@ -95,9 +82,14 @@ void ExpectClearOfTheGoalPanel(const TPlayerTip& tip, float width, float height)
 
 class PlayerTest : public ::testing::Test {
   protected:
-    FakeDisplay display;
     testsupport::TCountingTotals totals;
-    FakeScreen screen;
+    // The level the player reports to; Alive is noted as time up starts.
+    testsupport::TFakeLevelState level;
+    int aliveAtTimeUp = -1;
+    TLevelSession session{level};
+    TGameGrid& Grid = session.Grid;
+    TPlayer& Player = session.Player;
+    FakeDisplay display{Player};
 
     void SetUp() override {
         Game.FixedRateLogic.MS = 5.0f; // 200 ticks a second
@@ -110,8 +102,8 @@ class PlayerTest : public ::testing::Test {
         Grid.GameMode = 0;
         SetPlayProgress(nullptr);
         PlainPlayProgress() = TPlainPlayProgress{};
-        screen.log = &display.log;
-        Player.SetLevelState(screen);
+        level.log = &display.log;
+        level.onTimeUp = [this] { aliveAtTimeUp = Player.Alive; };
         SetPlayerDisplay(&display);
         SetPlayerTotals(&totals);
         auto text = std::make_shared<TGameText>();
@@ -123,7 +115,6 @@ class PlayerTest : public ::testing::Test {
         Player.InitNewLevelStats();
     }
     void TearDown() override {
-        Player.LeaveLevelState(screen);
         SetPlayerDisplay(nullptr);
         SetPlayerTotals(nullptr);
         SetBoardHost(nullptr);
@@ -133,17 +124,17 @@ class PlayerTest : public ::testing::Test {
         Game.GameFade.Active = 0;
     }
 
-    static void Level(int level) { PlainPlayProgress().Level = level; }
+    static void Level(int n) { PlainPlayProgress().Level = n; }
     // The level played and the gunk and bugs still to clear.
-    static void Goals(int level, int ice, int bugs) {
-        Level(level);
+    void Goals(int n, int ice, int bugs) {
+        Level(n);
         Grid.IceTotal = ice;
         Grid.BugsTotal = bugs;
     }
     static void Timed(int on) { PlainPlayProgress().PlayMode = on; }
     // A clock that starts with `ms` milliseconds left.
-    static void TimeLimitMs(float ms) { Grid.TimeLimit = ms / Game.FixedRateLogic.MS; }
-    static void Ticks(int n) {
+    void TimeLimitMs(float ms) { Grid.TimeLimit = ms / Game.FixedRateLogic.MS; }
+    void Ticks(int n) {
         for (int i = 0; i < n; ++i)
             Player.Manage();
     }
@@ -165,7 +156,7 @@ const IntField ZeroedFields[] = {
 // --- resets and counters ---
 
 TEST_F(PlayerTest, ANewPlayerIsAliveWithEverythingElseZero) {
-    TPlayer fresh;
+    TPlayer fresh(level, Grid);
     EXPECT_EQ(fresh.Alive, 1);
     EXPECT_FALSE(fresh.TargetMet);
     EXPECT_EQ(fresh.LastTimeTaken, 0);
@@ -175,7 +166,7 @@ TEST_F(PlayerTest, ANewPlayerIsAliveWithEverythingElseZero) {
 }
 
 TEST_F(PlayerTest, ANewLevelResetsEveryFieldAndDropsTheBoardsOldTally) {
-    TPlayer p;
+    TPlayer p(level, Grid);
     for (IntField f : ZeroedFields)
         p.*f = 7;
     p.TargetMet = true;
@@ -231,7 +222,7 @@ TEST_F(PlayerTest, TimeLeftIsTheLimitLessTheTimeTakenAndNeverBelowZero) {
     for (const Case& c :
          {Case{0.0f, 10000.0f}, Case{1999.0f, 5.0f}, Case{2000.0f, 0.0f}, Case{2600.0f, 0.0f}}) {
         Player.LevelTimeTaken = c.taken;
-        EXPECT_FLOAT_EQ(GetTimeLeftMs(), c.expectedMs) << c.taken;
+        EXPECT_FLOAT_EQ(Player.GetTimeLeftMs(), c.expectedMs) << c.taken;
     }
 }
 
@@ -256,7 +247,7 @@ TEST_F(PlayerTest, NoGunkAndNoBugsLeftMeetsTheTargetWhateverTheFlags) {
     };
     for (const Case& c : {Case{0, 0, 0, 0}, Case{0, -1, 0, 0}, Case{-2, 0, 0, 1}, Case{0, 0, 1, 0}}) {
         Player.InitNewLevelStats();
-        display = FakeDisplay{};
+        display = FakeDisplay{Player};
         Grid.IceTotal = c.ice;
         Grid.BugsTotal = c.bugs;
         Player.CheckTarget(c.gunkFlag, c.bugsFlag);
@@ -272,8 +263,8 @@ TEST_F(PlayerTest, GoalsLeftKeepTheTargetUnmet) {
     Grid.BugsTotal = 0;
     Player.CheckTarget(0, 1);
     EXPECT_EQ(Player.TargetMet, 0);
-    EXPECT_EQ(screen.gunkComplete, 0);
-    EXPECT_EQ(screen.bugsComplete, 1);
+    EXPECT_EQ(level.gunkComplete, 0);
+    EXPECT_EQ(level.bugsComplete, 1);
 }
 
 TEST_F(PlayerTest, TheNearlyDoneTipShowsOnceOnTheFirstSevenLevels) {
@@ -294,7 +285,7 @@ TEST_F(PlayerTest, TheNearlyDoneTipShowsOnceOnTheFirstSevenLevels) {
     EXPECT_EQ(tip.LabelDropY, -1.0f);
     EXPECT_EQ(tip.Tag, "Goal");
     EXPECT_EQ(display.log.front(), "remove Goal") << "an older goal tip stays beside the new one";
-    EXPECT_EQ(screen.NearlyDone, 1);
+    EXPECT_EQ(level.nearlyDone, 1);
     EXPECT_EQ(Player.TargetMet, 0);
 }
 
@@ -306,21 +297,21 @@ TEST_F(PlayerTest, TheNearlyDoneTipNeedsFewGoalsLeftAndAnEarlyLevel) {
     for (const Case& c : {Case{1, 5, 5, true}, Case{7, 0, 5, true}, Case{8, 5, 3, false},
                           Case{30, 1, 1, false}, Case{3, 6, 0, false}, Case{3, 2, 6, false}}) {
         Player.InitNewLevelStats();
-        display = FakeDisplay{};
-        screen.NearlyDone = 0;
+        display = FakeDisplay{Player};
+        level.nearlyDone = false;
         Goals(c.level, c.ice, c.bugs);
         Player.CheckTarget(0, 0);
         EXPECT_EQ(display.added.size(), c.shown ? 1u : 0u)
             << "level " << c.level << ", " << c.ice << "/" << c.bugs;
-        EXPECT_EQ(screen.NearlyDone, c.shown ? 1 : 0);
+        EXPECT_EQ(level.nearlyDone, c.shown ? 1 : 0);
     }
 }
 
 TEST_F(PlayerTest, OnLevelSixTheFirstGoalClearedCelebratesAndPointsAtTheOther) {
     Goals(6, 0, 3);
     Player.CheckTarget(1, 0);
-    EXPECT_EQ(screen.gunkComplete, 1);
-    EXPECT_EQ(screen.bugsComplete, 0);
+    EXPECT_EQ(level.gunkComplete, 1);
+    EXPECT_EQ(level.bugsComplete, 0);
     ASSERT_EQ(TextsShown(), std::vector<std::string>({"Now clear the Bugs"}))
         << "the nearly-done tip must give way to the next goal";
     const TPlayerTip& tip = display.shown[0];
@@ -333,12 +324,12 @@ TEST_F(PlayerTest, OnLevelSixTheFirstGoalClearedCelebratesAndPointsAtTheOther) {
     EXPECT_EQ(tip.Tag, "Goal");
 
     Player.InitNewLevelStats();
-    display = FakeDisplay{};
-    screen.NearlyDone = 0;
+    display = FakeDisplay{Player};
+    level.nearlyDone = false;
     Grid.IceTotal = 9;
     Grid.BugsTotal = 0;
     Player.CheckTarget(0, 1);
-    EXPECT_EQ(screen.bugsComplete, 1);
+    EXPECT_EQ(level.bugsComplete, 1);
     EXPECT_EQ(TextsShown(), std::vector<std::string>({"Now clear the Gunk"}));
 }
 
@@ -351,14 +342,14 @@ TEST_F(PlayerTest, TheNextGoalTipOnlyOnLevelsFiveToSevenAndOnlyWhileAGoalIsLeft)
                           Case{8, 0, 8, 1, 0, false}, Case{8, 8, 0, 0, 1, false}, Case{6, 0, 0, 1, 0, false},
                           Case{6, 0, 0, 0, 1, false}}) {
         Player.InitNewLevelStats();
-        display = FakeDisplay{};
-        screen.gunkComplete = screen.bugsComplete = 0;
+        display = FakeDisplay{Player};
+        level.gunkComplete = level.bugsComplete = 0;
         Goals(c.level, c.ice, c.bugs);
         Player.CheckTarget(c.gunkFlag, c.bugsFlag);
         const std::string where =
             "level " + std::to_string(c.level) + ", " + std::to_string(c.ice) + "/" + std::to_string(c.bugs);
-        EXPECT_EQ(screen.gunkComplete, c.gunkFlag) << where;
-        EXPECT_EQ(screen.bugsComplete, c.bugsFlag) << where;
+        EXPECT_EQ(level.gunkComplete, c.gunkFlag) << where;
+        EXPECT_EQ(level.bugsComplete, c.bugsFlag) << where;
         EXPECT_EQ(display.added.size(), c.tip ? 1u : 0u) << where;
     }
 }
@@ -366,19 +357,20 @@ TEST_F(PlayerTest, TheNextGoalTipOnlyOnLevelsFiveToSevenAndOnlyWhileAGoalIsLeft)
 TEST_F(PlayerTest, ClearingTheGunkTakesPrecedenceOverTheBugsInOneCall) {
     Goals(6, 0, 0);
     Player.CheckTarget(1, 1);
-    EXPECT_EQ(screen.gunkComplete, 1);
-    EXPECT_EQ(screen.bugsComplete, 0);
+    EXPECT_EQ(level.gunkComplete, 1);
+    EXPECT_EQ(level.bugsComplete, 0);
 }
 
 TEST_F(PlayerTest, GoalsWorkWithoutAGameScreen) {
-    Player.SetLevelState(NoLevelState());
+    TPlayer alone(NoLevelState(), Grid);
+    alone.InitNewLevelStats();
     Goals(6, 0, 0);
-    Player.CheckTarget(1, 0);
-    EXPECT_EQ(Player.TargetMet, 1);
+    alone.CheckTarget(1, 0);
+    EXPECT_EQ(alone.TargetMet, 1);
     Grid.IceTotal = 3;
     Grid.BugsTotal = 3;
-    Player.TargetMet = 0;
-    Player.CheckTarget(0, 0);
+    alone.TargetMet = 0;
+    alone.CheckTarget(0, 0);
     EXPECT_TRUE(display.added.empty()) << "the nearly-done tip is shown once per level, kept by the screen";
 }
 
@@ -409,7 +401,7 @@ TEST_F(PlayerTest, TheClockStopsWhileThePlayerCannotAct) {
         for (int i = 0; i < 50; ++i)
             Player.Manage();
         EXPECT_EQ(Player.LevelTimeTaken, 0.0f) << c.what;
-        EXPECT_EQ(screen.timeUp, 0) << c.what;
+        EXPECT_EQ(level.timeUp, 0) << c.what;
         EXPECT_EQ(display.beeps, 0) << c.what;
     }
     Game.GameFade.Active = 0;
@@ -417,19 +409,18 @@ TEST_F(PlayerTest, TheClockStopsWhileThePlayerCannotAct) {
 }
 
 TEST_F(PlayerTest, TheClockStopsDuringTheOutro) {
-    screen.OutroAnim = TAnimation::Create(4500, {.LeaveActive = true});
-    screen.OutroAnim->Active = 1;
-    ASSERT_TRUE(screen.OutroRunning());
+    level.outroRunning = true;
+    ASSERT_TRUE(level.OutroRunning());
     TimeLimitMs(100.0f);
     Ticks(50);
     EXPECT_EQ(Player.LevelTimeTaken, 0.0f);
-    EXPECT_EQ(screen.timeUp, 0);
+    EXPECT_EQ(level.timeUp, 0);
 }
 
 TEST_F(PlayerTest, TheLowTimeBeepSoundsOncePerWholeSecondOfTheLastTen) {
     TimeLimitMs(10200.0f + 5.0f); // 10.2 s left after the first tick
     Player.Manage();
-    ASSERT_FLOAT_EQ(GetTimeLeftMs(), 10200.0f);
+    ASSERT_FLOAT_EQ(Player.GetTimeLeftMs(), 10200.0f);
     EXPECT_EQ(display.beeps, 0) << "10.2 s shows as 11 s";
     EXPECT_EQ(Player.LastTimeTaken, 9999);
 
@@ -466,7 +457,7 @@ TEST_F(PlayerTest, TheLowTimeTipShowsOnceWhenThirtySecondsAreOnShow) {
     ASSERT_EQ(display.added.size(), 1u);
     Ticks(400);
     ASSERT_EQ(display.added.size(), 1u);
-    EXPECT_EQ(screen.LowTime, 1);
+    EXPECT_EQ(level.lowTime, 1);
 
     const TPlayerTip& tip = display.added[0];
     // Under the clock, in the screen's right column, pointing up at the time and still.
@@ -484,16 +475,16 @@ TEST_F(PlayerTest, TheLowTimeTipShowsOnceWhenThirtySecondsAreOnShow) {
 TEST_F(PlayerTest, TimeUpStopsTheCountersEndsThePlayerThenStartsTheSequenceOnce) {
     TimeLimitMs(20.0f);
     Ticks(3);
-    EXPECT_EQ(screen.timeUp, 0);
+    EXPECT_EQ(level.timeUp, 0);
     display.log.clear();
     Ticks(1);
-    EXPECT_EQ(screen.timeUp, 1);
-    EXPECT_EQ(screen.aliveAtTimeUp, 0);
+    EXPECT_EQ(level.timeUp, 1);
+    EXPECT_EQ(aliveAtTimeUp, 0);
     EXPECT_EQ(display.log, std::vector<std::string>(
-                               {"screen ClearCounters", "display ClearCounters", "screen StartTimeUp"}));
+                               {"level ClearCounters", "display ClearCounters", "level StartTimeUp"}));
     const float taken = Player.LevelTimeTaken;
     Ticks(100);
-    EXPECT_EQ(screen.timeUp, 1);
+    EXPECT_EQ(level.timeUp, 1);
     EXPECT_EQ(Player.LevelTimeTaken, taken);
 }
 
@@ -504,17 +495,19 @@ TEST_F(PlayerTest, TheRelaxedModeKeepsTheClockButGivesNoWarningsAndNoTimeUp) {
     EXPECT_FLOAT_EQ(Player.LevelTimeTaken, 200.0f * 60.0f);
     EXPECT_EQ(display.beeps, 0);
     EXPECT_TRUE(display.added.empty());
-    EXPECT_EQ(screen.LowTime, 0);
-    EXPECT_EQ(screen.timeUp, 0);
+    EXPECT_EQ(level.lowTime, 0);
+    EXPECT_EQ(level.timeUp, 0);
     EXPECT_EQ(Player.Alive, 1);
     EXPECT_EQ(Player.LastTimeTaken, 9999);
 }
 
 TEST_F(PlayerTest, TimeUpWithoutAGameScreenStillEndsThePlayer) {
-    Player.SetLevelState(NoLevelState());
+    TPlayer alone(NoLevelState(), Grid);
+    alone.InitNewLevelStats();
     TimeLimitMs(5.0f);
-    Ticks(2);
-    EXPECT_EQ(Player.Alive, 0);
+    alone.Manage();
+    alone.Manage();
+    EXPECT_EQ(alone.Alive, 0);
     EXPECT_TRUE(display.added.empty());
 }
 
@@ -606,7 +599,7 @@ TEST_F(PlayerTest, PointsTheBoardScoresReachThePlayerOnce) {
 // --- the board's host in level play ---
 
 TEST_F(PlayerTest, TheLevelPlayHostPassesTheBoardsReportsToThePlayer) {
-    InstallPlayBoardHost();
+    session.InstallBoardHost();
     BoardHost().IncreaseKills(3);
     BoardHost().IncreaseKills2(1);
     EXPECT_EQ(Player.LevelKills, 3);
@@ -616,11 +609,11 @@ TEST_F(PlayerTest, TheLevelPlayHostPassesTheBoardsReportsToThePlayer) {
     Grid.BugsTotal = 0;
     BoardHost().CheckTarget(0, 1);
     EXPECT_EQ(Player.TargetMet, 1);
-    EXPECT_EQ(screen.bugsComplete, 1);
+    EXPECT_EQ(level.bugsComplete, 1);
 }
 
 TEST_F(PlayerTest, RemovingTheLastGunkOnTheBoardMeetsTheTarget) {
-    InstallPlayBoardHost();
+    session.InstallBoardHost();
     TCell* cell = Grid.Cells.Make(0, 0);
     cell->ice = 1;
     Grid.IceTotal = 1;
@@ -630,45 +623,46 @@ TEST_F(PlayerTest, RemovingTheLastGunkOnTheBoardMeetsTheTarget) {
     Grid.Cells.ReleaseAll();
     EXPECT_EQ(Player.TilesRemoved, 1);
     EXPECT_EQ(Player.TargetMet, 1);
-    EXPECT_EQ(screen.gunkComplete, 1);
+    EXPECT_EQ(level.gunkComplete, 1);
 }
 
 TEST_F(PlayerTest, TheLevelPlayHostAnswersFromTheProgressAndTheScreen) {
-    InstallPlayBoardHost();
+    session.InstallBoardHost();
     EXPECT_FALSE(BoardHost().TestingLevel());
     PlainPlayProgress().Testing = 1;
     EXPECT_TRUE(BoardHost().TestingLevel());
     EXPECT_FALSE(BoardHost().BugExplosionRunning());
-    screen.BugsExploded = 1; // from the blow-up of the bugs left after the bug goal on
+    level.bugExplosionRunning = true; // from the blow-up of the bugs left after the bug goal on
     EXPECT_TRUE(BoardHost().BugExplosionRunning());
-    screen.BugsExploded = 0;
-    EXPECT_EQ(BoardHost().OutroRunning(), screen.OutroRunning());
-    PlayBoardHost().SetLevelState(NoLevelState());
+    level.bugExplosionRunning = false;
     EXPECT_FALSE(BoardHost().OutroRunning());
+    level.outroRunning = true;
+    EXPECT_TRUE(BoardHost().OutroRunning());
+    const TLevelSession alone(NoLevelState());
+    EXPECT_FALSE(BoardHost().OutroRunning()) << "a session on no level answers no outro";
 }
 
-// A game screen reports to the player and the host from its making to its going; a screen
-// going that they no longer report to leaves them as they are.
-TEST_F(PlayerTest, ThePlayerAndTheHostReportToTheScreenUntilItGoes) {
-    InstallPlayBoardHost();
+// A session's player and host report to the level state the session was made with, from
+// its making to its going; a session going leaves the others as they are.
+TEST_F(PlayerTest, ThePlayerAndTheHostReportToTheirSessionsLevelUntilItGoes) {
+    session.InstallBoardHost();
     Goals(6, 0, 0);
-    auto other = std::make_unique<FakeScreen>();
-    other->BugsExploded = true;
-    Player.CheckTarget(true, false);
-    EXPECT_EQ(other->gunkComplete, 1) << "a new screen is the level the player reports to";
-    EXPECT_TRUE(BoardHost().BugExplosionRunning());
+    testsupport::TFakeLevelState otherLevel;
+    otherLevel.bugExplosionRunning = true;
+    auto other = std::make_unique<TLevelSession>(otherLevel);
+    other->Grid.IceTotal = 0;
+    other->Grid.BugsTotal = 0;
+    other->Player.CheckTarget(true, false);
+    EXPECT_EQ(otherLevel.gunkComplete, 1) << "a new session's player reports to its own level";
+    EXPECT_EQ(level.gunkComplete, 0) << "a new session's player reported to another's level";
+    EXPECT_TRUE(BoardHost().BugExplosionRunning()) << "the newest session's host is the board's";
     other.reset();
+    EXPECT_FALSE(BoardHost().BugExplosionRunning()) << "a session going left its host behind";
     Player.CheckTarget(true, false);
-    EXPECT_EQ(screen.gunkComplete, 0) << "after its screen went, the player reports to no level";
-    EXPECT_FALSE(BoardHost().BugExplosionRunning());
-
-    other = std::make_unique<FakeScreen>();
-    Player.SetLevelState(screen);
-    PlayBoardHost().SetLevelState(screen);
-    other.reset();
-    Player.CheckTarget(true, false);
-    EXPECT_EQ(screen.gunkComplete, 1) << "a screen the player did not report to took the player along";
-    screen.BugsExploded = true;
+    EXPECT_EQ(level.gunkComplete, 1) << "a session going took another's player along";
+    EXPECT_EQ(otherLevel.gunkComplete, 1);
+    session.InstallBoardHost();
+    level.bugExplosionRunning = true;
     EXPECT_TRUE(BoardHost().BugExplosionRunning());
 }
 

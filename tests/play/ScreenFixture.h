@@ -26,6 +26,7 @@
 #include "platform/Files.h"
 #include "platform/Image.h"
 #include "play/GameScreen.h"
+#include "play/LevelSession.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 #include "play/PlayerDisplay.h"
@@ -119,11 +120,7 @@ class ScreenTest : public ::testing::Test {
     void TearDown() override {
         if (Game.CurrentTScreen == screen.get()) Game.CurrentTScreen = nullptr;
         Game.DestinationTScreen = nullptr;
-        Grid.GemList.ClearAll();
-        Grid.Clear();
-        Grid.BoardInput = TBoardInput{};
-        if (HUD) HUD->Kill();
-        HUD.reset();
+        // The screen's level session goes with it: its board, display and host.
         SetPlayerDisplay(nullptr);
         GameScreen = nullptr;
         screen.reset();
@@ -185,13 +182,21 @@ class ScreenTest : public ::testing::Test {
         progress.Level = TestSlot;
     }
 
+    // The level loaded on the screen and its parts (the level must be loaded).
+    TLevelSession& Session() { return *screen->Session; }
+    TGameGrid& Grid() { return Session().Grid; }
+    TPlayer& Player() { return Session().Player; }
+    std::unique_ptr<THUD>& HUD() { return Session().HUD; }
+    TSlowMotion& SlowMotionControl() { return Session().SlowMotionControl; }
+    TProjectionMatrix& ProjectionMatrix() { return Session().ProjectionMatrix; }
+
     // The shared host's driving: ticks, the entry fade, events, clicks on cells.
     void Enter() { host_.Enter(*screen); }
     int Tick() { return host_.Tick(); }
     void Ticks(int n) { host_.Ticks(n); }
     void Push(plat::Event::Type type, int button, float x, float y) { host_.Push(type, button, x, y); }
     // A click at the centre of a cell, its press and release in the same tick.
-    void ClickCell(int column, int row) { host_.ClickCell(column, row); }
+    void ClickCell(int column, int row) { host_.ClickCell(Grid(), column, row); }
     // Ticks until the intro has ended.
     void PastIntro() {
         for (int i = 0; i < 1000 && screen->IntroRunning(); ++i)

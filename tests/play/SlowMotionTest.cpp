@@ -6,13 +6,21 @@
 
 #include "app/Game.h"
 #include "platform/Backend.h"
+#include "play/LevelSession.h"
 #include "play/PlayBoardHost.h"
 #include "play/ProjectionMatrix.h"
 #include "play/SlowMotion.h"
+#include "support/LevelStateFake.h"
 
 namespace {
 
 struct SlowMotionTest : ::testing::Test {
+    // A level of its own: its slow motion, its zoom and the board's host that drives both.
+    testsupport::TFakeLevelState level;
+    TLevelSession session{level};
+    TSlowMotion& SlowMotionControl = session.SlowMotionControl;
+    TProjectionMatrix& ProjectionMatrix = session.ProjectionMatrix;
+
     void SetUp() override {
         Game.FixedRateLogic.FullDelta = 1.0f;
         SlowMotionControl.Reset();
@@ -25,7 +33,7 @@ struct SlowMotionTest : ::testing::Test {
         Delta = 1.0f;
     }
     // Ticks until the ramp reports its end (at most `limit`); the ticks taken.
-    static int RunRamp(int limit) {
+    int RunRamp(int limit) {
         for (int t = 1; t <= limit; ++t)
             if (SlowMotionControl.Manage() != 0) return t;
         return -1;
@@ -33,7 +41,7 @@ struct SlowMotionTest : ::testing::Test {
 };
 
 TEST_F(SlowMotionTest, APillSlowsDownHoldsAndSpeedsUpAtTheNormalRate) {
-    TPlayBoardHost host;
+    TPlayBoardHost& host = session.Host;
     ASSERT_TRUE(host.StartSlowMotion(400.0f, 300.0f));
     EXPECT_TRUE(host.SlowMotionActive());
     // 500 ms of slow-down: 100 ticks at 200 a second, however slow the game gets meanwhile.
@@ -49,7 +57,7 @@ TEST_F(SlowMotionTest, APillSlowsDownHoldsAndSpeedsUpAtTheNormalRate) {
 }
 
 TEST_F(SlowMotionTest, ASecondPillMidRampNeverLeavesARampThatCannotEnd) {
-    TPlayBoardHost host;
+    TPlayBoardHost& host = session.Host;
     ASSERT_TRUE(host.StartSlowMotion(400.0f, 300.0f));
     RunRamp(50);
     // While slowing down a second pill starts again from where the factor stands.
@@ -118,7 +126,7 @@ TEST_F(SlowMotionTest, ResumingPutsBackThePointerAndTheZoomInFullScreenOnly) {
         plat::backend().window().warpPointer(5.0f, 5.0f);
         Game.Mouse.x = 120;
         Game.Mouse.y = 80;
-        TProjectionMatrix::UserResumeFunction();
+        ProjectionMatrix.UserResumeFunction();
         float x = 0.0f, y = 0.0f;
         int buttons = 0;
         plat::backend().window().pointerState(x, y, buttons);

@@ -20,9 +20,6 @@ class TFakeBoardHost : public IBoardHost, public IBoardEditor {
     bool outro = false, bugExplosion = false, timeUp = false, noMoreMoves = false, freshStart = false,
          endSequence = false, timeUpFade = false, outroAccepted = false, slowMotion = false, testing = false;
     float endSequenceCounter = 0.0f;
-    int noMoreRow = 0;
-    float noMoreDelay = 0.0f;
-    bool hasNoMoreRowDrop = false; // false: the row drop's counters are not offered
     int noMoreFound = 0, outroStarts = 0, hintCounterResets = 0, hintsCleared = 0, timeUpExplosions = 0;
     // The player, the settings and the display.
     bool alive = true;
@@ -46,8 +43,6 @@ class TFakeBoardHost : public IBoardHost, public IBoardEditor {
     float EndSequenceCounter() const override { return endSequenceCounter; }
     bool FreshStartRunning() const override { return freshStart; }
     bool TimeUpFadeRunning() const override { return timeUpFade; }
-    int* NoMoreRow() override { return hasNoMoreRowDrop ? &noMoreRow : nullptr; }
-    float* NoMoreDelayCounter() override { return hasNoMoreRowDrop ? &noMoreDelay : nullptr; }
     void NoMoreMovesFound() override { ++noMoreFound; }
     bool StartOutroAnim() override {
         ++outroStarts;

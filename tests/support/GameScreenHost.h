@@ -12,6 +12,7 @@
 #include "board/GameGrid.h"
 #include "platform/Backend.h"
 #include "play/GameScreen.h"
+#include "play/LevelSession.h"
 #include "play/Player.h"
 #include "play/PlayerDisplay.h"
 #include "support/TestRandom.h"
@@ -106,10 +107,10 @@ class TGameScreenHost {
             Tick();
         }
     }
-    // A click at the centre of a cell, followed by a tick after the release.
-    void ClickCell(int column, int row, TClickOptions options = {}) const {
-        const float x = float(Grid.GridColumnToScreenX(column) + 24),
-                    y = float(Grid.GridRowToScreenY(row) + 24);
+    // A click at the centre of a cell of the board, followed by a tick after the release.
+    void ClickCell(const TGameGrid& grid, int column, int row, TClickOptions options = {}) const {
+        const float x = float(grid.GridColumnToScreenX(column) + 24),
+                    y = float(grid.GridRowToScreenY(row) + 24);
         Push(plat::Event::MouseMove, 0, x, y);
         Push(plat::Event::MouseDown, 1, x, y);
         if (options.releaseNextTick) Tick();
@@ -140,11 +141,14 @@ class TGameScreenHost {
         Push(plat::Event::MouseUp, 1, 20.0f, 20.0f);
     }
 
-    // Whether the level waits for the player's next move: the board at rest, the player
-    // alive, and neither the screen's intro or outro nor a fade running.
+    // Whether the level waits for the player's next move: a level loaded, its board at
+    // rest, its player alive, and neither the screen's intro or outro nor a fade running.
     bool AwaitsMove(const TGameScreen& screen) const {
-        return Grid.BlockInput == 0 && !Grid.SwapRunning() && Player.Alive == 1 && !screen.OutroRunning() &&
-               screen.NoMoreCounter <= 0.0f && !screen.IntroRunning() && !Game.Fading();
+        if (!screen.Session) return false;
+        const TGameGrid& grid = screen.Session->Grid;
+        return grid.BlockInput == 0 && !grid.SwapRunning() && screen.Session->Player.Alive == 1 &&
+               !screen.OutroRunning() && screen.NoMoreCounter <= 0.0f && !screen.IntroRunning() &&
+               !Game.Fading();
     }
     // How a scripted player picks a swap among those the board offers.
     enum class TSwapChoice {
@@ -154,15 +158,16 @@ class TGameScreenHost {
     };
     // Plays one of the swaps the board offers, chosen by the random given, as two clicks;
     // false when the board offers none.
-    bool PlayOfferedSwap(TTestRandom& random, TSwapChoice choice = TSwapChoice::Random) const {
-        std::vector<TGameGrid::TOfferedSwap> moves = Grid.OfferedSwaps();
+    bool PlayOfferedSwap(TGameGrid& grid, TTestRandom& random,
+                         TSwapChoice choice = TSwapChoice::Random) const {
+        std::vector<TGameGrid::TOfferedSwap> moves = grid.OfferedSwaps();
         if (moves.empty()) return false;
         if (choice == TSwapChoice::AfterGoals) {
             std::vector<TGameGrid::TOfferedSwap> best;
             int most = -1;
             for (const TGameGrid::TOfferedSwap& m : moves) {
-                const int gunk =
-                    GunkAround(m.tx, m.ty) + GunkAround(m.x, m.y) + BugMoved(m.x, m.y) + BugMoved(m.tx, m.ty);
+                const int gunk = GunkAround(grid, m.tx, m.ty) + GunkAround(grid, m.x, m.y) +
+                                 BugMoved(grid, m.x, m.y) + BugMoved(grid, m.tx, m.ty);
                 if (gunk > most) best.clear();
                 if (gunk >= most) {
                     most = gunk;
@@ -172,25 +177,25 @@ class TGameScreenHost {
             moves = best;
         }
         const TGameGrid::TOfferedSwap m = moves[std::size_t(random.Int(0, int(moves.size()) - 1))];
-        ClickCell(m.x, m.y, {.releaseNextTick = true});
-        ClickCell(m.tx, m.ty, {.releaseNextTick = true});
+        ClickCell(grid, m.x, m.y, {.releaseNextTick = true});
+        ClickCell(grid, m.tx, m.ty, {.releaseNextTick = true});
         return true;
     }
     // The gunk on the cells a match through (x, y) can cover: two each way along its row
     // and its column.
-    static int GunkAround(int x, int y) {
+    static int GunkAround(const TGameGrid& grid, int x, int y) {
         int gunk = 0;
         for (int d = -2; d <= 2; ++d) {
-            if (const TCell* c = Grid.Cells(x + d, y)) gunk += c->active != 0 ? c->ice + c->armour : 0;
-            if (const TCell* c = d != 0 ? Grid.Cells(x, y + d) : nullptr)
+            if (const TCell* c = grid.Cells(x + d, y)) gunk += c->active != 0 ? c->ice + c->armour : 0;
+            if (const TCell* c = d != 0 ? grid.Cells(x, y + d) : nullptr)
                 gunk += c->active != 0 ? c->ice + c->armour : 0;
         }
         return gunk;
     }
     // A bug swapped into a run counts as much as a whole row of gunk while bugs are wanted.
-    static int BugMoved(int x, int y) {
-        const TCell* c = Grid.Cells(x, y);
-        return c && c->Gem && c->Gem->IsBug() && Grid.BugsTotal > 0 ? 10 : 0;
+    static int BugMoved(const TGameGrid& grid, int x, int y) {
+        const TCell* c = grid.Cells(x, y);
+        return c && c->Gem && c->Gem->IsBug() && grid.BugsTotal > 0 ? 10 : 0;
     }
 
   private:

@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/Input.h"
 #include "board/BoardEffects.h"
+#include "board/BoardHost.h"
 #include "board/Disease.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
@@ -21,6 +22,7 @@
 #include "flow/campaign/YearFile.h"
 #include "platform/Backend.h"
 #include "play/GameScreen.h"
+#include "play/LevelSession.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
 #include "play/PlayerDisplay.h"
@@ -105,36 +107,36 @@ void Click(float x, float y) {
 }
 
 // Where a cell's centre is drawn, through the zoom of the speed-up when it runs.
-float CellX(int column) {
-    const float x = float(Grid.GridColumnToScreenX(column) + board::CellSize / 2);
-    const TProjectionMatrix& p = ProjectionMatrix;
+float CellX(const TLevelSession& s, int column) {
+    const float x = float(s.Grid.GridColumnToScreenX(column) + board::CellSize / 2);
+    const TProjectionMatrix& p = s.ProjectionMatrix;
     return p.ZoomCentreX + (x - p.ZoomCentreX) * float(p.Zoom);
 }
-float CellY(int row) {
-    const float y = float(Grid.GridRowToScreenY(row) + board::CellSize / 2);
-    const TProjectionMatrix& p = ProjectionMatrix;
+float CellY(const TLevelSession& s, int row) {
+    const float y = float(s.Grid.GridRowToScreenY(row) + board::CellSize / 2);
+    const TProjectionMatrix& p = s.ProjectionMatrix;
     return p.ZoomCentreY + (y - p.ZoomCentreY) * float(p.Zoom);
 }
 
-const TCell* LevelCell(int x, int y) {
-    if (x < 0 || y < 0 || x >= Grid.levelwidth || y >= Grid.levelheight) return nullptr;
-    const TCell* c = Grid.Cells(x, y);
+const TCell* LevelCell(const TGameGrid& grid, int x, int y) {
+    if (x < 0 || y < 0 || x >= grid.levelwidth || y >= grid.levelheight) return nullptr;
+    const TCell* c = grid.Cells(x, y);
     return c != nullptr && c->active ? c : nullptr;
 }
 
-int TypeAt(const std::vector<int>& types, int x, int y) {
-    if (x < 0 || y < 0 || x >= Grid.levelwidth || y >= Grid.levelheight) return 0;
+int TypeAt(const TGameGrid& grid, const std::vector<int>& types, int x, int y) {
+    if (x < 0 || y < 0 || x >= grid.levelwidth || y >= grid.levelheight) return 0;
     return types[std::size_t(x * board::GridRows + y)];
 }
 
 // What a cell is worth to the level's goals when a run goes through it.
-double CellWorth(int x, int y) {
-    const TCell* c = LevelCell(x, y);
+double CellWorth(const TGameGrid& grid, int x, int y) {
+    const TCell* c = LevelCell(grid, x, y);
     if (c == nullptr) return 0.0;
     double worth = 1.0;
     worth += 10.0 * double(c->ice + c->armour);
     if (c->GemLocked) worth += 6.0;
-    if (c->Gem && c->Gem->IsBug() && Grid.BugsTotal > 0) worth += 12.0;
+    if (c->Gem && c->Gem->IsBug() && grid.BugsTotal > 0) worth += 12.0;
     if (c->Gem && c->Gem->GemType == gemtype::Medical) worth += 3.0;
     return worth;
 }
@@ -142,11 +144,11 @@ double CellWorth(int x, int y) {
 // The worth of a swap: the cells of the runs it makes through its two cells (the
 // pieces' types as they would lie), a bonus for long runs, a little for low runs
 // (what falls after them may match again).
-double SwapWorth(const TGameGrid::TOfferedSwap& m) {
+double SwapWorth(const TGameGrid& grid, const TGameGrid::TOfferedSwap& m) {
     std::vector<int> types(std::size_t(board::GridColumns * board::GridRows), 0);
-    for (int x = 0; x < Grid.levelwidth; ++x)
-        for (int y = 0; y < Grid.levelheight; ++y)
-            if (const TCell* c = LevelCell(x, y); c && c->Gem && !c->GemLocked)
+    for (int x = 0; x < grid.levelwidth; ++x)
+        for (int y = 0; y < grid.levelheight; ++y)
+            if (const TCell* c = LevelCell(grid, x, y); c && c->Gem && !c->GemLocked)
                 types[std::size_t(x * board::GridRows + y)] = c->Gem->GemType;
     std::swap(types[std::size_t(m.x * board::GridRows + m.y)],
               types[std::size_t(m.tx * board::GridRows + m.ty)]);
@@ -156,17 +158,17 @@ double SwapWorth(const TGameGrid::TOfferedSwap& m) {
     };
     double worth = 0.0;
     for (const auto& [cx, cy] : {std::pair{m.x, m.y}, std::pair{m.tx, m.ty}}) {
-        const int t = TypeAt(types, cx, cy);
+        const int t = TypeAt(grid, types, cx, cy);
         for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
             int lo = 0, hi = 0;
-            while (same(t, TypeAt(types, cx - (lo + 1) * dx, cy - (lo + 1) * dy)))
+            while (same(t, TypeAt(grid, types, cx - (lo + 1) * dx, cy - (lo + 1) * dy)))
                 ++lo;
-            while (same(t, TypeAt(types, cx + (hi + 1) * dx, cy + (hi + 1) * dy)))
+            while (same(t, TypeAt(grid, types, cx + (hi + 1) * dx, cy + (hi + 1) * dy)))
                 ++hi;
             const int length = lo + hi + 1;
             if (length < 3) continue;
             for (int i = -lo; i <= hi; ++i)
-                worth += CellWorth(cx + i * dx, cy + i * dy);
+                worth += CellWorth(grid, cx + i * dx, cy + i * dy);
             if (length >= 4) worth += 8.0;
             worth += 0.3 * double(cy);
         }
@@ -176,9 +178,9 @@ double SwapWorth(const TGameGrid::TOfferedSwap& m) {
 
 // A bonus item resting on the board that has not been clicked yet (one whose click did
 // nothing is left alone), or (-1, -1).
-std::pair<int, int> RestingBonus(const std::vector<const TGem*>& clicked) {
-    for (int i = 0; i < Grid.ActiveCellCount; ++i) {
-        const TCell* c = Grid.ActiveCells[std::size_t(i)];
+std::pair<int, int> RestingBonus(const TGameGrid& grid, const std::vector<const TGem*>& clicked) {
+    for (int i = 0; i < grid.ActiveCellCount; ++i) {
+        const TCell* c = grid.ActiveCells[std::size_t(i)];
         if (c == nullptr || c->GemLocked || !c->Gem || c->Gem->IsExploding()) continue;
         if (std::find(clicked.begin(), clicked.end(), c->Gem.get()) != clicked.end()) continue;
         if (gemtype::IsBonus(c->Gem->GemType) && c->Gem->xspeed == 0.0f && c->Gem->yspeed == 0.0f)
@@ -189,17 +191,17 @@ std::pair<int, int> RestingBonus(const std::vector<const TGem*>& clicked) {
 
 // The best cell to use power-up `type` at: most goal worth within its reach; (-1, -1)
 // when it has nothing worth acting on.
-std::pair<int, int> PowerupTarget(int type, int level) {
+std::pair<int, int> PowerupTarget(const TGameGrid& grid, int type, int level) {
     std::pair<int, int> best{-1, -1};
     double most = 0.0;
-    for (int i = 0; i < Grid.ActiveCellCount; ++i) {
-        const TCell* c = Grid.ActiveCells[std::size_t(i)];
+    for (int i = 0; i < grid.ActiveCellCount; ++i) {
+        const TCell* c = grid.ActiveCells[std::size_t(i)];
         if (c == nullptr) continue;
         const int x = c->x, y = c->y;
         const bool bug = c->Gem && c->Gem->IsBug() && !c->Gem->IsExploding();
         double worth = 0.0;
-        auto gunk = [](int cx, int cy) {
-            const TCell* t = LevelCell(cx, cy);
+        auto gunk = [&grid](int cx, int cy) {
+            const TCell* t = LevelCell(grid, cx, cy);
             return t ? double(t->ice + t->armour) : 0.0;
         };
         switch (type) {
@@ -214,14 +216,14 @@ std::pair<int, int> PowerupTarget(int type, int level) {
         case powerup::Dropper:
         case powerup::Leech:
             if (c->GemLocked) continue;
-            for (int r = 0; r < Grid.levelheight; ++r)
+            for (int r = 0; r < grid.levelheight; ++r)
                 worth += gunk(x, r) * (type == powerup::Dropper ? 1.0 : (r == y ? 1.0 : 0.0));
             if (type == powerup::Dropper && level >= 1)
-                for (int r = 0; r < Grid.levelheight; ++r)
+                for (int r = 0; r < grid.levelheight; ++r)
                     worth += gunk(x + 1, r);
             break;
         case powerup::BugZapper:
-            if (c->GemLocked || !bug || Grid.BugsTotal <= 0) continue;
+            if (c->GemLocked || !bug || grid.BugsTotal <= 0) continue;
             worth = 1.0;
             break;
         case powerup::Hammer:
@@ -229,7 +231,7 @@ std::pair<int, int> PowerupTarget(int type, int level) {
             worth = 1.0 + gunk(x, y);
             for (const auto& [dx, dy] :
                  {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
-                if (const TCell* t = LevelCell(x + dx, y + dy); t && t->GemLocked)
+                if (const TCell* t = LevelCell(grid, x + dx, y + dy); t && t->GemLocked)
                     worth += level >= 1 ? 1.0 : 0.0;
             break;
         case powerup::Adsec:
@@ -250,13 +252,13 @@ std::pair<int, int> PowerupTarget(int type, int level) {
 }
 
 // The row whose cells hold the most gunk (the torch is drawn along it), or -1.
-int TorchRow() {
+int TorchRow(const TGameGrid& grid) {
     int best = -1;
     int most = 0;
-    for (int y = 0; y < Grid.levelheight; ++y) {
+    for (int y = 0; y < grid.levelheight; ++y) {
         int gunk = 0;
-        for (int x = 0; x < Grid.levelwidth; ++x)
-            if (const TCell* c = LevelCell(x, y)) gunk += c->ice + c->armour;
+        for (int x = 0; x < grid.levelwidth; ++x)
+            if (const TCell* c = LevelCell(grid, x, y)) gunk += c->ice + c->armour;
         if (gunk > most) {
             most = gunk;
             best = y;
@@ -265,10 +267,10 @@ int TorchRow() {
     return best;
 }
 
-bool AwaitsMove(const TGameScreen& screen) {
-    return Grid.BlockInput == 0 && !Grid.SwapRunning() && Player.Alive == 1 && !screen.OutroRunning() &&
+bool AwaitsMove(const TGameScreen& screen, const TLevelSession& s) {
+    return s.Grid.BlockInput == 0 && !s.Grid.SwapRunning() && s.Player.Alive == 1 && !screen.OutroRunning() &&
            screen.NoMoreCounter <= 0.0f && !screen.IntroRunning() && !Game.Fading() &&
-           !screen.HintScreen.Active && Grid.GameMode == 0 && Grid.Hand.PointerPowType < 0 &&
+           !screen.HintScreen.Active && s.Grid.GameMode == 0 && s.Grid.Hand.PointerPowType < 0 &&
            Game.Mouse.Active != 0;
 }
 
@@ -298,13 +300,14 @@ std::vector<TOwnedPowerups> CampaignPowerups() {
     // gunk and the bugs, then its bill.
     std::vector<int> firstLevel, pay;
     int level = 1;
+    TGameGrid board; // each level's layout read on a fresh one
     for (int d = 0; d < DiseaseCount; ++d) {
         firstLevel.push_back(level);
         int cash = Diseases[std::size_t(d)]->CashBonus;
         for (int i = 0; i < Diseases[std::size_t(d)]->LevelCount; ++i, ++level) {
-            TGameGrid::Create();
-            if (Grid.LoadLevel(0, LevelFileNames[std::size_t(level - 1)]) == 0)
-                cash += 10 * (Grid.IceGoal + Grid.BugsGoal);
+            board.Reset();
+            if (board.LoadLevel(0, LevelFileNames[std::size_t(level - 1)]) == 0)
+                cash += 10 * (board.IceGoal + board.BugsGoal);
         }
         pay.push_back(cash);
     }
@@ -373,6 +376,7 @@ TRunResult PlayLevel(int level, unsigned seed, const TOwnedPowerups& owned, cons
     if (!plat::hasBackend() || !plat::backend().headless()) return result;
     SeedRandomRange(int(seed));
     SeedUniformGenerator(seed);
+    SeedEffectsRandom(seed + 2u);
     std::mt19937 choice(seed * 2654435761u + 1u);
     auto draw = [&choice](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(choice); };
 
@@ -403,26 +407,33 @@ TRunResult PlayLevel(int level, unsigned seed, const TOwnedPowerups& owned, cons
         Tick();
     }
 
-    const float limit = std::max(1.0f, Grid.TimeLimit);
+    const float limit = std::max(1.0f, screen->Session ? screen->Session->Grid.TimeLimit : 0.0f);
     const int cap = int(limit) + 40000;
     int wait = draw(pace.ThinkMin, pace.ThinkMax);
     std::vector<const TGem*> bonusesClicked;
     std::array<int, powerup::Count> unusable{};
-    for (int tick = 0; tick < cap && Game.CurrentTScreen == screen.get(); ++tick) {
-        if (Player.TargetMet == 1) {
+    for (int tick = 0; tick < cap && Game.CurrentTScreen == screen.get() && screen->Session; ++tick) {
+        // The level's parts as the screen holds them while it is played. They stay through
+        // a move; should they go on the way (the screen left, the level restarted), the
+        // move ends there and the run with it.
+        TLevelSession& s = *screen->Session;
+        const TPlayer& player = s.Player;
+        TGameGrid& grid = s.Grid;
+        auto gone = [&] { return screen->Session.get() != &s; };
+        if (player.TargetMet == 1) {
             // The result's bonuses: ten points a whole second left, a hundred a cascade step.
-            const int seconds = int((GetTimeLeftMs() + 999.0f) / 1000.0f);
+            const int seconds = int((player.GetTimeLeftMs() + 999.0f) / 1000.0f);
             result.Won = true;
-            result.Score = Player.LevelScore + 10 * seconds + 100 * Player.BiggestCombo;
-            result.TimeShare = double(Player.LevelTimeTaken) / double(limit);
+            result.Score = player.LevelScore + 10 * seconds + 100 * player.BiggestCombo;
+            result.TimeShare = double(player.LevelTimeTaken) / double(limit);
             break;
         }
         if (screen->TimeUp) {
             result.TimeShare = 1.0;
-            result.Score = Player.LevelScore;
+            result.Score = player.LevelScore;
             break;
         }
-        if (!AwaitsMove(*screen)) {
+        if (!AwaitsMove(*screen, s)) {
             Tick();
             continue;
         }
@@ -432,16 +443,16 @@ TRunResult PlayLevel(int level, unsigned seed, const TOwnedPowerups& owned, cons
         }
         wait = draw(pace.ThinkMin, pace.ThinkMax);
         // A bonus item on the board is clicked where it lies.
-        if (const auto [bx, by] = RestingBonus(bonusesClicked); bx >= 0) {
-            bonusesClicked.push_back(Grid.Cells(bx, by)->Gem.get());
-            Click(CellX(bx), CellY(by));
+        if (const auto [bx, by] = RestingBonus(grid, bonusesClicked); bx >= 0) {
+            bonusesClicked.push_back(grid.Cells(bx, by)->Gem.get());
+            Click(CellX(s, bx), CellY(s, by));
             ++result.Moves;
             continue;
         }
         // A ready power-up is taken from its slot and used where it serves the goals.
         bool used = false;
         // (Not while the speed-up zooms the view: the slots do not follow the zoom.)
-        for (int slot = 0; slot < powerup::Count && !used && ProjectionMatrix.Zoom == 1.0; ++slot) {
+        for (int slot = 0; slot < powerup::Count && !used && s.ProjectionMatrix.Zoom == 1.0; ++slot) {
             TPowerup* pow = PowerupInSlot(slot);
             if (pow == nullptr || !pow->Active || !pow->Ready || pow->MappedIndex == powerup::SlideMode ||
                 unusable[std::size_t(slot)])
@@ -450,66 +461,72 @@ TRunResult PlayLevel(int level, unsigned seed, const TOwnedPowerups& owned, cons
             std::pair<int, int> target{-1, -1};
             int row = -1;
             if (type == powerup::Torch)
-                row = TorchRow();
+                row = TorchRow(grid);
             else
-                target = PowerupTarget(type, pow->Level);
+                target = PowerupTarget(grid, type, pow->Level);
             if (target.first < 0 && row < 0) continue;
             Click(float(pow->cx), float(pow->cy));
-            if (Grid.Hand.PointerPowType != slot) continue;
+            if (gone()) break;
+            if (grid.Hand.PointerPowType != slot) continue;
             if (type == powerup::Torch) {
                 // Held down on the row's first cell and drawn along its cells.
                 std::vector<int> columns;
-                for (int x = 0; x < Grid.levelwidth; ++x)
-                    if (LevelCell(x, row)) columns.push_back(x);
-                Push(plat::Event::MouseMove, CellX(columns.front()), CellY(row));
-                Push(plat::Event::MouseDown, CellX(columns.front()), CellY(row));
+                for (int x = 0; x < grid.levelwidth; ++x)
+                    if (LevelCell(grid, x, row)) columns.push_back(x);
+                Push(plat::Event::MouseMove, CellX(s, columns.front()), CellY(s, row));
+                Push(plat::Event::MouseDown, CellX(s, columns.front()), CellY(s, row));
                 Tick();
                 for (int x : columns)
-                    for (int s = 0; s < 8; ++s) {
-                        Push(plat::Event::MouseMove, CellX(x), CellY(row));
+                    for (int step = 0; step < 8 && !gone(); ++step) {
+                        Push(plat::Event::MouseMove, CellX(s, x), CellY(s, row));
                         Tick();
                     }
-                Push(plat::Event::MouseUp, CellX(columns.back()), CellY(row));
+                if (gone()) break;
+                Push(plat::Event::MouseUp, CellX(s, columns.back()), CellY(s, row));
                 Tick();
             } else {
-                Click(CellX(target.first), CellY(target.second));
+                Click(CellX(s, target.first), CellY(s, target.second));
             }
+            if (gone()) break;
             // Nothing there for it after all: back to its slot, and not tried again.
-            if (Grid.Hand.PointerPowType >= 0) Grid.Hand.RestorePointer();
+            if (grid.Hand.PointerPowType >= 0) grid.Hand.RestorePointer();
             if (pow->Ready) unusable[std::size_t(slot)] = 1;
             used = true;
             ++result.Moves;
         }
+        if (gone()) break;
         if (used) continue;
         // The swap that serves the goals best; now and then a plainer one, as people play.
-        std::vector<TGameGrid::TOfferedSwap> moves = Grid.OfferedSwaps();
+        std::vector<TGameGrid::TOfferedSwap> moves = grid.OfferedSwaps();
         if (moves.empty()) {
             Tick();
             continue;
         }
         std::vector<std::pair<double, std::size_t>> ranked;
         for (std::size_t i = 0; i < moves.size(); ++i)
-            ranked.emplace_back(SwapWorth(moves[i]) + 0.001 * double(draw(0, 999)), i);
+            ranked.emplace_back(SwapWorth(grid, moves[i]) + 0.001 * double(draw(0, 999)), i);
         std::sort(ranked.begin(), ranked.end(), std::greater<>());
         const std::size_t pickAt =
             draw(0, 9) < 8 ? 0 : std::size_t(draw(0, std::min(2, int(ranked.size()) - 1)));
         const TGameGrid::TOfferedSwap m = moves[ranked[pickAt].second];
         listening.sounds.clear();
-        Click(CellX(m.x), CellY(m.y));
-        const bool firstActed = (Grid.Mode == 1 && Grid.cx == m.x && Grid.cy == m.y) ||
+        Click(CellX(s, m.x), CellY(s, m.y));
+        if (gone()) break;
+        const bool firstActed = (grid.Mode == 1 && grid.cx == m.x && grid.cy == m.y) ||
                                 std::any_of(listening.sounds.begin(), listening.sounds.end(), Answer);
         for (int i = draw(pace.SecondClickMin, pace.SecondClickMax); i > 0; --i)
             Tick();
         ++result.Moves;
         // A level whose time ran out, or that was won, while the player went for the second
         // piece offers no swap any more: the move ends there, with no click to answer.
-        if (screen->TimeUp || Player.TargetMet == 1 || Game.CurrentTScreen != screen.get()) {
+        if (gone() || screen->TimeUp || player.TargetMet == 1 || Game.CurrentTScreen != screen.get()) {
             result.UnansweredClicks += firstActed ? 0 : 1;
             continue;
         }
         listening.sounds.clear();
-        Click(CellX(m.tx), CellY(m.ty));
-        const bool secondActed = Grid.SwapRunning() || Grid.Mode == 1 ||
+        Click(CellX(s, m.tx), CellY(s, m.ty));
+        if (gone()) break;
+        const bool secondActed = grid.SwapRunning() || grid.Mode == 1 ||
                                  std::any_of(listening.sounds.begin(), listening.sounds.end(), Answer);
         result.UnansweredClicks += (firstActed ? 0 : 1) + (secondActed ? 0 : 1);
     }

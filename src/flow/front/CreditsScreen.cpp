@@ -1,8 +1,8 @@
 #include "flow/front/CreditsScreen.h"
 
-#include "app/Framework.h"
 #include "app/Game.h"
 #include "app/GameText.h"
+#include "board/BoardHost.h"
 #include "flow/save/GameDialogs.h"
 #include "platform/Backend.h"
 #include "ui/Button.h"
@@ -76,8 +76,9 @@ void TCreditsScreen::Draw() {
     r.resetState();
     r.setBlend(plat::Blend::Solid);
     r.clear();
-    // A paused game shows the dark frame steadily.
-    const bool lit = Game.Paused == 0 && RandomRange(1, 100) <= 50;
+    // A paused game shows the dark frame steadily. Drawn every frame, so from the effects'
+    // source: the rules' never hangs on the frame rate.
+    const bool lit = Game.Paused == 0 && EffectsRandom().RandomRange(1, 100) <= 50;
     if (const TGameImagePtr& screen = lit ? ScreenImage : FlickerImage; screen)
         screen->Draw(kScreenX, kScreenY);
     Roll.Draw(lit);

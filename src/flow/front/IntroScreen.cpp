@@ -2,11 +2,11 @@
 
 #include "app/ChannelArray.h"
 #include "app/DevSeams.h"
-#include "app/Framework.h"
 #include "app/Game.h"
 #include "app/LoadingDisplay.h"
 #include "app/SoundBank.h"
 #include "app/Utility.h"
+#include "board/BoardHost.h"
 #include "flow/ResourceLoading.h"
 #include "flow/front/SplashScreen.h"
 #include "platform/Backend.h"
@@ -190,7 +190,8 @@ void TIntroScreen::Draw() {
         r.resetState();
         return;
     }
-    const bool flicker = Game.Paused == 0 && RandomRange(1, 100) <= 50;
+    // Drawn every frame, so from the effects' source: the rules' never hangs on the frame rate.
+    const bool flicker = Game.Paused == 0 && EffectsRandom().RandomRange(1, 100) <= 50;
     const float cartoonAlpha = flicker ? 1.0f : 0.92f;
     if (Timeline.CrossFade1->Active) {
         if (ClassRoom) ClassRoom->Draw(0, 0);

@@ -34,22 +34,25 @@ TLogLevelDetails LevelDetails(TLogAction action) {
     level.LevelNum = PlayProgress().CurrentLevel();
     if (level.LevelNum >= 1 && level.LevelNum <= int(LevelDisplayNames.size()))
         level.LevelName = LevelDisplayNames[std::size_t(level.LevelNum - 1)];
-    level.TimeLimit = RoundedSeconds(double(Grid.TimeLimit) * msPerTick);
-    level.TimePlayed = RoundedSeconds(double(Player.LevelTimeTaken) * msPerTick);
-    level.TimeLeft = int(std::ceil(double(GetTimeLeftMs()) / 1000.0));
-    level.LevelScore = Player.LevelScore;
+    // The level's events come from level play, whose session holds what they tell.
+    if (!GameScreen || !GameScreen->Session) return level;
+    const TGameGrid& grid = GameScreen->Session->Grid;
+    const TPlayer& player = GameScreen->Session->Player;
+    level.TimeLimit = RoundedSeconds(double(grid.TimeLimit) * msPerTick);
+    level.TimePlayed = RoundedSeconds(double(player.LevelTimeTaken) * msPerTick);
+    level.TimeLeft = int(std::ceil(double(player.GetTimeLeftMs()) / 1000.0));
+    level.LevelScore = player.LevelScore;
     // Only a won level earns its cash, as its result worked it out.
-    if (action == TLogAction::LevelComplete && GameScreen)
-        level.LevelCash = GameScreen->LevelCompleteScreen.LevelCash;
-    level.CoinsCollected = Player.CoinsCollected;
-    level.CoinsMissed = Player.CoinsMissed;
-    level.BiggestCombo = Player.BiggestCombo;
-    level.BugsTarget = Grid.BugsGoal;
-    level.BugsKilled = Player.BugsKilled;
-    level.GunkTarget = Grid.IceGoal;
-    level.GunkRemoved = Player.TilesRemoved;
-    level.Match4s = Player.Match4s;
-    level.Match5s = Player.Match5s;
+    if (action == TLogAction::LevelComplete) level.LevelCash = GameScreen->LevelCompleteScreen.LevelCash;
+    level.CoinsCollected = player.CoinsCollected;
+    level.CoinsMissed = player.CoinsMissed;
+    level.BiggestCombo = player.BiggestCombo;
+    level.BugsTarget = grid.BugsGoal;
+    level.BugsKilled = player.BugsKilled;
+    level.GunkTarget = grid.IceGoal;
+    level.GunkRemoved = player.TilesRemoved;
+    level.Match4s = player.Match4s;
+    level.Match5s = player.Match5s;
     return level;
 }
 

@@ -25,8 +25,6 @@
 #include "play/hud/HUDSound.h"
 #include "ui/Button.h"
 
-std::unique_ptr<THUD> HUD;
-
 namespace {
 
 constexpr int CoinFlashMs = 5000, CoinFlashOnMs = 667, CoinFlashOffMs = 334;
@@ -98,11 +96,11 @@ bool EditorOrTestPlay() {
 
 // --- making and releasing ---
 
-std::unique_ptr<THUD> THUD::Create(ILevelState& level) {
-    auto hud = std::make_unique<THUD>(level);
+std::unique_ptr<THUD> THUD::Create(ILevelState& level, TGameGrid& grid, TPlayer& player) {
+    auto hud = std::make_unique<THUD>(level, grid, player);
     hud->Load();
     hud->Init();
-    Game.PausedUserFunction = &THUD::PausedUserFunction;
+    Game.PausedUserFunction = [display = hud.get()] { display->PausedUserFunction(); };
     return hud;
 }
 
@@ -181,11 +179,11 @@ void THUD::Kill() {
 // --- sounds ---
 
 void THUD::PlayBite() {
-    PlayOnBoard(SoundBite, "bite");
+    PlayOnBoard(Grid, SoundBite, "bite");
 }
 
-void THUD::LowTimeBeep() {
-    PlayOnBoard(SoundTimeLowBeep, "time low tick");
+void THUD::LowTimeBeep(TGameGrid&) {
+    PlayOnBoard(Grid, SoundTimeLowBeep, "time low tick");
 }
 
 // --- the tick ---
@@ -372,14 +370,14 @@ void THUD::DrawTime(float x, float y) {
         DrawAt(RelaxedImage, X + 15.0f, y + 70.0f);
         return;
     }
-    const int seconds = int(std::ceil(GetTimeLeftMs() / 1000.0f));
+    const int seconds = int(std::ceil(Player.GetTimeLeftMs() / 1000.0f));
     r.setColor(255, 255, 255);
     HudText(FontAbadiSmall,
             std::to_string(seconds / 60) + ":" + PadWithZeros(std::to_string(seconds % 60), 2),
             x + GetTimeX(), GetTimeY(), 1, 1.0f);
 }
 
-bool THUD::Relaxed() {
+bool THUD::Relaxed() const {
     // A layout without a time limit plays as relaxed play does.
     return PlayProgress().Timer() == 0 || Grid.TimeLimit <= 0.0f;
 }
@@ -389,5 +387,5 @@ TButton* THUD::DoneButton() {
 }
 
 void THUD::PausedUserFunction() {
-    if (HUD) HUD->Torch.Paused();
+    Torch.Paused();
 }

@@ -13,6 +13,8 @@
 #include "toolkit/Flasher.h"
 
 class ILevelState;
+class TGameGrid;
+class TPlayer;
 class TInputSnapshot;
 
 // The heads-up display of a level: the goal panel with its lamps, the score, the level
@@ -44,9 +46,12 @@ class THUD : public IPlayerDisplay {
     // The level's floating tips.
     TDynamicTipList TipList;
 
-    explicit THUD(ILevelState& level) : Level(level), SlideMode(level), PowerupBar(level, SlideMode, Torch) {}
+    // The display of the level `level` runs, on `grid`, played by `player`.
+    THUD(ILevelState& level, TGameGrid& grid, TPlayer& player)
+        : Level(level), Grid(grid), Player(player), Torch(grid), SlideMode(level, grid, player),
+          PowerupBar(level, grid, SlideMode, Torch) {}
     // A new display for the level being loaded: Load, Init, and the game's pause hook.
-    static std::unique_ptr<THUD> Create(ILevelState& level);
+    static std::unique_ptr<THUD> Create(ILevelState& level, TGameGrid& grid, TPlayer& player);
     void Load();
     void Init();
     void Kill();
@@ -86,16 +91,17 @@ class THUD : public IPlayerDisplay {
     float ImageWidth(const std::string& image) const override;
     float ImageHeight(const std::string& image) const override;
 
-    // The game's pause hook while a display exists: a burning torch's loop stops at once.
-    static void PausedUserFunction();
+    // The game's pause hook while this display exists: a burning torch's loop stops at once.
+    void PausedUserFunction();
 
     // --- the player's display ---
     void AddTip(const TPlayerTip& tip) override;
     void RemoveTaggedTip(const std::string& tag) override;
-    void LowTimeBeep() override;
+    // On its own board, which is the player's.
+    void LowTimeBeep(TGameGrid& board) override;
 
     // Relaxed play, or a layout without a time limit: the time bar stays full.
-    static bool Relaxed();
+    bool Relaxed() const;
     // A medical grant was opened: the level line flashes "Pick up the coins".
     void StartCoinFlash();
     // A leech bit (on the board's channels).
@@ -103,6 +109,8 @@ class THUD : public IPlayerDisplay {
 
   private:
     ILevelState& Level;
+    TGameGrid& Grid;
+    TPlayer& Player;
 
   public:
     // The display's parts: the torch's gauge and loop, slide mode, and the power-up bar
@@ -119,6 +127,3 @@ class THUD : public IPlayerDisplay {
     class TButton* DoneButton();
     int TimeXValue = 0;
 };
-
-// The display of the level being played (null between levels).
-extern std::unique_ptr<THUD> HUD;

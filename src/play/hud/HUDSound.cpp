@@ -6,9 +6,9 @@
 #include "board/BoardEffects.h"
 #include "board/GameGrid.h"
 
-void PlayOnBoard(const TGameSoundPtr& sound, const char* name) {
+void PlayOnBoard(TGameGrid& board, const TGameSoundPtr& sound, const char* name) {
     BoardEffects().SoundPlayed(name);
-    if (sound && Grid.Channels) Grid.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
+    if (sound && board.Channels) board.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
 }
 
 void PlayOnGame(const TGameSoundPtr& sound, const char* name) {

@@ -55,12 +55,12 @@ struct TBox {
 };
 
 // The board's active cells with the frame round them; none for an empty board.
-std::optional<TBox> BoardBox() {
+std::optional<TBox> BoardBox(const TGameGrid& grid) {
     std::optional<TBox> box;
-    for (int c = 0; c < Grid.levelwidth; ++c)
-        for (int r = 0; r < Grid.levelheight; ++r) {
-            if (!Grid.Cells.Active(c, r)) continue;
-            const float x = float(Grid.GridColumnToScreenX(c)), y = float(Grid.GridRowToScreenY(r));
+    for (int c = 0; c < grid.levelwidth; ++c)
+        for (int r = 0; r < grid.levelheight; ++r) {
+            if (!grid.Cells.Active(c, r)) continue;
+            const float x = float(grid.GridColumnToScreenX(c)), y = float(grid.GridRowToScreenY(r));
             const TBox cell{x - board::BorderWidth, y - board::BorderWidth,
                             x + board::CellSize + board::BorderWidth,
                             y + board::CellSize + board::BorderWidth};
@@ -147,7 +147,7 @@ void THUD::CreatePowerupTip() {
         if (PowerupInSlot(i) != nullptr && PowerupStore().IsNew(i) == 1) fresh.push_back(i);
     if (fresh.empty()) return;
     const float x = float(right + 48) + (arrow ? float(arrow->w) / 2.0f : 0.0f);
-    const std::optional<TBox> board = BoardBox();
+    const std::optional<TBox> board = BoardBox(Grid);
     const bool roomBeside = std::none_of(fresh.begin(), fresh.end(), [&](int i) {
         return board && TipBox(arrow, x, float(PowerupInSlot(i)->y + 24), -1).Overlaps(*board);
     });

@@ -34,9 +34,9 @@ bool BarClosed(const ILevelState& level) {
 }
 
 // Clears the cursor and puts the power-up of `type` in hand.
-void TakeInHand(int type) {
-    Grid.ClearCursor();
-    Grid.Hand.SetPointer(SlotOfType(type), false);
+void TakeInHand(TGameGrid& grid, int type) {
+    grid.ClearCursor();
+    grid.Hand.SetPointer(SlotOfType(type), false);
 }
 
 } // namespace
@@ -99,7 +99,7 @@ bool TPowerupBar::ManagePowerupMouseOver(TInputSnapshot& input) {
     const bool clicked = input.ButtonHits[0] > 0;
     if (Grid.GameMode != 0) {
         // Nothing is taken up while a mode runs.
-        if (clicked) PlayOnBoard(SoundInvalidPow, "Powerup Click Invalid");
+        if (clicked) PlayOnBoard(Grid, SoundInvalidPow, "Powerup Click Invalid");
         ToolTipFade(input);
         return false;
     }
@@ -107,7 +107,7 @@ bool TPowerupBar::ManagePowerupMouseOver(TInputSnapshot& input) {
     TPowerup* pow = PowerupInSlot(over);
     bool armed = false;
     if (clicked && pow->Ready == 0) {
-        PlayOnBoard(SoundInvalidPow, "Powerup Click Invalid");
+        PlayOnBoard(Grid, SoundInvalidPow, "Powerup Click Invalid");
     } else if (clicked) {
         // A torch that has burnt some of its fuel is used up, whichever slot is clicked.
         Grid.Hand.ClearPartlyBurntTorch();
@@ -163,32 +163,32 @@ bool TPowerupBar::Arm(int slot) {
 }
 
 void TPowerupBar::StartShotToHealth() {
-    TakeInHand(powerup::Syringe);
+    TakeInHand(Grid, powerup::Syringe);
 }
 
 void TPowerupBar::StartVarnholtOil() {
-    TakeInHand(powerup::Dropper);
+    TakeInHand(Grid, powerup::Dropper);
 }
 
 void TPowerupBar::StartCrazyLeech() {
-    TakeInHand(powerup::Leech);
+    TakeInHand(Grid, powerup::Leech);
 }
 
 void TPowerupBar::StartBugZapper() {
-    TakeInHand(powerup::BugZapper);
+    TakeInHand(Grid, powerup::BugZapper);
 }
 
 void TPowerupBar::StartAdsec() {
-    TakeInHand(powerup::Adsec);
+    TakeInHand(Grid, powerup::Adsec);
 }
 
 void TPowerupBar::StartCrudBuster() {
-    TakeInHand(powerup::Hammer);
+    TakeInHand(Grid, powerup::Hammer);
 }
 
 void TPowerupBar::StartCauterizer() {
     // Taken up from its slot the torch is full: 5, 8 or 10 cells by its level.
-    TakeInHand(powerup::Torch);
+    TakeInHand(Grid, powerup::Torch);
 }
 
 int TPowerupBar::CalcBugZapperChainLength() {

@@ -7,6 +7,7 @@
 #include "ui/ToolTip.h"
 
 class ILevelState;
+class TGameGrid;
 class TInputSnapshot;
 class TSlideMode;
 class TTorch;
@@ -16,8 +17,8 @@ class TPowerupBar {
     // The slots' hit box, wider and taller than their pictures.
     static constexpr int SLOT_HIT_W = 52, SLOT_HIT_H = 50;
 
-    TPowerupBar(ILevelState& level, TSlideMode& slideMode, TTorch& torch)
-        : Level(level), SlideMode(slideMode), Torch(torch) {}
+    TPowerupBar(ILevelState& level, TGameGrid& grid, TSlideMode& slideMode, TTorch& torch)
+        : Level(level), Grid(grid), SlideMode(slideMode), Torch(torch) {}
 
     TToolTip ToolTip;
     int LastToolTip = -1;        // slot whose tip was last set
@@ -48,6 +49,7 @@ class TPowerupBar {
     void ToolTipOver(int slot, const TInputSnapshot& input);
 
     ILevelState& Level;
+    TGameGrid& Grid;
     TSlideMode& SlideMode;
     TTorch& Torch;
 };

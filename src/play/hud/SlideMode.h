@@ -6,11 +6,14 @@
 #include "platform/Audio.h"
 
 class ILevelState;
+class TGameGrid;
+class TPlayer;
 class TButton;
 
 class TSlideMode {
   public:
-    explicit TSlideMode(ILevelState& level) : Level(level) {}
+    TSlideMode(ILevelState& level, TGameGrid& grid, TPlayer& player)
+        : Level(level), Grid(grid), Player(player) {}
 
     TGameSoundPtr SoundFreeze, SoundUnFreeze, SoundInvalidPow;
     // The slide-mode ticking; it is the game's special channel while it runs.
@@ -27,8 +30,6 @@ class TSlideMode {
     // Ends the mode, or only its button while a drag is still being taken back: true
     // when the mode has ended.
     bool StopSlideMode();
-    // The runs made by sliding are scored, all together.
-    void SlideModeFinalise();
     // The ticking on ICUChannel; stopped, the channel is given back.
     void StartTicking();
     void StopTicking();
@@ -37,5 +38,7 @@ class TSlideMode {
     TButton* DoneButton();
 
     ILevelState& Level;
+    TGameGrid& Grid;
+    TPlayer& Player;
     bool DoneShown = false; // the "Done" button came in this slide mode
 };

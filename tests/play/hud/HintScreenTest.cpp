@@ -190,11 +190,11 @@ TEST_F(HintScrollTest, ASlideModeHintIsShownOncePerPlayerAndNeverInTestPlay) {
 TEST_F(HintScrollTest, APlayersFirstSlideModeWaitsForItsHintAndLaterOnesStartAtOnce) {
     Enter();
     PastIntro();
-    ASSERT_TRUE(HUD);
-    auto slideModeRuns = [] { return Grid.GameMode == 1; };
-    auto endSlideMode = [] { Grid.GameMode = 0; };
+    ASSERT_TRUE(HUD());
+    auto slideModeRuns = [this] { return Grid().GameMode == 1; };
+    auto endSlideMode = [this] { Grid().GameMode = 0; };
 
-    HUD->SlideMode.StartSlideModeWrapper();
+    HUD()->SlideMode.StartSlideModeWrapper();
     EXPECT_TRUE(scroll().Active);
     EXPECT_EQ(scroll().Hint, TGameScreen::SLIDE_MODE_HINT);
     EXPECT_FALSE(slideModeRuns());
@@ -206,7 +206,7 @@ TEST_F(HintScrollTest, APlayersFirstSlideModeWaitsForItsHintAndLaterOnesStartAtO
     EXPECT_TRUE(slideModeRuns());
 
     endSlideMode();
-    HUD->SlideMode.StartSlideModeWrapper();
+    HUD()->SlideMode.StartSlideModeWrapper();
     EXPECT_FALSE(scroll().Active);
     EXPECT_TRUE(slideModeRuns());
 
@@ -214,7 +214,7 @@ TEST_F(HintScrollTest, APlayersFirstSlideModeWaitsForItsHintAndLaterOnesStartAtO
     endSlideMode();
     progress.HintsShown.clear();
     progress.Testing = 1;
-    HUD->SlideMode.StartSlideModeWrapper();
+    HUD()->SlideMode.StartSlideModeWrapper();
     EXPECT_FALSE(scroll().Active);
     EXPECT_TRUE(slideModeRuns());
     EXPECT_TRUE(progress.HintsShown.empty());

@@ -104,7 +104,12 @@ class TipsBoardsTest : public ScreenTest {
         if (!data_.empty()) {
             KillParticleLayers();
             testsupport::TFakeBoardEffects::Uninstall();
-            boardtest::RemovePowerups();
+            if (screen->Session) {
+                boardtest::RemovePowerups(Grid());
+            } else {
+                TGameGrid gone; // the level's board went with the level
+                boardtest::RemovePowerups(gone);
+            }
             bank_.Restore();
             FontAbadiSmall.reset();
             GameText.reset();
@@ -128,12 +133,12 @@ class TipsBoardsTest : public ScreenTest {
     }
 
     // The active cells and the frame around them.
-    static Box BoardBox() {
+    Box BoardBox() {
         Box b{1e9f, 1e9f, -1e9f, -1e9f};
-        for (int c = 0; c < Grid.levelwidth; ++c)
-            for (int r = 0; r < Grid.levelheight; ++r) {
-                if (!Grid.Cells.Active(c, r)) continue;
-                const float x = float(Grid.GridColumnToScreenX(c)), y = float(Grid.GridRowToScreenY(r));
+        for (int c = 0; c < Grid().levelwidth; ++c)
+            for (int r = 0; r < Grid().levelheight; ++r) {
+                if (!Grid().Cells.Active(c, r)) continue;
+                const float x = float(Grid().GridColumnToScreenX(c)), y = float(Grid().GridRowToScreenY(r));
                 b.Join({x - board::BorderWidth, y - board::BorderWidth,
                         x + board::CellSize + board::BorderWidth, y + board::CellSize + board::BorderWidth});
             }
@@ -156,8 +161,8 @@ class TipsBoardsTest : public ScreenTest {
     }
 
     // The box of each tip at once, read before the next one replaces it.
-    static void Collect(LevelTipsOut& out) {
-        for (const auto& tip : HUD->TipList.All())
+    void Collect(LevelTipsOut& out) {
+        for (const auto& tip : HUD()->TipList.All())
             out.push_back({tip->Label ? tip->Label->Text : std::string(), TipBox(*tip)});
     }
 
@@ -173,31 +178,31 @@ class TipsBoardsTest : public ScreenTest {
         WriteLayout(Read(file), file.filename().string());
         Enter();
         PastIntro();
-        if (!HUD) {
+        if (!screen->Session || !HUD()) {
             ADD_FAILURE() << "no display";
             return out;
         }
         out.board = BoardBox();
         Collect(out.tips);
-        HUD->TipList.Kill();
+        HUD()->TipList.Kill();
         // The goals nearly done, then the gunk cleared, on the level the layout is played at
         // (only the first levels show goal tips).
         progress.Level = LevelOf(file);
-        Grid.IceTotal = 3;
-        Grid.BugsTotal = 3;
-        Player.CheckTarget(false, false);
+        Grid().IceTotal = 3;
+        Grid().BugsTotal = 3;
+        Player().CheckTarget(false, false);
         Collect(out.tips);
-        Grid.IceTotal = 0;
-        Player.CheckTarget(true, false);
-        HUD->TipList.Kill();
-        Player.CheckTarget(true, false);
+        Grid().IceTotal = 0;
+        Player().CheckTarget(true, false);
+        HUD()->TipList.Kill();
+        Player().CheckTarget(true, false);
         Collect(out.tips);
-        HUD->TipList.Kill();
+        HUD()->TipList.Kill();
         // Thirty seconds left.
-        Grid.TimeLimit = Player.LevelTimeTaken + 29000.0f / Game.FixedRateLogic.MS;
-        Player.Manage();
+        Grid().TimeLimit = Player().LevelTimeTaken + 29000.0f / Game.FixedRateLogic.MS;
+        Player().Manage();
         Collect(out.tips);
-        HUD->TipList.Kill();
+        HUD()->TipList.Kill();
         KillBigTexts();
         progress.Level = TestSlot;
         return out;
@@ -237,9 +242,9 @@ class TipsBoardsTest : public ScreenTest {
         std::vector<std::pair<std::string, Box>> out;
         for (const bool gunk : {true, false}) {
             KillBigTexts();
-            Grid.IceTotal = gunk ? 0 : 3;
-            Grid.BugsTotal = 0;
-            Player.CheckTarget(gunk, !gunk);
+            Grid().IceTotal = gunk ? 0 : 3;
+            Grid().BugsTotal = 0;
+            Player().CheckTarget(gunk, !gunk);
             TParticleList* layer = ParticleLayer(7);
             TParticlePtr text;
             for (int i = 0; layer && i < layer->Count(); ++i)

@@ -56,6 +56,8 @@ class ShopSession : public flowtest::WholeGameSuite {
         if (Game.CurrentTScreen && Game.CurrentTScreen != &office && Game.CurrentTScreen != &calendar)
             Game.CurrentTScreen->Kill();
         shop->Office = shop->Calendar = nullptr;
+        // A test that ends on its way out of the shop leaves no fade for the next to meet.
+        Game.GameFade.Active = 0;
         testsupport::LeaveScreensAndPlayer();
         ProfileCreateHook = nullptr;
         RemoveSavedProgress();

@@ -47,12 +47,7 @@ class HudTest : public ScreenTest {
     }
     void TearDown() override {
         testsupport::TFakeBoardEffects::Uninstall();
-        if (screen->Session) {
-            boardtest::RemovePowerups(Grid());
-        } else {
-            TGameGrid gone; // the level's board went with the level
-            boardtest::RemovePowerups(gone);
-        }
+        RemovePowerups();
         bank_.Restore();
         ScreenTest::TearDown();
     }

@@ -185,6 +185,12 @@ class ScreenTest : public ::testing::Test {
     // The level loaded on the screen and its parts (the level must be loaded).
     TLevelSession& Session() { return *screen->Session; }
     TGameGrid& Grid() { return Session().Grid; }
+    // The power-ups of the shared board tests removed, with the pointer of the level's hand
+    // put back (on a board of its own when the level went with its board).
+    void RemovePowerups() {
+        TGameGrid gone;
+        boardtest::RemovePowerups(screen->Session ? Grid() : gone);
+    }
     TPlayer& Player() { return Session().Player; }
     std::unique_ptr<THUD>& HUD() { return Session().HUD; }
     TSlowMotion& SlowMotionControl() { return Session().SlowMotionControl; }

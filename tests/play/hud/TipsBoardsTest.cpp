@@ -104,12 +104,7 @@ class TipsBoardsTest : public ScreenTest {
         if (!data_.empty()) {
             KillParticleLayers();
             testsupport::TFakeBoardEffects::Uninstall();
-            if (screen->Session) {
-                boardtest::RemovePowerups(Grid());
-            } else {
-                TGameGrid gone; // the level's board went with the level
-                boardtest::RemovePowerups(gone);
-            }
+            RemovePowerups();
             bank_.Restore();
             FontAbadiSmall.reset();
             GameText.reset();

@@ -160,10 +160,19 @@ int main(int argc, char** argv) {
         // A splash or two per exploding piece while the layer holds fewer than the amount allows
         // (counted once: counting walks the layer, which is not what is measured).
         const int splashes = ParticleLayer1->Count();
-        for (int i = 0; i < exploding && splashes + i < Game.Particles * 10; ++i)
-            ParticleLayer1->AddNew(random.Int(0, 720), random.Int(0, 576), splash, random.UniformFloat(-1, 1),
-                                   random.UniformFloat(-2, 0), 0.05f, 300.0f, 0, 1, 0.1f, 1.0f, 0.0f, 600.0f,
-                                   0);
+        for (int i = 0; i < exploding && splashes + i < Game.Particles * 10; ++i) {
+            // Drawn last to first, the order the end state above was taken with.
+            const float dy = random.UniformFloat(-2, 0), dx = random.UniformFloat(-1, 1);
+            const int y = random.Int(0, 576), x = random.Int(0, 720);
+            ParticleLayer1->AddNew(x, y, splash,
+                                   {.Dx = dx,
+                                    .Dy = dy,
+                                    .Gravity = 0.05f,
+                                    .FadeMs = 300.0f,
+                                    .Rotate = 1,
+                                    .RotationSpeed = 0.1f,
+                                    .LifeMs = 600.0f});
+        }
         for (int n = 0; n < 8; ++n)
             ParticleLayer(n)->Manage();
         if (!plain && t % kPowerupEvery == 0) {

@@ -10,7 +10,7 @@ add_executable(bench_level ${CMAKE_CURRENT_LIST_DIR}/level.cpp ${CMAKE_CURRENT_L
 ferrownib_warnings(bench_level)
 target_include_directories(bench_level PRIVATE ${CMAKE_SOURCE_DIR}/tests) # the test support
 find_package(X11 REQUIRED)
-target_link_libraries(bench_level PRIVATE fn_flow fn_dev_seams PkgConfig::SDL2 X11::X11 ${CMAKE_DL_LIBS})
+target_link_libraries(bench_level PRIVATE fn_flow fn_dev PkgConfig::SDL2 X11::X11 ${CMAKE_DL_LIBS})
 # The GL library, loaded at run time, finds the program's own X picture calls first.
 target_link_options(bench_level PRIVATE -Wl,--export-dynamic-symbol=XShmPutImage
                     -Wl,--export-dynamic-symbol=XPutImage)

@@ -38,8 +38,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/DevSeams.h"
 #include "app/Game.h"
+#include "dev/EnvironmentSeams.h"
 #include "flow/MainProgram.h"
 #include "platform/Backend.h"
 #include "platform/GlRenderer.h"
@@ -149,7 +149,7 @@ const plat::GlRenderer* glRenderer() {
 bool pacedFrame(std::chrono::steady_clock::time_point& next, int n, bool movePointer,
                 FrameTimes* times = nullptr) {
     const double start = monotonicMs();
-    if (Game.MainLogicLoop() == -1) return false;
+    if (!Game.MainLogicLoop()) return false;
     if (movePointer) {
         const float a = float(n) * 0.02f;
         plat::backend().window().warpPointer(400.0f + 170.0f * std::cos(a), 310.0f + 150.0f * std::sin(a));
@@ -175,7 +175,7 @@ bool pacedFrame(std::chrono::steady_clock::time_point& next, int n, bool movePoi
 
 // One frame exactly as the program's own loop makes it, unpaced.
 bool ownFrame() {
-    if (Game.MainLogicLoop() == -1) return false;
+    if (!Game.MainLogicLoop()) return false;
     Game.ScreenDraw();
     return true;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Fails when a source file sees a header or a class of a higher layer.
 
-Layers, lowest first: platform, app, toolkit, {board, ui}, play, flow, editor. A file
-of src/<layer>/ or tests/<layer>/ may include headers of its own layer and of the
-layers below it; board and ui sit side by side and do not include each other. Tests
+Layers, lowest first: platform, app, toolkit, {board, ui}, play, flow, {editor, dev}. A
+file of src/<layer>/ or tests/<layer>/ may include headers of its own layer and of the
+layers below it; board and ui sit side by side and do not include each other, and so do
+editor and dev (the developer's room, built only with the developer seams). Tests
 may also include the shared test support (tests/support/), as long as what that header
 includes in turn is a layer the test may see. Everything else (the program's entry, the
 data tests, fuzzing, benchmarks and tools) may include any layer.
@@ -19,7 +20,7 @@ import re
 import subprocess
 import sys
 
-RANK = {"platform": 0, "app": 1, "toolkit": 2, "board": 3, "ui": 3, "play": 4, "flow": 5, "editor": 6}
+RANK = {"platform": 0, "app": 1, "toolkit": 2, "board": 3, "ui": 3, "play": 4, "flow": 5, "editor": 6, "dev": 6}
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 # A class or struct with a body (or a base list): where the class lives.
 DEFINITION = re.compile(r"^\s*(?:template\s*<[^>]*>\s*)?(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)\s*(?:final\s*)?[:{]")

@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 drop_build() { [[ ${FERROWNIB_FREE_BUILDS:-0} == 1 ]] && rm -rf "build/$1"; return 0; }
 # The quick checks first, so a fault in them shows before the long builds.
 python3 scripts/check_layers.py # no file includes a header of a higher layer
+python3 scripts/code_counts.py --check # no habit counted there rose above scripts/code_counts.baseline
 bash scripts/setup.sh packages  # the Debian packages, the formatter among them
 bash scripts/check_format.sh    # every C++ source as .clang-format lays it out
 # The sanitized tree (the unit tests and the fuzz targets under AddressSanitizer and
@@ -50,7 +51,15 @@ set -m
 nice -n 19 bash scripts/package.sh >"$package_log" 2>&1 &
 package_check=$!
 set +m
-trap 'kill -- "-$package_check" 2>/dev/null || true' EXIT
+# clang-tidy over every source of src/ (the checks in .clang-tidy, the bool dialect among
+# them) beside them too, at the lowest priority, on the ci tree's compile_commands.json: it
+# fails when a check finds more than scripts/tidy.baseline allows (scripts/tidy.py).
+tidy_log=build/ci/tidy-run.log
+set -m
+nice -n 19 python3 scripts/tidy.py >"$tidy_log" 2>&1 &
+tidy_check=$!
+set +m
+trap 'kill -- "-$package_check" "-$tidy_check" 2>/dev/null || true' EXIT
 ci_tests_end() {
     local status=0
     wait "$ci_tests" || status=$?
@@ -65,6 +74,8 @@ nice -n 19 ctest --preset asan -j "$(nproc)" --timeout 600 || { status=$?; ci_te
 ci_tests_end
 FUZZ_JOBS=$(nproc) bash scripts/fuzz.sh
 drop_build asan
+wait "$tidy_check" || { status=$?; cat "$tidy_log"; exit "$status"; }
+cat "$tidy_log"
 wait "$package_check" || { status=$?; cat "$package_log"; exit "$status"; }
 tail -n 2 "$package_log"
 drop_build package

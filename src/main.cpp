@@ -1,7 +1,7 @@
 // Program entry: hands over to the main program (with the level editor in the designer build).
 #include "flow/MainProgram.h"
 #ifdef FERROWNIB_DEV_SEAMS
-#include "app/DevSeams.h"
+#include "dev/EnvironmentSeams.h"
 #endif
 #ifdef FERROWNIB_DESIGNER
 #include "editor/EditorInstall.h"

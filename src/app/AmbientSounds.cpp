@@ -32,7 +32,7 @@ void TAmbientSounds::Manage() {
     if (SoundCounter > 0.0f) return;
     SoundCounter += float(SoundCounterMax);
     if (UniformRandInt(1, 100) > Chance) return;
-    if (TotalSounds <= 0 || !Game.Channels) return;
+    if (TotalSounds <= 0 || !Game.Audio.Channels) return;
     TGameSoundPtr& s = Sounds[std::size_t(UniformRandInt(0, TotalSounds - 1))];
-    if (s) Game.Channels->PlayGameSound(*s, nullptr, 1.0f, 0.0f);
+    if (s) Game.Audio.Channels->PlayGameSound(*s, nullptr, 1.0f, 0.0f);
 }

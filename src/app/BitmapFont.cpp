@@ -409,7 +409,7 @@ void TBitmapFont::Kill() {
 void TBitmapFont::Precache() {}
 
 void TBitmapFont::ResetHandle() {
-    ChangeHandle = 0;
+    ChangeHandle = false;
     HandleX = HandleY = 0.0;
     if (Image) Image->setHandle(0.0f, 0.0f);
 }

@@ -88,3 +88,5 @@ class TBitmapFont {
 
 // UTF-8 to code points; a byte that does not start a valid sequence stands for itself.
 std::vector<std::uint32_t> DecodeCodePoints(std::string_view utf8);
+
+using TBitmapFontPtr = std::shared_ptr<TBitmapFont>;

@@ -33,7 +33,7 @@ TGameChannel* TChannelArray::GetChannel() {
         }
         TGameChannel* c = channels_[i].get();
         Current = c;
-        if (c->Reserved == 0 && (c->PlayWhenFinished == 0 || !c->Playing())) return c;
+        if (c->Reserved == 0 && (!c->PlayWhenFinished || !c->Playing())) return c;
     }
 }
 
@@ -56,7 +56,7 @@ float TChannelArray::BalanceVolumes(int extra) {
 
 void TChannelArray::SetVolume(float factor) {
     for (const TGameChannelPtr& c : channels_)
-        ChannelSetGain(c->Channel, c->OriginalVolume * factor * float(Game.SoundVolume) / 100.0f);
+        ChannelSetGain(c->Channel, c->OriginalVolume * factor * float(Game.Audio.SoundVolume) / 100.0f);
 }
 
 TGameChannel* TChannelArray::PlayGameSound(TGameSound& sound, TGameChannel* channel, float volume,

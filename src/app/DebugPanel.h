@@ -1,6 +1,6 @@
 #pragma once
 // The lines of the debug panel, built apart from drawing so that their texts can be
-// checked without a screen. TGame::DebugPrint draws them.
+// checked without a screen. TGameDebug::DebugPrint draws them.
 #include <string>
 #include <vector>
 

@@ -13,6 +13,12 @@ std::string TDevSeams::Name(DevVar) const {
 
 void TDevSeams::Line(const std::string&) {}
 
+void TDevSeams::StartLoading(const std::function<void(bool withIntro)>& start) {
+    start(true);
+}
+
+void TDevSeams::LevelMoment(TScreen&, DevLevelMoment) {}
+
 bool TDevSeams::Set(DevVar var) const {
     const char* v = Value(var);
     return v != nullptr && *v != '\0';

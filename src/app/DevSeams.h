@@ -3,10 +3,15 @@
 // (open a level or a screen at once, slow a sequence down, own power-ups) and the lines
 // the game prints for their scripts (where to click, what has come to rest). They reach
 // the game only through this interface. The player's build installs none: every
-// variable reads as unset and every line goes nowhere, and the variables' names are not
-// in the program at all.
+// variable reads as unset, every line goes nowhere, the start-up and level play go the
+// player's way, and the variables' names are not in the program at all. The developer's
+// programs install theirs from src/dev/, the room above flow/ that holds the developer
+// entry and the game screen's lines for scripts.
+#include <functional>
 #include <memory>
 #include <string>
+
+class TScreen;
 
 enum class DevVar {
     Level,          // a level opened at once after loading
@@ -27,6 +32,13 @@ enum class DevVar {
     LockRefused,    // "1": the single-instance lock file cannot be opened, as one the player may not open
 };
 
+// The moments of level play at which the game screen hands itself to the seams.
+enum class DevLevelMoment {
+    Entered, // the game screen became the current screen (a level begins, or a page of its menu is left)
+    Dealt,   // a level's board is dealt, before its intro runs
+    Ticked,  // one of the screen's logic ticks is over
+};
+
 class TDevSeams {
   public:
     virtual ~TDevSeams() = default;
@@ -36,6 +48,13 @@ class TDevSeams {
     virtual std::string Name(DevVar var) const;
     // One line for scripts on standard output, written at once.
     virtual void Line(const std::string& line);
+    // The start-up's loading of the shared resources: `start` begins it, behind the intro
+    // when handed true. The player's way is start(true); the developer entry first looks
+    // at its variables, may begin the loading without the intro, and then opens its level
+    // or screen.
+    virtual void StartLoading(const std::function<void(bool withIntro)>& start);
+    // Level play on `gameScreen` at `moment`; nothing in the player's program.
+    virtual void LevelMoment(TScreen& gameScreen, DevLevelMoment moment);
 
     // Whether the value is set and not empty.
     bool Set(DevVar var) const;
@@ -48,6 +67,3 @@ class TDevSeams {
 // The seams in use: the player's (none) until a developer build installs its own.
 TDevSeams& DevSeams();
 void InstallDevSeams(std::unique_ptr<TDevSeams> seams);
-
-// The developer build's seams: the variables from the environment, the lines on stdout.
-std::unique_ptr<TDevSeams> CreateEnvironmentSeams();

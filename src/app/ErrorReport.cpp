@@ -213,7 +213,7 @@ int ShowMessageBox(const std::string& message, int width, int height) {
         }
         if (PolledCloseRequested) {
             // Closing the window dismisses the box and then ends the program.
-            Game.TerminatedEvent = 1;
+            Game.TerminatedEvent = true;
             done = true;
         }
         if (!done) plat::clock().sleep(5);

@@ -42,14 +42,14 @@ void TFade::CentreImage() {
     Y = (ScreenHeight - Image->height()) / 2;
 }
 
-int TFade::FadeDo(int out) {
+bool TFade::FadeDo(int out) {
     Out = out;
     FlushInput();
     while (Elapsed <= Length) {
         if (CutShort()) {
             ResetDrawState();
             FlushInput();
-            return -1;
+            return false;
         }
         double now = Now();
         Elapsed = float(now - StartTime);
@@ -59,7 +59,7 @@ int TFade::FadeDo(int out) {
         Draw();
     }
     ResetDrawState();
-    return 1;
+    return true;
 }
 
 void TFade::MoveBackground(double now, float elapsed) {
@@ -82,18 +82,18 @@ void TFade::MoveBackground(double now, float elapsed) {
     LastTime = now;
 }
 
-int TFade::WaitForTime(float ms) {
+bool TFade::WaitForTime(float ms) {
     Out = -1;
     Reset();
     Ratio = 1.0f;
     while (Elapsed <= ms) {
         double now = Now();
         Elapsed = float(now - StartTime);
-        if (CutShort()) return -1;
+        if (CutShort()) return false;
         if (Background) MoveBackground(now, Elapsed);
         Draw();
     }
-    return 0;
+    return true;
 }
 
 void TFade::Draw() {
@@ -109,7 +109,7 @@ void TFade::Draw() {
     r.setBlend(plat::Blend::Alpha);
     r.setAlpha(Ratio);
     if (Image) r.drawImage(*Image, float(X), float(Y));
-    if (Channel != 0) ChannelSetGain(Channel, Ratio * float(Game.SoundVolume) / 100.0f);
+    if (Channel != 0) ChannelSetGain(Channel, Ratio * float(Game.Audio.SoundVolume) / 100.0f);
     Game.PostDraw();
 }
 

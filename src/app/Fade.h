@@ -27,11 +27,11 @@ class TFade {
     void Init(float ms, plat::ImagePtr picture, plat::VoiceId channel);
     void Reset();
     void CentreImage();
-    // 1 when it ran to the end, -1 when a key or click cut it short.
-    int FadeDo(int out);
+    // True when it ran to the end, false when a key or click cut it short.
+    bool FadeDo(int out);
     void MoveBackground(double now, float elapsed);
-    // 0 when the time passed, -1 when a key or click cut it short.
-    int WaitForTime(float ms);
+    // True when the time passed, false when a key or click cut it short.
+    bool WaitForTime(float ms);
     void Draw();
     int Full();
     int Zero();

@@ -1,6 +1,7 @@
 #include "app/FixedRateLogic.h"
 
-#include "app/Game.h"
+#include "app/FrameGlobals.h"
+#include "app/GameWindow.h"
 #include "platform/System.h"
 
 void TFixedRateLogic::Init() {
@@ -27,17 +28,17 @@ void TFixedRateLogic::SetThreshold(int ms) {
 }
 
 void TFixedRateLogic::Calc() {
-    if (Game.Fast == 1) {
+    if (*fast_) {
         NumTicks = 1.0;
         current = 1;
         return;
     }
     // A moved window stalls the message loop: restart the timer so nothing is caught up.
     int wx = 0, wy = 0;
-    if (Game.WindowPosition(wx, wy) && (wx != Game.WindowX || wy != Game.WindowY)) {
+    if (window_->WindowPosition(wx, wy) && (wx != window_->WindowX || wy != window_->WindowY)) {
         Init();
-        Game.SetWindowCoords();
-        Game.SetClientCoords();
+        window_->SetWindowCoords();
+        window_->SetClientCoords();
     }
     // The clock counts whole milliseconds.
     double now = double(plat::clock().millis());
@@ -61,8 +62,8 @@ void TFixedRateLogic::Calc() {
             if (HistorySize < HistorySizeMax) HistorySize++;
             if (HistoryCounter >= HistorySize) HistoryCounter = 0;
         }
-        if (JitterCorrection == 1) {
-            if (IgnoreHistoryOnSpeedChange == 1 && Game.VSync == 1 &&
+        if (JitterCorrection) {
+            if (IgnoreHistoryOnSpeedChange && window_->VSync == 1 &&
                 (TmpMS < average - 1 || TmpMS > average + 1))
                 average = TmpMS;
             NumTicks = average / MS;

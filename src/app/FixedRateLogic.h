@@ -1,12 +1,18 @@
 #pragma once
 #include <vector>
 
+#include "app/PartOf.h"
 #include "app/TrackingVar.h"
 
+class TGameWindow;
+
 // The logic timer: works out how many 5 ms ticks each frame runs, so that the
-// game advances in equal steps whatever the frame rate.
+// game advances in equal steps whatever the frame rate. It watches the window (a
+// moved window restarts it, vertical sync steadies it) and the fast mode flag.
 class TFixedRateLogic : public TTrackingVar {
   public:
+    TFixedRateLogic(TGameWindow& window, const bool& fast) : window_(window), fast_(fast) {}
+
     int FramerateDefault = 200;
     float Framerate = 200.0f;
     double LastTime = 0;
@@ -34,4 +40,8 @@ class TFixedRateLogic : public TTrackingVar {
     void SetDelta(float step);
     void SetDefaultFramerate(int ticksPerSecond);
     void HistoryClear();
+
+  private:
+    TPartOf<TGameWindow> window_;
+    TPartOf<const bool> fast_;
 };

@@ -23,9 +23,7 @@ TUniformGenerator uniform(5489u);
 int InitFramework() {
     if (frameworkStarted) return 0;
     frameworkStarted = true;
-    std::memset(KeyHitCounts, 0, sizeof KeyHitCounts);
-    std::memset(KeyHeldStates, 0, sizeof KeyHeldStates);
-    std::memset(CharRing, 0, sizeof CharRing);
+    ResetInputTables();
     return 0;
 }
 
@@ -100,33 +98,6 @@ void DrawImageArea(const plat::Image& image, float x, float y, float ax, float a
     }
     if (aw <= 0 || ah <= 0) return;
     plat::backend().renderer().drawImageRect(image, x, y, aw, ah, ax, ay, aw, ah, frame);
-}
-
-void EnableMinimizeBox(int) {
-    // Windows here always carry a minimise button.
-}
-
-std::string DirectXVersionName(const std::string& t) {
-    struct Row {
-        const char* text;
-        const char* name;
-    };
-    static const Row rows[] = {
-        {"4.02.0095", "1.0"},       {"4.03.00.1096", "2.0"},   {"4.04.0068", "3.0"},
-        {"4.04.0069", "3.0"},       {"4.05.00.0155", "5.0"},   {"4.05.01.1721", "5.0"},
-        {"4.05.01.1998", "5.0"},    {"4.06.02.0436", "6.0"},   {"4.07.00.0700", "7.0"},
-        {"4.07.00.0716", "7.0a"},   {"4.08.00.0400", "8.0"},   {"4.08.01.0881", "8.1"},
-        {"4.08.01.0810", "8.1"},    {"4.09.0000.0900", "9.0"}, {"4.09.00.0900", "9.0"},
-        {"4.09.0000.0901", "9.0a"}, {"4.09.00.0901", "9.0a"},  {"4.09.0000.0902", "9.0b"},
-        {"4.09.00.0902", "9.0b"},   {"4.09.00.0904", "9.0c"},  {"4.09.0000.0904", "9.0c"},
-    };
-    for (const Row& r : rows)
-        if (t == r.text) return r.name;
-    return "";
-}
-
-std::string GetDirectXVersion() {
-    return "";
 }
 
 std::string GetSpecialFolderPath(int folder) {

@@ -42,12 +42,7 @@ void PrecacheImage(const plat::Image& image);
 // frame's top-left corner would be drawn at (x, y); the area is clipped at the right and bottom.
 void DrawImageArea(const plat::Image& image, float x, float y, float ax, float ay, float aw, float ah,
                    int frame);
-void EnableMinimizeBox(int window);
 
-// The DirectX version name for a registry version text ("" when unlisted).
-std::string DirectXVersionName(const std::string& registryText);
-// Empty: there is no DirectX on this platform.
-std::string GetDirectXVersion();
 // The folder's path with a trailing separator; "" when there is no such folder.
 std::string GetSpecialFolderPath(int folder);
 std::string GetOSVersionName();

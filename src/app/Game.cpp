@@ -10,10 +10,9 @@
 #include "app/Framework.h"
 #include "app/GameSound.h"
 #include "app/HeldBackPress.h"
-#include "app/ImageBank.h"
 #include "app/Input.h"
+#include "app/LoadingDisplay.h"
 #include "app/Screen.h"
-#include "app/SoundBank.h"
 #include "app/Utility.h"
 #include "platform/Backend.h"
 
@@ -46,44 +45,20 @@ bool channelPlays(plat::VoiceId v) {
 
 TGame::TGame() {
     VersionNumber = DefaultVersionNumber;
-    PausedMusicState = Music;
-    PausedSpeechState = Speech;
+    PausedMusicState = Audio.Music == 1;
+    PausedSpeechState = Audio.Speech == 1;
     // So that durations convert before the first timer start.
     FixedRateLogic.CalcMS();
     ExitScreen = std::make_unique<TExitScreen>();
-    DebugCreate();
 }
 
-// Only memory is freed here: the mixer may already be gone when the program ends.
-TGame::~TGame() {
-    DropBanks();
-}
+TGame::~TGame() = default;
 
-TGame& TGame::operator=(TGame&&) = default;
+TGame& TGame::operator=(TGame&&) noexcept = default;
 
 void TGame::Reset() {
-    DropBanks();
     TGame fresh;
     *this = std::move(fresh);
-}
-
-// --- image and sound banks ---
-
-void TGame::MakeBanks() {
-    DropBanks();
-    Images = std::make_unique<TImageBank>();
-    Images->SetPath(ImagePath);
-    Sounds = std::make_unique<TSoundBank>();
-    Sounds->SetPath(SoundPath);
-    ImageBank = Images.get();
-    SoundBank = Sounds.get();
-}
-
-void TGame::DropBanks() {
-    if (Images && ImageBank == Images.get()) ImageBank = nullptr;
-    if (Sounds && SoundBank == Sounds.get()) SoundBank = nullptr;
-    Images.reset();
-    Sounds.reset();
 }
 
 // --- data paths ---
@@ -94,14 +69,14 @@ void TGame::SetDefaultPaths() {
     SetMusicPath(DataPrefix + "Data/music");
     SetSpeechPath(DataPrefix + "Data/speech");
     SetMenuPath(DataPrefix + "Data/menus");
-    SetProfilePath(UseCorrectPath == 1 ? std::string("profiles") : DataPrefix + "Data/profiles");
+    SetProfilePath(UseCorrectPath ? std::string("profiles") : DataPrefix + "Data/profiles");
     SetTextPath(DataPrefix + "Data/text");
     SetLevelsPath(DataPrefix + "Data/levels");
 }
 
 void TGame::SetSubPath(const std::string& path) {
     SubPath = path.empty() ? path : AddTrailingSlash(path);
-    if (UseCorrectPath == 1) {
+    if (UseCorrectPath) {
         SubPath = GetSpecialFolderPath(CSIDL_COMMON_APPDATA) + SubPath;
         ApplySubPath();
     }
@@ -144,60 +119,60 @@ void TGame::SetLevelsPath(const std::string& path) {
 
 // --- focus, close requests and pause ---
 
-int TGame::CheckWindow() {
-    if (GameTerminated() == -1) return -1;
+bool TGame::CheckWindow() {
+    if (GameTerminated()) return false;
 
-    if (SuspendedEvent == 1 && Suspended == 0) {
-        if ((PauseOnLossOfFocus == 1 || (PauseOnLossOfFullScreenFocus == 1 && FullScreen == 1)) &&
-            Paused == 0) {
-            Paused = 1;
+    if (SuspendedEvent && !Suspended) {
+        if ((PauseOnLossOfFocus || (PauseOnLossOfFullScreenFocus && Window.FullScreen == 1)) && !Paused) {
+            Paused = true;
             Pause();
         }
-        if (Paused == 0) {
-            PausedMusicState = Music;
-            PausedSpeechState = Speech;
-            if (Music == 1) MusicOff();
-            if (Speech == 1) SpeechOff();
+        if (!Paused) {
+            PausedMusicState = Audio.Music == 1;
+            PausedSpeechState = Audio.Speech == 1;
+            if (Audio.Music == 1) Audio.MusicOff();
+            if (Audio.Speech == 1) Audio.SpeechOff();
             if (PausedUserFunction) PausedUserFunction();
             SetProcessPriority(0, 0);
         }
-        Suspended = 1;
+        Suspended = true;
         if (UserSuspendFunction) UserSuspendFunction();
-    } else if (SuspendedEvent == 0 && Suspended == 1) {
-        if (Paused == 0) {
-            if (PausedMusicState == 1) MusicOn();
-            if (PausedSpeechState == 1) SpeechOn();
-            SetPriority();
+    } else if (!SuspendedEvent && Suspended) {
+        if (!Paused) {
+            if (PausedMusicState) Audio.MusicOn();
+            if (PausedSpeechState) Audio.SpeechOn();
+            Window.SetPriority();
         }
         FixedRateLogic.Init();
-        Suspended = 0;
+        Suspended = false;
         if (UserResumeFunction) UserResumeFunction();
         FlushInput();
     }
 
-    if (Suspended == 0 && Paused == 0) {
-        if (Music == 1 && MusicLooped == 0 && !channelPlays(MusicChannel)) MusicStopped = 1;
-        if (Speech == 1 && !channelPlays(SpeechChannel)) SpeechStopped = 1;
-        MusicFadeInManage();
-        MusicFadeOutManage();
+    if (!Suspended && !Paused) {
+        if (Audio.Music == 1 && Audio.MusicLooped == 0 && !channelPlays(Audio.MusicChannel))
+            Audio.MusicStopped = true;
+        if (Audio.Speech == 1 && !channelPlays(Audio.SpeechChannel)) Audio.SpeechStopped = true;
+        Audio.MusicFadeInManage();
+        Audio.MusicFadeOutManage();
     }
     // Idle without using the processor while in the background: the next event (focus
     // back, a restore, a close) ends the wait at once.
-    if (Suspended == 1) {
+    if (Suspended) {
         if (plat::hasBackend())
             plat::backend().window().waitForEvent(kSuspendedWaitMs);
         else
             plat::clock().sleep(1);
     }
-    return 1;
+    return true;
 }
 
-int TGame::GameTerminated() {
-    if (TerminatedEvent != 1) return 1;
-    TerminatedEvent = 0;
-    if (TerminatedUserFunction && TerminatedUserFunction() != 0) return 1;
-    InstantExit = 1;
-    return -1;
+bool TGame::GameTerminated() {
+    if (!TerminatedEvent) return false;
+    TerminatedEvent = false;
+    if (TerminatedUserFunction && TerminatedUserFunction() != 0) return false;
+    InstantExit = true;
+    return true;
 }
 
 void TGame::SpritePausedCreate(const std::shared_ptr<TGameImage>& picture) {
@@ -206,10 +181,10 @@ void TGame::SpritePausedCreate(const std::shared_ptr<TGameImage>& picture) {
 }
 
 void TGame::ShowPaused() {
-    if ((Paused == 1 || Suspended == 1) && SpritePaused && plat::hasBackend()) {
+    if ((Paused || Suspended) && SpritePaused && plat::hasBackend()) {
         plat::Renderer& r = plat::backend().renderer();
         r.setBlend(plat::Blend::Alpha);
-        if (DimWhenPaused == 1) {
+        if (DimWhenPaused) {
             r.setColor(0, 0, 0);
             r.setAlpha(0.5f);
             r.drawRect(0, 0, float(ScreenWidth), float(ScreenHeight));
@@ -221,8 +196,8 @@ void TGame::ShowPaused() {
 }
 
 void TGame::TogglePause() {
-    Paused = Paused ? 0 : 1;
-    if (Paused == 1)
+    Paused = !Paused;
+    if (Paused)
         Pause();
     else
         UnPause();
@@ -230,25 +205,25 @@ void TGame::TogglePause() {
 }
 
 void TGame::Pause() {
-    PausedMusicState = Music;
-    PausedSpeechState = Speech;
-    if (Music == 1) MusicOff();
-    if (Speech == 1) SpeechOff();
+    PausedMusicState = Audio.Music == 1;
+    PausedSpeechState = Audio.Speech == 1;
+    if (Audio.Music == 1) Audio.MusicOff();
+    if (Audio.Speech == 1) Audio.SpeechOff();
     if (PausedUserFunction) PausedUserFunction();
     SetProcessPriority(0, 0);
 }
 
 void TGame::UnPause() {
-    if (PausedMusicState == 1) MusicOn();
-    if (PausedSpeechState == 1) SpeechOn();
-    SetPriority();
+    if (PausedMusicState) Audio.MusicOn();
+    if (PausedSpeechState) Audio.SpeechOn();
+    Window.SetPriority();
     FixedRateLogic.Init();
 }
 
 // --- speed modes ---
 
 void TGame::FastOn() {
-    Fast = 1;
+    Fast = true;
     LastFlipSync = FlipSync;
     FlipSync = 0;
     FixedRateLogic.Init();
@@ -256,15 +231,15 @@ void TGame::FastOn() {
 }
 
 void TGame::FastOff() {
-    if (Fast != 1) return;
-    Fast = 0;
+    if (!Fast) return;
+    Fast = false;
     FlipSync = LastFlipSync;
     FixedRateLogic.Init();
     FixedRateLogic.HistoryClear();
 }
 
 void TGame::SlowMotionOn() {
-    SlowMotion = 1;
+    SlowMotion = true;
     CurrentSpeed = SlowMotionSpeed;
     FixedRateLogic.Framerate = float(FixedRateLogic.FramerateDefault) * SlowMotionSpeed;
     FixedRateLogic.CalcMS();
@@ -272,7 +247,7 @@ void TGame::SlowMotionOn() {
 }
 
 void TGame::SlowMotionOff() {
-    SlowMotion = 0;
+    SlowMotion = false;
     CurrentSpeed = 1.0f;
     FixedRateLogic.Framerate = float(FixedRateLogic.FramerateDefault);
     FixedRateLogic.CalcMS();
@@ -280,32 +255,32 @@ void TGame::SlowMotionOff() {
 }
 
 void TGame::SetFlipSync() {
-    FlipSync = VSync != 0 ? 1 : 0;
+    FlipSync = Window.VSync != 0 ? 1 : 0;
 }
 
 void TGame::FadeOff() {
-    NoFade = 1;
+    NoFade = true;
 }
 
 // --- the frame loop ---
 
-int TGame::MainLogicLoop() {
+bool TGame::MainLogicLoop() {
     FixedRateLogic.Calc();
     if (NoTiming == 1) FixedRateLogic.NumTicks = NoTimingTicks;
-    DebugLogicStart();
+    Diagnostics.DebugLogicStart();
     double ticks = FixedRateLogic.NumTicks;
     int whole = int(std::floor(ticks));
     for (int i = 1; i <= whole; ++i) {
         FixedRateLogic.SetDelta(1.0f);
-        if (LogicWrapper() == -1) return -1;
+        if (LogicWrapper() == -1) return false;
     }
     double rest = std::fmod(ticks, 1.0);
     if (rest > 0) {
         FixedRateLogic.SetDelta(float(rest));
-        if (LogicWrapper() == -1) return -1;
+        if (LogicWrapper() == -1) return false;
     }
-    DebugLogicCalc();
-    return 1;
+    Diagnostics.DebugLogicCalc();
+    return true;
 }
 
 int TGame::LogicWrapper() {
@@ -313,12 +288,12 @@ int TGame::LogicWrapper() {
     Mouse.Manage();
     DoPeekEvent();
     if (ReadKeys() == -1) return -1;
-    if (InstantExit == 1) return -1;
-    if (Paused == 1 || Suspended == 1) return 0;
+    if (InstantExit) return -1;
+    if (Paused || Suspended) return 0;
     GameFade.Manage();
-    if (Fading() == 0 || GameFade.AllowAnim == 1) {
+    if (!Fading() || GameFade.AllowAnim) {
         ScreenChange();
-        if (InstantExit == 1) return -1;
+        if (InstantExit) return -1;
         if (CurrentTScreen) CurrentTScreen->Logic();
     }
     return 1;
@@ -350,17 +325,17 @@ void TGame::DoPeekEvent() {
         switch (ev.type) {
         case plat::Event::FocusLost:
         case plat::Event::Minimised:
-            SuspendedEvent = 1;
+            SuspendedEvent = true;
             break;
         case plat::Event::FocusGained:
-            SuspendedEvent = 0;
+            SuspendedEvent = false;
             break;
         case plat::Event::CloseRequested:
-            TerminatedEvent = 1;
+            TerminatedEvent = true;
             break;
         case plat::Event::KeyDown:
             if (ev.repeat) break;
-            if (ev.key == 13 && (KeyHeldStates[164] || KeyHeldStates[165])) AltEnterHit = 1;
+            if (ev.key == 13 && AltHeld()) AltEnterHit = true;
             InputKeyDown(ev.key);
             break;
         case plat::Event::KeyUp:
@@ -370,58 +345,41 @@ void TGame::DoPeekEvent() {
             InputChar(int(ev.ch));
             break;
         case plat::Event::MouseDown:
-            // Only the last press of a tick counts.
-            Mouse.ClearMouseHit();
-            if (ev.button == 1) {
-                Mouse.b1 = 1;
-                Mouse.h1++;
-            } else if (ev.button == 2) {
-                Mouse.b2 = 1;
-                Mouse.h2++;
-            } else if (ev.button == 3) {
-                Mouse.b3 = 1;
-                Mouse.h3++;
-            }
-            Mouse.CalcButtonTotals();
+            InputMouseDown(ev.button);
             break;
         case plat::Event::MouseUp:
-            if (ev.button == 1) Mouse.b1 = 0;
-            if (ev.button == 2) Mouse.b2 = 0;
-            if (ev.button == 3) Mouse.b3 = 0;
-            Mouse.CalcButtonTotals();
-            if (Mouse.mh > 0 && Mouse.mb == 0) clicked = true;
+            if (InputMouseUp(ev.button)) clicked = true;
             break;
         case plat::Event::MouseMove:
-            Mouse.x = int(ev.x);
-            Mouse.y = int(ev.y);
+            InputMouseMove(int(ev.x), int(ev.y));
             break;
         case plat::Event::Wheel:
-            Mouse.z += ev.wheel;
+            InputWheel(ev.wheel);
             break;
         default:
             break;
         }
     }
     // A windowed game resumes once its window is in front again, even without an event.
-    if (FullScreen == 0 && Suspended == 1 && SuspendedEvent == 1 && win.hasFocus() && !win.isMinimised())
-        SuspendedEvent = 0;
+    if (Window.FullScreen == 0 && Suspended && SuspendedEvent && win.hasFocus() && !win.isMinimised())
+        SuspendedEvent = false;
 }
 
 void TGame::ScreenDraw() {
-    DebugDrawStart();
-    if (NoDraw == 1) {
-        NoDraw = 0;
+    Diagnostics.DebugDrawStart();
+    if (NoDraw) {
+        NoDraw = false;
         return;
     }
     if (!plat::hasBackend()) return;
     if (CurrentTScreen) CurrentTScreen->Draw();
     if (!Fading()) ShowPaused();
-    if (FadeMouse == 1) Mouse.Draw();
+    if (FadeMouse) Mouse.Draw();
     GameFade.Draw();
     if (Fading()) ShowPaused();
-    if (FadeMouse == 0) Mouse.Draw();
-    DebugDrawCalc();
-    DebugPrint();
+    if (!FadeMouse) Mouse.Draw();
+    Diagnostics.DebugDrawCalc();
+    Diagnostics.DebugPrint();
     PostDraw();
 }
 
@@ -430,8 +388,8 @@ void TGame::PostDraw() {
 }
 
 void TGame::ScreenChange() {
-    if (GameFade.GetDone() != 1 || GameFade.Out != 1) return;
-    if (CurrentTScreen && CurrentTScreen->StopKill != 1) CurrentTScreen->Kill();
+    if (!GameFade.GetDone() || !GameFade.Out) return;
+    if (CurrentTScreen && !CurrentTScreen->StopKill) CurrentTScreen->Kill();
     if (!DestinationTScreen) {
         ReportError("Screen '" + (CurrentTScreen ? CurrentTScreen->name : std::string()) +
                         "' does not have a destination screen set!",
@@ -440,7 +398,7 @@ void TGame::ScreenChange() {
     }
     LastTScreen = CurrentTScreen;
     if (DestinationTScreen == ExitScreen.get()) {
-        InstantExit = 1;
+        InstantExit = true;
         CurrentTScreen = ExitScreen.get();
     } else {
         DestinationTScreen->PreStart();
@@ -451,15 +409,17 @@ void TGame::ScreenChange() {
 bool TGame::ChangeScreen(TScreen* to, const TScreenChangeOptions& how) {
     if (Fading()) return false;
     DestinationTScreen = to;
-    if (how.AtOnce) NoFade = 1; // the fade-out finishes as it starts
+    if (how.AtOnce) NoFade = true; // the fade-out finishes as it starts
     const int ms = how.FadeMs > 0 ? how.FadeMs : DefaultFadeTime;
-    GameFade.Init(float(ms), 1, how.FadeMusic ? MusicChannel : 0, how.AllowAnim ? 1 : 0, 0, nullptr);
+    GameFade.Init(
+        float(ms),
+        {.Out = true, .Channel = how.FadeMusic ? Audio.MusicChannel : 0, .AllowAnim = how.AllowAnim});
     if (how.AtOnce) ScreenChange();
     return true;
 }
 
 TScreenChangeOptions TGame::EscapeChange(int ms) const {
-    return {.FadeMs = ms, .FadeMusic = FadeMusic == 1, .AtOnce = false, .AllowAnim = true};
+    return {.FadeMs = ms, .FadeMusic = FadeMusic, .AtOnce = false, .AllowAnim = true};
 }
 
 // --- time conversions ---
@@ -478,10 +438,26 @@ int TGame::CalcMilliSecsFromFrames(int ticks) const {
 
 void TGame::Kill() {
     if (plat::Mixer* m = mixer()) {
-        m->stop(MusicChannel);
-        m->stop(SpeechChannel);
-        m->stop(EscapeChannel);
+        m->stop(Audio.MusicChannel);
+        m->stop(Audio.SpeechChannel);
+        m->stop(Audio.EscapeChannel);
     }
-    MusicChannel = SpeechChannel = EscapeChannel = 0;
-    ChannelsKill();
+    Audio.MusicChannel = Audio.SpeechChannel = Audio.EscapeChannel = 0;
+    Audio.ChannelsKill();
+}
+
+// --- loading bar ---
+
+void TGame::MoveBar() {
+    // The frame loop does not run while the resources load: take the window's
+    // events here so that it stays responsive. What they bring is forgotten when
+    // the bar is full.
+    DoPeekEvent();
+    if (!LoadingScreen) return;
+    LoadingScreen->Progress();
+    if (!LoadingScreen->BarFrameDue()) return;
+    LoadingScreen->Draw();
+    // The next step starts at once: holding the display's rate here would put the
+    // loading to sleep for most of each refresh.
+    FlipScreenAtOnce();
 }

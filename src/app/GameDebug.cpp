@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "app/GameDebug.h"
+
 #include "app/DebugPanel.h"
 #include "app/DebugVar.h"
 #include "app/FPSCounter.h"
@@ -45,81 +47,87 @@ std::string memoryLine() {
 
 } // namespace
 
+TGameDebug::TGameDebug(TGame& game) : game_(game) {
+    DebugCreate();
+}
+TGameDebug::~TGameDebug() = default;
+TGameDebug& TGameDebug::operator=(TGameDebug&&) noexcept = default;
+
 int DebugPanelRows(const TGame& g) {
-    if (g.DebugShowFPSOnly == 1) return 1;
-    return g.GraphicPlacement == 1 ? 29 : 27;
+    if (g.Diagnostics.DebugShowFPSOnly == 1) return 1;
+    return g.Diagnostics.GraphicPlacement ? 29 : 27;
 }
 
 std::vector<std::string> DebugPanelLines(TGame& g) {
-    if (g.DebugShowFPSOnly == 1) return {g.FPS.GetDisplay()};
+    if (g.Diagnostics.DebugShowFPSOnly == 1) return {g.Diagnostics.FPS.GetDisplay()};
     std::vector<std::string> lines = {
-        g.LogicTime.GetDisplay(),
-        g.DrawTime.GetDisplay(),
-        g.FPS.GetDisplay(),
-        "Desk Hz " + std::to_string(g.DesktopRefreshRate),
-        "Game Hz " + std::to_string(g.GameRefreshRate),
+        g.Diagnostics.LogicTime.GetDisplay(),
+        g.Diagnostics.DrawTime.GetDisplay(),
+        g.Diagnostics.FPS.GetDisplay(),
+        "Desk Hz " + std::to_string(g.Window.DesktopRefreshRate),
+        "Game Hz " + std::to_string(g.Window.GameRefreshRate),
         g.FixedRateLogic.GetDisplay(),
         "Flip    " + std::to_string(FlipSync),
         "Fast    " + std::to_string(g.Fast),
         "Slow    " + std::to_string(g.SlowMotion),
-        "VSync   " + std::to_string(g.VSync),
+        "VSync   " + std::to_string(g.Window.VSync),
         "Timing  " + std::to_string(g.NoTiming == 0 ? 1 : 0),
-        g.Driver == 0 ? "Gfx Drv DirectX " + g.DirectXVersion : std::string("Gfx Drv OpenGL"),
-        "Snd Drv " + g.SoundDriver,
+        "Gfx Drv OpenGL",
+        "Snd Drv " + g.Audio.SoundDriver,
         "Os Ver  " + g.OSVersion,
         "GC Mem  " + std::to_string(heapBytes()),
         memoryLine(),
-        "M. Vol. " + std::to_string(g.MusicVolume) + " (" + onOff(g.Music) + ")",
-        "S. Vol. " + std::to_string(g.SoundVolume) + " (" + onOff(g.Sound) + ")",
-        "Sp. Vol." + std::to_string(g.SpeechVolume) + " (" + onOff(g.Speech) + ")",
+        "M. Vol. " + std::to_string(g.Audio.MusicVolume) + " (" + onOff(g.Audio.Music) + ")",
+        "S. Vol. " + std::to_string(g.Audio.SoundVolume) + " (" + onOff(g.Audio.Sound) + ")",
+        "Sp. Vol." + std::to_string(g.Audio.SpeechVolume) + " (" + onOff(g.Audio.Speech) + ")",
         "Mouse X " + std::to_string(g.Mouse.x),
         "Mouse Y " + std::to_string(g.Mouse.y),
         "Screen  " + (g.CurrentTScreen ? g.CurrentTScreen->name : std::string()),
-        "Handle  " + std::to_string(g.WindowHandle),
-        "Debug1  " + std::to_string(g.Debug1),
-        "Debug2  " + std::to_string(g.Debug2),
-        "Debug3  " + floatText(g.Debug3),
-        "Debug4  " + floatText(g.Debug4),
+        "Handle  " + std::to_string(g.Window.GetActiveWindowSafe() ? 1 : 0),
+        "Debug1  " + std::to_string(g.Diagnostics.Debug1),
+        "Debug2  " + std::to_string(g.Diagnostics.Debug2),
+        "Debug3  " + floatText(g.Diagnostics.Debug3),
+        "Debug4  " + floatText(g.Diagnostics.Debug4),
     };
-    if (g.GraphicPlacement == 1) {
-        lines.push_back("GP X    " + std::to_string(g.gpX));
-        lines.push_back("GP Y    " + std::to_string(g.gpY));
+    if (g.Diagnostics.GraphicPlacement) {
+        lines.push_back("GP X    " + std::to_string(g.Diagnostics.gpX));
+        lines.push_back("GP Y    " + std::to_string(g.Diagnostics.gpY));
     }
     return lines;
 }
 
-void TGame::DebugCreate() {
+void TGameDebug::DebugCreate() {
     LogicTime.Label = "Logic   ";
     DrawTime.Label = "Draw    ";
     CodeTime.Label = "Code    ";
     FPS.Label = "FPS     ";
 }
 
-void TGame::DebugLogicStart() {
+void TGameDebug::DebugLogicStart() {
     LogicTime.Start();
 }
-void TGame::DebugLogicCalc() {
+void TGameDebug::DebugLogicCalc() {
     LogicTime.Calc();
 }
-void TGame::DebugDrawStart() {
+void TGameDebug::DebugDrawStart() {
     DrawTime.Start();
 }
-void TGame::DebugDrawCalc() {
+void TGameDebug::DebugDrawCalc() {
     DrawTime.Calc();
 }
 
-void TGame::DebugReset() {
-    FixedRateLogic.maximum = 0;
+void TGameDebug::DebugReset() {
+    game_->FixedRateLogic.maximum = 0;
     LogicTime.Init();
     DrawTime.Init();
     CodeTime.Init();
     FPS.Init();
 }
 
-int TGame::DebugPrint() {
-    if (Debug != 1 || !plat::hasBackend()) return 0;
+void TGameDebug::DebugPrint() {
+    if (Debug != 1 || !plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
-    const int rows = DebugPanelRows(*this);
+    const int rows = DebugPanelRows(*game_);
     if (DebugPanel > 0) {
         const plat::Blend blend = r.state().blend;
         r.setBlend(plat::Blend::Alpha);
@@ -134,16 +142,15 @@ int TGame::DebugPrint() {
     FPS.Calc();
     TTextCursor cursor;
     cursor.Init(DebugDisplayX, DebugDisplayY, DebugImageFontGap);
-    if (DebugShadow == 1) {
+    if (DebugShadow) {
         cursor.Shadow = 1;
         SetTextShadow(1.0f, 1.0f, 1.0f);
     }
-    for (const std::string& line : DebugPanelLines(*this))
+    for (const std::string& line : DebugPanelLines(*game_))
         cursor.OutputNL(line);
-    return 0;
 }
 
-void TGame::SetGP(int x, int y) {
+void TGameDebug::SetGP(int x, int y) {
     gpX = x;
     gpY = y;
 }

@@ -8,100 +8,101 @@
 #include "app/Utility.h"
 #include "platform/Backend.h"
 
-int TGameFade::Init(float ms, int out, plat::VoiceId channel, int allowAnim, int startCounter,
-                    TGameChannel* channel2) {
-    if (Active == 1) return 0; // a running fade keeps going
-    Length = int(Game.CalcAnimLength(int(ms)));
-    Counter = float(startCounter);
-    Active = 1;
-    Out = out;
+bool TGameFade::Init(float ms, const TFadeOptions& how) {
+    if (Active) return false; // a running fade keeps going
+    TGame& game = *game_;
+    Length = int(game.CalcAnimLength(int(ms)));
+    Counter = 0.0f;
+    Active = true;
+    Out = how.Out;
     FlushInput();
-    Done = 0;
-    Channel = channel;
-    Channel2 = channel2;
-    AllowAnim = allowAnim;
-    FadeInAborted = 0;
+    Done = false;
+    Channel = how.Channel;
+    Channel2 = how.Channel2;
+    AllowAnim = how.AllowAnim;
+    FadeInAborted = false;
     FadeCounterBeforeAbort = 0.0f;
-    SetToFullOnAbort = 1;
+    SetToFullOnAbort = true;
     AbortKey = -1;
-    if (out == 1) Game.FadeMusic = 1;
-    Ratio = out == 1 ? 1.0f : 0.0f;
-    if (startCounter > 0) CalcRatio();
-    if (Game.Fade == 0 || Game.NoFade == 1) Finish();
-    return 1;
+    if (Out) game.FadeMusic = true;
+    Ratio = Out ? 1.0f : 0.0f;
+    if (game.Fade == 0 || game.NoFade) Finish();
+    return true;
 }
 
 void TGameFade::FadeIn(int ms, TGameChannel* channel, const TFadeInOptions& how) {
-    Init(float(ms), 0, 0, how.AllowAnim ? 1 : 0, 0, channel);
+    Init(float(ms), {.Out = false, .AllowAnim = how.AllowAnim, .Channel2 = channel});
 }
 
 void TGameFade::Finish() {
-    Active = 0;
-    Done = 1;
-    if (Out == 1) {
+    TGame& game = *game_;
+    Active = false;
+    Done = true;
+    if (Out) {
         Ratio = 0.0f;
     } else {
-        if (SetToFullOnAbort == 1) Ratio = 1.0f;
-        if (FadeInAborted == 1) FadeCounterBeforeAbort = Counter;
+        if (SetToFullOnAbort) Ratio = 1.0f;
+        if (FadeInAborted) FadeCounterBeforeAbort = Counter;
     }
     FadeChannels();
-    if (Out == 1) {
+    if (Out) {
         if (Channel2) {
-            Game.GameChannelStop(Channel2, Channel2IsGameChannelArray);
+            game.Audio.GameChannelStop(Channel2, Channel2IsGameChannelArray);
             Channel2 = nullptr;
         }
-        Game.SpeechStop();
+        game.Audio.SpeechStop();
         // Keep the screen black while the next screen loads.
-        if (Game.Fade == 1 && Game.NoFade == 0 && plat::hasBackend()) {
+        if (game.Fade == 1 && !game.NoFade && plat::hasBackend()) {
             ClearScreen(0, 0, 0);
-            if (Game.FadeMouse == 0) Game.Mouse.Draw();
+            if (!game.FadeMouse) game.Mouse.Draw();
             FlipScreenSynced();
         }
-    } else if (Game.CurrentTScreen) {
-        Game.CurrentTScreen->PostFadeIn();
+    } else if (game.CurrentTScreen) {
+        game.CurrentTScreen->PostFadeIn();
     }
-    Game.NoFade = 0;
+    game.NoFade = false;
     FlushInput();
 }
 
-int TGameFade::Manage() {
-    if (Active == 0) return 0;
+TFadeTick TGameFade::Manage() {
+    if (!Active) return TFadeTick::NoEnd;
     int key = FirstKeyHit();
-    int clicked = Game.Mouse.GetMh(1);
+    int clicked = game_->Mouse.GetMh(1);
     if (clicked > 0 || key != -1) {
-        if (Out == 0) {
-            FadeInAborted = 1;
+        if (!Out) {
+            FadeInAborted = true;
             AbortKey = key;
         }
         Finish();
-        return -1;
+        return TFadeTick::CutShort;
     }
     Counter += Delta;
     CalcRatio();
     FadeChannels();
     if (Counter >= float(Length)) {
         Finish();
-        return 1;
+        return TFadeTick::RanOut;
     }
-    return 0;
+    return TFadeTick::NoEnd;
 }
 
 void TGameFade::CalcRatio() {
     Ratio = Length > 0 ? Counter / float(Length) : 1.0f;
     Ratio = std::clamp(Ratio, 0.0f, 1.0f);
-    if (Out == 1) Ratio = 1.0f - Ratio;
+    if (Out) Ratio = 1.0f - Ratio;
 }
 
 void TGameFade::FadeChannels() {
     if (!plat::hasBackend()) return;
     plat::Mixer& m = plat::backend().mixer();
-    if (Channel != 0) m.setGain(Channel, Ratio * float(Game.GetMusicVolume()) / 100.0f);
-    if (Channel2) Game.GameChannelSetGain(Channel2, Ratio * float(Game.SoundVolume) / 100.0f);
-    if (Game.SpeechChannel != 0) m.setGain(Game.SpeechChannel, Ratio * float(Game.SpeechVolume) / 100.0f);
+    TGameAudio& audio = game_->Audio;
+    if (Channel != 0) m.setGain(Channel, Ratio * float(audio.GetMusicVolume()) / 100.0f);
+    if (Channel2) audio.GameChannelSetGain(Channel2, Ratio * float(audio.SoundVolume) / 100.0f);
+    if (audio.SpeechChannel != 0) m.setGain(audio.SpeechChannel, Ratio * float(audio.SpeechVolume) / 100.0f);
 }
 
 void TGameFade::Draw() {
-    if (Active == 0 || !plat::hasBackend()) return;
+    if (!Active || !plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
     r.setColor(0, 0, 0);
@@ -111,10 +112,8 @@ void TGameFade::Draw() {
     r.setColor(255, 255, 255);
 }
 
-int TGameFade::GetDone() {
-    if (Done == 1) {
-        Done = 0;
-        return 1;
-    }
-    return 0;
+bool TGameFade::GetDone() {
+    if (!Done) return false;
+    Done = false;
+    return true;
 }

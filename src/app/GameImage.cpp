@@ -83,10 +83,10 @@ void TGameImage::LoadAnim(const std::string& path, int cellW, int cellH, int fir
 void TGameImage::MidHandle(int middle) {
     if (middle != 0) {
         if (image) image->midHandle();
-        midhandled = 1;
+        midhandled = true;
     } else {
         if (image) image->setHandle(0, 0);
-        midhandled = 0;
+        midhandled = false;
     }
 }
 

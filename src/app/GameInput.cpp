@@ -18,19 +18,19 @@ constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 // handles Esc itself, then the screen's Esc destination.
 void handleEscape(TGame& g) {
     if (g.Fading()) {
-        if (g.GameFade.Out == 0) {
-            g.GameFade.FadeInAborted = 1;
+        if (!g.GameFade.Out) {
+            g.GameFade.FadeInAborted = true;
             g.GameFade.AbortKey = 0;
         }
         g.GameFade.Finish();
-    } else if (g.Paused == 1) {
-        g.Paused = 0;
+    } else if (g.Paused) {
+        g.Paused = false;
         g.UnPause();
         FlushInput();
-    } else if (g.IgnoreEscapeKey == 1) {
-        KeyHitCounts[kEsc] = 1; // put back for the screen's own logic
+    } else if (g.IgnoreEscapeKey) {
+        PutBackKeyHit(kEsc); // put back for the screen's own logic
     } else {
-        g.EscapeSoundPlay();
+        g.Audio.EscapeSoundPlay();
         // The screen starts the change to where Esc leads; a fade-out always sets FadeMusic again.
         if (g.CurrentTScreen)
             g.CurrentTScreen->SetEscDestination();
@@ -47,10 +47,10 @@ void saveAsOnClose(TGame& g) {
 } // namespace
 
 int TGame::ReadKeys() {
-    if (CheckWindow() == -1) {
+    if (!CheckWindow()) {
         // Paused or in the background the exit fade would never advance: end at once.
-        if (FadeOnExit != 1 || Paused == 1 || Suspended == 1) return -1;
-        InstantExit = 0;
+        if (!FadeOnExit || Paused || Suspended) return -1;
+        InstantExit = false;
         // A running fade would ignore the exit fade and the request would be lost: end it first.
         if (Fading()) {
             GameFade.Finish();
@@ -59,36 +59,36 @@ int TGame::ReadKeys() {
         ChangeScreen(ExitScreen.get(), {.FadeMusic = true});
     }
 
-    if (Paused == 1 && Mouse.GetMh(1) > 0) TogglePause();
-    if (BlockKeys == 1) return 0;
+    if (Paused && Mouse.GetMh(1) > 0) TogglePause();
+    if (BlockKeys) return 0;
 
-    if (IgnorePauseKey == 0 && GameKeyHit(HotkeyPause)) TogglePause();
+    if (!IgnorePauseKey && GameKeyHit(HotkeyPause)) TogglePause();
     if (GameKeyHit(kEsc)) handleEscape(*this);
-    if (AltEnterHit == 1 || ((GameKeyDown(kLAlt) || GameKeyDown(kRAlt)) && GameKeyDown(kEnter))) {
-        AltEnterHit = 0;
-        ToggleFullScreen();
+    if (AltEnterHit || ((GameKeyDown(kLAlt) || GameKeyDown(kRAlt)) && GameKeyDown(kEnter))) {
+        AltEnterHit = false;
+        Window.ToggleFullScreen();
         GameFlushKeys();
     }
 
-    if (IgnoreFrameworkKeys == 0) {
+    if (!IgnoreFrameworkKeys) {
         if (GameKeyHit(HotkeyVolumeDown)) {
-            SoundChangeVolume(-10);
-            MusicChangeVolume(-10);
-            SpeechChangeVolume(-10);
+            Audio.SoundChangeVolume(-10);
+            Audio.MusicChangeVolume(-10);
+            Audio.SpeechChangeVolume(-10);
             GameFlushKeys();
         }
         if (GameKeyHit(HotkeyVolumeUp)) {
-            SoundChangeVolume(10);
-            MusicChangeVolume(10);
-            SpeechChangeVolume(10);
+            Audio.SoundChangeVolume(10);
+            Audio.MusicChangeVolume(10);
+            Audio.SpeechChangeVolume(10);
             GameFlushKeys();
         }
         if ((GameKeyDown(kLCtrl) || GameKeyDown(kRCtrl)) && GameKeyHit(HotkeyQuit)) {
-            InstantExit = 1;
+            InstantExit = true;
             saveAsOnClose(*this);
         }
         if (GameKeyHit(HotkeyFullScreen)) {
-            ToggleFullScreen();
+            Window.ToggleFullScreen();
             GameFlushKeys();
         }
         if (GameKeyHit(HotkeyMinimise)) {
@@ -100,15 +100,15 @@ int TGame::ReadKeys() {
             GameFlushKeys();
         }
         if (GameKeyHit(HotkeyMusic)) {
-            ToggleMusic();
+            Audio.ToggleMusic();
             GameFlushKeys();
         }
         if (GameKeyHit(HotkeySound)) {
-            ToggleSound();
+            Audio.ToggleSound();
             GameFlushKeys();
         }
-        if (Debug == 1 && GameKeyHit(HotkeyFast)) {
-            if (Fast == 0) {
+        if (Diagnostics.Debug == 1 && GameKeyHit(HotkeyFast)) {
+            if (!Fast) {
                 FastOn();
                 SlowMotionOff();
             } else {
@@ -116,8 +116,8 @@ int TGame::ReadKeys() {
             }
             GameFlushKeys();
         }
-        if (Debug == 1 && GameKeyHit(HotkeySlowMotion)) {
-            if (SlowMotion == 0) {
+        if (Diagnostics.Debug == 1 && GameKeyHit(HotkeySlowMotion)) {
+            if (!SlowMotion) {
                 SlowMotionOn();
                 FastOff();
             } else {
@@ -125,58 +125,58 @@ int TGame::ReadKeys() {
             }
             GameFlushKeys();
         }
-        if (GameKeyHit(HotkeyScreenshot)) TakeScreenshot();
-        if (Debug == 1 && GameKeyHit(HotkeyFlipSync)) {
+        if (GameKeyHit(HotkeyScreenshot)) Window.TakeScreenshot();
+        if (Diagnostics.Debug == 1 && GameKeyHit(HotkeyFlipSync)) {
             FlipSync++;
             if (FlipSync == 2) FlipSync = -1;
             GameFlushKeys();
         }
-        if (Debug == 1 && GameKeyHit(HotkeyNoTiming)) {
+        if (Diagnostics.Debug == 1 && GameKeyHit(HotkeyNoTiming)) {
             NoTiming = NoTiming ? 0 : 1;
             GameFlushKeys();
         }
         if (GameKeyHit(HotkeyVSync)) {
-            ToggleVSync();
+            Window.ToggleVSync();
             GameFlushKeys();
         }
         if (GameKeyHit(HotkeyDriver)) {
-            SetDriver(Driver == 0 ? 1 : 0);
+            Window.SetDriver(Window.Driver == 0 ? 1 : 0);
             GameFlushKeys();
         }
         if (GameKeyHit(HotkeySoundDriver)) {
-            if (SoundDriver == "Caudamix")
-                ChangeSoundDriver("DirectSound", 1);
-            else if (SoundDriver == "DirectSound")
-                ChangeSoundDriver("OpenAL Generic Software", 1);
-            else if (SoundDriver == "OpenAL Generic Software" || SoundDriver == "None")
-                ChangeSoundDriver("Caudamix", 1);
+            if (Audio.SoundDriver == "Caudamix")
+                Audio.ChangeSoundDriver("DirectSound", true);
+            else if (Audio.SoundDriver == "DirectSound")
+                Audio.ChangeSoundDriver("OpenAL Generic Software", true);
+            else if (Audio.SoundDriver == "OpenAL Generic Software" || Audio.SoundDriver == "None")
+                Audio.ChangeSoundDriver("Caudamix", true);
             GameFlushKeys();
         }
     }
 
-    if (IgnoreDebugKey == 0 && GameKeyHit(HotkeyDebug)) {
-        Debug = Debug ? 0 : 1;
-        if (Debug == 1) {
-            DebugReset();
-            DebugLogicStart();
-            DebugShowFPSOnly = (GameKeyDown(kLShift) || GameKeyDown(kRShift)) ? 1 : 0;
+    if (!IgnoreDebugKey && GameKeyHit(HotkeyDebug)) {
+        Diagnostics.Debug = Diagnostics.Debug ? 0 : 1;
+        if (Diagnostics.Debug == 1) {
+            Diagnostics.DebugReset();
+            Diagnostics.DebugLogicStart();
+            Diagnostics.DebugShowFPSOnly = (GameKeyDown(kLShift) || GameKeyDown(kRShift)) ? 1 : 0;
         }
         GameFlushKeys();
     }
 
-    if (GraphicPlacement == 1) {
-        if (GameKeyHit(kLeft)) gpX--;
-        if (GameKeyHit(kRight)) gpX++;
-        if (GameKeyHit(kUp)) gpY--;
-        if (GameKeyHit(kDown)) gpY++;
+    if (Diagnostics.GraphicPlacement) {
+        if (GameKeyHit(kLeft)) Diagnostics.gpX--;
+        if (GameKeyHit(kRight)) Diagnostics.gpX++;
+        if (GameKeyHit(kUp)) Diagnostics.gpY--;
+        if (GameKeyHit(kDown)) Diagnostics.gpY++;
     }
 
-    if (Paused == 0 && Suspended == 0 && CurrentTScreen) CurrentTScreen->SpecificKeys();
+    if (!Paused && !Suspended && CurrentTScreen) CurrentTScreen->SpecificKeys();
     return 1;
 }
 
 void TGame::RestoreMouseCoords() {
-    if (FullScreen == 1) {
+    if (Window.FullScreen == 1) {
         Mouse.x = std::clamp(Mouse.x, 0, ScreenWidth - 1);
         Mouse.y = std::clamp(Mouse.y, 0, ScreenHeight - 1);
     }

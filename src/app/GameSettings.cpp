@@ -1,5 +1,7 @@
 // Settings file, data folders and the clean-exit markers: the start-up of the
 // application object, the 23 settings keys and the crash recovery of the settings.
+#include "app/GameSettings.h"
+
 #include <algorithm>
 
 #include "app/DebugVar.h"
@@ -87,7 +89,7 @@ bool usableText(const std::string& value) {
 // A marker file beside the settings: in the shared data folder, or in "data/" beside
 // the program when the shared folder is not used.
 std::string markerPath(const TGame& g, const char* name) {
-    return g.UseCorrectPath == 1 ? g.SubPath + name : g.DataPrefix + "data/" + name;
+    return g.UseCorrectPath ? g.SubPath + name : g.DataPrefix + "data/" + name;
 }
 
 std::string defaultSettingsPath(const TGame& g) {
@@ -96,7 +98,7 @@ std::string defaultSettingsPath(const TGame& g) {
 
 // The settings file: named after the program, in the shared data folder or beside the program.
 std::string settingsFilePath(const TGame& g) {
-    return (g.UseCorrectPath == 1 ? g.SubPath : plat::programFolder()) + kSettingsName + ".ini";
+    return (g.UseCorrectPath ? g.SubPath : plat::programFolder()) + kSettingsName + ".ini";
 }
 
 bool writeEmpty(const std::string& path) {
@@ -117,45 +119,49 @@ std::string readValue(const std::vector<std::string>& lines, const std::string& 
 
 } // namespace
 
-int TGame::Init(int soundDriverChoice) {
+TGameSettings::TGameSettings(TGame& game) : game_(game) {}
+TGameSettings::~TGameSettings() = default;
+TGameSettings& TGameSettings::operator=(TGameSettings&&) noexcept = default;
+
+void TGameSettings::Init(int soundDriverChoice) {
     StartupStage = 1;
     unsigned seed = unsigned(plat::clock().millis());
     plat::seedFromEnvironment(seed); // a fixed seed for tests and bug reports
     SeedUniformGenerator(seed);
-    FixedRateLogic.Label = "Ticks   ";
-    LogicTime.Label = "Logic   ";
-    DrawTime.Label = "Draw    ";
-    CodeTime.Label = "Code    ";
-    FPS.Label = "FPS     ";
+    game_->FixedRateLogic.Label = "Ticks   ";
+    game_->Diagnostics.LogicTime.Label = "Logic   ";
+    game_->Diagnostics.DrawTime.Label = "Draw    ";
+    game_->Diagnostics.CodeTime.Label = "Code    ";
+    game_->Diagnostics.FPS.Label = "FPS     ";
 
-    if (UseCorrectPath == 1) {
+    if (game_->UseCorrectPath) {
         StartupStage = 1001;
-        if (!plat::folderExists(SubPath)) {
+        if (!plat::folderExists(game_->SubPath)) {
             StartupStage = 1002;
             // Private to the player: no access is granted to other users of the machine.
             std::string why;
-            if (!plat::createFolders(SubPath, 0700, why)) {
-                ReportError("Cannot create shared data folder " + SubPath + " (" + why + ")", 1);
-                return 0;
+            if (!plat::createFolders(game_->SubPath, 0700, why)) {
+                ReportError("Cannot create shared data folder " + game_->SubPath + " (" + why + ")", 1);
+                return;
             }
         }
     }
 
     // This copy holds the single-instance lock: temporary files of our writes that a
     // crash or a kill left behind belong to no one any more.
-    if (UseCorrectPath == 1) {
-        plat::removeStaleTemporaries(SubPath);
-        plat::removeStaleTemporaries(ProfilePath);
+    if (game_->UseCorrectPath) {
+        plat::removeStaleTemporaries(game_->SubPath);
+        plat::removeStaleTemporaries(game_->ProfilePath);
     }
 
     StartupStage = 3;
-    std::string settings = settingsFilePath(*this);
+    std::string settings = settingsFilePath(*game_);
     Ini.FileName = settings.substr(0, settings.size() - 4);
     StartupStage = 4;
     IniFill();
 
     StartupStage = 5;
-    const std::string defaults = defaultSettingsPath(*this);
+    const std::string defaults = defaultSettingsPath(*game_);
     if (!plat::fileExists(settings) && plat::fileExists(defaults)) {
         StartupStage = 5001;
         std::string error;
@@ -167,75 +173,75 @@ int TGame::Init(int soundDriverChoice) {
     IniExtract();
 
     StartupStage = 6001;
-    if (!plat::folderExists(ProfilePath)) {
+    if (!plat::folderExists(game_->ProfilePath)) {
         StartupStage = 6002;
         std::string why;
-        if (!plat::createFolders(ProfilePath, 0700, why)) {
-            ReportError("Cannot create shared profiles folder " + ProfilePath + " (" + why + ")", 1);
-            return 0;
+        if (!plat::createFolders(game_->ProfilePath, 0700, why)) {
+            ReportError("Cannot create shared profiles folder " + game_->ProfilePath + " (" + why + ")", 1);
+            return;
         }
     }
 
     StartupStage = 7;
-    SetFlipSync();
+    game_->SetFlipSync();
 
     StartupStage = 8;
     static const char* const kDrivers[3] = {"Caudamix", "DirectSound", "OpenAL Generic Software"};
     if (soundDriverChoice >= 1 && soundDriverChoice <= 3) {
         StartupStage = 8001;
-        ChangeSoundDriver(kDrivers[soundDriverChoice - 1], 0);
+        game_->Audio.ChangeSoundDriver(kDrivers[soundDriverChoice - 1], false);
     } else if (soundDriverChoice <= 0) {
         StartupStage = 8001;
-        ChangeSoundDriver(SoundDriver == "None" ? std::string("Caudamix") : SoundDriver, 0);
+        game_->Audio.ChangeSoundDriver(
+            game_->Audio.SoundDriver == "None" ? std::string("Caudamix") : game_->Audio.SoundDriver, false);
     }
     StartupStage = 8002;
-    OSVersion = GetOSVersionName();
+    game_->OSVersion = GetOSVersionName();
     // Only one system plays through its own output; everywhere else the generic software one is used.
-    if (OSVersion != "Windows XP") {
-        SoundDriver = "OpenAL Generic Software";
-        ChangeSoundDriver("OpenAL Generic Software", 0);
+    if (game_->OSVersion != "Windows XP") {
+        game_->Audio.SoundDriver = "OpenAL Generic Software";
+        game_->Audio.ChangeSoundDriver("OpenAL Generic Software", false);
     }
 
     StartupStage = 8004;
-    FixedRateLogic.Create();
+    game_->FixedRateLogic.Create();
     // The music, speech and escape channels are voices of the mixer, made when they play.
     StartupStage = 2;
     StartupStage = 9;
-    return 0;
 }
 
-void TGame::IniFill() {
+void TGameSettings::IniFill() {
     Ini.Clear();
     const std::string ints[kKeyCount] = {
         DefaultVersionNumber,
-        std::to_string(FullScreen),
-        std::to_string(Sound),
-        std::to_string(Music),
-        std::to_string(Speech),
-        std::to_string(SoundVolume),
-        std::to_string(MusicVolume),
-        std::to_string(SpeechVolume),
-        std::to_string(Fade),
-        std::to_string(Particles),
-        std::to_string(PortalSplash),
-        std::to_string(PortalSplash2),
-        std::to_string(IntroShow),
-        std::to_string(VSync),
-        std::to_string(Driver),
-        SoundDriver,
-        std::to_string(FullScreenProcess),
-        std::to_string(FullScreenThread),
-        std::to_string(WindowedProcess),
-        std::to_string(WindowedThread),
-        ProfileName,
-        std::to_string(Region),
-        std::to_string(SubRegion),
+        std::to_string(game_->Window.FullScreen),
+        std::to_string(game_->Audio.Sound),
+        std::to_string(game_->Audio.Music),
+        std::to_string(game_->Audio.Speech),
+        std::to_string(game_->Audio.SoundVolume),
+        std::to_string(game_->Audio.MusicVolume),
+        std::to_string(game_->Audio.SpeechVolume),
+        std::to_string(game_->Fade),
+        std::to_string(game_->Particles),
+        std::to_string(game_->PortalSplash),
+        std::to_string(game_->PortalSplash2),
+        std::to_string(game_->IntroShow),
+        std::to_string(game_->Window.VSync),
+        std::to_string(game_->Window.Driver),
+        game_->Audio.SoundDriver,
+        std::to_string(game_->Window.FullScreenProcess),
+        std::to_string(game_->Window.FullScreenThread),
+        std::to_string(game_->Window.WindowedProcess),
+        std::to_string(game_->Window.WindowedThread),
+        game_->ProfileName,
+        std::to_string(game_->Region),
+        std::to_string(game_->SubRegion),
     };
     for (int k = 0; k < kKeyCount; ++k)
         Ini.Add(kKeyNames[k], ints[k]);
 }
 
-void TGame::IniExtract() {
+void TGameSettings::IniExtract() {
     std::string notNumbers;
     for (const TIniLine& line : Ini.Lines) {
         int k = 0;
@@ -252,76 +258,76 @@ void TGame::IniExtract() {
         // Values from the file are held to what their setters accept.
         switch (Key(k)) {
         case kVersionNo:
-            if (usableText(line.Value)) VersionNumber = line.Value;
+            if (usableText(line.Value)) game_->VersionNumber = line.Value;
             break;
         case kFullScreen:
-            FullScreen = clampTo(v, 0, 1);
+            game_->Window.FullScreen = clampTo(v, 0, 1);
             break;
         case kSound:
-            Sound = clampTo(v, 0, 1);
+            game_->Audio.Sound = clampTo(v, 0, 1);
             break;
         case kMusic:
-            Music = clampTo(v, 0, 1);
+            game_->Audio.Music = clampTo(v, 0, 1);
             break;
         case kSpeech:
-            Speech = clampTo(v, 0, 1);
+            game_->Audio.Speech = clampTo(v, 0, 1);
             break;
         case kSoundVolume:
-            SoundVolume = clampTo(v, 0, 100);
+            game_->Audio.SoundVolume = clampTo(v, 0, 100);
             break;
         case kMusicVolume:
-            MusicVolume = clampTo(v, 0, 100);
+            game_->Audio.MusicVolume = clampTo(v, 0, 100);
             break;
         case kSpeechVolume:
-            SpeechVolume = clampTo(v, 0, 100);
+            game_->Audio.SpeechVolume = clampTo(v, 0, 100);
             break;
         case kFade:
-            Fade = clampTo(v, 0, 1);
+            game_->Fade = clampTo(v, 0, 1);
             break;
         case kParticles:
-            Particles = clampTo(v, 0, 100);
+            game_->Particles = clampTo(v, 0, 100);
             break;
         case kPortalSplash:
-            PortalSplash = clampTo(v, 0, 1);
+            game_->PortalSplash = clampTo(v, 0, 1);
             break;
         case kPortalSplash2:
-            PortalSplash2 = clampTo(v, 0, 1);
+            game_->PortalSplash2 = clampTo(v, 0, 1);
             break;
         case kIntro:
-            IntroShow = clampTo(v, 0, 1);
+            game_->IntroShow = clampTo(v, 0, 1);
             break;
         case kVSync:
-            VSync = clampTo(v, 0, 1);
+            game_->Window.VSync = clampTo(v, 0, 1);
             break;
         case kDriver:
-            Driver = clampTo(v, 0, 1);
+            game_->Window.Driver = clampTo(v, 0, 1);
             break;
         case kSoundDriver:
-            if (usableText(line.Value)) SoundDriver = line.Value;
+            if (usableText(line.Value)) game_->Audio.SoundDriver = line.Value;
             break;
         // Carried only: the priority rule never raises the process above normal.
         case kFullScreenProcess:
-            FullScreenProcess = v;
+            game_->Window.FullScreenProcess = v;
             break;
         case kFullScreenThread:
-            FullScreenThread = v;
+            game_->Window.FullScreenThread = v;
             break;
         case kWindowedProcess:
-            WindowedProcess = v;
+            game_->Window.WindowedProcess = v;
             break;
         case kWindowedThread:
-            WindowedThread = v;
+            game_->Window.WindowedThread = v;
             break;
         case kProfileName:
             // The name becomes a profile's file name: one that breaks the name rules is dropped.
-            ProfileName = IsValidPlayerName(line.Value) ? line.Value : std::string();
+            game_->ProfileName = IsValidPlayerName(line.Value) ? line.Value : std::string();
             break;
         // The region picks one of three currency signs.
         case kRegion:
-            Region = clampTo(v, 0, 2);
+            game_->Region = clampTo(v, 0, 2);
             break;
         case kSubRegion:
-            SubRegion = v;
+            game_->SubRegion = v;
             break;
         case kKeyCount:
             break;
@@ -333,31 +339,31 @@ void TGame::IniExtract() {
                       notNumbers + "): they keep their defaults.");
 }
 
-void TGame::IniUpdate(int changed) {
+void TGameSettings::IniUpdate(bool changed) {
     IniFill();
     // Before Init has chosen the settings file there is nothing to write to.
     if (Ini.FileName.empty()) return;
     Ini.Save();
-    if (changed == 1) writeEmpty(markerPath(*this, kIniChanged));
+    if (changed) writeEmpty(markerPath(*game_, kIniChanged));
 }
 
-std::string TGame::SettingsFilePath() const {
-    return settingsFilePath(*this);
+std::string TGameSettings::SettingsFilePath() const {
+    return settingsFilePath(*game_);
 }
 
-void TGame::MakeGoodExit() {
-    writeEmpty(markerPath(*this, kGoodExit));
+void TGameSettings::MakeGoodExit() {
+    writeEmpty(markerPath(*game_, kGoodExit));
 }
 
-void TGame::CheckGoodExit() {
-    const std::string goodExit = markerPath(*this, kGoodExit);
-    const std::string changed = markerPath(*this, kIniChanged);
+void TGameSettings::CheckGoodExit() {
+    const std::string goodExit = markerPath(*game_, kGoodExit);
+    const std::string changed = markerPath(*game_, kIniChanged);
     if (plat::fileExists(goodExit)) {
         plat::deleteFile(goodExit);
     } else if (plat::fileExists(changed)) {
         // The last run changed a setting and did not end cleanly: back to the defaults,
         // keeping the player's name.
-        const std::string settings = settingsFilePath(*this);
+        const std::string settings = settingsFilePath(*game_);
         std::vector<std::string> lines;
         std::string error;
         std::string name;
@@ -371,7 +377,7 @@ void TGame::CheckGoodExit() {
         if (!IsValidPlayerName(name)) name.clear();
 
         std::vector<std::string> defaults;
-        if (!plat::readLines(defaultSettingsPath(*this), defaults, error)) defaults.clear();
+        if (!plat::readLines(defaultSettingsPath(*game_), defaults, error)) defaults.clear();
         std::string text;
         bool named = false;
         for (const auto& line : defaults) {
@@ -395,31 +401,31 @@ void TGame::CheckGoodExit() {
     plat::deleteFile(changed);
 }
 
-void TGame::ParticlesSet(int percent, int save) {
-    Particles = clampTo(percent, 0, 100);
-    if (save == 1) {
-        IniUpdate(1);
-        FixedRateLogic.Init();
+void TGameSettings::ParticlesSet(int percent, bool save) {
+    game_->Particles = clampTo(percent, 0, 100);
+    if (save) {
+        IniUpdate(true);
+        game_->FixedRateLogic.Init();
     }
 }
 
-void TGame::ParticlesChange(int step) {
-    Particles = clampTo(Particles + step, 0, 100);
-    IniUpdate(1);
-    FixedRateLogic.Init();
+void TGameSettings::ParticlesChange(int step) {
+    game_->Particles = clampTo(game_->Particles + step, 0, 100);
+    IniUpdate(true);
+    game_->FixedRateLogic.Init();
 }
 
-void TGame::DeleteAllProfiles() {
-    for (const auto& name : plat::listFolder(ProfilePath, true, false))
-        if (IsProfileFileName(name)) plat::deleteFile(AddTrailingSlash(ProfilePath) + name);
+void TGameSettings::DeleteAllProfiles() {
+    for (const auto& name : plat::listFolder(game_->ProfilePath, true, false))
+        if (IsProfileFileName(name)) plat::deleteFile(AddTrailingSlash(game_->ProfilePath) + name);
 }
 
-int TGame::ProfileFolderInUse() {
-    if (!plat::folderExists(ProfilePath)) {
-        ReportError("Failed to read directory '" + ProfilePath + "'", 1);
-        return 0;
+bool TGameSettings::ProfileFolderInUse() {
+    if (!plat::folderExists(game_->ProfilePath)) {
+        ReportError("Failed to read directory '" + game_->ProfilePath + "'", 1);
+        return false;
     }
-    for (const auto& name : plat::listFolder(ProfilePath, true, false))
-        if (name != ".dat" && IsProfileFileName(name)) return 1;
-    return 0;
+    for (const auto& name : plat::listFolder(game_->ProfilePath, true, false))
+        if (name != ".dat" && IsProfileFileName(name)) return true;
+    return false;
 }

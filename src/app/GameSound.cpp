@@ -24,6 +24,6 @@ void TGameSound::Load(const std::string& path, int flags) {
     sound = LoadSoundChecked(path, flags);
 }
 
-int TGameSound::PlayInChannel(plat::VoiceId& channel, float balance) {
-    return Game.GameSoundPlay(channel, this, balance);
+void TGameSound::PlayInChannel(plat::VoiceId& channel, float balance) {
+    Game.Audio.GameSoundPlay(channel, this, balance);
 }

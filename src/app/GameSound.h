@@ -24,7 +24,7 @@ class TGameSound {
     static TGameSoundPtr Create(const std::string& path, int flags);
     void Load(const std::string& path, int flags);
     // Plays through the game's sound path on `channel` with the given balance.
-    int PlayInChannel(plat::VoiceId& channel, float balance);
+    void PlayInChannel(plat::VoiceId& channel, float balance);
 
     bool Looped() const { return (Flags & SOUND_LOOP) != 0; }
 };

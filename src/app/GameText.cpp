@@ -5,8 +5,6 @@
 #include "app/Utility.h"
 #include "platform/Files.h"
 
-std::shared_ptr<TGameText> GameText;
-
 namespace {
 
 // Lines at each LF; only a CR right before the LF is dropped, and a final LF
@@ -78,14 +76,14 @@ std::shared_ptr<TGameText> TGameText::Create(const std::string& fileName,
     return table;
 }
 
-int TGameText::Read(const std::string& fileName, const std::vector<std::string>& required) {
+bool TGameText::Read(const std::string& fileName, const std::vector<std::string>& required) {
     entries_.clear();
     const std::string path = Game.TextPath + fileName;
     plat::ByteReader reader = ReadFileChecked(path);
     TFileError error;
     if (!Parse(plat::decodeText(reader.bytes()), error)) {
         ReportFileError("Text table", path, error);
-        return 1;
+        return false;
     }
     // An empty or cut-off table would leave the screens without their words.
     if (entries_.empty())
@@ -95,7 +93,7 @@ int TGameText::Read(const std::string& fileName, const std::vector<std::string>&
     if (!error.Reason.empty()) {
         entries_.clear();
         ReportFileError("Text table", path, error);
-        return 1;
+        return false;
     }
-    return 0;
+    return true;
 }

@@ -20,8 +20,8 @@ class TGameText {
 
     // Clears the table and fills it from the text folder + file name; a missing or
     // empty file, a bad header or a missing key of `required` is a fatal report that
-    // names the file, the line and the reason.
-    int Read(const std::string& fileName, const std::vector<std::string>& required = {});
+    // names the file, the line and the reason (and false where that report returns).
+    bool Read(const std::string& fileName, const std::vector<std::string>& required = {});
     // Fills the table from a whole file already decoded to UTF-8. False with `error`
     // set when a line that must be a header is not one.
     bool Parse(std::string_view utf8, TFileError& error);
@@ -39,6 +39,3 @@ class TGameText {
   private:
     std::map<std::string, Lines, std::less<>> entries_;
 };
-
-// The table the screens read, filled while the resources load.
-extern std::shared_ptr<TGameText> GameText;

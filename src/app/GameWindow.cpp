@@ -1,5 +1,7 @@
 // Graphics mode and window: opening the display with its fallbacks, full screen,
-// vertical sync, the driver switch, window bookkeeping and screenshots.
+// vertical sync, the driver key, window bookkeeping and screenshots.
+#include "app/GameWindow.h"
+
 #include "app/ErrorReport.h"
 #include "app/Framework.h"
 #include "app/Game.h"
@@ -7,34 +9,23 @@
 #include "app/Utility.h"
 #include "platform/Backend.h"
 
-namespace {
+TGameWindow::TGameWindow(TGame& game) : game_(game) {}
+TGameWindow& TGameWindow::operator=(TGameWindow&&) noexcept = default;
 
-// There is no Direct3D 7 on this platform; OpenGL is always the renderer.
-constexpr bool kDirect3D7Available = false;
-constexpr bool kOpenGLAvailable = true;
-
-} // namespace
-
-void TGame::GraphicsCreate() {
+void TGameWindow::GraphicsCreate() {
     if (!plat::hasBackend()) {
         RuntimeError("No 3D Hardware Found (could not count graphics modes.)");
         return;
     }
-    if (Driver == 0) {
-        if (kDirect3D7Available) {
-            DirectXVersion = GetDirectXVersion();
-        } else if (kOpenGLAvailable) {
-            Driver = 1;
-            IniUpdate(1);
-        }
-    } else if (!kOpenGLAvailable && kDirect3D7Available) {
-        Driver = 0;
-        IniUpdate(1);
+    // OpenGL is the one renderer: a settings file that asks for another is set right.
+    if (Driver != 1) {
+        Driver = 1;
+        game_->Settings.IniUpdate(true);
     }
 
     plat::Window& win = plat::backend().window();
-    if (FirstTime == 1) {
-        FirstTime = 0;
+    if (FirstTime) {
+        FirstTime = false;
         DesktopRefreshRate = 60;
         win.desktopSize(DesktopWidth, DesktopHeight);
     }
@@ -55,7 +46,7 @@ void TGame::GraphicsCreate() {
         if (opened) {
             Depth = 32;
         } else {
-            ForceWindowedMode = 1;
+            ForceWindowedMode = true;
             FullScreen = 0;
         }
     }
@@ -73,95 +64,92 @@ void TGame::GraphicsCreate() {
             return;
         }
         Depth = 0;
-        WindowHandle = GetActiveWindowSafe();
         CentreWindow();
         SetWindowCoords();
         SetClientCoords();
-        EnableMinimizeBox(WindowHandle);
-    } else {
-        WindowHandle = GetActiveWindowSafe();
     }
     UseFrameworkInput();
     SetPriority();
     GameRefreshRate = -1;
     // The program file carries no icon here; the picture beside the data stands in.
-    std::string icon = ImagePath + "icon.png";
+    std::string icon = game_->ImagePath + "icon.png";
     if (plat::fileExists(icon)) win.setIcon(plat::resolvePath(icon));
 }
 
-int TGame::GetActiveWindowSafe() {
-    return plat::hasBackend() && plat::backend().window().isOpen() ? 1 : 0;
+bool TGameWindow::GetActiveWindowSafe() const {
+    return plat::hasBackend() && plat::backend().window().isOpen();
 }
 
-void TGame::SetPriority() {
+void TGameWindow::SetPriority() {
     if (FullScreen == 1)
         SetProcessPriority(FullScreenProcess, FullScreenThread);
     else
         SetProcessPriority(WindowedProcess, WindowedThread);
 }
 
-bool TGame::SwitchFullScreen() {
+bool TGameWindow::SwitchFullScreen() {
     if (FullScreen == 1) {
         FullScreen = 0;
     } else {
-        if (ForceWindowedMode == 1) return false;
+        if (ForceWindowedMode) return false;
         FullScreen = 1;
         if (plat::hasBackend()) plat::backend().window().showPointer(false);
     }
-    Mouse.ClearButtons();
+    game_->Mouse.ClearButtons();
     GraphicsCreate();
-    RestoreMouseCoords();
-    FixedRateLogic.Init();
-    FixedRateLogic.HistoryClear();
+    game_->RestoreMouseCoords();
+    game_->FixedRateLogic.Init();
+    game_->FixedRateLogic.HistoryClear();
     return true;
 }
 
-void TGame::ToggleFullScreen() {
+void TGameWindow::ToggleFullScreen() {
     if (!SwitchFullScreen()) return;
-    IniUpdate(1);
+    game_->Settings.IniUpdate(true);
     // The write's time is no jump of the logic clock.
-    FixedRateLogic.Init();
+    game_->FixedRateLogic.Init();
 }
 
-void TGame::ToggleVSync() {
+void TGameWindow::ToggleVSync() {
     VSync = VSync ? 0 : 1;
-    IniUpdate(1);
-    SetFlipSync();
-    FixedRateLogic.Init();
-    FixedRateLogic.HistoryClear();
+    game_->Settings.IniUpdate(true);
+    game_->SetFlipSync();
+    game_->FixedRateLogic.Init();
+    game_->FixedRateLogic.HistoryClear();
 }
 
-int TGame::SetDriver(int driver) {
+bool TGameWindow::SetDriver(int driver) {
     int wanted = driver == 0 ? 0 : 1;
-    if (wanted == Driver) return 0;
+    if (wanted == Driver) return false;
     Driver = wanted;
     // One drawing context lives for the whole run, so the display is set up again in place.
     GraphicsCreate();
-    if (plat::hasBackend()) plat::backend().window().warpPointer(float(Mouse.x), float(Mouse.y));
-    IniUpdate(1);
-    FixedRateLogic.Init();
-    FixedRateLogic.HistoryClear();
+    if (plat::hasBackend())
+        plat::backend().window().warpPointer(float(game_->Mouse.x), float(game_->Mouse.y));
+    game_->Settings.IniUpdate(true);
+    game_->FixedRateLogic.Init();
+    game_->FixedRateLogic.HistoryClear();
     FlushInput();
-    return 1;
+    return true;
 }
 
-bool TGame::WindowPosition(int& x, int& y) const {
+bool TGameWindow::WindowPosition(int& x, int& y) const {
     if (!plat::hasBackend() || !plat::backend().window().isOpen()) return false;
     plat::backend().window().position(x, y);
     return true;
 }
 
-void TGame::SetWindowCoords() {
+void TGameWindow::SetWindowCoords() {
     WindowPosition(WindowX, WindowY);
 }
 
-void TGame::SetClientCoords() {
+void TGameWindow::SetClientCoords() {
     // Pointer positions come relative to the window, so the client area starts at its corner.
     WindowPosition(ClientX, ClientY);
 }
 
-void TGame::TakeScreenshot() {
-    SaveScreenshot(UseCorrectPath == 1 ? SubPath : std::string());
+void TGameWindow::TakeScreenshot() {
+    SaveScreenshot(game_->UseCorrectPath ? game_->SubPath : std::string());
     GameFlushKeys();
-    FixedRateLogic.Init();
+    game_->FixedRateLogic.Init();
 }

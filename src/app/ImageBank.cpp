@@ -4,7 +4,6 @@
 #include "app/Utility.h"
 
 int ReportMissingBankEntry = 1;
-TImageBank* ImageBank = nullptr;
 
 std::string FileExtension(const std::string& file) {
     std::size_t dot = file.find_last_of('.');
@@ -68,12 +67,6 @@ TGameImagePtr TImageBank::Find(const std::string& name) {
     if (it != end()) return it->second;
     if (ReportMissingBankEntry == 1) ReportError("Image '" + key + "' was Not found in the ImageBank", 1);
     return nullptr;
-}
-
-TGameImagePtr BankImageOrNull(const std::string& name) {
-    if (ImageBank == nullptr) return nullptr;
-    const auto it = ImageBank->find(UpperAscii(name));
-    return it != ImageBank->end() ? it->second : nullptr;
 }
 
 plat::ImagePtr TImageBank::FindTImage(const std::string& name) const {

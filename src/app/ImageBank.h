@@ -34,10 +34,5 @@ class TImageBank : public std::map<std::string, TGameImagePtr> {
 
 // 1: a name missing from an image or sound bank is a fatal report.
 extern int ReportMissingBankEntry;
-// The game's one image bank, made by the main program.
-extern TImageBank* ImageBank;
-// A picture of the game's image bank, or null when the bank or the picture is not there
-// (no report: for pictures a screen can do without, and tests run without pictures).
-TGameImagePtr BankImageOrNull(const std::string& name);
 // The extension of a file name: the text after its last "." with no "/" after it.
 std::string FileExtension(const std::string& file);

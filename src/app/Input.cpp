@@ -8,11 +8,6 @@
 #include "app/HeldBackPress.h"
 #include "platform/Backend.h"
 
-int KeyHitCounts[256];
-int KeyHeldStates[256];
-int CharRing[256];
-int CharRingRead = 0;
-int CharRingWrite = 0;
 int PolledInputActive = 0;
 int PolledCloseRequested = 0;
 
@@ -22,6 +17,13 @@ int HotkeyPause = 80, HotkeyVolumeDown = 189, HotkeyVolumeUp = 187, HotkeyQuit =
     HotkeySoundDriver = 72, HotkeyDebug = 68;
 
 namespace {
+
+int KeyHitCounts[256];  // key-down events not yet taken, by virtual-key code
+int KeyHeldStates[256]; // 1 between a key-down and its key-up
+int CharRing[256];      // typed characters; slot = counter modulo 256
+int CharRingRead = 0;
+int CharRingWrite = 0;
+unsigned FlushCount = 0;
 
 // What the platform's own polling keeps while a modal box runs.
 struct PolledState {
@@ -87,7 +89,7 @@ void discardEvents() {
     if (!plat::hasBackend()) return;
     plat::Event ev;
     while (plat::backend().window().pollEvent(ev)) {
-        if (ev.type == plat::Event::CloseRequested) Game.TerminatedEvent = 1;
+        if (ev.type == plat::Event::CloseRequested) Game.TerminatedEvent = true;
     }
 }
 
@@ -107,6 +109,91 @@ void InputChar(int ch) {
     if (CharRingWrite - CharRingRead >= 256) return; // full: dropped until one is taken
     CharRing[CharRingWrite & 255] = ch;
     CharRingWrite++;
+}
+
+bool AltHeld() {
+    return KeyHeldStates[164] != 0 || KeyHeldStates[165] != 0;
+}
+
+int PendingKeyHits(int code) {
+    return validCode(code) ? KeyHitCounts[code] : 0;
+}
+
+void PutBackKeyHit(int code) {
+    if (validCode(code)) KeyHitCounts[code] = 1;
+}
+
+void ResetInputTables() {
+    std::memset(KeyHitCounts, 0, sizeof KeyHitCounts);
+    std::memset(KeyHeldStates, 0, sizeof KeyHeldStates);
+    std::memset(CharRing, 0, sizeof CharRing);
+    CharRingRead = CharRingWrite = 0;
+}
+
+void InputMouseDown(int button) {
+    TMousePointer& m = Game.Mouse;
+    // Only the last press of a tick counts.
+    m.ClearMouseHit();
+    if (button == 1) {
+        m.b1 = 1;
+        m.h1++;
+    } else if (button == 2) {
+        m.b2 = 1;
+        m.h2++;
+    } else if (button == 3) {
+        m.b3 = 1;
+        m.h3++;
+    }
+    m.CalcButtonTotals();
+}
+
+bool InputMouseUp(int button) {
+    TMousePointer& m = Game.Mouse;
+    if (button == 1) m.b1 = 0;
+    if (button == 2) m.b2 = 0;
+    if (button == 3) m.b3 = 0;
+    m.CalcButtonTotals();
+    return m.mh > 0 && m.mb == 0;
+}
+
+void InputMouseMove(int x, int y) {
+    Game.Mouse.x = x;
+    Game.Mouse.y = y;
+}
+
+void InputWheel(int steps) {
+    Game.Mouse.z += steps;
+}
+
+TTickInput TakeTickInput() {
+    TTickInput in;
+    TMousePointer& m = Game.Mouse;
+    in.MouseX = m.x;
+    in.MouseY = m.y;
+    in.MouseZ = m.z;
+    in.PointerActive = m.Active != 0;
+    in.ButtonsHeld = {m.b1 != 0, m.b2 != 0, m.b3 != 0};
+    in.ButtonHits = {m.h1, m.h2, m.h3};
+    m.ClearMouseHit();
+    for (int code = 0; code < TTickInput::KeyCount; ++code) {
+        in.KeyHits[std::size_t(code)] = KeyHitCounts[code];
+        in.KeysHeld[std::size_t(code)] = KeyHeldStates[code] != 0;
+        KeyHitCounts[code] = 0;
+    }
+    for (; CharRingRead != CharRingWrite; ++CharRingRead)
+        in.Chars.push_back(CharRing[CharRingRead & 255]);
+    return in;
+}
+
+TTickInput StillPointer() {
+    TTickInput in;
+    in.MouseX = Game.Mouse.x;
+    in.MouseY = Game.Mouse.y;
+    return in;
+}
+
+unsigned InputFlushCount() {
+    return FlushCount;
 }
 
 int GameKeyHit(int code) {
@@ -167,7 +254,8 @@ void GameFlushKeys() {
     }
     std::memset(KeyHitCounts, 0, sizeof KeyHitCounts);
     std::memset(KeyHeldStates, 0, sizeof KeyHeldStates);
-    Game.AltEnterHit = 0;
+    FlushCount++;
+    Game.AltEnterHit = false;
     CharRingRead = 0;
     CharRingWrite = 0;
 }
@@ -179,6 +267,7 @@ void ClearKey(int code) {
 }
 
 void GameFlushMouse() {
+    FlushCount++;
     if (PolledInputActive) {
         pumpPolled();
         for (int i = 0; i < 3; ++i)
@@ -209,7 +298,7 @@ void UsePolledInput() {
 void UseFrameworkInput() {
     PolledInputActive = 0;
     // A close request made while the modal phase ran still ends the program.
-    if (PolledCloseRequested) Game.TerminatedEvent = 1;
+    if (PolledCloseRequested) Game.TerminatedEvent = true;
     PolledCloseRequested = 0;
     // Input made while the modal phase ran must not reach the framework tables.
     discardEvents();

@@ -49,14 +49,14 @@ void TLoadingBar::Progress() {
     if (float(CurrentStep) == Steps) Finished = 1;
 }
 
-int TLoadingBar::Draw() {
-    if (Mode == 1 && !Image) return 0;
+bool TLoadingBar::Draw() {
+    if (Mode == 1 && !Image) return false;
     plat::Renderer& r = plat::backend().renderer();
     if (Finished == 1 && FinalImage) {
         r.setBlend(plat::Blend::Alpha);
-        if (DrawEmptyUnderFinal == 1 && EmptyImage) r.drawImage(*EmptyImage, float(x), float(y));
+        if (DrawEmptyUnderFinal && EmptyImage) r.drawImage(*EmptyImage, float(x), float(y));
         r.drawImage(*FinalImage, float(x), float(y));
-        return 1;
+        return true;
     }
     if (Mode == 0) {
         r.setBlend(plat::Blend::Solid);
@@ -73,5 +73,5 @@ int TLoadingBar::Draw() {
     }
     if (Image) DrawImageArea(*Image, float(x), float(y), 0.0f, 0.0f, Position, float(h), 0);
     r.setBlend(plat::Blend::Solid);
-    return 1;
+    return true;
 }

@@ -25,6 +25,6 @@ class TLoadingBar {
     void SetBackgroundColour(int r, int g, int b);
     void SetBorderColour(int r, int g, int b);
     void Progress();
-    // 1, or 0 when mode 1 has no bar picture to draw.
-    int Draw();
+    // False when mode 1 has no bar picture to draw.
+    bool Draw();
 };

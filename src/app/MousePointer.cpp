@@ -1,7 +1,7 @@
 #include "app/MousePointer.h"
 
 #include "app/ErrorReport.h"
-#include "app/Game.h"
+#include "app/GameWindow.h"
 #include "app/Input.h"
 #include "platform/Backend.h"
 
@@ -14,7 +14,7 @@ void TMousePointer::Off() {
 }
 
 void TMousePointer::Load(const std::string& stem) {
-    Image = LoadImageChecked(Game.ImagePath + stem + Ext, -1);
+    Image = LoadImageChecked(*imageFolder_ + stem + Ext, -1);
     if (Image) Image->setHandle(float(offsetx), float(offsety));
     CalcSize();
 }
@@ -36,16 +36,14 @@ void TMousePointer::Update() {
     CalcButtonTotals();
 }
 
-int TMousePointer::Manage() {
-    if (Active == 0) return 0;
-    if (ParticleFunc) ParticleFunc();
-    return 1;
+void TMousePointer::Manage() {
+    if (Active != 0 && ParticleFunc) ParticleFunc();
 }
 
 void TMousePointer::UpdateCoords() {
     // Positions are read relative to the window, which stands for the client area.
     if (!plat::hasBackend() || !plat::backend().window().isOpen()) return;
-    Game.SetClientCoords();
+    window_->SetClientCoords();
     float fx = 0, fy = 0;
     int buttons = 0;
     plat::backend().window().pointerState(fx, fy, buttons);
@@ -74,7 +72,7 @@ void TMousePointer::CalcButtonTotals() {
 }
 
 void TMousePointer::Draw() {
-    if (Game.FullScreen == 0) UpdateCoords();
+    if (window_->FullScreen == 0) UpdateCoords();
     if (Active == 0 || !plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);

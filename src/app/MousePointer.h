@@ -2,11 +2,17 @@
 #include <functional>
 #include <string>
 
+#include "app/PartOf.h"
 #include "platform/Image.h"
 
-// The drawn mouse pointer and the mouse state of the current tick.
+class TGameWindow;
+
+// The drawn mouse pointer and the mouse state of the current tick. Its pictures come
+// from the image folder; positions are read relative to the game's window.
 class TMousePointer {
   public:
+    TMousePointer(TGameWindow& window, const std::string& imageFolder)
+        : window_(window), imageFolder_(imageFolder) {}
     virtual ~TMousePointer() = default;
 
     int Active = 1;
@@ -38,7 +44,7 @@ class TMousePointer {
     void Load(const std::string& stem);
     void CalcSize();
     void Update();
-    int Manage();
+    void Manage();
     void UpdateCoords();
     void ClearButtons();
     void ClearMouseHit();
@@ -46,4 +52,8 @@ class TMousePointer {
     int GetMh(int clear);
     void CalcButtonTotals();
     void Draw();
+
+  private:
+    TPartOf<TGameWindow> window_;
+    TPartOf<const std::string> imageFolder_;
 };

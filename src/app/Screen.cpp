@@ -5,7 +5,7 @@
 #include "platform/Backend.h"
 
 void TScreen::PreStart() {
-    if (StopInit == 1) {
+    if (StopInit) {
         CoreStart();
     } else {
         Load();
@@ -14,15 +14,15 @@ void TScreen::PreStart() {
 }
 
 void TScreen::ResetStops() {
-    StopKill = 0;
-    StopInit = 0;
+    StopKill = false;
+    StopInit = false;
 }
 
 void TScreen::Load() {}
 
 void TScreen::Start() {
     Game.Mouse.On();
-    Game.IgnoreEscapeKey = 0;
+    Game.IgnoreEscapeKey = false;
     CoreStart();
 }
 

@@ -35,7 +35,7 @@ class TScreen {
     // One frame; clears the back buffer here.
     virtual void Draw();
     // Where Esc leads: starts that change with Game.EscapeChange; here to the exit screen.
-    // Only called while the screen leaves Esc to the framework (Game.IgnoreEscapeKey 0).
+    // Only called while the screen leaves Esc to the framework (Game.IgnoreEscapeKey unset).
     virtual void SetEscDestination();
     // The screen's own keys, once a tick after the framework's; nothing here.
     virtual void SpecificKeys();

@@ -4,8 +4,6 @@
 #include "app/ImageBank.h"
 #include "app/Utility.h"
 
-TSoundBank* SoundBank = nullptr;
-
 void TSoundBank::SetPath(const std::string& folder) {
     Path = folder;
     if (!Path.empty() && Path.back() != '/' && Path.back() != '\\') Path += '/';

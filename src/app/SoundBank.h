@@ -27,6 +27,3 @@ class TSoundBank {
     std::string FilePath(const std::string& file) const;
     std::map<std::string, TGameSoundPtr> sounds_;
 };
-
-// The game's one sound bank, made by the main program.
-extern TSoundBank* SoundBank;

@@ -7,8 +7,8 @@
 
 #include "app/DevSeams.h"
 #include "app/ErrorReport.h"
+#include "app/FrameGlobals.h"
 #include "app/Framework.h"
-#include "app/Game.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -453,11 +453,6 @@ void EnsureSingleInstance(const std::string&) {
     }
 }
 
-bool IsDirectX7Available() {
-    const std::string v = GetDirectXVersion();
-    return !(v == "1.0" || v == "2.0" || v == "3.0" || v == "5.0" || v == "6.0");
-}
-
 void CentreWindow() {
     if (plat::hasBackend() && plat::backend().window().isOpen()) plat::backend().window().centre();
 }
@@ -470,8 +465,8 @@ void SetProcessPriority(int, int) {
     // Normal scheduling is kept: a game has no business raising its priority here.
 }
 
-int GetDesktopSize(int& width, int& height) {
-    if (!plat::hasBackend()) return -1;
+bool GetDesktopSize(int& width, int& height) {
+    if (!plat::hasBackend()) return false;
     plat::backend().window().desktopSize(width, height);
-    return 1;
+    return true;
 }

@@ -87,8 +87,7 @@ bool RectsOverlap(float x1, float y1, float w1, float h1, float x2, float y2, fl
 // System services.
 // Holds the per-user lock; when another copy holds it, the process ends at once with code 0.
 void EnsureSingleInstance(const std::string& name);
-bool IsDirectX7Available();
 void CentreWindow();
 void MinimiseWindow();
 void SetProcessPriority(int priorityClass, int threadPriority);
-int GetDesktopSize(int& width, int& height);
+bool GetDesktopSize(int& width, int& height); // false without a display

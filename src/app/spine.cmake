@@ -13,6 +13,7 @@ list(APPEND FN_APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageBank.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyRepeat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MousePointer.cpp

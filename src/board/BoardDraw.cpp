@@ -65,10 +65,10 @@ void DrawCell(plat::Renderer& r, const TCell& c) {
 
 } // namespace
 
-int TGameGrid::Draw() {
-    if (!Visible) return 0;
+bool TGameGrid::Draw() {
+    if (!Visible) return false;
     plat::Renderer* r = Renderer();
-    if (r == nullptr) return 1;
+    if (r == nullptr) return true;
     r->setColor(255, 255, 255);
     r->setBlend(plat::Blend::Alpha);
     r->setAlpha(alpha);
@@ -86,7 +86,7 @@ int TGameGrid::Draw() {
         Light(*r, CursorImage, x, y - 1.0f, 0.2f + 0.5f * (1.0f - glow.ratio));
     }
     r->setAlpha(1.0f);
-    return 1;
+    return true;
 }
 
 void TGameGrid::DrawCellAt(const TCell& cell, float x, float y) const {

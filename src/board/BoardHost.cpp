@@ -1,4 +1,5 @@
 #include "board/BoardHost.h"
+#include "app/Resources.h"
 
 #include "app/Framework.h"
 #include "board/GameGrid.h"
@@ -38,6 +39,11 @@ IBoardRandom* currentRandom = &frameworkRandom;
 IBoardRandom* currentEffectsRandom = &effectsEngine;
 
 } // namespace
+
+const TResources& IBoardHost::Resources() const {
+    static const TResources none;
+    return none;
+}
 
 void IBoardHost::CauterizerOff(TGameGrid& board) {
     board.Hand.Cauterizer.On = false;

@@ -6,11 +6,18 @@
 // editor). The random sources are a seam of their own.
 class TGem;
 class TGameGrid;
+class TPowerupHand;
+class TResources;
 
 // The board's view of level play.
 class IBoardHost {
   public:
     virtual ~IBoardHost() = default;
+
+    // --- the game's resources ---
+    // The images, sounds and text the board draws, plays and shows: level play's. The
+    // neutral ones hold nothing (the board draws no pictures and stays silent).
+    virtual const TResources& Resources() const;
 
     // --- the game screen's sequences ---
     virtual bool OutroRunning() const { return false; }
@@ -79,6 +86,12 @@ class IBoardHost {
     // The torch's flame goes out: by default its loop stops at once (the heads-up display
     // fades it out instead).
     virtual void CauterizerOff(TGameGrid& board);
+    // The hand's pointer changed (`hand.Pointer`): level play puts it on the pointer; with
+    // no pointer (tests, benchmarks) nothing is drawn.
+    virtual void ShowPointer(const TPowerupHand&) {}
+    // A tool's strip hides the pointer while it plays where the pointer was, and shows it
+    // again at its end.
+    virtual void PointerVisible(bool) {}
 };
 
 // The board's view of the level editor.

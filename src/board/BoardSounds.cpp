@@ -7,7 +7,7 @@
 
 #include "app/ChannelArray.h"
 #include "app/Game.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "app/Utility.h"
 #include "board/BoardEffects.h"
 #include "board/BoardHost.h"
@@ -112,9 +112,10 @@ void TGameGrid::SetSounds() {
     LandChannel = Channels->ChannelByIndex(1);
     // A name missing from a loaded bank is reported here, as the bank reports it; without
     // sounds loaded (tests of the rules, headless sessions) the board stays silent.
-    const bool loaded = SoundBank != nullptr && SoundBank->Count() > 0;
+    const TSoundBank* bank = BoardHost().Resources().SoundBank.get();
+    const bool loaded = bank != nullptr && bank->Count() > 0;
     for (const TNamedSound& s : kSounds)
-        this->*s.Field = loaded ? SoundBank->Find(s.Name) : nullptr;
+        this->*s.Field = loaded ? bank->Find(s.Name) : nullptr;
 }
 
 void TGameGrid::KillSounds() {
@@ -130,8 +131,9 @@ void TGameGrid::PlayBoardSound(const std::string& name) {
     const TNamedSound* s = Named(name);
     if (s == nullptr) {
         // The bonus items' and power-ups' own sounds are found in the bank when played.
-        const bool inBank = SoundBank != nullptr && SoundBank->Contains(name);
-        PlayOn(Channels.get(), inBank ? SoundBank->Find(name) : nullptr, name.c_str(), 1.0f);
+        const TSoundBank* bank = BoardHost().Resources().SoundBank.get();
+        const bool inBank = bank != nullptr && bank->Contains(name);
+        PlayOn(Channels.get(), inBank ? bank->Find(name) : nullptr, name.c_str(), 1.0f);
         return;
     }
     PlayOn(Channels.get(), this->*s->Field, s->Name, 1.0f);
@@ -139,9 +141,10 @@ void TGameGrid::PlayBoardSound(const std::string& name) {
 
 void TGameGrid::StartTorchLoop() {
     StopTorchLoop();
-    const bool inBank = SoundBank != nullptr && SoundBank->Contains("blowtorch loop");
+    const TSoundBank* bank = BoardHost().Resources().SoundBank.get();
+    const bool inBank = bank != nullptr && bank->Contains("blowtorch loop");
     TorchChannel =
-        PlayOn(Channels.get(), inBank ? SoundBank->Find("blowtorch loop") : nullptr, "blowtorch loop", 1.0f);
+        PlayOn(Channels.get(), inBank ? bank->Find("blowtorch loop") : nullptr, "blowtorch loop", 1.0f);
     if (TorchChannel != nullptr) TorchChannel->Reserved = 1;
 }
 
@@ -183,7 +186,7 @@ void TGameGrid::ProcessSoundTriggers() {
     if (BiteOccurred) BoardHost().PlayBiteSound();
     if (Bonus1Created) PlayOn(pool, GP1AppearsSound, "bonus appears", 1.0f);
     if (Bonus2Created) PlayOn(pool, GP2AppearsSound, "bonus appears2", 1.0f);
-    if (PowerupCharged) PlayOn(Game.Channels.get(), PowerupChargedSound, "Powerup Charged", 1.0f);
+    if (PowerupCharged) PlayOn(Game.Audio.Channels.get(), PowerupChargedSound, "Powerup Charged", 1.0f);
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/Game.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "board/BoardEffects.h"
 #include "board/BoardHost.h"
 #include "board/GameGrid.h"
@@ -37,18 +37,18 @@ constexpr BonusKind kKinds[] = {
 } // namespace
 
 std::unique_ptr<TBonus> TBonus::Create(const std::string& file, const std::string& sound, int frames,
-                                       int idleLength) {
+                                       int idleLength, const TSoundBank* sounds) {
     auto b = std::make_unique<TBonus>();
     b->Filename = file;
     b->Frames = frames;
     b->IdleLength = idleLength;
-    if (!sound.empty() && SoundBank != nullptr) b->Sound = SoundBank->Find(sound);
+    if (!sound.empty() && sounds != nullptr) b->Sound = sounds->Find(sound);
     return b;
 }
 
-void TBonus::FillArray() {
+void TBonus::FillArray(const TResources& resources) {
     for (const BonusKind& k : kKinds)
-        Bonuses[std::size_t(k.type)] = Create(k.file, k.sound, k.frames, k.idleMs);
+        Bonuses[std::size_t(k.type)] = Create(k.file, k.sound, k.frames, k.idleMs, resources.SoundBank.get());
 }
 
 void TBonus::InitBonusAnimLengths() {
@@ -59,8 +59,8 @@ void TBonus::InitBonusAnimLengths() {
         }
 }
 
-void TBonus::Load(const std::function<void()>& step) {
-    FillArray();
+void TBonus::Load(const TResources& resources, const std::function<void()>& step) {
+    FillArray(resources);
     for (const auto& b : Bonuses) {
         if (!b) continue;
         b->GameImage = TGameImage::CreateAuto(Game.ImagePath + "GameScreen/Bonuses/" + b->Filename + ".png",
@@ -117,7 +117,7 @@ void TBonus::DrawPiece(TGem& gem) {
     if (const TGameImagePtr image = Image(gem.GemType); image && gem.image != image) {
         // A piece made before the table was loaded, or re-typed, takes its picture now.
         gem.SetImage(image);
-        gem.UseGemStrip = 0;
+        gem.UseGemStrip = false;
         gem.ImageFrame = 0;
     }
     if (!gem.Locked) {
@@ -148,10 +148,10 @@ void TGrantCounter::IncCoinsCollected(TGameGrid& board) {
     BoardEffects().ShowBigText("Grant Bonus", 1500);
     BoardHost().GrantPaid(GrantCash);
     // The music steps aside for the fanfare and comes back after it.
-    Game.MusicFadeOutSet(50);
-    Game.MusicFadeIn = 50.0f;
-    Game.MusicFadeInCounter = Game.CalcAnimLength(49);
-    Game.MusicFadeInDelay = Game.CalcAnimLength(2200);
+    Game.Audio.MusicFadeOutSet(50);
+    Game.Audio.MusicFadeIn = 50.0f;
+    Game.Audio.MusicFadeInCounter = Game.CalcAnimLength(49);
+    Game.Audio.MusicFadeInDelay = Game.CalcAnimLength(2200);
     board.PlayBoardSound("GrantBonus");
 }
 

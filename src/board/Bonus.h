@@ -12,6 +12,8 @@
 
 class TGem;
 class TGameGrid;
+class TResources;
+class TSoundBank;
 
 class TBonus {
   public:
@@ -23,13 +25,15 @@ class TBonus {
     float IdleCounter = 0.0f;
     TGameSoundPtr Sound;
 
+    // The sound is found in `sounds`; none without a bank.
     static std::unique_ptr<TBonus> Create(const std::string& file, const std::string& sound, int frames,
-                                          int idleLength);
-    // The descriptions of types 28 to 37 into `Bonuses` (pictures not loaded).
-    static void FillArray();
+                                          int idleLength, const TSoundBank* sounds);
+    // The descriptions of types 28 to 37 into `Bonuses` (pictures not loaded), their
+    // sounds from the resources' bank.
+    static void FillArray(const TResources& resources);
     static void InitBonusAnimLengths();
     // Reads every strip, calling `step` after each (the loading bar's step).
-    static void Load(const std::function<void()>& step);
+    static void Load(const TResources& resources, const std::function<void()>& step);
     static void ManageAnimCounters();
     static void SetBonusScale();
     // At each level start and refill: the pulse, the glint and the idle counters restart.

@@ -49,12 +49,10 @@ TGameImagePtr Pic(int n) {
 
 // A particle on layer `layer`, made even when the picture is missing, so what it does to
 // the board never depends on the data set; null only without the layer.
-TParticlePtr Make(int layer, float x, float y, const TGameImagePtr& img, float dx, float dy, float fadeMs,
-                  int light, int rotate, float rotationSpeed, float scale, float scaleSpeed, float lifeMs) {
+TParticlePtr Make(int layer, float x, float y, const TGameImagePtr& img, const TParticleOptions& options) {
     TParticleList* list = ParticleLayer(layer);
     if (list == nullptr) return nullptr;
-    TParticlePtr p = list->AddNew(int(x), int(y), img, dx, dy, 0.0f, fadeMs, light, rotate, rotationSpeed,
-                                  scale, scaleSpeed, lifeMs, 0);
+    TParticlePtr p = list->AddNew(int(x), int(y), img, options);
     p->SetPosition(x, y);
     return p;
 }
@@ -88,8 +86,15 @@ void AddTrail(TParticle& p, float ticks, void (*emit)(TParticleGenerator&)) {
 TParticlePtr Companion(int layer, float x, float y, const TFlight& f, int picture, int light, float turn,
                        float scale) {
     const float ms = f.ticks * 1000.0f / float(Game.FixedRateLogic.FramerateDefault);
-    TParticlePtr p = Make(layer, x, y, Pic(picture), f.dx, f.dy, 0.0f, light, 1, turn, scale, 0.0f, ms);
-    if (p) p->NoOutOfBounds = 1;
+    TParticlePtr p = Make(layer, x, y, Pic(picture),
+                          {.Dx = f.dx,
+                           .Dy = f.dy,
+                           .LightBlend = light != 0,
+                           .Rotate = 1,
+                           .RotationSpeed = turn,
+                           .Scale = scale,
+                           .LifeMs = ms});
+    if (p) p->NoOutOfBounds = true;
     return p;
 }
 
@@ -137,20 +142,21 @@ TParticlePtr LaunchCoin(TGameGrid& board, float x, float y) {
     } sparkles[] = {
         {-25.0f, -20.0f, 0.4f, 0.02f}, {25.0f, 20.0f, 0.3f, 0.016f}, {20.0f, -25.0f, 0.2f, 0.012f}};
     for (const auto& s : sparkles)
-        if (TParticlePtr p = Make(kEffectLayer, x + s.ox, y + s.oy, Pic(kSparkle), 0.0f, 0.0f, 0.0f, 0, 0,
-                                  0.0f, s.scale, s.growth))
+        if (TParticlePtr p = Make(kEffectLayer, x + s.ox, y + s.oy, Pic(kSparkle),
+                                  {.Scale = s.scale, .ScaleSpeed = s.growth}))
             p->SetFade(50, 150, 100);
     const TFlight f = Toward(x, y, CoinTargetX, CoinTargetY, 4.0f);
-    TParticlePtr coin = Make(kEffectLayer, x, y, Pic(kGlow), f.dx, f.dy, 0.0f, 0, 1, 5.0f, 0.45f, 0.0f);
+    TParticlePtr coin = Make(kEffectLayer, x, y, Pic(kGlow),
+                             {.Dx = f.dx, .Dy = f.dy, .Rotate = 1, .RotationSpeed = 5.0f, .Scale = 0.45f});
     if (!coin) return nullptr;
-    coin->NoOutOfBounds = 1;
+    coin->NoOutOfBounds = true;
     coin->Data1 = CoinScore;
     Aim(*coin, CoinTargetX, CoinTargetY, [&board](TParticle& c) { OnCoinArrive(board, c); });
     AddTrail(*coin, 10.0f, EmitCoinTrail);
     Companion(kEffectLayer, x, y, f, kGlow, 0, 3.0f, 0.4f);
     Companion(kEffectLayer, x, y, f, kSmallGlow, 1, 2.0f, 1.0f);
-    if (TParticlePtr label =
-            Make(kEffectLayer, x, y, Pic(kCoinLabel), 0.0f, -0.5f, 0.0f, 0, 0, 0.0f, 0.5f, 0.0055f, 800.0f))
+    if (TParticlePtr label = Make(kEffectLayer, x, y, Pic(kCoinLabel),
+                                  {.Dy = -0.5f, .Scale = 0.5f, .ScaleSpeed = 0.0055f, .LifeMs = 800.0f}))
         label->SetFade(50, 250, 300);
     return coin;
 }
@@ -158,13 +164,14 @@ TParticlePtr LaunchCoin(TGameGrid& board, float x, float y) {
 void OnCoinArrive(TGameGrid& board, TParticle& coin) {
     BoardHost().IncreaseScore(coin.Data1);
     coin.Kill();
-    if (TParticlePtr p = Make(kEffectLayer, CoinTargetX, CoinTargetY, Pic(kGlow), 0.0f, 0.0f, 250.0f, 1, 0,
-                              0.0f, 0.45f, 0.0f))
-        p->NoOutOfBounds = 1;
+    if (TParticlePtr p = Make(kEffectLayer, CoinTargetX, CoinTargetY, Pic(kGlow),
+                              {.FadeMs = 250.0f, .LightBlend = true, .Scale = 0.45f}))
+        p->NoOutOfBounds = true;
     for (const float scale : {0.2f, 0.1f})
-        if (TParticlePtr p = Make(kEffectLayer, CoinTargetX, CoinTargetY, Pic(kCoinRing), 0.0f, 0.0f, 250.0f,
-                                  1, 0, 0.0f, scale, 0.02f))
-            p->NoOutOfBounds = 1;
+        if (TParticlePtr p =
+                Make(kEffectLayer, CoinTargetX, CoinTargetY, Pic(kCoinRing),
+                     {.FadeMs = 250.0f, .LightBlend = true, .Scale = scale, .ScaleSpeed = 0.02f}))
+            p->NoOutOfBounds = true;
     SpawnCoinSparks(CoinTargetX, CoinTargetY, ScaledParticleCount(30));
     board.PlayBoardSound("Coin Hit");
 }
@@ -172,7 +179,8 @@ void OnCoinArrive(TGameGrid& board, TParticle& coin) {
 // ------------------------------------------------------------------ bombs
 
 void ExplodeBomb(float x, float y) {
-    if (TParticlePtr p = Make(kBurstLayer, x, y, Pic(kBombFlash), 0.0f, 0.0f, 0.0f, 0, 1, 1.8f, 1.0f, 0.03f))
+    if (TParticlePtr p = Make(kBurstLayer, x, y, Pic(kBombFlash),
+                              {.Rotate = 1, .RotationSpeed = 1.8f, .ScaleSpeed = 0.03f}))
         p->SetFade(50, 150, 150);
     const struct {
         float turn;
@@ -180,7 +188,8 @@ void ExplodeBomb(float x, float y) {
     } glows[] = {{2.0f, 220, 120}, {1.3f, 180, 100}};
     for (const auto& gl : glows)
         if (TParticlePtr p =
-                Make(kBurstLayer, x, y, Pic(kGlow), 0.0f, 0.0f, 0.0f, 1, 1, gl.turn, 1.0f, 0.03f)) {
+                Make(kBurstLayer, x, y, Pic(kGlow),
+                     {.LightBlend = true, .Rotate = 1, .RotationSpeed = gl.turn, .ScaleSpeed = 0.03f})) {
             p->Color = TColor::Create(255, gl.g, gl.b, 1.0f);
             p->SetFade(50, 150, 150);
         }
@@ -190,8 +199,8 @@ TParticlePtr LaunchFireball(TGameGrid& board, int column, int row, float dx, flo
     const float x = float(board.GridColumnToScreenX(column) + board::CellSize / 2);
     const float y = float(board.GridRowToScreenY(row) + board::CellSize / 2);
     const int picture = direction < 0 ? kFireballBack : kFireballForward;
-    TParticlePtr p =
-        Make(kFireballLayer, x, y, Pic(picture), dx, dy, 0.0f, 0, direction < 0 ? -1 : 1, 1.5f, 1.0f, 0.0f);
+    TParticlePtr p = Make(kFireballLayer, x, y, Pic(picture),
+                          {.Dx = dx, .Dy = dy, .Rotate = direction < 0 ? -1 : 1, .RotationSpeed = 1.5f});
     if (!p) return nullptr;
     p->ScaleX = float(direction < 0 ? -1 : 1);
     p->Data1 = column;
@@ -225,9 +234,18 @@ void MoveFireball(TGameGrid& board, TParticle& p) {
         const float ox = BoardRandom().UniformFloat(-5.0f, 5.0f),
                     oy = BoardRandom().UniformFloat(-5.0f, 5.0f);
         const float fade = BoardRandom().UniformFloat(400.0f, 500.0f);
-        if (TParticlePtr t = Make(kTrailLayer, p.x + ox, p.y + oy, Pic(p.Data3), p.dx * f, p.dy * f, fade, 1,
-                                  p.DoRotate, p.RotationSpeed, BoardRandom().UniformFloat(0.6f, 0.8f),
-                                  -BoardRandom().UniformFloat(0.001f, 0.002f)))
+        // The board's draws keep their order: the shrink before the size.
+        const float shrink = BoardRandom().UniformFloat(0.001f, 0.002f);
+        const float size = BoardRandom().UniformFloat(0.6f, 0.8f);
+        if (TParticlePtr t = Make(kTrailLayer, p.x + ox, p.y + oy, Pic(p.Data3),
+                                  {.Dx = p.dx * f,
+                                   .Dy = p.dy * f,
+                                   .FadeMs = fade,
+                                   .LightBlend = true,
+                                   .Rotate = p.DoRotate,
+                                   .RotationSpeed = p.RotationSpeed,
+                                   .Scale = size,
+                                   .ScaleSpeed = -shrink}))
             t->Rotation = p.Rotation;
     }
 }
@@ -236,10 +254,11 @@ void MoveFireball(TGameGrid& board, TParticle& p) {
 
 TParticlePtr StartCandyBag(TGameGrid& board, float x, float y, float tx, float ty) {
     const TFlight f = Toward(x, y, tx, ty, BoardRandom().UniformFloat(1.0f, 1.5f));
-    TParticlePtr p = Make(kEffectLayer, x, y, TGem::GemStrip, f.dx, f.dy, 0.0f, 0, 1, 4.0f, 1.0f, 0.0f);
+    TParticlePtr p = Make(kEffectLayer, x, y, TGem::GemStrip,
+                          {.Dx = f.dx, .Dy = f.dy, .Rotate = 1, .RotationSpeed = 4.0f});
     if (!p) return nullptr;
     p->ImageFrame = kWildcardFrame;
-    p->NoOutOfBounds = 1;
+    p->NoOutOfBounds = true;
     p->Data2 = board.ScreenXToGridColumn(tx);
     p->Data3 = board.ScreenYToGridRow(ty);
     Aim(*p, tx, ty, [&board](TParticle& c) { CandyArrived(board, c); });
@@ -272,9 +291,9 @@ void CandyArrived(TGameGrid& board, TParticle& candy) {
 
 TParticlePtr StartMegaPill(TGameGrid& board, float x, float y, int sparks) {
     TParticlePtr ring =
-        Make(kEffectLayer, x, y, Pic(kFireworkFlash), 0.0f, 0.0f, 0.0f, 1, 0, 0.0f, 1.0f, 0.04f);
+        Make(kEffectLayer, x, y, Pic(kFireworkFlash), {.LightBlend = true, .ScaleSpeed = 0.04f});
     if (ring) {
-        ring->NoOutOfBounds = 1;
+        ring->NoOutOfBounds = true;
         ring->Color = TColor::Create(59, 175, 255, 1.0f);
         ring->SetFade(0, 500, 500);
         ring->UserMove = [&board](TParticle& r) { MoveMegaPillParticle(board, r); };
@@ -284,9 +303,17 @@ TParticlePtr StartMegaPill(TGameGrid& board, float x, float y, int sparks) {
     IBoardRandom& looks = EffectsRandom();
     for (int i = 0; i < n && layer != nullptr; ++i) {
         const float a = looks.UniformFloat(0.0f, 360.0f) * kDegToRad, v = looks.UniformFloat(0.1f, 4.0f);
-        if (TParticlePtr s =
-                Make(kEffectLayer, x, y, Pic(12 + looks.UniformInt(0, 3)), v * std::cos(a), v * std::sin(a),
-                     600.0f, 1, 1, looks.UniformFloat(0.5f, 3.0f), looks.UniformFloat(0.3f, 1.0f), 0.0f))
+        // The draws keep the order the effect has always made them in.
+        const float scale = looks.UniformFloat(0.3f, 1.0f);
+        const float spin = looks.UniformFloat(0.5f, 3.0f);
+        if (TParticlePtr s = Make(kEffectLayer, x, y, Pic(12 + looks.UniformInt(0, 3)),
+                                  {.Dx = v * std::cos(a),
+                                   .Dy = v * std::sin(a),
+                                   .FadeMs = 600.0f,
+                                   .LightBlend = true,
+                                   .Rotate = 1,
+                                   .RotationSpeed = spin,
+                                   .Scale = scale}))
             s->Color =
                 TColor::Create(59 + looks.UniformInt(0, 100), 175 + looks.UniformInt(0, 80), 255, 1.0f);
     }
@@ -321,14 +348,14 @@ void MoveMegaPillParticle(TGameGrid& board, TParticle& ring) {
 
 TParticlePtr LaunchGrantCoins(TGameGrid& board, float x, float y, float tx, float ty, int grantNumber) {
     const TFlight f = Toward(x, y, tx, ty, BoardRandom().UniformFloat(2.0f, 2.5f));
-    TParticlePtr p = Make(kBurstLayer, x, y, TBonus::Image(gemtype::Coin), f.dx, f.dy, 0.0f, 0, 0, 0.0f, 1.0f,
-                          0.0f, 5000.0f);
+    TParticlePtr p =
+        Make(kBurstLayer, x, y, TBonus::Image(gemtype::Coin), {.Dx = f.dx, .Dy = f.dy, .LifeMs = 5000.0f});
     if (!p) return nullptr;
     const TBonus* coin = TBonus::Bonuses[gemtype::Coin].get();
     const int frames = coin != nullptr ? coin->Frames : 20;
     p->SetupAnim(frames, 1000 + BoardRandom().UniformInt(-150, 150)); // one draw a coin, at any amount
     p->ImageFrame = 0;
-    p->NoOutOfBounds = 1;
+    p->NoOutOfBounds = true;
     p->Data1 = grantNumber;
     p->Data2 = board.ScreenXToGridColumn(tx);
     p->Data3 = board.ScreenYToGridRow(ty);

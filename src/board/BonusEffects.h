@@ -44,9 +44,7 @@ namespace effects {
 TGameImagePtr Pic(int n);
 // A particle on layer `layer`, made even when the picture is missing, so what it does to
 // the board never depends on the data set; null only without the layer.
-TParticlePtr Make(int layer, float x, float y, const TGameImagePtr& img, float dx, float dy, float fadeMs,
-                  int light, int rotate, float rotationSpeed, float scale, float scaleSpeed,
-                  float lifeMs = 0.0f);
+TParticlePtr Make(int layer, float x, float y, const TGameImagePtr& img, const TParticleOptions& options);
 // Velocity toward (tx, ty) at `speed` pixels a tick, and the ticks the flight takes.
 struct TFlight {
     float dx = 0.0f, dy = 0.0f, ticks = 0.0f;

@@ -107,7 +107,7 @@ void MegaPill(TGameGrid& board, int mx, int my) {
     const float x = CellCentreX(board, mx), y = CellCentreY(board, my);
     StartMegaPill(board, x, y, kMegaPillSparks);
     if (BoardHost().StartSlowMotion(x, y)) board.PlayBoardSound("slow down");
-    Game.MusicFadeOutSet(100);
+    Game.Audio.MusicFadeOutSet(100);
 }
 
 void MedicalGrant(TGameGrid& board, int mx, int my) {
@@ -119,7 +119,7 @@ void MedicalGrant(TGameGrid& board, int mx, int my) {
     if (TParticleList* layer = ParticleLayer(2))
         if (TGameImagePtr img = GameParticles.Image(kGrantLabel)) {
             TParticlePtr p = layer->AddNew(int(CellCentreX(board, mx)), int(CellCentreY(board, my)), img,
-                                           0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0.0f, 0.8f, 0.002f, 800.0f, 0);
+                                           {.Scale = 0.8f, .ScaleSpeed = 0.002f, .LifeMs = 800.0f});
             p->SetFade(50, 550, 400);
         }
     // A grant without a free cell throws no coin and leaves no counter that could never settle.
@@ -129,9 +129,9 @@ void MedicalGrant(TGameGrid& board, int mx, int my) {
 
 } // namespace
 
-int TGameGrid::StartInstantBonus(int x, int y) {
+bool TGameGrid::StartInstantBonus(int x, int y) {
     TCell* cell = GetCell(x, y);
-    if (cell == nullptr || !cell->Gem || cell->Gem->GemType < gemtype::FirstBonus) return 0;
+    if (cell == nullptr || !cell->Gem || cell->Gem->GemType < gemtype::FirstBonus) return false;
     const TGemPtr gem = cell->Gem;
     const int type = gem->GemType;
     StopHint();
@@ -176,14 +176,14 @@ int TGameGrid::StartInstantBonus(int x, int y) {
         MedicalGrant(*this, x, y);
         break;
     default:
-        return 0;
+        return false;
     }
     ProcessUnlocks();
     BoardHost().ResetSwapHintCounter();
-    return 1;
+    return true;
 }
 
-int TGameGrid::CalcGPAreaAffected(int x, int y) {
+bool TGameGrid::CalcGPAreaAffected(int x, int y) {
     if (x == Lastmx && y == Lastmy) {
         MouseOverCounter += Delta;
     } else {
@@ -192,15 +192,15 @@ int TGameGrid::CalcGPAreaAffected(int x, int y) {
         MouseOverCounter = 0.0f;
     }
     const TCell* cell = GetCell(x, y);
-    if (cell == nullptr || cell->GemLocked || !cell->Gem) return 0;
+    if (cell == nullptr || cell->GemLocked || !cell->Gem) return false;
     const int type = cell->Gem->GemType;
-    if (type < gemtype::SquareBomb || type > kDiagonalBomb || cell->Gem->Locked) return 0;
-    if (MouseOverCounter < Game.CalcAnimLength(kBombReachMs)) return 0;
+    if (type < gemtype::SquareBomb || type > kDiagonalBomb || cell->Gem->Locked) return false;
+    if (MouseOverCounter < Game.CalcAnimLength(kBombReachMs)) return false;
     if (type == gemtype::SquareBomb) {
         for (int cy = y - 1; cy <= y + 1; ++cy)
             for (int cx = x - 1; cx <= x + 1; ++cx)
                 HighlightCell(cx, cy);
-        return 1;
+        return true;
     }
     if (type == kRowBomb || type == kCrossBomb)
         for (int cx = 0; cx < levelwidth; ++cx)
@@ -215,5 +215,5 @@ int TGameGrid::CalcGPAreaAffected(int x, int y) {
                 for (int cx = x + sx, cy = y + sy; GetCell(cx, cy) != nullptr; cx += sx, cy += sy)
                     HighlightCell(cx, cy);
     }
-    return 1;
+    return true;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ImageBank.h"
+#include "app/Resources.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
 #include "board/VisualEffects.h"
@@ -72,16 +72,16 @@ std::unique_ptr<TCell> TCell::Create(TGameGrid& board, int x, int y) {
     return cell;
 }
 
-void TCell::Load() {
-    if (ImageBank == nullptr) return;
-    GunkImage = ImageBank->Find("Gunk");
-    ArmourImage = ImageBank->Find("armour");
-    MagicHighlightImage = ImageBank->Find("MagicHighlight");
-    MatchHighlightImage = ImageBank->Find("MatchHighlight");
-    TilesImage = ImageBank->Find("tiles");
+void TCell::Load(TImageBank* bank) {
+    if (bank == nullptr) return;
+    GunkImage = bank->Find("Gunk");
+    ArmourImage = bank->Find("armour");
+    MagicHighlightImage = bank->Find("MagicHighlight");
+    MatchHighlightImage = bank->Find("MatchHighlight");
+    TilesImage = bank->Find("tiles");
     for (int i = 0; i < board::BorderImageCount; ++i) {
-        BorderImages[i] = ImageBank->Find(kBorderNames[i]);
-        BlueBorderImages[i] = ImageBank->Find(std::string(kBorderNames[i]) + "_blue");
+        BorderImages[i] = bank->Find(kBorderNames[i]);
+        BlueBorderImages[i] = bank->Find(std::string(kBorderNames[i]) + "_blue");
     }
 }
 
@@ -168,14 +168,14 @@ void TCell::Unlock(int big) {
     Board().Unlocked = 1;
 }
 
-int TCell::UseShotToHealth() {
-    if (!Gem || GemLocked || Gem->Locked) return 0;
+bool TCell::UseShotToHealth() {
+    if (!Gem || GemLocked || Gem->Locked) return false;
     const int type = Gem->GemType;
-    if (type <= 0 || (type > gemtype::Zadovav && type != gemtype::Medical)) return 0;
+    if (type <= 0 || (type > gemtype::Zadovav && type != gemtype::Medical)) return false;
     if (type == gemtype::Zadovav && Gem->Joined) Gem->UnjoinWrapper();
     if (type == gemtype::Rodovadi)
         Gem->Agitate();
     else if (Gem->ChainReactCounter == 0.0f)
         Gem->ChainReactCounter = float(Board().ChainReactionDelay);
-    return 1;
+    return true;
 }

@@ -7,6 +7,7 @@
 
 class TGameGrid;
 class TGem;
+class TImageBank;
 using TGemPtr = std::shared_ptr<TGem>;
 
 // One square of the 15 by 12 board: whether it belongs to the level, its gunk and
@@ -46,7 +47,8 @@ class TCell {
     static std::array<TGameImagePtr, board::BorderImageCount> BlueBorderImages;
 
     static std::unique_ptr<TCell> Create(TGameGrid& board, int x, int y);
-    static void Load();
+    // From `bank`; nothing without one.
+    static void Load(TImageBank* bank);
 
     void ChainReact();
     int CheckForAgitatedBug() const;
@@ -59,7 +61,7 @@ class TCell {
     void Tag(const TGemPtr& gem);
     void Unlock(int big);
     void UnTag(const TGemPtr& gem);
-    int UseShotToHealth();
+    bool UseShotToHealth();
 
   private:
     friend class TCellTable;

@@ -19,7 +19,7 @@ constexpr int MaxDrawsPerCell = 1000;
 
 // Diagnostic lines of the deal; shown with the debug panel switched on.
 void Diagnostic(const char* line) {
-    if (Game.Debug == 1) std::fprintf(stderr, "%s\n", line);
+    if (Game.Diagnostics.Debug == 1) std::fprintf(stderr, "%s\n", line);
 }
 
 int DistinctGemKinds(const TGameGrid& board) {
@@ -113,7 +113,7 @@ TDeal DealLevel(TGameGrid& board, IBoardRandom& random) {
     int attempts = 0;
     while (attempts < board::DealAttempts) {
         if (!FillAndJoin(board, random, deal)) return deal;
-        while (attempts < board::DealAttempts && board.NoMoreMoves(0) != 0) {
+        while (attempts < board::DealAttempts && board.NoMoreMoves(0)) {
             Diagnostic("Refill due to no more moves");
             if (++attempts >= board::DealAttempts) break;
             if (!FillAndJoin(board, random, deal)) return deal;
@@ -138,6 +138,6 @@ bool RefillWithMove(TGameGrid& board) {
     do {
         board.UnFill();
         board.Refill();
-    } while (board.NoMoreMoves(0) != 0 && ++tries < board::DealAttempts);
+    } while (board.NoMoreMoves(0) && ++tries < board::DealAttempts);
     return tries < board::DealAttempts;
 }

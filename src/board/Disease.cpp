@@ -126,31 +126,31 @@ bool ParseDiseaseFile(const std::vector<std::string>& lines, std::vector<TLevelE
 std::unique_ptr<TDisease> TDisease::Create(const std::string& name, int cash) {
     auto disease = std::make_unique<TDisease>();
     disease->CashBonus = cash;
-    if (disease->Read(name) != 0) return nullptr;
+    if (!disease->Read(name)) return nullptr;
     return disease;
 }
 
-int TDisease::Read(const std::string& name) {
+bool TDisease::Read(const std::string& name) {
     const std::string path = Game.DataPrefix + "Data/levels/diseases/" + name + ".properties";
     std::vector<std::string> lines;
-    if (!ReadLinesChecked(path, lines)) return 1;
+    if (!ReadLinesChecked(path, lines)) return false;
     Name = name;
     std::vector<TLevelEntry> entries;
     TFileError error;
     if (!ParseDiseaseFile(lines, entries, error)) {
         ReportFileError("Disease file", path, error);
-        return 1;
+        return false;
     }
     for (TLevelEntry& entry : entries) {
         if (LevelCount >= MaxLevels) {
             ReportError("Disease " + name + " contains too many levels.", 1);
-            return 1;
+            return false;
         }
         auto level = std::make_unique<TLevel>();
         level->FileName = std::move(entry.FileName);
         if (!plat::fileExists(Game.DataPrefix + "Data/levels/layouts/" + level->FileName)) {
             ReportError("Layout \"" + level->FileName + "\" does not exist!", 1);
-            return 1;
+            return false;
         }
         level->DisplayName = std::move(entry.DisplayName);
         level->X = entry.X;
@@ -159,17 +159,17 @@ int TDisease::Read(const std::string& name) {
         level->H = entry.H;
         if (LevelsRead >= MaxLevelNames) {
             ReportError("Total Levels (" + std::to_string(MaxLevelNames) + ") exceeded!", 1);
-            return 1;
+            return false;
         }
         level->Number = ++LevelsRead;
         LevelDisplayNames[std::size_t(level->Number - 1)] = level->DisplayName;
         LevelFileNames[std::size_t(level->Number - 1)] = withoutExtension(level->FileName);
         Levels[std::size_t(LevelCount++)] = std::move(level);
     }
-    return 0;
+    return true;
 }
 
-int TDisease::ReadAllDiseases() {
+bool TDisease::ReadAllDiseases() {
     const std::string path = Game.DataPrefix + "Data/levels/All Diseases.csv";
     for (auto& d : Diseases)
         d.reset();
@@ -180,33 +180,33 @@ int TDisease::ReadAllDiseases() {
     LevelDisplayNames.fill(std::string());
     LevelFileNames.fill(std::string());
     std::vector<std::string> lines;
-    if (!ReadLinesChecked(path, lines)) return 1;
+    if (!ReadLinesChecked(path, lines)) return false;
     std::vector<TCatalogueEntry> entries;
     TFileError error;
     if (!ParseDiseaseCatalogue(lines, entries, error)) {
         ReportFileError("Disease catalogue", path, error);
-        return 1;
+        return false;
     }
     for (std::size_t k = 0; k < entries.size(); ++k) {
         if (DiseaseCount >= MaxDiseases) {
             ReportError("Total Diseases (100) exceeded!", 1);
-            return 1;
+            return false;
         }
         if (entries[k].EndsAilment) {
             if (AilmentCount >= MaxAilments) {
                 // The ailment table has eleven entries.
                 ReportFileError("Disease catalogue", path,
                                 {int(k) + 2, "more than 11 diseases end an ailment"});
-                return 1;
+                return false;
             }
             AilmentEnd[std::size_t(AilmentCount++)] = DiseaseCount;
         }
         std::unique_ptr<TDisease> disease = Create(entries[k].Name, entries[k].Cash);
-        if (!disease) return 1;
+        if (!disease) return false;
         Diseases[std::size_t(DiseaseCount++)] = std::move(disease);
     }
     Game.MaxLevels = LevelsRead;
-    if (Game.Debug) {
+    if (Game.Diagnostics.Debug) {
         // The debug console: the longest name is the one the HUD must fit.
         std::string longest;
         for (int i = 0; i < LevelsRead; ++i)
@@ -215,5 +215,5 @@ int TDisease::ReadAllDiseases() {
         std::printf("Disease Count=%d\nLevel Count=%d\nLongest Display Name=%s\n", DiseaseCount, LevelsRead,
                     longest.c_str());
     }
-    return 0;
+    return true;
 }

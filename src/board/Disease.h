@@ -47,10 +47,10 @@ class TDisease {
 
     static std::unique_ptr<TDisease> Create(const std::string& name, int cash);
     // Reads "Data/levels/diseases/" + name + ".properties" into the disease and the
-    // level tables.
-    int Read(const std::string& name);
-    // Reads the catalogue "Data/levels/All Diseases.csv" and every disease in it.
-    static int ReadAllDiseases();
+    // level tables; false when a file is missing or holds a fault.
+    bool Read(const std::string& name);
+    // Reads the catalogue "Data/levels/All Diseases.csv" and every disease in it; false as Read.
+    static bool ReadAllDiseases();
 };
 
 extern std::array<std::unique_ptr<TDisease>, TDisease::MaxDiseases> Diseases;

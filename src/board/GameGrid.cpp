@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Game.h"
-#include "app/ImageBank.h"
+#include "app/Resources.h"
 #include "app/Utility.h"
 #include "board/BoardHost.h"
 #include "board/Bonus.h"
@@ -42,10 +42,11 @@ int TGameGrid::Kill() {
 }
 
 void TGameGrid::SetImages() {
-    CursorImage = BankImageOrNull("cursor");
-    HintArrowImage = BankImageOrNull("HintArrow");
-    AreaAffectedImage = BankImageOrNull("AreaAffected");
-    NoEntryImage = BankImageOrNull("no_entry");
+    const TResources& resources = BoardHost().Resources();
+    CursorImage = resources.ImageOrNull("cursor");
+    HintArrowImage = resources.ImageOrNull("HintArrow");
+    AreaAffectedImage = resources.ImageOrNull("AreaAffected");
+    NoEntryImage = resources.ImageOrNull("no_entry");
 }
 
 void TGameGrid::Clear() {
@@ -108,7 +109,7 @@ void TGameGrid::HighlightCell(int x, int y) {
 void TGameGrid::ClearHighlightedCells() {
     for (int i = 0; i < ActiveCellCount; ++i) {
         ActiveCells[i]->Highlighted = 0;
-        ActiveCells[i]->NoEntry = 0;
+        ActiveCells[i]->NoEntry = false;
     }
 }
 
@@ -177,20 +178,20 @@ void TGameGrid::DeleteGem(int x, int y) {
     cell->Gem = nullptr;
 }
 
-int TGameGrid::DestroyCell(int x, int y, int destroyLockedPiece, int itemSound) {
+bool TGameGrid::DestroyCell(int x, int y, int destroyLockedPiece, int itemSound) {
     TCell* cell = GetCell(x, y);
-    if (cell == nullptr) return 0;
+    if (cell == nullptr) return false;
     if (cell->GemLocked) {
         cell->Unlock(1);
         if (destroyLockedPiece == 1 && cell->Gem) {
             cell->Gem->Destroy();
-            return 1;
+            return true;
         }
-        return 0;
+        return false;
     }
-    if (!cell->Gem) return 0;
+    if (!cell->Gem) return false;
     cell->Gem->Explode({.ItemSound = itemSound != 0});
-    return 1;
+    return true;
 }
 
 TCell* TGameGrid::AddCell(int x, int y) {
@@ -357,11 +358,11 @@ int TGameGrid::UseShotToHealth(int x, int y) {
     return cell != nullptr ? cell->UseShotToHealth() : 0;
 }
 
-int TGameGrid::UseCrudHammer(int x, int y) {
+bool TGameGrid::UseCrudHammer(int x, int y) {
     TCell* cell = GetCell(x, y);
-    if (cell == nullptr || !cell->GemLocked) return 0;
+    if (cell == nullptr || !cell->GemLocked) return false;
     cell->Unlock(1);
-    return 1;
+    return true;
 }
 
 void TGameGrid::RecordGrid() {
@@ -397,7 +398,7 @@ std::string TGameGrid::LayoutFolder() {
     return Game.LevelsPath + "Layouts/";
 }
 
-int TGameGrid::LoadLevel(int levelNumber, const std::string& name) {
+bool TGameGrid::LoadLevel(int levelNumber, const std::string& name) {
     int number = levelNumber;
     std::string stem = name;
     if (BoardHost().TestingLevel()) {
@@ -406,17 +407,17 @@ int TGameGrid::LoadLevel(int levelNumber, const std::string& name) {
     }
     const std::string folder = LayoutFolder();
     Clear();
-    int failed = 0;
+    bool loaded = false;
     if (number != 0) {
-        failed = LoadLevelDownloadVersion(folder + std::to_string(number) + ".txt");
+        loaded = LoadLevelDownloadVersion(folder + std::to_string(number) + ".txt");
     } else {
         const std::string txt = folder + stem + ".txt";
         if (FileExists(txt))
-            failed = LoadLevelDownloadVersion(txt);
+            loaded = LoadLevelDownloadVersion(txt);
         else
-            failed = LoadLevelOnlineVersion(folder + stem + ".properties");
+            loaded = LoadLevelOnlineVersion(folder + stem + ".properties");
     }
-    if (failed) return 1;
+    if (!loaded) return false;
     if (!BoardEditor().EditorIsCurrent()) {
         const int oldX = sx, oldY = sy;
         CentreWrapper();
@@ -431,7 +432,7 @@ int TGameGrid::LoadLevel(int levelNumber, const std::string& name) {
     }
     CalcTopRowY();
     CalcBorder();
-    return 0;
+    return true;
 }
 
 void TGameGrid::Manage() {

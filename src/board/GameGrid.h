@@ -28,6 +28,14 @@ struct TMatchScan {
     bool CountCombo = true;
 };
 
+// Gravity switches fixed for the game; the falls (Gravity.cpp) read them.
+namespace gravity {
+constexpr int MatchWhenStationary = 0;
+constexpr int MatchOnLanding = 1;
+constexpr float FallDelay = 6.0f;
+constexpr float StartSpeed = 0.05f, Acceleration = 0.05f, MaxSpeed = 2.5f, SlideSpeed = 1.2f;
+} // namespace gravity
+
 // The board of the current level: its size and place on the screen, the level's
 // goals and settings as loaded, the chances of its pieces, the state of moves, hints
 // and effects, and the per-tick order in which the board's rules run.
@@ -110,6 +118,9 @@ class TGameGrid {
     int mx = -1, my = -1;
     float SwapCounter = 0.0f, SwapTime = 200.0f;
     TGemPtr SwapSource, SwapDest;
+    // A swap whose last step was held back by the game screen's sequences; it is
+    // finished (or sent back) as soon as they let it.
+    bool SwapPending = false;
     bool FailedMove = false;
     int TotalMatches = 0, TotalMatchesForScore = 0;
     int Match4sTotal = 0;
@@ -144,6 +155,7 @@ class TGameGrid {
     float HintCounter = 0.0f, HintLength = 2000.0f;
     int HintCurrent = 1, HintX = -1, HintY = -1, DebugX = -1, DebugY = -1;
     std::array<TGemPtr, 3> HintGem;
+    TGemPtr HintedGem;
     int HintDirection = 0, TestDirection = 0;
     float IntroCounter = 0.0f, IntroLimit = 50.0f;
     int IntroColumn = 0;
@@ -212,7 +224,7 @@ class TGameGrid {
     void CalcBugs();
     void DecreaseBugsTotal(int type);
     void DeleteGem(int x, int y);
-    int DestroyCell(int x, int y, int destroyLockedPiece, int itemSound);
+    bool DestroyCell(int x, int y, int destroyLockedPiece, int itemSound);
     // --- changes to the layout as the level editor makes them (GameGrid.cpp) ---
     // Cell (x, y) becomes part of the level (a fresh cell when it was not) and the level
     // grows to take it in; null outside the grid.
@@ -240,11 +252,11 @@ class TGameGrid {
     void ShiftLeft();
     void ShiftRight();
     int UseShotToHealth(int x, int y);
-    int UseCrudHammer(int x, int y);
+    bool UseCrudHammer(int x, int y);
     void RecordGrid();
     void UnFill();
     void SetImages();
-    int LoadLevel(int levelNumber, const std::string& name);
+    bool LoadLevel(int levelNumber, const std::string& name); // false: the layout was refused
     // The folder of the layout files (with a trailing "/"): the game reads them there and
     // the editor writes them there; its letter case is found on disk.
     static std::string LayoutFolder();
@@ -252,11 +264,12 @@ class TGameGrid {
     // one name, found without letter case like every data file.
     static constexpr const char* TestLayoutName = "testlevel";
 
-    // Coordinates relative to this board's `sx`, `sy`.
+    // --- answered here: coordinates relative to this board's `sx`, `sy`, the swap under way ---
     int GridColumnToScreenX(int c) const { return ::GridColumnToScreenX(sx, c); }
     int GridRowToScreenY(int r) const { return ::GridRowToScreenY(sy, r); }
     int ScreenXToGridColumn(float px) const { return ::ScreenXToGridColumn(sx, px); }
     int ScreenYToGridRow(float py) const { return ::ScreenYToGridRow(sy, py); }
+    int SwapRunning() const { return SwapCounter > 0.0f || SwapPending; }
 
     // --- placement on the screen (GridPlacement.cpp) ---
     void CentreOff();
@@ -276,8 +289,8 @@ class TGameGrid {
     int CalcBorder();
 
     // --- layout files and chances (LevelLayout.cpp) ---
-    int LoadLevelDownloadVersion(const std::string& path);
-    int LoadLevelOnlineVersion(const std::string& path);
+    bool LoadLevelDownloadVersion(const std::string& path); // false: refused or unreadable
+    bool LoadLevelOnlineVersion(const std::string& path);   // false: refused or unreadable
     // The readers behind the two loaders, on the file's lines: false with `error` (and the
     // grid cleared) for a layout the game cannot play; the warnings that a property
     // layout's corrections make land in `warnings`. Nothing is reported.
@@ -302,36 +315,11 @@ class TGameGrid {
     // The level end is checked when a pass or an effect of this tick changed the board
     // (`MatchesProcessed`, `ForceCheckLevelEnd`) and the board is at rest for input.
     void CheckLevelEndAfterEffects();
-    // Steps of the tick whose rules come with matching, gravity, moves, hints,
-    // drawing, sounds and power-ups. Until then each one leaves the board as it is.
-    int ManageSlowMotion();
-    void SlowMotionOff();
-    int CheckMouse();
-    int CheckMouseUp();
-    void ManageIntroFlash();
-    void CheckRandomFlash();
-    void ManageFlash();
-    void ManageHint();
-    void ManageSound();
-    int ManageSwap();
-    int DropGems();
+
+    // --- matching and scoring (Matching.cpp) ---
     // Marks the runs of three or more on the board.
     void CheckMatches(const TMatchScan& scan = {});
     int ProcessMatches();
-    int CheckLevelEnd();
-    int CheckNoMoreMoves();
-    // A bonus item clicked where it lies acts (BonusItems.cpp): 1 when it was one.
-    int StartInstantBonus(int x, int y);
-    // A bomb under the resting pointer shows its reach.
-    int CalcGPAreaAffected(int x, int y);
-    // The torch's looping sound (BoardSounds.cpp).
-    void StartTorchLoop();
-    void StopTorchLoop();
-    void SetSounds();
-    void Unselect(int x, int y);
-    int RemoveIce(int x, int y);
-
-    // --- matching, scoring, gravity (Matching.cpp) ---
     // What the passes add to the player's record of the level; level play reads it.
     struct TMatchTally {
         int LevelScore = 0, WildcardsUsed = 0, Match4s = 0, Match4Bonuses = 0, Match5s = 0, TilesRemoved = 0,
@@ -349,6 +337,10 @@ class TGameGrid {
     void ClearMatches();
     void CalcShowMatches();
     void ClearShowMatches();
+    bool RemoveIce(int x, int y);
+
+    // --- gravity and refill (Gravity.cpp) ---
+    int DropGems();
     void CheckStaticGems();
     void DropSingleGem(const TGemPtr& gem, int x, int y, int direction);
     int CheckDiagonal(int x, int y, const TGemPtr& gem);
@@ -378,8 +370,8 @@ class TGameGrid {
     void SlideModeFinalise();
     // 0 outside slide mode; in it rising to 1 over its first 250 ms and falling back over its last.
     float CalcSlideModeRatio() const;
-    int CheckSlideModeMouse();
-    int CheckSlideModeMouseUp();
+    bool CheckSlideModeMouse();
+    bool CheckSlideModeMouseUp();
     void ClearDrag();
     void RevertDrag();
     void DragRow(const TGemPtr& gem, float distance, int row);
@@ -387,16 +379,28 @@ class TGameGrid {
     void CheckSlideX(const TGemPtr& gem, int row, int step);
     void CheckSlideY(const TGemPtr& gem, int column, int step);
 
-    // --- moves, hints, level end, drawing (Moves.cpp) ---
-    int CheckBrowseMode();
-    int CheckEditMode();
-    int CheckDestination();
+    // --- moves, hints, slow motion, flashes, level end (Moves.cpp) ---
+    bool ManageSlowMotion();
+    void SlowMotionOff();
+    int CheckMouse();
+    bool CheckMouseUp();
+    void ManageIntroFlash();
+    void CheckRandomFlash();
+    void ManageFlash();
+    void ManageHint();
+    int ManageSwap();
+    int CheckLevelEnd();
+    bool CheckNoMoreMoves();
+    void Unselect(int x, int y);
+    bool CheckBrowseMode();
+    bool CheckEditMode();
+    bool CheckDestination();
     void SetCursor(int x, int y);
     void ClearCursor();
-    int StartSwap();
-    int SwapGems();
+    bool StartSwap();
+    bool SwapGems();
     void ReverseSwap();
-    int NoMoreMoves(int n);
+    bool NoMoreMoves(int n);
     // A swap the move finder offers: a cell and the neighbour it swaps with.
     struct TOfferedSwap {
         int x, y, tx, ty;
@@ -404,22 +408,37 @@ class TGameGrid {
     // Every swap the finder offers, in its order (bonus items, clicked where they lie, are
     // left out); the hint's state is left as it was.
     std::vector<TOfferedSwap> OfferedSwaps();
-    int CheckMove(int n, int x, int y, int tx, int ty, int direction, int diagonal, int& found);
-    int CheckQuickMatchHoriz(int x, int y, int diagonal);
-    int CheckQuickMatchVert(int x, int y, int diagonal);
-    int StartHint();
+    bool CheckMove(int n, int x, int y, int tx, int ty, int direction, int diagonal, int& found);
+    bool CheckQuickMatchHoriz(int x, int y, int diagonal);
+    bool CheckQuickMatchVert(int x, int y, int diagonal);
+    bool StartHint();
     void StopHint();
     void ClearHintGem();
-    int StartLevelEnd();
+    bool StartLevelEnd();
     void StartIntroFlash();
     void FlashColumn(int d);
-    int Draw();
+
+    // --- drawing (BoardDraw.cpp) ---
+    bool Draw(); // false while the board is hidden
     // One cell as the board draws it (tile, gunk, highlights), its top-left at (x, y):
     // pages other than the level draw small boards of their own with it.
     void DrawCellAt(const TCell& cell, float x, float y) const;
     void DrawBorder();
     void ManageJiggle(float threshold);
     void DrawLocks();
+
+    // --- bonus items where they lie (BonusItems.cpp) ---
+    // A bonus item clicked where it lies acts: 1 when it was one.
+    bool StartInstantBonus(int x, int y);
+    // A bomb under the resting pointer shows its reach.
+    bool CalcGPAreaAffected(int x, int y);
+
+    // --- the board's sound pool (BoardSounds.cpp) ---
+    void ManageSound();
+    // The torch's looping sound.
+    void StartTorchLoop();
+    void StopTorchLoop();
+    void SetSounds();
     void ClearSoundTriggers();
     void ProcessSoundTriggers();
     void PlayMatchSound();
@@ -427,7 +446,6 @@ class TGameGrid {
     void PlayDoubleIceRemovedSound();
     void PlayMagicSound();
     void PlayUnlockSound();
-    // --- the board's sound pool (BoardSounds.cpp) ---
     // Plays a board sound by its name at volume 1.0; the installed effects hear every
     // sound the board plays (tests listen there). Unknown names and a missing bank are silent.
     void PlayBoardSound(const std::string& name);
@@ -435,23 +453,11 @@ class TGameGrid {
     void PlayLandSound();
     // Stops the board's channels and drops its sounds.
     void KillSounds();
-    // A swap whose last step was held back by the game screen's sequences; it is
-    // finished (or sent back) as soon as they let it.
-    bool SwapPending = false;
-    int SwapRunning() const { return SwapCounter > 0.0f || SwapPending != 0; }
-    TGemPtr HintedGem;
 
   private:
     bool PreviousBlockInput = false;
 };
 
-// --- matching, scoring, gravity (Matching.cpp) ---
-// Gravity switches fixed for the game.
-namespace gravity {
-constexpr int MatchWhenStationary = 0;
-constexpr int MatchOnLanding = 1;
-constexpr float FallDelay = 6.0f;
-constexpr float StartSpeed = 0.05f, Acceleration = 0.05f, MaxSpeed = 2.5f, SlideSpeed = 1.2f;
-} // namespace gravity
+// --- matching and scoring (Matching.cpp) ---
 // Scores one exploded piece of a pass of n pieces; 0 when n is 0, else 1.
-int ShowMatchScore(TGameGrid& grid, int x, int y, int n, int special, int popupY, int bugGoal);
+bool ShowMatchScore(TGameGrid& grid, int x, int y, int n, int special, int popupY, int bugGoal);

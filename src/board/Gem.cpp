@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/Game.h"
-#include "app/ImageBank.h"
+#include "app/Resources.h"
 #include "board/BoardEffects.h"
 #include "board/BoardHost.h"
 #include "board/Bonus.h"
@@ -64,8 +64,9 @@ int Ticks(int ms) {
     return int(Game.CalcAnimLength(ms));
 }
 
-TGameImagePtr FindImage(const char* name) {
-    return ImageBank != nullptr ? ImageBank->Find(name) : nullptr;
+TGameImagePtr FindImage(const TResources& resources, const char* name) {
+    TImageBank* bank = resources.ImageBank.get();
+    return bank != nullptr ? bank->Find(name) : nullptr;
 }
 
 } // namespace
@@ -105,27 +106,27 @@ void TGem::FillAnimArrays() {
     BugBlinkLength[gemtype::Zadovav] = 200;
 }
 
-void TGem::Load() {
+void TGem::Load(const TResources& resources) {
     FillAnimArrays();
-    LockImage = FindImage("lock");
-    GemStrip = FindImage("gems");
-    BugAnimImage[gemtype::Vadoviraza] = FindImage("vadoviraza_inflate");
-    BugAnimImage[gemtype::Razovuru] = FindImage("razovuru_fidget");
-    BugAnimImage[gemtype::Rodovadi] = FindImage("rodovadi_agitated");
-    BugBlinkImage[gemtype::Razovuru] = FindImage("razovuru_blink");
-    BugBlinkImage[gemtype::Rodovadi] = FindImage("rodovadi_blink");
-    BugBlinkImage[gemtype::Zadovav] = FindImage("zadovavs_blink");
-    ZadovavBlinkLT = FindImage("zadovavs_blink_LT");
-    ZadovavBlinkRT = FindImage("zadovavs_blink_RT");
-    ZadovavJoinLT = FindImage("zadovavs_join_LT");
-    ZadovavJoinRT = FindImage("zadovavs_join_RT");
-    ZadovavJoinMiddle = FindImage("zadovavs_join_middle");
-    ZadovavJoinBothLT = FindImage("zadovavs_join_both_LT");
-    ZadovavJoinBothRT = FindImage("zadovavs_join_both_RT");
-    BugShockImage[gemtype::Vadoviraza] = FindImage("vadoviraza_shock");
-    BugShockImage[gemtype::Razovuru] = FindImage("razovuru_shock");
-    BugShockImage[gemtype::Rodovadi] = FindImage("rodovadi_shock");
-    BugShockImage[gemtype::Zadovav] = FindImage("zadovavs_shock");
+    LockImage = FindImage(resources, "lock");
+    GemStrip = FindImage(resources, "gems");
+    BugAnimImage[gemtype::Vadoviraza] = FindImage(resources, "vadoviraza_inflate");
+    BugAnimImage[gemtype::Razovuru] = FindImage(resources, "razovuru_fidget");
+    BugAnimImage[gemtype::Rodovadi] = FindImage(resources, "rodovadi_agitated");
+    BugBlinkImage[gemtype::Razovuru] = FindImage(resources, "razovuru_blink");
+    BugBlinkImage[gemtype::Rodovadi] = FindImage(resources, "rodovadi_blink");
+    BugBlinkImage[gemtype::Zadovav] = FindImage(resources, "zadovavs_blink");
+    ZadovavBlinkLT = FindImage(resources, "zadovavs_blink_LT");
+    ZadovavBlinkRT = FindImage(resources, "zadovavs_blink_RT");
+    ZadovavJoinLT = FindImage(resources, "zadovavs_join_LT");
+    ZadovavJoinRT = FindImage(resources, "zadovavs_join_RT");
+    ZadovavJoinMiddle = FindImage(resources, "zadovavs_join_middle");
+    ZadovavJoinBothLT = FindImage(resources, "zadovavs_join_both_LT");
+    ZadovavJoinBothRT = FindImage(resources, "zadovavs_join_both_RT");
+    BugShockImage[gemtype::Vadoviraza] = FindImage(resources, "vadoviraza_shock");
+    BugShockImage[gemtype::Razovuru] = FindImage(resources, "razovuru_shock");
+    BugShockImage[gemtype::Rodovadi] = FindImage(resources, "rodovadi_shock");
+    BugShockImage[gemtype::Zadovav] = FindImage(resources, "zadovavs_shock");
     ExplosionLength = Game.CalcAnimLength(300);
 }
 
@@ -138,7 +139,7 @@ TGemPtr TGem::CreateSpecial(TGameGrid& board, int cellX, int cellY, int type, in
     g->SetName(std::to_string(type));
     const bool editor = BoardEditor().EditorIsCurrent();
     if (!editor && (type == gemtype::Vadoviraza || type == gemtype::Razovuru)) {
-        g->UseGemStrip = 0;
+        g->UseGemStrip = false;
         g->SetImage(BugAnimImage[type]);
         const int spread = BugAnimLengthSpread[type];
         const int ms = BugAnimLength[type] + BoardRandom().UniformInt(-spread, spread);
@@ -152,12 +153,12 @@ TGemPtr TGem::CreateSpecial(TGameGrid& board, int cellX, int cellY, int type, in
         if (!editor && type == gemtype::Wildcard)
             g->SetupRotation(0.5f + BoardRandom().UniformFloat(-0.1f, 0.1f), 0, 1, 0);
         if (type >= gemtype::SquareBomb && type <= gemtype::LastBonus) {
-            g->UseGemStrip = 0;
+            g->UseGemStrip = false;
             g->SetImage(TBonus::Image(type));
             g->ImageFrame = 0;
         }
         if (type == gemtype::Coin) {
-            g->UseGemStrip = 0;
+            g->UseGemStrip = false;
             g->SetImage(TBonus::Image(gemtype::Coin));
             g->ImageFrame = 0;
             if (!editor) {
@@ -217,7 +218,7 @@ void TGem::SetDropInY() {
 }
 
 void TGem::SetMagic() {
-    if (GemType <= gemtype::LastMagic) Magic = 1;
+    if (GemType <= gemtype::LastMagic) Magic = true;
 }
 
 void TGem::SetHintWobble(int on) {
@@ -226,7 +227,7 @@ void TGem::SetHintWobble(int on) {
 }
 
 void TGem::ShowStrip() {
-    UseGemStrip = 1;
+    UseGemStrip = true;
     SetImage(GemStrip);
     StopAnim();
     AnimStoppedFunction = nullptr;
@@ -235,7 +236,7 @@ void TGem::ShowStrip() {
 
 // The last frame of the join picture that matches the sides joined now.
 int TGem::ShowJoinFrame() {
-    JoinAnimating = 0;
+    JoinAnimating = false;
     if (Joined == 0) {
         ShowStrip();
         return 0;
@@ -307,24 +308,24 @@ bool TGem::Explode(const TExplodeOptions& how) {
     return true;
 }
 
-int TGem::Destroy() {
-    if (ExplosionCounter != 0.0f) return 0;
+bool TGem::Destroy() {
+    if (ExplosionCounter != 0.0f) return false;
     ExplosionCounter = ExplosionLength;
     BoardEffects().DestroyDebris(*this);
     ReleaseMagic();
     GemType = gemtype::Exploded;
-    return 1;
+    return true;
 }
 
-int TGem::ReleaseMagic() {
-    if (GemType != gemtype::Medical) return 0;
+bool TGem::ReleaseMagic() {
+    if (GemType != gemtype::Medical) return false;
     Board().MagicPlaying = 1;
     BoardHost().MagicFreed();
     if (!Outro()) BoardEffects().SendPowerupCharge(Board(), x, y, MedicalValue);
-    return 1;
+    return true;
 }
 
-int TGem::ExplodeToIce() {
+bool TGem::ExplodeToIce() {
     const TParticleData* blob = GameParticles.Get(kGunkBlobParticle);
     ExplosionCounter =
         blob != nullptr && blob->AnimLength > 0 ? Game.CalcAnimLength(blob->AnimLength) : ExplosionLength;
@@ -332,14 +333,14 @@ int TGem::ExplodeToIce() {
     Board().DecreaseBugsTotal(gemtype::Vadoviraza);
     GemType = gemtype::Exploded;
     Board().PlayBoardSound("VadovirazaSplat");
-    return 1;
+    return true;
 }
 
-int TGem::ExplodeLock() {
+bool TGem::ExplodeLock() {
     TCell* c = Board().LevelCell(gx, gy);
-    if (c == nullptr || !c->GemLocked) return 0;
+    if (c == nullptr || !c->GemLocked) return false;
     c->Unlock(0);
-    return 1;
+    return true;
 }
 
 void TGem::DetachFromGrid() {
@@ -349,20 +350,20 @@ void TGem::DetachFromGrid() {
 
 // ---------------------------------------------------------------- agitation
 
-int TGem::Agitate() {
-    if (Locked || ChainReactCounter > 0.0f) return 0;
+bool TGem::Agitate() {
+    if (Locked || ChainReactCounter > 0.0f) return false;
     VibrateCounter = float(Board().AgitatedBugLife);
     Board().Vibrating = 1;
-    UseOffset = 1;
+    UseOffset = true;
     if (GemType == gemtype::Rodovadi && !Shocked) {
         BlinkCounter = 0.0f;
         AnimStoppedFunction = nullptr;
-        UseGemStrip = 0;
+        UseGemStrip = false;
         SetImage(BugAnimImage[gemtype::Rodovadi]);
         SetupAnim(BugAnimFrames[gemtype::Rodovadi], BugAnimLength[gemtype::Rodovadi]);
     }
     AgitateNearbyBugs();
-    return 1;
+    return true;
 }
 
 void TGem::AgitateNearbyBugs() {
@@ -392,8 +393,8 @@ int TGem::AgitateWrapper() {
     return CheckNearbyBugs();
 }
 
-int TGem::ManageAgitate() {
-    if (VibrateCounter <= 0.0f) return 0;
+bool TGem::ManageAgitate() {
+    if (VibrateCounter <= 0.0f) return false;
     Board().Vibrating = 1;
     PositionChangeCounter -= Delta;
     if (PositionChangeCounter <= 0.0f) {
@@ -402,16 +403,16 @@ int TGem::ManageAgitate() {
         const float r = 1.0f + 3.0f * (1.0f - std::clamp(VibrateCounter / life, 0.0f, 1.0f));
         offx = BoardRandom().UniformFloat(-r, r);
         offy = BoardRandom().UniformFloat(-r, r);
-        UseOffset = 1;
+        UseOffset = true;
         for (const TGemPtr& partner : {JoinedLeftGem, JoinedRightGem}) {
             if (!partner) continue;
             partner->offx = offx;
             partner->offy = offy;
-            partner->UseOffset = 1;
+            partner->UseOffset = true;
         }
     }
     VibrateCounter -= Delta;
-    if (VibrateCounter > 0.0f) return 0;
+    if (VibrateCounter > 0.0f) return false;
     if (dy == 0.0f && !Swapping && !TimeUp() && !NoMoreMoves() && !FreshStart() && !Outro() &&
         Board().GameMode == 0) {
         VibrateCounter = 0.0f;
@@ -419,23 +420,23 @@ int TGem::ManageAgitate() {
         Board().Unselect(cellX, cellY);
         Explode({.BurstRodovadi = true});
         Board().RemoveIce(cellX, cellY);
-        return 1;
+        return true;
     }
     // Not now: still shaking, it tries again next tick.
     VibrateCounter = 0.001f;
-    return 0;
+    return false;
 }
 
 // ---------------------------------------------------------------- chain reaction
 
-int TGem::ManageChainReaction() {
-    if (ChainReactCounter <= 0.0f) return 0;
+bool TGem::ManageChainReaction() {
+    if (ChainReactCounter <= 0.0f) return false;
     ChainReactCounter -= Delta;
     Board().ChainReacting = 1;
-    if (ChainReactCounter > 0.0f) return 0;
+    if (ChainReactCounter > 0.0f) return false;
     if (Swapping || Board().GameMode == 1) {
         ChainReactCounter = 0.001f;
-        return 0;
+        return false;
     }
     ChainReactCounter = 0.0f;
     const bool bugExplosion = BoardHost().BugExplosionRunning();
@@ -447,7 +448,7 @@ int TGem::ManageChainReaction() {
     Explode({.BurstRodovadi = true, .ItemSound = true});
     if (dy == 0.0f && !outro && !(wasBug && bugExplosion)) Board().RemoveIce(cellX, cellY);
     if (bugExplosion || outro) ExplodeLock();
-    return 1;
+    return true;
 }
 
 // ---------------------------------------------------------------- Zadovav joins
@@ -467,22 +468,22 @@ int TGem::SetJoinedImage(int side) {
         SetImage(side == 1 ? ZadovavJoinBothLT : side == 2 ? ZadovavJoinBothRT : ZadovavJoinMiddle);
         break;
     }
-    UseGemStrip = 0;
+    UseGemStrip = false;
     return 0;
 }
 
-int TGem::Join(int side) {
+bool TGem::Join(int side) {
     // Sides are bits: a side already joined is not joined again.
     const int fresh = side & 3 & ~Joined;
-    if (Swapping || fresh == 0) return 0;
+    if (Swapping || fresh == 0) return false;
     Joined |= fresh;
     SetJoinedImage(fresh);
     SetupAnim(ZadovavJoinFrames, ZadovavJoinMs, {.Loop = false});
     AnimStoppedFunction = &TGem::JoinFinished;
-    JoinAnimating = 1;
+    JoinAnimating = true;
     BlinkCounter = 0.0f;
     Board().JoinOccured = 1;
-    return 1;
+    return true;
 }
 
 void TGem::JoinFinished(TSprite& sprite) {
@@ -538,20 +539,20 @@ void TGem::UnjoinWrapper() {
 
 // ---------------------------------------------------------------- blinks
 
-int TGem::ManageBlink() {
+bool TGem::ManageBlink() {
     const int type = GemType;
-    if (type < gemtype::Razovuru || type > gemtype::Zadovav || Shocked) return 0;
+    if (type < gemtype::Razovuru || type > gemtype::Zadovav || Shocked) return false;
     if (Blinking()) {
         if (type != gemtype::Rodovadi || !IsAgitated()) BlinkCounter -= Delta;
         if (BlinkCounter < 0.0f) BlinkCounter = 0.0f;
-        return 0;
+        return false;
     }
-    if (IsAgitated() || Locked) return 0;
-    if (type == gemtype::Zadovav && (JoinAnimating || Joined == 3)) return 0;
-    if (!(float(BoardRandom().UniformInt(1, 10000)) < 7.0f * Delta)) return 0;
+    if (IsAgitated() || Locked) return false;
+    if (type == gemtype::Zadovav && (JoinAnimating || Joined == 3)) return false;
+    if (!(float(BoardRandom().UniformInt(1, 10000)) < 7.0f * Delta)) return false;
     BlinkCounter = Game.CalcAnimLength(BugBlinkLength[type]);
-    if (type == gemtype::Razovuru) return 1; // drawn over the fidget
-    UseGemStrip = 0;
+    if (type == gemtype::Razovuru) return true; // drawn over the fidget
+    UseGemStrip = false;
     if (type == gemtype::Zadovav && Joined == 1)
         SetImage(ZadovavBlinkLT);
     else if (type == gemtype::Zadovav && Joined == 2)
@@ -560,7 +561,7 @@ int TGem::ManageBlink() {
         SetImage(BugBlinkImage[type]);
     SetupAnim(BugBlinkFrames[type], BugBlinkLength[type], {.Loop = false});
     AnimStoppedFunction = &TGem::BlinkFinished;
-    return 1;
+    return true;
 }
 
 void TGem::BlinkFinished(TSprite& sprite) {
@@ -586,8 +587,8 @@ void TGem::DrawYellowBlink() {
 
 // ---------------------------------------------------------------- shocks
 
-int TGem::Shock(int links) {
-    if (!gemtype::IsBug(GemType)) return 0;
+bool TGem::Shock(int links) {
+    if (!gemtype::IsBug(GemType)) return false;
     if (!Shocked) {
         StoredAnimLength = AnimLength;
         StoredAnimCounter = int(AnimCounter);
@@ -598,17 +599,17 @@ int TGem::Shock(int links) {
         ShockSavedX = x;
         ShockSavedY = y;
     }
-    Shocked = 1;
+    Shocked = true;
     BlinkCounter = 0.0f;
     AnimStoppedFunction = nullptr;
-    UseGemStrip = 0;
+    UseGemStrip = false;
     SetImage(BugShockImage[GemType]);
     SetupAnim(SHOCK_FRAMES, 200, {.Loop = false});
     if (links > 0) {
         ShockedRemaining = links;
         ShockedChainCounter = Game.CalcAnimLength(175);
     }
-    return 1;
+    return true;
 }
 
 void TGem::ShockAndChain(int links) {
@@ -619,27 +620,27 @@ void TGem::ShockAndChain(int links) {
     }
 }
 
-int TGem::ManageShockedChainCounter() {
-    if (ShockedChainCounter <= 0.0f) return 0;
+bool TGem::ManageShockedChainCounter() {
+    if (ShockedChainCounter <= 0.0f) return false;
     ShockedChainCounter -= Delta;
-    if (ShockedChainCounter > 0.0f) return 0;
+    if (ShockedChainCounter > 0.0f) return false;
     ShockedChainCounter = 0.0f;
     if (ShockedRemaining > 0) ShockAnotherBug();
-    return 1;
+    return true;
 }
 
-int TGem::ShockAnotherBug() {
+bool TGem::ShockAnotherBug() {
     const int links = ShockedRemaining - 1;
     ShockedRemaining = 0;
     TGemPtr target = BoardEffects().FindBugToShock(*this);
-    if (!target || target.get() == this) return 0;
+    if (!target || target.get() == this) return false;
     target->ShockAndChain(links);
     BoardEffects().LaunchShockBolt(*this, *target, 175 * links + 1000);
-    return 1;
+    return true;
 }
 
 void TGem::RestoreAnim() {
-    Shocked = 0;
+    Shocked = false;
     ShockedChainCounter = 0.0f;
     ShockedRemaining = 0;
     if (dy == 0.0f) {
@@ -679,19 +680,19 @@ void TGem::RestoreAnim() {
 
 // ---------------------------------------------------------------- animation
 
-int TGem::SpinCoin(int looped) {
+bool TGem::SpinCoin(int looped) {
     LifeCounter -= Delta;
     if (looped) {
         AnimLength = std::max(5, int(float(AnimLength) * 0.85f));
         FrameLength = FramesTotal != 0 ? float(AnimLength) / float(FramesTotal) : 0.0f;
         if (AnimCounter >= float(AnimLength)) AnimCounter = std::fmod(AnimCounter, float(AnimLength));
     }
-    if (LifeCounter > 0.0f || NoMoreMoves() || FreshStart() || Outro()) return 0;
+    if (LifeCounter > 0.0f || NoMoreMoves() || FreshStart() || Outro()) return false;
     if (GrantNumber != 0) TGrantCounter::CoinLost(Board(), GrantNumber);
     Explode();
     Board().CoinLost = 1;
     BoardHost().CoinMissed();
-    return 1;
+    return true;
 }
 
 void TGem::ManageAllAnims() {

@@ -6,6 +6,8 @@
 #include "app/GameImage.h"
 #include "toolkit/Sprite.h"
 
+class TResources;
+
 class IBoardRandom;
 class TGameGrid;
 class TGem;
@@ -127,39 +129,40 @@ class TGem : public TSprite {
     static void BlinkFinished(TSprite& sprite);
     static void JoinFinished(TSprite& sprite);
     static void FillAnimArrays();
-    static void Load();
+    // The pieces' shared pictures, from the loaded image bank of `resources`.
+    static void Load(const TResources& resources);
 
-    int Agitate();
+    bool Agitate();
     void AgitateNearbyBugs();
     int AgitateWrapper();
     void CalcCoords(int cellX, int cellY);
     int CheckNearbyBugs();
-    int Destroy();
+    bool Destroy();
     void DetachFromGrid();
     void DrawGem();
     void DrawYellowBlink();
     // False when the piece is already exploding (or a Rodovadi only starts to shake).
     bool Explode(const TExplodeOptions& how = {});
-    int ExplodeLock();
-    int ExplodeToIce();
-    int Join(int side);
+    bool ExplodeLock();
+    bool ExplodeToIce();
+    bool Join(int side);
     int JoinWrapper();
-    int ManageAgitate();
+    bool ManageAgitate();
     void ManageAllAnims();
-    int ManageBlink();
-    int ManageChainReaction();
+    bool ManageBlink();
+    bool ManageChainReaction();
     void ManageMouseOver();
-    int ManageShockedChainCounter();
+    bool ManageShockedChainCounter();
     void RestoreAnim();
-    int ReleaseMagic();
+    bool ReleaseMagic();
     void SetDropInY();
     void SetHintWobble(int on);
     int SetJoinedImage(int side);
     void SetMagic();
-    int Shock(int links);
+    bool Shock(int links);
     void ShockAndChain(int links);
-    int ShockAnotherBug();
-    int SpinCoin(int looped);
+    bool ShockAnotherBug();
+    bool SpinCoin(int looped);
     int Unjoin();
     void UnjoinWrapper();
     void Unlock();

@@ -66,16 +66,16 @@ int TGemList::InsertGem(const TGemPtr& gem) {
     return 0;
 }
 
-int TGemList::Remove(const TGemPtr& gem) {
-    if (!gem) return 0;
+bool TGemList::Remove(const TGemPtr& gem) {
+    if (!gem) return false;
     auto it = std::find(Items.begin(), Items.end(), gem);
-    if (it == Items.end()) return 0;
+    if (it == Items.end()) return false;
     if (Walking > 0) {
         *it = nullptr; // dropped once the walk ends
         Blanked = true;
     } else
         Items.erase(it);
-    return 1;
+    return true;
 }
 
 int TGemList::Contains(const TGemPtr& gem) const {
@@ -374,7 +374,7 @@ int TGemList::SpreadAll() {
         gem->dx = ox * BoardRandom().UniformFloat(0.010417f, 0.016667f);
         gem->dy = oy * BoardRandom().UniformFloat(0.010417f, 0.016667f);
         gem->SetupRotation(BoardRandom().UniformFloat(1.0f, 2.0f), 3000, 0, 0);
-        gem->Thrown = 1;
+        gem->Thrown = true;
     });
     return 0;
 }
@@ -388,6 +388,6 @@ void TGemList::ThrowUp() {
         gem->SetupRotation(BoardRandom().UniformFloat(1.0f, 2.0f), 3000, 0, 0);
         gem->DetachFromGrid();
         gem->Locked = 0;
-        gem->Thrown = 1;
+        gem->Thrown = true;
     });
 }

@@ -21,7 +21,7 @@ class TGemList {
     // Ordered insert: before the first piece above it, or on its height further right.
     int InsertGem(const TGemPtr& gem);
     // Takes the piece out of the list (safe during Manage and every other walk).
-    int Remove(const TGemPtr& gem);
+    bool Remove(const TGemPtr& gem);
     int Contains(const TGemPtr& gem) const;
     int Count() const;
     int Empty() const { return Count() == 0; }

@@ -52,7 +52,7 @@ void TGameGrid::CheckStaticGems() {
     }
     CheckTopRow();
     // Slides wait until no straight drop has started for a while.
-    if (int(FallCounter) <= 0 && DiagonalFalling == 1) {
+    if (int(FallCounter) <= 0 && DiagonalFalling) {
         for (int i = 0; i < ActiveCellCount; ++i) {
             TCell* cell = ActiveCells[std::size_t(i)];
             if (cell->y >= levelheight - 1 || !Resting(*cell)) continue;
@@ -109,7 +109,7 @@ int TGameGrid::CheckDiagonal(int x, int y, const TGemPtr& piece) {
 }
 
 void TGameGrid::CheckTopRow() {
-    if (MakeNewGems == 0 || !BoardHost().PlayerAlive()) return;
+    if (!MakeNewGems || !BoardHost().PlayerAlive()) return;
     const int columns = std::min(levelwidth, board::GridColumns);
     for (int col = 0; col < columns; ++col) {
         for (int k = 0; k < TopRowCount[col] && k < board::MaxEntryCells; ++k) {
@@ -124,7 +124,7 @@ void TGameGrid::CheckTopRow() {
 }
 
 int TGameGrid::DropGems() {
-    if (DropGemsFlag == 0 || GameMode == 1) return 0;
+    if (!DropGemsFlag || GameMode == 1) return 0;
     if (BoardHost().NoMoreMovesRunning() || BoardHost().OutroRunning() || BoardHost().FreshStartRunning())
         return 0;
     CheckStaticGems();
@@ -216,13 +216,13 @@ int TGameGrid::DropGems() {
         BoardHost().IncreaseKills(ProcessMatches());
     }
     if (!fell) {
-        Stationary = 1;
+        Stationary = true;
         if (!exploding) {
             Tally.BiggestCombo = std::max(Tally.BiggestCombo, ComboTotal);
             ComboTotal = 0;
         }
     } else {
-        Stationary = 0;
+        Stationary = false;
         BlockInput = 1;
     }
     return 1;

@@ -128,13 +128,13 @@ void resetCounts(TGameGrid& grid) {
 
 } // namespace
 
-int TGameGrid::LoadLevelDownloadVersion(const std::string& path) {
+bool TGameGrid::LoadLevelDownloadVersion(const std::string& path) {
     std::vector<std::string> lines;
-    if (!ReadLinesChecked(path, lines)) return 1;
+    if (!ReadLinesChecked(path, lines)) return false;
     TFileError error;
-    if (ReadLevelDownloadVersion(std::move(lines), error)) return 0;
+    if (ReadLevelDownloadVersion(std::move(lines), error)) return true;
     ReportFileError("Level layout", path, error);
-    return 1;
+    return false;
 }
 
 bool TGameGrid::ReadLevelDownloadVersion(std::vector<std::string> raw, TFileError& error) {
@@ -238,17 +238,17 @@ bool TGameGrid::ReadLevelDownloadVersion(std::vector<std::string> raw, TFileErro
     return true;
 }
 
-int TGameGrid::LoadLevelOnlineVersion(const std::string& path) {
+bool TGameGrid::LoadLevelOnlineVersion(const std::string& path) {
     std::vector<std::string> lines;
-    if (!ReadLinesChecked(path, lines)) return 1;
+    if (!ReadLinesChecked(path, lines)) return false;
     TFileError error;
     std::vector<std::string> warnings;
     const bool read = ReadLevelOnlineVersion(std::move(lines), error, warnings);
     for (const std::string& warning : warnings)
         ReportError(warning, 0);
-    if (read) return 0;
+    if (read) return true;
     ReportFileError("Level layout", path, error);
-    return 1;
+    return false;
 }
 
 bool TGameGrid::ReadLevelOnlineVersion(std::vector<std::string> raw, TFileError& error,

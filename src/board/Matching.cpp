@@ -226,9 +226,9 @@ int TGameGrid::CreateBonus(int x, int y, int length) {
     return 1;
 }
 
-int TGameGrid::RemoveIce(int x, int y) {
+bool TGameGrid::RemoveIce(int x, int y) {
     TCell* cell = Cells(x, y);
-    if (cell == nullptr) return 0;
+    if (cell == nullptr) return false;
     if (cell->armour) {
         cell->armour = 0;
         DoubleIceRemoved = 1;
@@ -238,12 +238,12 @@ int TGameGrid::RemoveIce(int x, int y) {
         IceRemoved = 1;
         SpawnGunkRemovedSplash(cell->sx, cell->sy, 0);
     } else {
-        return 0;
+        return false;
     }
     IceTotal -= 1;
     Tally.TilesRemoved += 1;
     BoardHost().CheckTarget(1, 0);
-    return 1;
+    return true;
 }
 
 void TGameGrid::ClearMatches() {
@@ -270,8 +270,8 @@ void TGameGrid::ClearShowMatches() {
     }
 }
 
-int ShowMatchScore(TGameGrid& grid, int x, int y, int n, int special, int popupY, int bugGoal) {
-    if (n == 0) return 0;
+bool ShowMatchScore(TGameGrid& grid, int x, int y, int n, int special, int popupY, int bugGoal) {
+    if (n == 0) return false;
     const int steps = std::clamp(n, 3, 10) - 3; // 0 for up to three pieces, 7 for ten or more
     int s = steps + 1;
     int p = steps;
@@ -304,8 +304,8 @@ int ShowMatchScore(TGameGrid& grid, int x, int y, int n, int special, int popupY
     const TGameImagePtr& picture = grid.ScorePopupImages[std::size_t(p)];
     if (popups != nullptr && picture) {
         const int py = popupY != 0 ? popupY : grid.GridRowToScreenY(y) + 9;
-        popups->AddNew(grid.GridColumnToScreenX(x) + 24, py, picture, 0.0f, -0.1f, 0.0f, 800.0f, 1, 0, 0.0f,
-                       1.0f, 0.0f, 0.0f, 0);
+        popups->AddNew(grid.GridColumnToScreenX(x) + 24, py, picture,
+                       {.Dy = -0.1f, .FadeMs = 800.0f, .LightBlend = true});
     }
-    return 1;
+    return true;
 }

@@ -36,12 +36,12 @@ class RunCounter {
   public:
     explicit RunCounter(TGameGrid& board) : Board(board) {}
     // 1 when the cell completes a run of three.
-    int Add(int x, int y) {
+    bool Add(int x, int y) {
         const int t = TypeAt(Board, x, y);
         const TGemPtr g = t != 0 ? Board.Cells(x, y)->Gem : nullptr;
         if (t < 1 || t > gemtype::LastMagic) {
             Reset();
-            return 0;
+            return false;
         }
         if (count > 0 && (t == type || t == gemtype::Wildcard || type == gemtype::Wildcard)) {
             if (type == gemtype::Wildcard) type = t;
@@ -58,9 +58,9 @@ class RunCounter {
         if (count >= 3) {
             for (int i = 0; i < 3; ++i)
                 Board.HintGem[std::size_t(i)] = pieces[std::size_t(i)];
-            return 1;
+            return true;
         }
-        return 0;
+        return false;
     }
     void Reset() {
         count = 0;
@@ -100,7 +100,7 @@ void SettleSwapping(const TGemPtr& g, int agitate) {
     g->CalcCoords(g->gx, g->gy);
     g->xspeed = 0.0f;
     g->yspeed = 0.0f;
-    g->Swapping = 0;
+    g->Swapping = false;
     if (agitate) {
         g->AgitateWrapper();
         g->JoinWrapper();
@@ -142,23 +142,23 @@ int TGameGrid::CheckMouse() {
     return CheckDestination();
 }
 
-int TGameGrid::CheckMouseUp() {
+bool TGameGrid::CheckMouseUp() {
     const int before = MouseUpFlag;
     if (!BoardInput.Held || BoardInput.Released || (GameMode == 1 && DragReverting)) MouseUpFlag = 1;
-    if (before != 0 || MouseUpFlag == 0) return 0;
+    if (before != 0 || MouseUpFlag == 0) return false;
     Hand.TorchReleased();
     if (GameMode == 1) CheckSlideModeMouseUp();
-    return 1;
+    return true;
 }
 
-int TGameGrid::CheckBrowseMode() {
-    if (!MouseUpFlag) return 0;
+bool TGameGrid::CheckBrowseMode() {
+    if (!MouseUpFlag) return false;
     MouseUpFlag = 0;
     TCell* cell = Cells(mx, my);
-    if (cell == nullptr) return 0;
+    if (cell == nullptr) return false;
     if (cell->GemLocked) {
         PlayBoardSound("locked click");
-        return 0;
+        return false;
     }
     const TGemPtr g = cell->Gem;
     if (!g) {
@@ -175,32 +175,32 @@ int TGameGrid::CheckBrowseMode() {
             if (TCell* c = Cells(coin->gx, coin->gy); c != nullptr && c->Gem == coin) c->Gem = nullptr;
             GemList.Remove(coin);
             coin->Kill();
-            return 1;
+            return true;
         }
         PlayBoardSound("Invalid Click");
-        return 0;
+        return false;
     }
     if (g->IsExploding()) {
         PlayBoardSound("Invalid Click");
-        return 0;
+        return false;
     }
     if (JoinedZadovav(g)) {
         PlayBoardSound("InvalidZadovav");
-        return 0;
+        return false;
     }
-    if (gemtype::IsBonus(g->GemType) && StartInstantBonus(mx, my)) return 1;
+    if (gemtype::IsBonus(g->GemType) && StartInstantBonus(mx, my)) return true;
     SetCursor(mx, my);
     PlayBoardSound("click");
-    return 1;
+    return true;
 }
 
-int TGameGrid::CheckEditMode() {
+bool TGameGrid::CheckEditMode() {
     // The selected piece may have burst, fallen or gone since it was picked: the press then
     // counts as a fresh one instead of starting a swap without a piece.
     if (const TCell* selected = Cells(cx, cy);
         selected == nullptr || !selected->Gem || selected->Gem->IsExploding()) {
         ClearCursor();
-        return 0;
+        return false;
     }
     if (mx == cx && my == cy) {
         if (MouseUpFlag) {
@@ -208,37 +208,37 @@ int TGameGrid::CheckEditMode() {
             ClearCursor();
             PlayBoardSound("click reverse");
         }
-        return 1; // holding the button on the selected piece does nothing more
+        return true; // holding the button on the selected piece does nothing more
     }
     const int ax = std::abs(mx - cx), ay = std::abs(my - cy);
-    if (ax + ay == 1 || (DiagonalMoves && ax == 1 && ay == 1)) return 0;
+    if (ax + ay == 1 || (DiagonalMoves && ax == 1 && ay == 1)) return false;
     ClearCursor();
-    return 0;
+    return false;
 }
 
-int TGameGrid::CheckDestination() {
-    if (Hand.StartRemoteBonus(mx, my)) return 1;
-    if (Mode != 1) return 0;
+bool TGameGrid::CheckDestination() {
+    if (Hand.StartRemoteBonus(mx, my)) return true;
+    if (Mode != 1) return false;
     TCell* cell = Cells(mx, my);
-    if (cell == nullptr) return 0;
+    if (cell == nullptr) return false;
     const TGemPtr g = cell->Gem;
     if (cell->GemLocked || (g && g->Locked)) {
         PlayBoardSound("locked click");
         ClearCursor();
-        return 0;
+        return false;
     }
     if (JoinedZadovav(g)) {
         PlayBoardSound("InvalidZadovav");
         ClearCursor();
-        return 0;
+        return false;
     }
     if (g && g->IsExploding()) {
         // The selection stays for the next press; the refusal is heard.
         PlayBoardSound("Invalid Click");
-        return 0;
+        return false;
     }
     StartSwap();
-    return 1;
+    return true;
 }
 
 void TGameGrid::SetCursor(int x, int y) {
@@ -258,10 +258,10 @@ void TGameGrid::Unselect(int x, int y) {
 
 // --- the swap ---
 
-int TGameGrid::StartSwap() {
+bool TGameGrid::StartSwap() {
     TCell* from = Cells(cx, cy);
     TCell* to = Cells(mx, my);
-    if (from == nullptr || to == nullptr || !from->Gem) return 0;
+    if (from == nullptr || to == nullptr || !from->Gem) return false;
     dx = mx;
     dy = my;
     StopHint();
@@ -272,17 +272,17 @@ int TGameGrid::StartSwap() {
     SwapDest = to->Gem;
     SwapSource->xspeed = vx;
     SwapSource->yspeed = vy;
-    SwapSource->Swapping = 1;
+    SwapSource->Swapping = true;
     if (SwapDest) {
         SwapDest->xspeed = -vx;
         SwapDest->yspeed = -vy;
-        SwapDest->Swapping = 1;
+        SwapDest->Swapping = true;
     }
-    FailedMove = 0;
-    SwapPending = 0;
+    FailedMove = false;
+    SwapPending = false;
     PlayBoardSound("swap");
     SwapCounter = time;
-    return 1;
+    return true;
 }
 
 int TGameGrid::ManageSwap() {
@@ -298,18 +298,18 @@ int TGameGrid::ManageSwap() {
     return SwapGems();
 }
 
-int TGameGrid::SwapGems() {
+bool TGameGrid::SwapGems() {
     // Held back while the game screen's sequences run; ManageSwap asks again each
     // tick, so the swap is finished or sent back once they end.
     const bool noMore = NoMoreCounter() && !BoardHost().PlayerAlive() && JiggleOffset == 0.0f;
     if (noMore || FreshStart()) {
-        SwapPending = 1;
+        SwapPending = true;
         // The least positive count keeps the tick treating the swap as running (input
         // stays blocked) without moving the pieces any further.
         SwapCounter = std::numeric_limits<float>::min();
-        return 0;
+        return false;
     }
-    SwapPending = 0;
+    SwapPending = false;
     SwapCounter = 0.0f;
     IBoardHost& host = BoardHost();
     TCell* from = Cells(cx, cy);
@@ -319,22 +319,22 @@ int TGameGrid::SwapGems() {
         SettleSwapping(SwapDest, 0);
         SwapSource = SwapDest = nullptr;
         ClearCursor();
-        return 0;
+        return false;
     }
     if (FailedMove) {
-        FailedMove = 0;
+        FailedMove = false;
         SettleSwapping(SwapSource, 1);
         SettleSwapping(SwapDest, 1);
         SwapSource = SwapDest = nullptr;
         ClearCursor();
         CheckMatches();
         host.IncreaseKills(ProcessMatches());
-        return 1;
+        return true;
     }
     if (MoveNeedsMatchFlag) {
         if (!SwapDest && to->Gem) { // a piece fell into the empty cell
             ReverseSwap();
-            return 0;
+            return false;
         }
         std::swap(from->Gem, to->Gem);
         // A run counts only through one of the two cells (a mark there means a run was found).
@@ -344,7 +344,7 @@ int TGameGrid::SwapGems() {
         std::swap(from->Gem, to->Gem);
         if (!ok) {
             ReverseSwap();
-            return 0;
+            return false;
         }
     }
     from->Gem = SwapDest;
@@ -363,7 +363,7 @@ int TGameGrid::SwapGems() {
         if (!MoveNeedsMatchFlag) CheckMatches();
         host.IncreaseKills(ProcessMatches());
     }
-    return 1;
+    return true;
 }
 
 void TGameGrid::ReverseSwap() {
@@ -374,24 +374,24 @@ void TGameGrid::ReverseSwap() {
             g->yspeed = -g->yspeed;
         }
     SwapCounter = SwapTime > 0.0f ? SwapTime : 1.0f;
-    FailedMove = 1;
+    FailedMove = true;
 }
 
 // --- moves left ---
 
-int TGameGrid::CheckQuickMatchHoriz(int x, int y, int diagonal) {
+bool TGameGrid::CheckQuickMatchHoriz(int x, int y, int diagonal) {
     const int last = TestDirection != 2 ? std::min(y + 1, levelheight - 1) : y;
     for (int row = y; row <= last; ++row) {
         const int wide = diagonal && row == last ? 1 : 0;
         const int x0 = std::max(0, x - 2 - wide), x1 = std::min(levelwidth - 1, x + 3 + wide);
         RunCounter run(*this);
         for (int col = x0; col <= x1; ++col)
-            if (run.Add(col, row)) return 1;
+            if (run.Add(col, row)) return true;
     }
-    return 0;
+    return false;
 }
 
-int TGameGrid::CheckQuickMatchVert(int x, int y, int diagonal) {
+bool TGameGrid::CheckQuickMatchVert(int x, int y, int diagonal) {
     const int first = diagonal == 1 ? x - 1 : x;
     const int last = TestDirection != 1 ? first + 1 : first;
     for (int col = std::max(0, first); col <= std::min(last, levelwidth - 1); ++col) {
@@ -399,19 +399,19 @@ int TGameGrid::CheckQuickMatchVert(int x, int y, int diagonal) {
         const int y0 = std::max(0, y - 2 - tall), y1 = std::min(levelheight - 1, y + 3 + tall);
         RunCounter run(*this);
         for (int row = y0; row <= y1; ++row)
-            if (run.Add(col, row)) return 1;
+            if (run.Add(col, row)) return true;
     }
-    return 0;
+    return false;
 }
 
-int TGameGrid::CheckMove(int n, int x, int y, int tx, int ty, int direction, int diagonal, int& found) {
+bool TGameGrid::CheckMove(int n, int x, int y, int tx, int ty, int direction, int diagonal, int& found) {
     TCell* source = Cells(x, y);
     TCell* target = Cells(tx, ty);
-    if (source == nullptr || target == nullptr || !target->active || target->GemLocked) return 0;
-    if (tx >= levelwidth || ty >= levelheight) return 0;
+    if (source == nullptr || target == nullptr || !target->active || target->GemLocked) return false;
+    if (tx >= levelwidth || ty >= levelheight) return false;
     const TGemPtr moved = source->Gem;
     const TGemPtr other = target->Gem;
-    if (other && (JoinedZadovav(other) || other->IsExploding())) return 0;
+    if (other && (JoinedZadovav(other) || other->IsExploding())) return false;
     std::swap(source->Gem, target->Gem);
     int hit = 0;
     for (int test = 0; test < 2 && !hit; ++test) {
@@ -420,7 +420,7 @@ int TGameGrid::CheckMove(int n, int x, int y, int tx, int ty, int direction, int
         if (run && (n == 0 || ++found == n)) hit = 1;
     }
     std::swap(source->Gem, target->Gem);
-    if (!hit) return 0;
+    if (!hit) return false;
     const bool sourceInRun = moved && std::find(HintGem.begin(), HintGem.end(), moved) != HintGem.end();
     if (sourceInRun) {
         DebugX = x;
@@ -431,7 +431,7 @@ int TGameGrid::CheckMove(int n, int x, int y, int tx, int ty, int direction, int
         direction = direction == 1 ? 3 : direction == 2 ? 4 : direction;
     }
     if (n > 0) HintDirection = direction;
-    return 1;
+    return true;
 }
 
 std::vector<TGameGrid::TOfferedSwap> TGameGrid::OfferedSwaps() {
@@ -439,7 +439,7 @@ std::vector<TGameGrid::TOfferedSwap> TGameGrid::OfferedSwaps() {
     const int savedHint = HintCurrent, savedDirection = HintDirection, savedX = DebugX, savedY = DebugY;
     std::vector<TOfferedSwap> swaps;
     // The finder starts again from the first move after the last one: the bound stops that.
-    for (int n = 1; n <= 4 * board::CellCount && NoMoreMoves(n) == 0; ++n)
+    for (int n = 1; n <= 4 * board::CellCount && !NoMoreMoves(n); ++n)
         if (const int d = HintDirection; d >= 1 && d <= 4)
             swaps.push_back({DebugX, DebugY, DebugX + StepX[d], DebugY + StepY[d]});
     HintCurrent = savedHint;
@@ -449,7 +449,7 @@ std::vector<TGameGrid::TOfferedSwap> TGameGrid::OfferedSwaps() {
     return swaps;
 }
 
-int TGameGrid::NoMoreMoves(int n) {
+bool TGameGrid::NoMoreMoves(int n) {
     int found = 0;
     for (int i = 0; i < ActiveCellCount; ++i) {
         const TCell* c = ActiveCells[std::size_t(i)];
@@ -462,7 +462,7 @@ int TGameGrid::NoMoreMoves(int n) {
             DebugY = y;
             if (n > 0) HintDirection = 0; // clicked where it lies: no arrow
             ClearHintGem();
-            return 0;
+            return false;
         }
         if (g && g->IsExploding()) continue;
         const bool notBottom = y < levelheight - 1, notLast = x < levelwidth - 1;
@@ -481,30 +481,30 @@ int TGameGrid::NoMoreMoves(int n) {
         }
         if (done) {
             ClearHintGem();
-            return 0;
+            return false;
         }
     }
     if (n > 0 && found > 0) HintCurrent = 1;
     DebugX = DebugY = -1;
     ClearHintGem();
-    return 1;
+    return true;
 }
 
-int TGameGrid::CheckNoMoreMoves() {
-    if (NoMoreCounter() || FreshStart()) return 0;
-    if (Vibrating || ChainReacting || BlockInput || SwapRunning()) return 0;
-    if (NoMoreMoves(0) == 0) return 0;
+bool TGameGrid::CheckNoMoreMoves() {
+    if (NoMoreCounter() || FreshStart()) return false;
+    if (Vibrating || ChainReacting || BlockInput || SwapRunning()) return false;
+    if (!NoMoreMoves(0)) return false;
     BoardHost().NoMoreMovesFound();
-    return 1;
+    return true;
 }
 
 // --- hints ---
 
-int TGameGrid::StartHint() {
-    if (HintCounter > 0.0f || NoMoreCounter() || Outro() || FreshStart()) return 0;
-    if (BlockInput || SwapRunning()) return 0;
+bool TGameGrid::StartHint() {
+    if (HintCounter > 0.0f || NoMoreCounter() || Outro() || FreshStart()) return false;
+    if (BlockInput || SwapRunning()) return false;
     // A board without a move shows no hint and keeps its state.
-    if (NoMoreMoves(HintCurrent) != 0 && NoMoreMoves(HintCurrent) != 0) return 0;
+    if (NoMoreMoves(HintCurrent) && NoMoreMoves(HintCurrent)) return false;
     PlayBoardSound("hint");
     BoardHost().ResetSwapHintCounter();
     HintCounter = HintLength;
@@ -514,7 +514,7 @@ int TGameGrid::StartHint() {
     HintedGem = Cells(HintX, HintY) ? Cells(HintX, HintY)->Gem : nullptr;
     if (HintedGem) HintedGem->SetHintWobble(1);
     HintGlow.Init(0.0f, 180.0f, 0.86f, 0);
-    return 1;
+    return true;
 }
 
 void TGameGrid::ManageHint() {
@@ -541,23 +541,23 @@ int TGameGrid::CheckLevelEnd() {
     return 0;
 }
 
-int TGameGrid::StartLevelEnd() {
-    if (!BoardHost().StartOutroAnim()) return 0;
+bool TGameGrid::StartLevelEnd() {
+    if (!BoardHost().StartOutroAnim()) return false;
     if (SwapRunning()) {
         // The cells never changed during the swap: the pieces go back to their own.
         SettleSwapping(SwapSource, 0);
         SettleSwapping(SwapDest, 0);
         SwapSource = SwapDest = nullptr;
         SwapCounter = 0.0f;
-        SwapPending = 0;
-        FailedMove = 0;
+        SwapPending = false;
+        FailedMove = false;
     }
     Hand.PutBackPowerupAtLevelEnd();
     ClearCursor();
     StopHint();
     BlockInput = 1;
     GemList.ExplodeAll();
-    return 1;
+    return true;
 }
 
 // --- flash sweeps and the cells' lights ---
@@ -612,15 +612,15 @@ void TGameGrid::ManageFlash() {
 
 // --- slow motion ---
 
-int TGameGrid::ManageSlowMotion() {
-    if (MegaPillCounter <= 0.0f) return 0;
+bool TGameGrid::ManageSlowMotion() {
+    if (MegaPillCounter <= 0.0f) return false;
     // The pill's time runs at the normal rate, however slow the game is.
     MegaPillCounter -= Game.FixedRateLogic.FullDelta;
-    if (MegaPillCounter > 0.0f) return 0;
+    if (MegaPillCounter > 0.0f) return false;
     MegaPillCounter = 0.0f;
     PlayBoardSound("speed up");
     BoardHost().EndSlowMotion();
-    return 1;
+    return true;
 }
 void TGameGrid::SlowMotionOff() {
     BoardHost().ResetSlowMotion();

@@ -5,8 +5,7 @@
 #include <functional>
 
 #include "app/Game.h"
-#include "app/GameText.h"
-#include "app/ImageBank.h"
+#include "app/Resources.h"
 #include "board/BoardHost.h"
 #include "board/GameGrid.h"
 #include "board/GameParticles.h"
@@ -46,11 +45,11 @@ struct TSlotImages {
 TSlotImages slot;
 
 TGameImagePtr BankImage(const char* name) {
-    return BankImageOrNull(name);
+    return BoardHost().Resources().ImageOrNull(name);
 }
 
 std::string Text(const std::string& key) {
-    return GameText ? GameText->FindString(key) : key;
+    return BoardHost().Resources().TextOrKey(key);
 }
 
 bool ValidType(int type) {
@@ -301,10 +300,10 @@ TParticlePtr LaunchChargeParticle(TGameGrid& board, float x, float y, int type, 
     const float dist = std::sqrt(ox * ox + oy * oy);
     const float dx = dist > 0.0f ? ox / dist * speed : 0.0f, dy = dist > 0.0f ? oy / dist * speed : 0.0f;
     const float scale = big ? 2.0f : 1.0f;
-    TParticlePtr head = heads->AddNew(int(px), int(py), GameParticles.Image(kChargeHead), dx, dy, 0.0f, 0.0f,
-                                      1, 0, 0.0f, scale, 0.0f, 0.0f, 0);
+    TParticlePtr head = heads->AddNew(int(px), int(py), GameParticles.Image(kChargeHead),
+                                      {.Dx = dx, .Dy = dy, .LightBlend = true, .Scale = scale});
     head->SetPosition(px, py);
-    head->NoOutOfBounds = 1;
+    head->NoOutOfBounds = true;
     const TColor& c = PowerupColours[std::size_t(type)];
     head->Color = TColor::Create(c.R, c.G, c.B, 1.0f);
     if (const TParticleData* d = GameParticles.Get(kChargeHead); d != nullptr && d->Frames > 1)
@@ -316,10 +315,11 @@ TParticlePtr LaunchChargeParticle(TGameGrid& board, float x, float y, int type, 
     head->DestY = p->cy;
     head->DestinationReached = [&board](TParticle& h) { OnChargeParticleArrive(board, h); };
     if (TParticleList* trails = ParticleLayer(2)) {
-        TParticlePtr trail = trails->AddNew(int(px), int(py), GameParticles.Image(kChargeTrail), dx, dy, 0.0f,
-                                            0.0f, 1, 1, 5.0f, scale, 0.0f, 0.0f, 0);
+        TParticlePtr trail = trails->AddNew(
+            int(px), int(py), GameParticles.Image(kChargeTrail),
+            {.Dx = dx, .Dy = dy, .LightBlend = true, .Rotate = 1, .RotationSpeed = 5.0f, .Scale = scale});
         trail->SetPosition(px, py);
-        trail->NoOutOfBounds = 1;
+        trail->NoOutOfBounds = true;
         trail->Alpha = 0.7f;
         trail->Color = head->Color;
         head->AttachedParticle = trail;
@@ -334,8 +334,12 @@ void OnChargeParticleArrive(TGameGrid& board, TParticle& head) {
     if (TParticleList* layer = ParticleLayer(2)) {
         const TColor& c = PowerupColours[std::size_t(std::clamp(head.Data1, 0, powerup::Count - 1))];
         auto add = [&](int picture, float rotation, float scale, float growth) {
-            TParticlePtr q = layer->AddNew(int(x), int(y), GameParticles.Image(picture), 0.0f, 0.0f, 0.0f,
-                                           0.0f, 1, 1, rotation, scale, growth, 0.0f, 0);
+            TParticlePtr q = layer->AddNew(int(x), int(y), GameParticles.Image(picture),
+                                           {.LightBlend = true,
+                                            .Rotate = 1,
+                                            .RotationSpeed = rotation,
+                                            .Scale = scale,
+                                            .ScaleSpeed = growth});
             q->Color = TColor::Create(c.R, c.G, c.B, 1.0f);
             q->SetFade(0, 150, 100);
             return q;

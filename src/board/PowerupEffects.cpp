@@ -153,9 +153,9 @@ bool ChooseLeechStep(const TGameGrid& board, TParticle& leech, const TNeighbours
 }
 
 TParticlePtr NewLeech(TGameGrid& board, float x, float y) {
-    TParticlePtr leech = Make(kCrawlLayer, x, y, Pic(kLeechRest), 0.0f, 0.0f, 0.0f, 0, 0, 0.0f, 1.0f, 0.0f);
+    TParticlePtr leech = Make(kCrawlLayer, x, y, Pic(kLeechRest), {});
     if (!leech) return nullptr;
-    leech->NoOutOfBounds = 1;
+    leech->NoOutOfBounds = true;
     leech->Data1 = kLeechBites;
     leech->UserMove = [&board](TParticle& l) { LeechBiteFalling(board, l); };
     leech->UserKill = [&board](TParticle& l) { LeechDone(board, l); };
@@ -187,15 +187,13 @@ void BoltPhases(TParticle& bolt, int ms, bool hidden) {
 TParticlePtr StartDropper(TGameGrid& board, float x, float y) {
     const TGameImagePtr nozzleImage = Pic(kNozzle);
     const float halfW = nozzleImage ? nozzleImage->w2 : 0.0f, halfH = nozzleImage ? nozzleImage->h2 : 0.0f;
-    TParticlePtr stream = Make(kToolLayer, x - halfW, y - 12.0f + halfH, Pic(kStream), 0.0f, 0.0f, 0.0f, 0, 0,
-                               0.0f, 1.0f, 0.0f);
-    TParticlePtr nozzle =
-        Make(kToolLayer, x, y - 12.0f, nozzleImage, 0.0f, 0.0f, 0.0f, 0, 0, 0.0f, 1.0f, 0.0f);
-    TParticlePtr drop = Make(kToolLayer, x, y + 14.0f, Pic(kDrop), 0.0f, 1.0f, 0.0f, 0, 0, 0.0f, 1.0f, 0.0f);
+    TParticlePtr stream = Make(kToolLayer, x - halfW, y - 12.0f + halfH, Pic(kStream), {});
+    TParticlePtr nozzle = Make(kToolLayer, x, y - 12.0f, nozzleImage, {});
+    TParticlePtr drop = Make(kToolLayer, x, y + 14.0f, Pic(kDrop), {.Dy = 1.0f});
     if (!stream || !nozzle || !drop) return nullptr;
     if (stream->image) stream->image->MidHandle(0);
     for (const TParticlePtr& p : {stream, nozzle, drop})
-        p->NoOutOfBounds = 1;
+        p->NoOutOfBounds = true;
     nozzle->AttachedParticle = stream;
     drop->AttachedParticle = nozzle;
     drop->UserMove = [&board](TParticle& d) { MoveDropper(board, d); };
@@ -235,7 +233,7 @@ void UpdateDropperTarget(TGameGrid& board, TParticle& drop) {
 // ------------------------------------------------------------------ the leeches
 
 void StartLeech(TGameGrid& board, float x, float y, int level) {
-    const int preferred = int(std::lround(float(Game.Mouse.Rotation) / 90.0f)) % 4;
+    const int preferred = int(std::lround(float(board.Hand.Pointer.Rotation) / 90.0f)) % 4;
     TParticlePtr first = NewLeech(board, x, y);
     if (!first) return;
     LeechBiteCell(board, *first);
@@ -338,10 +336,9 @@ void LaunchZapperBolt(TGameGrid& board, int x, int y) {
     const TGemPtr bug = cell->Gem;
     const int n = CalcBugZapperChainLength();
     bug->ShockAndChain(n - 1);
-    TParticlePtr bolt =
-        Make(kCrawlLayer, bug->x, bug->y, Pic(kBolt), 0.0f, 0.0f, 0.0f, 0, 0, 0.0f, 1.0f, 0.0f);
+    TParticlePtr bolt = Make(kCrawlLayer, bug->x, bug->y, Pic(kBolt), {});
     if (!bolt) return;
-    bolt->NoOutOfBounds = 1;
+    bolt->NoOutOfBounds = true;
     bolt->Hidden = 1;
     bolt->DataObject = bug;
     BoltPhases(*bolt, ZapperChainMs(n), true);
@@ -368,10 +365,10 @@ TGemPtr FindBugToShock(TGem& shocked) {
 void LaunchShockBolt(TGem& from, TGem& to, int ms) {
     const float ox = from.x - to.x, oy = from.y - to.y;
     const float dist = std::sqrt(ox * ox + oy * oy);
-    TParticlePtr bolt = Make(kCrawlLayer, (from.x + to.x) / 2.0f, (from.y + to.y) / 2.0f, Pic(kBolt), 0.0f,
-                             0.0f, 0.0f, 1, 0, 0.0f, 1.0f, 0.0f);
+    TParticlePtr bolt =
+        Make(kCrawlLayer, (from.x + to.x) / 2.0f, (from.y + to.y) / 2.0f, Pic(kBolt), {.LightBlend = true});
     if (!bolt) return;
-    bolt->NoOutOfBounds = 1;
+    bolt->NoOutOfBounds = true;
     if (const TParticleData* d = GameParticles.Get(kBolt); d != nullptr && d->Frames > 1)
         bolt->SetupAnim(d->Frames, d->AnimLength);
     const float h = bolt->image && bolt->image->h > 0 ? float(bolt->image->h) : 1.0f;
@@ -399,9 +396,10 @@ TParticlePtr LaunchAdsec(TGameGrid& board, float x, float y, int level) {
     ty += 12.0f;
     const float sx = x, sy = y + 30.0f;
     const TFlight f = Toward(sx, sy, tx, ty, 6.0f);
-    TParticlePtr capsule = Make(kToolLayer, sx, sy, Pic(kGlow), f.dx, f.dy, 0.0f, 0, 1, 5.0f, 0.8f, 0.0f);
+    TParticlePtr capsule = Make(kToolLayer, sx, sy, Pic(kGlow),
+                                {.Dx = f.dx, .Dy = f.dy, .Rotate = 1, .RotationSpeed = 5.0f, .Scale = 0.8f});
     if (!capsule) return nullptr;
-    capsule->NoOutOfBounds = 1;
+    capsule->NoOutOfBounds = true;
     capsule->Color = TColor::Create(100, 255, 255, 1.0f);
     capsule->Data1 = 30 + 15 * std::clamp(level, 0, 2);
     Aim(*capsule, tx, ty, [&board](TParticle& c) { OnAdsecHit(board, c); });
@@ -425,11 +423,14 @@ void OnAdsecHit(TGameGrid& board, TParticle& capsule) {
     capsule.Kill();
     const TColorPtr colour = TColor::Create(100, 255, 255, 1.0f);
     const float life = float(kFadeOutMs);
-    if (TParticlePtr flash = Make(kToolLayer, x, y, Pic(kGlow), 0.0f, 0.0f, life, 1, 1, 5.0f, 0.45f, 0.0f))
+    if (TParticlePtr flash =
+            Make(kToolLayer, x, y, Pic(kGlow),
+                 {.FadeMs = life, .LightBlend = true, .Rotate = 1, .RotationSpeed = 5.0f, .Scale = 0.45f}))
         flash->Color = colour;
     for (const auto& [scale, growth] : {std::pair{0.3f, 0.03f}, std::pair{0.1f, 0.018f}})
         if (TParticlePtr ring =
-                Make(kToolLayer, x, y, Pic(kRing), 0.0f, 0.0f, life, 1, 0, 0.0f, scale, growth))
+                Make(kToolLayer, x, y, Pic(kRing),
+                     {.FadeMs = life, .LightBlend = true, .Scale = scale, .ScaleSpeed = growth}))
             ring->Color = colour;
     SpawnAdsecSparks(x, y, 75 * Game.Particles / 100);
     board.PlayBoardSound("Adsec Hit");
@@ -437,13 +438,13 @@ void OnAdsecHit(TGameGrid& board, TParticle& capsule) {
 
 // ------------------------------------------------------------------ the tool in hand
 
-TParticlePtr PlayPowerupUseAnim(const TPowerup& pow, int ms) {
+TParticlePtr PlayPowerupUseAnim(const TPowerup& pow, const TPointerLook& look, const TBoardInput& at,
+                                int ms) {
     if (!pow.PointerImage) return nullptr;
-    TParticlePtr p = Make(kCrawlLayer, float(Game.Mouse.x), float(Game.Mouse.y), pow.PointerImage, 0.0f, 0.0f,
-                          0.0f, 0, 0, 0.0f, 1.0f, 0.0f);
+    TParticlePtr p = Make(kCrawlLayer, float(at.ScreenX), float(at.ScreenY), pow.PointerImage, {});
     if (!p) return nullptr;
-    p->NoOutOfBounds = 1;
-    p->Rotation = float(Game.Mouse.Rotation);
+    p->NoOutOfBounds = true;
+    p->Rotation = float(look.Rotation);
     p->Data1 = pow.MappedIndex;
     const int frames = std::max(1, pow.PointerAnimFrames);
     const int length = std::max(1, pow.PointerAnimLength);
@@ -451,10 +452,10 @@ TParticlePtr PlayPowerupUseAnim(const TPowerup& pow, int ms) {
         p->SetupAnim(frames, length, {.Loop = false});
         // One run: the pointer comes back and the last frame fades where the tool was.
         auto end = [](TParticle& self) {
-            Game.Mouse.On();
+            BoardHost().PointerVisible(true);
             if (TParticlePtr copy =
                     Make(kToolLayer, self.x, self.y, std::static_pointer_cast<TGameImage>(self.DataObject),
-                         0.0f, 0.0f, float(kFadeOutMs), 0, 0, 0.0f, 1.0f, 0.0f)) {
+                         {.FadeMs = float(kFadeOutMs)})) {
                 copy->ImageFrame = self.FramesTotal - 1;
                 copy->frame = self.FramesTotal - 1;
                 copy->Rotation = self.Rotation;
@@ -469,9 +470,9 @@ TParticlePtr PlayPowerupUseAnim(const TPowerup& pow, int ms) {
     } else {
         p->SetupAnim(frames, length);
         p->AddPhase(ms)->UserFunction = [](TParticle& self) {
-            Game.Mouse.On();
-            if (TParticlePtr copy = Make(kCrawlLayer, self.x, self.y, self.image, 0.0f, 0.0f,
-                                         float(kFadeOutMs), 0, 0, 0.0f, 1.0f, 0.0f))
+            BoardHost().PointerVisible(true);
+            if (TParticlePtr copy =
+                    Make(kCrawlLayer, self.x, self.y, self.image, {.FadeMs = float(kFadeOutMs)}))
                 copy->SetupAnim(self.FramesTotal, self.AnimLength);
             self.Kill();
         };
@@ -480,7 +481,7 @@ TParticlePtr PlayPowerupUseAnim(const TPowerup& pow, int ms) {
     return p;
 }
 
-TParticlePtr LaunchDroppedPowerup(const TPowerup& pow) {
+TParticlePtr LaunchDroppedPowerup(const TPowerup& pow, const TPointerLook& look, const TBoardInput& at) {
     if (!pow.PointerImage) return nullptr;
     struct TOffset {
         float x, y;
@@ -492,14 +493,14 @@ TParticlePtr LaunchDroppedPowerup(const TPowerup& pow) {
     const bool leech = pow.MappedIndex == powerup::Leech;
     const float tx = leech ? float(pow.cx) : float(pow.x) + o.x + float(pow.PointerX);
     const float ty = leech ? float(pow.cy) : float(pow.y) + o.y + float(pow.PointerY);
-    const float sx = float(Game.Mouse.x), sy = float(Game.Mouse.y);
+    const float sx = float(at.ScreenX), sy = float(at.ScreenY);
     const TFlight f = Toward(sx, sy, tx, ty, 8.0f);
-    TParticlePtr p = Make(kCrawlLayer, sx, sy, pow.PointerImage, f.dx, f.dy, 0.0f, 0, 0, 0.0f, 1.0f, 0.0f);
+    TParticlePtr p = Make(kCrawlLayer, sx, sy, pow.PointerImage, {.Dx = f.dx, .Dy = f.dy});
     if (!p) return nullptr;
-    p->NoOutOfBounds = 1;
-    p->ImageFrame = Game.Mouse.ImageFrame;
-    p->frame = Game.Mouse.ImageFrame;
-    if (leech) p->Rotation = float(Game.Mouse.Rotation);
+    p->NoOutOfBounds = true;
+    p->ImageFrame = look.Frame;
+    p->frame = look.Frame;
+    if (leech) p->Rotation = float(look.Rotation);
     if (f.ticks <= 0.0f)
         p->Kill();
     else

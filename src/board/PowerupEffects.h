@@ -3,6 +3,8 @@
 // gunk down a column, the leeches that crawl and bite, the zapper's chain of shocked bugs,
 // the adsec capsule that buys time back, and the tool's own use and put-back animations.
 // Like the bonus effects, each lives in particles whose callbacks act on the board.
+#include "board/BoardInput.h"
+#include "board/PowerupHand.h"
 #include "toolkit/Particle.h"
 
 class TGem;
@@ -37,8 +39,9 @@ TParticlePtr LaunchAdsec(TGameGrid& board, float x, float y, int level);
 void OnAdsecHit(TGameGrid& board, TParticle& capsule);
 
 // --- the tool in hand ---
-// The strip of the tool `pow` plays at the pointer: once (ms 0) or looping for `ms`.
-TParticlePtr PlayPowerupUseAnim(const TPowerup& pow, int ms);
-// The tool `pow` flies back to its slot when put back.
-TParticlePtr LaunchDroppedPowerup(const TPowerup& pow);
+// The strip of the tool `pow` plays where the pointer `at` is, turned as `look`: once (ms 0)
+// or looping for `ms`. The pointer shows again when it ends.
+TParticlePtr PlayPowerupUseAnim(const TPowerup& pow, const TPointerLook& look, const TBoardInput& at, int ms);
+// The tool `pow` flies back to its slot from the pointer `at`, in the frame and turn of `look`.
+TParticlePtr LaunchDroppedPowerup(const TPowerup& pow, const TPointerLook& look, const TBoardInput& at);
 void KillParticle(TParticle& p);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/Game.h"
-#include "app/ImageBank.h"
+#include "app/Resources.h"
 #include "board/BoardHost.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
@@ -20,12 +20,6 @@ namespace {
 
 constexpr int kPlainHandle = 6;
 constexpr int kToolFadeMs = 250;
-
-// The plain pointer, kept from the first time a power-up takes its place.
-plat::ImagePtr& PlainPointer() {
-    static plat::ImagePtr image;
-    return image;
-}
 
 int TypeOfSlot(int slot) {
     return slot >= 0 && slot < powerup::Count ? PowerupSlotToType[std::size_t(slot)] : -1;
@@ -66,7 +60,8 @@ bool UsableForDrop(const TGameGrid& board, int x, int y) {
 void TPowerupHand::DrawCauterizerFuel(int x, int y) const {
     if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
-    const TGameImagePtr empty = BankImageOrNull("gauge_empty"), full = BankImageOrNull("gauge_full");
+    const TGameImagePtr empty = BoardHost().Resources().ImageOrNull("gauge_empty"),
+                        full = BoardHost().Resources().ImageOrNull("gauge_full");
     if (empty && empty->image) r.drawImage(*empty->image, float(x + 5), float(y + 6));
     if (full && full->image && Cauterizer.FuelMax > 0) {
         const float f = float(Cauterizer.Fuel) / float(Cauterizer.FuelMax);
@@ -78,7 +73,8 @@ void TPowerupHand::DrawCauterizerFuel(int x, int y) const {
     }
     // The flame flickers with every frame drawn, so from the effects' source.
     if (Cauterizer.On != 0)
-        if (const TGameImagePtr flame = BankImageOrNull("torch_flame"); flame && flame->image)
+        if (const TGameImagePtr flame = BoardHost().Resources().ImageOrNull("torch_flame");
+            flame && flame->image)
             r.drawImage(*flame->image, float(x - 18), float(y - 7), EffectsRandom().UniformInt(0, 1));
 }
 
@@ -92,28 +88,24 @@ void TPowerupHand::ClearPartlyBurntTorch() {
         if (TPowerup* p = PowerupInSlot(PointerPowType)) p->ClearCharge();
 }
 
+void TPowerupHand::ShowPointer() {
+    BoardHost().ShowPointer(*this);
+}
+
 void TPowerupHand::SetPointer(int slot, bool restore) {
     TPowerup* pow = PowerupInSlot(slot);
     if (pow == nullptr) return;
-    TMousePointer& mouse = Game.Mouse;
-    if (PointerPowType < 0 && mouse.Image && !PlainPointer()) PlainPointer() = mouse.Image;
-    if (pow->PointerImage && pow->PointerImage->image) {
-        mouse.Image = pow->PointerImage->image;
-        mouse.Image->setHandle(float(pow->PointerX), float(pow->PointerY));
-    }
-    mouse.CalcSize();
-    mouse.offsetx = pow->PointerX;
-    mouse.offsety = pow->PointerY;
-    mouse.ImageFrame = 0;
-    mouse.Rotation = 0;
-    mouse.UserDraw = nullptr;
+    Pointer = TPointerLook{};
+    if (pow->PointerImage && pow->PointerImage->image) Pointer.Image = pow->PointerImage->image;
+    Pointer.HandleX = pow->PointerX;
+    Pointer.HandleY = pow->PointerY;
     PointerAnimCounter = 0.0f;
     PointerAnimated = false;
     PointerRotate = 0.0f;
     PointerPowType = slot;
     const int type = pow->MappedIndex;
     if (type == powerup::Torch) {
-        mouse.UserDraw = [this](int px, int py) { DrawCauterizerFuel(px, py); };
+        Pointer.FuelGauge = true;
         if (!restore) {
             const int level = std::clamp(pow->Level, 0, powerup::Levels - 1);
             Cauterizer.FuelMax = Cauterizer.Fuel = level == 0 ? 5 : level == 1 ? 8 : 10;
@@ -124,28 +116,24 @@ void TPowerupHand::SetPointer(int slot, bool restore) {
         StartPointerAnim();
     } else if (type == powerup::Leech) {
         PointerRotate = 1.0f;
-        mouse.Rotation = 315;
+        Pointer.Rotation = 315;
     }
     if (restore) {
         PointerAnimCounter = PointerAnimCounterStored;
         SetPointerFrame();
         Cauterizer.On = false;
     }
+    ShowPointer();
 }
 
 void TPowerupHand::RestorePointer() {
-    TMousePointer& mouse = Game.Mouse;
-    if (PlainPointer()) mouse.Image = PlainPointer();
-    mouse.offsetx = mouse.offsety = kPlainHandle;
-    if (mouse.Image) mouse.Image->setHandle(float(kPlainHandle), float(kPlainHandle));
-    mouse.CalcSize();
-    mouse.ImageFrame = 0;
-    mouse.Rotation = 0;
-    mouse.UserDraw = nullptr;
+    Pointer = TPointerLook{};
+    Pointer.HandleX = Pointer.HandleY = kPlainHandle;
     PointerAnimated = false;
     PointerRotate = 0.0f;
     PointerAnimCounter = 0.0f;
     PointerPowType = -1;
+    ShowPointer();
 }
 
 void TPowerupHand::TogglePointer(int kind) {
@@ -171,15 +159,21 @@ void TPowerupHand::StartPointerAnim() {
 void TPowerupHand::SetPointerFrame() {
     if (PointerAnimLength <= 0.0f || PointerAnimFrames <= 0) return;
     const int frame = int(PointerAnimCounter / PointerAnimLength * float(PointerAnimFrames));
-    Game.Mouse.ImageFrame = std::clamp(frame, 0, PointerAnimFrames - 1);
+    Pointer.Frame = std::clamp(frame, 0, PointerAnimFrames - 1);
 }
 
 void TPowerupHand::ManagePointerAnim() {
+    const TPointerLook before = Pointer;
+    ManagePointerLook();
+    if (Pointer.Frame != before.Frame || Pointer.Rotation != before.Rotation) ShowPointer();
+}
+
+void TPowerupHand::ManagePointerLook() {
     if (PointerRotate != 0.0f) {
-        int r = Game.Mouse.Rotation + int(2.0f * Delta);
+        int r = Pointer.Rotation + int(2.0f * Delta);
         while (r >= 360)
             r -= 360;
-        Game.Mouse.Rotation = r;
+        Pointer.Rotation = r;
     }
     if (PointerAnimCounter <= 0.0f) return;
     PointerAnimCounter -= Delta;
@@ -228,7 +222,7 @@ void TPowerupHand::CalcAreaAffected(int x, int y) {
         break;
     }
     if (noEntry)
-        if (TCell* c = Board.GetCell(x, y)) c->NoEntry = 1;
+        if (TCell* c = Board.GetCell(x, y)) c->NoEntry = true;
 }
 
 bool TPowerupHand::StartRemoteBonus(int x, int y) {
@@ -350,21 +344,19 @@ bool TPowerupHand::StartRemoteBonus(int x, int y) {
     // The press that used it is spent: held on, it neither selects nor swaps a piece.
     Board.MouseUpFlag = 0;
     if (type == powerup::BugZapper) {
-        PlayPowerupUseAnim(*pow, ZapperChainMs(CalcBugZapperChainLength()));
+        PlayPowerupUseAnim(*pow, Pointer, Board.BoardInput, ZapperChainMs(CalcBugZapperChainLength()));
     } else if (type == powerup::Torch) {
         // The burnt-out torch and its empty gauge fade where they were.
         if (TParticleList* layer = ParticleLayer(2)) {
-            const float mx0 = float(Game.Mouse.x), my0 = float(Game.Mouse.y);
+            const float mx0 = float(Board.BoardInput.ScreenX), my0 = float(Board.BoardInput.ScreenY);
             if (pow->PointerImage)
-                layer->AddNew(int(mx0), int(my0), pow->PointerImage, 0.0f, 0.0f, 0.0f, float(kToolFadeMs), 0,
-                              0, 0.0f, 1.0f, 0.0f, 0.0f, 0);
-            if (const TGameImagePtr gauge = BankImageOrNull("gauge_empty"))
-                layer->AddNew(int(mx0) + 5, int(my0) + 6, gauge, 0.0f, 0.0f, 0.0f, float(kToolFadeMs), 0, 0,
-                              0.0f, 1.0f, 0.0f, 0.0f, 0);
+                layer->AddNew(int(mx0), int(my0), pow->PointerImage, {.FadeMs = float(kToolFadeMs)});
+            if (const TGameImagePtr gauge = BoardHost().Resources().ImageOrNull("gauge_empty"))
+                layer->AddNew(int(mx0) + 5, int(my0) + 6, gauge, {.FadeMs = float(kToolFadeMs)});
         }
     } else if (type != powerup::Leech) {
-        PlayPowerupUseAnim(*pow, 0);
-        Game.Mouse.Off();
+        PlayPowerupUseAnim(*pow, Pointer, Board.BoardInput, 0);
+        BoardHost().PointerVisible(false);
     }
     pow->ClearCharge();
     RestorePointer();
@@ -376,7 +368,8 @@ void TPowerupHand::DropPowerup() {
     if (!Board.BoardInput.Held || !Board.MouseUpFlag || PointerPowType < 0 || PowerupUnderMouse >= 0) return;
     ClearPartlyBurntTorch();
     if (Cauterizer.On) CauterizerOff();
-    if (const TPowerup* pow = PowerupInSlot(PointerPowType)) LaunchDroppedPowerup(*pow);
+    if (const TPowerup* pow = PowerupInSlot(PointerPowType))
+        LaunchDroppedPowerup(*pow, Pointer, Board.BoardInput);
     RestorePointer();
     Board.PlayBoardSound("Powerup Click Reverse");
     Board.MouseUpFlag = 0; // the press that put it back selects nothing

@@ -4,7 +4,19 @@
 // while the in-game menu is open, and putting it back. The board owns one and hands it
 // itself; the hand reaches the board only through that reference.
 
+#include "platform/Image.h"
+
 class TGameGrid;
+
+// How the hand wants the pointer drawn. The hand only hands it over (IBoardHost::ShowPointer);
+// level play puts it on the pointer.
+struct TPointerLook {
+    plat::ImagePtr Image; // the tool's strip; null: the plain pointer
+    int HandleX = 6, HandleY = 6;
+    int Frame = 0;
+    int Rotation = 0;       // degrees
+    bool FuelGauge = false; // the torch's gauge beside the pointer (DrawCauterizerFuel)
+};
 
 // The torch in hand: the cells it may still burn, its starting fuel and whether it burns.
 struct TCauterizer {
@@ -28,6 +40,8 @@ struct TPowerupHandState {
     // The slot of the power-up bar under the pointer (-1: none): a press there is the
     // bar's, so it does not put the power-up in hand back.
     int PowerupUnderMouse = -1;
+    // The pointer as the hand last set it.
+    TPointerLook Pointer;
 };
 
 class TPowerupHand : public TPowerupHandState {
@@ -71,6 +85,10 @@ class TPowerupHand : public TPowerupHandState {
   private:
     // The torch's flame goes out; level play fades its loop.
     void CauterizerOff();
+    // Hands the pointer's new look to level play.
+    void ShowPointer();
+    // The turn and the strip's frame of one tick.
+    void ManagePointerLook();
 
     TGameGrid& Board;
 };

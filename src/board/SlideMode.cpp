@@ -122,13 +122,13 @@ void TGameGrid::RevertDrag() {
     DragReverting = 0;
 }
 
-int TGameGrid::CheckSlideModeMouse() {
+bool TGameGrid::CheckSlideModeMouse() {
     mx = ScreenXToGridColumn(BoardInput.x);
     my = ScreenYToGridRow(BoardInput.y);
     if (mx >= levelwidth || my >= levelheight || !Cells.Active(mx, my)) mx = my = -1;
-    if (!BoardInput.Held || DragReverting) return 0;
+    if (!BoardInput.Held || DragReverting) return false;
     if (!DragMode) {
-        if (mx < 0 || !MouseUpFlag) return 0;
+        if (mx < 0 || !MouseUpFlag) return false;
         MouseUpFlag = 0;
         PlayBoardSound("click");
         DragMode = 1;
@@ -139,7 +139,7 @@ int TGameGrid::CheckSlideModeMouse() {
         // The pieces float over the board while dragged; SnapToGrid puts them back.
         for (int i = 0; i < ActiveCellCount; ++i)
             if (TCell* c = ActiveCells[std::size_t(i)]) c->Gem = nullptr;
-        return 1;
+        return true;
     }
     const float moveX = std::clamp(BoardInput.x - float(DragModeX), -24.0f, 24.0f);
     const float moveY = std::clamp(BoardInput.y - float(DragModeY), -24.0f, 24.0f);
@@ -151,7 +151,7 @@ int TGameGrid::CheckSlideModeMouse() {
         else if (ay > ax && ay >= 6.0f)
             DragDirection = 2;
         else
-            return 0;
+            return false;
         decided = 1;
     }
     DragModeX = int(BoardInput.x);
@@ -169,11 +169,11 @@ int TGameGrid::CheckSlideModeMouse() {
             continue;
         if (decided && g->GemType == gemtype::Zadovav) g->Unjoin();
     }
-    return 1;
+    return true;
 }
 
-int TGameGrid::CheckSlideModeMouseUp() {
-    if (!DragMode) return 0;
+bool TGameGrid::CheckSlideModeMouseUp() {
+    if (!DragMode) return false;
     PlayBoardSound("click reverse");
     GemList.SnapToGrid();
     if (DragDirection != 0) {
@@ -202,7 +202,7 @@ int TGameGrid::CheckSlideModeMouseUp() {
     DragMode = 0;
     DragModeX = DragModeY = 0;
     DragDirection = 0;
-    return 1;
+    return true;
 }
 
 void TGameGrid::DragRow(const TGemPtr& gem, float distance, int row) {

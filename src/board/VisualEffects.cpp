@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/Game.h"
-#include "app/ImageBank.h"
+#include "app/Resources.h"
 #include "board/BoardEffects.h"
 #include "board/BoardHost.h"
 #include "board/GameGrid.h"
@@ -92,12 +92,10 @@ TColorPtr RandomTint(const TintRange& t) {
 
 // One particle; nothing when the layer or the picture is missing (a screen without its
 // layers, a table without that picture). The position keeps its fraction.
-TParticlePtr Add(TParticleList* list, float x, float y, const TGameImagePtr& img, float dx, float dy,
-                 float gravity, float fadeMs, int light, int rotate, float rotationSpeed, float scale,
-                 float scaleSpeed) {
+TParticlePtr Add(TParticleList* list, float x, float y, const TGameImagePtr& img,
+                 const TParticleOptions& options) {
     if (list == nullptr || !img) return nullptr;
-    TParticlePtr p = list->AddNew(int(x), int(y), img, dx, dy, gravity, fadeMs, light, rotate, rotationSpeed,
-                                  scale, scaleSpeed, 0.0f, 0);
+    TParticlePtr p = list->AddNew(int(x), int(y), img, options);
     p->SetPosition(x, y);
     return p;
 }
@@ -111,8 +109,19 @@ struct SparkRecipe {
 
 TParticlePtr Spark(TParticleList* list, float x, float y, float dx, float dy, const TColorPtr& tint,
                    const SparkRecipe& r = {}) {
-    TParticlePtr p = Add(list, x, y, RandomPic(kFirstSpark, kLastSpark), dx, dy, r.gravity, r.fadeMs, 1,
-                         RandomTurn(), Rand(0.5f, 3.0f), Rand(r.scaleLo, r.scaleHi), 0.0f);
+    // The draws keep the order the effect has always made them in.
+    const float scale = Rand(r.scaleLo, r.scaleHi);
+    const float spin = Rand(0.5f, 3.0f);
+    const int turn = RandomTurn();
+    TParticlePtr p = Add(list, x, y, RandomPic(kFirstSpark, kLastSpark),
+                         {.Dx = dx,
+                          .Dy = dy,
+                          .Gravity = r.gravity,
+                          .FadeMs = r.fadeMs,
+                          .LightBlend = true,
+                          .Rotate = turn,
+                          .RotationSpeed = spin,
+                          .Scale = scale});
     if (p) p->Color = tint;
     return p;
 }
@@ -135,7 +144,8 @@ void RadialSparks(TParticleList* list, float x, float y, int count, const TintRa
 // An additive ring that grows or shrinks and fades in, holds and fades out.
 TParticlePtr Ring(TParticleList* list, float x, float y, int picture, const TColorPtr& tint, float scale,
                   float scaleSpeed, int inMs, int holdMs, int outMs) {
-    TParticlePtr p = Add(list, x, y, Pic(picture), 0.0f, 0.0f, 0.0f, 0.0f, 1, 0, 0.0f, scale, scaleSpeed);
+    TParticlePtr p =
+        Add(list, x, y, Pic(picture), {.LightBlend = true, .Scale = scale, .ScaleSpeed = scaleSpeed});
     if (!p) return nullptr;
     p->Color = tint;
     p->SetFade(inMs, holdMs, outMs);
@@ -146,11 +156,11 @@ TParticlePtr Ring(TParticleList* list, float x, float y, int picture, const TCol
 TParticlePtr StripOnce(TParticleList* list, float x, float y, int picture, float scale, float scaleSpeed) {
     const TParticleData* data = GameParticles.Get(picture);
     if (data == nullptr) return nullptr;
-    TParticlePtr p = Add(list, x, y, data->Image, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0.0f, scale, scaleSpeed);
+    TParticlePtr p = Add(list, x, y, data->Image, {.Scale = scale, .ScaleSpeed = scaleSpeed});
     if (!p) return nullptr;
     if (data->Frames >= 2) {
         p->SetupAnim(data->Frames, data->AnimLength, {.Loop = false});
-        p->KillAfterAnim = 1;
+        p->KillAfterAnim = true;
     } else {
         // A single picture has no end of its own: it lives as long as one run would.
         p->LifeCounter = Game.CalcAnimLength(data->AnimLength > 0 ? data->AnimLength : 400);
@@ -195,8 +205,8 @@ void ShowRingBurst(float x, float y, const RingBurst& b) {
 
 // The label of a bonus appearance, rising above its piece.
 void BonusLabel(float x, float y, int picture) {
-    TParticlePtr p = Add(ParticleLayer(kEffectLayer), x, y, Pic(picture), 0.0f, -0.05f, 0.0f, 0.0f, 0, 0,
-                         0.0f, 0.5f, 0.0055f);
+    TParticlePtr p = Add(ParticleLayer(kEffectLayer), x, y, Pic(picture),
+                         {.Dy = -0.05f, .Scale = 0.5f, .ScaleSpeed = 0.0055f});
     if (p) p->SetFade(50, 350, 400);
 }
 
@@ -205,8 +215,19 @@ void BonusLabel(float x, float y, int picture) {
 void ShardSpark(TParticleList* list, float x, float y) {
     const int picture = RandInt(kFirstSpark, kLastSpark);
     const float scale = picture <= kFirstSpark + 1 ? Rand(0.6f, 1.0f) : Rand(0.3f, 1.0f);
-    TParticlePtr p = Add(list, x, y, Pic(picture), Rand(-1.0f, 1.0f), Rand(-1.0f, 0.0f), 0.025f, 500.0f, 1,
-                         RandomTurn(), Rand(0.5f, 3.0f), scale, 0.0f);
+    const float spin = Rand(0.5f, 3.0f);
+    const int turn = RandomTurn();
+    const float dy = Rand(-1.0f, 0.0f);
+    const float dx = Rand(-1.0f, 1.0f);
+    TParticlePtr p = Add(list, x, y, Pic(picture),
+                         {.Dx = dx,
+                          .Dy = dy,
+                          .Gravity = 0.025f,
+                          .FadeMs = 500.0f,
+                          .LightBlend = true,
+                          .Rotate = turn,
+                          .RotationSpeed = spin,
+                          .Scale = scale});
     if (p) p->Color = RandomTint(kAnyBright);
 }
 
@@ -231,14 +252,15 @@ int ScaledParticleCount(int n) {
 
 TParticlePtr ShowBigText(const std::string& imageKey, int holdMs, float y) {
     TParticleList* layer = ParticleLayer(kBigTextLayer);
-    if (layer == nullptr || ImageBank == nullptr) return nullptr;
+    TImageBank* bank = BoardHost().Resources().ImageBank.get();
+    if (layer == nullptr || bank == nullptr) return nullptr;
     const float py = y == 0.0f ? float(ScreenHeight / 2) : y;
-    TParticlePtr p = Add(layer, float(ScreenWidth / 2) + kBoardShiftX, py, ImageBank->Find(imageKey), 0.0f,
-                         0.0f, 0.0f, 0.0f, 0, 0, 0.0f, 0.2f, 0.0f);
+    TParticlePtr p =
+        Add(layer, float(ScreenWidth / 2) + kBoardShiftX, py, bank->Find(imageKey), {.Scale = 0.2f});
     if (!p) return nullptr;
     // The timeline ends it; the fade alone must not cut its last phase short.
-    p->KillOnFade = 0;
-    p->NoOutOfBounds = 1;
+    p->KillOnFade = false;
+    p->NoOutOfBounds = true;
     TParticlePhasePtr grow = p->AddPhase(200);
     grow->SetFade(200, 0, 0);
     grow->DoScale = 1;
@@ -255,16 +277,17 @@ TParticlePtr ShowBigText(const std::string& imageKey, int holdMs, float y) {
 
 TParticlePtr ShowGoText(std::function<void()> whenDone) {
     TParticleList* layer = ParticleLayer(kBigTextLayer);
-    TGameImagePtr img = ImageBank != nullptr ? ImageBank->Find("go") : nullptr;
-    TParticlePtr p = Add(layer, float(ScreenWidth / 2) + kBoardShiftX, float(ScreenHeight / 2), img, 0.0f,
-                         0.0f, 0.0f, 0.0f, 0, 0, 0.0f, 2.0f, 0.0f);
+    TImageBank* bank = BoardHost().Resources().ImageBank.get();
+    TGameImagePtr img = bank != nullptr ? bank->Find("go") : nullptr;
+    TParticlePtr p =
+        Add(layer, float(ScreenWidth / 2) + kBoardShiftX, float(ScreenHeight / 2), img, {.Scale = 2.0f});
     if (!p) {
         // Without the picture the level still starts with its sound.
         if (whenDone) whenDone();
         return nullptr;
     }
-    p->KillOnFade = 0;
-    p->NoOutOfBounds = 1;
+    p->KillOnFade = false;
+    p->NoOutOfBounds = true;
     TParticlePhasePtr in = p->AddPhase(250);
     in->SetFade(250, 0, 0);
     in->DoScale = 1;
@@ -290,17 +313,20 @@ void LaunchFirework(float x, float y, int n, const TColor& colour) {
     TParticleList* layer = ParticleLayer(kEffectLayer);
     if (layer == nullptr) return;
     const TColorPtr tint = Tint(colour.R, colour.G, colour.B);
-    if (TParticlePtr flash =
-            Add(layer, x, y, Pic(kFireworkFlash), 0.0f, 0.0f, 0.0f, 250.0f, 1, 0, 0.0f, 0.02f, 0.02f))
+    if (TParticlePtr flash = Add(layer, x, y, Pic(kFireworkFlash),
+                                 {.FadeMs = 250.0f, .LightBlend = true, .Scale = 0.02f, .ScaleSpeed = 0.02f}))
         flash->Color = tint;
     const int count = ScaledParticleCount(n);
     const float s = Rand(0.5f, 2.5f); // how far this firework reaches
     for (int i = 0; i < count; ++i) {
         const float angle = Rand(0.0f, 360.0f);
         const float v = Rand(0.1f, s);
-        TParticlePtr p =
-            Add(layer, x, y, Pic(kFireworkSpark), v * std::cos(angle * kDegToRad),
-                v * std::sin(angle * kDegToRad), 0.0f, 0.0f, 1, 0, 0.0f, 0.3f + 0.9f * v / s, -0.005f);
+        TParticlePtr p = Add(layer, x, y, Pic(kFireworkSpark),
+                             {.Dx = v * std::cos(angle * kDegToRad),
+                              .Dy = v * std::sin(angle * kDegToRad),
+                              .LightBlend = true,
+                              .Scale = 0.3f + 0.9f * v / s,
+                              .ScaleSpeed = -0.005f});
         if (!p) break;
         p->Color = tint;
         p->Rotation = angle;
@@ -372,9 +398,19 @@ void FreshStartBurst(float x, float y, int n) {
     for (int i = 0; i < count; ++i) {
         const float a = Rand(0.0f, 360.0f) * kDegToRad;
         const float v = Rand(1.0f, 4.0f);
-        TParticlePtr p = Add(layer, x, y, RandomPic(kFirstFreshStart, kLastFreshStart), v * std::cos(a),
-                             v * std::sin(a), 1.0f / 80.0f, 0.0f, 1, RandomTurn(), Rand(0.5f, 1.0f),
-                             Rand(0.8f, 1.25f), Rand(0.008f, 0.01f));
+        const float growth = Rand(0.008f, 0.01f);
+        const float scale = Rand(0.8f, 1.25f);
+        const float spin = Rand(0.5f, 1.0f);
+        const int turn = RandomTurn();
+        TParticlePtr p = Add(layer, x, y, RandomPic(kFirstFreshStart, kLastFreshStart),
+                             {.Dx = v * std::cos(a),
+                              .Dy = v * std::sin(a),
+                              .Gravity = 1.0f / 80.0f,
+                              .LightBlend = true,
+                              .Rotate = turn,
+                              .RotationSpeed = spin,
+                              .Scale = scale,
+                              .ScaleSpeed = growth});
         if (!p) break;
         p->Color = RandomTint({100, 200, 100, 200, 100, 200});
         p->SetFade(100, 500, 300);
@@ -387,9 +423,12 @@ void SpawnGemShards(float x, float y, int shards, int sparks, TParticleList* lis
     TParticleList* layer = Target(list, kEffectLayer);
     const int shardCount = ScaledParticleCount(shards);
     for (int i = 0; i < shardCount; ++i) {
+        const float size = Rand(0.3f, 0.5f);
+        const float spin = Rand(0.2f, 1.0f);
+        const int turn = RandomTurn();
         TParticlePtr p =
             Add(layer, x + Rand(-18.0f, 18.0f), y + Rand(-18.0f, 18.0f), RandomPic(kFirstShard, kLastShard),
-                0.0f, 0.0f, 0.0f, 0.0f, 1, RandomTurn(), Rand(0.2f, 1.0f), Rand(0.3f, 0.5f), 0.0f);
+                {.LightBlend = true, .Rotate = turn, .RotationSpeed = spin, .Scale = size});
         if (!p) break;
         p->Color = RandomTint(kAnyBright);
         const float growth = Rand(0.004f, 0.01f);
@@ -420,21 +459,31 @@ void SpawnGemShards(float x, float y, int shards, int sparks, TParticleList* lis
 void SpawnGemFlash(float x, float y, int n, TParticleList* list) {
     TParticleList* layer = Target(list, kEffectLayer);
     const int count = ScaledParticleCount(n);
-    for (int i = 0; i < count; ++i)
-        Add(layer, x, y, Pic(kFlash), Rand(-0.1f, 0.1f), Rand(-0.1f, 0.1f), 0.0f, 500.0f, 1, 0, 0.0f, 1.0f,
-            0.0f);
+    for (int i = 0; i < count; ++i) {
+        const float dy = Rand(-0.1f, 0.1f);
+        const float dx = Rand(-0.1f, 0.1f);
+        Add(layer, x, y, Pic(kFlash), {.Dx = dx, .Dy = dy, .FadeMs = 500.0f, .LightBlend = true});
+    }
 }
 
 void SpawnGemDebris(float x, float y, float dx, float dy, float scale, TParticleList* list) {
     TParticleList* layer = Target(list, kEffectLayer);
     if (list == nullptr && BoardHost().OutroRunning()) {
         // The closing animation leaves a soft ring where each piece was.
-        if (TParticlePtr p = Add(layer, x, y, Pic(kSoftRing), dx, dy, 0.0f, 0.0f, 1, 0, 0.0f, 0.2f, 0.0133f))
+        if (TParticlePtr p =
+                Add(layer, x, y, Pic(kSoftRing),
+                    {.Dx = dx, .Dy = dy, .LightBlend = true, .Scale = 0.2f, .ScaleSpeed = 0.0133f}))
             p->SetFade(0, 200, 100);
         return;
     }
-    TParticlePtr p =
-        Add(layer, x, y, Pic(kGlow), dx, dy, 0.0f, 0.0f, 1, 1, 0.4f, 0.3f * scale, 0.015f * scale);
+    TParticlePtr p = Add(layer, x, y, Pic(kGlow),
+                         {.Dx = dx,
+                          .Dy = dy,
+                          .LightBlend = true,
+                          .Rotate = 1,
+                          .RotationSpeed = 0.4f,
+                          .Scale = 0.3f * scale,
+                          .ScaleSpeed = 0.015f * scale});
     if (!p) return;
     p->Rotation = float(RandInt(1, 360));
     p->Color = Tint(255, 255, 150);
@@ -449,7 +498,7 @@ void SpawnPieceExplosion(float x, float y, bool big, float dx, float dy, float s
 
 void SpawnGemMoveDust(float x, float y, int n) {
     TParticleList* layer = ParticleLayer(kEffectLayer);
-    Add(layer, x, y, Pic(kDust), 0.0f, 0.0f, 0.0f, 250.0f, 1, 0, 0.0f, 0.2f, 0.02f);
+    Add(layer, x, y, Pic(kDust), {.FadeMs = 250.0f, .LightBlend = true, .Scale = 0.2f, .ScaleSpeed = 0.02f});
     ScatteredSparks(layer, x, y, ScaledParticleCount(n), {225, 255, 50, 100, 50, 100});
 }
 
@@ -476,17 +525,25 @@ void SpawnUnlockSparks(float x, float y, int n) {
     const int count = ScaledParticleCount(n);
     for (int i = 0; i < count; ++i) {
         const float spin = Rand(-3.0f, 3.0f);
+        const float scale = Rand(0.6f, 1.0f);
+        const float dy = Rand(-1.1f, 0.0f);
+        const float dx = Rand(-1.1f, 1.1f);
         TParticlePtr p = Add(layer, x + Rand(-18.0f, 18.0f), y + Rand(-18.0f, 18.0f),
-                             RandomPic(kFirstLockShard, kLastLockShard), Rand(-1.1f, 1.1f), Rand(-1.1f, 0.0f),
-                             0.025f, 0.0f, 0, spin < 0.0f ? -1 : 1, std::fabs(spin), Rand(0.6f, 1.0f), 0.0f);
+                             RandomPic(kFirstLockShard, kLastLockShard),
+                             {.Dx = dx,
+                              .Dy = dy,
+                              .Gravity = 0.025f,
+                              .Rotate = spin < 0.0f ? -1 : 1,
+                              .RotationSpeed = std::fabs(spin),
+                              .Scale = scale});
         if (!p) break;
         p->SetFade(0, 500, 500);
     }
 }
 
 TParticlePtr SpawnGemGlint(float x, float y) {
-    TParticlePtr p = Add(ParticleLayer(kEffectLayer), x, y, Pic(kGlint), 0.0f, 0.0f, 0.0f, 0.0f, 1, 0, 0.0f,
-                         0.75f, 0.0045f);
+    TParticlePtr p = Add(ParticleLayer(kEffectLayer), x, y, Pic(kGlint),
+                         {.LightBlend = true, .Scale = 0.75f, .ScaleSpeed = 0.0045f});
     if (p) p->SetFade(100, 200, 200);
     return p;
 }
@@ -547,8 +604,8 @@ constexpr int kGunkBlobParticle = 30;
 // when it ends the cell under it gets a layer of gunk (hard gunk over gunk).
 void GunkBlob(const TGem& gem) {
     const TParticleData* data = GameParticles.Get(kGunkBlobParticle);
-    TParticlePtr p = Add(ParticleLayer(kGunkLayer), gem.x, gem.y, Pic(kGunkBlobParticle), 0.0f, 0.0f, 0.0f,
-                         0.0f, 0, 0, 0.0f, 1.2f, -0.005f);
+    TParticlePtr p = Add(ParticleLayer(kGunkLayer), gem.x, gem.y, Pic(kGunkBlobParticle),
+                         {.Scale = 1.2f, .ScaleSpeed = -0.005f});
     if (!p) return;
     const int ms = data != nullptr && data->AnimLength > 0 ? data->AnimLength : 500;
     if (data != nullptr && data->Frames > 1) p->SetupAnim(data->Frames, ms, {.Loop = false});

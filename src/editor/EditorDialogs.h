@@ -8,6 +8,8 @@
 #include "ui/DialogTextInput.h"
 #include "ui/DialogYesNo.h"
 
+class TResources;
+
 struct TEditorPromptOptions {
     bool NumbersOnly = false;
     int MaxLength = 25;
@@ -16,10 +18,14 @@ struct TEditorPromptOptions {
     int Red = 255, Green = 255, Blue = 255; // the caption's colour
 };
 
+// The dialogs' fonts and button captions come from `resources`.
+
 // A started text prompt with OK and Cancel.
-std::unique_ptr<TDialogTextInput> CreateEditorPrompt(const std::string& caption, const std::string& text,
+std::unique_ptr<TDialogTextInput> CreateEditorPrompt(const TResources& resources, const std::string& caption,
+                                                     const std::string& text,
                                                      const TEditorPromptOptions& options);
 // A started message with OK; red for errors and warnings.
-std::unique_ptr<TDialogOK> CreateEditorMessage(const std::string& text, bool red);
+std::unique_ptr<TDialogOK> CreateEditorMessage(const TResources& resources, const std::string& text,
+                                               bool red);
 // A started question with Yes and No, in red (it asks before something is replaced).
-std::unique_ptr<TDialogYesNo> CreateEditorQuestion(const std::string& text);
+std::unique_ptr<TDialogYesNo> CreateEditorQuestion(const TResources& resources, const std::string& text);

@@ -7,8 +7,8 @@
 #include "flow/EditorEntry.h"
 
 void InstallEditor() {
-    SetEditorMaker([] {
-        auto editor = std::make_unique<TEditorScreen>();
+    SetEditorMaker([](const TResources& resources) {
+        auto editor = std::make_unique<TEditorScreen>(resources);
         editor->OwnLevelFiles = std::make_unique<TEditorFiles>(*editor);
         editor->LevelFiles = editor->OwnLevelFiles.get();
         return std::unique_ptr<TScreen>(std::move(editor));

@@ -72,15 +72,15 @@ void TEditorLabels::ClearHighlights() {
 int TEditorLabels::ManageBand(int mx, int my, bool leftPressed) {
     int clicked = -1;
     for (std::size_t i = 0; i < Labels.size(); ++i)
-        if (Labels[i] && Labels[i]->Manage(mx, my, leftPressed) == 1 && clicked < 0) clicked = int(i);
+        if (Labels[i] && Labels[i]->Manage(mx, my, leftPressed) && clicked < 0) clicked = int(i);
     return clicked;
 }
 
 int TEditorLabels::ManageChances(int mx, int my, bool leftPressed) {
     int clicked = -1;
     for (int i = 0; i < ChanceLabelCount - 1; ++i)
-        if (GemChanceLabels[std::size_t(i)] &&
-            GemChanceLabels[std::size_t(i)]->Manage(mx, my, leftPressed) == 1 && clicked < 0)
+        if (GemChanceLabels[std::size_t(i)] && GemChanceLabels[std::size_t(i)]->Manage(mx, my, leftPressed) &&
+            clicked < 0)
             clicked = i;
     return clicked;
 }

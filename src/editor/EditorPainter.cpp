@@ -33,15 +33,15 @@ void TEditorPainter::Release() {
     LastCellX = LastCellY = -1;
 }
 
-int TEditorPainter::Drag(int x, int y, bool left, bool right, bool ctrl, int mode, int fixedGem) {
-    if (x < 0 || y < 0 || x >= editor::MAX_WIDTH || y >= editor::MAX_HEIGHT || Banned(x, y)) return 0;
+bool TEditorPainter::Drag(int x, int y, bool left, bool right, bool ctrl, int mode, int fixedGem) {
+    if (x < 0 || y < 0 || x >= editor::MAX_WIDTH || y >= editor::MAX_HEIGHT || Banned(x, y)) return false;
     if (!left && !right) {
         Release();
-        return 0;
+        return false;
     }
     MouseUpFlag = 0;
     // A held button acts once per cell it crosses.
-    if (x == LastCellX && y == LastCellY) return 0;
+    if (x == LastCellX && y == LastCellY) return false;
     LastCellX = x;
     LastCellY = y;
     const bool paint = left && !ctrl;
@@ -50,7 +50,7 @@ int TEditorPainter::Drag(int x, int y, bool left, bool right, bool ctrl, int mod
     if (paint && right) erase = mode == editor::MODE_GEM || mode == editor::MODE_FIXED;
     if (paint && !right) erase = false;
     Paint(mode, x, y, erase, fixedGem);
-    return 1;
+    return true;
 }
 
 int TEditorPainter::CreateCell(int x, int y) {

@@ -33,7 +33,7 @@ class TEditorPainter {
     // The pointer over cell (x, y) of the board in this tick: a held button paints the
     // cell once per drag (paint with the left button, erase with the right one or with
     // Ctrl). 1 when the mode acted on the cell.
-    int Drag(int x, int y, bool left, bool right, bool ctrl, int mode, int fixedGem);
+    bool Drag(int x, int y, bool left, bool right, bool ctrl, int mode, int fixedGem);
     // The button let go: the next press starts a new drag.
     void Release();
 

@@ -7,9 +7,8 @@
 #include "app/DevSeams.h"
 #include "app/Framework.h"
 #include "app/Game.h"
-#include "app/ImageBank.h"
 #include "app/IniFile.h"
-#include "app/Input.h"
+#include "app/Resources.h"
 #include "board/GameGrid.h"
 #include "board/Gem.h"
 #include "editor/EditorDialogs.h"
@@ -61,7 +60,7 @@ constexpr int MaxBugs = 995;
 
 } // namespace
 
-TEditorScreen::TEditorScreen() {
+TEditorScreen::TEditorScreen(const TResources& resources) : Resources(resources), SelectionScreen(resources) {
     name = "editor";
     EditorScreen = this;
     SetBoardEditor(this);
@@ -87,14 +86,14 @@ bool TEditorScreen::CtrlHeld() const {
 
 void TEditorScreen::Load() {
     name = "editor";
-    GemsImage = ImageBank ? ImageBank->Find("gems") : nullptr;
+    GemsImage = Resources.ImageBank ? Resources.ImageBank->Find("gems") : nullptr;
     MenuButton = TGameImage::Create(Game.MenuPath + "menu.png", -1, 0);
 }
 
 void TEditorScreen::CoreStart() {
     TWidgetScreen::CoreStart();
     ResetStops();
-    Game.IgnoreEscapeKey = 1; // Esc is the editor's own key
+    Game.IgnoreEscapeKey = true; // Esc is the editor's own key
     SetBoardEditor(this);
     // Back from the picker: the level and the editor's state stay as they were.
     if (Game.LastTScreen == &SelectionScreen) return;
@@ -109,7 +108,7 @@ void TEditorScreen::CoreStart() {
     FixedGem = 0;
     // A board, player and display of the editor's own, whose host answers as no level
     // plays: nothing of a level left behind by a test play reaches the edited board.
-    Session = std::make_unique<TLevelSession>(NoLevelState());
+    Session = std::make_unique<TLevelSession>(NoLevelState(), Resources);
     Painter = TEditorPainter(Session->Grid);
     Session->Player.InitNewLevelStats();
     PossGemsLocalClear();
@@ -190,8 +189,13 @@ void TEditorScreen::ReportState() {
 }
 
 int TEditorScreen::Logic() {
-    ReportState();
     CaptureInput();
+    // The editor's keys come first. One that flushed the input (the preview's start and
+    // end) leaves the rest of the tick nothing held and nothing hit.
+    const unsigned flushes = InputFlushCount();
+    ManageKeys();
+    if (InputFlushCount() != flushes) CaptureInput();
+    ReportState();
     if (Prompt) {
         const int answer = Prompt->Manage(Input);
         if (answer == 0) return 0;
@@ -419,7 +423,7 @@ void TEditorScreen::RunLabel(EEditorLabel label) {
         TogglePreview();
         break;
     case EEditorLabel::Screenshot:
-        Game.TakeScreenshot();
+        Game.Window.TakeScreenshot();
         break;
     case EEditorLabel::Test:
         TestLevel();
@@ -436,19 +440,19 @@ void TEditorScreen::RunLabel(EEditorLabel label) {
     }
 }
 
-void TEditorScreen::SpecificKeys() {
+void TEditorScreen::ManageKeys() {
     if (PromptOK || Prompt || Question || Game.Fading() || Game.CurrentTScreen != this) return;
-    const bool ctrl = GameKeyDown(kLCtrl) || GameKeyDown(kRCtrl);
-    if (GameKeyHit(F(10))) TogglePreview();
+    const bool ctrl = Input.KeyDown(kLCtrl) || Input.KeyDown(kRCtrl);
+    if (Input.KeyHit(F(10))) TogglePreview();
     if (PreviewMode) {
-        bool back = GameKeyHit(kEnter) != 0;
-        back = GameKeyHit(kEsc) != 0 || back;
-        back = GameKeyHit(kSpace) != 0 || back;
-        if (back || Game.Mouse.GetMh(1) > 0) TogglePreview();
+        bool back = Input.KeyHit(kEnter);
+        back = Input.KeyHit(kEsc) || back;
+        back = Input.KeyHit(kSpace) || back;
+        if (back || Input.MouseHit()) TogglePreview();
         return;
     }
-    if (GameKeyHit(kEsc)) {
-        Game.EscapeSoundPlay();
+    if (Input.KeyHit(kEsc)) {
+        Game.Audio.EscapeSoundPlay();
         StartExit();
         return;
     }
@@ -461,33 +465,33 @@ void TEditorScreen::SpecificKeys() {
         FileName = std::to_string(to);
         LoadLevelWrapper(oldNumber, oldName);
     };
-    if (GameKeyHit(kPageUp) && numbered && n > 1) step(n - 1);
-    if (GameKeyHit(kPageDown) && n < 999) step(n + 1);
-    if (GameKeyHit(kEquals) || GameKeyHit(kPadPlus)) {
+    if (Input.KeyHit(kPageUp) && numbered && n > 1) step(n - 1);
+    if (Input.KeyHit(kPageDown) && n < 999) step(n + 1);
+    if (Input.KeyHit(kEquals) || Input.KeyHit(kPadPlus)) {
         Session->Grid.BugsTotal = std::min(MaxBugs, Session->Grid.BugsTotal + 5);
         SetBugsLabel();
-    } else if (GameKeyHit(kPadMinus) || GameKeyHit(kMinus)) {
+    } else if (Input.KeyHit(kPadMinus) || Input.KeyHit(kMinus)) {
         Session->Grid.BugsTotal = std::max(0, Session->Grid.BugsTotal - 5);
         SetBugsLabel();
     }
-    if (GameKeyHit(F(1))) {
+    if (Input.KeyHit(F(1))) {
         TimeLimit = TimeLimit + 1 >= 10 ? 1 : TimeLimit + 1;
         SetTimeLabel();
     }
-    if (GameKeyHit(F(2)) || (ctrl && GameKeyHit(kS))) StartSave(true);
-    if (GameKeyHit(F(3)) || (ctrl && GameKeyHit(kL))) StartLoad();
-    if (GameKeyHit(F(4))) CycleBackground(ctrl);
-    if (GameKeyHit(F(5))) CycleTile(ctrl);
-    if (GameKeyHit(F(6))) ToggleWildcards();
-    if (GameKeyHit(F(7))) ToggleCoins();
-    if (GameKeyHit(F(8))) FillGunk();
-    if (GameKeyHit(F(9))) FillFood();
-    if (GameKeyHit(kDelete)) DeleteAll();
-    if (GameKeyHit(F(11))) TestLevel();
-    if (GameKeyHit(kUp)) ShiftUp();
-    if (GameKeyHit(kDown)) ShiftDown();
-    if (GameKeyHit(kLeft)) ShiftLeft();
-    if (GameKeyHit(kRight)) ShiftRight();
+    if (Input.KeyHit(F(2)) || (ctrl && Input.KeyHit(kS))) StartSave(true);
+    if (Input.KeyHit(F(3)) || (ctrl && Input.KeyHit(kL))) StartLoad();
+    if (Input.KeyHit(F(4))) CycleBackground(ctrl);
+    if (Input.KeyHit(F(5))) CycleTile(ctrl);
+    if (Input.KeyHit(F(6))) ToggleWildcards();
+    if (Input.KeyHit(F(7))) ToggleCoins();
+    if (Input.KeyHit(F(8))) FillGunk();
+    if (Input.KeyHit(F(9))) FillFood();
+    if (Input.KeyHit(kDelete)) DeleteAll();
+    if (Input.KeyHit(F(11))) TestLevel();
+    if (Input.KeyHit(kUp)) ShiftUp();
+    if (Input.KeyHit(kDown)) ShiftDown();
+    if (Input.KeyHit(kLeft)) ShiftLeft();
+    if (Input.KeyHit(kRight)) ShiftRight();
 }
 
 // --- drawing ---
@@ -563,7 +567,7 @@ int TEditorScreen::CreateCell(int x, int y) {
 }
 
 void TEditorScreen::CreateOKDialog(const std::string& text, bool red, int okMode) {
-    PromptOK = CreateEditorMessage(text, red);
+    PromptOK = CreateEditorMessage(Resources, text, red);
     PromptOKMode = okMode;
 }
 
@@ -585,7 +589,7 @@ void TEditorScreen::CreatePrompt(const std::string& caption, const std::string& 
     default:
         break;
     }
-    Prompt = CreateEditorPrompt(caption, text, options);
+    Prompt = CreateEditorPrompt(Resources, caption, text, options);
 }
 
 void TEditorScreen::CreateSelectionScreen(bool gems, bool bonuses) {
@@ -605,8 +609,8 @@ void TEditorScreen::CreateSelectionScreen(bool gems, bool bonuses) {
     SelectionScreen.GridY = (ScreenHeight - 144) / 2;
     SelectionScreen.ButtonY = ScreenHeight - 100;
     SelectionScreen.Destination = this;
-    StopKill = 1;
-    StopInit = 1;
+    StopKill = true;
+    StopInit = true;
     Game.FadeOff();
     Game.ChangeScreen(&SelectionScreen);
 }
@@ -771,7 +775,6 @@ void TEditorScreen::ToggleWildcards() {
 void TEditorScreen::TogglePreview() {
     PreviewMode = PreviewMode ? 0 : 1;
     const int oldX = Session->Grid.sx, oldY = Session->Grid.sy;
-    FlushInput();
     Input.TakeAll();
     if (PreviewMode) {
         Session->Grid.CentreOff();
@@ -793,7 +796,7 @@ void TEditorScreen::TogglePreview() {
 }
 
 void TEditorScreen::Ask(const std::string& text, std::function<void()> yes) {
-    Question = CreateEditorQuestion(text);
+    Question = CreateEditorQuestion(Resources, text);
     QuestionYes = std::move(yes);
 }
 

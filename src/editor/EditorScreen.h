@@ -41,8 +41,11 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     static constexpr int MODE_POSS_GEMS = 1, MODE_FIXED_GEM = 2, MODE_BONUS1 = 3, MODE_BONUS2 = 4;
     static constexpr int PossGemSlots = TEditorSidePanel::PossGemSlots;
 
-    TEditorScreen();
+    // The editor's pictures, sounds, fonts and text, also its level's.
+    explicit TEditorScreen(const TResources& resources);
     ~TEditorScreen() override;
+
+    const TResources& Resources;
 
     int LevelNumber = 0;
     std::string FileName;
@@ -94,7 +97,9 @@ class TEditorScreen : public TWidgetScreen, public IBoardEditor {
     void Kill() override;
     int Logic() override;
     void Draw() override;
-    void SpecificKeys() override;
+    // The editor's keys (preview, Esc, level numbers, bugs, time, save, load, the F keys,
+    // moving the level), read from this tick's snapshot.
+    void ManageKeys();
 
     // --- the board's view of the editor ---
     bool EditorIsCurrent() const override;

@@ -15,11 +15,11 @@ bool TInteractiveLabel::Contains(int mx, int my) const {
     return mx >= x - Border && mx < x + width + Border && my >= y - Border && my < y + height - Border;
 }
 
-int TInteractiveLabel::Manage(int mx, int my, bool leftPressed) {
-    if (!Contains(mx, my)) return 0;
-    if (leftPressed) return 1;
+bool TInteractiveLabel::Manage(int mx, int my, bool leftPressed) {
+    if (!Contains(mx, my)) return false;
+    if (leftPressed) return true;
     Highlighted = 1;
-    return 0;
+    return false;
 }
 
 void TInteractiveLabel::Draw() const {

@@ -16,7 +16,7 @@ class TInteractiveLabel {
     // 1 when the left button was pressed over the label in this tick (the label is then
     // not highlighted and the press is left for others); otherwise the label is
     // highlighted while the pointer is over it. The owner clears Highlighted each tick.
-    int Manage(int mx, int my, bool leftPressed);
+    bool Manage(int mx, int my, bool leftPressed); // true when pressed over the label
     // The highlight (yellow at half alpha) under the text, then the text in the current
     // colour, or yellow when highlighted; the built-in font.
     void Draw() const;

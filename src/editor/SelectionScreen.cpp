@@ -2,8 +2,8 @@
 
 #include "app/Framework.h"
 #include "app/Game.h"
-#include "app/GameText.h"
 #include "app/Input.h"
+#include "app/Resources.h"
 #include "app/Utility.h"
 #include "platform/Backend.h"
 #include "platform/KeyCodes.h"
@@ -21,14 +21,14 @@ void TSelectionScreen::Load() {
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
     if (TButton* cancel = menu->AddQuickAuto("SelectionCancel", "")) {
         cancel->CentreX(ButtonY);
-        StyleDialogButton(*cancel, GameText ? GameText->FindString("Button Cancel") : std::string("Cancel"));
+        StyleDialogButton(Resources, *cancel, Resources.Text("Button Cancel", "Cancel"));
     }
     Menu = &AddWidget(std::move(menu));
 }
 
 void TSelectionScreen::Start() {
     TWidgetScreen::Start();
-    Game.IgnoreEscapeKey = 1; // Esc is handled below
+    Game.IgnoreEscapeKey = true; // Esc is handled below
     Cancelled = false;
     SelectedValue = 0;
     CellHighlight = -1;

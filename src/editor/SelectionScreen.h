@@ -16,9 +16,14 @@ struct TSelectionItem {
     TGameImagePtr Image; // none draws an empty cell
 };
 
+class TResources;
+
 class TSelectionScreen : public TWidgetScreen {
   public:
-    TSelectionScreen() { name = "selection screen"; }
+    explicit TSelectionScreen(const TResources& resources) : Resources(resources) {
+        name = "selection screen";
+    }
+    const TResources& Resources;
 
     int ButtonY = 0;
     int CellWidth = 0, CellHeight = 0;

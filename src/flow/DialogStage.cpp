@@ -15,7 +15,7 @@ void TDialogStage::Load() {
 
 void TDialogStage::Start() {
     TWidgetScreen::Start();
-    Game.IgnoreEscapeKey = 1; // the dialog takes Esc
+    Game.IgnoreEscapeKey = true; // the dialog takes Esc
     Game.GameFade.FadeIn(DefaultFadeTime);
 }
 

@@ -15,8 +15,8 @@ void SetEditorMaker(TEditorMaker m) {
     maker() = std::move(m);
 }
 
-std::unique_ptr<TScreen> MakeEditorScreen() {
-    return maker() ? maker()() : nullptr;
+std::unique_ptr<TScreen> MakeEditorScreen(const TResources& resources) {
+    return maker() ? maker()(resources) : nullptr;
 }
 
 bool OpenEditorOnCtrlE(TInputSnapshot& input, TScreen* editor) {

@@ -8,10 +8,12 @@
 #include "app/Screen.h"
 
 class TInputSnapshot;
+class TResources;
 
-using TEditorMaker = std::function<std::unique_ptr<TScreen>()>;
+// The maker is handed the game's resources.
+using TEditorMaker = std::function<std::unique_ptr<TScreen>(const TResources&)>;
 void SetEditorMaker(TEditorMaker maker);
 // The editor's screen, or null without a maker.
-std::unique_ptr<TScreen> MakeEditorScreen();
+std::unique_ptr<TScreen> MakeEditorScreen(const TResources& resources);
 // Ctrl+E in this tick's input opens the editor (when there is one): true when it did.
 bool OpenEditorOnCtrlE(TInputSnapshot& input, TScreen* editor);

@@ -6,9 +6,8 @@
 #include "app/ErrorReport.h"
 #include "app/Framework.h"
 #include "app/Game.h"
-#include "app/ImageBank.h"
 #include "app/Input.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "flow/Screens.h"
 #include "platform/System.h"
 #include "toolkit/ParticleLayers.h"
@@ -37,13 +36,15 @@ plat::HeadlessBackend& PrepareHeadlessGame(const std::string& dataPrefix, const 
     // The players' folder, as the start-up makes it: the loading looks for the last player.
     Game.ProfilePath = Game.SubPath + "profiles/";
     std::filesystem::create_directories(Game.ProfilePath);
-    Game.FixedRateLogic.JitterCorrection = 0;
+    Game.FixedRateLogic.JitterCorrection = false;
     Game.FixedRateLogic.SetDefaultFramerate(200);
     Game.FixedRateLogic.Create();
-    Game.FadeMouse = 1;
+    Game.FadeMouse = true;
 
-    Game.MakeBanks();
-    Screens = std::make_unique<TScreens>();
+    // The resources live as long as the program, as the main program's do.
+    static TResources resources;
+    resources.MakeBanks(Game.ImagePath, Game.SoundPath);
+    Screens = std::make_unique<TScreens>(resources);
 
     std::string error;
     if (!hb.window().open(plat::WindowConfig{}, error)) throw std::runtime_error(error);

@@ -21,7 +21,7 @@ void DeleteAllPlayerData();
 void CheckIniVersion();
 // The format check's rule: the key of the first line, in upper case, is "VERSION NO".
 bool SettingsStartWithVersion(const std::vector<std::string>& lines);
-// Start-up steps 9 to 13 in their order: the clean-exit check, the format check, the
+// Start-up step 8, in its order: the clean-exit check, the format check, the
 // settings read, the old installation's data, the logic rate and the forced settings.
 void ReadSettingsAtStart();
 // The close-request hook (Game.TerminatedUserFunction): saves what a close must not
@@ -35,8 +35,6 @@ namespace flow {
 // The start-up sequence up to the frame loop; GameMain runs it once. Benchmarks run it
 // and then their own frame loop.
 void StartUp();
-// A level number for the developer entry: whole digits only, from 1 to levelCount.
-bool ParseStartLevel(const std::string& text, int levelCount, int& level);
 // Called once by main(); runs GameMain.
 int RunMainProgram(int argc, char** argv);
 } // namespace flow

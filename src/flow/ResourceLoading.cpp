@@ -2,6 +2,7 @@
 #include "flow/ResourceLoading.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,11 +11,8 @@
 #include "app/DevSeams.h"
 #include "app/ErrorReport.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
-#include "app/ImageBank.h"
 #include "app/Input.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "app/Utility.h"
 #include "board/BoardGeometry.h"
 #include "board/Bonus.h"
@@ -153,23 +151,13 @@ const int kScoreValues[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 30, 40, 50, 60, 70, 
 // The fonts with the letter gap the game sets on them (negative: the font's own).
 struct FontStep {
     const char* name;
-    TBitmapFontPtr* font;
     double charGap;
 };
 
 const FontStep kFonts[] = {
-    {"AbadiSmall", &FontAbadiSmall, -1.0},
-    {"AbadiSmallplain", &FontAbadiSmallPlain, -1.0},
-    {"Flyer40", &FontFlyer40, 1.0},
-    {"ArialNarrow15", &FontArialNarrow15, -1.0},
-    {"LoungyPlain", &FontLoungyPlain, 1.0},
-    {"LoungyPlainMedium", &FontLoungyPlainMedium, 1.0},
-    {"LoungyPlainBig", &FontLoungyPlainBig, 2.0},
-    {"Loungy33", &FontLoungy33, 1.0},
-    {"Loungy60", &FontLoungy60, 2.0},
-    {"Handwriting", &FontHandwriting, -1.0},
-    {"ListHandwriting", &FontListHandwriting, -1.0},
-    {"Handwriting40", &FontHandwriting40, -1.0},
+    {"AbadiSmall", -1.0}, {"AbadiSmallplain", -1.0},  {"Flyer40", 1.0},          {"ArialNarrow15", -1.0},
+    {"LoungyPlain", 1.0}, {"LoungyPlainMedium", 1.0}, {"LoungyPlainBig", 2.0},   {"Loungy33", 1.0},
+    {"Loungy60", 2.0},    {"Handwriting", -1.0},      {"ListHandwriting", -1.0}, {"Handwriting40", -1.0},
 };
 constexpr int kFontFlags = plat::IMG_FILTER | plat::IMG_MIPMAP;
 
@@ -193,24 +181,24 @@ void step() {
     Game.MoveBar();
 }
 
-void loadPicture(const ImageStep& s) {
+void loadPicture(TResources& res, const ImageStep& s) {
     const int mid = s.centred ? 1 : 0;
     if (s.frames > 0)
-        ImageBank->LoadAnim(s.file, s.w, s.h, 0, s.frames, plat::IMG_DEFAULT_FLAGS, mid);
+        res.ImageBank->LoadAnim(s.file, s.w, s.h, 0, s.frames, plat::IMG_DEFAULT_FLAGS, mid);
     else
-        ImageBank->Load(s.file, "", plat::IMG_DEFAULT_FLAGS, mid);
+        res.ImageBank->Load(s.file, "", plat::IMG_DEFAULT_FLAGS, mid);
 }
 
-void loadPictures(const ImageStep* first, const ImageStep* last) {
+void loadPictures(TResources& res, const ImageStep* first, const ImageStep* last) {
     for (const ImageStep* s = first; s != last; ++s) {
-        loadPicture(*s);
+        loadPicture(res, *s);
         step();
     }
 }
 
 // The cursor frame sits centred on a 48-pixel cell, one pixel lower.
-void placeCursorHandle() {
-    TGameImagePtr cursor = ImageBank->Find("cursor");
+void placeCursorHandle(TResources& res) {
+    TGameImagePtr cursor = res.ImageBank->Find("cursor");
     if (!cursor || !cursor->image) return;
     const int w = cursor->image->width(), h = cursor->image->height();
     cursor->image->setHandle(float((w - 48) / 2),
@@ -250,9 +238,9 @@ std::string bugStripFile(const Strip& s) {
     return std::string("GameScreen/Bugs/") + s.name;
 }
 
-void loadBugStrips() {
+void loadBugStrips(TResources& res) {
     for (const Strip& s : bugStrips()) {
-        ImageBank->LoadAnim(bugStripFile(s), TGem::w, TGem::h, 0, s.frames, plat::IMG_DEFAULT_FLAGS, 1);
+        res.ImageBank->LoadAnim(bugStripFile(s), TGem::w, TGem::h, 0, s.frames, plat::IMG_DEFAULT_FLAGS, 1);
         step();
     }
 }
@@ -275,40 +263,52 @@ std::string fontPath(const FontStep& f) {
     return Game.DataPrefix + "Data/fonts/" + f.name;
 }
 
-void decodePictureAhead(const ImageStep& s) {
+void decodePictureAhead(const TResources& res, const ImageStep& s) {
     if (s.frames > 0)
-        ImageBank->DecodeAnimAhead(s.file);
+        res.ImageBank->DecodeAnimAhead(s.file);
     else
-        ImageBank->DecodeAhead(s.file);
+        res.ImageBank->DecodeAhead(s.file);
 }
 
 // Every sound and picture file of the steps below, in their order, decoded on worker
 // threads while the steps run: the steps then mostly find their files decoded.
-void decodeFilesAhead() {
+void decodeFilesAhead(const TResources& res) {
     for (const SoundStep& s : kSounds)
-        SoundBank->DecodeAhead(s.file);
+        res.SoundBank->DecodeAhead(s.file);
     for (const ImageStep& s : kBoardPictures)
-        decodePictureAhead(s);
+        decodePictureAhead(res, s);
     for (const char* suffix : {"", "_blue"})
         for (const char* piece : kBorderPieces)
-            ImageBank->DecodeAhead(borderFile(piece, suffix));
+            res.ImageBank->DecodeAhead(borderFile(piece, suffix));
     for (const Strip& s : bugStrips())
-        ImageBank->DecodeAnimAhead(bugStripFile(s));
+        res.ImageBank->DecodeAnimAhead(bugStripFile(s));
     for (const ImageStep& s : kHudPictures)
-        decodePictureAhead(s);
+        decodePictureAhead(res, s);
     for (int value : kScoreValues)
-        ImageBank->DecodeAhead(scoreFile(value));
+        res.ImageBank->DecodeAhead(scoreFile(value));
     for (const FontStep& f : kFonts)
         DecodePictureAhead(fontPath(f) + ".png");
     for (const char* text : kBigTexts)
-        ImageBank->DecodeAhead(bigTextFile(text));
+        res.ImageBank->DecodeAhead(bigTextFile(text));
     if (Screens) Screens->TitleScreen.DecodePicturesAhead();
 }
 
-void loadFonts() {
-    for (const FontStep& f : kFonts) {
-        *f.font = TBitmapFont::Create(fontPath(f), kFontFlags);
-        if (*f.font && f.charGap >= 0.0) (*f.font)->CharGap = f.charGap;
+// The resources' fonts in the order of kFonts.
+std::array<TBitmapFontPtr*, 12> fontSlots(TResources& res) {
+    return {&res.FontAbadiSmall,     &res.FontAbadiSmallPlain, &res.FontFlyer40,
+            &res.FontArialNarrow15,  &res.FontLoungyPlain,     &res.FontLoungyPlainMedium,
+            &res.FontLoungyPlainBig, &res.FontLoungy33,        &res.FontLoungy60,
+            &res.FontHandwriting,    &res.FontListHandwriting, &res.FontHandwriting40};
+}
+
+void loadFonts(TResources& res) {
+    const std::array<TBitmapFontPtr*, 12> slots = fontSlots(res);
+    static_assert(std::size(kFonts) == 12);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const FontStep& f = kFonts[i];
+        TBitmapFontPtr& font = *slots[i];
+        font = TBitmapFont::Create(fontPath(f), kFontFlags);
+        if (font && f.charGap >= 0.0) font->CharGap = f.charGap;
         step();
     }
 }
@@ -334,12 +334,12 @@ struct DecodingAheadEnds {
 
 } // namespace
 
-void DecodeLoadingScreenAhead() {
+void DecodeLoadingScreenAhead(const TResources& res) {
     for (const char* picture : {kLoadingBackground, kLoadingBar, kLoadingText})
-        ImageBank->DecodeAhead(picture);
+        res.ImageBank->DecodeAhead(picture);
 }
 
-void StartIntroAndLoading(TLoadingScreen& loading, TIntroScreen* intro) {
+void StartIntroAndLoading(TLoadingScreen& loading, TResources& res, TIntroScreen* intro) {
     const DecodingAheadEnds decodingEnds;
     // The loading screen's own pictures were decoded while the window and renderer were
     // made; the steps' files are decoded only once the loading screen is shown (their
@@ -347,9 +347,9 @@ void StartIntroAndLoading(TLoadingScreen& loading, TIntroScreen* intro) {
     ClearScreenAndFlipSynced(0, 0, 0);
     loading.SpecialLoad(kLoadingBackground, kLoadingBar, kLoadingText);
 
-    SoundBank->Load("buttonclick", 1.0f, 1.0f, "", 0);
-    ImageBank->Load("paused", "", plat::IMG_DEFAULT_FLAGS, 1);
-    Game.SpritePausedCreate(ImageBank->Find("paused"));
+    res.SoundBank->Load("buttonclick", 1.0f, 1.0f, "", 0);
+    res.ImageBank->Load("paused", "", plat::IMG_DEFAULT_FLAGS, 1);
+    Game.SpritePausedCreate(res.ImageBank->Find("paused"));
 
     if (intro) {
         // The intro runs the loading as it ends (at once when the "Intro" setting is off).
@@ -357,36 +357,36 @@ void StartIntroAndLoading(TLoadingScreen& loading, TIntroScreen* intro) {
         intro->Destination = &loading;
         intro->PreStart();
     } else {
-        LoadAllResources(loading);
+        LoadAllResources(loading, res);
         Game.ChangeScreen(&loading, {.AtOnce = true});
     }
-    if (windowInBackground()) Game.SuspendedEvent = 1;
+    if (windowInBackground()) Game.SuspendedEvent = true;
 }
 
-void LoadAllResources(TLoadingScreen& loading) {
+void LoadAllResources(TLoadingScreen& loading, TResources& res) {
     const DecodingAheadEnds decodingEnds;
     if (loading.LoadingBar) {
         loading.LoadingBar->Centre(ScreenHeight - 75);
         loading.LoadingBar->Mode = 1;
-        loading.LoadingBar->DrawEmptyUnderFinal = 1;
+        loading.LoadingBar->DrawEmptyUnderFinal = true;
     }
     loading.LoadingY = ScreenHeight - 95;
     loading.SetSteps(LoadingStepCount);
 
     loading.SetClickHereButton("Loading/click_continue", "Loading/click_continueMO", "buttonMO",
                                "buttonClick", ScreenHeight - 123);
-    loading.EscapeCloses = 0;
+    loading.EscapeCloses = false;
 
     loading.Draw();
     FlipScreenAtOnce();
-    decodeFilesAhead();
-    loading.FadeMusic = 1;
+    decodeFilesAhead(res);
+    loading.FadeMusic = true;
 
-    LoadGameText();
+    LoadGameText(res);
     step();
-    LoadAllSounds();
+    LoadAllSounds(res);
     GameParticles.Load(Game.ImagePath + "Particles/particles.txt", TGameParticles::UsedNumbers());
-    LoadAllImages();
+    LoadAllImages(res);
     TDisease::ReadAllDiseases();
     step();
     ReadYearFile();
@@ -397,72 +397,72 @@ void LoadAllResources(TLoadingScreen& loading) {
     LoadBestLevelScores();
     step();
     TPowerup::CreateArray([] { step(); }, {.Relaxed = PlayProgress().Timer() == 0, .LoadPointers = true});
-    TGem::Load();
-    TCell::Load();
-    TBonus::Load([] { step(); });
+    TGem::Load(res);
+    TCell::Load(res.ImageBank.get());
+    TBonus::Load(res, [] { step(); });
     InitPowerupColours();
 
-    if (windowInBackground()) Game.SuspendedEvent = 1;
+    if (windowInBackground()) Game.SuspendedEvent = true;
     Game.Mouse.UpdateCoords();
     Game.Mouse.On();
     FlushInput();
     Game.FixedRateLogic.Init();
 }
 
-void LoadGameText() {
+void LoadGameText(TResources& res) {
     // The entries the level's readout and tips look up: a table without them is cut off.
     static const std::vector<std::string> kUsedKeys = {"Gunk", "Bugs", "Nearly Done Tip", "Low Time Tip"};
-    GameText = TGameText::Create("gametext.txt", kUsedKeys);
+    res.GameText = TGameText::Create("gametext.txt", kUsedKeys);
 }
 
-void LoadAllSounds() {
+void LoadAllSounds(TResources& res) {
     for (const SoundStep& s : kSounds) {
-        SoundBank->Load(s.file, s.pitch, s.volume, s.key, s.flags);
+        res.SoundBank->Load(s.file, s.pitch, s.volume, s.key, s.flags);
         step();
     }
 }
 
-void LoadAllImages() {
+void LoadAllImages(TResources& res) {
     // 1, 2: the pointer, drawn by the game, and its picture in the bank.
     Game.Mouse.offsetx = 6;
     Game.Mouse.offsety = 6;
     Game.Mouse.Load("pointer");
     step();
-    ImageBank->Load("pointer", "", plat::IMG_DEFAULT_FLAGS, 0);
+    res.ImageBank->Load("pointer", "", plat::IMG_DEFAULT_FLAGS, 0);
     step();
 
     // 3 to 13: the board's pieces and marks.
     for (const ImageStep& s : kBoardPictures) {
-        loadPicture(s);
-        if (std::string(s.file) == "GameScreen/cursor") placeCursorHandle();
+        loadPicture(res, s);
+        if (std::string(s.file) == "GameScreen/cursor") placeCursorHandle(res);
         step();
     }
 
     // 14 to 37: the borders, then the same in blue.
     for (const char* suffix : {"", "_blue"})
         for (const char* piece : kBorderPieces) {
-            ImageBank->Load(borderFile(piece, suffix), "", plat::IMG_DEFAULT_FLAGS, 0);
+            res.ImageBank->Load(borderFile(piece, suffix), "", plat::IMG_DEFAULT_FLAGS, 0);
             step();
         }
 
     // 38 to 54: the bugs' strips.
-    loadBugStrips();
+    loadBugStrips(res);
 
     // 55 to 76: the heads-up display.
-    loadPictures(std::begin(kHudPictures), std::end(kHudPictures));
+    loadPictures(res, std::begin(kHudPictures), std::end(kHudPictures));
 
     // 77 to 93: the score pop-ups.
     for (int value : kScoreValues) {
-        ImageBank->Load(scoreFile(value), "", plat::IMG_DEFAULT_FLAGS, 1);
+        res.ImageBank->Load(scoreFile(value), "", plat::IMG_DEFAULT_FLAGS, 1);
         step();
     }
 
     // 94 to 105: the fonts.
-    loadFonts();
+    loadFonts(res);
 
     // 106 to 114: the big texts.
     for (const char* text : kBigTexts) {
-        ImageBank->Load(bigTextFile(text), "", plat::IMG_DEFAULT_FLAGS, 1);
+        res.ImageBank->Load(bigTextFile(text), "", plat::IMG_DEFAULT_FLAGS, 1);
         step();
     }
 }

@@ -5,6 +5,7 @@
 
 class TIntroScreen;
 class TLoadingScreen;
+class TResources;
 
 // Steps of the loading bar: 5 of the loading itself, 106 sounds, 114 picture steps,
 // 8 power-ups and 10 bonus items.
@@ -16,16 +17,16 @@ constexpr int LoadingImageSteps = 114;
 // runs the loading as it ends and leads to the loading screen; without an intro (the
 // developer entries, tests) the loading runs at once and the loading screen follows.
 // The loading screen leads to its destination once the player continues.
-void StartIntroAndLoading(TLoadingScreen& loading, TIntroScreen* intro = nullptr);
+void StartIntroAndLoading(TLoadingScreen& loading, TResources& resources, TIntroScreen* intro = nullptr);
 // Starts decoding the loading screen's pictures on worker threads, for the loading
 // screen's first frame: called once the image bank knows its folder, while the window
 // and its renderer are still being made.
-void DecodeLoadingScreenAhead();
+void DecodeLoadingScreenAhead(const TResources& resources);
 // Every shared resource in its fixed order, one step of the loading screen's bar after
-// each; a missing or unreadable file is a fatal report.
-void LoadAllResources(TLoadingScreen& loading);
+// each, into `resources`; a missing or unreadable file is a fatal report.
+void LoadAllResources(TLoadingScreen& loading, TResources& resources);
 
-void LoadGameText();
-void LoadAllSounds();
-void LoadAllImages();
+void LoadGameText(TResources& resources);
+void LoadAllSounds(TResources& resources);
+void LoadAllImages(TResources& resources);
 void LoadBestLevelScores();

@@ -6,7 +6,10 @@
 
 std::unique_ptr<TScreens> Screens;
 
-TScreens::TScreens() {
+TScreens::TScreens(TResources& resources)
+    : Resources(resources), TitleScreen(resources), GameScreen(resources), OptionsScreen(resources),
+      InstructionsScreen(resources), OfficeScreen(resources), CreditsScreen(resources),
+      GameFinishedScreen(resources), ShopScreen(resources), MapScreen(resources), IntroScreen(resources) {
     LoadingScreen.Destination = &TitleScreen;
     Game.LoadingScreen = &LoadingScreen;
     ::GameScreen = &GameScreen;
@@ -25,7 +28,7 @@ TScreens::TScreens() {
     // The shop falls back to the title only when it has nowhere else to go.
     ShopScreen.Title = &TitleScreen;
     ShopScreen.Office = &OfficeScreen;
-    EditorScreen = MakeEditorScreen();
+    EditorScreen = MakeEditorScreen(resources);
     TitleScreen.Editor = EditorScreen.get();
     if (EditorScreen) TitleScreen.ComingBackFrom.push_back(EditorScreen.get());
     // The calendar leads to the office on a patient day and to the shop on a salesman day; a

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "app/Resources.h"
 #include "flow/DialogStage.h"
 #include "flow/campaign/MapScreen.h"
 #include "flow/campaign/OfficeScreen.h"
@@ -15,7 +16,8 @@
 #include "ui/LoadingScreen.h"
 
 // Every screen of the game, each made once, in the game's order, when the main program
-// starts up; they live until the exit procedure destroys them in the reverse order.
+// starts up, with the game's resources, which the screens are handed; they live until
+// the exit procedure destroys them in the reverse order.
 // Making them wires them together: the loading screen leads to the title, and the
 // application object and level play see the screens they need (level play's in-game
 // menu opens the options), the title opens the options and the editor of the designer
@@ -24,11 +26,13 @@
 // leads to the finale, and the office, the finale and the editor go back to the title.
 class TScreens {
   public:
-    TScreens();
+    explicit TScreens(TResources& resources);
     TScreens(const TScreens&) = delete;
     TScreens& operator=(const TScreens&) = delete;
     ~TScreens();
 
+    // Owned by who makes the screens; it outlives them.
+    TResources& Resources;
     TLoadingScreen LoadingScreen;
     TTitleScreen TitleScreen;
     // With the level result, the in-game menu and the hint scroll, which it owns.

@@ -3,12 +3,7 @@
 #include "play/GameScreen.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <initializer_list>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,11 +11,8 @@
 #include "app/DevSeams.h"
 #include "app/ErrorReport.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
-#include "app/ImageBank.h"
 #include "app/LoadingDisplay.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "app/SoundChannel.h"
 #include "app/Utility.h"
 #include "board/BoardHost.h"
@@ -49,29 +41,11 @@ namespace {
 
 constexpr int IdleHintMs = 15000;
 
-// The developer entry opens a level or, for scripts that play on from there, a screen.
-bool DeveloperRun() {
-    return DevSeams().DeveloperEntry();
-}
-
-std::string Numbers(std::initializer_list<int> values) {
-    std::string text;
-    for (int v : values)
-        text += " " + std::to_string(v);
-    return text;
-}
-
-// Where a point of the 800x600 picture shows in the window (letterbox and HiDPI applied).
-void WindowPoint(int x, int y, int& wx, int& wy) {
-    float fx = float(x), fy = float(y);
-    if (plat::hasBackend()) plat::backend().window().toWindow(float(x), float(y), fx, fy);
-    wx = int(std::lround(fx));
-    wy = int(std::lround(fy));
-}
-
 } // namespace
 
-TGameScreen::TGameScreen() : InGameMenu(*this) {
+TGameScreen::TGameScreen(const TResources& resources)
+    : Resources(resources), HintScreen(resources), LevelCompleteScreen(resources),
+      InGameMenu(*this, resources) {
     name = "game";
 }
 
@@ -81,7 +55,7 @@ TGameScreen::~TGameScreen() {
 
 void TGameScreen::NewSession() {
     DropSession();
-    Session = std::make_unique<TLevelSession>(*this);
+    Session = std::make_unique<TLevelSession>(*this, Resources);
     Session->Grid.ScorePopupImages = ScorePopupImages;
     InGameMenu.SetSession(Session.get());
 }
@@ -92,9 +66,8 @@ void TGameScreen::DropSession() {
 }
 
 // With sounds loaded, a missing name is the bank's fatal report.
-TGameSoundPtr TGameScreen::BankSound(const char* name) {
-    if (SoundBank == nullptr || SoundBank->Count() == 0) return nullptr;
-    return SoundBank->Find(name);
+TGameSoundPtr TGameScreen::BankSound(const char* name) const {
+    return Resources.LoadedSound(name);
 }
 
 void TGameScreen::PlayScreenSound(const TGameSoundPtr& sound) {
@@ -103,7 +76,7 @@ void TGameScreen::PlayScreenSound(const TGameSoundPtr& sound) {
     sound->PlayInChannel(channel, 0.0f);
 }
 
-void TGameScreen::PlayBankSound(const char* name) {
+void TGameScreen::PlayBankSound(const char* name) const {
     PlayScreenSound(BankSound(name));
 }
 
@@ -116,7 +89,7 @@ void TGameScreen::Load() {
         Game.LoadingScreen->DrawLoading(1);
     }
     LoadMusic();
-    Game.FadeMusic = 0;
+    Game.FadeMusic = false;
     IntroAnim = TAnimation::Create(INTRO_ANIM_LENGTH);
     OutroAnim = TAnimation::Create(OUTRO_ANIM_LENGTH, {.LeaveActive = true});
     SoundLevelStart = BankSound("level start");
@@ -132,12 +105,12 @@ void TGameScreen::Load() {
     InGameMenu.Load();
     LoadParticles();
     CreateFireworkColours();
-    if (ImageBank) ImageBank->Precache();
+    if (Resources.ImageBank) Resources.ImageBank->Precache();
 }
 
 void TGameScreen::Start() {
     TWidgetScreen::Start();
-    Game.MusicPlay(1, 0);
+    Game.Audio.MusicPlay(1, 0);
     TPowerup::InitGlow();
     StartLevel();
     Game.FixedRateLogic.Init();
@@ -146,10 +119,10 @@ void TGameScreen::Start() {
 
 void TGameScreen::CoreStart() {
     TWidgetScreen::CoreStart();
-    Game.IgnoreEscapeKey = 1;
+    Game.IgnoreEscapeKey = true;
     ResetStops();
     if (InGameMenu.Menu) InGameMenu.Menu->ClearStates();
-    MenuReported = false;
+    DevSeams().LevelMoment(*this, DevLevelMoment::Entered);
     // Back from a page the in-game menu opened: the paused level fades in under it.
     if (InGameMenu.Active) {
         Game.GameFade.FadeIn(DefaultFadeTime);
@@ -212,7 +185,7 @@ void TGameScreen::SpecificKeys() {}
 void TGameScreen::LoadMusic() {
     const int level = std::max(1, PlayProgress().CurrentLevel());
     const int tune = (level - 1) % MusicTrackCount + 1;
-    Game.MusicLoad("game" + std::to_string(tune) + ".ogg", 1);
+    Game.Audio.MusicLoad("game" + std::to_string(tune) + ".ogg", 1);
 }
 
 void TGameScreen::LoadParticles() {
@@ -221,7 +194,7 @@ void TGameScreen::LoadParticles() {
                                          "score30", "score40", "score50", "score60", "score70", "score80",
                                          "",        "",        "score100"};
     for (std::size_t i = 0; i < ScorePopupImages.size(); ++i) {
-        ScorePopupImages[i] = popups[i][0] != '\0' ? BankImageOrNull(popups[i]) : nullptr;
+        ScorePopupImages[i] = popups[i][0] != '\0' ? Resources.ImageOrNull(popups[i]) : nullptr;
     }
 }
 
@@ -237,9 +210,9 @@ void TGameScreen::LoadMenu() {
     menu->LoadMouseClick("menu_down", 50);
     menu->SoundClick = nullptr;
     menu->SetFixedGlowOnMO(0.3f, 0.008f, 0);
-    const std::string caption = GameText ? GameText->FindString("Button Menu") : std::string();
-    menu->SetupCaption(caption, nullptr, TColor::Create(235, 235, 235, 1.0f), nullptr, FontAbadiSmall,
-                       TColor::Create(255, 255, 255, 1.0f));
+    const std::string caption = Resources.Text("Button Menu", std::string());
+    menu->SetupCaption(caption, nullptr, TColor::Create(235, 235, 235, 1.0f), nullptr,
+                       Resources.FontAbadiSmall, TColor::Create(255, 255, 255, 1.0f));
     menu->SetupCaptionDown(TColor::Create(150, 150, 150, 1.0f), 0.95f, 0.0f, 0.5f);
     menu->Caption->Y += 1.0f;
     TButton* done = Menu->AddQuick("DoneButton", "Done");
@@ -264,44 +237,13 @@ bool TGameScreen::StartLevel() {
         return false;
     }
     CreateTestGrid();
-    PlaceTestBonus();
+    DevSeams().LevelMoment(*this, DevLevelMoment::Dealt);
     Session->Grid.RecordGrid();
     ClearAll();
     Session->Grid.GemList.SortAll();
     IntroAnim->Start();
     StartHintScreen();
     return true;
-}
-
-void TGameScreen::PlaceTestBonus() {
-    // Test seam: FERROWNIB_TEST_BONUS=<28..37> puts that bonus item on the middle unlocked
-    // cell of the developer entry's level, so that a script can click it.
-    const char* v = DeveloperRun() ? DevSeams().Value(DevVar::Bonus) : nullptr;
-    if (v == nullptr) return;
-    const int type = std::atoi(v);
-    if (!gemtype::IsBonus(type)) return;
-    std::vector<TCell*> free;
-    for (int i = 0; i < Session->Grid.ActiveCellCount; ++i)
-        if (TCell* c = Session->Grid.ActiveCells[std::size_t(i)]; c->Gem && !c->GemLocked) free.push_back(c);
-    if (free.empty()) return;
-    TCell* c = free[free.size() / 2];
-    Session->Grid.DeleteGem(c->x, c->y);
-    TGemPtr g = TGem::CreateSpecial(Session->Grid, c->x, c->y, type, 0);
-    c->Gem = g;
-    Session->Grid.GemList.InsertGem(g);
-}
-
-void TGameScreen::ClearTestGunk() {
-    if (TestGunkCleared || HintScreen.Active || !DeveloperRun() || !DevSeams().Is(DevVar::GunkCleared, "1"))
-        return;
-    TestGunkCleared = true;
-    // Armoured gunk takes two removals, as under two matches.
-    for (int i = 0; i < Session->Grid.ActiveCellCount; ++i) {
-        const TCell* c = Session->Grid.ActiveCells[std::size_t(i)];
-        while (Session->Grid.RemoveIce(c->x, c->y) == 1) {
-        }
-    }
-    DevSeams().Line("gunk cleared");
 }
 
 void TGameScreen::ReportUnplayableLevel() {
@@ -329,7 +271,7 @@ bool TGameScreen::LoadLevel() {
     Image.reset();
     if (Session->Grid.Background != 0) ImageLoad(GetBackgroundFileName(), -1, 1);
     SlideModeBackground.reset();
-    if (PowerupStore().IsUnlocked(PowerupSlotToType[powerup::SlideMode]) != 0) LoadSlideModeBackground();
+    if (PowerupStore().IsUnlocked(PowerupSlotToType[powerup::SlideMode])) LoadSlideModeBackground();
     return true;
 }
 
@@ -374,10 +316,6 @@ void TGameScreen::ClearAll() {
     NearlyDone = false;
     ClearCounters();
     ClearParticles();
-    ReportedScore = -1;
-    MoveReported = false;
-    TestGunkCleared = false;
-    LevelEndReported = false;
 }
 
 void TGameScreen::ClearCounters() {
@@ -423,7 +361,7 @@ void TGameScreen::RestartLevel() {
     SetMenuCoords();
     if (TButton* done = Menu ? Menu->FindButton("Done") : nullptr) {
         done->Active = 0;
-        done->AlwaysDraw = 0;
+        done->AlwaysDraw = false;
     }
 }
 
@@ -447,6 +385,8 @@ void TGameScreen::FillBoardInput() {
     // From this tick's input snapshot; the board only looks, it takes no hit.
     Session->Grid.BoardInput.Active = Input.PointerActive ? 1 : 0;
     // While zoomed the pointer acts on the cell drawn under it.
+    Session->Grid.BoardInput.ScreenX = Input.MouseX;
+    Session->Grid.BoardInput.ScreenY = Input.MouseY;
     float x = float(Input.MouseX), y = float(Input.MouseY);
     Session->ProjectionMatrix.ProjectMouse(x, y);
     Session->Grid.BoardInput.x = x;
@@ -461,7 +401,7 @@ int TGameScreen::Logic() {
     // Everything the tick reads of the player's input comes from the snapshot.
     CaptureInput();
     // The speed-up's end brings the music back.
-    if (Session->SlowMotionControl.Manage() == 1) Game.MusicFadeInCounter = Game.CalcAnimLength(50);
+    if (Session->SlowMotionControl.Manage() == 1) Game.Audio.MusicFadeInCounter = Game.CalcAnimLength(50);
     Session->ProjectionMatrix.ManageZoom();
     ManageDialogs();
     if (TimeUpFade) {
@@ -511,7 +451,7 @@ int TGameScreen::Logic() {
         if (ParticleLayer7) ParticleLayer7->Move();
         if (ParticleLayer2) ParticleLayer2->Move();
     }
-    ReportProgress();
+    DevSeams().LevelMoment(*this, DevLevelMoment::Ticked);
     return 1;
 }
 
@@ -519,10 +459,10 @@ void TGameScreen::ManageDialogs() {
     // The menu reads Esc (the result takes Esc itself); opening it puts a held power-up
     // pointer aside, closing it gives the pointer back.
     if (!LevelCompleteScreen.Active) Session->Grid.Hand.TogglePointer(InGameMenu.ManageTick(Input));
-    LevelCompleteScreen.Logic();
+    LevelCompleteScreen.LogicWith(Input);
     if (InGameMenu.Active) return;
     if (HintScreen.Active && Session->HUD) Session->HUD->PowerupBar.ToolTipFade(Input);
-    if (HintScreen.Logic() == 1) {
+    if (HintScreen.LogicWith(Input)) {
         // The level's intro waited under the scroll; slide mode waited for its hint.
         if (IntroRunning()) ShowGo();
         if (HintScreen.Hint == SLIDE_MODE_HINT && Session->HUD) Session->HUD->SlideMode.StartSlideMode();
@@ -556,7 +496,7 @@ void TGameScreen::ManageBonusAnims() {
 }
 
 void TGameScreen::Quit() {
-    if (Session->Player.Alive != 1 || Game.Fading()) return;
+    if (!Session->Player.Alive || Game.Fading()) return;
     ClearCounters();
     if (Session->HUD) Session->HUD->ClearCounters();
     StartNoMoreMoves();
@@ -597,105 +537,8 @@ bool TGameScreen::FadeOutTo(TScreen* preferred) {
 }
 
 void TGameScreen::SetMusicShare(float share) {
-    ChannelSetGain(Game.MusicChannel, std::clamp(share, 0.0f, 1.0f) * float(Game.GetMusicVolume()) / 100.0f);
-}
-
-void TGameScreen::ReportProgress() {
-    if (!DeveloperRun()) return;
-    // An open hint scroll at rest, with the middle of its OK button, where a script clicks it away.
-    if (!HintScreen.Active || HintScreen.Moving()) {
-        HintReported = false;
-    } else if (!HintReported) {
-        if (const TButton* ok = HintScreen.Menu ? HintScreen.Menu->FindButton("OK") : nullptr) {
-            int hx = 0, hy = 0;
-            WindowPoint(int(ok->x) + ok->w / 2, int(ok->y) + ok->h / 2, hx, hy);
-            DevSeams().Line("hint" + Numbers({HintScreen.Hint, hx, hy}));
-        }
-        HintReported = true;
-    }
-    ReportInGameMenu();
-    // A new line once the board is at rest again after a move, so a script can go on playing.
-    const bool busy = Session->Grid.BlockInput != 0 || Session->Grid.SwapRunning();
-    if (busy) MoveReported = false;
-    if (!MoveReported && !busy && !IntroRunning() && !OutroRunning() && Session->Player.Alive &&
-        NoMoreCounter <= 0.0f && !Game.Fading()) {
-        ClearTestGunk();
-        // A swap the move finder offers, in the window's own coordinates; picked by a generator of
-        // its own, so the game's random sources run as without the lines.
-        static std::minstd_rand pick(1u);
-        const std::vector<TGameGrid::TOfferedSwap> swaps = Session->Grid.OfferedSwaps();
-        if (!swaps.empty()) {
-            const TGameGrid::TOfferedSwap& m = swaps[std::size_t(pick() % swaps.size())];
-            const int half = board::CellSize / 2;
-            int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            WindowPoint(Session->Grid.GridColumnToScreenX(m.x) + half,
-                        Session->Grid.GridRowToScreenY(m.y) + half, x1, y1);
-            WindowPoint(Session->Grid.GridColumnToScreenX(m.tx) + half,
-                        Session->Grid.GridRowToScreenY(m.ty) + half, x2, y2);
-            DevSeams().Line("move" + Numbers({x1, y1, x2, y2}));
-            MoveReported = true;
-        }
-        // A bonus item lying on the board, where a script clicks it.
-        for (int i = 0; i < Session->Grid.ActiveCellCount; ++i) {
-            const TCell* c = Session->Grid.ActiveCells[std::size_t(i)];
-            if (c->GemLocked || !c->Gem || !gemtype::IsBonus(c->Gem->GemType)) continue;
-            const int half = board::CellSize / 2;
-            int bx = 0, by = 0;
-            WindowPoint(Session->Grid.GridColumnToScreenX(c->x) + half,
-                        Session->Grid.GridRowToScreenY(c->y) + half, bx, by);
-            DevSeams().Line("bonus" + Numbers({bx, by, c->Gem->GemType}));
-            MoveReported = true;
-            break;
-        }
-    }
-    // The result's panel: once in place ("result panel"), and once its table is revealed, with
-    // the middle of its OK button ("result <x> <y>").
-    if (!LevelCompleteScreen.Active) {
-        ResultReported = 0;
-    } else if (ResultReported < 2 && !LevelCompleteScreen.Moving()) {
-        const TButton* ok = LevelCompleteScreen.OKButton();
-        if (ResultReported == 0 && ok && ok->Active) {
-            DevSeams().Line("result panel");
-            ResultReported = 1;
-        }
-        if (ResultReported == 1 && !LevelCompleteScreen.Animating && ok) {
-            int rx = 0, ry = 0;
-            WindowPoint(int(ok->x) + ok->w / 2, int(ok->y) + ok->h / 2, rx, ry);
-            DevSeams().Line("result" + Numbers({rx, ry}));
-            ResultReported = 2;
-        }
-    }
-    if (Session->Player.LevelScore != ReportedScore) {
-        if (ReportedScore >= 0 || Session->Player.LevelScore != 0)
-            DevSeams().Line("score" + Numbers({Session->Player.LevelScore}));
-        ReportedScore = Session->Player.LevelScore;
-    }
-    // The level is over once its outro has run, or once time up's sequence fades out.
-    if (!LevelEndReported && ((OutroAnim && OutroAnim->Finished) || TimeUpFade)) {
-        DevSeams().Line("level end");
-        LevelEndReported = true;
-    }
-}
-
-void TGameScreen::ReportInGameMenu() {
-    // The in-game menu at rest, one line with the middle of each button it offers.
-    if (!InGameMenu.Active || InGameMenu.Opening() || InGameMenu.Closing() || !InGameMenu.Menu) {
-        MenuReported = false;
-        return;
-    }
-    if (MenuReported) return;
-    std::string line = "menu";
-    for (const auto& b : InGameMenu.Menu->Buttons) {
-        if (!b->Active) continue;
-        int bx = 0, by = 0;
-        WindowPoint(int(b->x) + b->w / 2, int(b->y) + b->h / 2, bx, by);
-        std::string name = b->name;
-        for (char& c : name)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        line += " " + name + Numbers({bx, by});
-    }
-    DevSeams().Line(line);
-    MenuReported = true;
+    ChannelSetGain(Game.Audio.MusicChannel,
+                   std::clamp(share, 0.0f, 1.0f) * float(Game.Audio.GetMusicVolume()) / 100.0f);
 }
 
 // --- drawing ---

@@ -25,8 +25,11 @@ class TGameScreen : public TWidgetScreen, public ILevelState {
     static constexpr int INTRO_ANIM_LENGTH = 750, OUTRO_ANIM_LENGTH = 4500, BUG_EXPLOSION_LENGTH = 1000,
                          SUCCESS_LENGTH = 1800, OUTRO_EXPLODE_BUGS = 0;
 
-    TGameScreen();
+    // The screen's, its panels' and each level's pictures, sounds, fonts and text.
+    explicit TGameScreen(const TResources& resources);
     ~TGameScreen() override;
+
+    const TResources& Resources;
 
     // The level being played: its board, player, display, slow motion, zoom and the
     // board's host; made as a level loads, dropped as it is left (null between levels).
@@ -152,8 +155,6 @@ class TGameScreen : public TWidgetScreen, public ILevelState {
     void DropSession();
     // The "go" text, which plays the level-start sound.
     void ShowGo();
-    // Developer runs: where a script clicks the in-game menu's buttons once it is at rest.
-    void ReportInGameMenu();
     // The "Menu" and "Done" buttons.
     void LoadMenu();
     // Leaves the level behind a fade for `preferred`, or for the title screen when that
@@ -166,8 +167,8 @@ class TGameScreen : public TWidgetScreen, public ILevelState {
     // The screen's own sounds, and sounds of the bank by name (none while no sounds are
     // loaded, as in tests that need none).
     static void PlayScreenSound(const TGameSoundPtr& sound);
-    static void PlayBankSound(const char* name);
-    static TGameSoundPtr BankSound(const char* name);
+    void PlayBankSound(const char* name) const;
+    TGameSoundPtr BankSound(const char* name) const;
 
   public:
     // The board's held power-up pointer goes back to its slot.
@@ -175,26 +176,13 @@ class TGameScreen : public TWidgetScreen, public ILevelState {
     // The end of the time-up sequence: the fade to the office (the editor in test play);
     // until a fade is accepted the level stays as it is.
     void LeaveAfterTimeUp();
-    void PlaceTestBonus();
-    // Developer runs with FERROWNIB_TEST_GUNK_CLEARED=1: every gunk cell cleared at once, as
-    // the player's matches would, so that what follows the last gunk can be looked at.
-    void ClearTestGunk();
 
   private:
     // Starts a sequence with the cursor cleared (unless a swap runs), the hint stopped and
     // the board's input blocked.
     void HaltBoard();
-    // Developer runs (FERROWNIB_LEVEL set): one line per event on stdout for scripts.
-    void ReportProgress();
 
     float BoardSlideY = 0.0f; // how far the outro's board slide has gone
-    int ReportedScore = -1;
-    bool MoveReported = false;
-    bool TestGunkCleared = false;
-    bool HintReported = false;
-    bool MenuReported = false;
-    bool LevelEndReported = false;
-    int ResultReported = 0;
 };
 
 // The one game screen, created by the main program with the other screens.

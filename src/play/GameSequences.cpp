@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "app/ImageBank.h"
 #include "app/Input.h"
+#include "app/Resources.h"
 #include "app/Utility.h"
 #include "board/BoardHost.h"
 #include "board/BoardInput.h"
@@ -81,7 +81,7 @@ void TGameScreen::StartNoMoreMoves() {
     HaltBoard();
     Session->Grid.JiggleDirection = 1;
     PlayScreenSound(SoundNoMore);
-    Session->Player.Alive = 0;
+    Session->Player.Alive = false;
 }
 
 void TGameScreen::StartTimeUp() {
@@ -166,7 +166,7 @@ void TGameScreen::StartFreshStart() {
     Session->Grid.GemList.ThrowUp();
     HaltBoard();
     // The clicked bonus item has played its own sound.
-    Session->Player.Alive = 0;
+    Session->Player.Alive = false;
 }
 
 void TGameScreen::ManageFreshStartAnim() {
@@ -192,8 +192,8 @@ void TGameScreen::ManageFreshStartAnim() {
 // --- the refill ---
 
 void TGameScreen::StartRefill() {
-    if (Session->Grid.Refilling == 1) return;
-    Session->Grid.Refilling = 1;
+    if (Session->Grid.Refilling) return;
+    Session->Grid.Refilling = true;
     // A level on which no move can form is reported like one that cannot start.
     if (!RefillWithMove(Session->Grid)) ReportUnplayableLevel();
     Session->Grid.GemList.SortAll();
@@ -202,8 +202,8 @@ void TGameScreen::StartRefill() {
 }
 
 void TGameScreen::StopRefill() {
-    Session->Grid.Refilling = 0;
-    Session->Player.Alive = 1;
+    Session->Grid.Refilling = false;
+    Session->Player.Alive = true;
     Session->Grid.GemSize = 1.0f;
     Session->Grid.GemList.ForEach([](const TGemPtr& gem) {
         gem->ScaleX = 1.0f;
@@ -217,7 +217,7 @@ void TGameScreen::StopRefill() {
 // --- the success outro ---
 
 bool TGameScreen::StartOutroAnim() {
-    if (Session->Player.Alive == 0 || OutroRunning() || IntroRunning() || !OutroAnim) return false;
+    if (!Session->Player.Alive || OutroRunning() || IntroRunning() || !OutroAnim) return false;
     CurrentOutroAnimLength = OutroMs;
     ShowSuccess();
     OutroAnim->Init(OutroMs, {.LeaveActive = true});

@@ -4,9 +4,8 @@
 
 #include "app/ChannelArray.h"
 #include "app/Game.h"
-#include "app/GameText.h"
 #include "app/Input.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "platform/Backend.h"
 #include "platform/Renderer.h"
 #include "play/LevelSession.h"
@@ -34,12 +33,6 @@ constexpr TMenuButton kButtons[] = {
     {"saveandexit", "Button Save And Exit", -23.0f, 5.0f},
 };
 
-// None while no sounds are loaded (tests that need none).
-TGameSoundPtr BankSound(const char* name) {
-    if (SoundBank == nullptr || SoundBank->Count() == 0) return nullptr;
-    return SoundBank->Find(name);
-}
-
 bool IsPage(const std::string& button) {
     return button == "options" || button == "help";
 }
@@ -49,10 +42,6 @@ TScreen* PageFor(const std::string& button) {
     if (button == "options") return PlayProgress().OptionsScreen();
     if (button == "help") return PlayProgress().InstructionsScreen();
     return nullptr;
-}
-
-std::string Caption(const char* key) {
-    return GameText ? GameText->FindString(key) : std::string();
 }
 
 } // namespace
@@ -73,7 +62,7 @@ void TInGameMenu::Load() {
         b->SetFixedGlowOnMO(0.3f, 0.008f, 0);
         b->LoadMouseClick("button_down", kPressMs);
         b->MoveBy(entry.dx, entry.dy);
-        StyleDialogButton(*b, Caption(entry.caption));
+        StyleDialogButton(Resources, *b, Resources.Text(entry.caption, std::string()));
         if (b->Caption) b->Caption->RoundCoords = 0;
     }
     Menu->CalcTop();
@@ -102,7 +91,7 @@ void TInGameMenu::Kill() {
 }
 
 void TInGameMenu::PlaySound(const TGameSoundPtr& sound) const {
-    if (sound && Game.Channels) Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
+    if (sound && Game.Audio.Channels) Game.Audio.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
 }
 
 bool TInGameMenu::Zoomed() const {
@@ -143,7 +132,7 @@ void TInGameMenu::Show(bool withSound) {
     MouseState = Game.Mouse.Active != 0;
     Game.Mouse.On();
     if (withSound) PlaySound(ActivateSound);
-    PlaySound(BankSound("slide"));
+    PlaySound(Resources.LoadedSound("slide"));
     if (FadeOut) FadeOut->Stop();
     if (FadeIn) FadeIn->Start();
     SetMenuY();
@@ -151,7 +140,7 @@ void TInGameMenu::Show(bool withSound) {
 
 void TInGameMenu::Hide() {
     if (!MouseState) Game.Mouse.Off();
-    PlaySound(BankSound("slide"));
+    PlaySound(Resources.LoadedSound("slide"));
     if (FadeOut) {
         // A menu still rising sinks back from where it has got to.
         const float reached = Opening() ? FadeIn->Length[0] - FadeIn->Counter : FadeOut->Length[0];
@@ -200,7 +189,7 @@ int TInGameMenu::ManageTick(TInputSnapshot& input) {
         return LOGIC_CLOSING;
     }
     // Nothing opens over a level that is already leaving.
-    const bool leaving = Game.Fading() && Game.GameFade.Out == 1;
+    const bool leaving = Game.Fading() && Game.GameFade.Out;
     // While the mega pill zooms the view, Esc leaves the game alone.
     if (!Zoomed() && !leaving && input.KeyHit(kEsc)) {
         if (!Active) {
@@ -208,7 +197,7 @@ int TInGameMenu::ManageTick(TInputSnapshot& input) {
             Show(true);
             return LOGIC_OPENED;
         }
-        Game.EscapeSoundPlay();
+        Game.Audio.EscapeSoundPlay();
         Hide();
         return LOGIC_CLOSED;
     }
@@ -234,8 +223,8 @@ void TInGameMenu::OpenPage(TScreen* page) {
     if (page == nullptr || game == nullptr || Game.Fading()) return;
     page->Destination = game;
     // The level waits, as it stands, for the page to hand back.
-    game->StopKill = 1;
-    game->StopInit = 1;
+    game->StopKill = true;
+    game->StopInit = true;
     if (!Game.ChangeScreen(page)) game->ResetStops();
 }
 

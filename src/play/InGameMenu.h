@@ -13,6 +13,8 @@
 #include "ui/Menu.h"
 #include "ui/WidgetScreen.h"
 
+class TResources;
+
 class TLevelSession;
 
 class TInGameMenu : public TWidgetScreen {
@@ -29,7 +31,9 @@ class TInGameMenu : public TWidgetScreen {
 
     // `level` is the screen the menu pauses: its "Menu" button and the screen the pages
     // hand back to.
-    explicit TInGameMenu(ILevelState& level) : Level(level) { name = "in-game menu"; }
+    TInGameMenu(ILevelState& level, const TResources& resources) : Level(level), Resources(resources) {
+        name = "in-game menu";
+    }
 
     bool Active = false;     // open, also while it fades out
     bool MouseState = false; // the pointer was on when the menu opened
@@ -72,6 +76,7 @@ class TInGameMenu : public TWidgetScreen {
 
   private:
     ILevelState& Level;
+    const TResources& Resources;
     TLevelSession* Session = nullptr;
     // The mega pill's zoom is on.
     bool Zoomed() const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Game.h"
-#include "app/ImageBank.h"
+#include "app/Resources.h"
 #include "app/Utility.h"
 #include "board/Cell.h"
 #include "board/GameGrid.h"
@@ -33,16 +33,16 @@ const std::array<TInstructionsDemos::TBoard, TInstructionsDemos::BOARDS> TInstru
     {12, false, {1, 18, 2, 17, 11, 17}, {false, true}},
 }};
 
-void TInstructionsDemos::Load() {
+void TInstructionsDemos::Load(const TResources& resources) {
     Anim1 = TAnimation::Create(PHASE_MS[0], {.Cycle = true});
     for (std::size_t i = 1; i < PHASE_MS.size(); ++i)
         Anim1->AddPhase(PHASE_MS[i]);
     glow = TSineCounter::Create(0.0f, 180.0f, 0.5f, 0);
     BugAnimation = TAnimation::Create(BUG_ANIM_MS, {.Cycle = true});
     BugAnimation->Start();
-    GemStrip = BankImageOrNull("gems");
-    BugStrip = BankImageOrNull("razovuru_fidget");
-    Cursor = BankImageOrNull("cursor");
+    GemStrip = resources.ImageOrNull("gems");
+    BugStrip = resources.ImageOrNull("razovuru_fidget");
+    Cursor = resources.ImageOrNull("cursor");
 }
 
 void TInstructionsDemos::Kill() {

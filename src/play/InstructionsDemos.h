@@ -15,6 +15,7 @@
 #include "board/GameGrid.h"
 
 class TParticleList;
+class TResources;
 
 // The page's particle layers the demonstrations burst into: shards, sparks and flashes;
 // the animated bug bursts; the gunk splashes under the pieces.
@@ -61,7 +62,8 @@ class TInstructionsDemos {
 
     // The clock, the pulse and the bugs' cycle made and running; the pictures found in
     // the image bank (those it lacks are not drawn).
-    void Load();
+    // Its pictures from the image bank of `resources`.
+    void Load(const TResources& resources);
     void Kill();
     // Back to the start of the cycle.
     void Start();

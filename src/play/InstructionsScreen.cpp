@@ -4,13 +4,13 @@
 
 #include "app/BitmapFont.h"
 #include "app/Game.h"
-#include "app/GameText.h"
+#include "app/Resources.h"
 #include "app/TextDraw.h"
 #include "board/GameGrid.h"
 #include "platform/Backend.h"
 #include "platform/Renderer.h"
-#include "play/hud/HintScreen.h"
 #include "ui/Button.h"
+#include "ui/DialogButtonStyle.h"
 #include "ui/Menu.h"
 
 TInstructionsScreen* InstructionsScreen = nullptr;
@@ -30,24 +30,25 @@ void TInstructionsScreen::Load() {
     name = "instructions";
     ImageLoad("instructions/instructions.jpg", 0, 1);
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
-    MakeOKButton(*menu);
+    AddMenuOKButton(Resources, *menu, "");
     Menu = &AddWidget(std::move(menu));
-    Demos.Load();
-    InstructionsFont = FontAbadiSmallPlain;
+    Demos.Load(Resources);
+    InstructionsFont = Resources.FontAbadiSmallPlain;
     for (int n = 0; n < TInstructionsDemos::BOARDS; ++n) {
         Text[std::size_t(n)].clear();
-        if (GameText)
-            Text[std::size_t(n)] = WordWrapLines(GameText->Find("Instructions " + std::to_string(n + 1)),
-                                                 InstructionsWidth, InstructionsFont.get(), 1.0f);
+        if (Resources.GameText)
+            Text[std::size_t(n)] =
+                WordWrapLines(Resources.GameText->Find("Instructions " + std::to_string(n + 1)),
+                              InstructionsWidth, InstructionsFont.get(), 1.0f);
     }
     Closing = false;
     // On the way to a level the music fades with the page; elsewhere it plays on.
-    if (!FromOffice) Game.FadeMusic = 0;
+    if (!FromOffice) Game.FadeMusic = false;
 }
 
 void TInstructionsScreen::Start() {
     TWidgetScreen::Start();
-    Game.IgnoreEscapeKey = 1; // Esc leaves through the OK button, below
+    Game.IgnoreEscapeKey = true; // Esc leaves through the OK button, below
     Demos.Start();
     ClearParticles();
     Game.GameFade.FadeIn(DefaultFadeTime);
@@ -93,10 +94,7 @@ void TInstructionsScreen::ClearParticles() {
 void TInstructionsScreen::Draw() {
     if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
-    r.resetState();
-    r.setBlend(plat::Blend::Solid);
-    if (Image) r.drawImage(*Image, 0, 0);
-    r.setBlend(plat::Blend::Alpha);
+    DrawBackground();
     if (Menu) Menu->Draw();
     InstructionBackgroundParticles.Draw();
     for (int n = 0; n < TInstructionsDemos::BOARDS; ++n) {

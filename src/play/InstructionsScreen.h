@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameFonts.h"
+#include "app/BitmapFont.h"
 #include "play/InstructionsDemos.h"
 #include "toolkit/ParticleList.h"
 #include "ui/WidgetScreen.h"
+
+class TResources;
 
 class TMenu;
 
@@ -25,7 +27,10 @@ class TInstructionsScreen : public TWidgetScreen {
     static constexpr int TEXT_X = 72, TEXT_Y = 106; // a text's centre and top below its board
     static constexpr int ESC = 27;
 
-    TInstructionsScreen() { name = "instructions"; }
+    explicit TInstructionsScreen(const TResources& resources) : Resources(resources) {
+        name = "instructions";
+    }
+    const TResources& Resources;
 
     // Opens the page over a fade; it returns to `destination`. False while a fade runs.
     bool Open(TScreen& destination, const TInstructionsOpening& how = {});

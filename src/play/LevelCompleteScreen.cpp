@@ -8,9 +8,8 @@
 #include "app/ChannelArray.h"
 #include "app/ErrorReport.h"
 #include "app/Game.h"
-#include "app/GameText.h"
 #include "app/Input.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "app/Utility.h"
 #include "board/GameGrid.h"
 #include "board/GameParticles.h"
@@ -19,7 +18,7 @@
 #include "platform/Renderer.h"
 #include "play/LevelSession.h"
 #include "play/PlayProgress.h"
-#include "play/hud/HintScreen.h"
+#include "ui/DialogButtonStyle.h"
 
 namespace {
 
@@ -46,18 +45,8 @@ constexpr int RowDelays[TLevelCompleteScreen::MAX_STATS] = {5,   220, 440, 840, 
 const TColor Grey(245, 245, 245, 1.0f), White(255, 255, 255, 1.0f), Yellow(255, 255, 100, 1.0f),
     Green(132, 208, 132, 1.0f), Cyan(150, 255, 255, 1.0f), Mauve(207, 147, 174, 1.0f);
 
-std::string Text(const std::string& key) {
-    return GameText ? GameText->FindString(key) : key;
-}
-
-// None while no sounds are loaded (tests that need none).
-TGameSoundPtr BankSound(const char* name) {
-    if (SoundBank == nullptr || SoundBank->Count() == 0) return nullptr;
-    return SoundBank->Find(name);
-}
-
 void PlayOnGameChannels(const TGameSoundPtr& sound, float volume = 1.0f) {
-    if (sound && Game.Channels) Game.Channels->PlayGameSound(*sound, nullptr, volume, 0.0f);
+    if (sound && Game.Audio.Channels) Game.Audio.Channels->PlayGameSound(*sound, nullptr, volume, 0.0f);
 }
 
 // An amount of cash as the player reads it.
@@ -88,8 +77,8 @@ std::string TLevelCompleteScreen::MinSecText(float ms) {
     return text;
 }
 
-std::string TLevelCompleteScreen::Label(int index) {
-    return index >= 0 && index < LabelCount ? Text(LevelEndStatLabels[index]) : std::string();
+std::string TLevelCompleteScreen::Label(int index) const {
+    return index >= 0 && index < LabelCount ? Resources.TextOrKey(LevelEndStatLabels[index]) : std::string();
 }
 
 // --- loading and opening ---
@@ -97,7 +86,7 @@ std::string TLevelCompleteScreen::Label(int index) {
 void TLevelCompleteScreen::Load() {
     name = "level complete";
     PrecachedMusic.reset();
-    if (Game.Music == 1) PrecachedMusic = LoadMusicChecked(Game.MusicPath + "levelend.ogg");
+    if (Game.Audio.Music == 1) PrecachedMusic = LoadMusicChecked(Game.MusicPath + "levelend.ogg");
     PanelImage =
         TGameImage::Create(Game.ImagePath + "LevelComplete/Level_Complete.png", plat::IMG_DEFAULT_FLAGS, 1);
     // The divider and the badge are placed by their top-left corners.
@@ -105,21 +94,21 @@ void TLevelCompleteScreen::Load() {
     BestImage = TGameImage::Create(Game.ImagePath + "LevelComplete/best.png", plat::IMG_DEFAULT_FLAGS, 0);
     if (Menu) Menu->Kill();
     Menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
-    if (TButton* ok = MakeOKButton(*Menu)) {
+    if (TButton* ok = AddMenuOKButton(Resources, *Menu, "")) {
         if (ok->Caption) ok->Caption->RoundCoords = 0;
         ok->Active = 0;
-        ok->AlwaysDraw = 1;
+        ok->AlwaysDraw = true;
         ok->MoveTo(ok->x, float(ScreenHeight - 97));
         MenuY = ok->y;
     }
     Menu->Precache();
     Unroll = TAnimation::Create(UNROLL_MS);
-    ActivateSound = BankSound("screen slide on");
-    DeactivateSound = BankSound("screen slide off");
+    ActivateSound = Resources.LoadedSound("screen slide on");
+    DeactivateSound = Resources.LoadedSound("screen slide off");
     BonusChannel = 0;
-    StatsFont = FontAbadiSmall;
+    StatsFont = Resources.FontAbadiSmall;
     if (StatsFont) StatsFont->Precache();
-    if (FontLoungy60) FontLoungy60->Precache();
+    if (Resources.FontLoungy60) Resources.FontLoungy60->Precache();
     CalcWidestLabel();
     for (int row = 0; row < MAX_STATS; ++row) {
         StatAnims[std::size_t(row)] = TAnimation::Create(ROW_MS, {.LeaveActive = true});
@@ -128,7 +117,7 @@ void TLevelCompleteScreen::Load() {
     StatsCount1 = TAnimation::Create(COUNT_MS);
     StatsCount2 = TAnimation::Create(COUNT_MS);
     LevelEndParticles.Clear();
-    Game.FadeMusic = 0;
+    Game.FadeMusic = false;
     Active = false;
     Leaving = false;
 }
@@ -157,8 +146,8 @@ void TLevelCompleteScreen::Start() {
     // Only a tune that was loaded is switched to: with the music off at the level's start
     // there is none, and the level's own tune stays.
     if (PrecachedMusic) {
-        Game.MusicSet(PrecachedMusic, "levelend.ogg", 1);
-        Game.MusicPlay(0, 0);
+        Game.Audio.MusicSet(PrecachedMusic, "levelend.ogg", 1);
+        Game.Audio.MusicPlay(0, 0);
     }
     UpdateProfile(*Session);
     CreateStats();
@@ -213,8 +202,10 @@ void TLevelCompleteScreen::UpdateProfile(TLevelSession& session) {
     if (best.Score == 0 || progress.TestingLevel()) {
         BestTimeText = BestScoreText = "None";
     } else {
-        BestTimeText = MinSecText(float(best.TimeTaken)) + " (" + Text("Dr. ") + best.TimeName + ")";
-        BestScoreText = std::to_string(best.Score) + " (" + Text("Dr. ") + best.ScoreName + ")";
+        BestTimeText =
+            MinSecText(float(best.TimeTaken)) + " (" + Resources.TextOrKey("Dr. ") + best.TimeName + ")";
+        BestScoreText =
+            std::to_string(best.Score) + " (" + Resources.TextOrKey("Dr. ") + best.ScoreName + ")";
     }
     BestScoreChanged = record.BestScoreChanged ? 1 : 0;
     BestTimeChanged = record.BestTimeChanged ? 1 : 0;
@@ -301,8 +292,9 @@ void TLevelCompleteScreen::CreateStats() {
         const float after = x1 + Width(StatsFont, label, Small) + BonusGap;
         CreateStat(2, row, value, std::max(x2, after), y, Grey, Small, nullptr);
     };
-    bests(14, BestTimeChanged ? Text("Previous Best Time") : Label(12), BestTimeText, 449.0f);
-    bests(15, BestScoreChanged ? Text("Previous Best Score") : Label(13), BestScoreText, 470.0f);
+    bests(14, BestTimeChanged ? Resources.TextOrKey("Previous Best Time") : Label(12), BestTimeText, 449.0f);
+    bests(15, BestScoreChanged ? Resources.TextOrKey("Previous Best Score") : Label(13), BestScoreText,
+          470.0f);
     if (BestScoreChanged)
         CreateStat(3, 16, "",
                    x2 + Width(StatsFont, std::to_string(Session->Player.LevelScore), Large) + BadgeGap,
@@ -354,7 +346,7 @@ void TLevelCompleteScreen::StartBatch4() {
 
 void TLevelCompleteScreen::PauseBonusChannel() {
     if (BonusChannel != 0 && ChannelPlaying(BonusChannel)) ChannelSuspend(BonusChannel);
-    if (Game.SpecialChannel == BonusChannel) Game.SpecialChannel = 0;
+    if (Game.Audio.SpecialChannel == BonusChannel) Game.Audio.SpecialChannel = 0;
 }
 
 float TLevelCompleteScreen::RowTextHalfHeight(int row) const {
@@ -372,27 +364,27 @@ void TLevelCompleteScreen::ManageRow(int row, int cx) {
     // A held row would report its end again every tick: only a running one is advanced.
     if (!a.Finished && a.Manage() == 1) {
         if (!a.Finished) {
-            if (!quiet) PlayOnGameChannels(BankSound("Slide"), 0.5f);
+            if (!quiet) PlayOnGameChannels(Resources.LoadedSound("Slide"), 0.5f);
         } else {
             if (!quiet) {
-                PlayOnGameChannels(BankSound("StatThump"));
+                PlayOnGameChannels(Resources.LoadedSound("StatThump"));
                 if (const TLevelEndStat* value = Col2Stats[std::size_t(row)].get())
                     SpawnStatSparkles(float(cx), value->y + value->offy + RowTextHalfHeight(row),
                                       StatSparkles, &LevelEndParticles);
             }
             if (row == 4) {
                 StatsCount1->Start();
-                if (const TGameSoundPtr count = BankSound("statcount"))
+                if (const TGameSoundPtr count = Resources.LoadedSound("statcount"))
                     count->PlayInChannel(BonusChannel, 0.0f);
-                Game.SpecialChannel = BonusChannel;
+                Game.Audio.SpecialChannel = BonusChannel;
             } else if (row == 9) {
                 StatsCount2->Start();
                 ChannelStop(BonusChannel);
-                if (const TGameSoundPtr count = BankSound("statcount"))
+                if (const TGameSoundPtr count = Resources.LoadedSound("statcount"))
                     count->PlayInChannel(BonusChannel, 0.0f);
-                Game.SpecialChannel = BonusChannel;
+                Game.Audio.SpecialChannel = BonusChannel;
             } else if (row == 16) {
-                PlayOnGameChannels(BankSound("BestScore"));
+                PlayOnGameChannels(Resources.LoadedSound("BestScore"));
                 if (const TLevelEndStat* badge = Col3Stats[16].get()) {
                     const float w = BestImage ? float(BestImage->w) : 0.0f,
                                 h = BestImage ? float(BestImage->h) : 0.0f;
@@ -481,8 +473,8 @@ void TLevelCompleteScreen::BestScoreParticles(float x, float y) {
     for (const Burst& b : bursts) {
         const TGameImagePtr image = GameParticles.Image(b.picture);
         if (!image) continue;
-        TParticlePtr p = LevelEndParticles.AddNew(int(x), int(y), image, 0.0f, 0.0f, 0.0f, 0.0f, 1, 0, 0.0f,
-                                                  b.scale, -b.shrink, 0.0f, 0);
+        TParticlePtr p = LevelEndParticles.AddNew(
+            int(x), int(y), image, {.LightBlend = true, .Scale = b.scale, .ScaleSpeed = -b.shrink});
         if (!p) continue;
         p->SetPosition(x, y);
         p->Color = TColor::Create(b.tint.R, b.tint.G, b.tint.B, 1.0f);
@@ -517,7 +509,7 @@ int TLevelCompleteScreen::Logic() {
     // Gone: only the fade is left, and it is started once.
     if (Leaving) return 0;
     if (Moving() && Unroll->Manage() == 1) {
-        if (Unroll->Reverse == 0) {
+        if (!Unroll->Reverse) {
             SaveProfile();
             if (TButton* ok = OKButton()) ok->Active = 1;
             StartRows(0, 4);
@@ -565,20 +557,20 @@ void TLevelCompleteScreen::Draw() {
     const float top = GetTopY();
     const float cx = float(ScreenWidth) / 2.0f;
     if (PanelImage) PanelImage->Draw(cx, float(ScreenHeight) / 2.0f + top);
-    if (FontLoungy60) {
-        const std::string title = Text("Level XX Complete");
+    if (Resources.FontLoungy60) {
+        const std::string title = Resources.TextOrKey("Level XX Complete");
         const std::size_t at = title.find("XX");
         const std::string shown =
             at == std::string::npos
                 ? title
                 : title.substr(0, at) + std::to_string(CurrentLevel) + title.substr(at + 2);
         // Centred on the panel's band, smaller when a long number would not fit on it.
-        const double width = FontLoungy60->StringWidth(shown);
-        FontLoungy60->ScaleFactor = width > TitleWidth ? TitleWidth / width : 1.0;
-        const double height = FontLoungy60->StringHeight(shown);
-        FontLoungy60->DrawAligned(shown, cx, top + TitleY - float(height / 2.0), 1,
-                                  {.RoundX = true, .RoundY = true});
-        FontLoungy60->ScaleFactor = 1.0;
+        const double width = Resources.FontLoungy60->StringWidth(shown);
+        Resources.FontLoungy60->ScaleFactor = width > TitleWidth ? TitleWidth / width : 1.0;
+        const double height = Resources.FontLoungy60->StringHeight(shown);
+        Resources.FontLoungy60->DrawAligned(shown, cx, top + TitleY - float(height / 2.0), 1,
+                                            {.RoundX = true, .RoundY = true});
+        Resources.FontLoungy60->ScaleFactor = 1.0;
     }
     for (int row = 0; row < MAX_STATS; ++row) {
         const TAnimationPtr& a = StatAnims[std::size_t(row)];
@@ -609,7 +601,7 @@ void TLevelCompleteScreen::Kill() {
     for (auto* cells : {&Col1Stats, &Col2Stats, &Col3Stats})
         for (auto& cell : *cells)
             cell.reset();
-    if (Game.SpecialChannel == BonusChannel && BonusChannel != 0) Game.SpecialChannel = 0;
+    if (Game.Audio.SpecialChannel == BonusChannel && BonusChannel != 0) Game.Audio.SpecialChannel = 0;
     ChannelStop(BonusChannel);
     LevelEndParticles.Clear();
     if (Menu) Menu->Kill();

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameFonts.h"
+#include "app/BitmapFont.h"
 #include "app/GameImage.h"
 #include "app/GameSound.h"
 #include "platform/Audio.h"
@@ -21,10 +21,15 @@
 #include "ui/Menu.h"
 #include "ui/WidgetScreen.h"
 
+class TResources;
+
 class TLevelSession;
 
 class TLevelCompleteScreen : public TWidgetScreen {
   public:
+    explicit TLevelCompleteScreen(const TResources& resources) : Resources(resources) {}
+    const TResources& Resources;
+
     static constexpr int MAX_STATS = 17;
     static constexpr int UNROLL_MS = 400, ROW_MS = 400, COUNT_MS = 1200;
     static constexpr int TIME_BONUS_PER_SECOND = 10, COMBO_BONUS = 100;
@@ -40,7 +45,7 @@ class TLevelCompleteScreen : public TWidgetScreen {
     int LevelCash = 0;
     float LevelTimeLeft = 0.0f; // ms, rounded up to a whole second
     std::string BestTimeText, BestScoreText;
-    int BestTimeChanged = 0, BestScoreChanged = 0;
+    int BestTimeChanged = 0, BestScoreChanged = false;
     int TimeBonus = 0, ComboBonus = 0;
     TAnimationPtr Unroll;
     plat::SoundPtr PrecachedMusic; // "levelend.ogg", loaded only with the music on
@@ -112,7 +117,7 @@ class TLevelCompleteScreen : public TWidgetScreen {
     // The level shown (null until a result is shown).
     TLevelSession* Session = nullptr;
     // The label and value texts of row `row` of the label table.
-    static std::string Label(int index);
+    std::string Label(int index) const;
     void StartRows(int first, int last);
     void PauseBonusChannel();
     float RowTextHalfHeight(int row) const;

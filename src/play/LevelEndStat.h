@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/BitmapFont.h"
 #include "app/Color.h"
-#include "app/GameFonts.h"
 #include "app/GameImage.h"
 
 class TLevelEndStat {

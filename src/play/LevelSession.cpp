@@ -4,7 +4,8 @@
 #include "play/PlayerDisplay.h"
 #include "play/hud/HUD.h"
 
-TLevelSession::TLevelSession(ILevelState& level) : Level(level), Player(level, Grid), Host(*this) {
+TLevelSession::TLevelSession(ILevelState& level, const TResources& resources)
+    : Level(level), Resources(resources), Player(level, Grid, resources), Host(*this) {
     // The board starts with slow motion off, which it asks of its host: this one.
     InstallBoardHost();
     Grid.Init();
@@ -24,7 +25,7 @@ void TLevelSession::InstallBoardHost() {
 
 void TLevelSession::CreateHUD() {
     DropHUD();
-    HUD = THUD::Create(Level, Grid, Player);
+    HUD = THUD::Create(Level, Grid, Player, Resources);
     SetPlayerDisplay(HUD.get());
 }
 

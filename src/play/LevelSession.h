@@ -9,6 +9,7 @@
 
 class ILevelState;
 class THUD;
+class TResources;
 
 // One level in play and the parts it is made of: the board, the player's level state,
 // the heads-up display, slow motion, the zoom and the board's host. The game screen makes
@@ -17,14 +18,17 @@ class THUD;
 // of level play is reached through a global.
 class TLevelSession {
   public:
-    // The level's sequences come from `level` (the game screen, or `NoLevelState`). The
-    // session's host becomes the board's host.
-    explicit TLevelSession(ILevelState& level);
+    // The level's sequences come from `level` (the game screen, or `NoLevelState`), its
+    // pictures, sounds, fonts and text from `resources`. The session's host becomes the
+    // board's host.
+    TLevelSession(ILevelState& level, const TResources& resources);
     ~TLevelSession();
     TLevelSession(const TLevelSession&) = delete;
     TLevelSession& operator=(const TLevelSession&) = delete;
 
     ILevelState& Level;
+    // The game's, handed on to the board (through the host), the player and the display.
+    const TResources& Resources;
     TGameGrid Grid;
     TPlayer Player;
     TSlowMotion SlowMotionControl;

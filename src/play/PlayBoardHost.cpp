@@ -4,10 +4,11 @@
 #include <algorithm>
 
 #include "app/Game.h"
-#include "app/ImageBank.h"
+#include "app/Resources.h"
 #include "board/BonusEffects.h"
 #include "board/Gem.h"
 #include "board/Powerup.h"
+#include "board/PowerupHand.h"
 #include "play/LevelSession.h"
 #include "play/LevelState.h"
 #include "play/PlayProgress.h"
@@ -15,6 +16,10 @@
 #include "play/ProjectionMatrix.h"
 #include "play/SlowMotion.h"
 #include "play/hud/HUD.h"
+
+const TResources& TPlayBoardHost::Resources() const {
+    return Session.Resources;
+}
 
 bool TPlayBoardHost::OutroRunning() const {
     return Session.Level.OutroRunning();
@@ -173,6 +178,44 @@ void TPlayBoardHost::ShowProfileHint(int hint, int save) {
 
 void TPlayBoardHost::PlayBiteSound() {
     if (Session.HUD) Session.HUD->PlayBite();
+}
+
+namespace {
+
+// The plain pointer, kept from the first time a tool takes its place.
+plat::ImagePtr& PlainPointer() {
+    static plat::ImagePtr image;
+    return image;
+}
+
+} // namespace
+
+void TPlayBoardHost::ShowPointer(const TPowerupHand& hand) {
+    TMousePointer& mouse = Game.Mouse;
+    const TPointerLook& look = hand.Pointer;
+    plat::ImagePtr& plain = PlainPointer();
+    if (look.Image && !plain && mouse.Image) plain = mouse.Image;
+    if (look.Image)
+        mouse.Image = look.Image;
+    else if (plain)
+        mouse.Image = plain;
+    if (mouse.Image) mouse.Image->setHandle(float(look.HandleX), float(look.HandleY));
+    mouse.CalcSize();
+    mouse.offsetx = look.HandleX;
+    mouse.offsety = look.HandleY;
+    mouse.ImageFrame = look.Frame;
+    mouse.Rotation = look.Rotation;
+    if (look.FuelGauge)
+        mouse.UserDraw = [&hand](int px, int py) { hand.DrawCauterizerFuel(px, py); };
+    else
+        mouse.UserDraw = nullptr;
+}
+
+void TPlayBoardHost::PointerVisible(bool shown) {
+    if (shown)
+        Game.Mouse.On();
+    else
+        Game.Mouse.Off();
 }
 
 void TPlayBoardHost::CauterizerOff(TGameGrid& board) {

@@ -5,10 +5,11 @@ class TLevelSession;
 
 // The board's host while a level is played: the sequences' states come from the game
 // screen, what the board reports goes to the player, the torch's sound, the bite and the
-// coin flash go to the heads-up display. The profiles' first-time hints and the options'
-// shadow setting answer as they stand today: no hint shown, no shadows.
+// coin flash go to the heads-up display; the power-ups unlocked come from the power-up
+// store and the profiles' first-time hints go to the play progress.
 class TPlayBoardHost : public IBoardHost {
   public:
+    const TResources& Resources() const override;
     // Answers from the session's level state and reports to its player and display.
     explicit TPlayBoardHost(TLevelSession& session) : Session(session) {}
 
@@ -51,6 +52,8 @@ class TPlayBoardHost : public IBoardHost {
 
     void PlayBiteSound() override;
     void CauterizerOff(TGameGrid& board) override;
+    void ShowPointer(const TPowerupHand& hand) override;
+    void PointerVisible(bool shown) override;
 
   private:
     TLevelSession& Session;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/Game.h"
-#include "app/GameText.h"
+#include "app/Resources.h"
 #include "app/Utility.h"
 #include "board/GameGrid.h"
 #include "play/LevelState.h"
@@ -24,8 +24,8 @@ constexpr int FirstGoalTipLevel = 5, LastGoalTipLevel = 7;
 constexpr float BeepFromMs = 10000.0f, LowTimeTipFromMs = 30000.0f;
 constexpr float LowTimeTipGap = 3.0f; // between the clock's foot and the low-time tip's point
 
-std::string TableText(const char* key) {
-    return GameText ? GameText->FindString(key) : std::string();
+std::string TableText(const TResources& resources, const char* key) {
+    return resources.Text(key, std::string());
 }
 
 // A tip beside the goals at the top left, tagged "Goal".
@@ -68,7 +68,8 @@ void TPlayer::CheckTarget(bool gunkCleared, bool bugsCleared) {
         PlayerDisplay().RemoveTaggedTip("LowTime");
     } else if (Grid.IceTotal <= NearlyDoneMaxLeft && Grid.BugsTotal <= NearlyDoneMaxLeft &&
                level <= NearlyDoneLastLevel && Level.MarkNearlyDone()) {
-        ShowGoalTip(GoalTip("TipArrowLeft", TableText("Nearly Done Tip"), TColor(20, 215, 14, 1.0f)));
+        ShowGoalTip(
+            GoalTip("TipArrowLeft", TableText(Resources, "Nearly Done Tip"), TColor(20, 215, 14, 1.0f)));
     }
 
     if (gunkCleared && Grid.IceTotal == 0) {
@@ -154,7 +155,7 @@ void TPlayer::Manage() {
         tip.Image = "TipArrowUp";
         tip.X = float(ScreenWidth) - 1.0f - display.ImageWidth(tip.Image) / 2.0f;
         tip.Y = display.TimeBarBottom() + LowTimeTipGap + display.ImageHeight(tip.Image) / 2.0f;
-        tip.Text = TableText("Low Time Tip");
+        tip.Text = TableText(Resources, "Low Time Tip");
         tip.Param1 = 1;
         tip.Param2 = 1;
         tip.Param3 = 0;

@@ -3,6 +3,7 @@
 
 class ILevelState;
 class TGameGrid;
+class TResources;
 
 // What the player has done in the level being played: the score, the time taken, the
 // counters the level result shows, and whether the player may act and has met the
@@ -12,7 +13,8 @@ class TGameGrid;
 class TPlayer : public TSprite {
   public:
     // The level state the player reports to and the board whose goals and clock it reads.
-    TPlayer(ILevelState& level, TGameGrid& grid) : Level(level), Grid(grid) {}
+    TPlayer(ILevelState& level, TGameGrid& grid, const TResources& resources)
+        : Level(level), Grid(grid), Resources(resources) {}
 
     bool Alive = true;
     int Target = 0;
@@ -61,4 +63,5 @@ class TPlayer : public TSprite {
   private:
     ILevelState& Level;
     TGameGrid& Grid;
+    const TResources& Resources;
 };

@@ -87,7 +87,7 @@ void TProjectionMatrix::ClearZoom() {
 }
 
 void TProjectionMatrix::UserResumeFunction() {
-    if (Game.FullScreen != 1) return;
+    if (Game.Window.FullScreen != 1) return;
     // Full screen here is a window the size of the desktop: the display keeps its mode and
     // the renderer keeps every texture while the game is away, so the display is not closed
     // and opened again, as a display whose mode changed and whose textures were lost would

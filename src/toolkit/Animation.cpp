@@ -44,16 +44,16 @@ bool TAnimation::EndAnim() {
     CurrentPhase += Direction == 1 ? 1 : -1;
     if (CurrentPhase >= TotalPhases || CurrentPhase < 0) {
         LoopCount += 1;
-        bool goOn = Cycle == 1 && !(LoopTotal > 0 && LoopCount == LoopTotal);
+        bool goOn = Cycle && !(LoopTotal > 0 && LoopCount == LoopTotal);
         if (goOn && PingPong) {
             if (Direction == 1) {
                 Counter = -Counter;
-                Reverse = 1;
+                Reverse = true;
                 Direction = 0;
                 CurrentPhase = TotalPhases - 1;
             } else {
                 Counter = 2.0f * Length[0] - Counter;
-                Reverse = 0;
+                Reverse = false;
                 Direction = 1;
                 CurrentPhase = 0;
             }
@@ -65,7 +65,7 @@ bool TAnimation::EndAnim() {
             Finished = 1;
             if (LeaveActive) {
                 CurrentPhase = TotalPhases - 1;
-                Counter = Reverse == 1 ? Length[CurrentPhase] : 0.0f;
+                Counter = Reverse ? Length[CurrentPhase] : 0.0f;
             } else {
                 Counter = 0.0f;
                 CurrentPhase = 0;
@@ -74,7 +74,7 @@ bool TAnimation::EndAnim() {
             return true;
         }
     }
-    Counter = Reverse == 0 ? Length[CurrentPhase] : 0.0f;
+    Counter = !Reverse ? Length[CurrentPhase] : 0.0f;
     return false;
 }
 
@@ -85,7 +85,7 @@ int TAnimation::GetAnimFrame(int frames) const {
 
 int TAnimation::GetAnimFrameProper(int frames) const {
     int f = GetAnimFrame(frames);
-    return Reverse == 1 ? frames - f - 1 : f;
+    return Reverse ? frames - f - 1 : f;
 }
 
 float TAnimation::GetRatio() const {
@@ -132,7 +132,7 @@ void TAnimation::InsertPhase(int ms, int index) {
 
 bool TAnimation::Manage() {
     if (!Active) return false;
-    if (Reverse == 0) {
+    if (!Reverse) {
         Counter -= Delta;
         if (Counter <= 0.0f) {
             EndAnim();
@@ -154,8 +154,8 @@ void TAnimation::Reset() {
 }
 
 void TAnimation::Start() {
-    if (PingPong == 1) Reverse = OriginalReverse;
-    if (Reverse == 1) {
+    if (PingPong) Reverse = OriginalReverse;
+    if (Reverse) {
         Counter = 0.0f;
     } else if (Counter <= 0.0f) {
         Counter = Length[CurrentPhase];

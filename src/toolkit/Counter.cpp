@@ -18,16 +18,16 @@ float TCounter::GetRatio() const {
     return CounterLength != 0 ? Counter / float(CounterLength) : 0.0f;
 }
 
-int TCounter::Manage() {
+bool TCounter::Manage() {
     // Runs whenever the count is positive; Active is only informative.
     if (Counter > 0.0f) {
         Counter -= Delta;
         if (Counter <= 0.0f) {
             Stop(1);
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 void TCounter::Stop(int clear) {

@@ -12,7 +12,7 @@ class TCounter {
     void Activate();
     static std::shared_ptr<TCounter> Create(int ms, int activate);
     float GetRatio() const;
-    int Manage();
+    bool Manage(); // true the tick the count runs out
     void Stop(int clear);
 };
 

@@ -9,7 +9,7 @@ std::shared_ptr<TCounter> TCounterList::AddNew(int ms) {
 void TCounterList::Manage(int remove) {
     for (auto it = Items.begin(); it != Items.end();) {
         auto& c = *it;
-        int ended = c ? c->Manage() : 0;
+        const bool ended = c && c->Manage();
         if (ended && remove)
             it = Items.erase(it);
         else

@@ -38,7 +38,8 @@ int TFlasher::Manage() {
 }
 
 void TFlasher::PlayFlashSound() {
-    if (FlashSound && Game.Channels) Game.Channels->PlayGameSound(*FlashSound, nullptr, 1.0f, 0.0f);
+    if (FlashSound && Game.Audio.Channels)
+        Game.Audio.Channels->PlayGameSound(*FlashSound, nullptr, 1.0f, 0.0f);
 }
 
 void TFlasher::SetToOff() {

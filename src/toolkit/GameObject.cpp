@@ -14,7 +14,7 @@ void TGameObject::Kill() {
 
 int TGameObject::Move() {
     TSprite::Move();
-    if (OutOfBounds() == 1) Kill();
+    if (OutOfBounds()) Kill();
     return 0;
 }
 

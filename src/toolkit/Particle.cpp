@@ -6,24 +6,23 @@
 #include "platform/Backend.h"
 #include "toolkit/ParticleList.h"
 
-TParticlePtr TParticle::CreateSpecial(const TGameImagePtr& img, float px, float py, float pdx, float pdy,
-                                      float pygravity, float fadeMs, int lightBlend, int rotate,
-                                      float rotationSpeed, float scale, float scaleSpeed, float lifeMs) {
+TParticlePtr TParticle::CreateSpecial(const TGameImagePtr& img, float px, float py,
+                                      const TParticleOptions& o) {
     auto p = std::make_shared<TParticle>();
     p->SetImage(img);
     p->SetPosition(px, py);
-    p->dx = pdx;
-    p->dy = pdy;
-    p->ygravity = pygravity;
-    if (lifeMs > 0.0f) p->LifeCounter = Game.CalcAnimLengthFromFloat(lifeMs);
-    p->FadeLength = p->FadeCounter = Game.CalcAnimLength(int(fadeMs));
-    if (p->FadeLength > 0.0f) p->UseAlpha = 1;
-    p->DoLightBlend = lightBlend;
-    p->DoRotate = rotate;
-    p->RotationSpeed = rotationSpeed;
-    p->ScaleX = p->ScaleY = scale;
-    if (scaleSpeed != 0.0f) {
-        p->ScaleXSpeed = p->ScaleYSpeed = scaleSpeed;
+    p->dx = o.Dx;
+    p->dy = o.Dy;
+    p->ygravity = o.Gravity;
+    if (o.LifeMs > 0.0f) p->LifeCounter = Game.CalcAnimLengthFromFloat(o.LifeMs);
+    p->FadeLength = p->FadeCounter = Game.CalcAnimLength(int(o.FadeMs));
+    if (p->FadeLength > 0.0f) p->UseAlpha = true;
+    p->DoLightBlend = int(o.LightBlend);
+    p->DoRotate = o.Rotate;
+    p->RotationSpeed = o.RotationSpeed;
+    p->ScaleX = p->ScaleY = o.Scale;
+    if (o.ScaleSpeed != 0.0f) {
+        p->ScaleXSpeed = p->ScaleYSpeed = o.ScaleSpeed;
         p->DoScale = 1;
     }
     p->active = 1;
@@ -60,7 +59,7 @@ void TParticle::ApplyPhase(const TParticlePhasePtr& phase) {
     Hidden = phase->Hidden;
     dx = phase->dx;
     dy = phase->dy;
-    if (phase->SetCoords == 1) {
+    if (phase->SetCoords) {
         x = phase->SetX;
         y = phase->SetY;
     }
@@ -73,13 +72,13 @@ void TParticle::ApplyPhase(const TParticlePhasePtr& phase) {
     ScaleXSpeed = ScaleYSpeed = phase->ScaleSpeed;
     if (phase->Scale != 0.0f) ScaleX = ScaleY = phase->Scale;
     if (phase->Alpha != -1) Alpha = float(phase->Alpha);
-    if (phase->SetAngle == 1) Rotation = phase->Angle;
+    if (phase->SetAngle) Rotation = phase->Angle;
 }
 
 void TParticle::SetFade(int inMs, int sustainMs, int outMs) {
     if (inMs > 0) {
         FadeIn = 1.0f;
-        UseAlpha = 1;
+        UseAlpha = true;
         Alpha = 0.0f;
     } else {
         FadeIn = 0.0f;
@@ -91,21 +90,21 @@ void TParticle::SetFade(int inMs, int sustainMs, int outMs) {
         FadeCounter = 0.0f;
     } else {
         FadeCounter = FadeLength;
-        UseAlpha = 1;
+        UseAlpha = true;
     }
 }
 
-int TParticle::ManagePhases() {
+bool TParticle::ManagePhases() {
     // A timeline that was never started has nothing to run.
-    if (!PhaseList || PhaseList->empty() || !CurrentPhase) return 0;
+    if (!PhaseList || PhaseList->empty() || !CurrentPhase) return true;
     PhaseCounter += Delta;
-    if (PhaseCounter < CurrentPhase->Length) return 0;
+    if (PhaseCounter < CurrentPhase->Length) return true;
     TParticlePhasePtr ended = CurrentPhase;
     if (ended->UserFunction) ended->UserFunction(*this);
-    if (killed_ || !PhaseList) return -1;
-    if (phaseIndex_ + 1 >= PhaseList->size()) return -1;
+    if (killed_ || !PhaseList) return false;
+    if (phaseIndex_ + 1 >= PhaseList->size()) return false;
     ApplyPhase((*PhaseList)[phaseIndex_ + 1]);
-    return 1;
+    return true;
 }
 
 void TParticle::KillPhases() {
@@ -141,7 +140,7 @@ int TParticle::Move() {
 
     if (PhaseList) {
         HoldSelf(self);
-        if (ManagePhases() == -1) {
+        if (!ManagePhases()) {
             Kill();
             return 0;
         }
@@ -150,7 +149,7 @@ int TParticle::Move() {
     if (UserMove) {
         HoldSelf(self);
         UserMove(*this);
-    } else if (UpdateOriginalCoords == 1) {
+    } else if (UpdateOriginalCoords) {
         MoveOriginalCoords();
     } else {
         TSprite::Move();
@@ -165,7 +164,7 @@ int TParticle::Move() {
         }
     }
 
-    if (NoOutOfBounds != 1 && OutOfBounds() == 1) {
+    if (!NoOutOfBounds && OutOfBounds()) {
         HoldSelf(self);
         Kill();
         return 0;
@@ -188,7 +187,7 @@ int TParticle::Move() {
         FadeCounter -= Delta;
         if (FadeCounter <= 0.0f) {
             Alpha = 0.0f;
-            if (KillOnFade == 1) {
+            if (KillOnFade) {
                 HoldSelf(self);
                 Kill();
             }
@@ -260,7 +259,7 @@ void TParticle::Kill() {
     if (AttachedParticle) {
         TParticlePtr attached = AttachedParticle;
         AttachedParticle = nullptr;
-        if (KillAttachedParticle == 1) attached->Kill();
+        if (KillAttachedParticle) attached->Kill();
     }
     DataObject = nullptr;
 }

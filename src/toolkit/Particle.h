@@ -11,6 +11,20 @@ class TParticleList;
 class TParticle;
 using TParticlePtr = std::shared_ptr<TParticle>;
 
+// How a new particle flies, fades, spins and grows; all but Scale start at nothing.
+struct TParticleOptions {
+    float Dx = 0.0f, Dy = 0.0f; // pixels a tick
+    float Gravity = 0.0f;       // added to Dy every tick
+    float FadeMs = 0.0f;        // fades out over this long; 0: no fade
+    bool LightBlend = false;    // drawn additively
+    int Rotate = 0;             // 1 turns one way, -1 the other, 0 not at all
+    float RotationSpeed = 0.0f;
+    float Scale = 1.0f;
+    float ScaleSpeed = 0.0f; // added to the scale every tick
+    float LifeMs = 0.0f;     // killed after this long; 0: lives on
+    bool AddFirst = false;   // TParticleList::AddNew: drawn before (under) the list's others
+};
+
 // A short-lived sprite that flies, fades, spins and scales, may wait hidden
 // for a delay and run a timeline of phases, and reports its events through
 // callbacks. Board effects act in those callbacks, in step with the picture.
@@ -49,15 +63,14 @@ class TParticle : public TSprite {
     TParticlePtr AttachedParticle;
     bool KillAttachedParticle = true;
 
-    static TParticlePtr CreateSpecial(const TGameImagePtr& image, float x, float y, float dx, float dy,
-                                      float ygravity, float fadeMs, int lightBlend, int rotate,
-                                      float rotationSpeed, float scale, float scaleSpeed, float lifeMs);
+    static TParticlePtr CreateSpecial(const TGameImagePtr& image, float x, float y,
+                                      const TParticleOptions& o);
     void SetDelay(int ms);
     TParticlePhasePtr AddPhase(int ms);
     void StartPhases();
     void ApplyPhase(const TParticlePhasePtr& phase);
     void SetFade(int inMs, int sustainMs, int outMs);
-    int ManagePhases();
+    bool ManagePhases(); // false once the timeline has ended (the particle is to go)
     void KillPhases();
     int Move() override;
     int Draw() override;

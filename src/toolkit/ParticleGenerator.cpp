@@ -18,11 +18,11 @@ std::shared_ptr<TParticleGenerator> TParticleGenerator::Create(float px, float p
     return g;
 }
 
-int TParticleGenerator::Manage() {
-    if (!Active) return -1;
+bool TParticleGenerator::Manage() {
+    if (!Active) return false;
     x += dx * Delta;
     y += dy * Delta;
-    if (IntervalCounter <= 0.0f) return 0;
+    if (IntervalCounter <= 0.0f) return false;
     IntervalCounter -= Delta;
     while (IntervalCounter <= 0.0f) {
         IntervalCounter += Interval;
@@ -30,8 +30,8 @@ int TParticleGenerator::Manage() {
         if (MakeParticleFunction) MakeParticleFunction(*this);
         if (Qty <= 0) {
             Active = 0;
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }

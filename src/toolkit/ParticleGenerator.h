@@ -18,7 +18,7 @@ class TParticleGenerator {
     static std::shared_ptr<TParticleGenerator> Create(float x, float y, int quantity, float intervalMs,
                                                       std::function<void(TParticleGenerator&)> make,
                                                       int data1, int data2, int emitAtOnce);
-    int Manage();
+    bool Manage(); // true the tick it makes its last particle
 };
 
 using TParticleGeneratorPtr = std::shared_ptr<TParticleGenerator>;

@@ -10,7 +10,7 @@ TParticleGeneratorList::Add(float x, float y, int quantity, float intervalMs,
 
 void TParticleGeneratorList::Manage() {
     for (auto it = items_.begin(); it != items_.end();) {
-        if ((*it)->Manage() == 1)
+        if ((*it)->Manage())
             it = items_.erase(it);
         else
             ++it;

@@ -45,13 +45,10 @@ void TParticleList::CompactIfSparse() {
     Changed();
 }
 
-TParticlePtr TParticleList::AddNew(int x, int y, const TGameImagePtr& image, float dx, float dy,
-                                   float ygravity, float fadeMs, int lightBlend, int rotate,
-                                   float rotationSpeed, float scale, float scaleSpeed, float lifeMs,
-                                   int addFirst) {
-    auto p = TParticle::CreateSpecial(image, float(x), float(y), dx, dy, ygravity, fadeMs, lightBlend, rotate,
-                                      rotationSpeed, scale, scaleSpeed, lifeMs);
-    Insert(p, addFirst);
+TParticlePtr TParticleList::AddNew(int x, int y, const TGameImagePtr& image,
+                                   const TParticleOptions& options) {
+    auto p = TParticle::CreateSpecial(image, float(x), float(y), options);
+    Insert(p, int(options.AddFirst));
     return p;
 }
 
@@ -118,7 +115,7 @@ int TParticleList::Manage() {
         if (p->Killed()) return;
         if (p->DelayCounter == 0.0f) {
             int ended = p->ManageAnim();
-            if (ended && p->KillAfterAnim == 1) p->Kill();
+            if (ended && p->KillAfterAnim) p->Kill();
         }
     });
     return 0;
@@ -128,7 +125,7 @@ void TParticleList::FadeAll(int ms) {
     float t = Game.CalcAnimLength(ms);
     Walk([t](const TParticlePtr& p) {
         p->FadeLength = p->FadeCounter = t;
-        p->UseAlpha = 1;
+        p->UseAlpha = true;
     });
 }
 
@@ -145,9 +142,9 @@ void TParticleList::SetBaseScale(float sx, float sy) {
 
 void TParticleList::EnableUpdateOriginalCoords() {
     Walk([](const TParticlePtr& p) {
-        if (p->UpdateOriginalCoords != 1) {
+        if (!p->UpdateOriginalCoords) {
             p->StoreOriginalCoords();
-            p->UpdateOriginalCoords = 1;
+            p->UpdateOriginalCoords = true;
         }
     });
 }

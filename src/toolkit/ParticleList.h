@@ -17,9 +17,7 @@ class TParticleList {
   public:
     ~TParticleList();
 
-    TParticlePtr AddNew(int x, int y, const TGameImagePtr& image, float dx, float dy, float ygravity,
-                        float fadeMs, int lightBlend, int rotate, float rotationSpeed, float scale,
-                        float scaleSpeed, float lifeMs, int addFirst);
+    TParticlePtr AddNew(int x, int y, const TGameImagePtr& image, const TParticleOptions& options = {});
     // Inserts a particle made elsewhere (its Particles becomes this list).
     void Insert(const TParticlePtr& p, int addFirst);
     // Takes the particle out; false when it was not in this list.

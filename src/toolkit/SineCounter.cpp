@@ -25,8 +25,8 @@ void TSineCounter::Init(float start, float end, float speed, int runOnce) {
     ratio = 0.0f;
 }
 
-int TSineCounter::Manage() {
-    if (!Active) return 0;
+bool TSineCounter::Manage() {
+    if (!Active) return false;
     Counter += Speed * Delta;
     if (Counter >= EndPoint) {
         if (RunOnce) {
@@ -44,7 +44,7 @@ int TSineCounter::Manage() {
         }
     }
     ratio = SinDeg(Counter);
-    return 1;
+    return true;
 }
 
 void TSineCounter::SetCounter(float angle) {

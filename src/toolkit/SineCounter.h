@@ -15,7 +15,7 @@ class TSineCounter {
 
     static std::shared_ptr<TSineCounter> Create(float start, float end, float speed, int runOnce);
     void Init(float start, float end, float speed, int runOnce);
-    int Manage();
+    bool Manage(); // false while inactive
     void SetCounter(float angle);
 };
 

@@ -41,16 +41,16 @@ void TSlide::MoveBy(const TTransitionEffect& e) {
     scale += e.ZoomSpeed * Delta;
 }
 
-int TSlide::Manage() {
+bool TSlide::Manage() {
     // A slide given no effect at all has nothing to show and is over at once.
-    if (!CurrentEffect) return 1;
+    if (!CurrentEffect) return true;
     if (!UserManage || UserManage(*this) != 0) {
         MoveBy(*CurrentEffect);
         if (CurrentEffect->EffectType == EFFECT_CROSS_FADE && LastSlide && LastSlide->CurrentEffect)
             LastSlide->MoveBy(*LastSlide->CurrentEffect);
     }
     Counter += Delta;
-    if (Counter < float(CurrentEffect->Length)) return 0;
+    if (Counter < float(CurrentEffect->Length)) return false;
     Counter -= float(CurrentEffect->Length);
     // The next stage that has an effect; the same effect may serve in two stages.
     const TTransitionEffectPtr* stages[] = {&InEffect, &HoldEffect, &OutEffect};
@@ -58,9 +58,9 @@ int TSlide::Manage() {
         if (*stages[next]) {
             Stage = next;
             CurrentEffect = *stages[next];
-            return 0;
+            return false;
         }
-    return 1;
+    return true;
 }
 
 float TSlide::Progress() const {
@@ -116,6 +116,6 @@ void TSlide::Draw() {
     if (type == EFFECT_FADE_IN || type == EFFECT_FADE_OUT) {
         const float dim = type == EFFECT_FADE_IN ? 1.0f - a : a;
         if (mask) DrawMask(e.MaskStartSize + a * (e.MaskEndSize - e.MaskStartSize));
-        if (!mask || e.MaskAndFade != 0) DimScreen(dim);
+        if (!mask || e.MaskAndFade) DimScreen(dim);
     }
 }

@@ -36,7 +36,7 @@ class TSlide {
     void Kill();
     void StoreOriginalCoords();
     // One tick; 1 whenever its last effect has run its length.
-    int Manage();
+    bool Manage(); // true the tick the slide's last stage ends
     void Draw();
     void DrawMask(float size) const;
 

@@ -33,7 +33,7 @@ void TSlideShow::PreCache() {
 int TSlideShow::Manage() {
     TSlidePtr current = GetCurrentSlide();
     if (Finished == 1 || !current) return 0;
-    if (current->Manage() != 1) return 0;
+    if (!current->Manage()) return 0;
     CurrentSlide += 1;
     if (CurrentSlide == int(Slides.size())) {
         Finished = 1;
@@ -44,11 +44,11 @@ int TSlideShow::Manage() {
     return 2;
 }
 
-int TSlideShow::Draw() {
+bool TSlideShow::Draw() {
     TSlidePtr current = GetCurrentSlide();
-    if (Finished == 1 || !current) return 0;
+    if (Finished == 1 || !current) return false;
     current->Draw();
-    if (!plat::hasBackend()) return 1;
+    if (!plat::hasBackend()) return true;
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Solid);
     if (LetterBoxHeight > 0) {
@@ -58,5 +58,5 @@ int TSlideShow::Draw() {
         r.drawRect(0, float(ScreenHeight - bar), float(ScreenWidth), float(bar));
         r.setColor(255, 255, 255);
     }
-    return 1;
+    return true;
 }

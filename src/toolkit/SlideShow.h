@@ -21,6 +21,6 @@ class TSlideShow {
     void PreCache();
     // 0, 1 in the tick the show finishes, 2 in the tick the next slide begins.
     int Manage();
-    // 0 once finished, else 1.
-    int Draw();
+    // False once finished (or empty): nothing drawn.
+    bool Draw();
 };

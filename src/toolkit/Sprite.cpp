@@ -22,7 +22,7 @@ bool TSprite::AnimBoundsCheckLower() {
     if (AnimCounter > 0.0f) return false;
     if (PingPong) {
         AnimCounter = -AnimCounter + FrameLength;
-        AnimReverse = 1;
+        AnimReverse = true;
         if (AnimCounter == 0.0f) AnimCounter = 0.01f;
         return true;
     }
@@ -30,7 +30,7 @@ bool TSprite::AnimBoundsCheckLower() {
         if (LoopCount > 0) {
             LoopCount -= 1;
             if (LoopCount == 0) {
-                Loop = 0;
+                Loop = false;
                 AnimCounter = 0.01f;
                 return true;
             }
@@ -47,14 +47,14 @@ bool TSprite::AnimBoundsCheckUpper() {
     if (AnimCounter < float(AnimLength)) return false;
     if (PingPong) {
         AnimCounter = 2.0f * float(AnimLength) - AnimCounter - FrameLength;
-        AnimReverse = 0;
+        AnimReverse = false;
         return true;
     }
     if (Loop) {
         if (LoopCount > 0) {
             LoopCount -= 1;
             if (LoopCount == 0) {
-                Loop = 0;
+                Loop = false;
                 AnimCounter = float(AnimLength);
                 return true;
             }
@@ -133,7 +133,7 @@ void TSprite::DoDraw() {
     if (r) {
         r->setScale(BaseScaleX * ScaleX, BaseScaleY * ScaleY);
         r->setRotation(Rotation);
-        if (UseAlpha == 1) r->setAlpha(Alpha);
+        if (UseAlpha) r->setAlpha(Alpha);
         if (Color) r->setColor(Color->R, Color->G, Color->B);
     }
     if (RoundCoords == 1)
@@ -143,7 +143,7 @@ void TSprite::DoDraw() {
     if (r) {
         r->setScale(1.0f, 1.0f);
         r->setRotation(0.0f);
-        if (UseAlpha == 1) r->setAlpha(1.0f);
+        if (UseAlpha) r->setAlpha(1.0f);
         if (Color) r->setColor(255, 255, 255);
     }
 }
@@ -178,7 +178,7 @@ void TSprite::DrawNormal() {
     if (!img) return;
     int f = CurrentDrawFrame();
     DrawShadow(*img, f, 0);
-    if (UseOffset == 1)
+    if (UseOffset)
         DrawImageFrame(*img, f, x + offx, y + offy);
     else
         DrawImageFrame(*img, f, x, y);
@@ -189,8 +189,8 @@ void TSprite::DrawRounded() {
     if (!img) return;
     int f = CurrentDrawFrame();
     DrawShadow(*img, f, 0);
-    float px = UseOffset == 1 ? x + offx : x;
-    float py = UseOffset == 1 ? y + offy : y;
+    float px = UseOffset ? x + offx : x;
+    float py = UseOffset ? y + offy : y;
     DrawImageFrame(*img, f, std::floor(px + 0.5f), std::floor(py + 0.5f));
 }
 
@@ -202,7 +202,7 @@ void TSprite::DrawShadow(const TGameImage& img, int f, int scrolled) {
     r->setColor(0, 0, 0);
     r->setAlpha(ShadowAlpha * Alpha);
     float px = x + ShadowX, py = y + ShadowY;
-    if (UseOffset == 1) {
+    if (UseOffset) {
         px += offx;
         py += offy;
     }
@@ -223,7 +223,7 @@ void TSprite::DrawWithOffset() {
     if (r) {
         r->setScale(BaseScaleX * ScaleX, BaseScaleY * ScaleY);
         r->setRotation(Rotation);
-        if (UseAlpha == 1) r->setAlpha(Alpha);
+        if (UseAlpha) r->setAlpha(Alpha);
     }
     const TGameImagePtr& img = AlternativeImage ? AlternativeImage : image;
     if (img) {
@@ -234,7 +234,7 @@ void TSprite::DrawWithOffset() {
     if (r) {
         r->setScale(1.0f, 1.0f);
         r->setRotation(0.0f);
-        if (UseAlpha == 1) r->setAlpha(1.0f);
+        if (UseAlpha) r->setAlpha(1.0f);
     }
 }
 
@@ -259,7 +259,7 @@ void TSprite::Init() {}
 
 void TSprite::Kill() {
     if (AttachedSprite) {
-        if (KillAttachedSprite == 1) AttachedSprite->Kill();
+        if (KillAttachedSprite) AttachedSprite->Kill();
         AttachedSprite = nullptr;
     }
 }
@@ -292,7 +292,7 @@ void TSprite::ManageGlow() {
 }
 
 void TSprite::ManageRotation() {
-    if (RotationLoop == 1) {
+    if (RotationLoop) {
         Rotation += Delta * RotationSpeed;
         if (Rotation >= 360.0f)
             Rotation -= 360.0f;
@@ -432,7 +432,7 @@ void TSprite::SetupAnim(int frames, int ms, TSpriteAnimOptions options) {
 void TSprite::SetupRotation(float rotSpeed, int ms, bool loop, bool randomStart) {
     RotationSpeed = rotSpeed;
     if (loop) {
-        RotationLoop = 1;
+        RotationLoop = true;
         if (randomStart) Rotation = UniformRandFloat(0.0f, 360.0f);
     } else {
         RotationLength = int(Game.CalcAnimLength(ms));

@@ -66,7 +66,7 @@ void TButton::ClearClick() {
 }
 
 bool TButton::Click(int secondSound) {
-    if (MouseClickCounter > 0.0f && ClickWhenDown != 1) return false;
+    if (MouseClickCounter > 0.0f && !ClickWhenDown) return false;
     if (Clicked == 0 && NoSound == 0) {
         if (secondSound != 0 && SoundClick2)
             PlayClick2();
@@ -79,12 +79,12 @@ bool TButton::Click(int secondSound) {
 }
 
 void TButton::FixedGlowOnMOActivate() {
-    if (FixedGlowOnMO == 1 && MouseClickCounter <= 0.0f)
+    if (FixedGlowOnMO && MouseClickCounter <= 0.0f)
         SetGlow(TGlowMode::Fade, GlowMax, GlowSpeed, 0.0f, GlowMax);
 }
 
 std::string TButton::GetPath() const {
-    return UseMenuPath == 1 ? Game.MenuPath : Game.ImagePath;
+    return UseMenuPath ? Game.MenuPath : Game.ImagePath;
 }
 
 void TButton::Load(const std::string& imageName, const std::string& mouseOverImage,
@@ -120,7 +120,7 @@ void TButton::LoadMouseClick(const std::string& imageName, int ms) {
 }
 
 bool TButton::Live() const {
-    return Active == 1 && (Disabled == 0 || ClickDisabled == 1);
+    return Active == 1 && (!Disabled || ClickDisabled);
 }
 
 void TButton::Manage(TInputSnapshot& input) {
@@ -128,7 +128,7 @@ void TButton::Manage(TInputSnapshot& input) {
     if (!Live()) {
         MouseOver = 0;
         Clicked = 0;
-        if (FixedGlowOnMO == 1) ManageGlow();
+        if (FixedGlowOnMO) ManageGlow();
     } else {
         ManageAnim();
         if (GlowMode != TGlowMode::None) ManageGlow();
@@ -149,13 +149,13 @@ void TButton::Manage(TInputSnapshot& input) {
             if (press == 0 && input.MouseHit()) press = 1;
             // A press that does not count (the pressed picture still showing) is no click:
             // the last tick's Clicked must not stand for it.
-            if (press == 0 || Click(press == 2 ? 1 : 0) == 0) Clicked = 0;
+            if (press == 0 || !Click(press == 2 ? 1 : 0)) Clicked = 0;
             if (ScaleOnMOMax > 1.0f) ScaleOnMO = std::min(ScaleOnMOMax, ScaleOnMO + ScaleOnMOUpSpeed * Delta);
         } else {
             MouseOver = 0;
             Clicked = 0;
         }
-        if (OKButton == 1 && (input.KeyHit(EnterKey) || (OKButtonUseSpace == 1 && input.KeyHit(SpaceKey))))
+        if (OKButton == 1 && (input.KeyHit(EnterKey) || (OKButtonUseSpace && input.KeyHit(SpaceKey))))
             SimulateClick();
     }
     if (!hovered) ManageScaleOnMO();
@@ -192,8 +192,8 @@ void TButton::MoveTo(float nx, float ny) {
 
 void TButton::Play(const TGameSoundPtr& sound, plat::VoiceId& ownChannel) {
     if (!sound) return;
-    if (Game.Channels)
-        Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
+    if (Game.Audio.Channels)
+        Game.Audio.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
     else
         sound->PlayInChannel(ownChannel, 0.0f);
 }
@@ -216,7 +216,7 @@ void TButton::Precache() {
 }
 
 void TButton::SetFixedGlowOnMO(float maxGlow, float glowSpeed, int keepMouseOverPicture) {
-    FixedGlowOnMO = 1;
+    FixedGlowOnMO = true;
     GlowMax = maxGlow;
     GlowSpeed = glowSpeed;
     FixedGlowOnMOUseMO = keepMouseOverPicture;
@@ -231,7 +231,7 @@ void TButton::SetupCaption(const std::string& text, std::shared_ptr<TImageFont> 
                            TShadowPtr shadow, std::shared_ptr<TBitmapFont> bitmapFont,
                            TColorPtr inverseColor) {
     Caption = TLabel::CreateSpecial(text, x + w2, y + h2, 1, 0);
-    Caption->CentreVertically = 1;
+    Caption->CentreVertically = true;
     Caption->Init(std::move(imageFont), std::move(color), std::move(shadow), 0, std::move(bitmapFont),
                   std::move(inverseColor), "");
 }
@@ -255,7 +255,7 @@ void TButton::SetupScaleOnMO(float max, float upSpeed, float downSpeed) {
 
 void TButton::SimulateClick() {
     FixedGlowOnMOActivate();
-    if (Click(0) == 1) MouseOver = 1;
+    if (Click(0)) MouseOver = 1;
 }
 
 // --- drawing ---
@@ -299,14 +299,14 @@ void TButton::DrawCaption() {
 }
 
 int TButton::Draw() {
-    if (Active == 0 && AlwaysDraw == 0) return 0;
+    if (Active == 0 && !AlwaysDraw) return 0;
     plat::Renderer* r = Gfx();
     if (!r) return 0;
     r->setBlend(plat::Blend::Alpha);
     const float savedX = x, savedY = y, savedSX = ScaleX, savedSY = ScaleY;
     x += offx;
     y += offy;
-    if (UseAlpha == 1) r->setAlpha(Alpha);
+    if (UseAlpha) r->setAlpha(Alpha);
     OldRoundedCoords = Caption ? Caption->RoundCoords : 0;
     const bool grown = ScaleOnMO > 1.0f;
     const int fw = image ? image->w : w, fh = image ? image->h : h;
@@ -335,17 +335,17 @@ int TButton::Draw() {
         if (Caption)
             caption(CaptionDownColor ? CaptionDownColor.get() : Caption->Color.get(), CaptionDownScale,
                     CaptionDownOffsetX * ScaleOnMO, CaptionDownOffsetY * ScaleOnMO);
-    } else if (ImageMouseOver && (MouseOver == 1 || (FixedGlowOnMOUseMO == 1 && lit))) {
-        DrawPicture(*ImageMouseOver, f, lit && (FixedGlowOnMO == 1 || AutoGlowOnMO == 1) && UseGlowOnMO == 1);
+    } else if (ImageMouseOver && (MouseOver == 1 || (FixedGlowOnMOUseMO && lit))) {
+        DrawPicture(*ImageMouseOver, f, lit && (FixedGlowOnMO || AutoGlowOnMO) && UseGlowOnMO);
         if (Caption)
             caption(Caption->InverseColor ? Caption->InverseColor.get() : Caption->Color.get(),
                     Caption->Scale, 0.0f, 0.0f);
-    } else if (Disabled == 0 || !ImageDisabled) {
+    } else if (!Disabled || !ImageDisabled) {
         // A disabled button without a disabled picture keeps its normal one, unlit.
-        if (image) DrawPicture(*image, f, lit && Disabled == 0);
+        if (image) DrawPicture(*image, f, lit && !Disabled);
         if (Caption) {
             const TColor* c =
-                Disabled == 1 && CaptionDisabledColor ? CaptionDisabledColor.get() : Caption->Color.get();
+                Disabled && CaptionDisabledColor ? CaptionDisabledColor.get() : Caption->Color.get();
             caption(c, Caption->Scale, 0.0f, 0.0f);
         }
     } else {
@@ -358,7 +358,7 @@ int TButton::Draw() {
     y = savedY;
     ScaleX = savedSX;
     ScaleY = savedSY;
-    if (UseAlpha == 1) r->setAlpha(1.0f);
+    if (UseAlpha) r->setAlpha(1.0f);
     r->setScale(1.0f, 1.0f);
     r->setColor(255, 255, 255);
     return 1;

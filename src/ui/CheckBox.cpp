@@ -18,7 +18,7 @@ TGameImagePtr LoadChecked(const std::string& path) {
 }
 
 void Play(const TGameSoundPtr& sound) {
-    if (sound && Game.Channels) Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
+    if (sound && Game.Audio.Channels) Game.Audio.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
 }
 
 } // namespace

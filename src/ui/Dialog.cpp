@@ -6,8 +6,7 @@
 #include "app/ChannelArray.h"
 #include "app/Framework.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
+#include "app/Resources.h"
 #include "app/Utility.h"
 #include "platform/Backend.h"
 #include "ui/InputSnapshot.h"
@@ -120,7 +119,7 @@ void TDialog::CalcSize() {
 }
 
 void TDialog::CalcXY() {
-    if (Centre == 1) {
+    if (Centre) {
         x = (ScreenWidth - w) / 2;
         y = (ScreenHeight - h) / 2;
     }
@@ -178,7 +177,7 @@ void TDialog::PlaceHeaderAndCaption(int headerTop, int gap) {
     Header->x = float(x) + float(w) / 2.0f;
     Header->y = float(y + headerTop) + float(Header->h) / 2.0f;
     const float top = float(y + headerTop + Header->h + gap);
-    const float bottom = (Menu && MenuShow == 1 ? Menu->y : float(y + h - Border)) - float(gap);
+    const float bottom = (Menu && MenuShow ? Menu->y : float(y + h - Border)) - float(gap);
     const float room = std::max(0.0f, bottom - top);
     // Wrapped at a smaller scale the lines hold more words, so the scale steps down gently.
     for (int step = 0; step < 40 && Caption->CalcHeight() > room; ++step) {
@@ -215,9 +214,9 @@ void TDialog::SetLabelsXY() {
     if (CaptionOX == 0 && CaptionOY == 0) {
         Caption->X = float(CaptionGetCentredX());
         // A plain box sized to its wrapped text keeps the text above its buttons.
-        if (!Background && WordWrapWidth > 0 && Menu && MenuShow == 1)
+        if (!Background && WordWrapWidth > 0 && Menu && MenuShow)
             Caption->Y = float(y + Border);
-        else if (Caption->WordWrap > 0 || CaptionCentreVert == 1)
+        else if (Caption->WordWrap > 0 || CaptionCentreVert)
             Caption->Y = float(y) + float(h) / 2.0f - Caption->CalcHeight() / 2.0f;
         else
             Caption->Y = float(y + Border);
@@ -231,9 +230,7 @@ void TDialog::SetLabelsXY() {
 
 void TDialog::ManageMenuQuietly() {
     if (!Menu) return;
-    TInputSnapshot still;
-    still.MouseX = Game.Mouse.x;
-    still.MouseY = Game.Mouse.y;
+    TInputSnapshot still = TInputSnapshot::Still();
     Menu->ManageNoSound(still, OffsetX, OffsetY);
 }
 
@@ -248,10 +245,10 @@ int TDialog::MenuGetCentredX() const {
 void TDialog::CaptionButton(const std::string& name) {
     TButton* b = Menu ? Menu->FindButton(name) : nullptr;
     if (!b) return;
-    std::string text = GameText ? GameText->FindString("Button " + name) : std::string();
+    std::string text = Resources.Text("Button " + name, std::string());
     if (text.empty()) text = name;
     b->SetupCaption(text, nullptr, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(1, 1, 0.5f),
-                    FontAbadiSmall, TColor::Create(255, 250, 200, 1.0f));
+                    Resources.FontAbadiSmall, TColor::Create(255, 250, 200, 1.0f));
 }
 
 int TDialog::Manage(TInputSnapshot& input) {
@@ -261,7 +258,7 @@ int TDialog::Manage(TInputSnapshot& input) {
 bool TDialog::ManageCore(TInputSnapshot& input) {
     if (Active == 0) return false;
     if (ManageTransitions(input)) return true;
-    if (Disabled == 1 || Transitioning == 2) {
+    if (Disabled || Transitioning == 2) {
         if (Menu) Menu->ManageInactive();
     } else if (Transitioning == 0 && Menu) {
         Menu->Manage(input, 0.0f, 0.0f);
@@ -270,8 +267,8 @@ bool TDialog::ManageCore(TInputSnapshot& input) {
 }
 
 plat::VoiceId TDialog::PlayPooled(const TGameSoundPtr& sound) {
-    if (!sound || !Game.Channels) return 0;
-    TGameChannel* c = Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
+    if (!sound || !Game.Audio.Channels) return 0;
+    TGameChannel* c = Game.Audio.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
     return c ? c->Channel : 0;
 }
 
@@ -301,13 +298,13 @@ void TDialog::RoundLabels() {
 bool TDialog::ManageTransitions(TInputSnapshot& input) {
     if (Transitioning == 1 && TransitionIn && TransitionIn->Manage() == 1) {
         Transitioning = 0;
-        if (FadeDialog == 1) SetAlphas(1.0f);
+        if (FadeDialog) SetAlphas(1.0f);
         if (ActivateSound) FadeChannel = PlayPooled(ActivateSound);
         input.TakeAll();
     }
     if (Transitioning == 2 && TransitionOut) {
         if (TransitionOut->Manage() == 1) {
-            if (FadeDialog == 1) SetAlphas(0.0f);
+            if (FadeDialog) SetAlphas(0.0f);
             Transitioning = 0;
             input.TakeAll();
             Finalise();
@@ -315,7 +312,7 @@ bool TDialog::ManageTransitions(TInputSnapshot& input) {
             FadeChannel = 0;
             return true;
         }
-        SetFadeChannelGain(float(Game.SoundVolume) / 100.0f * TransitionOut->GetRatio());
+        SetFadeChannelGain(float(Game.Audio.SoundVolume) / 100.0f * TransitionOut->GetRatio());
     }
     RoundLabels();
     CalcOffset();
@@ -352,7 +349,7 @@ bool TDialog::Draw() {
     if (running) {
         // 0 while the dialog is away, 1 once it stands in place.
         const float shown = Transitioning == 1 ? running->GetRatioInv() : running->GetRatio();
-        if (FadeDialog == 1) {
+        if (FadeDialog) {
             Alpha = shown;
             dim = shown * DimBackground;
         } else {
@@ -380,14 +377,14 @@ bool TDialog::Draw() {
     if (Header) {
         Header->offx = Slide != SLIDE_NONE ? OffsetX : 0.0f;
         Header->offy = Slide != SLIDE_NONE ? OffsetY : 0.0f;
-        Header->UseOffset = 1;
+        Header->UseOffset = true;
         Header->Draw();
     }
     if (TextHeader) TextHeader->Draw(OffsetX, OffsetY, 1);
     if (Caption) Caption->Draw(OffsetX, OffsetY, 1);
     TextAlpha = 1.0f;
     r->setBlend(plat::Blend::Alpha);
-    if (Menu && MenuShow == 1) Menu->Draw(OffsetX, OffsetY);
+    if (Menu && MenuShow) Menu->Draw(OffsetX, OffsetY);
     r->setAlpha(Alpha);
     DrawPicture(Picture, PictureX, PictureY, PictureScale, PictureAngle, PictureShadow);
     DrawPicture(Picture2, Picture2X, Picture2Y, Picture2Scale, Picture2Angle, Picture2Shadow);
@@ -410,7 +407,7 @@ void TDialog::SetWordWrap(int width) {
 
 void TDialog::DoDrawHighlight(float alpha) {
     plat::Renderer* r = Gfx();
-    if (DrawHighlight != 1 || !r) return;
+    if (!DrawHighlight || !r) return;
     const float left = float(x) + OffsetX, top = float(y) + OffsetY;
     const plat::DrawState before = r->state();
     r->setColor(255, 255, 255);
@@ -436,7 +433,7 @@ int TDialog::Close(int result) {
 void TDialog::Finalise() {
     Active = 0;
     Keys.ReleaseKeys();
-    if (ReenableEscapeKey == 1)
+    if (ReenableEscapeKey)
         Keys.ReleaseEscape();
     else
         Keys.DropEscape();

@@ -21,6 +21,7 @@
 #include "ui/Menu.h"
 
 class TInputSnapshot;
+class TResources;
 
 // A box on the screen, edges in logical pixels; empty when right <= left or bottom <= top.
 struct TDialogBox {
@@ -40,10 +41,13 @@ constexpr int SLIDE_NONE = 0, SLIDE_TOP = 1, SLIDE_RIGHT = 2, SLIDE_BOTTOM = 3, 
 
 class TDialog {
   public:
-    TDialog() = default;
+    // The button captions and their font come from the resources, which outlive the dialog.
+    explicit TDialog(const TResources& resources) : Resources(resources) {}
     TDialog(const TDialog&) = delete;
     TDialog& operator=(const TDialog&) = delete;
     virtual ~TDialog();
+
+    const TResources& Resources;
 
     std::unique_ptr<TLabel> Caption;
     TGameImagePtr Background; // drawn instead of the box, and gives the size
@@ -61,7 +65,7 @@ class TDialog {
     bool FixedWidth = false; // w is given and the caption wraps to fit
     int WordWrapWidth = 0;
     bool ReenableEscapeKey = true; // the game's Esc setting is given back when the dialog ends
-    int OldIgnoreEscapeKey = 0;
+    bool OldIgnoreEscapeKey = false;
     int CaptionOX = 0, CaptionOY = 0; // both 0: placed automatically
     int CaptionOffsetX = 0, CaptionOffsetY = 0;
     bool CaptionCentreVert = false;

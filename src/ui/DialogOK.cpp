@@ -37,9 +37,9 @@ std::unique_ptr<TMenu> NewMenu() {
 
 } // namespace dialogs
 
-std::unique_ptr<TDialogOK> TDialogOK::Create(const std::string& caption, TGameImagePtr background, int nw,
-                                             int nh, int nx) {
-    auto d = std::make_unique<TDialogOK>();
+std::unique_ptr<TDialogOK> TDialogOK::Create(const TResources& resources, const std::string& caption,
+                                             TGameImagePtr background, int nw, int nh, int nx) {
+    auto d = std::make_unique<TDialogOK>(resources);
     d->Init(caption, std::move(background), nw, nh, nx, 0);
     d->MenuCreate();
     return d;
@@ -70,17 +70,17 @@ int TDialogOK::OKClick(TInputSnapshot& input) {
 
 int TDialogOK::Manage(TInputSnapshot& input) {
     if (Active == 0) return 0;
-    if (ManageTransitions(input) == 1) return CloseResult;
+    if (ManageTransitions(input)) return CloseResult;
     if (Transitioning != 0) {
         if (Transitioning == 2 && Menu) Menu->ManageInactive();
         return 0;
     }
-    if (Disabled == 1) {
+    if (Disabled) {
         if (Menu) Menu->ManageInactive();
         return 0;
     }
     TButton* ok = Menu ? Menu->FindButton("OK") : nullptr;
-    if (input.KeyHit(EscapeKey) || (ClickAnywhereCloses == 1 && input.MouseHit())) {
+    if (input.KeyHit(EscapeKey) || (ClickAnywhereCloses && input.MouseHit())) {
         if (ok) ok->SimulateClick();
         return OKClick(input);
     }

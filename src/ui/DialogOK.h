@@ -5,11 +5,12 @@
 
 class TDialogOK : public TDialog {
   public:
+    using TDialog::TDialog;
     int Gap = 50; // between the caption and the menu
     bool ClickAnywhereCloses = false;
 
-    static std::unique_ptr<TDialogOK> Create(const std::string& caption, TGameImagePtr background, int w,
-                                             int h, int x);
+    static std::unique_ptr<TDialogOK> Create(const TResources& resources, const std::string& caption,
+                                             TGameImagePtr background, int w, int h, int x);
     void CalcSize() override;
     void MenuPosition() override;
     int Manage(TInputSnapshot& input) override;

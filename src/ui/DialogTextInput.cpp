@@ -17,11 +17,10 @@ bool Blank(const std::string& s) {
 
 } // namespace
 
-std::unique_ptr<TDialogTextInput> TDialogTextInput::Create(const std::string& caption,
-                                                           const std::string& text, int maxLength,
-                                                           TGameImagePtr background, int nw, int nx, int ny,
-                                                           int maxPixelWidth) {
-    auto d = std::make_unique<TDialogTextInput>();
+std::unique_ptr<TDialogTextInput>
+TDialogTextInput::Create(const TResources& resources, const std::string& caption, const std::string& text,
+                         int maxLength, TGameImagePtr background, int nw, int nx, int ny, int maxPixelWidth) {
+    auto d = std::make_unique<TDialogTextInput>(resources);
     d->Init(caption, std::move(background), nw, 0, nx, ny);
     d->Text = TLabel::CreateSpecial(text, 0, 0, 0, 0);
     d->BoxColor = TColor::Create(0, 0, 0, 1.0f);
@@ -54,7 +53,7 @@ void TDialogTextInput::SetupText(std::shared_ptr<TImageFont> imageFont, TColorPt
 
 void TDialogTextInput::TieEntryToMenu() {
     if (TextInput) TextInput->AllowEscToAbort = Menu && Menu->FindButton("Cancel") ? 1 : 0;
-    if (TButton* ok = Menu ? Menu->FindButton("OK") : nullptr) ok->OKButtonUseSpace = 0;
+    if (TButton* ok = Menu ? Menu->FindButton("OK") : nullptr) ok->OKButtonUseSpace = false;
 }
 
 void TDialogTextInput::Start() {
@@ -115,9 +114,9 @@ int TDialogTextInput::ProcessOKClickedFunc() {
 bool TDialogTextInput::OKClickTest() {
     if (!TextInput) return false;
     TTextInput& in = *TextInput;
-    in.ForceDraw = 1;
+    in.ForceDraw = true;
     if (TrimBlanks) in.Text = TrimPlayerName(in.Text);
-    if (UppercaseFirstChar == 1 && !in.Text.empty())
+    if (UppercaseFirstChar && !in.Text.empty())
         in.Text[0] = char(std::toupper(static_cast<unsigned char>(in.Text[0])));
     std::string message;
     if (ErrorCheckFunc && ErrorCheckFunc(in.Text, message) == -1) {
@@ -135,7 +134,7 @@ void TDialogTextInput::ShowError(const std::string& message) {
     if (ErrorDialogFunc) DialogOK = ErrorDialogFunc(message);
     if (DialogOK) {
         // The Esc setting is this dialog's to give back.
-        DialogOK->ReenableEscapeKey = 0;
+        DialogOK->ReenableEscapeKey = false;
         if (DialogOK->Active == 0) DialogOK->Start();
     } else if (TextInput) {
         TextInput->Reset();
@@ -149,7 +148,7 @@ int TDialogTextInput::OKClick(TInputSnapshot& input) {
 }
 
 int TDialogTextInput::CancelClick(TInputSnapshot& input) {
-    if (TextInput) TextInput->ForceDraw = 1;
+    if (TextInput) TextInput->ForceDraw = true;
     input.TakeAll();
     return Close(-1);
 }
@@ -189,8 +188,8 @@ int TDialogTextInput::Manage(TInputSnapshot& input) {
         if (TextInput) TextInput->Reset();
         return 0;
     }
-    if (ManageTransitions(input) == 1) return CloseResult;
-    if (Transitioning != 0 || Disabled == 1) {
+    if (ManageTransitions(input)) return CloseResult;
+    if (Transitioning != 0 || Disabled) {
         if (Transitioning != 1 && Menu) Menu->ManageInactive();
         return 0;
     }
@@ -207,7 +206,7 @@ int TDialogTextInput::Manage(TInputSnapshot& input) {
     }
     if (typed == 1) {
         if (ok) ok->SimulateClick();
-        if (OKClickTest() == 1 && ProcessOKClickedFunc() > 0) return OKClick(input);
+        if (OKClickTest() && ProcessOKClickedFunc() > 0) return OKClick(input);
         return 0;
     }
     if (typed == -1) {
@@ -217,7 +216,7 @@ int TDialogTextInput::Manage(TInputSnapshot& input) {
     if (!Menu) return 0;
     Menu->Manage(input, 0.0f, 0.0f);
     if (Menu->Clicked("OK") == 1) {
-        if (OKClickTest() == 0) return 0;
+        if (!OKClickTest()) return 0;
         if (TextInput) TextInput->Finish();
         if (ProcessOKClickedFunc() > 0) return OKClick(input);
         return 0;

@@ -14,6 +14,7 @@
 
 class TDialogTextInput : public TDialog {
   public:
+    using TDialog::TDialog;
     std::unique_ptr<TLabel> Text; // font, colours and place of the entry line
     int CharWidth = 0;            // kept for owners
     int Gap = 30;
@@ -43,9 +44,10 @@ class TDialogTextInput : public TDialog {
     bool UppercaseFirstChar = true;
     bool DimWhenShowingDialogs = false;
 
-    static std::unique_ptr<TDialogTextInput> Create(const std::string& caption, const std::string& text,
-                                                    int maxLength, TGameImagePtr background, int w, int x,
-                                                    int y, int maxPixelWidth);
+    static std::unique_ptr<TDialogTextInput> Create(const TResources& resources, const std::string& caption,
+                                                    const std::string& text, int maxLength,
+                                                    TGameImagePtr background, int w, int x, int y,
+                                                    int maxPixelWidth);
     void Start() override;
     void CalcSize() override;
     void SetLabelsXY() override;

@@ -7,9 +7,10 @@ namespace {
 constexpr int EscapeKey = 27, KeyN = 78, KeyY = 89;
 }
 
-std::unique_ptr<TDialogYesNo> TDialogYesNo::Create(const std::string& caption, TGameImagePtr background,
-                                                   int nw, int nh, int nx, int makeMenu) {
-    auto d = std::make_unique<TDialogYesNo>();
+std::unique_ptr<TDialogYesNo> TDialogYesNo::Create(const TResources& resources, const std::string& caption,
+                                                   TGameImagePtr background, int nw, int nh, int nx,
+                                                   int makeMenu) {
+    auto d = std::make_unique<TDialogYesNo>(resources);
     d->Init(caption, std::move(background), nw, nh, nx, 0);
     if (makeMenu != 0) d->MenuCreate(d->ButtonGap);
     return d;
@@ -52,8 +53,8 @@ void TDialogYesNo::ClickSound() {
 
 int TDialogYesNo::Manage(TInputSnapshot& input) {
     if (Active == 0) return 0;
-    if (ManageTransitions(input) == 1) return CloseResult;
-    if (Transitioning != 0 || Disabled == 1) {
+    if (ManageTransitions(input)) return CloseResult;
+    if (Transitioning != 0 || Disabled) {
         if (Transitioning != 1 && Menu) Menu->ManageInactive();
         return 0;
     }

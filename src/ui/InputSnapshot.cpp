@@ -1,36 +1,45 @@
 #include "ui/InputSnapshot.h"
 
-#include "app/Game.h"
-#include "app/Input.h"
+#include <iterator>
+
+namespace {
+
+constexpr std::size_t kCharsKept = 256;
+
+} // namespace
 
 void TInputSnapshot::Capture() {
-    Clear();
-    Live = true;
-    const TMousePointer& m = Game.Mouse;
-    MouseX = m.x;
-    MouseY = m.y;
-    MouseZ = m.z;
-    PointerActive = m.Active != 0;
-    ButtonsHeld = {m.b1 != 0, m.b2 != 0, m.b3 != 0};
-    ButtonHits = {m.h1, m.h2, m.h3};
-    for (int code = 0; code < KeyCount; ++code) {
-        KeyHits[std::size_t(code)] = KeyHitCounts[code];
-        KeysHeld[std::size_t(code)] = KeyHeldStates[code] != 0;
-    }
-    // The ring is read without moving its read counter: characters nobody takes stay queued.
-    for (int i = CharRingRead; i != CharRingWrite; ++i)
-        Chars.push_back(CharRing[i & 255]);
+    // What the last tick left untaken is still pending, unless a flush forgot it.
+    const bool carry = Captured && FlushesSeen == InputFlushCount();
+    const std::array<int, KeyCount> pendingKeys = carry ? KeyHits : std::array<int, KeyCount>{};
+    std::vector<int> pendingChars;
+    if (carry && NextChar < Chars.size())
+        pendingChars.assign(Chars.begin() + std::ptrdiff_t(NextChar), Chars.end());
+    static_cast<TTickInput&>(*this) = TakeTickInput();
+    for (std::size_t code = 0; code < pendingKeys.size(); ++code)
+        KeyHits[code] += pendingKeys[code];
+    Chars.insert(Chars.begin(), std::make_move_iterator(pendingChars.begin()),
+                 std::make_move_iterator(pendingChars.end()));
+    // As in the framework's ring: once 256 wait, later characters are dropped.
+    if (Chars.size() > kCharsKept) Chars.resize(kCharsKept);
+    NextChar = 0;
+    Captured = true;
+    FlushesSeen = InputFlushCount();
 }
 
 void TInputSnapshot::Clear() {
     *this = TInputSnapshot();
 }
 
+TInputSnapshot TInputSnapshot::Still() {
+    TInputSnapshot still;
+    static_cast<TTickInput&>(still) = StillPointer();
+    return still;
+}
+
 bool TInputSnapshot::KeyHit(int code) {
     if (code < 0 || code >= KeyCount || KeyHits[std::size_t(code)] == 0) return false;
     KeyHits[std::size_t(code)] = 0;
-    // Someone outside the widgets may have taken it since the capture.
-    if (Live) return GameKeyHit(code) != 0;
     return true;
 }
 
@@ -41,7 +50,6 @@ bool TInputSnapshot::KeyDown(int code) const {
 bool TInputSnapshot::MouseHit() {
     if (MouseHits() == 0) return false;
     ButtonHits = {};
-    if (Live) return Game.Mouse.GetMh(1) > 0;
     return true;
 }
 
@@ -55,16 +63,17 @@ bool TInputSnapshot::MouseHeld() const {
 
 int TInputSnapshot::GetChar() {
     if (NextChar >= Chars.size()) return 0;
-    const int c = Chars[NextChar++];
-    if (Live) return GameGetChar();
-    return c;
+    return Chars[NextChar++];
 }
 
 void TInputSnapshot::TakeAll() {
     ButtonHits = {};
     KeyHits = {};
     NextChar = Chars.size();
-    if (Live) FlushInput();
+    if (Captured) {
+        FlushInput();
+        FlushesSeen = InputFlushCount();
+    }
 }
 
 bool TInputSnapshot::PointerIn(float x, float y, float w, float h) const {

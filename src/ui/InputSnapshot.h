@@ -3,30 +3,23 @@
 #include <cstddef>
 #include <vector>
 
+#include "app/Input.h"
+
 // What the player did in one logic tick, as widgets see it: the pointer, the mouse
-// buttons, the keys hit and held and the characters typed. A screen captures it once a
-// tick from the framework's input state; a widget that reacts to a hit takes it, so that
-// no second widget reacts to the same hit. Tests fill one by hand.
-class TInputSnapshot {
+// buttons, the keys hit and held and the characters typed. The screen takes it from the
+// framework once a tick; from then on it is a plain value: a widget that reacts to a hit
+// takes it from the snapshot, so that no second widget reacts to the same hit, and the
+// framework's tables are not touched again. Tests fill one by hand.
+class TInputSnapshot : public TTickInput {
   public:
-    static constexpr int KeyCount = 256;
-
-    int MouseX = 0, MouseY = 0;
-    int MouseZ = 0;                    // wheel steps so far
-    bool PointerActive = true;         // the pointer takes part in the game
-    std::array<bool, 3> ButtonsHeld{}; // buttons 1 (left), 2 (right), 3 (middle)
-    std::array<int, 3> ButtonHits{};   // presses in this tick, by button
-    std::array<int, KeyCount> KeyHits{};
-    std::array<bool, KeyCount> KeysHeld{};
-    std::vector<int> Chars; // typed characters not yet read, oldest first
-
-    // Fills the snapshot from the framework's key tables, character ring and Game.Mouse.
-    // What widgets then take from it is taken from the framework too, so that a hit is
-    // handled once whoever reads it; hits left untaken stay pending there, as the
-    // framework keeps them.
+    // Takes the tick's input from the framework (TakeTickInput). The key hits and typed
+    // characters nobody took in the last tick stay pending, as the framework keeps them,
+    // unless the input was flushed since.
     void Capture();
-    // No input at all, and no link to the framework.
+    // No input at all.
     void Clear();
+    // The pointer where it stands, no button and no key: widgets settle under it.
+    static TInputSnapshot Still();
 
     // A pending hit of the key: true once, and the hit is taken.
     bool KeyHit(int code);
@@ -38,12 +31,14 @@ class TInputSnapshot {
     bool MouseHeld() const;
     // The next typed character, 0 when there is none; it is taken.
     int GetChar();
-    // Every pending hit and typed character is taken (and flushed from the framework).
+    // Every pending hit and typed character is taken; the framework forgets the input too
+    // (FlushInput), so that a key or button still held acts again only once pressed anew.
     void TakeAll();
     // The pointer inside the box; its right and bottom edges lie outside.
     bool PointerIn(float x, float y, float w, float h) const;
 
   private:
-    bool Live = false; // captured from the framework: taking goes through to it
+    bool Captured = false; // taken from the framework: TakeAll reaches it too
+    unsigned FlushesSeen = 0;
     std::size_t NextChar = 0;
 };

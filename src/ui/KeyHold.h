@@ -12,17 +12,17 @@ class TKeyHold {
     TKeyHold& operator=(const TKeyHold&) = delete;
     ~TKeyHold() { Release(); }
 
-    // Esc off (IgnoreEscapeKey 1), the value before kept; a second call keeps the first one's.
+    // Esc off (IgnoreEscapeKey set), the value before kept; a second call keeps the first one's.
     void HoldEscape() {
         if (!HoldingEscape) OldIgnoreEscapeKey = Game.IgnoreEscapeKey;
         HoldingEscape = true;
-        Game.IgnoreEscapeKey = 1;
+        Game.IgnoreEscapeKey = true;
     }
-    // The hot keys off (BlockKeys 1), the value before kept.
+    // The hot keys off (BlockKeys set), the value before kept.
     void HoldKeys() {
         if (!HoldingKeys) OldBlockKeys = Game.BlockKeys;
         HoldingKeys = true;
-        Game.BlockKeys = 1;
+        Game.BlockKeys = true;
     }
     // Gives back what is held; nothing when nothing is.
     void Release() {
@@ -42,8 +42,8 @@ class TKeyHold {
 
     bool HoldsEscape() const { return HoldingEscape; }
     bool HoldsKeys() const { return HoldingKeys; }
-    int OldIgnoreEscapeKey = 0;
-    int OldBlockKeys = 0;
+    bool OldIgnoreEscapeKey = false;
+    bool OldBlockKeys = false;
 
   private:
     bool HoldingEscape = false, HoldingKeys = false;

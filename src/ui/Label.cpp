@@ -82,7 +82,7 @@ void TLabel::Draw(float xOff, float yOff, int applyColour) {
         for (int i = 0; i < TotalLines && i < int(TextArray.size()); ++i)
             DrawTextLine(TextArray[std::size_t(i)], xOff + X, yOff + Y + float(i * LineGap) * Scale,
                          applyColour);
-    } else if (CentreVertically == 1) {
+    } else if (CentreVertically) {
         float g = 0.0f;
         if (BitmapFont) {
             TFont::CalcHeight();

@@ -39,7 +39,7 @@ void TListBox::Init(int, int gap, int centred, int drawBox) {
 void TListBox::CalcLineHeight() {
     LineHeight = int(std::lround(Font.CalcHeight())) + 2 * Gap;
     if (LineHeight <= 0) return;
-    if (RoundHeight == 1) Box.H = std::floor(Box.H / float(LineHeight)) * float(LineHeight);
+    if (RoundHeight) Box.H = std::floor(Box.H / float(LineHeight)) * float(LineHeight);
     DisplayLines = int(Box.H / float(LineHeight));
 }
 
@@ -82,8 +82,8 @@ void TListBox::Kill() {
 
 void TListBox::PlayClick() {
     if (!ClickSound) return;
-    if (Game.Channels)
-        Game.Channels->PlayGameSound(*ClickSound, nullptr, 1.0f, 0.0f);
+    if (Game.Audio.Channels)
+        Game.Audio.Channels->PlayGameSound(*ClickSound, nullptr, 1.0f, 0.0f);
     else
         ClickSound->PlayInChannel(ClickChannel, 0.0f);
 }
@@ -160,8 +160,8 @@ void TListBox::ManageWheel(const TInputSnapshot& input) {
     bool over = input.PointerIn(Box.X, Box.Y, Box.W * Scale, Box.H * Scale);
     if (ScrollBar && ScrollBar->Slider) {
         const TScrollBar& b = *ScrollBar;
-        over = over || (b.Vertical == 1 ? input.PointerIn(b.X, b.Y, float(b.Slider->w), float(b.Size))
-                                        : input.PointerIn(b.X, b.Y, float(b.Size), float(b.Slider->h)));
+        over = over || (b.Vertical ? input.PointerIn(b.X, b.Y, float(b.Slider->w), float(b.Size))
+                                   : input.PointerIn(b.X, b.Y, float(b.Size), float(b.Slider->h)));
     }
     if (!over) return;
     // Turned away from the player the wheel shows earlier lines.
@@ -204,7 +204,7 @@ void TListBox::Manage(TInputSnapshot& input) {
             break;
         }
     }
-    if (ArrowKeysMoveHighlight == 1) {
+    if (ArrowKeysMoveHighlight) {
         if (KeyRepeatStep(UpKeyRepeat, input, UpKey) != 0 && Index > 0) {
             PlayClick();
             SetIndex(Index - 1);
@@ -237,7 +237,7 @@ void TListBox::DrawItem(const std::string& text, float tx, float ty, int alignme
         colour = LockedColor.get();
     if (colour != Font.Color.get()) colour->Apply();
     TextAlpha = colour ? colour->Alpha : 1.0f;
-    const bool shadow = Font.Shadow && !(selected && NoShadowOnHighlighted == 1);
+    const bool shadow = Font.Shadow && !(selected && NoShadowOnHighlighted);
     if (shadow) Font.Shadow->ApplyToText();
     if (Font.BitmapFont) {
         const int rx = Scale == 1.0f ? RoundTextX : 0, ry = Scale == 1.0f ? RoundTextY : 0;
@@ -263,7 +263,7 @@ int TListBox::Draw() {
     const float tx = Centred == 1 ? Box.X + Box.W / 2.0f * Scale : Box.X + float(TextBorder) * Scale;
     float ty = Box.Y + float(Gap + LineYOffset) * Scale;
     const int alignment = Centred == 1 ? 1 : 0;
-    if (HighlightUnder == 1) DrawHighlight();
+    if (HighlightUnder) DrawHighlight();
     r.setBlend(plat::Blend::Alpha);
     Font.Apply();
     if (Font.BitmapFont)
@@ -280,7 +280,7 @@ int TListBox::Draw() {
         r.setScale(1.0f, 1.0f);
     if (Font.Color) Font.Color->Restore();
     TextAlpha = 1.0f;
-    if (HighlightUnder == 0) DrawHighlight();
+    if (!HighlightUnder) DrawHighlight();
     if (ScrollBar) ScrollBar->Draw();
     return 0;
 }

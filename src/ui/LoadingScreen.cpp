@@ -40,7 +40,7 @@ void TLoadingScreen::SpecialLoad(const std::string& background, const std::strin
     LoadingX = ScreenWidth / 2;
     LoadingY = ScreenHeight / 2;
     Finished = 0;
-    Game.MusicNone();
+    Game.Audio.MusicNone();
 }
 
 void TLoadingScreen::SetSteps(int steps) {
@@ -80,11 +80,11 @@ bool TLoadingScreen::BarFrameDue() {
 
 void TLoadingScreen::Start() {
     TWidgetScreen::Start();
-    if (EscapeCloses == 0) Game.IgnoreEscapeKey = 1;
+    if (!EscapeCloses) Game.IgnoreEscapeKey = true;
 }
 
 void TLoadingScreen::Close() {
-    Game.ChangeScreen(Destination, {.FadeMusic = FadeMusic == 1, .AllowAnim = false});
+    Game.ChangeScreen(Destination, {.FadeMusic = FadeMusic, .AllowAnim = false});
 }
 
 int TLoadingScreen::Logic() {
@@ -95,7 +95,7 @@ int TLoadingScreen::Logic() {
     CaptureInput();
     bool pressed = Input.MouseHits() > 0; // looked at, not taken
     ClickHereButton->Manage(Input);
-    bool escape = EscapeCloses == 0 && Input.KeyHit(27);
+    bool escape = !EscapeCloses && Input.KeyHit(27);
     if (ClickHereButton->Clicked == 1 || pressed || escape) {
         if (ClickHereButton->Clicked != 1) ClickHereButton->SimulateClick();
         Close();
@@ -121,13 +121,13 @@ int TLoadingScreen::DrawLoading(int present) {
     plat::Renderer& r = plat::backend().renderer();
     if (present == 1) r.clear();
     const plat::ImagePtr& pic =
-        DrawLoadingTextImage2 == 1 && LoadingTextImage2 ? LoadingTextImage2 : LoadingTextImage;
-    if (pic && (present == 0 || Game.Music == 1)) {
+        DrawLoadingTextImage2 && LoadingTextImage2 ? LoadingTextImage2 : LoadingTextImage;
+    if (pic && (present == 0 || Game.Audio.Music == 1)) {
         r.setBlend(plat::Blend::Alpha);
         r.drawImage(*pic, float(LoadingX), float(LoadingY));
     }
     if (present == 1) {
-        if (Game.FadeMouse == 0) Game.Mouse.Draw();
+        if (!Game.FadeMouse) Game.Mouse.Draw();
         // Shown while something loads: the loading goes on at once.
         r.present({.HoldRate = false});
     }

@@ -20,7 +20,7 @@ void TMenu::Init(const std::string& mouseOverSound, const std::string& clickSoun
     x = nx;
     y = ny;
     Gap = gap;
-    AddGap = 0;
+    AddGap = false;
     w = 0;
     NextY = int(ny);
     MouseOverName.clear();
@@ -68,7 +68,7 @@ TButton* TMenu::AddNew(const std::string& image, const std::string& mouseOverIma
 TButton* TMenu::DoAddNew(const std::string& image, const std::string& mouseOverImage,
                          const std::string& buttonName, int frameW, int frameH, int frames) {
     auto b = std::make_unique<TButton>();
-    b->UseMenuPath = 1;
+    b->UseMenuPath = true;
     b->Load(image, mouseOverImage, "", "", frameW, frameH, frames);
     b->CentreX(NextY);
     b->SoundMouseOver = SoundMouseOver;
@@ -82,8 +82,8 @@ TButton* TMenu::DoAddNew(const std::string& image, const std::string& mouseOverI
 void TMenu::IncreaseHeight(const TButton& button) {
     NextY += button.h + Gap;
     h += button.h;
-    if (AddGap == 1) h += Gap;
-    AddGap = 1;
+    if (AddGap) h += Gap;
+    AddGap = true;
 }
 
 TButton* TMenu::AddQuick(const std::string& image, const std::string& buttonName) {
@@ -257,13 +257,13 @@ void TMenu::ClearMouseOver() {
 
 bool TMenu::Clicked(const std::string& name) {
     if (ClickedName.empty() || UpperAscii(name) != ClickedName) return false;
-    if (ClearClickedName == 1) ClickedName.clear();
+    if (ClearClickedName) ClickedName.clear();
     return true;
 }
 
 bool TMenu::MouseOver(const std::string& name) {
     if (MouseOverName.empty() || UpperAscii(name) != MouseOverName) return false;
-    if (ClearMouseOverName == 1) MouseOverName.clear();
+    if (ClearMouseOverName) MouseOverName.clear();
     return true;
 }
 
@@ -281,7 +281,7 @@ void TMenu::Precache() {
 }
 
 bool TMenu::Manage(TInputSnapshot& input, float offsetX, float offsetY) {
-    if (Game.Fading() || AcceptInput == 0) {
+    if (Game.Fading() || !AcceptInput) {
         ManageInactive();
         return false;
     }
@@ -308,7 +308,7 @@ void TMenu::Settle(TInputSnapshot& input) {
 
 void TMenu::ManageInactive() {
     for (auto& b : Buttons) {
-        if (b->FixedGlowOnMO == 1) b->ManageGlow();
+        if (b->FixedGlowOnMO) b->ManageGlow();
         // A press picture runs out as it would: a dialog opened by the click must not
         // leave the button shown pressed under it.
         if (b->MouseClickCounter > 0.0f) b->MouseClickCounter = std::max(0.0f, b->MouseClickCounter - Delta);

@@ -11,19 +11,19 @@ namespace {
 constexpr int EscapeKey = 27, DeleteKey = 46;
 } // namespace
 
-std::unique_ptr<TPlayerManager> TPlayerManager::Create(const std::string& caption, TGameImagePtr background,
-                                                       int nw, int nx, int ny, int limit,
-                                                       const std::string& buttonImage) {
-    auto m = std::make_unique<TPlayerManager>();
-    m->Init(caption, std::move(background), nw, 0, nx, ny);
+std::unique_ptr<TPlayerManager> TPlayerManager::Create(const TResources& resources,
+                                                       const std::string& caption, TGameImagePtr background,
+                                                       int limit, const std::string& buttonImage) {
+    auto m = std::make_unique<TPlayerManager>(resources);
+    m->Init(caption, std::move(background), 0, 0, 0, 0);
     m->ListBox = TListBox::Create(0, 5, 0, 1, 500);
     m->MenuCreate(m->ButtonGap, buttonImage);
     m->Limit = limit;
     m->ListBox->Limit = limit;
     m->FillList();
     m->HighlightCurrentPlayer();
-    m->x = nx;
-    m->y = ny;
+    m->x = 0;
+    m->y = 0;
     return m;
 }
 
@@ -39,9 +39,7 @@ void TPlayerManager::CalcSize() {
 void TPlayerManager::MenuPosition() {
     dialogs::PlaceMenu(*this);
     if (Menu) {
-        TInputSnapshot still;
-        still.MouseX = Game.Mouse.x;
-        still.MouseY = Game.Mouse.y;
+        TInputSnapshot still = TInputSnapshot::Still();
         Menu->ManageNoSound(still, 0.0f, 0.0f);
     }
 }
@@ -124,7 +122,7 @@ void TPlayerManager::ShowMessage(const std::string& message) {
         return;
     }
     DialogOK = ErrorDialogFunc(message);
-    if (DialogOK) DialogOK->ReenableEscapeKey = 0;
+    if (DialogOK) DialogOK->ReenableEscapeKey = false;
 }
 
 int TPlayerManager::Manage(TInputSnapshot& input) {
@@ -147,12 +145,12 @@ int TPlayerManager::Manage(TInputSnapshot& input) {
         EnterName.reset();
         SettleMenu();
         if (result != 1) return 0;
-        if (UpperFirstChar == 1 && !name.empty() && name[0] >= 'a' && name[0] <= 'z')
+        if (UpperFirstChar && !name.empty() && name[0] >= 'a' && name[0] <= 'z')
             name[0] = char(name[0] - 'a' + 'A');
         if (CreateProfileFunc) CreateProfileFunc(name);
         FillList();
         HighlightCurrentPlayer();
-        return AutoAcceptAfterCreate == 1 ? OKClick() : 0;
+        return AutoAcceptAfterCreate ? OKClick() : 0;
     }
 
     if (TDialog::Manage(input) == 0) return 0;
@@ -185,7 +183,7 @@ int TPlayerManager::Manage(TInputSnapshot& input) {
                 EnterName->TextInput->MakeCharsFileNameSafe();
                 EnterName->TextInput->BannedChars += ExtraBannedChars;
             }
-            EnterName->ReenableEscapeKey = 0;
+            EnterName->ReenableEscapeKey = false;
             EnterName->MenuPosition();
             EnterName->Start();
         }
@@ -203,7 +201,7 @@ void TPlayerManager::DeleteProfileCheck() {
     }
     if (!DialogYesNoFunc) return;
     DialogYesNo = DialogYesNoFunc(MessageConfirmDelete);
-    if (DialogYesNo) DialogYesNo->ReenableEscapeKey = 0;
+    if (DialogYesNo) DialogYesNo->ReenableEscapeKey = false;
 }
 
 void TPlayerManager::DeleteProfile() {
@@ -219,7 +217,7 @@ void TPlayerManager::DeleteProfile() {
         // or Cancel, a hint shown) may write the file again, nor the settings greet them.
         CurrentProfile()->Forget();
         Game.ProfileName.clear();
-        Game.IniUpdate(1);
+        Game.Settings.IniUpdate(true);
     }
     ListBox->ClearIndex();
     FillList();
@@ -235,7 +233,7 @@ bool TPlayerManager::MakeCurrent(const std::string& name) {
     } else if (CreateProfileFunc && !name.empty()) {
         CreateProfileFunc(name);
     }
-    Game.IniUpdate(1);
+    Game.Settings.IniUpdate(true);
     return usable;
 }
 
@@ -271,10 +269,10 @@ void TPlayerManager::ClickSound() {
 
 bool TPlayerManager::Draw() {
     if (DrawDisabled == 0) {
-        if (Active == 1 && DimWhenActive == 1) DimScreen(0.5f);
+        if (Active == 1 && DimWhenActive) DimScreen(0.5f);
         if (Active == 1) {
             const int show = MenuShow;
-            MenuShow = 0;
+            MenuShow = false;
             TDialog::Draw();
             MenuShow = show;
             if (ListBox) ListBox->Draw();
@@ -282,7 +280,7 @@ bool TPlayerManager::Draw() {
             if (HeaderImage) HeaderImage->Draw(float(HeaderX), float(HeaderY));
             if (Menu) Menu->Draw(0.0f, 0.0f);
         }
-        if ((DimWhenShowingDialogs == 1 || DimWhenShowingEnterNamePrompt == 1) && EnterName &&
+        if ((DimWhenShowingDialogs == 1 || DimWhenShowingEnterNamePrompt) && EnterName &&
             EnterName->Active == 1)
             DimScreen(0.5f);
         if (DimWhenShowingDialogs == 1 &&

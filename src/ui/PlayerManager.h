@@ -14,6 +14,7 @@
 
 class TPlayerManager : public TDialog {
   public:
+    using TDialog::TDialog;
     int Limit = 10; // most players (and lines shown); 0 no limit
     int ButtonGap = 10;
     int BoxBorderH = 20, BoxBorderV = 20;
@@ -45,8 +46,10 @@ class TPlayerManager : public TDialog {
     std::string MessageCannotDelete = "The list must contain at least one player!";
     std::string MessageConfirmDelete = "Are you sure you want to delete this player?";
 
-    static std::unique_ptr<TPlayerManager> Create(const std::string& caption, TGameImagePtr background, int w,
-                                                  int x, int y, int limit, const std::string& buttonImage);
+    // Sized by its background and placed by CalcAll, as every dialog is unless moved.
+    static std::unique_ptr<TPlayerManager> Create(const TResources& resources, const std::string& caption,
+                                                  TGameImagePtr background, int limit,
+                                                  const std::string& buttonImage);
     void Start() override;
     void CalcSize() override;
     void MenuPosition() override;

@@ -21,7 +21,7 @@ std::unique_ptr<TScrollBar> TScrollBar::Create(TGameImagePtr slider, int size, d
 }
 
 int TScrollBar::FreeLength() const {
-    const int sliderLength = Slider ? (Vertical == 1 ? Slider->h : Slider->w) : 0;
+    const int sliderLength = Slider ? (Vertical ? Slider->h : Slider->w) : 0;
     return Size - sliderLength;
 }
 
@@ -74,12 +74,12 @@ void TScrollBar::SetArrows(const std::string& upName, const std::string& downNam
     for (const std::string& name : {upName, downName}) {
         TButton* b = Menu->AddQuickAuto(name, name);
         b->MouseClickDuration = Game.CalcAnimLength(clickMs);
-        b->ClickWhenDown = 1;
+        b->ClickWhenDown = true;
         b->SetupMouseRepeat(400, 100);
     }
     TButton* up = Menu->FindButton(upName);
     TButton* down = Menu->FindButton(downName);
-    if (Vertical == 1) {
+    if (Vertical) {
         up->MoveTo(X + (sliderW - float(up->w)) / 2.0f, Y - float(up->h));
         down->MoveTo(X + (sliderW - float(down->w)) / 2.0f, Y + float(Size));
     } else {
@@ -127,22 +127,22 @@ void TScrollBar::Manage(TInputSnapshot& input) {
     }
     if (SliderGlow > 0.0f) SliderGlow = std::max(0.0f, SliderGlow - GlowSpeed * Delta);
     const float sw = Slider ? float(Slider->w) : 0.0f, sh = Slider ? float(Slider->h) : 0.0f;
-    const float sx = Vertical == 1 ? X : X + float(SliderPosition);
-    const float sy = Vertical == 1 ? Y + float(SliderPosition) : Y;
+    const float sx = Vertical ? X : X + float(SliderPosition);
+    const float sy = Vertical ? Y + float(SliderPosition) : Y;
     const bool over = input.PointerIn(sx, sy, sw, sh);
-    if (FixedGlowOnMO == 1 && over) SliderGlow = GlowMax;
+    if (FixedGlowOnMO && over) SliderGlow = GlowMax;
     if (!input.ButtonsHeld[0]) {
-        SliderSelected = 0;
+        SliderSelected = false;
         return;
     }
-    const float along = Vertical == 1 ? float(input.MouseY) : float(input.MouseX);
-    const float start = Vertical == 1 ? Y : X;
-    if (SliderSelected == 0 && over) {
-        SliderSelected = 1;
-        SliderOffset = int(along - (Vertical == 1 ? sy : sx));
+    const float along = Vertical ? float(input.MouseY) : float(input.MouseX);
+    const float start = Vertical ? Y : X;
+    if (!SliderSelected && over) {
+        SliderSelected = true;
+        SliderOffset = int(along - (Vertical ? sy : sx));
     }
-    if (SliderSelected == 1) {
-        if (FixedGlowOnMO == 1) SliderGlow = GlowMax;
+    if (SliderSelected) {
+        if (FixedGlowOnMO) SliderGlow = GlowMax;
         const int room = ValueMax > 0.0 ? std::max(0, FreeLength()) : 0;
         SliderPosition = std::clamp(int(along - start - float(SliderOffset)), 0, room);
         ValueCalc();
@@ -160,7 +160,7 @@ int TScrollBar::Draw() {
         r.setBlend(plat::Blend::Alpha);
         r.setScale(Scale, Scale);
         const float along = float(SliderPosition) * Scale;
-        const float sx = Vertical == 1 ? X : X + along, sy = Vertical == 1 ? Y + along : Y;
+        const float sx = Vertical ? X : X + along, sy = Vertical ? Y + along : Y;
         r.drawImage(*Slider->image, sx, sy, 0);
         if (SliderGlow > 0.0f) {
             r.setBlend(plat::Blend::Light);

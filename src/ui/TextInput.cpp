@@ -56,7 +56,7 @@ void TTextInput::Init(std::shared_ptr<TImageFont> font, const std::string& text,
 
 void TTextInput::Reset() {
     Active = 1;
-    Done = 0;
+    Done = false;
     Keys.HoldKeys();
     GameFlushKeys();
 }
@@ -64,7 +64,7 @@ void TTextInput::Reset() {
 void TTextInput::SetCursorFlashSpeed(int ms) {
     CursorFlashSpeed = int(Game.CalcAnimLength(ms));
     CursorFlashCounter = 0.0f;
-    CursorOn = 1;
+    CursorOn = true;
 }
 
 int TTextInput::Length() const {
@@ -77,11 +77,11 @@ int TTextInput::Manage(TInputSnapshot& input) {
     // A printable character the field does not take is said, never dropped unseen.
     const bool printable = ValidCodePoint(c) && ((c >= 32 && c <= 126) || c >= 160);
     if (c != 0 && (!ValidCodePoint(c) || BannedChars.find(Utf8(std::uint32_t(c))) != std::string::npos)) {
-        if (printable && NumbersOnly == 0) Refused = Utf8(std::uint32_t(c));
+        if (printable && !NumbersOnly) Refused = Utf8(std::uint32_t(c));
         c = 0;
     }
-    if (printable && NumbersOnly == 0 &&
-        ((c >= 127 && AllowExtendedChars == 0) || (c != 0 && CanTake && !CanTake(std::uint32_t(c))))) {
+    if (printable && !NumbersOnly &&
+        ((c >= 127 && !AllowExtendedChars) || (c != 0 && CanTake && !CanTake(std::uint32_t(c))))) {
         Refused = Utf8(std::uint32_t(c));
         c = 0;
     }
@@ -92,8 +92,8 @@ int TTextInput::Manage(TInputSnapshot& input) {
             PlayTypingSound();
         }
     }
-    if (NumbersOnly == 1 && c != Enter && !(c >= '0' && c <= '9')) c = 0;
-    if ((c >= 32 && c <= 126) || (c >= 127 && AllowExtendedChars == 1)) {
+    if (NumbersOnly && c != Enter && !(c >= '0' && c <= '9')) c = 0;
+    if ((c >= 32 && c <= 126) || (c >= 127 && AllowExtendedChars)) {
         const std::string ch = Utf8(std::uint32_t(c));
         if (CurrentChar <= MaxLength && (MaxPixelWidth == 0 || GetWidth(ch) <= MaxPixelWidth)) {
             Text += ch;
@@ -102,7 +102,7 @@ int TTextInput::Manage(TInputSnapshot& input) {
         }
     }
     if (c == Enter) {
-        if (PlayTypingSoundOnEnter == 1) PlayTypingSound();
+        if (PlayTypingSoundOnEnter) PlayTypingSound();
         if (AllowNull == 1 || !Blank(Text)) {
             Finish();
             input.TakeAll();
@@ -111,8 +111,8 @@ int TTextInput::Manage(TInputSnapshot& input) {
         FlushInput();
         input.TakeAll();
     }
-    if (c == Escape && AllowEscToAbort == 1) {
-        if (ClearTextOnEscape == 1) {
+    if (c == Escape && AllowEscToAbort) {
+        if (ClearTextOnEscape) {
             Text.clear();
             CurrentChar = 1;
         }
@@ -122,14 +122,15 @@ int TTextInput::Manage(TInputSnapshot& input) {
     }
     CursorFlashCounter += Delta;
     if (CursorFlashCounter >= float(CursorFlashSpeed)) {
-        CursorOn = CursorOn == 1 ? 0 : 1;
+        CursorOn = CursorOn ? 0 : 1;
         CursorFlashCounter = 0.0f;
     }
     return 0;
 }
 
 void TTextInput::PlayTypingSound() {
-    if (TypingSound && Game.Channels) Game.Channels->PlayGameSound(*TypingSound, nullptr, 1.0f, 0.0f);
+    if (TypingSound && Game.Audio.Channels)
+        Game.Audio.Channels->PlayGameSound(*TypingSound, nullptr, 1.0f, 0.0f);
 }
 
 void TTextInput::MakeCharsFileNameSafe() {
@@ -138,7 +139,7 @@ void TTextInput::MakeCharsFileNameSafe() {
 
 void TTextInput::Finish() {
     Active = 0;
-    Done = 1;
+    Done = true;
     Keys.ReleaseKeys();
     FlushInput();
 }
@@ -174,18 +175,18 @@ void TTextInput::DrawPart(const std::string& s, float x, float y, const TColor& 
 }
 
 void TTextInput::Draw() {
-    if (Active != 1 && ForceDraw != 1) return;
+    if (Active != 1 && !ForceDraw) return;
     if (!BitmapFont) SelectImageFont(Font);
     const float tx = float(X) + OffsetX, ty = float(Y) + OffsetY;
     if (TextCol) DrawPart(Text, tx, ty, *TextCol);
     float e = tx + Width(Text);
     int counted = Length();
-    if (DrawUnderscore == 1 && counted < MaxLength) {
-        if (CursorOn == 1 && CursorCol) DrawPart("_", e, ty + float(CursorYOffset), *CursorCol);
+    if (DrawUnderscore && counted < MaxLength) {
+        if (CursorOn && CursorCol) DrawPart("_", e, ty + float(CursorYOffset), *CursorCol);
         e += Width("_");
         ++counted;
     }
-    if (DrawDots == 1 && DotCol && counted < MaxLength)
+    if (DrawDots && DotCol && counted < MaxLength)
         DrawPart(std::string(std::size_t(MaxLength - counted), '.'), e, ty, *DotCol);
     TColor().Restore();
 }

@@ -19,14 +19,14 @@ void TToolTip::Collide(int over, const TInputSnapshot& input) {
             shows = true;
             Visible = 1;
             CollideCounter = float(CollideCounterMax);
-            if (wasVisible == 0 && ToolTipSound && Game.Channels)
-                Game.Channels->PlayGameSound(*ToolTipSound, nullptr, 1.0f, 0.0f);
+            if (wasVisible == 0 && ToolTipSound && Game.Audio.Channels)
+                Game.Audio.Channels->PlayGameSound(*ToolTipSound, nullptr, 1.0f, 0.0f);
         }
-        if (DrawUnderMouseCursor == 1 && (SetCoordsOnceOnly == 0 || wasVisible == 0)) {
+        if (DrawUnderMouseCursor && (!SetCoordsOnceOnly || wasVisible == 0)) {
             const float mx = float(input.MouseX), my = float(input.MouseY);
             const float ph = float(Game.Mouse.h);
             const float pw = image ? float(image->w) : 0.0f, pht = image ? float(image->h) : 0.0f;
-            if (AlwaysShowAboveMouse == 1 || my + ph + float(GapFromMouse) + pht >= float(ScreenHeight))
+            if (AlwaysShowAboveMouse || my + ph + float(GapFromMouse) + pht >= float(ScreenHeight))
                 y = my - float(GapFromMouse) - pht;
             else
                 y = my + ph + float(GapFromMouse);
@@ -36,12 +36,12 @@ void TToolTip::Collide(int over, const TInputSnapshot& input) {
         CollideCounter = 0.0f;
     }
     if (!shows) {
-        if (Fade == 1) FadeLevel -= FadeOutSpeed * Delta;
-        if (Fade != 1 || FadeLevel <= 0.0f) {
+        if (Fade) FadeLevel -= FadeOutSpeed * Delta;
+        if (!Fade || FadeLevel <= 0.0f) {
             FadeLevel = 0.0f;
             Visible = 0;
         }
-    } else if (Fade == 1) {
+    } else if (Fade) {
         FadeLevel = std::min(1.0f, FadeLevel + FadeInSpeed * Delta);
     }
 }
@@ -55,7 +55,7 @@ void TToolTip::SetCollideCounterMax(int ms) {
 }
 
 bool TToolTip::SetText(const std::string& text) {
-    if (Fade == 1 && FadeLevel > 0.0f) return false;
+    if (Fade && FadeLevel > 0.0f) return false;
     Text = text;
     TextWrapped = WordWrapLines(SplitLines(text), TextDrawWidth,
                                 font && font->BitmapFont ? font->BitmapFont.get() : nullptr, 1.0f);
@@ -67,7 +67,7 @@ bool TToolTip::Draw() {
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
     float oldFontAlpha = 1.0f;
-    if (Fade == 1) {
+    if (Fade) {
         r.setAlpha(FadeLevel);
         if (font && font->Color) {
             oldFontAlpha = font->Color->Alpha;
@@ -83,7 +83,7 @@ bool TToolTip::Draw() {
                                           font->Shadow ? 1 : 0, 0, 1);
         TColor().Restore();
     }
-    if (Fade == 1) {
+    if (Fade) {
         r.setAlpha(1.0f);
         TextAlpha = 1.0f;
         if (font && font->Color) font->Color->Alpha = oldFontAlpha;

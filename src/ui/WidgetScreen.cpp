@@ -1,5 +1,7 @@
 #include "ui/WidgetScreen.h"
 
+#include <utility>
+
 #include "app/ErrorReport.h"
 #include "app/Framework.h"
 #include "app/Game.h"
@@ -50,6 +52,15 @@ int TWidgetScreen::Logic() {
     return 0;
 }
 
+bool TWidgetScreen::LogicWith(TInputSnapshot& input) {
+    std::swap(Input, input);
+    HandedDown = true;
+    const bool done = Logic() == 1;
+    HandedDown = false;
+    std::swap(Input, input);
+    return done;
+}
+
 void TWidgetScreen::Manage(TInputSnapshot& input) {
     for (const std::unique_ptr<TWidget>& w : Widgets)
         w->Manage(input);
@@ -69,6 +80,14 @@ void TWidgetScreen::Draw() {
         Header->Draw();
     }
     DrawWidgets();
+}
+
+void TWidgetScreen::DrawBackground() {
+    plat::Renderer& r = plat::backend().renderer();
+    r.resetState();
+    r.setBlend(plat::Blend::Solid);
+    if (Image) r.drawImage(*Image, 0, 0);
+    r.setBlend(plat::Blend::Alpha);
 }
 
 void TWidgetScreen::DrawWidgets() {

@@ -44,6 +44,11 @@ class TWidgetScreen : public TScreen {
     void Kill() override;
     // Captures the tick's input and hands it to Manage.
     int Logic() override;
+    // One tick of a panel a screen owns (the hint scroll, the level result), on the screen's
+    // snapshot of the tick instead of a capture of its own: the input is taken once a tick,
+    // and what the panel takes is gone for the screen too. True when its Logic answered 1
+    // (the hint scroll: its OK was clicked).
+    bool LogicWith(TInputSnapshot& input);
     // One tick with the given input: by default the widgets are managed in order. A screen
     // with more to do each tick replaces it (tests call it with input of their own).
     virtual void Manage(TInputSnapshot& input);
@@ -51,9 +56,17 @@ class TWidgetScreen : public TScreen {
     void Draw() override;
 
   protected:
-    void CaptureInput() { Input.Capture(); }
+    // The tick's input, unless the owning screen handed its snapshot down (LogicWith).
+    void CaptureInput() {
+        if (!HandedDown) Input.Capture();
+    }
+    // The start of a screen's own Draw: the renderer's state reset, the background at
+    // (0, 0) without blending (nothing where the screen has none), then alpha blending
+    // for what the screen draws over it.
+    void DrawBackground();
     void DrawWidgets();
 
   private:
     std::vector<std::unique_ptr<TWidget>> Widgets;
+    bool HandedDown = false;
 };

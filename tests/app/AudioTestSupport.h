@@ -74,7 +74,7 @@ class AudioTest : public ::testing::Test {
     virtual void ResetGame() {
         Game.Reset();
         Game.SubPath = scratch.string() + "/";
-        Game.Ini.FileName = (scratch / "settings").string();
+        Game.Settings.Ini.FileName = (scratch / "settings").string();
         Game.FixedRateLogic.Init();
         Delta = 1.0f;
         FlushInput();

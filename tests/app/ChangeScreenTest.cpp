@@ -32,13 +32,13 @@ class ChangeScreenFadeTest : public ChangeScreenTest, public ::testing::WithPara
 TEST_P(ChangeScreenFadeTest, FadesOutThenChanges) {
     const FadeCase& c = GetParam();
     DefaultFadeTime = 300;
-    Game.MusicChannel = 7;
+    Game.Audio.MusicChannel = 7;
     Game.CurrentTScreen = &from;
     ASSERT_TRUE(Game.ChangeScreen(&to, c.how));
     EXPECT_EQ(Game.DestinationTScreen, &to);
-    EXPECT_EQ(Game.GameFade.Active, 1);
-    EXPECT_EQ(Game.GameFade.Out, 1);
-    EXPECT_EQ(Game.GameFade.Channel, c.expectMusic ? Game.MusicChannel : 0u);
+    EXPECT_TRUE(Game.GameFade.Active);
+    EXPECT_TRUE(Game.GameFade.Out);
+    EXPECT_EQ(Game.GameFade.Channel, c.expectMusic ? Game.Audio.MusicChannel : 0u);
     EXPECT_EQ(Game.GameFade.AllowAnim, c.expectAnimated ? 1 : 0);
     EXPECT_EQ(from.kills, 0) << "nothing changes before the fade is over";
 
@@ -50,7 +50,7 @@ TEST_P(ChangeScreenFadeTest, FadesOutThenChanges) {
     // In the last tick the change comes first and the new screen runs.
     EXPECT_EQ(from.deltas.size(), c.expectAnimated ? std::size_t(c.expectTicks - 1) : 0u);
     EXPECT_EQ(to.deltas.size(), 1u);
-    Game.MusicChannel = 0;
+    Game.Audio.MusicChannel = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChangeScreenFadeTest,
@@ -70,9 +70,9 @@ TEST_F(ChangeScreenTest, AtOnceChangesWithinTheCall) {
     EXPECT_EQ(Game.LastTScreen, &from);
     EXPECT_EQ(from.kills, 1);
     EXPECT_EQ(to.loads, 1);
-    EXPECT_EQ(Game.GameFade.Active, 0);
+    EXPECT_FALSE(Game.GameFade.Active);
     EXPECT_EQ(Game.NoFade, 0) << "only this change was instant";
-    EXPECT_EQ(KeyHitCounts[65], 0);
+    EXPECT_EQ(PendingKeyHits(65), 0);
     tick();
     EXPECT_EQ(Game.CurrentTScreen, &to) << "and nothing is left for the next tick";
     EXPECT_EQ(to.deltas.size(), 1u);
@@ -93,7 +93,7 @@ TEST_F(ChangeScreenTest, NoChangeWhileAFadeRuns) {
         if (out)
             ASSERT_TRUE(Game.ChangeScreen(&to, {.FadeMs = 100}));
         else
-            Game.GameFade.Init(100, 0, 0, 0, 0, nullptr);
+            Game.GameFade.Init(100, {.Out = false});
         TScreen* destination = Game.DestinationTScreen;
         const int length = Game.GameFade.Length;
         EXPECT_FALSE(Game.ChangeScreen(&other, {.FadeMs = 1000})) << out;
@@ -137,15 +137,15 @@ TEST_F(ChangeScreenTest, EscStartsTheChangeTheScreenAsksFor) {
     Game.CurrentTScreen = &from;
     from.escTarget = &to;
     from.escMs = 200;
-    Game.FadeMusic = 0;
-    Game.MusicChannel = 7;
+    Game.FadeMusic = false;
+    Game.Audio.MusicChannel = 7;
     key(27);
     tick();
     EXPECT_EQ(Game.DestinationTScreen, &to);
     EXPECT_EQ(Game.GameFade.Length, 40);
     EXPECT_EQ(Game.GameFade.Channel, 0u) << "FadeMusic 0: the music keeps playing this once";
-    EXPECT_EQ(Game.FadeMusic, 1);
-    Game.MusicChannel = 0;
+    EXPECT_TRUE(Game.FadeMusic);
+    Game.Audio.MusicChannel = 0;
 }
 
 } // namespace

@@ -70,25 +70,25 @@ TEST_F(Debug, FramesPerSecondChangeOnlyAfterMoreThan1001Ms) {
 
 TEST_F(Debug, ResetClearsTheTimingValues) {
     Game.FixedRateLogic.maximum = 9;
-    Game.LogicTime.maximum = 40;
-    Game.FPS.minimum = 3;
-    Game.DebugReset();
+    Game.Diagnostics.LogicTime.maximum = 40;
+    Game.Diagnostics.FPS.minimum = 3;
+    Game.Diagnostics.DebugReset();
     EXPECT_EQ(Game.FixedRateLogic.maximum, 0);
-    EXPECT_EQ(Game.LogicTime.maximum, 0);
-    EXPECT_EQ(Game.FPS.minimum, 999);
-    EXPECT_EQ(Game.LogicTime.Label, "Logic   ");
+    EXPECT_EQ(Game.Diagnostics.LogicTime.maximum, 0);
+    EXPECT_EQ(Game.Diagnostics.FPS.minimum, 999);
+    EXPECT_EQ(Game.Diagnostics.LogicTime.Label, "Logic   ");
 }
 
 TEST_F(Debug, ThePanelLinesShowEveryValue) {
     TScreen screen;
     screen.name = "title";
     Game.CurrentTScreen = &screen;
-    Game.SoundDriver = "Caudamix";
-    Game.Driver = 1;
-    Game.Music = 0;
-    Game.MusicVolume = 40;
-    Game.SpeechVolume = 80;
-    Game.Debug3 = 0.5f;
+    Game.Audio.SoundDriver = "Caudamix";
+    Game.Window.Driver = 1;
+    Game.Audio.Music = 0;
+    Game.Audio.MusicVolume = 40;
+    Game.Audio.SpeechVolume = 80;
+    Game.Diagnostics.Debug3 = 0.5f;
     Game.Mouse.x = 12;
     Game.NoTiming = 0;
     Game.FixedRateLogic.Label = "Ticks   ";
@@ -109,14 +109,14 @@ TEST_F(Debug, ThePanelLinesShowEveryValue) {
     EXPECT_EQ(lines[19], "Mouse X 12");
     EXPECT_EQ(lines[21], "Screen  title");
     EXPECT_EQ(lines[25], "Debug3  0.5");
-    Game.Driver = 0;
-    Game.GraphicPlacement = 1;
-    Game.SetGP(3, -4);
+    Game.Window.Driver = 0;
+    Game.Diagnostics.GraphicPlacement = true;
+    Game.Diagnostics.SetGP(3, -4);
     lines = DebugPanelLines(Game);
     ASSERT_EQ(lines.size(), 29u);
-    EXPECT_EQ(lines[11], "Gfx Drv DirectX ");
+    EXPECT_EQ(lines[11], "Gfx Drv OpenGL") << "OpenGL is the one renderer, whatever the driver key says";
     EXPECT_EQ(lines[28], "GP Y    -4");
-    Game.DebugShowFPSOnly = 1;
+    Game.Diagnostics.DebugShowFPSOnly = 1;
     EXPECT_EQ(DebugPanelLines(Game).size(), 1u);
     EXPECT_EQ(DebugPanelRows(Game), 1);
     Game.CurrentTScreen = nullptr;
@@ -131,12 +131,12 @@ TEST_F(Debug, ThePanelIsDrawnOnlyWhenSwitchedOnAndItsBackgroundOnlyWithAnAlpha) 
             n += rec.kind == kind;
         return n;
     };
-    Game.DebugDisplayX = 5;
-    Game.DebugDisplayY = 98;
-    Game.DebugPrint();
+    Game.Diagnostics.DebugDisplayX = 5;
+    Game.Diagnostics.DebugDisplayY = 98;
+    Game.Diagnostics.DebugPrint();
     EXPECT_TRUE(r.records().empty());
-    Game.Debug = 1;
-    Game.DebugPrint();
+    Game.Diagnostics.Debug = 1;
+    Game.Diagnostics.DebugPrint();
     ASSERT_EQ(count(plat::DrawRecord::Rect), 1);
     EXPECT_FLOAT_EQ(r.records()[0].x, 0);
     EXPECT_FLOAT_EQ(r.records()[0].y, 93);
@@ -145,9 +145,9 @@ TEST_F(Debug, ThePanelIsDrawnOnlyWhenSwitchedOnAndItsBackgroundOnlyWithAnAlpha) 
     EXPECT_FLOAT_EQ(r.records()[0].state.alpha, 0.4f);
     EXPECT_EQ(count(plat::DrawRecord::Text), 2 * 27) << "every line with its shadow";
     r.clearRecords();
-    Game.DebugPanel = 0;
-    Game.DebugShadow = 0;
-    Game.DebugPrint();
+    Game.Diagnostics.DebugPanel = 0;
+    Game.Diagnostics.DebugShadow = false;
+    Game.Diagnostics.DebugPrint();
     EXPECT_EQ(count(plat::DrawRecord::Rect), 0);
     EXPECT_EQ(count(plat::DrawRecord::Text), 27);
     EXPECT_FLOAT_EQ(r.records()[1].y, 98 + 12);

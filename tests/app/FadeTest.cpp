@@ -56,12 +56,12 @@ TEST_F(FadeTest, FadeRunsToTheEndWithTheChannelFollowing) {
     fade.CentreImage();
     EXPECT_EQ(fade.X, 350);
     EXPECT_EQ(fade.Y, 275);
-    EXPECT_EQ(fade.FadeDo(0), 1);
+    EXPECT_TRUE(fade.FadeDo(0));
     EXPECT_FLOAT_EQ(fade.Ratio, 1.0f);
     EXPECT_NEAR(Peak(), 16000.0f / 32767.0f, 0.01f);
 
     fade.Reset();
-    EXPECT_EQ(fade.FadeDo(1), 1);
+    EXPECT_TRUE(fade.FadeDo(1));
     EXPECT_FLOAT_EQ(fade.Ratio, 0.0f);
     EXPECT_EQ(Peak(), 0.0f) << "the channel faded with the picture";
     EXPECT_EQ(plat::backend().renderer().state().alpha, 1.0f) << "drawing state reset";
@@ -75,7 +75,7 @@ TEST_F(FadeTest, FadeDoCutShortByAKeyOnPolledInput) {
     fade.Init(1000.0f, plat::createImage(10, 10, 0), 0);
     clock.atTime = 1000.0 + 300.0;
     clock.at = [this] { headless->pushEvent({.type = plat::Event::KeyDown, .key = 65}); };
-    EXPECT_EQ(fade.FadeDo(0), -1);
+    EXPECT_FALSE(fade.FadeDo(0));
     EXPECT_NEAR(fade.Ratio, 0.3f, 0.02f) << "left at the alpha of that moment";
     EXPECT_EQ(GameKeyHit(65), 0) << "the key is forgotten";
 }
@@ -88,13 +88,13 @@ TEST_F(FadeTest, FadeDoAndWaitForTimeCutShortByAClick) {
     fade.Init(1000.0f, plat::createImage(10, 10, 0), 0);
     clock.atTime = 1200.0;
     clock.at = [this] { headless->pushEvent({.type = plat::Event::MouseDown, .button = 1, .x = 5, .y = 5}); };
-    EXPECT_EQ(fade.FadeDo(1), -1);
+    EXPECT_FALSE(fade.FadeDo(1));
     EXPECT_NEAR(fade.Ratio, 0.8f, 0.02f);
 
     clock.atTime = 1500.0;
     clock.at = [this] { headless->pushEvent({.type = plat::Event::KeyDown, .key = 32}); };
-    EXPECT_EQ(fade.WaitForTime(5000.0f), -1);
-    EXPECT_EQ(fade.WaitForTime(100.0f), 0);
+    EXPECT_FALSE(fade.WaitForTime(5000.0f));
+    EXPECT_TRUE(fade.WaitForTime(100.0f));
     EXPECT_FLOAT_EQ(fade.Ratio, 1.0f);
 }
 
@@ -107,7 +107,7 @@ TEST_F(FadeTest, BackgroundScrollsWithRealTimeWhateverTheFrameRate) {
         fade.Background = plat::createImage(1600, 1200, 0);
         fade.BackgroundXSpeed = 10.0f;
         fade.BackgroundZoomSpeed = 0.1f;
-        EXPECT_EQ(fade.WaitForTime(1000.0f), 0);
+        EXPECT_TRUE(fade.WaitForTime(1000.0f));
         EXPECT_NEAR(fade.BackgroundX, 10.0f, 0.5f) << "step " << step;
         EXPECT_NEAR(fade.BackgroundZoom, 1.1f, 0.01f) << "step " << step;
         EXPECT_FLOAT_EQ(fade.BackgroundAlpha, 1.0f);

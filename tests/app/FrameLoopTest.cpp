@@ -5,9 +5,7 @@
 #include <cstdlib>
 
 #include "app/ErrorReport.h"
-#include "app/ImageBank.h"
 #include "app/Input.h"
-#include "app/SoundBank.h"
 
 namespace {
 
@@ -27,7 +25,7 @@ TEST_P(FrameSplitTest, RunsWholeTicksThenTheFractionalRest) {
     Game.FixedRateLogic.Init();
     hb->advance(c.frameMs);
 
-    EXPECT_EQ(Game.MainLogicLoop(), 1);
+    EXPECT_TRUE(Game.MainLogicLoop());
     ASSERT_EQ(screen.deltas.size(), c.deltas.size());
     for (std::size_t i = 0; i < c.deltas.size(); ++i)
         EXPECT_NEAR(screen.deltas[i], c.deltas[i], 1e-5) << i;
@@ -58,7 +56,7 @@ TEST_F(SpineTest, ATickReturningMinusOneStopsTheFrame) {
     Game.CurrentTScreen = &screen;
     Game.FixedRateLogic.Init();
     hb->advance(40); // eight ticks due
-    EXPECT_EQ(Game.MainLogicLoop(), -1);
+    EXPECT_FALSE(Game.MainLogicLoop());
     EXPECT_EQ(screen.deltas.size(), 2u);
 }
 
@@ -90,31 +88,31 @@ TEST_F(SpineTest, PausedGameStandsStillButAClickUnpauses) {
     CountingScreen screen;
     Game.CurrentTScreen = &screen;
     Game.TogglePause();
-    ASSERT_EQ(Game.Paused, 1);
+    ASSERT_TRUE(Game.Paused);
     EXPECT_EQ(tick(), 0);
     EXPECT_TRUE(screen.deltas.empty());
 
-    Game.BlockKeys = 1;
+    Game.BlockKeys = true;
     key(80); // the pause key is blocked ...
     EXPECT_EQ(tick(), 0);
-    EXPECT_EQ(Game.Paused, 1);
+    EXPECT_TRUE(Game.Paused);
     push(plat::Event::MouseDown, 0, 2, 10, 10); // ... a click is not
     tick();
-    EXPECT_EQ(Game.Paused, 0);
+    EXPECT_FALSE(Game.Paused);
     EXPECT_EQ(Game.Mouse.mh, 0) << "the click is taken";
 }
 
 TEST_F(SpineTest, LosingTheFocusInAWindowSuspendsAndResumes) {
     CountingScreen screen;
     Game.CurrentTScreen = &screen;
-    Game.FullScreen = 0;
+    Game.Window.FullScreen = 0;
     int suspends = 0, resumes = 0;
     Game.UserSuspendFunction = [&] { ++suspends; };
     Game.UserResumeFunction = [&] { ++resumes; };
     push(plat::Event::FocusLost);
     EXPECT_EQ(tick(), 0);
     EXPECT_EQ(Game.Suspended, 1);
-    EXPECT_EQ(Game.Paused, 0);
+    EXPECT_FALSE(Game.Paused);
     push(plat::Event::FocusGained);
     EXPECT_EQ(tick(), 1);
     EXPECT_EQ(Game.Suspended, 0);
@@ -123,15 +121,15 @@ TEST_F(SpineTest, LosingTheFocusInAWindowSuspendsAndResumes) {
 }
 
 TEST_F(SpineTest, LosingTheFocusInFullScreenPausesAndStaysPaused) {
-    Game.FullScreen = 1;
+    Game.Window.FullScreen = 1;
     Game.PauseOnLossOfFullScreenFocus = 1;
     push(plat::Event::FocusLost);
     tick();
-    EXPECT_EQ(Game.Paused, 1);
+    EXPECT_TRUE(Game.Paused);
     push(plat::Event::FocusGained);
     tick();
     EXPECT_EQ(Game.Suspended, 0);
-    EXPECT_EQ(Game.Paused, 1);
+    EXPECT_TRUE(Game.Paused);
 }
 
 // The hook is the game's saver: it saves, then answers whether to refuse the close.
@@ -161,7 +159,7 @@ TEST_P(CloseRequestTest, FollowsTheHookAndThePause) {
 
     push(plat::Event::CloseRequested);
     EXPECT_EQ(tick(), c.expectTick);
-    EXPECT_EQ(Game.Fading() == 1, c.expectFade);
+    EXPECT_EQ(Game.Fading(), c.expectFade);
     EXPECT_EQ(saves, c.expectSaves);
     if (c.expectFade) {
         EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen.get());
@@ -201,7 +199,7 @@ TEST_F(SpineTest, CloseRequestDuringAFadeStillEndsTheProgram) {
         if (out == 1)
             Game.ChangeScreen(&other, {.FadeMs = 300, .AllowAnim = false});
         else
-            Game.GameFade.Init(300, 0, 0, 0, 0, nullptr);
+            Game.GameFade.Init(300, {.Out = false});
         push(plat::Event::CloseRequested);
         int ticks = 0, result = 1;
         while (result != -1 && ticks < 1000) {
@@ -250,46 +248,56 @@ namespace {
 
 // Reset puts the one game object back as new in place: its values, its settings file and
 // its timing values fresh, its fade and pointer at the same addresses for those who hold
-// them, and the banks it made gone with the globals that pointed at them; a bank a test
-// set up itself is left alone.
-TEST_F(SpineTest, ResetMakesTheGameNewInPlaceAndDropsOnlyItsOwnBanks) {
+// them.
+TEST_F(SpineTest, ResetMakesTheGameNewInPlace) {
     TGameFade* fade = &Game.GameFade;
     TMousePointer* mouse = &Game.Mouse;
-    Game.Paused = 1;
+    Game.Paused = true;
     Game.MaxLevels = 3;
     Game.ImagePath = tempDir + "/graphics/";
-    Game.Ini.FileName = "elsewhere";
-    Game.HighScores.Add("Ada", 77, 2);
-    Game.LogicTime.maximum = 40;
-    Game.ChannelsCreate(4);
-    Game.MakeBanks();
-    ASSERT_EQ(ImageBank, Game.Images.get());
-    ASSERT_EQ(ImageBank->Path, Game.ImagePath);
-    ASSERT_EQ(SoundBank, Game.Sounds.get());
+    Game.Settings.Ini.FileName = "elsewhere";
+    Game.Settings.HighScores.Add("Ada", 77, 2);
+    Game.Diagnostics.LogicTime.maximum = 40;
+    Game.Audio.ChannelsCreate(4);
     TScreen* exit = Game.ExitScreen.get();
     ASSERT_NE(exit, nullptr);
 
     Game.Reset();
     EXPECT_EQ(&Game.GameFade, fade);
     EXPECT_EQ(&Game.Mouse, mouse);
-    EXPECT_EQ(Game.Paused, 0);
+    EXPECT_FALSE(Game.Paused);
     EXPECT_EQ(Game.MaxLevels, 10);
     EXPECT_EQ(Game.ImagePath, "");
-    EXPECT_EQ(Game.Ini.FileName, TIniFile{}.FileName);
-    EXPECT_EQ(Game.HighScores.Count(), 0u);
-    EXPECT_EQ(Game.LogicTime.maximum, 0);
-    EXPECT_EQ(Game.LogicTime.Label, "Logic   ");
-    EXPECT_EQ(Game.Channels, nullptr);
-    EXPECT_EQ(Game.Images, nullptr);
-    EXPECT_EQ(ImageBank, nullptr);
-    EXPECT_EQ(SoundBank, nullptr);
+    EXPECT_EQ(Game.Settings.Ini.FileName, TIniFile{}.FileName);
+    EXPECT_EQ(Game.Settings.HighScores.Count(), 0u);
+    EXPECT_EQ(Game.Diagnostics.LogicTime.maximum, 0);
+    EXPECT_EQ(Game.Diagnostics.LogicTime.Label, "Logic   ");
+    EXPECT_EQ(Game.Audio.Channels, nullptr);
     ASSERT_NE(Game.ExitScreen, nullptr) << "a fresh game has its exit screen";
+}
 
-    TImageBank own;
-    ImageBank = &own;
+// The parts read the game they were made with, not the fresh object a Reset took its
+// state from: what the game holds after the Reset is what they see.
+TEST_F(SpineTest, AfterAResetThePartsStillReadTheOneGame) {
     Game.Reset();
-    EXPECT_EQ(ImageBank, &own) << "a bank the game did not make is not its to drop";
-    ImageBank = nullptr;
+    Game.Paused = true;
+    Game.Audio.ToggleMusic();
+    EXPECT_EQ(Game.Audio.Music, 1) << "the music key does nothing while the game is paused";
+    Game.Paused = false;
+
+    Game.Fast = true;
+    Game.FixedRateLogic.Calc();
+    EXPECT_EQ(Game.FixedRateLogic.NumTicks, 1.0) << "fast mode runs one tick a frame";
+    Game.Fast = false;
+
+    Game.Settings.Ini.FileName.clear();
+    Game.Audio.SoundVolume = 30;
+    Game.Settings.IniFill();
+    EXPECT_EQ(Game.Settings.Ini.Lines[5].Value, "30") << "the settings are filled from this game's sound";
+
+    Game.GameFade.FadeIn(100);
+    EXPECT_EQ(Game.GameFade.Length, int(Game.CalcAnimLength(100)));
+    Game.GameFade.Finish();
 }
 
 } // namespace

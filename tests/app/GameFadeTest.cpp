@@ -9,24 +9,24 @@ namespace {
 
 TEST_F(SpineTest, FadeRunsItsLengthAndReportsItsEndOnce) {
     TGameFade& f = Game.GameFade;
-    ASSERT_EQ(f.Init(300, 1, 0, 1, 0, nullptr), 1);
+    ASSERT_TRUE(f.Init(300, {.Out = true, .AllowAnim = true}));
     EXPECT_EQ(f.Length, 60);
     EXPECT_FLOAT_EQ(f.Ratio, 1.0f);
     for (int i = 1; i < 60; ++i)
-        ASSERT_EQ(f.Manage(), 0) << i;
+        ASSERT_EQ(f.Manage(), TFadeTick::NoEnd) << i;
     EXPECT_NEAR(f.Ratio, 1.0f / 60.0f, 1e-5);
-    EXPECT_EQ(f.Manage(), 1);
-    EXPECT_EQ(f.Active, 0);
+    EXPECT_EQ(f.Manage(), TFadeTick::RanOut);
+    EXPECT_FALSE(f.Active);
     EXPECT_FLOAT_EQ(f.Ratio, 0.0f);
-    EXPECT_EQ(f.GetDone(), 1);
-    EXPECT_EQ(f.GetDone(), 0);
+    EXPECT_TRUE(f.GetDone());
+    EXPECT_FALSE(f.GetDone());
 }
 
 TEST_F(SpineTest, FadeStartedWhileOneRunsIsIgnored) {
     TGameFade& f = Game.GameFade;
-    f.Init(300, 0, 0, 0, 0, nullptr);
-    EXPECT_EQ(f.Init(1000, 1, 0, 1, 0, nullptr), 0);
-    EXPECT_EQ(f.Out, 0);
+    f.Init(300, {.Out = false});
+    EXPECT_FALSE(f.Init(1000, {.Out = true, .AllowAnim = true}));
+    EXPECT_FALSE(f.Out);
     EXPECT_EQ(f.Length, 60);
 }
 
@@ -36,14 +36,14 @@ TEST_F(SpineTest, FadeInRunsFromBlackWithTheChannelAndAnimationAsked) {
     TGameFade& f = Game.GameFade;
     TGameChannel channel;
     f.FadeIn(300, &channel);
-    EXPECT_EQ(f.Active, 1);
-    EXPECT_EQ(f.Out, 0);
+    EXPECT_TRUE(f.Active);
+    EXPECT_FALSE(f.Out);
     EXPECT_EQ(f.Length, 60);
     EXPECT_FLOAT_EQ(f.Ratio, 0.0f);
     EXPECT_FLOAT_EQ(f.Counter, 0.0f);
     EXPECT_EQ(f.Channel, plat::VoiceId(0));
     EXPECT_EQ(f.Channel2, &channel);
-    EXPECT_EQ(f.AllowAnim, 0);
+    EXPECT_FALSE(f.AllowAnim);
 
     f.FadeIn(1000, nullptr, {.AllowAnim = true});
     EXPECT_EQ(f.Length, 60) << "a running fade keeps going";
@@ -53,7 +53,7 @@ TEST_F(SpineTest, FadeInRunsFromBlackWithTheChannelAndAnimationAsked) {
 
     f.FadeIn(500, nullptr, {.AllowAnim = true});
     EXPECT_EQ(f.Length, 100);
-    EXPECT_EQ(f.AllowAnim, 1);
+    EXPECT_TRUE(f.AllowAnim);
     EXPECT_EQ(f.Channel2, nullptr);
 }
 
@@ -61,27 +61,27 @@ TEST_F(SpineTest, FadesSwitchedOffFinishAsTheyStart) {
     for (int fadeSetting : {0, 1}) {
         Game.Fade = fadeSetting;
         Game.NoFade = fadeSetting == 1 ? 1 : 0;
-        Game.GameFade.Init(300, 1, 0, 1, 0, nullptr);
-        EXPECT_EQ(Game.GameFade.Active, 0);
-        EXPECT_EQ(Game.GameFade.GetDone(), 1);
+        Game.GameFade.Init(300, {.Out = true, .AllowAnim = true});
+        EXPECT_FALSE(Game.GameFade.Active);
+        EXPECT_TRUE(Game.GameFade.GetDone());
         EXPECT_EQ(Game.NoFade, 0) << "a finished fade clears the one-shot switch";
     }
 }
 
 TEST_F(SpineTest, ZeroLengthFadeEndsOnItsFirstTick) {
-    Game.GameFade.Init(0, 1, 0, 1, 0, nullptr);
-    EXPECT_EQ(Game.GameFade.Active, 1);
-    EXPECT_EQ(Game.GameFade.Manage(), 1);
+    Game.GameFade.Init(0, {.Out = true, .AllowAnim = true});
+    EXPECT_TRUE(Game.GameFade.Active);
+    EXPECT_EQ(Game.GameFade.Manage(), TFadeTick::RanOut);
 }
 
 TEST_F(SpineTest, KeyOrClickEndsAFadeAtOnceAndIsTaken) {
     CountingScreen screen;
     Game.CurrentTScreen = &screen;
 
-    Game.GameFade.Init(300, 0, 0, 0, 0, nullptr);
+    Game.GameFade.Init(300, {.Out = false});
     Game.GameFade.Manage();
     InputKeyDown(65);
-    EXPECT_EQ(Game.GameFade.Manage(), -1);
+    EXPECT_EQ(Game.GameFade.Manage(), TFadeTick::CutShort);
     EXPECT_EQ(Game.GameFade.FadeInAborted, 1);
     EXPECT_EQ(Game.GameFade.AbortKey, 65);
     EXPECT_FLOAT_EQ(Game.GameFade.FadeCounterBeforeAbort, 1.0f);
@@ -89,10 +89,10 @@ TEST_F(SpineTest, KeyOrClickEndsAFadeAtOnceAndIsTaken) {
     EXPECT_EQ(screen.postFadeIns, 1);
     EXPECT_EQ(GameKeyHit(65), 0) << "the key does not reach the screen";
 
-    Game.GameFade.Init(300, 1, 0, 1, 0, nullptr);
+    Game.GameFade.Init(300, {.Out = true, .AllowAnim = true});
     Game.Mouse.h1 = 1;
     Game.Mouse.CalcButtonTotals();
-    EXPECT_EQ(Game.GameFade.Manage(), -1);
+    EXPECT_EQ(Game.GameFade.Manage(), TFadeTick::CutShort);
     EXPECT_EQ(Game.GameFade.FadeInAborted, 0);
     EXPECT_EQ(Game.Mouse.mh, 0);
 }
@@ -102,7 +102,7 @@ TEST_F(SpineTest, ScreenChangesOnlyAfterAFinishedFadeOut) {
     from.name = "from";
     Game.CurrentTScreen = &from;
 
-    Game.GameFade.Init(10, 0, 0, 0, 0, nullptr); // a fade-in changes nothing
+    Game.GameFade.Init(10, {.Out = false}); // a fade-in changes nothing
     EXPECT_FALSE(Game.ChangeScreen(&to, {.FadeMs = 10})) << "no change while a fade runs";
     tick();
     tick();
@@ -162,18 +162,18 @@ TEST_P(EscapeTest, TakesTheFirstRuleThatApplies) {
     const EscCase& c = GetParam();
     CountingScreen screen;
     Game.CurrentTScreen = &screen;
-    if (c.fadingIn) Game.GameFade.Init(300, 0, 0, 0, 0, nullptr);
+    if (c.fadingIn) Game.GameFade.Init(300, {.Out = false});
     if (c.paused) Game.TogglePause();
-    Game.IgnoreEscapeKey = c.ignoreEscape ? 1 : 0;
+    Game.IgnoreEscapeKey = c.ignoreEscape;
 
     key(27);
     tick();
 
-    EXPECT_EQ(Game.Paused == 1, c.expectPaused);
-    EXPECT_EQ(Game.Fading() == 1 && Game.GameFade.Out == 1, c.expectFadeOut);
-    EXPECT_EQ(KeyHitCounts[27] == 1, c.expectPutBack);
+    EXPECT_EQ(Game.Paused, c.expectPaused);
+    EXPECT_EQ(Game.Fading() && Game.GameFade.Out, c.expectFadeOut);
+    EXPECT_EQ(PendingKeyHits(27) == 1, c.expectPutBack);
     if (c.fadingIn) {
-        EXPECT_EQ(Game.GameFade.Active, 0);
+        EXPECT_FALSE(Game.GameFade.Active);
         EXPECT_EQ(Game.GameFade.AbortKey, 0);
         EXPECT_EQ(screen.postFadeIns, 1);
     }
@@ -197,7 +197,7 @@ TEST_F(SpineTest, EscFadeLastsTheScreensLengthOrTheDefault) {
     key(27);
     tick();
     EXPECT_EQ(Game.GameFade.Length, 60);
-    EXPECT_EQ(Game.GameFade.AllowAnim, 1);
+    EXPECT_TRUE(Game.GameFade.AllowAnim);
 
     Game.GameFade.Finish();
     Game.GameFade.GetDone();

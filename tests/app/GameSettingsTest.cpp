@@ -94,7 +94,7 @@ class Settings : public ::testing::Test {
 
 TEST_F(Settings, FirstStartCreatesTheFoldersAndWritesExactly23KeysInOrder) {
     writeDefaults("Music Volume=55\r\nJunk=1\r\nSound=0\r\nProfile Name=Ada\r\n");
-    Game.Init(0);
+    Game.Settings.Init(0);
 
     struct stat st {};
     ASSERT_EQ(stat(Game.SubPath.c_str(), &st), 0);
@@ -112,13 +112,13 @@ TEST_F(Settings, FirstStartCreatesTheFoldersAndWritesExactly23KeysInOrder) {
     EXPECT_EQ(valueIn(text, "MUSIC VOLUME"), "55");
     EXPECT_EQ(valueIn(text, "PARTICLES"), "80");
     EXPECT_EQ(valueIn(text, "PROFILE NAME"), "Ada");
-    EXPECT_EQ(Game.Sound, 0);
-    EXPECT_EQ(Game.MusicVolume, 55);
+    EXPECT_EQ(Game.Audio.Sound, 0);
+    EXPECT_EQ(Game.Audio.MusicVolume, 55);
     EXPECT_EQ(Game.ProfileName, "Ada");
 }
 
 TEST_F(Settings, WithoutADefaultFileTheFileIsWrittenFromTheBuiltInDefaults) {
-    Game.Init(0);
+    Game.Settings.Init(0);
     const std::string text = readFile(settings());
     EXPECT_EQ(fileLines(text).size(), 23u);
     EXPECT_EQ(valueIn(text, "FULL SCREEN"), "1");
@@ -128,17 +128,17 @@ TEST_F(Settings, WithoutADefaultFileTheFileIsWrittenFromTheBuiltInDefaults) {
 
 TEST_F(Settings, UnknownKeysVanishAndALowerCaseKeyIsReadAndWrittenInCapitals) {
     writeSettings("Version No=0.97\r\nFoo Bar=12\r\nsound=0\r\nMUSIC=0\r\nmusic=1\r\n");
-    Game.Init(0);
+    Game.Settings.Init(0);
     const std::string text = readFile(settings());
     EXPECT_EQ(text.find("FOO BAR"), std::string::npos);
     EXPECT_EQ(text.find("sound"), std::string::npos);
     EXPECT_EQ(valueIn(text, "SOUND"), "0");
-    EXPECT_EQ(Game.Sound, 0);
-    EXPECT_EQ(Game.Music, 1) << "the later of two lines wins";
+    EXPECT_EQ(Game.Audio.Sound, 0);
+    EXPECT_EQ(Game.Audio.Music, 1) << "the later of two lines wins";
     EXPECT_EQ(Game.VersionNumber, "0.97") << "the stored version is kept for the old-version check";
     // The file itself is always written with the program's own version.
-    Game.IniFill();
-    EXPECT_EQ(Game.Ini.Find("VERSION NO")->Value, "1.0");
+    Game.Settings.IniFill();
+    EXPECT_EQ(Game.Settings.Ini.Find("VERSION NO")->Value, "1.0");
 }
 
 TEST_F(Settings, ValuesAreHeldToTheRangesOfTheirSetters) {
@@ -147,21 +147,21 @@ TEST_F(Settings, ValuesAreHeldToTheRangesOfTheirSetters) {
         "VSync=-1\r\nFade=2\r\nIntro=1\r\nDriver=5\r\nRegion=9\r\nSound=x\r\n"
         "Full Screen Process Priority=2\r\nWindowed Thread Priority=-15\r\nMusic=abc\r\nPortal Splash\r\n"
         "Sub-Region=\r\n");
-    Game.Init(0);
-    EXPECT_EQ(Game.SoundVolume, 100);
-    EXPECT_EQ(Game.MusicVolume, 0);
-    EXPECT_EQ(Game.SpeechVolume, 50);
+    Game.Settings.Init(0);
+    EXPECT_EQ(Game.Audio.SoundVolume, 100);
+    EXPECT_EQ(Game.Audio.MusicVolume, 0);
+    EXPECT_EQ(Game.Audio.SpeechVolume, 50);
     EXPECT_EQ(Game.Particles, 100);
-    EXPECT_EQ(Game.FullScreen, 1);
-    EXPECT_EQ(Game.VSync, 0);
+    EXPECT_EQ(Game.Window.FullScreen, 1);
+    EXPECT_EQ(Game.Window.VSync, 0);
     EXPECT_EQ(Game.Fade, 1);
     EXPECT_EQ(Game.IntroShow, 1);
-    EXPECT_EQ(Game.Driver, 1);
+    EXPECT_EQ(Game.Window.Driver, 1);
     EXPECT_EQ(Game.Region, 2);
     // A value that is no number keeps the default instead of muting the game, and the
     // log says so once for all of them.
-    EXPECT_EQ(Game.Sound, 1);
-    EXPECT_EQ(Game.Music, 1);
+    EXPECT_EQ(Game.Audio.Sound, 1);
+    EXPECT_EQ(Game.Audio.Music, 1);
     EXPECT_EQ(Game.PortalSplash, 0);
     EXPECT_EQ(Game.SubRegion, 0);
     const std::string log = readFile(dir.folder() + "ErrorLog.txt");
@@ -173,9 +173,9 @@ TEST_F(Settings, ValuesAreHeldToTheRangesOfTheirSetters) {
         << log;
     EXPECT_EQ(log.find("Date: ", 1), std::string::npos) << "one entry";
     // The priority keys are carried through as they are.
-    EXPECT_EQ(Game.FullScreenProcess, 2);
-    EXPECT_EQ(Game.WindowedThread, -15);
-    Game.IniUpdate(0);
+    EXPECT_EQ(Game.Window.FullScreenProcess, 2);
+    EXPECT_EQ(Game.Window.WindowedThread, -15);
+    Game.Settings.IniUpdate(false);
     const std::string text = readFile(settings());
     EXPECT_EQ(valueIn(text, "SOUND VOLUME"), "100");
     EXPECT_EQ(valueIn(text, "WINDOWED THREAD PRIORITY"), "-15");
@@ -183,18 +183,18 @@ TEST_F(Settings, ValuesAreHeldToTheRangesOfTheirSetters) {
 
 TEST_F(Settings, TheSoundOutputIsTheGenericSoftwareOneWhateverTheFileSays) {
     writeSettings("Sound Driver=None\r\n");
-    Game.Init(0);
-    EXPECT_EQ(Game.SoundDriver, "OpenAL Generic Software");
+    Game.Settings.Init(0);
+    EXPECT_EQ(Game.Audio.SoundDriver, "OpenAL Generic Software");
 }
 
 TEST_F(Settings, OnlyAChangeOnThePlayersRequestWritesTheChangeMarker) {
-    Game.Init(0);
-    Game.IniUpdate(0);
+    Game.Settings.Init(0);
+    Game.Settings.IniUpdate(false);
     EXPECT_FALSE(exists(marker("inichanged.dat")));
-    Game.IniUpdate(1);
+    Game.Settings.IniUpdate(true);
     EXPECT_TRUE(exists(marker("inichanged.dat")));
     EXPECT_EQ(readFile(marker("inichanged.dat")), "");
-    Game.MakeGoodExit();
+    Game.Settings.MakeGoodExit();
     EXPECT_TRUE(exists(marker("GoodExit.dat")));
 }
 
@@ -216,7 +216,7 @@ TEST_F(Settings, TheMarkersDecideWhetherTheSettingsAreRestored) {
         if (c.goodExit) writeFile(marker("GoodExit.dat"), "");
         if (c.changed) writeFile(marker("inichanged.dat"), "");
         testing::internal::CaptureStderr();
-        Game.CheckGoodExit();
+        Game.Settings.CheckGoodExit();
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(exists(marker("GoodExit.dat")));
         EXPECT_FALSE(exists(marker("inichanged.dat")));
@@ -239,62 +239,62 @@ TEST_F(Settings, RecoveryKeepsTheNameWhenTheDefaultFileLacksItOrIsMissing) {
         writeSettings("sound=0\r\nprofile name=Cyd Ó\r\n");
         writeFile(marker("inichanged.dat"), "");
         testing::internal::CaptureStderr();
-        Game.CheckGoodExit();
+        Game.Settings.CheckGoodExit();
         testing::internal::GetCapturedStderr();
         Game.Reset();
         Game.UseCorrectPath = 1;
         Game.DataPrefix = dir / "prog/";
         Game.SubPath = dir / "share/Varnholt Games Quillmoor/Ferrow Nib/";
         Game.ProfilePath = Game.SubPath + "profiles/";
-        Game.Init(0);
+        Game.Settings.Init(0);
         EXPECT_EQ(Game.ProfileName, "Cyd Ó");
-        EXPECT_EQ(Game.Sound, 1);
+        EXPECT_EQ(Game.Audio.Sound, 1);
         EXPECT_EQ(valueIn(readFile(settings()), "PROFILE NAME"), "Cyd Ó");
     }
 }
 
 TEST_F(Settings, ParticleAmountIsClampedAndSavedOnlyWhenAsked) {
-    Game.Init(0);
-    Game.ParticlesSet(140, 0);
+    Game.Settings.Init(0);
+    Game.Settings.ParticlesSet(140, false);
     EXPECT_EQ(Game.Particles, 100);
     EXPECT_EQ(valueIn(readFile(settings()), "PARTICLES"), "80");
     EXPECT_FALSE(exists(marker("inichanged.dat")));
-    Game.ParticlesSet(-3, 1);
+    Game.Settings.ParticlesSet(-3, true);
     EXPECT_EQ(Game.Particles, 0);
     EXPECT_EQ(valueIn(readFile(settings()), "PARTICLES"), "0");
     EXPECT_TRUE(exists(marker("inichanged.dat")));
-    Game.ParticlesChange(30);
-    Game.ParticlesChange(90);
+    Game.Settings.ParticlesChange(30);
+    Game.Settings.ParticlesChange(90);
     EXPECT_EQ(Game.Particles, 100);
     EXPECT_EQ(valueIn(readFile(settings()), "PARTICLES"), "100");
 }
 
 TEST_F(Settings, ProfileFilesAreTheEntriesEndingInDat) {
-    Game.Init(0);
+    Game.Settings.Init(0);
     for (const char* name : {"Ann.dat", "b.c.dat", ".dat", "notes.txt", "Upper.DAT", "dat"})
         writeFile(Game.ProfilePath + name, "x");
-    EXPECT_EQ(Game.ProfileFolderInUse(), 1);
-    Game.DeleteAllProfiles();
+    EXPECT_TRUE(Game.Settings.ProfileFolderInUse());
+    Game.Settings.DeleteAllProfiles();
     EXPECT_FALSE(exists(Game.ProfilePath + "Ann.dat"));
     EXPECT_FALSE(exists(Game.ProfilePath + "b.c.dat"));
     EXPECT_FALSE(exists(Game.ProfilePath + ".dat"));
     EXPECT_TRUE(exists(Game.ProfilePath + "notes.txt"));
     EXPECT_TRUE(exists(Game.ProfilePath + "Upper.DAT"));
     EXPECT_TRUE(exists(Game.ProfilePath + "dat"));
-    EXPECT_EQ(Game.ProfileFolderInUse(), 0);
+    EXPECT_FALSE(Game.Settings.ProfileFolderInUse());
     writeFile(Game.ProfilePath + ".dat", "x");
-    EXPECT_EQ(Game.ProfileFolderInUse(), 0) << "a file named only .dat is no player";
+    EXPECT_FALSE(Game.Settings.ProfileFolderInUse()) << "a file named only .dat is no player";
 }
 
 TEST_F(Settings, FolderProblemsAreFatalReportsNamingThePath) {
     Game.ProfilePath = dir / "missing/profiles/";
-    EXPECT_THROW(Game.ProfileFolderInUse(), texttest::FatalReport);
+    EXPECT_THROW(Game.Settings.ProfileFolderInUse(), texttest::FatalReport);
     EXPECT_NE(readFile(dir / "ErrorLog.txt").find("Failed to read directory '" + Game.ProfilePath + "'"),
               std::string::npos);
 
     writeFile(dir / "blocker", "a file where the folder should go");
     Game.SubPath = dir / "blocker/Ferrow Nib/";
-    EXPECT_THROW(Game.Init(0), texttest::FatalReport);
+    EXPECT_THROW(Game.Settings.Init(0), texttest::FatalReport);
     // The report says why, in the system's words.
     EXPECT_NE(readFile(dir / "ErrorLog.txt")
                   .find("Cannot create shared data folder " + Game.SubPath + " (" +
@@ -305,7 +305,7 @@ TEST_F(Settings, FolderProblemsAreFatalReportsNamingThePath) {
 
 TEST_F(Settings, NothingIsWrittenBeforeInitChoosesTheFile) {
     std::filesystem::create_directories(Game.SubPath);
-    Game.IniUpdate(1);
+    Game.Settings.IniUpdate(true);
     EXPECT_FALSE(exists(marker("inichanged.dat")));
     EXPECT_FALSE(exists(".ini"));
 }
@@ -336,10 +336,10 @@ TEST_F(Settings, AnUnusableSettingsFileIsKeptAsideAndTheDefaultsWritten) {
         writeFile(marker("inichanged.dat"), "");
         plat::addPrivateFolder(Game.SubPath);
         testing::internal::CaptureStderr();
-        Game.CheckGoodExit();
+        Game.Settings.CheckGoodExit();
         EXPECT_EQ(testing::internal::GetCapturedStderr().find("restored"), std::string::npos);
-        Game.Init(0);
-        EXPECT_EQ(Game.Sound, 1) << "the defaults";
+        Game.Settings.Init(0);
+        EXPECT_EQ(Game.Audio.Sound, 1) << "the defaults";
         const std::string aside =
             settings() + ".damaged" + (n == 0 ? std::string() : "-" + std::to_string(n + 1));
         ++n;
@@ -385,7 +385,7 @@ TEST_F(Settings, TextValuesOutsideTheirLimitsAreNotKept) {
         Game.ProfilePath = Game.SubPath + "profiles/";
         writeSettings("PROFILE NAME=" + n.name + "\r\nSOUND DRIVER=" + std::string(65, 'd') +
                       "\r\nVERSION NO=" + std::string(100, '9') + "\r\n");
-        Game.Init(0);
+        Game.Settings.Init(0);
         EXPECT_EQ(Game.ProfileName, n.kept ? n.name : std::string());
         EXPECT_EQ(valueIn(readFile(settings()), "PROFILE NAME"), n.kept ? n.name : std::string());
         EXPECT_LT(readFile(settings()).size(), 1000u);
@@ -402,7 +402,7 @@ TEST_F(Settings, StaleTemporaryFilesOfSavesAreRemovedAtTheStart) {
     writeFile(Game.ProfilePath + ".Ada.dat.q0w9e8", "half");
     writeFile(Game.SubPath + ".keep", "mine");
     writeFile(Game.SubPath + "notes.a1B2c3", "mine");
-    Game.Init(0);
+    Game.Settings.Init(0);
     EXPECT_FALSE(exists(Game.SubPath + ".ferrownib.ini.a1B2c3"));
     EXPECT_FALSE(exists(Game.SubPath + ".ErrorLog.txt.Zz9yX8"));
     EXPECT_FALSE(exists(Game.ProfilePath + ".Ada.dat.q0w9e8"));

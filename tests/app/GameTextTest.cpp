@@ -169,5 +169,5 @@ TEST(GameText, AnEmptyOrCutOffTableIsAFatalReportNamingTheFile) {
     }
     writeFile(dir / "gametext.txt", "[TEXT]\nbugs\n\n[TEXT]\nGUNK\nGunk\n");
     TGameText t;
-    EXPECT_EQ(t.Read("gametext.txt", {"Gunk", "Bugs"}), 0) << "keys are found in any case, with no text too";
+    EXPECT_TRUE(t.Read("gametext.txt", {"Gunk", "Bugs"})) << "keys are found in any case, with no text too";
 }

@@ -5,6 +5,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/ImageBank.h"
+#include "app/Resources.h"
 #include "support/ImageSupport.h"
 
 namespace {
@@ -92,6 +93,42 @@ TEST_F(SpineTest, MissingNamesAndFilesAreFatalReports) {
     EXPECT_EQ(lastLogLine(tempDir),
               "Error loading anim bitmap " + tempDir +
                   "/small.png: picture of 64x64 holds 4 cells of 32x32, fewer than the 5 needed");
+}
+
+// The resources' banks: made empty at the folders given, made anew in place of the old
+// ones, gone with DropBanks; a picture is found or null without a report.
+TEST_F(SpineTest, ResourcesMakeAndDropTheirBanks) {
+    writePng(tempDir + "/gfx/cursor.png", 8, 8);
+    TResources resources;
+    EXPECT_EQ(resources.ImageOrNull("cursor"), nullptr) << "no bank yet";
+    resources.MakeBanks(tempDir + "/gfx", tempDir + "/sfx");
+    ASSERT_NE(resources.ImageBank, nullptr);
+    ASSERT_NE(resources.SoundBank, nullptr);
+    EXPECT_EQ(resources.ImageBank->Path, tempDir + "/gfx/");
+    EXPECT_EQ(resources.SoundBank->Path, tempDir + "/sfx/");
+    EXPECT_EQ(resources.ImageOrNull("cursor"), nullptr) << "nothing loaded";
+    resources.ImageBank->Load("cursor", "", -1, 0);
+    EXPECT_NE(resources.ImageOrNull("CURSOR"), nullptr);
+
+    resources.MakeBanks(tempDir + "/other", tempDir + "/sfx");
+    EXPECT_EQ(resources.ImageBank->Path, tempDir + "/other/");
+    EXPECT_EQ(resources.ImageOrNull("cursor"), nullptr) << "a new bank starts empty";
+
+    resources.DropBanks();
+    EXPECT_EQ(resources.ImageBank, nullptr);
+    EXPECT_EQ(resources.SoundBank, nullptr);
+}
+
+// The text table's entry, or the fallback while no table is read.
+TEST_F(SpineTest, ResourcesTextFallsBackWithoutATable) {
+    TResources resources;
+    EXPECT_EQ(resources.Text("Button OK", "OK"), "OK");
+    resources.GameText = std::make_shared<TGameText>();
+    TFileError error;
+    ASSERT_TRUE(resources.GameText->Parse("[TEXT]\nButton OK\nFine\n", error));
+    EXPECT_EQ(resources.Text("Button OK", "OK"), "Fine");
+    EXPECT_EQ(resources.Text("Absent", "x"), "");
+    resources.GameText.reset();
 }
 
 } // namespace

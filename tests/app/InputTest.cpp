@@ -13,7 +13,7 @@ TEST_F(SpineTest, KeyHitTwiceInOneTickIsReportedOnceAndNotFirst) {
     key(66);
     push(plat::Event::KeyUp, 66);
     Game.DoPeekEvent();
-    EXPECT_EQ(KeyHitCounts[65], 2);
+    EXPECT_EQ(PendingKeyHits(65), 2);
     EXPECT_EQ(FirstKeyHit(), 66) << "a count of 2 is not a first hit";
     EXPECT_EQ(GameKeyDown(65), 1);
     EXPECT_EQ(GameKeyDown(66), 0);
@@ -30,7 +30,7 @@ TEST_F(SpineTest, AutoRepeatedKeyDownsAreIgnored) {
     ev.repeat = true;
     hb->pushEvent(ev);
     Game.DoPeekEvent();
-    EXPECT_EQ(KeyHitCounts[70], 0);
+    EXPECT_EQ(PendingKeyHits(70), 0);
 }
 
 TEST_F(SpineTest, CharacterRingDropsThe257th) {
@@ -106,40 +106,40 @@ TEST_F(SpineTest, AClickDoneWithinATickHoldsTheNextPointerEventsBack) {
 }
 
 TEST_F(SpineTest, FrameworkHotkeysOffLeavePauseWorking) {
-    Game.IgnoreFrameworkKeys = 1;
-    Game.Sound = 1;
+    Game.IgnoreFrameworkKeys = true;
+    Game.Audio.Sound = 1;
     key(83); // S
     tick();
-    EXPECT_EQ(Game.Sound, 1);
+    EXPECT_EQ(Game.Audio.Sound, 1);
     key(80); // P
     tick();
-    EXPECT_EQ(Game.Paused, 1);
-    Game.IgnorePauseKey = 1;
+    EXPECT_TRUE(Game.Paused);
+    Game.IgnorePauseKey = true;
     key(80);
     tick();
-    EXPECT_EQ(Game.Paused, 1);
+    EXPECT_TRUE(Game.Paused);
 }
 
 TEST_F(SpineTest, AltEnterTogglesFullScreenEvenWhenReleasedWithinTheTick) {
     std::string error;
     ASSERT_TRUE(hb->window().open(plat::WindowConfig{}, error));
-    Game.FullScreen = 0;
-    Game.IgnoreFrameworkKeys = 1;
+    Game.Window.FullScreen = 0;
+    Game.IgnoreFrameworkKeys = true;
     key(164);
     key(13);
     push(plat::Event::KeyUp, 13);
     push(plat::Event::KeyUp, 164);
     tick();
-    EXPECT_EQ(Game.FullScreen, 1);
+    EXPECT_EQ(Game.Window.FullScreen, 1);
     EXPECT_TRUE(hb->window().isFullScreen());
 
     key(13); // Enter alone
     tick();
-    EXPECT_EQ(Game.FullScreen, 1);
+    EXPECT_EQ(Game.Window.FullScreen, 1);
     key(165);
     key(13);
     tick(); // both still held
-    EXPECT_EQ(Game.FullScreen, 0);
+    EXPECT_EQ(Game.Window.FullScreen, 0);
 }
 
 TEST_F(SpineTest, PolledInputReadsThePlatformQueue) {
@@ -151,7 +151,7 @@ TEST_F(SpineTest, PolledInputReadsThePlatformQueue) {
     key(81);
     EXPECT_EQ(GameGetChar(), 'q');
     EXPECT_EQ(GameKeyHit(81), 1);
-    EXPECT_EQ(KeyHitCounts[81], 0) << "the framework tables stay untouched";
+    EXPECT_EQ(PendingKeyHits(81), 0) << "the framework tables stay untouched";
     push(plat::Event::MouseDown, 0, 1, 30, 40);
     Game.Mouse.Update();
     EXPECT_EQ(Game.Mouse.h1, 1);
@@ -160,7 +160,7 @@ TEST_F(SpineTest, PolledInputReadsThePlatformQueue) {
     key(82);
     UseFrameworkInput(); // events made meanwhile are discarded
     Game.DoPeekEvent();
-    EXPECT_EQ(KeyHitCounts[82], 0);
+    EXPECT_EQ(PendingKeyHits(82), 0);
 }
 
 // A close request is never dropped with the input: a stop signal that lands while a
@@ -180,7 +180,7 @@ TEST_F(SpineTest, CloseRequestsSurviveDiscardedInput) {
         UseFrameworkInput();
         EXPECT_EQ(Game.TerminatedEvent, 1);
         Game.DoPeekEvent();
-        EXPECT_EQ(KeyHitCounts[82], 0) << "the other input is still dropped";
+        EXPECT_EQ(PendingKeyHits(82), 0) << "the other input is still dropped";
     }
     Game.TerminatedEvent = 0;
 }

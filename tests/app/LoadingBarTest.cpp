@@ -39,7 +39,7 @@ TEST_F(AudioTest, LoadingBarDrawsEachModeAsItShould) {
     r.setRecording(true);
     TLoadingBar bar;
     bar.Mode = 1;
-    EXPECT_EQ(bar.Draw(), 0) << "mode 1 without a bar picture draws nothing";
+    EXPECT_FALSE(bar.Draw()) << "mode 1 without a bar picture draws nothing";
     EXPECT_TRUE(r.records().empty());
 
     plat::ImagePtr full = plat::createImage(100, 10, 0);
@@ -49,7 +49,7 @@ TEST_F(AudioTest, LoadingBarDrawsEachModeAsItShould) {
     bar.Mode = 0;
     bar.SetBackgroundColour(10, 20, 30);
     r.clearRecords();
-    EXPECT_EQ(bar.Draw(), 1);
+    EXPECT_TRUE(bar.Draw());
     ASSERT_FALSE(r.records().empty());
     const plat::DrawRecord& bg = r.records().front();
     EXPECT_EQ(bg.kind, plat::DrawRecord::Rect);

@@ -41,14 +41,6 @@ TEST(UtilityTest, RandomRangeKeepsToItsBoundsAndFollowsItsSeed) {
         EXPECT_EQ(RandomRange(1, 100), v);
 }
 
-TEST(UtilityTest, DirectXVersionNames) {
-    EXPECT_EQ(DirectXVersionName("4.09.00.0904"), "9.0c");
-    EXPECT_EQ(DirectXVersionName("4.07.00.0716"), "7.0a");
-    EXPECT_EQ(DirectXVersionName("4.10.00.0001"), "");
-    EXPECT_EQ(GetDirectXVersion(), "");
-    EXPECT_TRUE(IsDirectX7Available()) << "an unknown version counts as new enough";
-}
-
 TEST(UtilityTest, SplitLinesDropsOnlyTheCrBeforeALineFeed) {
     EXPECT_EQ(SplitLines("a\r\nb\r"), (std::vector<std::string>{"a", "b\r"}));
     EXPECT_EQ(SplitLines("a\n\nb\n"), (std::vector<std::string>{"a", "", "b"}));

@@ -168,14 +168,14 @@ class BoardSession : public gems_test::GemFixture {
 
 TEST_F(BoardSession, RandomLegalMovesKeepEveryCampaignBoardSound) {
     ASSERT_TRUE(plat::fileExists(Game.DataPrefix + "Data/levels/All Diseases.csv")) << Game.DataPrefix;
-    ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
+    ASSERT_TRUE(TDisease::ReadAllDiseases());
     ASSERT_GT(Game.MaxLevels, 0);
     int movesMade = 0, levelsWithMoves = 0, powerupsUsed = 0;
     for (int n = 1; n <= Game.MaxLevels; ++n) {
         const std::string& name = LevelFileNames[std::size_t(n - 1)];
         random.Seed(BaseSeed + unsigned(n));
         Grid.Reset();
-        ASSERT_EQ(Grid.LoadLevel(0, name), 0) << name;
+        ASSERT_TRUE(Grid.LoadLevel(0, name)) << name;
         Grid.SwapTime = 20.0f;
         host.noMoreFound = host.outroStarts = 0;
         Grid.BoardInput = TBoardInput{};

@@ -27,14 +27,14 @@ class Campaign : public boardtest::BoardFixture {
 
 TEST_F(Campaign, EveryLevelOfEveryDiseaseLoads) {
     ASSERT_TRUE(plat::fileExists(Game.DataPrefix + "Data/levels/All Diseases.csv")) << Game.DataPrefix;
-    ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
+    ASSERT_TRUE(TDisease::ReadAllDiseases());
     ASSERT_GT(DiseaseCount, 0);
     ASSERT_GT(Game.MaxLevels, 0);
     EXPECT_GT(AilmentCount, 0);
     for (int n = 1; n <= Game.MaxLevels; ++n) {
         const std::string& name = LevelFileNames[std::size_t(n - 1)];
         Grid.Reset();
-        ASSERT_EQ(Grid.LoadLevel(0, name), 0) << name;
+        ASSERT_TRUE(Grid.LoadLevel(0, name)) << name;
         EXPECT_FALSE(reports.Reported()) << name << ": " << reports.LastMessage();
         EXPECT_GT(Grid.ActiveCellCount, 0) << name;
         EXPECT_GT(Grid.GemChanceArraySize, 0) << name;
@@ -56,14 +56,14 @@ TEST_F(Campaign, EveryLayoutFileReads) {
         const std::string path = *folder + "/" + file;
         Grid.Reset();
         Grid.Clear();
-        int result = 1;
+        bool loaded = false;
         if (file.size() > 4 && file.substr(file.size() - 4) == ".txt")
-            result = Grid.LoadLevelDownloadVersion(path);
+            loaded = Grid.LoadLevelDownloadVersion(path);
         else if (file.size() > 11 && file.substr(file.size() - 11) == ".properties")
-            result = Grid.LoadLevelOnlineVersion(path);
+            loaded = Grid.LoadLevelOnlineVersion(path);
         else
             continue;
-        EXPECT_EQ(result, 0) << file;
+        EXPECT_TRUE(loaded) << file;
         EXPECT_FALSE(reports.Reported()) << file << ": " << reports.LastMessage();
         ++read;
     }

@@ -45,7 +45,7 @@ TEST_F(DiseaseReading, CatalogueAndDiseasesFillTheLevelTables) {
     Disease("Funny Bone", 2, 4);
     Disease("Itchy Finger", 1, 6);
     Catalogue("Tennis Elbow,750,\r\nFunny Bone,1850,Y\r\nItchy Finger,2475,Y,extra\r\n");
-    ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
+    ASSERT_TRUE(TDisease::ReadAllDiseases());
     EXPECT_FALSE(reports.Reported());
     ASSERT_EQ(DiseaseCount, 3);
     EXPECT_EQ(Game.MaxLevels, 6);
@@ -69,7 +69,7 @@ TEST_F(DiseaseReading, HotSpotsAreScaledToTheScreen) {
     files.write("Data/levels/diseases/D.properties",
                 "#\r\n#\r\na.txt\r\n\"Quoted\"\r\n100 100 40 40\r\na.txt\r\nBare\r\n0 1 2 3\r\n");
     Catalogue("D,10,\r\n");
-    ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
+    ASSERT_TRUE(TDisease::ReadAllDiseases());
     const TLevel& level = *Diseases[0]->Levels[0];
     EXPECT_EQ(level.X, 125);
     EXPECT_EQ(level.Y, 123);
@@ -89,7 +89,7 @@ TEST_F(DiseaseReading, OneHundredDiseasesReadAndTheNextIsFatal) {
     for (int i = 0; i < 100; ++i)
         rows += "Only,1,\r\n";
     Catalogue(rows);
-    ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
+    ASSERT_TRUE(TDisease::ReadAllDiseases());
     EXPECT_EQ(DiseaseCount, 100);
     EXPECT_EQ(Game.MaxLevels, 100);
     EXPECT_EQ(LevelFileNames[99], "level1");
@@ -100,7 +100,7 @@ TEST_F(DiseaseReading, OneHundredDiseasesReadAndTheNextIsFatal) {
 TEST_F(DiseaseReading, SevenLevelsReadAndAnEighthIsFatal) {
     Disease("Seven", 7);
     Catalogue("Seven,1,\r\n");
-    ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
+    ASSERT_TRUE(TDisease::ReadAllDiseases());
     EXPECT_EQ(Diseases[0]->LevelCount, 7);
     Disease("Eight", 8);
     Catalogue("Eight,1,\r\n");
@@ -125,7 +125,7 @@ TEST_F(DiseaseReading, ATwelfthAilmentIsRefused) {
     for (int i = 0; i < 11; ++i)
         rows += "A,1,Y\r\n";
     Catalogue(rows);
-    ASSERT_EQ(TDisease::ReadAllDiseases(), 0);
+    ASSERT_TRUE(TDisease::ReadAllDiseases());
     EXPECT_EQ(AilmentCount, 11);
     EXPECT_EQ(AilmentEnd[10], 10);
     Catalogue(rows + "A,1,Y\r\n");

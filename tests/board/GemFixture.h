@@ -64,7 +64,7 @@ struct GemFixture : ::testing::Test {
         TGem::ExplosionLength = 60.0f;
         // The coin's strip as the bonus table would hold it.
         static TGameImagePtr coin = MakePieceStrip(20, "COIN");
-        TBonus::FillArray();
+        TBonus::FillArray(BoardHost().Resources());
         TBonus::Bonuses[gemtype::Coin]->GameImage = coin;
         Grid.GemList.ClearAll();
         ResetGrid();

@@ -64,7 +64,7 @@ class Layouts : public boardtest::BoardFixture {
 };
 
 TEST_F(Layouts, KeyValueLayoutFillsTheLevel) {
-    ASSERT_EQ(Grid.LoadLevelDownloadVersion(Write("a.txt", layout(Header{}, kCells, kLocks, kPieces))), 0);
+    ASSERT_TRUE(Grid.LoadLevelDownloadVersion(Write("a.txt", layout(Header{}, kCells, kLocks, kPieces))));
     EXPECT_FALSE(reports.Reported());
     EXPECT_EQ(Grid.LevelName, "Test Level");
     EXPECT_EQ(Grid.Background, 2);
@@ -106,7 +106,7 @@ TEST_F(Layouts, KeyValueLayoutFillsTheLevel) {
 TEST_F(Layouts, AnEmptyGridLineIsARowWithoutValues) {
     Header h;
     h.size = "2,3";
-    ASSERT_EQ(Grid.LoadLevelDownloadVersion(Write("a.txt", layout(h, "1,1\r\n\r\n1,0\r\n", "", ""))), 0);
+    ASSERT_TRUE(Grid.LoadLevelDownloadVersion(Write("a.txt", layout(h, "1,1\r\n\r\n1,0\r\n", "", ""))));
     EXPECT_TRUE(Grid.Cells.Active(0, 0) && Grid.Cells.Active(1, 0));
     EXPECT_FALSE(Grid.Cells.Active(0, 1) || Grid.Cells.Active(1, 1));
     EXPECT_TRUE(Grid.Cells.Active(0, 2));
@@ -179,7 +179,7 @@ TEST_F(Layouts, BugsAreReplacedByGemsNotInTheLevel) {
 TEST_F(Layouts, PropertyLayoutIsPlacedAndFolded) {
     const std::string cells = "0 0 0 6\r\n1 9 6 -1\r\n0 3 2 20\r\n0 4 2 0\r\n";
     const std::string list = "0\t3.0\r\n3\t2.5\r\n6\t20.0\r\n7\t19.5\r\n";
-    ASSERT_EQ(Grid.LoadLevelOnlineVersion(Write("p.properties", property("4", "10 7", cells, list))), 0);
+    ASSERT_TRUE(Grid.LoadLevelOnlineVersion(Write("p.properties", property("4", "10 7", cells, list))));
     EXPECT_FALSE(reports.Reported());
     // Width 10 and height 7: five columns right, two rows down; the level is 15 by 9.
     EXPECT_EQ(Grid.levelwidth, 15);
@@ -216,9 +216,8 @@ TEST_F(Layouts, MedicalWeightIsWrittenBeforeTheNextPiece) {
         {"0\t0\r\n6\t10\r\n", {1}, {10}},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(
-            Grid.LoadLevelOnlineVersion(Write("m.properties", property("1", "1 1", "0 0 0 6\r\n", c.list))),
-            0);
+        ASSERT_TRUE(
+            Grid.LoadLevelOnlineVersion(Write("m.properties", property("1", "1 1", "0 0 0 6\r\n", c.list))));
         EXPECT_EQ(Poss(), c.types) << c.list;
         EXPECT_EQ(Chances(), c.chances) << c.list;
     }
@@ -229,15 +228,14 @@ TEST_F(Layouts, PropertyWarningsKeepTheLevel) {
     std::string list;
     for (int code = 6; code <= 16; ++code)
         list += std::to_string(code) + "\t10\r\n";
-    ASSERT_EQ(Grid.LoadLevelOnlineVersion(Write("w.properties", property("2", "1 1", "0 0 0 6\r\n", list))),
-              0);
+    ASSERT_TRUE(
+        Grid.LoadLevelOnlineVersion(Write("w.properties", property("2", "1 1", "0 0 0 6\r\n", list))));
     EXPECT_EQ(reports.LastMessage(), "Online layout has too many possible gems (>10)");
     EXPECT_EQ(Grid.PossGemsCount, 10);
     EXPECT_EQ(Grid.PossGems[9], 10);
     // More than nine minutes: a warning, and nine minutes.
-    ASSERT_EQ(
-        Grid.LoadLevelOnlineVersion(Write("t.properties", property("12", "1 1", "0 0 0 6\r\n", "6\t1\r\n"))),
-        0);
+    ASSERT_TRUE(
+        Grid.LoadLevelOnlineVersion(Write("t.properties", property("12", "1 1", "0 0 0 6\r\n", "6\t1\r\n"))));
     EXPECT_EQ(reports.LastMessage(), "Online layout time limit was >9 and has now been changed to 9.");
     EXPECT_FLOAT_EQ(Grid.TimeLimit, Game.CalcAnimLength(9 * 60000));
 }
@@ -355,10 +353,10 @@ TEST_F(Layouts, LoadLevelChoosesTheFileAndPlacesTheBoard) {
     Write("Layouts/old.properties", property("1", "2 2", "0 0 0 6\r\n0 1 1 7\r\n", "6\t10\r\n"));
     Write("Layouts/12.txt", layout(h, "1,1\r\n1,2\r\n", "", ""));
 
-    ASSERT_EQ(Grid.LoadLevel(0, "plain"), 0);
+    ASSERT_TRUE(Grid.LoadLevel(0, "plain"));
     const int plainX = Grid.sx, plainY = Grid.sy;
     const float cellX = Grid.Cells(1, 1)->sx, cellY = Grid.Cells(1, 1)->sy;
-    ASSERT_EQ(Grid.LoadLevel(0, "padded"), 0);
+    ASSERT_TRUE(Grid.LoadLevel(0, "padded"));
     // Trimmed to the same board, in the same place on the screen.
     EXPECT_EQ(Grid.levelwidth, 2);
     EXPECT_EQ(Grid.levelheight, 2);
@@ -371,10 +369,10 @@ TEST_F(Layouts, LoadLevelChoosesTheFileAndPlacesTheBoard) {
     EXPECT_EQ(Grid.BorderCount, 12); // eight sides and four corners
 
     // No ".txt" of that name: the property layout.
-    ASSERT_EQ(Grid.LoadLevel(0, "old"), 0);
+    ASSERT_TRUE(Grid.LoadLevel(0, "old"));
     EXPECT_EQ(Grid.PossGems[0], 1);
     // A level number names its file by the number.
-    ASSERT_EQ(Grid.LoadLevel(12, "ignored"), 0);
+    ASSERT_TRUE(Grid.LoadLevel(12, "ignored"));
     EXPECT_EQ(Grid.levelwidth, 2);
     // A test play from the editor always loads "testlevel".
     host.testing = true;

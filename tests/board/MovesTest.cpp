@@ -730,7 +730,7 @@ TEST_F(DrawTest, TheFlashShowsOnGunkOnlyAndTheCursorOnTheSelection) {
     Grid.Cells(1, 0)->armour = 1;
     Grid.FlashColumn(1); // (1, 0) hard gunk and (0, 1) plain
     Grid.FlashColumn(0); // (0, 0) gunk
-    EXPECT_EQ(Grid.Draw(), 1);
+    EXPECT_TRUE(Grid.Draw());
     EXPECT_EQ(Drawn(TCell::GunkImage, plat::Blend::Alpha), 1);
     EXPECT_EQ(Drawn(TCell::GunkImage, plat::Blend::Light), 1);
     EXPECT_EQ(Drawn(TCell::ArmourImage, plat::Blend::Light), 1);
@@ -744,7 +744,7 @@ TEST_F(DrawTest, TheFlashShowsOnGunkOnlyAndTheCursorOnTheSelection) {
     ASSERT_EQ(Drawn(Grid.CursorImage, plat::Blend::Light), 1);
     rp->clearRecords();
     Grid.Visible = 0;
-    EXPECT_EQ(Grid.Draw(), 0);
+    EXPECT_FALSE(Grid.Draw());
     EXPECT_TRUE(rp->records().empty());
 }
 

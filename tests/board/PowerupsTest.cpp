@@ -84,7 +84,7 @@ TEST_F(PowerupsTest, EachLevelNeedsItsChargeWithTheSinglePrecisionFactorTruncate
 }
 
 TEST_F(PowerupsTest, RelaxedPlayChangesTheAdsecsToolTipsAlone) {
-    ASSERT_EQ(GameText, nullptr) << "the tips are their keys";
+    ASSERT_EQ(host.resources->GameText, nullptr) << "the tips are their keys";
     for (const bool relaxed : {false, true}) {
         TPowerup::CreateArray(nullptr, {.Relaxed = relaxed, .LoadPointers = false});
         for (int type = 0; type < powerup::Count; ++type)
@@ -588,28 +588,28 @@ TEST_F(PowerupsTest, ThePointerShowsTheToolAnimatesTurnsAndComesBack) {
     const float length = Game.CalcAnimLength(480);
     EXPECT_FLOAT_EQ(Grid.Hand.PointerAnimCounter, length);
     Grid.Hand.ManagePointerAnim();
-    EXPECT_EQ(Game.Mouse.ImageFrame, 6);
+    EXPECT_EQ(Grid.Hand.Pointer.Frame, 6);
     for (int i = 0; i < int(length); ++i)
         Grid.Hand.ManagePointerAnim();
     EXPECT_GT(Grid.Hand.PointerAnimCounter, 0.0f) << "it starts again";
-    EXPECT_EQ(Game.Mouse.offsetx, 27);
+    EXPECT_EQ(Grid.Hand.Pointer.HandleX, 27);
     // Hidden behind a menu and back, with its animation where it was.
     const float counter = Grid.Hand.PointerAnimCounter;
     Grid.Hand.TogglePointer(2);
     EXPECT_EQ(Grid.Hand.PointerPowType, -1);
-    EXPECT_EQ(Game.Mouse.offsetx, 6);
+    EXPECT_EQ(Grid.Hand.Pointer.HandleX, 6);
     Grid.Hand.TogglePointer(3);
     EXPECT_EQ(Grid.Hand.PointerPowType, 4);
     EXPECT_FLOAT_EQ(Grid.Hand.PointerAnimCounter, counter);
     // The leech turns two degrees a tick from 315.
     Grid.Hand.RestorePointer();
     Arm(3, 0);
-    EXPECT_EQ(Game.Mouse.Rotation, 315);
+    EXPECT_EQ(Grid.Hand.Pointer.Rotation, 315);
     for (int i = 0; i < 50; ++i)
         Grid.Hand.ManagePointerAnim();
-    EXPECT_EQ(Game.Mouse.Rotation, 55);
+    EXPECT_EQ(Grid.Hand.Pointer.Rotation, 55);
     Grid.Hand.RestorePointer();
-    EXPECT_EQ(Game.Mouse.Rotation, 0);
+    EXPECT_EQ(Grid.Hand.Pointer.Rotation, 0);
     EXPECT_EQ(Grid.Hand.PointerRotate, 0.0f);
     // Nothing to re-arm: the third toggle does nothing.
     Grid.Hand.TogglePointer(2);

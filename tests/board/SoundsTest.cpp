@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "app/SoundBank.h"
 #include "board/BoardInput.h"
 #include "support/DataFolders.h"
+#include "support/ResourcesSupport.h"
 
 namespace {
 
@@ -75,33 +77,41 @@ constexpr testsupport::TTestRandom::TWhenEmpty RecordingPicks{Picks::Lowest, Pic
 
 struct SoundsTest : gems_test::GemFixture {
     boardtest::TempFolder folder;
-    std::unique_ptr<TSoundBank> bank;
-    TSoundBank* savedBank = nullptr;
+    // The bank in the resources the board's host answers with (NewBank), none before.
+    std::optional<testsupport::TSoundBankInPlace> own;
+    TSoundBank* bank = nullptr;
     testsupport::TTestRandom uniform{RecordingPicks};
 
     void SetUp() override {
         GemFixture::SetUp();
         uniform.keepFloatBounds = true;
         SetBoardRandom(&uniform);
-        savedBank = SoundBank;
-        Game.Sound = 1;
-        Game.SoundVolume = 100;
+        Game.Audio.Sound = 1;
+        Game.Audio.SoundVolume = 100;
         mixer().stopAll();
     }
     void TearDown() override {
         Grid.KillSounds();
-        SoundBank = savedBank;
+        own.reset();
         mixer().stopAll();
         GemFixture::TearDown();
     }
 
     static plat::Mixer& mixer() { return plat::backend().mixer(); }
 
+    // A new empty bank in the place of the board's (the one before it leaves).
+    TSoundBank& NewBank() {
+        own.reset();
+        own.emplace(*host.resources);
+        own->Install();
+        bank = &own->Bank();
+        return *bank;
+    }
+
     // A bank holding a one-second tone under every board name except `missing`, and the
     // board's sounds taken from it.
     void LoadBank(const std::string& missing = "") {
-        bank = std::make_unique<TSoundBank>();
-        bank->SetPath(folder.folder());
+        NewBank().SetPath(folder.folder());
         int i = 0;
         for (const char* name : kBoardSoundNames) {
             if (name == missing) continue;
@@ -109,7 +119,6 @@ struct SoundsTest : gems_test::GemFixture {
             WriteWav(std::filesystem::path(folder.folder()) / (file + ".wav"), kToneMs, kLevel);
             bank->Load(file, 1.0f, 1.0f, name, 0);
         }
-        SoundBank = bank.get();
         Grid.SetSounds();
     }
     // A new tick: every sound so far has ended, the triggers and the listener are cleared.
@@ -139,13 +148,11 @@ TEST_F(SoundsTest, TheBuiltDataSetHoldsEveryBoardSound) {
     if (!std::filesystem::is_directory(root))
         GTEST_SKIP() << "the sounds are built with the data set: " << root;
     boardtest::ReportGuard guard;
-    bank = std::make_unique<TSoundBank>();
-    bank->SetPath(root.string());
+    NewBank().SetPath(root.string());
     // As the loader fills the bank: every file under its upper-cased stem.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
         if (entry.is_regular_file())
             bank->Load(std::filesystem::relative(entry.path(), root).string(), 1.0f, 1.0f, "", 0);
-    SoundBank = bank.get();
     EXPECT_NO_THROW(Grid.SetSounds()) << guard.LastMessage();
     for (const char* name : kBoardSoundNames)
         EXPECT_TRUE(bank->Contains(name)) << name;
@@ -160,11 +167,12 @@ TEST_F(SoundsTest, ANameMissingFromTheBankIsReportedWhenTheBoardTakesItsSounds) 
 
 TEST_F(SoundsTest, WithoutSoundsLoadedTheBoardIsSilentButStillTellsItsListener) {
     boardtest::ReportGuard guard;
-    TSoundBank empty;
-    SoundBank = &empty;
+    NewBank();
     Grid.SetSounds();
     EXPECT_FALSE(guard.Reported()) << "an empty bank: nothing was loaded yet";
-    SoundBank = nullptr;
+    own.reset();
+    testsupport::TSoundBankInPlace none{*host.resources, nullptr};
+    none.Install();
     Grid.SetSounds();
     ASSERT_TRUE(Grid.Channels);
     EXPECT_EQ(Grid.Channels->Count(), 16);
@@ -357,7 +365,7 @@ TEST_F(SoundsTest, LandingsPlayOnTheFirstChannelOnlyOnceItIsFree) {
 
 TEST_F(SoundsTest, PieceSoundsUseTheBoardPoolAndTheChargeUsesTheGamePool) {
     LoadBank();
-    Game.ChannelsCreate(16);
+    Game.Audio.ChannelsCreate(16);
     Board({"V"});
     Grid.FillCellArray();
     At(0, 0)->ExplodeToIce();
@@ -369,9 +377,9 @@ TEST_F(SoundsTest, PieceSoundsUseTheBoardPoolAndTheChargeUsesTheGamePool) {
     Grid.PowerupCharged = 1;
     Grid.ProcessSoundTriggers();
     EXPECT_EQ(effects.sounds, std::vector<std::string>{"Powerup Charged"});
-    EXPECT_EQ(Game.Channels->CountPlaying(), 1);
+    EXPECT_EQ(Game.Audio.Channels->CountPlaying(), 1);
     EXPECT_EQ(Grid.Channels->CountPlaying(), 0);
-    Game.ChannelsKill();
+    Game.Audio.ChannelsKill();
 
     // Killing the board stops its sounds and lets go of its pool.
     Grid.PlayBoardSound("hint");

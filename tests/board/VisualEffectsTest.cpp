@@ -17,6 +17,7 @@
 #include "board/BonusEffects.h"
 #include "board/GameParticles.h"
 #include "board/VisualEffects.h"
+#include "support/ResourcesSupport.h"
 #include "toolkit/ParticleGenerator.h"
 #include "toolkit/ParticleLayers.h"
 
@@ -29,8 +30,9 @@ const std::vector<int> kTableNumbers = {1,  2,  4,  5,  6,  9,  10, 12, 13, 14, 
                                         25, 26, 27, 28, 29, 40, 41, 42, 43, 61, 62, 63, 64, 70, 71};
 
 struct EffectsTest : GemFixture {
-    TImageBank bank;
-    TImageBank* savedBank = nullptr;
+    // The big texts, in the bank of the resources the board's host answers with.
+    testsupport::TImageBankInPlace own{*host.resources};
+    TImageBank& bank = own.Bank();
     int savedParticles = 0;
     std::map<const TGameImage*, int> numberOf;
 
@@ -47,15 +49,14 @@ struct EffectsTest : GemFixture {
         }
         for (const char* key : {"SUCCESS", "GO", "NO_MORE_MOVES"})
             bank[key] = gems_test::MakePieceStrip(1, key);
-        savedBank = ImageBank;
-        ImageBank = &bank;
+        own.Install();
         Grid.ScorePopupImages = {};
         for (int i = 0; i < 21; ++i)
             Grid.ScorePopupImages[std::size_t(i)] = gems_test::MakePieceStrip(1, "SCORE" + std::to_string(i));
     }
     void TearDown() override {
         Grid.ScorePopupImages = {};
-        ImageBank = savedBank;
+        own.Restore();
         GameParticles.Clear();
         KillParticleLayers();
         Game.Particles = savedParticles;

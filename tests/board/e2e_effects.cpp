@@ -15,10 +15,13 @@
 #include "app/Game.h"
 #include "app/GameImage.h"
 #include "app/ImageBank.h"
+#include "app/Resources.h"
+#include "board/BoardHost.h"
 #include "board/GameGrid.h"
 #include "board/GameParticles.h"
 #include "board/VisualEffects.h"
 #include "platform/Backend.h"
+#include "support/ResourcesSupport.h"
 #include "support/TestWindow.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/ParticleList.h"
@@ -27,6 +30,12 @@
 namespace {
 
 constexpr int kTicks = 120;
+
+// The board's host: the neutral answers, and the resources the effects' pictures are in.
+struct TEffectsHost : IBoardHost {
+    TResources resources;
+    const TResources& Resources() const override { return resources; }
+};
 
 // An effect started `age` ticks before the picture is taken.
 struct Shot {
@@ -103,10 +112,14 @@ int main() {
 
     const std::string data = "Data/graphics/";
     GameParticles.Load(data + "Particles/particles.txt");
-    TImageBank bank;
+    // The big texts, in the bank of the resources the board's host answers with.
+    TEffectsHost host;
+    SetBoardHost(&host);
+    testsupport::TImageBankInPlace own{host.resources};
+    TImageBank& bank = own.Bank();
+    own.Install();
     bank["SUCCESS"] = Picture(data + "GameScreen/BigText/Success.png", "SUCCESS");
     bank["GO"] = Picture(data + "GameScreen/BigText/go.png", "GO");
-    ImageBank = &bank;
     const int popupPoints[] = {1, 2, 3, 4, 5, 6, 7, 8};
     for (int i = 0; i < 8; ++i)
         grid.ScorePopupImages[std::size_t(i)] =
@@ -137,8 +150,8 @@ int main() {
         {"score popups", 40,
          [&grid] {
              for (int i = 0; i < 4; ++i)
-                 ParticleLayer(6)->AddNew(106 + 48 * i, 545, grid.ScorePopupImages[std::size_t(i * 2)], 0,
-                                          -0.1f, 0, 800, 1, 0, 0, 1.0f, 0, 0, 0);
+                 ParticleLayer(6)->AddNew(106 + 48 * i, 545, grid.ScorePopupImages[std::size_t(i * 2)],
+                                          {.Dy = -0.1f, .FadeMs = 800, .LightBlend = true});
          },
          106, 537, 10},
     };
@@ -171,7 +184,8 @@ int main() {
     }
     KillParticleLayers();
     GameParticles.Clear();
-    ImageBank = nullptr;
+    own.Restore();
+    SetBoardHost(nullptr);
     std::printf("%s\n", failures == 0 ? "effects drawn" : "effects missing");
     return failures == 0 ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "play/ScreenFixture.h"
 #include "support/GameScreenHost.h"
 #include "support/ImageSupport.h"
+#include "support/ResourcesSupport.h"
 
 namespace editortest {
 
@@ -23,8 +24,8 @@ class EditorTest : public screentest::ScreenTest {
         ScreenTest::SetUp();
         WritePickerPictures();
         testsupport::WriteSolidPng(Game.ImagePath + "backgrounds/bg01.png", 80, 60, 0x304060ff);
-        Game.IgnoreFrameworkKeys = 1; // as the game runs: "=" and "-" are no volume keys
-        editor = std::make_unique<TEditorScreen>();
+        Game.IgnoreFrameworkKeys = true; // as the game runs: "=" and "-" are no volume keys
+        editor = std::make_unique<TEditorScreen>(testsupport::TestResources());
         Enter(*editor);
     }
     void TearDown() override {

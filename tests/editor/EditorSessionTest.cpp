@@ -67,9 +67,9 @@ class EditorSessionBase : public ::testing::Test {
         flowtest::MirrorData(scratch_->path(), [](const std::string&) { return true; });
         std::filesystem::create_directories(scratch_->path() / "user");
         hb_ = &flowtest::PrepareGame(scratch_->path(), scratch_->path() / "user");
-        Game.ChannelsCreate(16);
+        Game.Audio.ChannelsCreate(16);
         try {
-            LoadAllResources(Screens->LoadingScreen);
+            LoadAllResources(Screens->LoadingScreen, Screens->Resources);
             loaded_ = true;
         } catch (const flowtest::ProcessExit&) {
             std::fprintf(stderr, "%s\n", flowtest::ErrorLog(scratch_->path() / "user").c_str());
@@ -309,7 +309,7 @@ class EditorScreenSession : public EditorSessionBase {
         EditorSessionBase::SetUp();
         if (!loaded_) return;
         SetBoardEditor(nullptr);
-        screen = std::make_unique<TEditorScreen>();
+        screen = std::make_unique<TEditorScreen>(Screens->Resources);
         files = std::make_unique<TEditorFiles>(*screen);
         screen->LevelFiles = files.get();
         host_.Enter(*screen);

@@ -4,6 +4,7 @@
 #include "editor/EditorFixture.h"
 #include "editor/InteractiveLabel.h"
 #include "editor/SelectionScreen.h"
+#include "support/ResourcesSupport.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class SelectionTest : public screentest::ScreenTest {
         host.Tick();
     }
 
-    TSelectionScreen picker;
+    TSelectionScreen picker{testsupport::TestResources()};
     testsupport::TDestination back{"editor"};
     testsupport::TGameScreenHost host{[this] { return headless; }};
 };

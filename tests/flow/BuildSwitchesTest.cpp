@@ -32,6 +32,7 @@
 #include "play/LevelSession.h"
 #include "play/PlayProgress.h"
 #include "play/Player.h"
+#include "support/ResourcesSupport.h"
 #include "toolkit/Profile.h"
 
 namespace fs = std::filesystem;
@@ -111,7 +112,7 @@ class TestLogEvents : public ::testing::Test {
 
     // A screen change an event starts is over at once: the next event is not refused.
     static void endFade() {
-        Game.GameFade.Active = 0;
+        Game.GameFade.Active = false;
         Game.DestinationTScreen = nullptr;
     }
 
@@ -122,7 +123,8 @@ class TestLogEvents : public ::testing::Test {
         LevelDisplayNames[11] = "Fever Pitch";
         const float ticksPerMs = 1.0f / Game.FixedRateLogic.MS;
         // The level in play on the game screen, whose session the level's rows read.
-        if (!GameScreen->Session) GameScreen->Session = std::make_unique<TLevelSession>(*GameScreen);
+        if (!GameScreen->Session)
+            GameScreen->Session = std::make_unique<TLevelSession>(*GameScreen, GameScreen->Resources);
         TGameGrid& Grid = GameScreen->Session->Grid;
         TPlayer& Player = GameScreen->Session->Player;
         Grid.TimeLimit = 180000.0f * ticksPerMs;
@@ -208,10 +210,10 @@ TEST_F(SWITCHED(TestLogEvents), EveryEventWritesItsRowOnlyWhenTheRowsAreBuiltIn)
          25},
         {TLogAction::OptionsChanged,
          [&] {
-             Game.MusicVolume = 60;
-             Game.SoundVolume = 40;
+             Game.Audio.MusicVolume = 60;
+             Game.Audio.SoundVolume = 40;
              Game.Particles = 70;
-             Game.FullScreen = 0;
+             Game.Window.FullScreen = 0;
              options.OptionsChanged = true;
              options.Close();
          },
@@ -242,7 +244,7 @@ TEST_F(SWITCHED(TestLogEvents), EveryEventWritesItsRowOnlyWhenTheRowsAreBuiltIn)
         {TLogAction::DiseaseComplete,
          [] {
              curedDisease();
-             TBill bill;
+             TBill bill(testsupport::TestResources());
              bill.Disease = 0;
              bill.UpdateProfile(); // pays the cure's 1000
          },
@@ -318,7 +320,7 @@ class SwitchedStartup : public ::testing::Test {
     }
     fs::path shared(const std::string& name) const { return fs::path(Game.SubPath) / name; }
 
-    // The start-up's steps 9 to 13.
+    // The start-up's step 8.
     void start(const std::string& settings) {
         writeFile(shared("ferrownib.ini"), settings);
         writeFile(shared("profiles/Ada.dat"), "a");
@@ -371,10 +373,10 @@ TEST_F(SWITCHED(SwitchedStartup), PlayerDataIsKeptAsideOnlyWhereASwitchSaysSo) {
 }
 
 TEST_F(SWITCHED(SwitchedStartup), AMissingSettingsFileStartsAfreshWithNothingMoved) {
-    Game.CheckGoodExit();
+    Game.Settings.CheckGoodExit();
     writeFile(shared("profiles/Ada.dat"), "a");
     CheckIniVersion();
-    Game.Init(0);
+    Game.Settings.Init(0);
     WipeDataFromOldVersion();
     EXPECT_TRUE(fs::exists(shared("profiles/Ada.dat")));
 }

@@ -11,12 +11,13 @@
 
 #include "LoadingFixture.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
 #include "app/GameText.h"
+#include "app/Resources.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
 #include "platform/Backend.h"
 #include "support/InputSupport.h"
+#include "support/ResourcesSupport.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
 
@@ -46,7 +47,7 @@ TEST(CreditsAlpha, LinesFadeInAtTheFootAndOutAtTheTopOfTheScreen) {
 }
 
 TEST(CreditsRoll, ScrollsALineEvery110TicksAndStartsAgainAfterTheLast) {
-    TCreditsRoll roll;
+    TCreditsRoll roll{testsupport::TestResources()};
     roll.TextArray.assign(30, "line"); // 22 empty lines and 8 of text, as SetText makes them
     roll.Restart();
     const struct {
@@ -82,10 +83,10 @@ class CreditsScreenTest : public ::testing::Test {
     void SetUp() override {
         if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
         flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
-        LoadGameText();
+        LoadGameText(Screens->Resources);
         flowtest::LoadDialogSounds();
         // The font the lines are wrapped and drawn in.
-        FontAbadiSmall = TBitmapFont::Create(Game.DataPrefix + "Data/fonts/AbadiSmall", 6);
+        Screens->Resources.FontAbadiSmall = TBitmapFont::Create(Game.DataPrefix + "Data/fonts/AbadiSmall", 6);
         Credits = &Screens->CreditsScreen;
         Credits->Options = &Options;
         try {
@@ -98,8 +99,10 @@ class CreditsScreenTest : public ::testing::Test {
     void TearDown() override {
         if (Game.CurrentTScreen == Credits && Credits) Credits->Kill();
         Credits = nullptr;
-        GameText.reset();
-        FontAbadiSmall.reset();
+        if (Screens) {
+            Screens->Resources.GameText.reset();
+            Screens->Resources.FontAbadiSmall.reset();
+        }
         flowtest::ReleaseGame();
     }
     void tick(TInputSnapshot in = PointerAt(-100, -100)) { Credits->Manage(in); }
@@ -134,15 +137,16 @@ TEST_F(CreditsScreenTest, TheCreditsBeginBelowTheScreenWithTheHumRisingWithThePi
     EXPECT_EQ(Credits->Roll.TextArray[TCreditsRoll::LINES_ON_SCREEN], "*FERROW NIB");
     EXPECT_EQ(Credits->Roll.CurrentLine, 0);
     EXPECT_FLOAT_EQ(Credits->Roll.CurrentScrollPos, 20.0f);
-    EXPECT_EQ(Game.IgnoreEscapeKey, 1);
+    EXPECT_TRUE(Game.IgnoreEscapeKey);
     ASSERT_TRUE(Game.Fading());
     EXPECT_EQ(Game.GameFade.Channel2, Credits->ProjectorChannel.get()) << "the hum rises with the picture";
-    EXPECT_EQ(Game.SpecialChannel, Credits->ProjectorChannel->Channel);
+    EXPECT_EQ(Game.Audio.SpecialChannel, Credits->ProjectorChannel->Channel);
     Game.GameFade.Finish();
     // Every line the credits name stays within the column.
+    const TBitmapFontPtr& font = Screens->Resources.FontAbadiSmall;
     for (const std::string& line : Credits->Roll.TextArray) {
-        if (!line.empty() && line[0] != '~' && FontAbadiSmall) {
-            EXPECT_LE(FontAbadiSmall->StringWidth(line), double(TCreditsRoll::kWrapWidth) + 12.0) << line;
+        if (!line.empty() && line[0] != '~' && font) {
+            EXPECT_LE(font->StringWidth(line), double(TCreditsRoll::kWrapWidth) + 12.0) << line;
         }
     }
 }
@@ -182,20 +186,20 @@ TEST_F(CreditsScreenTest, AClickEscOrOKReturnsToTheOptionsWithOKPressedAndTheHum
         Game.GameFade.Finish();
         Game.ScreenChange();
         EXPECT_EQ(Game.CurrentTScreen, &Options);
-        EXPECT_EQ(Game.SpecialChannel, 0u) << "the hum is gone with the screen";
+        EXPECT_EQ(Game.Audio.SpecialChannel, 0u) << "the hum is gone with the screen";
         Game.GameFade.Finish();
     }
 }
 
 TEST_F(CreditsScreenTest, APausedGameShowsTheDarkFrameSteadily) {
     Game.GameFade.Finish();
-    Game.Paused = 1;
+    Game.Paused = true;
     for (int i = 0; i < 20; ++i) {
         const auto frame = drawn();
         EXPECT_TRUE(has(frame, Credits->FlickerImage));
         EXPECT_FALSE(has(frame, Credits->ScreenImage));
     }
-    Game.Paused = 0;
+    Game.Paused = false;
     int lit = 0;
     for (int i = 0; i < 60; ++i)
         lit += has(drawn(), Credits->ScreenImage) ? 1 : 0;

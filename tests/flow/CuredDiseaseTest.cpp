@@ -14,11 +14,12 @@
 #include "LoadingFixture.h"
 #include "app/BitmapFont.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
 #include "app/GameText.h"
+#include "app/Resources.h"
 #include "app/SoundBank.h"
 #include "board/Disease.h"
 #include "flow/ResourceLoading.h"
+#include "flow/Screens.h"
 #include "flow/campaign/CongratsDialog.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/save/GameDialogs.h"
@@ -26,6 +27,7 @@
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
 #include "support/InputSupport.h"
+#include "support/ResourcesSupport.h"
 #include "toolkit/Profile.h"
 
 namespace fs = std::filesystem;
@@ -64,14 +66,16 @@ class CuredDiseaseTest : public ::testing::Test {
     void SetUp() override {
         if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
         hb = &flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
-        LoadGameText();
+        LoadGameText(Screens->Resources);
         flowtest::LoadDialogSounds();
         for (const char* sound :
              {"dialogs/bigslide.ogg", "dialogs/unlock_disease.ogg", "Office/LabelThump.ogg"})
-            SoundBank->Load(sound, 1.0f, 1.0f, "", 0);
-        Game.ChannelsCreate(8);
-        FontFlyer40 = TBitmapFont::Create(Game.DataPrefix + "Data/fonts/Flyer40", plat::IMG_FILTER);
-        FontHandwriting = TBitmapFont::Create(Game.DataPrefix + "Data/fonts/Handwriting", plat::IMG_FILTER);
+            Screens->Resources.SoundBank->Load(sound, 1.0f, 1.0f, "", 0);
+        Game.Audio.ChannelsCreate(8);
+        Screens->Resources.FontFlyer40 =
+            TBitmapFont::Create(Game.DataPrefix + "Data/fonts/Flyer40", plat::IMG_FILTER);
+        Screens->Resources.FontHandwriting =
+            TBitmapFont::Create(Game.DataPrefix + "Data/fonts/Handwriting", plat::IMG_FILTER);
         Game.ProfilePath = scratch.folder() + "profiles/";
         fs::create_directories(Game.ProfilePath);
         ProfileCreateHook = InitSaveDataHook;
@@ -93,10 +97,12 @@ class CuredDiseaseTest : public ::testing::Test {
         DiseaseCount = 0;
         SetCurrentProfile(nullptr);
         ProfileCreateHook = nullptr;
-        GameText.reset();
-        FontFlyer40.reset();
-        FontHandwriting.reset();
-        Game.ChannelsKill();
+        if (Screens) {
+            Screens->Resources.GameText.reset();
+            Screens->Resources.FontFlyer40.reset();
+            Screens->Resources.FontHandwriting.reset();
+        }
+        Game.Audio.ChannelsKill();
         flowtest::ReleaseGame();
     }
 
@@ -120,7 +126,8 @@ class CuredDiseaseTest : public ::testing::Test {
     }
     void makeBill(int disease) {
         if (bill) bill->Kill();
-        bill = TBill::CreateSpecial(TGameImage::Create(Game.ImagePath + "Office/bill.png", 0, 0), disease);
+        bill = TBill::CreateSpecial(Screens->Resources,
+                                    TGameImage::Create(Game.ImagePath + "Office/bill.png", 0, 0), disease);
     }
     int mixerVoices() const { return hb->mixer().voiceCount(); }
 
@@ -258,8 +265,8 @@ TEST_F(CuredDiseaseTest, TheLastDiseaseIsCuredAndBilledOnceAndUnlocksNothing) {
     EXPECT_EQ(UnlockedDiseaseName(1), "Funny Bone");
     EXPECT_EQ(UnlockedDiseaseName(2), "") << "there is no disease after the last";
     EXPECT_EQ(UnlockedDiseaseName(-1), "");
-    auto last = CreateUnlockedDialog("Well done!", "Nothing more to unlock");
-    last->CreateExtra(UnlockedDiseaseName(2));
+    auto last = CreateUnlockedDialog(Screens->Resources, "Well done!", "Nothing more to unlock");
+    last->CreateExtra(Screens->Resources, UnlockedDiseaseName(2));
     EXPECT_EQ(last->DiseaseLabel, nullptr);
     for (int i = 0; i < 200; ++i) {
         TInputSnapshot idle = PointerAt(-100, -100);
@@ -269,14 +276,15 @@ TEST_F(CuredDiseaseTest, TheLastDiseaseIsCuredAndBilledOnceAndUnlocksNothing) {
 }
 
 TEST_F(CuredDiseaseTest, ALongNameShrinksTheTitleUntilItFits) {
-    ASSERT_NE(FontFlyer40, nullptr);
+    const TBitmapFontPtr& font = Screens->Resources.FontFlyer40;
+    ASSERT_NE(font, nullptr);
     winAll(0);
     makeBill(0);
     EXPECT_EQ(bill->TitleText(), "Bill from Dr. Anna");
     EXPECT_FLOAT_EQ(bill->TitleScale(), 1.0f);
     CurrentProfile()->Name = "Wilhelmina Bartholomew-Smythe";
     const float scale = bill->TitleScale();
-    const double width = FontFlyer40->StringWidth(bill->TitleText());
+    const double width = font->StringWidth(bill->TitleText());
     EXPECT_LT(scale, 1.0f);
     EXPECT_LE(width * scale, 400.0);
     EXPECT_GT(width * (scale + 0.01f), 400.0) << "it shrinks no further than it must";
@@ -294,8 +302,8 @@ TEST_F(CuredDiseaseTest, TheUnlockedDiseaseThumpsOnHalfASecondAfterTheDialogOpen
     const Case cases[] = {{"left open", 0, true}, {"closed before", ticks / 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto d = CreateUnlockedDialog("Well done!", "Nib feels much better already.");
-        d->CreateExtra(UnlockedDiseaseName(0));
+        auto d = CreateUnlockedDialog(Screens->Resources, "Well done!", "Nib feels much better already.");
+        d->CreateExtra(Screens->Resources, UnlockedDiseaseName(0));
         ASSERT_NE(d->DiseaseLabel, nullptr);
         EXPECT_EQ(d->DiseaseLabel->Text, "Racket Twinge");
         int shownAt = 0;

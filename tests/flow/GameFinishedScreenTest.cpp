@@ -35,7 +35,7 @@ class GameFinishedScreenTest : public ::testing::Test {
     void SetUp() override {
         if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
         flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
-        LoadGameText();
+        LoadGameText(Screens->Resources);
         flowtest::LoadDialogSounds();
         Finale = &Screens->GameFinishedScreen;
         ASSERT_TRUE(Game.ChangeScreen(Finale, {.AtOnce = true}));
@@ -44,7 +44,7 @@ class GameFinishedScreenTest : public ::testing::Test {
     void TearDown() override {
         if (Game.CurrentTScreen == Finale && Finale) Finale->Kill();
         Finale = nullptr;
-        GameText.reset();
+        if (Screens) Screens->Resources.GameText.reset();
         flowtest::ReleaseGame();
     }
     // The 900 ms fade-in ends: the strips and the scene's clock start.
@@ -149,7 +149,7 @@ TEST_F(GameFinishedScreenTest, OKEscOrAnyClickLeavesForTheTitleWithTheMusicAtAny
         tick(c.press);
         EXPECT_TRUE(Game.Fading());
         EXPECT_EQ(Game.DestinationTScreen, &Screens->TitleScreen) << "the title";
-        EXPECT_EQ(Game.GameFade.Channel, Game.MusicChannel) << "the outro fades with the picture";
+        EXPECT_EQ(Game.GameFade.Channel, Game.Audio.MusicChannel) << "the outro fades with the picture";
         tick(KeysHit({kEsc}));
         EXPECT_EQ(Game.DestinationTScreen, &Screens->TitleScreen) << "a second press changes nothing";
         Game.GameFade.Finish();

@@ -62,7 +62,7 @@ class GameScreenSession : public flowtest::WholeGameSuite {
         progress.AfterLevel = &office;
         SetPlayProgress(&progress);
         SetPlayerTotals(&totals);
-        screen = std::make_unique<TGameScreen>();
+        screen = std::make_unique<TGameScreen>(Screens->Resources);
         GameScreen = screen.get();
     }
     void TearDown() override {
@@ -258,14 +258,15 @@ TEST_F(GameScreenSession, EveryHintFitsOnItsScroll) {
     constexpr float kPaperLeft = 230.0f, kPaperRight = 570.0f, kOpenTop = 16.0f;
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 17}) {
         SCOPED_TRACE(testing::Message() << "hint " << n);
-        THintScreen scroll;
+        THintScreen scroll{Screens->Resources};
         scroll.LoadSpecial(n);
-        ASSERT_TRUE(scroll.Icon && scroll.HintFont && FontFlyer40);
+        const TBitmapFontPtr& headerFont = Screens->Resources.FontFlyer40;
+        ASSERT_TRUE(scroll.Icon && scroll.HintFont && headerFont);
         EXPECT_FALSE(scroll.HeaderText.empty());
         ASSERT_FALSE(scroll.Text.empty());
-        const float headerW = float(FontFlyer40->StringWidth(scroll.HeaderText));
+        const float headerW = float(headerFont->StringWidth(scroll.HeaderText));
         EXPECT_LE(headerW, kPaperRight - kPaperLeft);
-        const float headerBottom = kOpenTop + 127.0f + float(FontFlyer40->StringHeight(scroll.HeaderText));
+        const float headerBottom = kOpenTop + 127.0f + float(headerFont->StringHeight(scroll.HeaderText));
         const float iconTop = kOpenTop + 207.0f - float(scroll.Icon->h) / 2.0f;
         const float iconBottom = kOpenTop + 207.0f + float(scroll.Icon->h) / 2.0f;
         EXPECT_LE(headerBottom, iconTop + 4.0f);
@@ -372,7 +373,7 @@ TEST_F(GameScreenSession, ASeededLevelEndsTheSameAtEveryParticleAmount) {
         SeedRandomSources(4242u);
         testsupport::TTestRandom player{testsupport::TTestRandom::AllSeeded, 31u}; // the player's choices
         progress.Level = 14;
-        screen = std::make_unique<TGameScreen>();
+        screen = std::make_unique<TGameScreen>(Screens->Resources);
         GameScreen = screen.get();
         Enter();
         TPlayed played;
@@ -421,7 +422,7 @@ TEST_F(GameScreenSession, LevelFourteenPlayedByTheOfferedMovesNeverEndsInADeadBo
         SCOPED_TRACE(seed);
         random.Seed(seed);
         progress.Level = 14;
-        screen = std::make_unique<TGameScreen>();
+        screen = std::make_unique<TGameScreen>(Screens->Resources);
         GameScreen = screen.get();
         Enter();
         ASSERT_EQ(Game.CurrentTScreen, screen.get());

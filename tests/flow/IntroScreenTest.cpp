@@ -63,7 +63,7 @@ class IntroScreenTest : public ::testing::Test {
     void endFadeIn() { Game.GameFade.Finish(); }
     void tick(TInputSnapshot in = idle()) { Intro->Manage(in); }
     static int ticksOf(int ms) { return int(Game.CalcAnimLength(ms) + 0.5f); }
-    bool speaking() const { return ChannelPlaying(Game.SpeechChannel); }
+    bool speaking() const { return ChannelPlaying(Game.Audio.SpeechChannel); }
     // Ticks until the cartoon shows frame `frame` (counted from 1).
     void tickToFrame(int frame) {
         for (int i = 0; i < 8000 && !(Intro->IntroAnim && Intro->IntroAnim->Active == 1 &&
@@ -108,7 +108,7 @@ TEST_F(IntroScreenTest, ThePhasesFollowEachOtherFromTheClassroomToTheHandOver) {
     ASSERT_NE(Intro->IntroAnim, nullptr);
     EXPECT_EQ(Intro->IntroAnim->TotalFrames, 320);
     EXPECT_TRUE(Intro->FirstRun) << "no player yet";
-    EXPECT_EQ(Game.IgnoreEscapeKey, 1);
+    EXPECT_TRUE(Game.IgnoreEscapeKey);
     const auto underFade = drawn();
     EXPECT_EQ(count(underFade, Intro->ClassRoom), 1) << "the classroom comes up under the fade-in";
     EXPECT_EQ(count(underFade, Intro->Backdrop), 0);
@@ -124,13 +124,13 @@ TEST_F(IntroScreenTest, ThePhasesFollowEachOtherFromTheClassroomToTheHandOver) {
     const Phase phases[] = {
         {"the classroom holds", 1000, [&] { return Intro->Timeline.CrossFade1->Active == 1; },
          [&] {
-             EXPECT_EQ(Game.SpecialChannel, Intro->ProjectorChannel->Channel)
+             EXPECT_EQ(Game.Audio.SpecialChannel, Intro->ProjectorChannel->Channel)
                  << "the music switch mutes the hum";
          }},
         {"the backdrop fades in", 1000, [&] { return Intro->IntroAnim->Active == 1; },
          [&] {
              EXPECT_TRUE(speaking()) << "the narration starts with the cartoon";
-             EXPECT_EQ(Game.SpeechVolume, Game.SoundVolume);
+             EXPECT_EQ(Game.Audio.SpeechVolume, Game.Audio.SoundVolume);
          }},
         {"the cartoon to its frame 300", 25000, [&] { return Intro->Timeline.CrossFade2->Active == 1; },
          [&] { EXPECT_EQ(Intro->IntroAnim->GetFrame(), 300); }},
@@ -161,7 +161,7 @@ TEST_F(IntroScreenTest, ThePhasesFollowEachOtherFromTheClassroomToTheHandOver) {
     EXPECT_EQ(Intro->Loads, 1);
     EXPECT_EQ(Game.CurrentTScreen, &Next) << "the loading comes at once";
     EXPECT_EQ(Next.Starts, 1);
-    EXPECT_EQ(Game.SpecialChannel, 0u);
+    EXPECT_EQ(Game.Audio.SpecialChannel, 0u);
 }
 
 TEST_F(IntroScreenTest, TheCartoonShowsItsStripAndTheCallOutsReachedMidStrip) {
@@ -249,7 +249,7 @@ TEST_F(IntroScreenTest, OnTheFirstRunNothingSkipsIt) {
                                      PointerAt(10, 10, true, true)})
         tick(in);
     EXPECT_FALSE(Intro->Closed());
-    EXPECT_EQ(Game.IgnoreEscapeKey, 1) << "Esc is kept from the framework, which would skip";
+    EXPECT_TRUE(Game.IgnoreEscapeKey) << "Esc is kept from the framework, which would skip";
     EXPECT_TRUE(speaking());
     EXPECT_EQ(Game.CurrentTScreen, Intro);
 }
@@ -271,7 +271,7 @@ TEST_F(IntroScreenTest, OnceAPlayerExistsAClickEnterSpaceEscOrACutFadeSkipsItAnd
         Next.Starts = 0;
         start();
         EXPECT_FALSE(Intro->FirstRun);
-        EXPECT_EQ(Game.IgnoreEscapeKey, 0);
+        EXPECT_FALSE(Game.IgnoreEscapeKey);
         if (c.how == 2) {
             Game.GameFade.FadeInAborted = 1;
             endFadeIn();
@@ -290,7 +290,7 @@ TEST_F(IntroScreenTest, OnceAPlayerExistsAClickEnterSpaceEscOrACutFadeSkipsItAnd
         }
         EXPECT_TRUE(Intro->Closed());
         EXPECT_EQ(Intro->Loads, 1) << "skipped, the resources still load";
-        EXPECT_EQ(Game.SpecialChannel, 0u);
+        EXPECT_EQ(Game.Audio.SpecialChannel, 0u);
         EXPECT_EQ(Game.CurrentTScreen, &Next);
         EXPECT_EQ(Next.Starts, 1);
     }

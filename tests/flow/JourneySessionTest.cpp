@@ -76,7 +76,7 @@ class JourneySession : public ::testing::Test {
         DefaultVersionNumber = GameVersion;
         Game.UseCorrectPath = 1;
         try {
-            Game.Init(0);
+            Game.Settings.Init(0);
             WipeDataFromOldVersion();
             Game.FixedRateLogic.SetDefaultFramerate(200);
             ApplyDefaultSettings();
@@ -84,7 +84,7 @@ class JourneySession : public ::testing::Test {
             FAIL() << "the settings ended the start with " << e.code << ": "
                    << flowtest::ErrorLog(scratch.path());
         }
-        Game.ChannelsCreate(16);
+        Game.Audio.ChannelsCreate(16);
         ProfileCreateHook = InitSaveDataHook;
         InstallSavedProgress();
         random.Seed(20261216u);
@@ -92,7 +92,7 @@ class JourneySession : public ::testing::Test {
         // The studio's splash waits on the real clock; headless it is passed.
         Game.PortalSplash = 0;
         try {
-            StartIntroAndLoading(Screens->LoadingScreen, &Screens->IntroScreen);
+            StartIntroAndLoading(Screens->LoadingScreen, Screens->Resources, &Screens->IntroScreen);
         } catch (const ProcessExit& e) {
             FAIL() << "the start ended with " << e.code << ": " << flowtest::ErrorLog(scratch.path());
         }
@@ -212,14 +212,14 @@ TEST_F(JourneySession, ANewPlayerCuresTheFirstDiseaseAndASecondStartCarriesOn) {
                   flowtest::SettingIn(flowtest::BuiltData() / "Default.ini", key));
     }
     EXPECT_EQ(Game.IntroShow, 1);
-    EXPECT_EQ(Game.MusicVolume, 80);
+    EXPECT_EQ(Game.Audio.MusicVolume, 80);
     ASSERT_EQ(Game.CurrentTScreen, &intro) << "a start opens with the intro";
 
     // The first start's intro cannot be skipped: a click, Enter and Esc in its cartoon
     // leave it running to its end, and only then do the resources load.
     ASSERT_TRUE(tickUntil([&] { return intro.IntroAnim && intro.IntroAnim->Active == 1; }, 60))
         << "the intro's cartoon did not begin";
-    EXPECT_TRUE(tickUntil([] { return ChannelPlaying(Game.SpeechChannel); }, 30))
+    EXPECT_TRUE(tickUntil([] { return ChannelPlaying(Game.Audio.SpeechChannel); }, 30))
         << "the intro was not narrated";
     click(400.0f, 300.0f);
     key(kEnter);
@@ -299,15 +299,15 @@ TEST_F(JourneySession, ANewPlayerCuresTheFirstDiseaseAndASecondStartCarriesOn) {
     EXPECT_EQ(saved.TotalCash, SaveData.TotalCash);
     const int cashAfterCure = SaveData.TotalCash;
     // A setting the player changes is what the next start begins from.
-    Game.MusicVolume = 55;
-    Game.IniUpdate(1);
+    Game.Audio.MusicVolume = 55;
+    Game.Settings.IniUpdate(true);
 
     // A second start: no name asked, the same player greeted, and the campaign goes on
     // from the calendar to the second disease's office.
     start();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Game.ProfileName, "Ada");
-    EXPECT_EQ(Game.MusicVolume, 55) << "the second start went back to the defaults";
+    EXPECT_EQ(Game.Audio.MusicVolume, 55) << "the second start went back to the defaults";
     // Now that a player exists a click skips the intro, and the resources still load.
     ASSERT_EQ(Game.CurrentTScreen, &Screens->IntroScreen);
     ASSERT_TRUE(tickUntil([] { return !Game.Fading(); }, 10));

@@ -58,9 +58,9 @@ void WholeGameSuite::SetUpTestSuite() {
     if (BuiltData().empty()) return;
     scratch_ = new ScratchDir();
     plat::HeadlessBackend& hb = PrepareGame(BuiltData().parent_path(), scratch_->path());
-    Game.ChannelsCreate(16);
+    Game.Audio.ChannelsCreate(16);
     try {
-        LoadAllResources(Screens->LoadingScreen);
+        LoadAllResources(Screens->LoadingScreen, Screens->Resources);
         hb_ = &hb;
     } catch (const ProcessExit&) {
     }
@@ -78,7 +78,7 @@ void WholeGameSuite::TearDownTestSuite() {
 void LoadDialogSounds() {
     for (const char* sound : {"buttonMO", "buttonclick", "Typing", "dialogs/slide.ogg", "dialogs/confirm.ogg",
                               "dialogs/error.ogg"})
-        SoundBank->Load(sound, 1.0f, 1.0f, "", 0);
+        Screens->Resources.SoundBank->Load(sound, 1.0f, 1.0f, "", 0);
 }
 
 void ReleaseGame() {
@@ -87,7 +87,7 @@ void ReleaseGame() {
     Game.CurrentTScreen = nullptr;
     Game.DestinationTScreen = nullptr;
     Game.LastTScreen = nullptr;
-    Game.DropBanks();
+    if (Screens) Screens->Resources.DropBanks();
     Screens.reset();
 }
 

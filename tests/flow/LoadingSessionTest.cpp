@@ -9,10 +9,10 @@
 #include "LoadingFixture.h"
 #include "app/BitmapFont.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
 #include "app/GameText.h"
 #include "app/ImageBank.h"
 #include "app/Input.h"
+#include "app/Resources.h"
 #include "app/SoundBank.h"
 #include "app/Utility.h"
 #include "board/Cell.h"
@@ -80,7 +80,7 @@ class FullLoad : public ::testing::Test {
         hb_->pushEvent(makeEvent(plat::Event::MouseDown, 0, 1, 400, 500));
         const plat::DecodeAhead::Counts before = plat::decodeAhead().counts();
         try {
-            StartIntroAndLoading(Screens->LoadingScreen);
+            StartIntroAndLoading(Screens->LoadingScreen, Screens->Resources);
         } catch (const ProcessExit& e) {
             failure_ = "exit code " + std::to_string(e.code) + ": " + flowtest::ErrorLog(scratch_->path());
         }
@@ -98,6 +98,9 @@ class FullLoad : public ::testing::Test {
         if (!scratch_) GTEST_SKIP() << "the data set is not built";
         ASSERT_EQ(failure_, "") << "the loading failed";
     }
+
+    // What the loading filled: the resources the screens are made with.
+    static TResources& Loaded() { return Screens->Resources; }
 
     static flowtest::ScratchDir* scratch_;
     static plat::HeadlessBackend* hb_;
@@ -141,7 +144,7 @@ TEST_F(FullLoad, TheLoadingScreenIsCurrentAndLeadsToTheTitle) {
     EXPECT_EQ(Game.CurrentTScreen, &Screens->LoadingScreen);
     EXPECT_EQ(Game.LoadingScreen, &Screens->LoadingScreen);
     EXPECT_EQ(Screens->LoadingScreen.Destination, &Screens->TitleScreen);
-    EXPECT_EQ(Game.Fading(), 0) << "the loading screen comes up without a fade";
+    EXPECT_FALSE(Game.Fading()) << "the loading screen comes up without a fade";
 }
 
 TEST_F(FullLoad, EverySoundOfTheListIsInTheBank) {
@@ -149,8 +152,8 @@ TEST_F(FullLoad, EverySoundOfTheListIsInTheBank) {
     // The list plus "buttonclick", loaded before the bar starts.
     ASSERT_EQ(listed.size(), 107u);
     for (const std::string& key : listed)
-        EXPECT_TRUE(SoundBank->Contains(key)) << key;
-    EXPECT_EQ(SoundBank->Count(), 107u);
+        EXPECT_TRUE(Loaded().SoundBank->Contains(key)) << key;
+    EXPECT_EQ(Loaded().SoundBank->Count(), 107u);
 }
 
 TEST_F(FullLoad, SoundsCarryTheirPitchVolumeAndLoop) {
@@ -176,7 +179,7 @@ TEST_F(FullLoad, SoundsCarryTheirPitchVolumeAndLoop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        TGameSoundPtr s = SoundBank->Find(c.key);
+        TGameSoundPtr s = Loaded().SoundBank->Find(c.key);
         ASSERT_TRUE(s);
         ASSERT_TRUE(s->sound) << "not decoded";
         EXPECT_GT(s->sound->samples.size(), 0u);
@@ -227,7 +230,7 @@ TEST_F(FullLoad, PicturesAndStripsHaveTheirFramesAndHandles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        plat::ImagePtr img = ImageBank->FindTImage(c.key);
+        plat::ImagePtr img = Loaded().ImageBank->FindTImage(c.key);
         ASSERT_TRUE(img);
         EXPECT_EQ(img->frameCount(), c.frames);
         if (c.w > 0) {
@@ -242,11 +245,11 @@ TEST_F(FullLoad, PicturesAndStripsHaveTheirFramesAndHandles) {
     }
     // 101 keys: "paused", the pointer, 11 board pictures, 24 borders, 17 bug strips,
     // 22 display pieces, 17 scores and 8 big texts ("Success" twice under one key).
-    EXPECT_EQ(ImageBank->size(), 101u);
+    EXPECT_EQ(Loaded().ImageBank->size(), 101u);
 }
 
 TEST_F(FullLoad, TheCursorSitsCentredOnACellOnePixelLower) {
-    plat::ImagePtr cursor = ImageBank->FindTImage("cursor");
+    plat::ImagePtr cursor = Loaded().ImageBank->FindTImage("cursor");
     ASSERT_TRUE(cursor);
     // Worked out from the picture's size as the board draws it, in whole pixels.
     EXPECT_EQ(cursor->handleX, float((cursor->width() - 48) / 2));
@@ -269,19 +272,20 @@ TEST_F(FullLoad, FontsAreLoadedFilteredWithTheirLetterGaps) {
         const TBitmapFontPtr* font;
         double gap; // negative: the font's own
     };
+    const TResources& resources = Loaded();
     const Case cases[] = {
-        {"AbadiSmall", &FontAbadiSmall, -1},
-        {"AbadiSmallplain", &FontAbadiSmallPlain, -1},
-        {"Flyer40", &FontFlyer40, 1.0},
-        {"ArialNarrow15", &FontArialNarrow15, -1},
-        {"LoungyPlain", &FontLoungyPlain, 1.0},
-        {"LoungyPlainMedium", &FontLoungyPlainMedium, 1.0},
-        {"LoungyPlainBig", &FontLoungyPlainBig, 2.0},
-        {"Loungy33", &FontLoungy33, 1.0},
-        {"Loungy60", &FontLoungy60, 2.0},
-        {"Handwriting", &FontHandwriting, -1},
-        {"ListHandwriting", &FontListHandwriting, -1},
-        {"Handwriting40", &FontHandwriting40, -1},
+        {"AbadiSmall", &resources.FontAbadiSmall, -1},
+        {"AbadiSmallplain", &resources.FontAbadiSmallPlain, -1},
+        {"Flyer40", &resources.FontFlyer40, 1.0},
+        {"ArialNarrow15", &resources.FontArialNarrow15, -1},
+        {"LoungyPlain", &resources.FontLoungyPlain, 1.0},
+        {"LoungyPlainMedium", &resources.FontLoungyPlainMedium, 1.0},
+        {"LoungyPlainBig", &resources.FontLoungyPlainBig, 2.0},
+        {"Loungy33", &resources.FontLoungy33, 1.0},
+        {"Loungy60", &resources.FontLoungy60, 2.0},
+        {"Handwriting", &resources.FontHandwriting, -1},
+        {"ListHandwriting", &resources.FontListHandwriting, -1},
+        {"Handwriting40", &resources.FontHandwriting40, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,18 +301,18 @@ TEST_F(FullLoad, FontsAreLoadedFilteredWithTheirLetterGaps) {
 }
 
 TEST_F(FullLoad, TheOwnersOfTheOtherResourcesAreFilled) {
-    ASSERT_TRUE(GameText);
-    EXPECT_GT(GameText->Count(), 0u);
+    ASSERT_TRUE(Loaded().GameText);
+    EXPECT_GT(Loaded().GameText->Count(), 0u);
     EXPECT_GT(GameParticles.Count, 0);
     EXPECT_GT(DiseaseCount, 0);
     EXPECT_EQ(Game.MaxLevels, LevelsRead);
     EXPECT_GT(LevelsRead, 100);
     EXPECT_FALSE(LevelFileNames[0].empty());
     // The pieces and cells found their pictures in the bank.
-    EXPECT_EQ(TGem::GemStrip, ImageBank->Find("gems"));
-    EXPECT_EQ(TGem::BugShockImage[gemtype::Zadovav], ImageBank->Find("zadovavs_shock"));
-    EXPECT_EQ(TCell::TilesImage, ImageBank->Find("tiles"));
-    EXPECT_EQ(TCell::BlueBorderImages[0], ImageBank->Find("border_bottom_blue"));
+    EXPECT_EQ(TGem::GemStrip, Loaded().ImageBank->Find("gems"));
+    EXPECT_EQ(TGem::BugShockImage[gemtype::Zadovav], Loaded().ImageBank->Find("zadovavs_shock"));
+    EXPECT_EQ(TCell::TilesImage, Loaded().ImageBank->Find("tiles"));
+    EXPECT_EQ(TCell::BlueBorderImages[0], Loaded().ImageBank->Find("border_bottom_blue"));
     EXPECT_EQ(TGem::BugAnimFrames[gemtype::Razovuru], 6);
 }
 
@@ -319,14 +323,14 @@ TEST_F(FullLoad, InputMadeWhileLoadingIsForgottenAndTheButtonThenWorks) {
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(tick(), 1);
     EXPECT_EQ(Game.CurrentTScreen, &Screens->LoadingScreen);
-    EXPECT_EQ(Game.Fading(), 0) << "the Enter or click made while loading closed the screen";
+    EXPECT_FALSE(Game.Fading()) << "the Enter or click made while loading closed the screen";
 
     float x = 0, y = 0;
     buttonCentre(x, y);
     hb_->pushEvent(makeEvent(plat::Event::MouseMove, 0, 0, x, y));
     hb_->pushEvent(makeEvent(plat::Event::MouseDown, 0, 1, x, y));
     tick();
-    EXPECT_EQ(Game.Fading(), 1);
+    EXPECT_TRUE(Game.Fading());
     for (int i = 0; i < 400 && Game.CurrentTScreen != &Screens->TitleScreen; ++i)
         tick();
     EXPECT_EQ(Game.CurrentTScreen, &Screens->TitleScreen);
@@ -339,7 +343,7 @@ TEST(LoadingInTheBackground, ComesUpSuspendedAndResumesWithTheFocus) {
     plat::HeadlessBackend& hb = flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
     hb.pushEvent(makeEvent(plat::Event::FocusLost));
     try {
-        StartIntroAndLoading(Screens->LoadingScreen);
+        StartIntroAndLoading(Screens->LoadingScreen, Screens->Resources);
     } catch (const ProcessExit& e) {
         FAIL() << "exit code " << e.code << ": " << flowtest::ErrorLog(scratch.path());
     }
@@ -375,7 +379,7 @@ TEST_P(MissingFile, IsAFatalReportNamingIt) {
 
     int code = 0;
     try {
-        StartIntroAndLoading(Screens->LoadingScreen);
+        StartIntroAndLoading(Screens->LoadingScreen, Screens->Resources);
     } catch (const ProcessExit& e) {
         code = e.code;
     }

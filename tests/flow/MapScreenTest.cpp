@@ -48,10 +48,10 @@ class MapScreenTest : public ::testing::Test {
     void SetUp() override {
         if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
         hb = &flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
-        LoadGameText();
+        LoadGameText(Screens->Resources);
         flowtest::LoadDialogSounds();
         for (const char* sound : {"Calendar/page turn", "Calendar/Calendar Cursor Landing.ogg"})
-            SoundBank->Load(sound, 1.0f, 1.0f, "", 0);
+            Screens->Resources.SoundBank->Load(sound, 1.0f, 1.0f, "", 0);
         Game.ProfilePath = scratch.folder() + "profiles/";
         fs::create_directories(Game.ProfilePath);
         ProfileCreateHook = InitSaveDataHook;
@@ -78,7 +78,7 @@ class MapScreenTest : public ::testing::Test {
         ProfileCreateHook = nullptr;
         PatientDays = {};
         SalesmanDays = {};
-        GameText.reset();
+        if (Screens) Screens->Resources.GameText.reset();
         flowtest::ReleaseGame();
     }
     // The calendar opened on `from` with the target `to`, its fade-in over.

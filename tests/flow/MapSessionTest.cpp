@@ -44,7 +44,7 @@ class MapSession : public ::testing::Test {
         if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
         hb = &flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
         try {
-            StartIntroAndLoading(Screens->LoadingScreen);
+            StartIntroAndLoading(Screens->LoadingScreen, Screens->Resources);
         } catch (const ProcessExit& e) {
             FAIL() << "the loading ended with " << e.code << ": " << flowtest::ErrorLog(scratch.path());
         }

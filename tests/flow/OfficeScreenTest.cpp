@@ -18,7 +18,7 @@
 #include "OfficeFixture.h"
 #include "app/BitmapFont.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
+#include "app/Resources.h"
 #include "app/SoundBank.h"
 #include "board/Disease.h"
 #include "flow/ResourceLoading.h"
@@ -83,20 +83,24 @@ class OfficeScreenTest : public ::testing::Test {
         flowtest::MirrorData(scratch.path() / "root", [](const std::string&) { return true; });
         flowtest::StandInOfficePictures(scratch.path() / "root" / "Data");
         hb = &flowtest::PrepareGame(scratch.path() / "root", scratch.path());
-        LoadGameText();
+        LoadGameText(Screens->Resources);
         flowtest::LoadDialogSounds();
         // The dialogs' sounds and whatever the office's sounds the data set has by now.
         for (const fs::path folder : {"dialogs", "Office"})
             for (const auto& e : fs::directory_iterator(fs::path(Game.SoundPath) / folder))
-                SoundBank->Load((folder / e.path().filename()).string(), 1.0f, 1.0f, "", 0);
-        Game.ChannelsCreate(8);
-        Game.Music = 0; // the office's tunes are not what is tested here
-        FontFlyer40 = TBitmapFont::Create(Game.DataPrefix + "Data/fonts/Flyer40", plat::IMG_FILTER);
-        FontHandwriting = TBitmapFont::Create(Game.DataPrefix + "Data/fonts/Handwriting", plat::IMG_FILTER);
-        FontListHandwriting =
+                Screens->Resources.SoundBank->Load((folder / e.path().filename()).string(), 1.0f, 1.0f, "",
+                                                   0);
+        Game.Audio.ChannelsCreate(8);
+        Game.Audio.Music = 0; // the office's tunes are not what is tested here
+        TResources& resources = Screens->Resources;
+        resources.FontFlyer40 = TBitmapFont::Create(Game.DataPrefix + "Data/fonts/Flyer40", plat::IMG_FILTER);
+        resources.FontHandwriting =
+            TBitmapFont::Create(Game.DataPrefix + "Data/fonts/Handwriting", plat::IMG_FILTER);
+        resources.FontListHandwriting =
             TBitmapFont::Create(Game.DataPrefix + "Data/fonts/ListHandwriting", plat::IMG_FILTER);
-        FontAbadiSmall = TBitmapFont::Create(Game.DataPrefix + "Data/fonts/AbadiSmall", plat::IMG_FILTER);
-        FontArialNarrow15 =
+        resources.FontAbadiSmall =
+            TBitmapFont::Create(Game.DataPrefix + "Data/fonts/AbadiSmall", plat::IMG_FILTER);
+        resources.FontArialNarrow15 =
             TBitmapFont::Create(Game.DataPrefix + "Data/fonts/ArialNarrow15", plat::IMG_FILTER);
         Game.ProfilePath = scratch.folder() + "profiles/";
         fs::create_directories(Game.ProfilePath);
@@ -125,10 +129,11 @@ class OfficeScreenTest : public ::testing::Test {
         AilmentCount = 0;
         SetCurrentProfile(nullptr);
         ProfileCreateHook = nullptr;
-        for (auto* f :
-             {&FontFlyer40, &FontHandwriting, &FontListHandwriting, &FontAbadiSmall, &FontArialNarrow15})
+        TResources& resources = Screens->Resources;
+        for (auto* f : {&resources.FontFlyer40, &resources.FontHandwriting, &resources.FontListHandwriting,
+                        &resources.FontAbadiSmall, &resources.FontArialNarrow15})
             f->reset();
-        Game.ChannelsKill();
+        Game.Audio.ChannelsKill();
         flowtest::ReleaseGame();
     }
 
@@ -142,12 +147,12 @@ class OfficeScreenTest : public ::testing::Test {
         office().Load();
         Game.LastTScreen = fromGame ? static_cast<TScreen*>(&Screens->GameScreen) : &Screens->TitleScreen;
         office().Start();
-        Game.GameFade.Active = 0; // the fade-in ends at once
+        Game.GameFade.Active = false; // the fade-in ends at once
         office().PostFadeIn();
     }
     void leave() {
         office().Kill();
-        Game.GameFade.Active = 0;
+        Game.GameFade.Active = false;
         Game.DestinationTScreen = nullptr;
     }
     void tick(TInputSnapshot in = PointerAt(-100, -100)) { office().Manage(in); }

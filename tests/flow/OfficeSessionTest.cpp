@@ -38,13 +38,13 @@ class OfficeSession : public ::testing::Test {
         flowtest::MirrorData(scratch.path() / "root", [](const std::string&) { return true; });
         flowtest::StandInOfficePictures(scratch.path() / "root" / "Data");
         hb = &flowtest::PrepareGame(scratch.path() / "root", scratch.path());
-        Game.ChannelsCreate(16);
+        Game.Audio.ChannelsCreate(16);
         try {
-            LoadAllResources(Screens->LoadingScreen);
+            LoadAllResources(Screens->LoadingScreen, Screens->Resources);
         } catch (const flowtest::ProcessExit&) {
             GTEST_SKIP() << "the data set did not load";
         }
-        Game.Music = 0;
+        Game.Audio.Music = 0;
         FlushInput();
         random.Seed(20261216u);
         SetBoardRandom(&random);

@@ -37,12 +37,12 @@ class OptionsScreenTest : public ::testing::Test {
     void SetUp() override {
         if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
         flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
-        LoadGameText();
+        LoadGameText(Screens->Resources);
         flowtest::LoadDialogSounds();
-        Game.Ini.FileName = (scratch.path() / "ferrownib").string();
-        Game.FullScreen = 0;
-        Game.MusicVolume = 70;
-        Game.SoundVolume = 60;
+        Game.Settings.Ini.FileName = (scratch.path() / "ferrownib").string();
+        Game.Window.FullScreen = 0;
+        Game.Audio.MusicVolume = 70;
+        Game.Audio.SoundVolume = 60;
         Game.Particles = 80;
         Options = &Screens->OptionsScreen;
         ASSERT_TRUE(Game.ChangeScreen(&Opener, {.AtOnce = true}));
@@ -52,7 +52,7 @@ class OptionsScreenTest : public ::testing::Test {
     void TearDown() override {
         if (Game.CurrentTScreen == Options) Options->Kill();
         Options = nullptr;
-        GameText.reset();
+        if (Screens) Screens->Resources.GameText.reset();
         flowtest::ReleaseGame();
         Game.Reset();
     }
@@ -103,8 +103,8 @@ TEST_F(OptionsScreenTest, TheSlidersShowTheSettingsAndChangeThemAtOnceWithoutWri
         int before;
     };
     const Case cases[] = {
-        {"music", [&] { return Options->MusicSlider; }, [] { return Game.MusicVolume; }, 70},
-        {"sound", [&] { return Options->SoundSlider; }, [] { return Game.SoundVolume; }, 60},
+        {"music", [&] { return Options->MusicSlider; }, [] { return Game.Audio.MusicVolume; }, 70},
+        {"sound", [&] { return Options->SoundSlider; }, [] { return Game.Audio.SoundVolume; }, 60},
         {"detail", [&] { return Options->DetailSlider; }, [] { return Game.Particles; }, 80},
     };
     for (const Case& c : cases) {
@@ -127,8 +127,8 @@ TEST_F(OptionsScreenTest, TheSlidersShowTheSettingsAndChangeThemAtOnceWithoutWri
 TEST_F(OptionsScreenTest, AClickOnASlidersTrackMovesItsKnobThere) {
     open();
     const std::pair<const char*, std::function<int()>> cases[] = {
-        {"Music", [] { return Game.MusicVolume; }},
-        {"Sound", [] { return Game.SoundVolume; }},
+        {"Music", [] { return Game.Audio.MusicVolume; }},
+        {"Sound", [] { return Game.Audio.SoundVolume; }},
         {"Detail", [] { return Game.Particles; }},
     };
     const TSlider* sliders[] = {Options->MusicSlider, Options->SoundSlider, Options->DetailSlider};
@@ -150,20 +150,20 @@ TEST_F(OptionsScreenTest, AClickOnASlidersTrackMovesItsKnobThere) {
 }
 
 TEST_F(OptionsScreenTest, TheBoxTogglesFullScreenAndFollowsTheModeChangedElsewhere) {
-    Game.Driver = 1; // chosen already: the window's set-up has no fallback of its own to write
+    Game.Window.Driver = 1; // chosen already: the window's set-up has no fallback of its own to write
     open();
     TCheckBox& box = *Options->FullScreenCheckBox;
     EXPECT_EQ(box.State, 0);
     const float bw = float(box.BoxImage->w), bh = float(box.BoxImage->h);
     click(box.x + bw / 2, box.y + bh / 2);
-    EXPECT_EQ(Game.FullScreen, 1);
+    EXPECT_EQ(Game.Window.FullScreen, 1);
     EXPECT_EQ(box.State, 1);
     EXPECT_TRUE(Options->OptionsChanged);
     click(box.x + bw / 2, box.y + bh / 2);
-    EXPECT_EQ(Game.FullScreen, 0);
+    EXPECT_EQ(Game.Window.FullScreen, 0);
     EXPECT_FALSE(fs::exists(settings())) << "the box writes nothing while the screen is shown";
     // Alt+Enter switches the mode behind the screen's back: the tick shows it next tick.
-    Game.ToggleFullScreen();
+    Game.Window.ToggleFullScreen();
     tick(PointerAt(-100, -100));
     EXPECT_EQ(box.State, 1);
     // Leaving writes the mode once, with the rest.
@@ -237,11 +237,11 @@ TEST_F(OptionsScreenTest, TheCreditsButtonShowsOnlyWhenThereAreCreditsAndLeavesW
     EXPECT_EQ(Game.CurrentTScreen, &credits);
     EXPECT_FALSE(fs::exists(settings())) << "saved when the options are left after the credits";
     // Back from the credits, which stopped the music, the title tune plays again.
-    Game.MusicFileName = "none";
+    Game.Audio.MusicFileName = "none";
     ASSERT_TRUE(Game.ChangeScreen(Options));
     endFade();
     ASSERT_EQ(Game.CurrentTScreen, Options);
-    EXPECT_EQ(Game.MusicFileName, "title.ogg");
+    EXPECT_EQ(Game.Audio.MusicFileName, "title.ogg");
     Options->Kill();
     Options->Credits = nullptr;
     Game.CurrentTScreen = nullptr;

@@ -14,10 +14,12 @@
 #include "app/IniFile.h"
 #include "app/SoundBank.h"
 #include "flow/ResourceLoading.h"
+#include "flow/Screens.h"
 #include "flow/save/GameDialogs.h"
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
 #include "support/InputSupport.h"
+#include "support/ResourcesSupport.h"
 #include "toolkit/Profile.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
@@ -38,7 +40,7 @@ class PlayerManagerTest : public ::testing::Test {
         Game.ProfilePath = scratch.folder() + "profiles/";
         fs::create_directories(Game.ProfilePath);
         ProfileCreateHook = InitSaveDataHook;
-        LoadGameText();
+        LoadGameText(Screens->Resources);
         flowtest::LoadDialogSounds();
     }
     void TearDown() override {
@@ -47,7 +49,7 @@ class PlayerManagerTest : public ::testing::Test {
         SetCurrentProfile(nullptr);
         ProfileCreateHook = nullptr;
         PlayMode = 1;
-        GameText.reset();
+        if (Screens) Screens->Resources.GameText.reset();
         flowtest::ReleaseGame();
     }
     // Players with their cash, the last one current.
@@ -61,7 +63,7 @@ class PlayerManagerTest : public ::testing::Test {
     // Ticks with no input until the manager has slid in.
     void Open() {
         try {
-            Manager = CreatePlayerManager();
+            Manager = CreatePlayerManager(testsupport::TestResources());
         } catch (const flowtest::ProcessExit&) {
             FAIL() << flowtest::ErrorLog(scratch.path());
         }
@@ -150,7 +152,7 @@ TEST_F(PlayerManagerTest, DeletingTheLastNameSelectsTheNewLastAndCancelHandsOver
     SaveCurrentProfile();
     EXPECT_FALSE(fs::exists(Game.ProfilePath + "Cy.dat"));
     EXPECT_EQ(Game.ProfileName, "");
-    EXPECT_EQ(Game.Ini.Find("PROFILE NAME")->Value, "");
+    EXPECT_EQ(Game.Settings.Ini.Find("PROFILE NAME")->Value, "");
 
     // Leaving hands over to the first one listed.
     EXPECT_EQ(Click("Cancel"), -1);
@@ -293,8 +295,8 @@ TEST_F(PlayerManagerTest, TheErrorAndConfirmHeadersNeverCoverTheBody) {
         std::string body;
     } bodies[] = {
         {"one word", "Taken"},
-        {"the message of a taken name", GameText->FindString("Profile Exists")},
-        {"the question of a deletion", GameText->FindString("Confirm Delete")},
+        {"the message of a taken name", Screens->Resources.GameText->FindString("Profile Exists")},
+        {"the question of a deletion", Screens->Resources.GameText->FindString("Confirm Delete")},
         {"four lines", words(36)},
         {"a page", words(300)},
     };
@@ -302,8 +304,14 @@ TEST_F(PlayerManagerTest, TheErrorAndConfirmHeadersNeverCoverTheBody) {
         const char* what;
         std::function<std::unique_ptr<TDialog>(const std::string&)> make;
     } dialogs[] = {
-        {"error", [](const std::string& b) { return std::unique_ptr<TDialog>(CreateErrorDialog(b)); }},
-        {"confirm", [](const std::string& b) { return std::unique_ptr<TDialog>(CreateConfirmDialog(b)); }},
+        {"error",
+         [](const std::string& b) {
+             return std::unique_ptr<TDialog>(CreateErrorDialog(testsupport::TestResources(), b));
+         }},
+        {"confirm",
+         [](const std::string& b) {
+             return std::unique_ptr<TDialog>(CreateConfirmDialog(testsupport::TestResources(), b));
+         }},
     };
     for (const auto& dialog : dialogs)
         for (const auto& body : bodies) {
@@ -331,11 +339,11 @@ TEST_F(PlayerManagerTest, EveryDialogButtonPressesInItsOwnColour) {
     Players({{"Ada", 0}});
     Open();
     std::vector<std::unique_ptr<TDialog>> made;
-    made.push_back(CreateErrorDialog("Taken"));
-    made.push_back(CreateConfirmDialog("Sure?"));
-    made.push_back(CreateSimpleOKDialog("Done", false));
-    made.push_back(CreateEnterNameDialog(true));
-    made.push_back(CreateChooseModeDialog("Mode", "Which one?"));
+    made.push_back(CreateErrorDialog(testsupport::TestResources(), "Taken"));
+    made.push_back(CreateConfirmDialog(testsupport::TestResources(), "Sure?"));
+    made.push_back(CreateSimpleOKDialog(testsupport::TestResources(), "Done", false));
+    made.push_back(CreateEnterNameDialog(testsupport::TestResources(), true));
+    made.push_back(CreateChooseModeDialog(testsupport::TestResources(), "Mode", "Which one?"));
     std::vector<TDialog*> all{Manager.get()};
     for (auto& d : made)
         all.push_back(d.get());

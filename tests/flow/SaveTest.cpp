@@ -13,11 +13,12 @@
 #include "LoadingFixture.h"
 #include "app/BitmapFont.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
 #include "app/GameText.h"
+#include "app/Resources.h"
 #include "board/Disease.h"
 #include "board/GameGrid.h"
 #include "board/Powerup.h"
+#include "flow/Screens.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/save/BestLevelScores.h"
 #include "flow/save/GameDialogs.h"
@@ -27,6 +28,7 @@
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
 #include "flow/save/SavedProgress.h"
+#include "support/ResourcesSupport.h"
 #include "toolkit/Profile.h"
 
 namespace fs = std::filesystem;
@@ -117,9 +119,10 @@ class SaveTest : public ::testing::Test {
         fs::create_directories(Game.ProfilePath);
         ProfileCreateHook = InitSaveDataHook;
         smallYear();
-        GameText = std::make_shared<TGameText>();
+        std::shared_ptr<TGameText>& text = Screens->Resources.GameText;
+        text = std::make_shared<TGameText>();
         TFileError error;
-        GameText->Parse(
+        text->Parse(
             "[TEXT]\nProfile Exists\nTaken\n[TEXT]\nInvalid Name\nNot a name\n[TEXT]\nEmpty Name\nNo name\n",
             error);
     }
@@ -128,7 +131,7 @@ class SaveTest : public ::testing::Test {
         ProfileCreateHook = nullptr;
         PlayMode = 1;
         LogFile.reset();
-        GameText.reset();
+        Screens->Resources.GameText.reset();
         flowtest::ReleaseGame();
     }
     fs::path profileFile(const std::string& name) const {
@@ -503,7 +506,8 @@ TEST_F(SaveTest, ANewNameMustBeAPlainFileNameNotTakenInAnyCase) {
         "char id=233  x=0     y=0     width=8     height=12    xoffset=0     yoffset=0     xadvance=9");
     auto font = std::make_shared<TBitmapFont>();
     font->ReadDescriptor(descriptor);
-    FontLoungyPlainMedium = FontAbadiSmallPlain = font;
+    TResources& resources = Screens->Resources;
+    resources.FontLoungyPlainMedium = resources.FontAbadiSmallPlain = font;
     struct Case {
         const char* name;
         int result;
@@ -534,15 +538,15 @@ TEST_F(SaveTest, ANewNameMustBeAPlainFileNameNotTakenInAnyCase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string message = "stale";
-        EXPECT_EQ(ValidateNewProfileName(c.name, message), c.result);
+        EXPECT_EQ(ValidateNewProfileName(resources, c.name, message), c.result);
         EXPECT_EQ(message, c.message);
     }
     // Where the message's font draws the letter, the message shows it.
-    FontAbadiSmallPlain = nullptr;
+    resources.FontAbadiSmallPlain = nullptr;
     std::string message;
-    EXPECT_EQ(ValidateNewProfileName("Zo\xC3\xAB", message), -1);
+    EXPECT_EQ(ValidateNewProfileName(resources, "Zo\xC3\xAB", message), -1);
     EXPECT_EQ(message, "\"\xC3\xAB\" cannot be part of a doctor's name. Please type the name without it.");
-    FontLoungyPlainMedium = nullptr;
+    resources.FontLoungyPlainMedium = nullptr;
 }
 
 TEST_F(SaveTest, APlayerNameThatIsNoFileNameIsNeverWritten) {

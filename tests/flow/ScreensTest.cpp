@@ -19,10 +19,12 @@ TEST(Screens, MakingThemWiresTheLoadingScreenLevelPlayAndTheApplicationObject) {
     testsupport::TScratchDir scratch;
     flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
     Game.ProfilePath = scratch.folder();
-    LoadGameText();
+    LoadGameText(Screens->Resources);
     flowtest::LoadDialogSounds();
+    TResources& resources = Screens->Resources;
     Screens.reset();
-    auto screens = std::make_unique<TScreens>();
+    auto screens = std::make_unique<TScreens>(resources);
+    EXPECT_EQ(&screens->Resources, &resources) << "the screens are handed the resources of their maker";
     EXPECT_EQ(Game.LoadingScreen, &screens->LoadingScreen);
     EXPECT_EQ(screens->LoadingScreen.Destination, &screens->TitleScreen)
         << "the loading screen is given its destination";

@@ -57,7 +57,7 @@ class ShopSession : public flowtest::WholeGameSuite {
             Game.CurrentTScreen->Kill();
         shop->Office = shop->Calendar = nullptr;
         // A test that ends on its way out of the shop leaves no fade for the next to meet.
-        Game.GameFade.Active = 0;
+        Game.GameFade.Active = false;
         testsupport::LeaveScreensAndPlayer();
         ProfileCreateHook = nullptr;
         RemoveSavedProgress();
@@ -180,7 +180,7 @@ TEST_F(ShopSession, APhoneCallDeliversNothingAndReturnsToTheOfficeWithoutMovingT
     EXPECT_EQ(SaveData.ShopDay, 4);
     EXPECT_EQ(SaveData.ShopPowerupDelivery, 5);
     EXPECT_FALSE(shop->Briefcase.Items[2].Loaded()) << "only stocked packages are in the case";
-    EXPECT_EQ(shop->ToolTip.TextLabel->Text, ShopText("Shop Instructions Default"));
+    EXPECT_EQ(shop->ToolTip.TextLabel->Text, shop->Resources.TextOrKey("Shop Instructions Default"));
 
     clickPackage(1); // the dropper: 2500, one short
     EXPECT_EQ(shop->Briefcase.ClickedPowerup, 1);

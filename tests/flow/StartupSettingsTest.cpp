@@ -77,9 +77,9 @@ class OldInstallation : public ::testing::Test {
         writeFile(shared("Test Log.csv"), "log");
     }
 
-    // Steps 10 to 13 of the start-up.
+    // Step 8 of the start-up from the settings read on.
     void start() {
-        Game.Init(0);
+        Game.Settings.Init(0);
         WipeDataFromOldVersion();
         Game.FixedRateLogic.SetDefaultFramerate(200);
         ApplyDefaultSettings();
@@ -167,8 +167,8 @@ TEST_F(OldInstallation, PlayersThisVersionReadsAreCarriedOverAndTheRestKept) {
 TEST_F(OldInstallation, ForcedSettingsAreWrittenWhateverTheFileHeld) {
     install("1.0");
     start();
-    EXPECT_EQ(Game.Speech, 1);
-    EXPECT_EQ(Game.SpeechVolume, 80);
+    EXPECT_EQ(Game.Audio.Speech, 1);
+    EXPECT_EQ(Game.Audio.SpeechVolume, 80);
     EXPECT_EQ(Game.Region, 0);
     EXPECT_EQ(Game.SubRegion, 0);
     EXPECT_EQ(Game.PortalSplash2, 0);
@@ -213,18 +213,18 @@ TEST_F(OldInstallation, AFirstStartInTheBuildTreeBeginsFromTheShippedDefaults) {
         EXPECT_EQ(valueIn(ini, key), valueIn(shipped, key));
     }
     EXPECT_EQ(Game.IntroShow, 1);
-    EXPECT_EQ(Game.MusicVolume, 80);
+    EXPECT_EQ(Game.Audio.MusicVolume, 80);
 
-    Game.MusicVolume = 35;
+    Game.Audio.MusicVolume = 35;
     Game.IntroShow = 0;
-    Game.IniUpdate(1);
+    Game.Settings.IniUpdate(true);
     Game.Reset();
     Game.UseCorrectPath = 1;
     Game.DataPrefix = tree.string() + "/";
     Game.SubPath = (dir.path() / "share").string() + "/";
     Game.ProfilePath = Game.SubPath + "profiles/";
     start();
-    EXPECT_EQ(Game.MusicVolume, 35) << "a later start went back to the defaults";
+    EXPECT_EQ(Game.Audio.MusicVolume, 35) << "a later start went back to the defaults";
     EXPECT_EQ(Game.IntroShow, 0);
 }
 
@@ -236,7 +236,7 @@ TEST_F(OldInstallation, MissingPlayerDataIsPassedOver) {
 
 TEST_F(OldInstallation, ASettingsFileThatCannotBeWrittenEndsNothing) {
     install("1.0");
-    Game.Init(0);
+    Game.Settings.Init(0);
     // A folder where the settings file should go cannot be replaced by a file: the start
     // goes on with the settings in memory and says which file and why.
     fs::remove(shared("ferrownib.ini"));
@@ -247,33 +247,6 @@ TEST_F(OldInstallation, ASettingsFileThatCannotBeWrittenEndsNothing) {
         readFile(shared("ErrorLog.txt")).find("Could not save " + shared("ferrownib.ini").string() + ": "),
         std::string::npos)
         << readFile(shared("ErrorLog.txt"));
-}
-
-TEST(StartLevel, AcceptsOnlyWholeLevelNumbersOfTheCampaign) {
-    struct Case {
-        const char* text;
-        bool ok;
-        int level;
-    };
-    const Case cases[] = {
-        {"1", true, 1},           {"171", true, 171}, {"42", true, 42},
-        {"007", true, 7},         {"0", false, 0},    {"172", false, 0},
-        {"-3", false, 0},         {"", false, 0},     {"abc", false, 0},
-        {"12x", false, 0},        {" 5", false, 0},   {"5 ", false, 0},
-        {"+5", false, 0},         {"4.0", false, 0},  {"99999999999999999999", false, 0},
-        {"4294967297", false, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        int level = -1;
-        EXPECT_EQ(flow::ParseStartLevel(c.text, 171, level), c.ok);
-        if (c.ok)
-            EXPECT_EQ(level, c.level);
-        else
-            EXPECT_EQ(level, -1) << "a refused number leaves the level alone";
-    }
-    int level = -1;
-    EXPECT_FALSE(flow::ParseStartLevel("1", 0, level)) << "no campaign read, no level";
 }
 
 } // namespace

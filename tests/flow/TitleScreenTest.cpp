@@ -44,7 +44,7 @@ class TitleScreenTest : public ::testing::Test {
         if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
         flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
         ProfileCreateHook = InitSaveDataHook;
-        LoadGameText();
+        LoadGameText(Screens->Resources);
         flowtest::LoadDialogSounds();
         Title = &Screens->TitleScreen;
         Title->MapScreen = &Calendar;
@@ -60,7 +60,7 @@ class TitleScreenTest : public ::testing::Test {
         Game.ProfileName.clear();
         ProfileCreateHook = nullptr;
         PlayMode = 1;
-        GameText.reset();
+        if (Screens) Screens->Resources.GameText.reset();
         flowtest::ReleaseGame();
     }
     // A player's file on disk, and the settings naming `last`.
@@ -174,24 +174,24 @@ TEST_F(TitleScreenTest, TheNewPlayersPromptBlocksEverythingUntilTheNameAndModeAr
 // A developer entry opens its screen right after the loading, over a first start's prompt:
 // the prompt holds the keys only once the title shows it.
 TEST_F(TitleScreenTest, APromptMadeDuringTheLoadingHoldsTheKeysOnlyWhileTheTitleShowsIt) {
-    Game.BlockKeys = 0;
-    Game.IgnoreEscapeKey = 0;
+    Game.BlockKeys = false;
+    Game.IgnoreEscapeKey = false;
     Game.CurrentTScreen = &Screens->LoadingScreen;
     Title->SpecialLoad(true, false);
     ASSERT_TRUE(Title->Choice.NamePromptOpen()) << "no player on disk: the title asks first";
-    EXPECT_EQ(Game.BlockKeys, 0) << "the loading screen keeps its keys";
-    EXPECT_EQ(Game.IgnoreEscapeKey, 0);
+    EXPECT_FALSE(Game.BlockKeys) << "the loading screen keeps its keys";
+    EXPECT_FALSE(Game.IgnoreEscapeKey);
 
     ASSERT_TRUE(Game.ChangeScreen(&Editor, {.AtOnce = true}));
-    EXPECT_EQ(Game.BlockKeys, 0) << "the screen opened instead of the title keeps its keys";
+    EXPECT_FALSE(Game.BlockKeys) << "the screen opened instead of the title keeps its keys";
 
     ASSERT_TRUE(Game.ChangeScreen(Title, {.AtOnce = true}));
     Game.GameFade.Finish();
     ASSERT_TRUE(Title->Choice.NamePromptOpen()) << "the title still asks for the name";
-    EXPECT_EQ(Game.BlockKeys, 1) << "the prompt on the title holds the keys";
-    EXPECT_EQ(Game.IgnoreEscapeKey, 1);
+    EXPECT_TRUE(Game.BlockKeys) << "the prompt on the title holds the keys";
+    EXPECT_TRUE(Game.IgnoreEscapeKey);
     Title->Choice.Kill();
-    EXPECT_EQ(Game.BlockKeys, 0) << "and gives them back when it goes";
+    EXPECT_FALSE(Game.BlockKeys) << "and gives them back when it goes";
 }
 
 TEST_F(TitleScreenTest, TheDoorsBlockTheMenuAndADoubleClickStartsOneFade) {
@@ -218,7 +218,7 @@ TEST_F(TitleScreenTest, TheDoorsBlockTheMenuAndADoubleClickStartsOneFade) {
         tick();
     ASSERT_TRUE(Game.Fading()) << "the fade starts 600 ms after the first click";
     EXPECT_EQ(Game.DestinationTScreen, &Calendar);
-    EXPECT_EQ(Game.GameFade.Channel, Game.MusicChannel) << "the title tune fades with the picture";
+    EXPECT_EQ(Game.GameFade.Channel, Game.Audio.MusicChannel) << "the title tune fades with the picture";
     EXPECT_TRUE(Title->Exited);
     EXPECT_EQ(Title->Doors.DoorsFrame, TTitleDoors::Frames - 1);
 
@@ -259,7 +259,7 @@ TEST_F(TitleScreenTest, EscAsksFirstAndNoLeavesNoPendingClickWhileYesLeavesTheGa
         tick();
     ASSERT_TRUE(Game.Fading());
     EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen.get());
-    EXPECT_EQ(Game.GameFade.Channel, Game.MusicChannel);
+    EXPECT_EQ(Game.GameFade.Channel, Game.Audio.MusicChannel);
 }
 
 TEST_F(TitleScreenTest, OnlyTheDesignerBuildShowsTheEditorButtonAndOpensTheEditorWithItOrCtrlE) {
@@ -283,11 +283,11 @@ TEST_F(TitleScreenTest, OnlyTheDesignerBuildShowsTheEditorButtonAndOpensTheEdito
     EXPECT_FLOAT_EQ(editor.x + float(editor.w), float(ScreenWidth));
     EXPECT_FLOAT_EQ(editor.y, 0.0f);
     ASSERT_NE(editor.Caption, nullptr);
-    EXPECT_EQ(editor.Caption->Text, GameText->FindString("Button Editor"));
+    EXPECT_EQ(editor.Caption->Text, Screens->Resources.GameText->FindString("Button Editor"));
     click(titlemenu::Editor);
     ASSERT_TRUE(Game.Fading());
     EXPECT_EQ(Game.DestinationTScreen, &Editor);
-    EXPECT_EQ(Game.GameFade.Channel, Game.MusicChannel);
+    EXPECT_EQ(Game.GameFade.Channel, Game.Audio.MusicChannel);
     Game.GameFade.Finish();
     Game.DestinationTScreen = nullptr;
 
@@ -297,7 +297,7 @@ TEST_F(TitleScreenTest, OnlyTheDesignerBuildShowsTheEditorButtonAndOpensTheEdito
     tick(in);
     ASSERT_TRUE(Game.Fading());
     EXPECT_EQ(Game.DestinationTScreen, &Editor);
-    EXPECT_EQ(Game.GameFade.Channel, Game.MusicChannel);
+    EXPECT_EQ(Game.GameFade.Channel, Game.Audio.MusicChannel);
     Game.GameFade.Finish();
     Game.DestinationTScreen = nullptr;
 

@@ -118,11 +118,11 @@ void font(const std::uint8_t* data, std::size_t size) {
 void settings(const std::uint8_t* data, std::size_t size) {
     // The format check of the start-up reads the same lines first.
     (void)SettingsStartWithVersion(linesOf(data, size));
-    Game.IniFill();
-    Game.Ini.Apply(linesOf(data, size));
-    Game.IniExtract();
-    Game.IniFill();
-    (void)Game.Ini.Text();
+    Game.Settings.IniFill();
+    Game.Settings.Ini.Apply(linesOf(data, size));
+    Game.Settings.IniExtract();
+    Game.Settings.IniFill();
+    (void)Game.Settings.Ini.Text();
 }
 
 void particles(const std::uint8_t* data, std::size_t size) {

@@ -99,14 +99,14 @@ TEST_F(ScreenTest, EachLevelPlaysItsTuneInTurn) {
              {1, "game1.ogg"}, {5, "game5.ogg"}, {6, "game1.ogg"}, {7, "game2.ogg"}, {10, "game5.ogg"}}) {
         progress.Level = level;
         screen->LoadMusic();
-        EXPECT_EQ(Game.MusicFileName, tune) << "level " << level;
+        EXPECT_EQ(Game.Audio.MusicFileName, tune) << "level " << level;
     }
 }
 
 TEST_F(ScreenTest, TheMenuButtonSitsAtItsPlaceAndOpensTheInGameMenuAfterTheIntro) {
     WriteLevel({"???", "???", "???"});
     Enter();
-    EXPECT_EQ(Game.IgnoreEscapeKey, 1) << "Esc is the screen's own";
+    EXPECT_TRUE(Game.IgnoreEscapeKey) << "Esc is the screen's own";
     TButton* menu = screen->Menu->FindButton("Menu");
     ASSERT_NE(menu, nullptr);
     EXPECT_FLOAT_EQ(menu->x, float(TGameScreen::MENU_X));

@@ -12,6 +12,7 @@
 #include "board/Powerup.h"
 #include "support/BoardFakes.h"
 #include "support/LevelStateFake.h"
+#include "support/ResourcesSupport.h"
 #include "ui/Button.h"
 
 namespace {
@@ -319,25 +320,26 @@ TEST_F(HudTest, ATipsTextWrapsInsideItsPicture) {
     const std::string data = screentest::BuiltDataPrefix();
     if (data.empty()) GTEST_SKIP() << "no built data set (its font is needed)";
     struct FontBack {
-        ~FontBack() { FontAbadiSmall.reset(); }
+        ~FontBack() { testsupport::TestResources().FontAbadiSmall.reset(); }
     } back;
-    FontAbadiSmall = std::make_shared<TBitmapFont>();
+    TBitmapFontPtr& font = testsupport::TestResources().FontAbadiSmall;
+    font = std::make_shared<TBitmapFont>();
     std::string error;
-    ASSERT_TRUE(FontAbadiSmall->Load(data + "Data/fonts/AbadiSmall", 6, error)) << error;
+    ASSERT_TRUE(font->Load(data + "Data/fonts/AbadiSmall", 6, error)) << error;
     Play();
     const float x = 160.0f, y = 420.0f;
-    const auto wrapped = HUD()->TipList.AddNew(BankImageOrNull("TipArrowLeft"), x, y, "New tool! Fill it up!",
-                                               {true, true, -1});
-    const auto single = HUD()->TipList.AddNew(BankImageOrNull("TipArrowLeft_BIG"), x, y, "Now clear the Bugs",
-                                              {true, true, -1});
-    THUD::SetDynamicTipLabel(*wrapped, TColor(160, 0, 220, 1.0f));
-    THUD::SetDynamicTipLabel(*single, TColor(0, 150, 220, 1.0f));
+    const auto wrapped = HUD()->TipList.AddNew(BoardHost().Resources().ImageOrNull("TipArrowLeft"), x, y,
+                                               "New tool! Fill it up!", {true, true, -1});
+    const auto single = HUD()->TipList.AddNew(BoardHost().Resources().ImageOrNull("TipArrowLeft_BIG"), x, y,
+                                              "Now clear the Bugs", {true, true, -1});
+    HUD()->SetDynamicTipLabel(*wrapped, TColor(160, 0, 220, 1.0f));
+    HUD()->SetDynamicTipLabel(*single, TColor(0, 150, 220, 1.0f));
 
     TLabel& lines = *wrapped->Label;
     ASSERT_EQ(lines.TotalLines, 2) << "the text is wider than the 112-pixel picture";
     const float body = 112.0f - 44.0f / 2.0f; // less the point
     for (const std::string& line : lines.TextArray)
-        EXPECT_LE(FontAbadiSmall->StringWidth(line), body) << line;
+        EXPECT_LE(font->StringWidth(line), body) << line;
     EXPECT_NEAR(lines.Y + lines.CalcHeight() / 2.0f, y, 0.5f) << "the lines stand centred on the tip";
     EXPECT_GT(lines.X, x) << "the lines stand on the body, off the point on the left";
     EXPECT_LT(lines.X, x + 44.0f / 2.0f);
@@ -345,7 +347,7 @@ TEST_F(HudTest, ATipsTextWrapsInsideItsPicture) {
     TLabel& one = *single->Label;
     EXPECT_EQ(one.WordWrap, 0);
     EXPECT_EQ(one.X, x);
-    EXPECT_EQ(one.Y, y - float(FontAbadiSmall->StringHeight("XYZ")) / 2.0f);
+    EXPECT_EQ(one.Y, y - float(font->StringHeight("XYZ")) / 2.0f);
 
     // The player's tip asks for a drop that sets one line's glyphs mid-picture; a wrapped
     // block stays centred on the tip.
@@ -634,7 +636,7 @@ TEST_F(HudTest, TheDoneButtonDoesNotComeBackWhileADragIsTakenBackAfterTheEnd) {
     for (int i = 0; i < 10 && Grid().GameMode == 1; ++i) {
         Tick();
         EXPECT_EQ(Done()->Active, 0);
-        EXPECT_EQ(Game.SpecialChannel, plat::VoiceId{});
+        EXPECT_EQ(Game.Audio.SpecialChannel, plat::VoiceId{});
     }
     Ticks(20);
     EXPECT_EQ(Grid().GameMode, 0) << "home again, the mode ends";
@@ -678,7 +680,7 @@ class HudOnSession : public HudTest {
     void SetUp() override {
         HudTest::SetUp();
         progress.PlayMode = 1; // a timed level
-        session.emplace(level);
+        session.emplace(level, testsupport::TestResources());
         session->Player.InitNewLevelStats();
     }
     void TearDown() override {

@@ -5,6 +5,9 @@
 // given back exactly; a menu closed while it rises sinks back from where it got to.
 #include <string>
 
+#include "board/BoardHost.h"
+#include "board/PowerupHand.h"
+#include "platform/Image.h"
 #include "play/InGameMenu.h"
 #include "play/ProjectionMatrix.h"
 #include "play/ScreenFixture.h"
@@ -265,7 +268,7 @@ TEST_F(InGameMenuTest, SaveAndExitLeavesTheLevelWithTheProfileSavedAndTheMusicFa
         const int officeStarts = office.starts;
         Enter();
         PastIntro();
-        Game.MusicChannel = 7; // a voice for the fade to follow
+        Game.Audio.MusicChannel = 7; // a voice for the fade to follow
         if (c.pillRunning) Grid().MegaPillCounter = Game.CalcAnimLength(1000);
         menu().Show(true);
         Ticks(kFadeTicks + 1);
@@ -278,7 +281,7 @@ TEST_F(InGameMenuTest, SaveAndExitLeavesTheLevelWithTheProfileSavedAndTheMusicFa
         ASSERT_EQ(progress.LevelEvents.size(), logged + 1);
         EXPECT_EQ(progress.LevelEvents.back(), TLevelLogEvent::LevelAborted);
         EXPECT_EQ(totals.calls, 0) << "an abandoned level adds nothing";
-        Game.MusicChannel = 0;
+        Game.Audio.MusicChannel = 0;
         Game.GameFade.Channel = 0;
         while (Game.Fading())
             Tick();
@@ -299,6 +302,44 @@ TEST_F(InGameMenuTest, APowerupInHandIsPutAsideWhileTheMenuIsOpenAndTakenBackAft
     Ticks(kFadeTicks + 1);
     PressEsc();
     EXPECT_EQ(Grid().Hand.PointerPowTypeStored, -1) << "taken back as the menu closes";
+}
+
+// The hand only says how the pointer should look; level play puts that on the pointer,
+// and the plain pointer comes back when the hand is empty again.
+TEST_F(InGameMenuTest, LevelPlayPutsTheHandsPointerOnTheMouseAndGivesThePlainOneBack) {
+    Enter();
+    PastIntro();
+    const plat::ImagePtr plain = plat::createImage(8, 8, 0), tool = plat::createImage(40, 40, 0);
+    Game.Mouse.Image = plain;
+    TPowerupHand& hand = Grid().Hand;
+    hand.Pointer = TPointerLook{};
+    hand.Pointer.Image = tool;
+    hand.Pointer.HandleX = 27;
+    hand.Pointer.HandleY = 3;
+    hand.Pointer.Frame = 5;
+    hand.Pointer.Rotation = 315;
+    hand.Pointer.FuelGauge = true;
+    BoardHost().ShowPointer(hand);
+    EXPECT_EQ(Game.Mouse.Image, tool);
+    EXPECT_EQ(Game.Mouse.offsetx, 27);
+    EXPECT_EQ(Game.Mouse.offsety, 3);
+    EXPECT_EQ(Game.Mouse.w, 40) << "the size is the tool's";
+    EXPECT_EQ(Game.Mouse.ImageFrame, 5);
+    EXPECT_EQ(Game.Mouse.Rotation, 315);
+    EXPECT_TRUE(bool(Game.Mouse.UserDraw)) << "the torch's gauge is drawn beside the pointer";
+
+    hand.RestorePointer(); // the hand hands its plain look over itself
+    EXPECT_EQ(Game.Mouse.Image, plain);
+    EXPECT_EQ(Game.Mouse.offsetx, 6);
+    EXPECT_EQ(Game.Mouse.ImageFrame, 0);
+    EXPECT_EQ(Game.Mouse.Rotation, 0);
+    EXPECT_FALSE(bool(Game.Mouse.UserDraw));
+
+    BoardHost().PointerVisible(false);
+    EXPECT_EQ(Game.Mouse.Active, 0) << "a tool's strip hides the pointer";
+    BoardHost().PointerVisible(true);
+    EXPECT_EQ(Game.Mouse.Active, 1);
+    Game.Mouse.Image.reset();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "board/GameParticles.h"
 #include "play/InstructionsScreen.h"
 #include "play/ScreenFixture.h"
+#include "support/ResourcesSupport.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
 
@@ -45,8 +46,7 @@ class InstructionsTest : public ScreenTest {
         bank["GEMS"] = Strip(27, "gems");
         bank["RAZOVURU_FIDGET"] = Strip(6, "razovuru_fidget");
         bank["CURSOR"] = Strip(1, "cursor");
-        savedBank = ImageBank;
-        ImageBank = &bank;
+        own.Install();
         TCell::TilesImage = Strip(31, "tiles");
         TCell::GunkImage = Strip(1, "gunk");
         for (int n : {2, 10, 12, 13, 14, 15, 18, 20, 21, 22, 25, 26, 27}) {
@@ -61,10 +61,10 @@ class InstructionsTest : public ScreenTest {
     void TearDown() override {
         if (Game.CurrentTScreen == &page) page.Kill();
         if (Game.CurrentTScreen == &page) Game.CurrentTScreen = nullptr;
-        GameText.reset();
+        testsupport::TestResources().GameText.reset();
         GameParticles.Clear();
         TCell::TilesImage = TCell::GunkImage = nullptr;
-        ImageBank = savedBank;
+        own.Restore();
         ScreenTest::TearDown();
     }
 
@@ -74,9 +74,10 @@ class InstructionsTest : public ScreenTest {
         for (int n : boards)
             table += "[TEXT]\r\nInstructions " + std::to_string(n) + "\r\n" + kTexts[n - 1] + "\r\n";
         table += "[TEXT]\r\nButton OK\r\nOK\r\n";
-        GameText = std::make_shared<TGameText>();
+        std::shared_ptr<TGameText>& text = testsupport::TestResources().GameText;
+        text = std::make_shared<TGameText>();
         TFileError error;
-        ASSERT_TRUE(GameText->Parse(table, error)) << error.Reason;
+        ASSERT_TRUE(text->Parse(table, error)) << error.Reason;
     }
 
   public:
@@ -118,9 +119,10 @@ class InstructionsTest : public ScreenTest {
     }
 
   protected:
-    TImageBank bank;
-    TImageBank* savedBank = nullptr;
-    TInstructionsScreen page;
+    // The page's pictures, in the bank of the resources the page is made with.
+    testsupport::TImageBankInPlace own{testsupport::TestResources()};
+    TImageBank& bank = own.Bank();
+    TInstructionsScreen page{testsupport::TestResources()};
 };
 
 TEST_F(InstructionsTest, TheSwapMovesTheMiddlePiecesByTheirShareOfThePhaseAndTheMatchedOnesStayGone) {
@@ -330,10 +332,10 @@ TEST_F(InstructionsTest, EscAClickAnywhereAndOKReturnToTheDestination) {
 
 TEST_F(InstructionsTest, ABoardWhoseTextIsMissingStandsWithoutTextAndTheOthersKeepTheirs) {
     if (!screentest::BuiltDataPrefix().empty()) {
-        FontAbadiSmallPlain = std::make_shared<TBitmapFont>();
+        TBitmapFontPtr& font = testsupport::TestResources().FontAbadiSmallPlain;
+        font = std::make_shared<TBitmapFont>();
         std::string error;
-        ASSERT_TRUE(
-            FontAbadiSmallPlain->Load(screentest::BuiltDataPrefix() + "Data/fonts/AbadiSmallplain", 6, error))
+        ASSERT_TRUE(font->Load(screentest::BuiltDataPrefix() + "Data/fonts/AbadiSmallplain", 6, error))
             << error;
     }
     Open(title);
@@ -355,11 +357,11 @@ TEST_F(InstructionsTest, ABoardWhoseTextIsMissingStandsWithoutTextAndTheOthersKe
     page.Draw();
     Ticks(kCycleTicks);
     EXPECT_EQ(page.Demos.Pieces(2).size(), 6u) << "its demonstration runs on";
-    FontAbadiSmallPlain.reset();
+    testsupport::TestResources().FontAbadiSmallPlain.reset();
 }
 
 TEST_F(InstructionsTest, ThePausedLevelComesBackInItsOwnTileColour) {
-    ImageBank = savedBank; // the level's pictures are none of the page's
+    own.Restore(); // the level's pictures are none of the page's
     WriteLevel({"???", "???", "???"});
     Enter();
     PastIntro();
@@ -374,13 +376,13 @@ TEST_F(InstructionsTest, ThePausedLevelComesBackInItsOwnTileColour) {
 }
 
 TEST_F(InstructionsTest, FromTheOfficeTheMusicFadesWithThePageAndFromElsewhereItPlaysOn) {
-    Game.MusicChannel = headless->mixer().play(ToneSound(60000), {.loop = true});
+    Game.Audio.MusicChannel = headless->mixer().play(ToneSound(60000), {.loop = true});
     struct Case {
         bool fromOffice;
-        int fadeMusic;                // the Esc change's, while the page shows
+        bool fadeMusic;               // the Esc change's, while the page shows
         plat::VoiceId leavingChannel; // the voice the fade-out takes along
     };
-    for (Case c : {Case{false, 0, 0}, Case{true, 1, Game.MusicChannel}}) {
+    for (Case c : {Case{false, false, 0}, Case{true, true, Game.Audio.MusicChannel}}) {
         SCOPED_TRACE(c.fromOffice ? "from the office" : "from elsewhere");
         Open(office, {.FromOffice = c.fromOffice});
         EXPECT_EQ(Game.FadeMusic, c.fadeMusic);
@@ -393,12 +395,12 @@ TEST_F(InstructionsTest, FromTheOfficeTheMusicFadesWithThePageAndFromElsewhereIt
     page.Destination = &title;
     ASSERT_TRUE(Game.ChangeScreen(&page));
     RunTo(page);
-    EXPECT_EQ(Game.FadeMusic, 0);
+    EXPECT_FALSE(Game.FadeMusic);
     Key(27);
     EXPECT_EQ(Game.GameFade.Channel, 0u);
     RunTo(title);
-    headless->mixer().stop(Game.MusicChannel);
-    Game.MusicChannel = 0;
+    headless->mixer().stop(Game.Audio.MusicChannel);
+    Game.Audio.MusicChannel = 0;
 }
 
 } // namespace

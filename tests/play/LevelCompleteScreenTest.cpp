@@ -310,7 +310,7 @@ TEST_F(ResultTest, WithoutAScreenAfterTheLevelTheTitleServesAndWithoutEitherTheR
         result().StopAllAnims();
         result().RollUp();
         Ticks(100);
-        EXPECT_EQ(Game.Fading() != 0, title);
+        EXPECT_EQ(Game.Fading(), title);
         EXPECT_EQ(Game.DestinationTScreen, title ? &this->title : nullptr);
         while (Game.Fading())
             Tick();
@@ -326,15 +326,15 @@ TEST_F(ResultTest, TheResultsTuneIsSwitchedToOnlyWhenItWasLoaded) {
     WriteLevel({"?????", "?????", "?????", "?????", "?????"});
     Enter();
     PastIntro();
-    const std::string tune = Game.MusicFileName;
+    const std::string tune = Game.Audio.MusicFileName;
     ASSERT_EQ(result().PrecachedMusic, nullptr);
-    Game.Music = 1;
+    Game.Audio.Music = 1;
     ASSERT_EQ(Grid().StartLevelEnd(), 1);
     for (int i = 0; i < 2000 && !result().Active; ++i)
         Tick();
     ASSERT_TRUE(result().Active);
-    EXPECT_EQ(Game.MusicFileName, tune);
-    Game.Music = 0;
+    EXPECT_EQ(Game.Audio.MusicFileName, tune);
+    Game.Audio.Music = 0;
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "support/BoardFakes.h"
 #include "support/GameScreenHost.h"
 #include "support/LevelStateFake.h"
+#include "support/ResourcesSupport.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -86,7 +87,9 @@ class PlayerTest : public ::testing::Test {
     // The level the player reports to; Alive is noted as time up starts.
     testsupport::TFakeLevelState level;
     int aliveAtTimeUp = -1;
-    TLevelSession session{level};
+    // The resources the session is made with: the tips' text and the beep's sound.
+    TResources& resources = testsupport::TestResources();
+    TLevelSession session{level, resources};
     TGameGrid& Grid = session.Grid;
     TPlayer& Player = session.Player;
     FakeDisplay display{Player};
@@ -94,7 +97,7 @@ class PlayerTest : public ::testing::Test {
     void SetUp() override {
         Game.FixedRateLogic.MS = 5.0f; // 200 ticks a second
         Game.CurrentSpeed = 1.0f;
-        Game.GameFade.Active = 0;
+        Game.GameFade.Active = false;
         Delta = 1.0f;
         Grid.TimeLimit = 0.0f;
         Grid.IceTotal = 10;
@@ -111,17 +114,17 @@ class PlayerTest : public ::testing::Test {
         ASSERT_TRUE(text->Parse(
             "[TEXT]\nNearly Done Tip\nNearly done!\n[TEXT]\nLow Time Tip\nHurry, Doctor!\n", error))
             << error.Reason;
-        GameText = text;
+        resources.GameText = text;
         Player.InitNewLevelStats();
     }
     void TearDown() override {
         SetPlayerDisplay(nullptr);
         SetPlayerTotals(nullptr);
         SetBoardHost(nullptr);
-        GameText.reset();
+        resources.GameText.reset();
         Grid.Tally = {};
         Delta = 1.0f;
-        Game.GameFade.Active = 0;
+        Game.GameFade.Active = false;
     }
 
     static void Level(int n) { PlainPlayProgress().Level = n; }
@@ -156,7 +159,7 @@ const IntField ZeroedFields[] = {
 // --- resets and counters ---
 
 TEST_F(PlayerTest, ANewPlayerIsAliveWithEverythingElseZero) {
-    TPlayer fresh(level, Grid);
+    TPlayer fresh(level, Grid, testsupport::TestResources());
     EXPECT_EQ(fresh.Alive, 1);
     EXPECT_FALSE(fresh.TargetMet);
     EXPECT_EQ(fresh.LastTimeTaken, 0);
@@ -166,7 +169,7 @@ TEST_F(PlayerTest, ANewPlayerIsAliveWithEverythingElseZero) {
 }
 
 TEST_F(PlayerTest, ANewLevelResetsEveryFieldAndDropsTheBoardsOldTally) {
-    TPlayer p(level, Grid);
+    TPlayer p(level, Grid, testsupport::TestResources());
     for (IntField f : ZeroedFields)
         p.*f = 7;
     p.TargetMet = true;
@@ -362,7 +365,7 @@ TEST_F(PlayerTest, ClearingTheGunkTakesPrecedenceOverTheBugsInOneCall) {
 }
 
 TEST_F(PlayerTest, GoalsWorkWithoutAGameScreen) {
-    TPlayer alone(NoLevelState(), Grid);
+    TPlayer alone(NoLevelState(), Grid, testsupport::TestResources());
     alone.InitNewLevelStats();
     Goals(6, 0, 0);
     alone.CheckTarget(1, 0);
@@ -404,7 +407,7 @@ TEST_F(PlayerTest, TheClockStopsWhileThePlayerCannotAct) {
         EXPECT_EQ(level.timeUp, 0) << c.what;
         EXPECT_EQ(display.beeps, 0) << c.what;
     }
-    Game.GameFade.Active = 0;
+    Game.GameFade.Active = false;
     Grid.GameMode = 0;
 }
 
@@ -502,7 +505,7 @@ TEST_F(PlayerTest, TheRelaxedModeKeepsTheClockButGivesNoWarningsAndNoTimeUp) {
 }
 
 TEST_F(PlayerTest, TimeUpWithoutAGameScreenStillEndsThePlayer) {
-    TPlayer alone(NoLevelState(), Grid);
+    TPlayer alone(NoLevelState(), Grid, testsupport::TestResources());
     alone.InitNewLevelStats();
     TimeLimitMs(5.0f);
     alone.Manage();
@@ -517,14 +520,14 @@ TEST_F(PlayerTest, WithoutAHeadsUpDisplayTheBeepPlaysOnTheBoardsChannels) {
     const testsupport::TScratchDir scratch;
     const std::filesystem::path& folder = scratch.path();
     WriteWav(folder / "tick.wav", 1000.0);
-    TSoundBank bank;
+    testsupport::TSoundBankInPlace own{resources};
+    TSoundBank& bank = own.Bank();
     bank.SetPath(folder.string());
     bank.Load("tick", 1.0f, 1.0f, "time low tick", 0);
-    TSoundBank* savedBank = SoundBank;
-    SoundBank = &bank;
+    own.Install();
     Grid.Channels = TChannelArray::Create(16);
-    Game.Sound = 1;
-    Game.SoundVolume = 100;
+    Game.Audio.Sound = 1;
+    Game.Audio.SoundVolume = 100;
     mixer.stopAll();
     testsupport::TFakeBoardEffects listener;
     listener.Install();
@@ -537,7 +540,7 @@ TEST_F(PlayerTest, WithoutAHeadsUpDisplayTheBeepPlaysOnTheBoardsChannels) {
     testsupport::TFakeBoardEffects::Uninstall();
     Grid.KillSounds();
     mixer.stopAll();
-    SoundBank = savedBank;
+    own.Restore();
 
     EXPECT_EQ(voices, 1);
     EXPECT_EQ(heard, std::vector<std::string>({"time low tick"})) << "the board's listeners hear it too";
@@ -546,14 +549,13 @@ TEST_F(PlayerTest, WithoutAHeadsUpDisplayTheBeepPlaysOnTheBoardsChannels) {
 
 TEST_F(PlayerTest, WithoutTheBoardsChannelsOrTheSoundTheBeepIsSilent) {
     SetPlayerDisplay(nullptr);
-    TSoundBank empty;
-    TSoundBank* savedBank = SoundBank;
-    SoundBank = &empty;
+    testsupport::TSoundBankInPlace empty{resources};
+    empty.Install();
     Grid.Channels = TChannelArray::Create(16);
     TimeLimitMs(10000.0f + 5.0f);
     EXPECT_NO_THROW(Ticks(1));
     Grid.KillSounds();
-    SoundBank = savedBank;
+    empty.Restore();
     EXPECT_EQ(Player.LastTimeTaken, 10);
 }
 
@@ -638,7 +640,7 @@ TEST_F(PlayerTest, TheLevelPlayHostAnswersFromTheProgressAndTheScreen) {
     EXPECT_FALSE(BoardHost().OutroRunning());
     level.outroRunning = true;
     EXPECT_TRUE(BoardHost().OutroRunning());
-    const TLevelSession alone(NoLevelState());
+    const TLevelSession alone(NoLevelState(), testsupport::TestResources());
     EXPECT_FALSE(BoardHost().OutroRunning()) << "a session on no level answers no outro";
 }
 
@@ -649,7 +651,7 @@ TEST_F(PlayerTest, ThePlayerAndTheHostReportToTheirSessionsLevelUntilItGoes) {
     Goals(6, 0, 0);
     testsupport::TFakeLevelState otherLevel;
     otherLevel.bugExplosionRunning = true;
-    auto other = std::make_unique<TLevelSession>(otherLevel);
+    auto other = std::make_unique<TLevelSession>(otherLevel, testsupport::TestResources());
     other->Grid.IceTotal = 0;
     other->Grid.BugsTotal = 0;
     other->Player.CheckTarget(true, false);

@@ -36,6 +36,7 @@
 #include "support/GameScreenHost.h"
 #include "support/GameState.h"
 #include "support/ImageSupport.h"
+#include "support/ResourcesSupport.h"
 #include "support/TestRandom.h"
 #include "toolkit/ParticleLayers.h"
 
@@ -61,8 +62,8 @@ class ScreenTest : public ::testing::Test {
         Game.FixedRateLogic.SetDefaultFramerate(200);
         Game.FixedRateLogic.JitterCorrection = 0;
         Game.FixedRateLogic.Init();
-        Game.Music = 0; // no tune is decoded; its name is still chosen
-        Game.Sound = 0;
+        Game.Audio.Music = 0; // no tune is decoded; its name is still chosen
+        Game.Audio.Sound = 0;
         Delta = 1.0f;
         DefaultFadeTime = 300;
         CreateParticleLayers();
@@ -73,7 +74,7 @@ class ScreenTest : public ::testing::Test {
         progress.AfterLevel = &office;
         SetPlayProgress(&progress);
         SetPlayerTotals(&totals);
-        screen = std::make_unique<TGameScreen>();
+        screen = std::make_unique<TGameScreen>(testsupport::TestResources());
         GameScreen = screen.get();
         Game.ImagePath = layouts_.folder() + "graphics/";
         Game.LevelsPath = layouts_.folder();
@@ -226,35 +227,37 @@ class ScreenTest : public ::testing::Test {
     std::string savedLevelFile_;
 };
 
-// An image bank of the test's own in the game's place, no missing entry reported (the rest
-// of the screen does without the pictures it does not hold); Restore (or the end of its
-// life) puts the game's back.
+// An image bank of the test's own in the place of the bank of the resources the screens
+// are made with (testsupport::TestResources()), no missing entry reported (the rest of the
+// screen does without the pictures it does not hold); Restore (or the end of its life)
+// puts the one that was there back.
 class TOwnBank {
   public:
-    TImageBank Bank;
     TOwnBank() = default;
     TOwnBank(const TOwnBank&) = delete;
     TOwnBank& operator=(const TOwnBank&) = delete;
     ~TOwnBank() { Restore(); }
     void Install() {
         if (installed_) return;
-        saved_ = ImageBank;
         savedReport_ = ReportMissingBankEntry;
-        ImageBank = &Bank;
+        inPlace_.Install();
         ReportMissingBankEntry = 0;
         installed_ = true;
     }
     void Restore() {
         if (!installed_) return;
-        ImageBank = saved_;
+        inPlace_.Restore();
         ReportMissingBankEntry = savedReport_;
         installed_ = false;
     }
 
   private:
-    TImageBank* saved_ = nullptr;
+    testsupport::TImageBankInPlace inPlace_{testsupport::TestResources()};
     int savedReport_ = 1;
     bool installed_ = false;
+
+  public:
+    TImageBank& Bank = inPlace_.Bank();
 };
 
 } // namespace screentest

@@ -11,13 +11,14 @@
 #include "play/ProjectionMatrix.h"
 #include "play/SlowMotion.h"
 #include "support/LevelStateFake.h"
+#include "support/ResourcesSupport.h"
 
 namespace {
 
 struct SlowMotionTest : ::testing::Test {
     // A level of its own: its slow motion, its zoom and the board's host that drives both.
     testsupport::TFakeLevelState level;
-    TLevelSession session{level};
+    TLevelSession session{level, testsupport::TestResources()};
     TSlowMotion& SlowMotionControl = session.SlowMotionControl;
     TProjectionMatrix& ProjectionMatrix = session.ProjectionMatrix;
 
@@ -118,7 +119,7 @@ TEST_F(SlowMotionTest, ResumingPutsBackThePointerAndTheZoomInFullScreenOnly) {
     ASSERT_TRUE(plat::backend().window().open(plat::WindowConfig{}, error)) << error;
     for (const int fullScreen : {1, 0}) {
         SCOPED_TRACE(fullScreen);
-        Game.FullScreen = fullScreen;
+        Game.Window.FullScreen = fullScreen;
         ProjectionMatrix.SetZoomCentre(400.0f, 300.0f);
         ProjectionMatrix.Zoom = 1.5;
         // What was away while the game was: the renderer's view and the pointer.
@@ -136,5 +137,5 @@ TEST_F(SlowMotionTest, ResumingPutsBackThePointerAndTheZoomInFullScreenOnly) {
     }
     ProjectionMatrix.ClearZoom();
     plat::setBackend(nullptr);
-    Game.FullScreen = 1;
+    Game.Window.FullScreen = 1;
 }

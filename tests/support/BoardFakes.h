@@ -3,10 +3,12 @@
 // and the editor, and one set of effects that counts what the pieces set off (the
 // alphabet of boards drawn as text is in BoardAlphabet.h).
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/Resources.h"
 #include "board/BoardEffects.h"
 #include "board/BoardHost.h"
 #include "board/Gem.h"
@@ -86,6 +88,11 @@ class TFakeBoardHost : public IBoardHost, public IBoardEditor {
     int UnlockedPowerupType(int slot) const override { return slot + powerupTypeShift; }
     void ShowProfileHint(int hint, int force) override { profileHints.emplace_back(hint, force); }
     void PlayBiteSound() override { ++bites; }
+
+    // The board's pictures, sounds and text: none until a test puts some here (a copy of
+    // the host shares them).
+    std::shared_ptr<TResources> resources = std::make_shared<TResources>();
+    const TResources& Resources() const override { return *resources; }
 
     bool EditorIsCurrent() const override { return editor; }
     bool EditorPreviewMode() const override { return preview; }

@@ -125,16 +125,16 @@ using CounterTest = DeltaOne;
 
 TEST_F(CounterTest, CountsDownOnceAndStops) {
     auto c = TCounter::Create(Ms(3), 1);
-    EXPECT_EQ(c->Manage(), 0);
-    EXPECT_EQ(c->Manage(), 0);
-    EXPECT_EQ(c->Manage(), 1);
+    EXPECT_FALSE(c->Manage());
+    EXPECT_FALSE(c->Manage());
+    EXPECT_TRUE(c->Manage());
     EXPECT_EQ(c->Active, 0);
-    EXPECT_EQ(c->Manage(), 0);
+    EXPECT_FALSE(c->Manage());
 }
 
 TEST_F(CounterTest, NeverActivatedDoesNothing) {
     auto c = TCounter::Create(Ms(3), 0);
-    EXPECT_EQ(c->Manage(), 0);
+    EXPECT_FALSE(c->Manage());
     EXPECT_FLOAT_EQ(c->Counter, 0.0f);
 }
 
@@ -162,7 +162,7 @@ TEST_F(SineCounterTest, WrapsAndRunsOnce) {
     once->Manage();
     EXPECT_FLOAT_EQ(once->Counter, 360.0f);
     EXPECT_EQ(once->Active, 0);
-    EXPECT_EQ(once->Manage(), 0);
+    EXPECT_FALSE(once->Manage());
 }
 
 using FlasherTest = DeltaOne;

@@ -20,13 +20,11 @@ struct ParticleTest : toolkit_test::HeadlessTest {
     TParticleList list;
     TGameImagePtr img = MakeImage(8, 8, 1, true);
     // A still particle in the middle of the screen, with no fade and no life limit.
-    TParticlePtr Still(int addFirst = 0) {
-        return list.AddNew(400, 300, img, 0, 0, 0, 0, 0, 0, 0, 1.0f, 0, 0, addFirst);
-    }
+    TParticlePtr Still(bool addFirst = false) { return list.AddNew(400, 300, img, {.AddFirst = addFirst}); }
 };
 
 TEST_F(ParticleTest, FadeOutIsLinearAndEndsTheParticle) {
-    auto p = list.AddNew(400, 300, img, 0, 0, 0, Ms(100), 0, 0, 0, 1.0f, 0, 0, 0);
+    auto p = list.AddNew(400, 300, img, {.FadeMs = Ms(100)});
     p->Draw();
     EXPECT_FLOAT_EQ(p->Alpha, 1.0f);
     for (int t = 0; t < 50; ++t)
@@ -37,7 +35,7 @@ TEST_F(ParticleTest, FadeOutIsLinearAndEndsTheParticle) {
         list.Manage();
     EXPECT_EQ(list.Count(), 0);
 
-    auto stays = list.AddNew(400, 300, img, 0, 0, 0, Ms(10), 0, 0, 0, 1.0f, 0, 0, 0);
+    auto stays = list.AddNew(400, 300, img, {.FadeMs = Ms(10)});
     stays->KillOnFade = 0;
     for (int t = 0; t < 20; ++t)
         list.Manage();
@@ -125,7 +123,7 @@ TEST_F(ParticleTest, DestinationReachedFromEveryDirectionAndOnLaterTicks) {
     };
     for (const auto& c : cases) {
         TParticleList l;
-        auto p = l.AddNew(400, 300, img, c.dx, c.dy, 0, 0, 0, 0, 0, 1.0f, 0, 0, 0);
+        auto p = l.AddNew(400, 300, img, {.Dx = c.dx, .Dy = c.dy});
         p->DestX = c.destX;
         p->DestY = c.destY;
         std::vector<int> hits;
@@ -140,10 +138,10 @@ TEST_F(ParticleTest, DestinationReachedFromEveryDirectionAndOnLaterTicks) {
 }
 
 TEST_F(ParticleTest, LeavingTheScreenKillsUnlessNoOutOfBounds) {
-    auto p = list.AddNew(795, 300, img, 10, 0, 0, 0, 0, 0, 0, 1.0f, 0, 0, 0);
+    auto p = list.AddNew(795, 300, img, {.Dx = 10});
     int killed = 0;
     p->UserKill = [&](TParticle&) { ++killed; };
-    auto q = list.AddNew(795, 300, img, 10, 0, 0, 0, 0, 0, 0, 1.0f, 0, 0, 0);
+    auto q = list.AddNew(795, 300, img, {.Dx = 10});
     q->NoOutOfBounds = 1;
     for (int t = 0; t < 3; ++t)
         list.Manage();
@@ -153,7 +151,7 @@ TEST_F(ParticleTest, LeavingTheScreenKillsUnlessNoOutOfBounds) {
 }
 
 TEST_F(ParticleTest, ShrinkingToNothingKills) {
-    auto p = list.AddNew(400, 300, img, 0, 0, 0, 0, 0, 0, 0, 0.1f, -0.05f, 0, 0);
+    auto p = list.AddNew(400, 300, img, {.Scale = 0.1f, .ScaleSpeed = -0.05f});
     list.Manage();
     EXPECT_EQ(list.Count(), 1);
     list.Manage();
@@ -162,7 +160,7 @@ TEST_F(ParticleTest, ShrinkingToNothingKills) {
 
 TEST_F(ParticleTest, ADoubleKillRunsTheEndOfLifeOnce) {
     // Life and fade both run out on the same tick: two kill paths, one effect.
-    auto p = list.AddNew(400, 300, img, 0, 0, 0, Ms(5), 0, 0, 0, 1.0f, 0, Ms(5), 0);
+    auto p = list.AddNew(400, 300, img, {.FadeMs = Ms(5), .LifeMs = Ms(5)});
     int killed = 0;
     p->UserKill = [&](TParticle&) { ++killed; };
     for (int t = 0; t < 10; ++t)
@@ -203,7 +201,7 @@ TEST_F(ParticleTest, OrderCountAndIndexHoldThroughKillsAndAdditionsDuringAWalk) 
     std::deque<int> order; // the expected drawing order, by Data1
     std::vector<TParticlePtr> all;
     auto add = [&](int first) {
-        auto p = Still(first);
+        auto p = Still(first != 0);
         p->Data1 = int(all.size());
         first ? order.push_front(p->Data1) : order.push_back(p->Data1);
         all.push_back(p);
@@ -277,7 +275,7 @@ TEST_F(ParticleTest, AddFirstDrawsUnderTheOthers) {
 }
 
 TEST_F(ParticleTest, LightBlendIsDrawnAdditivelyAndPutBack) {
-    auto p = list.AddNew(400, 300, img, 0, 0, 0, 0, 1, 0, 0, 1.0f, 0, 0, 0);
+    auto p = list.AddNew(400, 300, img, {.LightBlend = true});
     renderer().setBlend(plat::Blend::Alpha);
     list.Draw();
     ASSERT_EQ(renderer().records().size(), 1u);

@@ -151,7 +151,7 @@ TEST_F(SlideUtilitiesTest, ASlideGoesThroughTheEffectsItHas) {
         std::vector<int> ends, lengths;
         for (int t = 1; t <= 300; ++t) {
             if ((t - 1) % 50 == 0) lengths.push_back(s->CurrentEffect->Length);
-            if (s->Manage() == 1) ends.push_back(t);
+            if (s->Manage()) ends.push_back(t);
         }
         ends.resize(std::min(ends.size(), c.ends.size()));
         EXPECT_EQ(ends, c.ends);
@@ -172,12 +172,12 @@ TEST_F(SlideUtilitiesTest, AShowMovesOnASlideAtATimeAndStopsOnTheLast) {
     EXPECT_EQ(show->Slides[2]->LastSlide, show->Slides[1]);
     EXPECT_EQ(show->Slides[0]->LastSlide, nullptr);
     renderer().clearRecords();
-    EXPECT_EQ(show->Draw(), 0);
+    EXPECT_FALSE(show->Draw());
     EXPECT_TRUE(renderer().records().empty());
 
     auto empty = TSlideShow::Create();
     EXPECT_EQ(empty->Manage(), 0);
-    EXPECT_EQ(empty->Draw(), 0);
+    EXPECT_FALSE(empty->Draw());
 }
 
 TEST_F(SlideUtilitiesTest, TheLetterBoxDrawsBarsAboveAndBelow) {
@@ -190,7 +190,7 @@ TEST_F(SlideUtilitiesTest, TheLetterBoxDrawsBarsAboveAndBelow) {
         show->AddSlide("", 0, 1, nullptr, TTransitionEffect::Create(EFFECT_PLAIN, 500), nullptr);
         show->LetterBoxHeight = c.height;
         renderer().clearRecords();
-        EXPECT_EQ(show->Draw(), 1);
+        EXPECT_TRUE(show->Draw());
         std::vector<std::pair<float, float>> bars;
         for (const plat::DrawRecord& r : renderer().records())
             if (r.kind == plat::DrawRecord::Rect) {

@@ -78,12 +78,19 @@ int main() {
 
     TParticleList layer;
     // 2 px a tick to the right, fading out over 200 ticks (1000 ms).
-    auto mover = layer.AddNew(100, 300, discs, 2.0f, 0, 0, 1000, 0, 0, 0, 1.0f, 0, 0, 0);
+    auto mover = layer.AddNew(100, 300, discs, {.Dx = 2.0f, .FadeMs = 1000});
     mover->ImageFrame = 1;
     int killed = 0;
     for (int i = 0; i < 12; ++i) {
-        auto spark =
-            layer.AddNew(400, 450, discs, float(i - 6) * 0.8f, -3.0f, 0.05f, 2000, 1, 1, 4.0f, 0.5f, 0, 0, 0);
+        auto spark = layer.AddNew(400, 450, discs,
+                                  {.Dx = float(i - 6) * 0.8f,
+                                   .Dy = -3.0f,
+                                   .Gravity = 0.05f,
+                                   .FadeMs = 2000,
+                                   .LightBlend = true,
+                                   .Rotate = 1,
+                                   .RotationSpeed = 4.0f,
+                                   .Scale = 0.5f});
         spark->ImageFrame = i % 4;
         spark->UserKill = [&](TParticle&) { ++killed; };
     }

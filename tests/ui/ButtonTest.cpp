@@ -236,7 +236,7 @@ TEST_F(ButtonTest, MenuAnswersAClickOnceAndIgnoresTheMouseDuringAFade) {
     EXPECT_EQ(m.MouseOver("Play"), 1);
     EXPECT_EQ(m.MouseOver("Play"), 1);
 
-    Game.GameFade.Active = 1;
+    Game.GameFade.Active = true;
     m.Buttons[1]->SetFixedGlowOnMO(0.3f, 0.01f, 0);
     m.Buttons[1]->SetGlow(TGlowMode::Fade, 0.3f, 0.01f, 0, 0.3f);
     TInputSnapshot during = Pointer(400, 160, true);
@@ -244,7 +244,7 @@ TEST_F(ButtonTest, MenuAnswersAClickOnceAndIgnoresTheMouseDuringAFade) {
     EXPECT_EQ(m.Buttons[1]->Clicked, 0);
     EXPECT_NEAR(m.Buttons[1]->Glow, 0.29f, 1e-5); // a lit glow keeps fading
     EXPECT_EQ(during.MouseHits(), 1);             // the click is left alone
-    Game.GameFade.Active = 0;
+    Game.GameFade.Active = false;
 }
 
 } // namespace

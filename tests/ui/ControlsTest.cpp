@@ -82,7 +82,7 @@ class TextInputTest : public WidgetTest {
 };
 
 TEST_F(TextInputTest, KeepsToItsLengthAndBackspaceMakesRoom) {
-    EXPECT_EQ(Game.BlockKeys, 1);
+    EXPECT_TRUE(Game.BlockKeys);
     Type("abcdefghijk");
     EXPECT_EQ(field.Text, "abcdefghij");
     Type({8});
@@ -165,7 +165,7 @@ TEST_F(TextInputTest, EnterAndEscEndTheInput) {
     EXPECT_EQ(Type({13}), 1);
     EXPECT_EQ(field.Text, "  x");
     EXPECT_EQ(field.Done, 1);
-    EXPECT_EQ(Game.BlockKeys, 0);
+    EXPECT_FALSE(Game.BlockKeys);
     EXPECT_EQ(Type({'y'}), 0); // finished: nothing taken
     EXPECT_EQ(field.Text, "  x");
 

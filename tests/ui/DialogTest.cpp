@@ -9,6 +9,7 @@
 #include "app/ChannelArray.h"
 #include "app/Framework.h"
 #include "app/Utility.h"
+#include "support/ResourcesSupport.h"
 #include "ui/Dialog.h"
 #include "ui/DialogOK.h"
 #include "ui/DialogTextInput.h"
@@ -45,11 +46,13 @@ class DialogTest : public WidgetTest {
         return {0, limit};
     }
     static std::unique_ptr<TDialogYesNo> Question() {
-        auto d = TDialogYesNo::Create("Really leave the office?", nullptr, 0, 0, 0, 1);
+        auto d = TDialogYesNo::Create(testsupport::TestResources(), "Really leave the office?", nullptr, 0, 0,
+                                      0, 1);
         return d;
     }
     static std::unique_ptr<TDialogTextInput> NameDialog(int withCancel) {
-        auto d = TDialogTextInput::Create("Your name, doctor?", "", 12, nullptr, 400, 0, 0, 0);
+        auto d = TDialogTextInput::Create(testsupport::TestResources(), "Your name, doctor?", "", 12, nullptr,
+                                          400, 0, 0, 0);
         d->SetupCaption(nullptr, TColor::Create(255, 255, 255, 1), nullptr, nullptr);
         d->SetupText(nullptr, TColor::Create(255, 255, 255, 1), nullptr, 0, nullptr);
         d->MenuCreate(withCancel, 50);
@@ -64,7 +67,7 @@ TEST_F(DialogTest, SlidesInAnswersAndSlidesOutUnderTheClock) {
     d->SetTransitions(200, 300, 0.5f, 0, SLIDE_TOP, 0);
     d->Start();
     ASSERT_EQ(d->Transitioning, 1);
-    EXPECT_EQ(Game.IgnoreEscapeKey, 1);
+    EXPECT_TRUE(Game.IgnoreEscapeKey);
     // Coming in from above: just beyond the top edge, then halfway, then in place.
     EXPECT_FLOAT_EQ(d->OffsetY, float(-d->y - d->h));
     TInputSnapshot early = ClickOn(*d, "Yes");
@@ -89,7 +92,7 @@ TEST_F(DialogTest, SlidesInAnswersAndSlidesOutUnderTheClock) {
     EXPECT_EQ(ticks, 60) << "300 ms are 60 ticks";
     EXPECT_EQ(d->Active, 0);
     EXPECT_EQ(d->CloseResult, 1);
-    EXPECT_EQ(Game.IgnoreEscapeKey, 0);
+    EXPECT_FALSE(Game.IgnoreEscapeKey);
     std::tie(r, ticks) = RunUntilAnswer(*d, 10);
     EXPECT_EQ(r, 0) << "the answer is given once";
     d->Kill();
@@ -99,25 +102,25 @@ TEST_F(DialogTest, SlidesInAnswersAndSlidesOutUnderTheClock) {
 TEST_F(DialogTest, KeysAndEscAreGivenBackHoweverTheDialogEnds) {
     struct Case {
         const char* how;
-        int ignoreEscBefore, blockBefore;
+        bool ignoreEscBefore, blockBefore;
         std::function<void(std::unique_ptr<TDialogTextInput>&)> end;
     };
     auto tick = [](TDialog& d, TInputSnapshot in) { return d.Manage(in); };
     const Case cases[] = {
-        {"OK typed", 0, 0,
+        {"OK typed", false, false,
          [&](auto& d) {
              RunUntilAnswer(*d, 40);
              tick(*d, Typed({'a'}));
              EXPECT_EQ(tick(*d, Typed({Enter})), 0);
              RunUntilAnswer(*d, 100);
          }},
-        {"killed while sliding in", 0, 0, [](auto& d) { d->Kill(); }},
-        {"killed while open", 1, 0,
+        {"killed while sliding in", false, false, [](auto& d) { d->Kill(); }},
+        {"killed while open", true, false,
          [&](auto& d) {
              RunUntilAnswer(*d, 40);
              d->Kill();
          }},
-        {"killed while sliding out", 0, 1,
+        {"killed while sliding out", false, true,
          [&](auto& d) {
              RunUntilAnswer(*d, 40);
              tick(*d, Keys({Escape}));
@@ -125,14 +128,16 @@ TEST_F(DialogTest, KeysAndEscAreGivenBackHoweverTheDialogEnds) {
              ASSERT_EQ(d->Transitioning, 2);
              d->Kill();
          }},
-        {"dropped without a kill", 0, 0, [](auto& d) { d.reset(); }},
-        {"killed behind its error dialog", 0, 0,
+        {"dropped without a kill", false, false, [](auto& d) { d.reset(); }},
+        {"killed behind its error dialog", false, false,
          [&](auto& d) {
              d->ErrorCheckFunc = [](const std::string&, std::string& m) {
                  m = "No";
                  return -1;
              };
-             d->ErrorDialogFunc = [](const std::string& m) { return TDialogOK::Create(m, nullptr, 0, 0, 0); };
+             d->ErrorDialogFunc = [](const std::string& m) {
+                 return TDialogOK::Create(testsupport::TestResources(), m, nullptr, 0, 0, 0);
+             };
              RunUntilAnswer(*d, 40);
              tick(*d, Typed({'a'}));
              tick(*d, Typed({Enter}));
@@ -148,8 +153,8 @@ TEST_F(DialogTest, KeysAndEscAreGivenBackHoweverTheDialogEnds) {
         d->SetTransitions(200, 300, 0, 0, SLIDE_LEFT, 0);
         EXPECT_EQ(Game.BlockKeys, c.blockBefore) << "the hot keys stay the game's until the dialog starts";
         d->Start();
-        EXPECT_EQ(Game.IgnoreEscapeKey, 1);
-        EXPECT_EQ(Game.BlockKeys, 1);
+        EXPECT_TRUE(Game.IgnoreEscapeKey);
+        EXPECT_TRUE(Game.BlockKeys);
         c.end(d);
         EXPECT_EQ(Game.IgnoreEscapeKey, c.ignoreEscBefore);
         EXPECT_EQ(Game.BlockKeys, c.blockBefore);
@@ -163,7 +168,10 @@ TEST_F(DialogTest, EachKindAnswersTheMouseAndTheKeys) {
         std::function<TInputSnapshot(const TDialog&)> input;
         int answer;
     };
-    auto ok = [] { return std::unique_ptr<TDialog>(TDialogOK::Create("Saved.", nullptr, 0, 0, 0)); };
+    auto ok = [] {
+        return std::unique_ptr<TDialog>(
+            TDialogOK::Create(testsupport::TestResources(), "Saved.", nullptr, 0, 0, 0));
+    };
     auto question = [] { return std::unique_ptr<TDialog>(Question()); };
     auto name = [] {
         auto d = NameDialog(1);
@@ -199,13 +207,13 @@ TEST_F(DialogTest, EachKindAnswersTheMouseAndTheKeys) {
         EXPECT_EQ(d->Manage(in), c.answer);
         EXPECT_EQ(d->Active, 0);
         EXPECT_EQ(d->CloseResult, c.answer);
-        EXPECT_EQ(Game.IgnoreEscapeKey, 0);
+        EXPECT_FALSE(Game.IgnoreEscapeKey);
         d->Kill();
     }
 }
 
 TEST_F(DialogTest, AMessageCanCloseOnAnyClickAndIgnoresClicksBesideItsButton) {
-    auto d = TDialogOK::Create("Saved.", nullptr, 0, 0, 0);
+    auto d = TDialogOK::Create(testsupport::TestResources(), "Saved.", nullptr, 0, 0, 0);
     d->Start();
     TInputSnapshot beside = Pointer(5, 5, true);
     EXPECT_EQ(d->Manage(beside), 0);
@@ -273,7 +281,9 @@ TEST_F(DialogTest, ARefusedEntryShowsTheErrorDialogAndStartsAgain) {
         message = "That name is taken.";
         return text == "Taken" ? -1 : 0;
     };
-    d->ErrorDialogFunc = [](const std::string& m) { return TDialogOK::Create(m, nullptr, 0, 0, 0); };
+    d->ErrorDialogFunc = [](const std::string& m) {
+        return TDialogOK::Create(testsupport::TestResources(), m, nullptr, 0, 0, 0);
+    };
     d->Start();
     d->TextInput->Text = "taken";
     d->TextInput->CurrentChar = 6;
@@ -291,14 +301,14 @@ TEST_F(DialogTest, ARefusedEntryShowsTheErrorDialogAndStartsAgain) {
     EXPECT_FALSE(d->DialogOK);
     EXPECT_EQ(d->Active, 1);
     EXPECT_EQ(d->TextInput->Active, 1) << "the entry starts again";
-    EXPECT_EQ(Game.IgnoreEscapeKey, 1) << "the error dialog leaves Esc to the text dialog";
-    EXPECT_EQ(Game.BlockKeys, 1);
+    EXPECT_TRUE(Game.IgnoreEscapeKey) << "the error dialog leaves Esc to the text dialog";
+    EXPECT_TRUE(Game.BlockKeys);
 
     d->TextInput->Text = "Fresh";
     TInputSnapshot again = Typed({Enter});
     EXPECT_EQ(d->Manage(again), 1);
-    EXPECT_EQ(Game.IgnoreEscapeKey, 0);
-    EXPECT_EQ(Game.BlockKeys, 0);
+    EXPECT_FALSE(Game.IgnoreEscapeKey);
+    EXPECT_FALSE(Game.BlockKeys);
     d->Kill();
 }
 
@@ -320,7 +330,7 @@ TEST_F(DialogTest, AnAcceptedEntryRunsTheInnerDialogBeforeClosing) {
     TInputSnapshot yes = ClickOn(*d->OKClickedDialog, "Yes");
     EXPECT_EQ(d->Manage(yes), 1);
     EXPECT_FALSE(d->OKClickedDialog);
-    EXPECT_EQ(Game.IgnoreEscapeKey, 0);
+    EXPECT_FALSE(Game.IgnoreEscapeKey);
     d->Kill();
 }
 
@@ -350,8 +360,8 @@ TEST_F(DialogTest, AnAcceptedEntryCanRunAScreenInsideTheDialog) {
     EXPECT_EQ(kills, 1);
     EXPECT_FALSE(d->OKClickedScreen);
     d->Kill(); // the owner ends the dialog on its answer
-    EXPECT_EQ(Game.IgnoreEscapeKey, 0);
-    EXPECT_EQ(Game.BlockKeys, 0);
+    EXPECT_FALSE(Game.IgnoreEscapeKey);
+    EXPECT_FALSE(Game.BlockKeys);
 }
 
 TEST_F(DialogTest, TheScreenDimsWithTheFadeOrAsFarAsTheDialogHasSlid) {
@@ -369,7 +379,7 @@ TEST_F(DialogTest, TheScreenDimsWithTheFadeOrAsFarAsTheDialogHasSlid) {
     plat::Renderer& r = plat::backend().renderer();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto d = TDialogOK::Create("Saved.", nullptr, 0, 0, 0);
+        auto d = TDialogOK::Create(testsupport::TestResources(), "Saved.", nullptr, 0, 0, 0);
         d->SetTransitions(200, 0, 0.8f, c.fade, SLIDE_BOTTOM, c.sine);
         d->Start();
         for (int t = 0; t < 10; ++t) {
@@ -392,7 +402,7 @@ TEST_F(DialogTest, TheScreenDimsWithTheFadeOrAsFarAsTheDialogHasSlid) {
 TEST_F(DialogTest, TheActivationSoundFadesOutWithTheDialogButNotAChannelThatMovedOn) {
     for (bool movedOn : {false, true}) {
         SCOPED_TRACE(movedOn ? "moved on" : "still playing");
-        auto d = TDialogOK::Create("Saved.", nullptr, 0, 0, 0);
+        auto d = TDialogOK::Create(testsupport::TestResources(), "Saved.", nullptr, 0, 0, 0);
         d->ActivateSound = std::make_shared<TGameSound>();
         d->ActivateSound->sound = ToneSound(2000);
         d->SetTransitions(100, 200, 0, 0, SLIDE_NONE, 0);
@@ -400,16 +410,16 @@ TEST_F(DialogTest, TheActivationSoundFadesOutWithTheDialogButNotAChannelThatMove
         RunUntilAnswer(*d, 20);
         ASSERT_NE(d->FadeChannel, 0u);
         TGameChannel* pooled = nullptr;
-        for (int i = 1; i <= Game.Channels->Count(); ++i)
-            if (Game.Channels->ChannelByIndex(i)->Channel == d->FadeChannel)
-                pooled = Game.Channels->ChannelByIndex(i);
+        for (int i = 1; i <= Game.Audio.Channels->Count(); ++i)
+            if (Game.Audio.Channels->ChannelByIndex(i)->Channel == d->FadeChannel)
+                pooled = Game.Audio.Channels->ChannelByIndex(i);
         ASSERT_NE(pooled, nullptr);
         if (movedOn) {
             // The pooled channel plays somebody else's long sound now.
             ChannelStop(pooled->Channel);
             auto other = std::make_shared<TGameSound>();
             other->sound = ToneSound(2000);
-            Game.Channels->PlayGameSound(*other, pooled, 1.0f, 0.0f);
+            Game.Audio.Channels->PlayGameSound(*other, pooled, 1.0f, 0.0f);
         }
         const float before = Peak();
         d->Close(1);
@@ -425,7 +435,7 @@ TEST_F(DialogTest, TheActivationSoundFadesOutWithTheDialogButNotAChannelThatMove
 }
 
 TEST_F(DialogTest, SizesItselfAroundTheCaptionAndTheButtons) {
-    auto d = TDialogYesNo::Create("Start the level now?", nullptr, 0, 0, 0, 1);
+    auto d = TDialogYesNo::Create(testsupport::TestResources(), "Start the level now?", nullptr, 0, 0, 0, 1);
     d->SetupCaption(nullptr, TColor::Create(255, 255, 255, 1), nullptr, nullptr);
     d->Start();
     const int captionW = int(d->Caption->W);
@@ -440,7 +450,8 @@ TEST_F(DialogTest, SizesItselfAroundTheCaptionAndTheButtons) {
     EXPECT_EQ(d->Caption->Y, float(d->y + 20));
     // A fixed width wraps a long caption inside the border.
     auto wrapped =
-        TDialogOK::Create("A caption far too long for a box of two hundred pixels", nullptr, 200, 0, 0);
+        TDialogOK::Create(testsupport::TestResources(),
+                          "A caption far too long for a box of two hundred pixels", nullptr, 200, 0, 0);
     wrapped->Start();
     EXPECT_EQ(wrapped->w, 200);
     EXPECT_EQ(wrapped->Caption->WordWrap, 160);
@@ -451,7 +462,8 @@ TEST_F(DialogTest, SizesItselfAroundTheCaptionAndTheButtons) {
 // its widest wrapped line, never the whole screen, its text above its button.
 TEST_F(DialogTest, APlainWrappedMessageFitsItsLinesAndKeepsThemAboveItsButton) {
     auto d =
-        TDialogOK::Create("Error: level layout Data/levels/layouts/damaged.txt, line 8: the chances give no "
+        TDialogOK::Create(testsupport::TestResources(),
+                          "Error: level layout Data/levels/layouts/damaged.txt, line 8: the chances give no "
                           "piece at all, so the board could never be filled",
                           nullptr, 0, 0, 0);
     d->SetupCaption(nullptr, TColor::Create(255, 50, 50, 1), nullptr, nullptr);
@@ -473,7 +485,7 @@ TEST_F(DialogTest, ARandomSlidePicksAnEdgeAtEachStart) {
     SeedRandomRange(7);
     std::set<int> edges;
     for (int i = 0; i < 20; ++i) {
-        auto d = TDialogOK::Create("Hello", nullptr, 0, 0, 0);
+        auto d = TDialogOK::Create(testsupport::TestResources(), "Hello", nullptr, 0, 0, 0);
         d->Slide = SLIDE_RANDOM;
         d->Start();
         EXPECT_GE(d->Slide, SLIDE_TOP);

@@ -1,5 +1,5 @@
-// The tick's input as widgets read it: what a capture holds, and that every hit is
-// handled once whoever takes it.
+// The tick's input as widgets read it: what a capture holds, that the capture takes it
+// from the framework, and that every hit is handled once whoever takes it.
 #include "ui/InputSnapshot.h"
 
 #include "app/Input.h"
@@ -16,6 +16,12 @@ class InputSnapshotTest : public SpineTest {
         TInputSnapshot in;
         in.Capture();
         return in;
+    }
+    // The same, into the snapshot a screen keeps from tick to tick.
+    void captureAfterEvents(TInputSnapshot& in) {
+        Game.Mouse.ClearMouseHit();
+        Game.DoPeekEvent();
+        in.Capture();
     }
 };
 
@@ -48,24 +54,37 @@ TEST_F(InputSnapshotTest, CaptureHoldsTheTicksPointerButtonsKeysAndCharacters) {
     EXPECT_TRUE(in.ButtonsHeld[1]);
 }
 
-TEST_F(InputSnapshotTest, AKeyHitIsTakenOncePerTickAndFromTheFramework) {
+TEST_F(InputSnapshotTest, AKeyHitIsTakenOncePerTickAndTheFrameworkKeepsNoCopy) {
     key(13);
-    TInputSnapshot in = captureAfterEvents();
+    TInputSnapshot in;
+    captureAfterEvents(in);
+    EXPECT_EQ(PendingKeyHits(13), 0) << "the capture took it from the framework";
+    EXPECT_EQ(GameKeyHit(13), 0) << "so the framework's own readers do not get it again";
     EXPECT_TRUE(in.KeyHit(13));
     EXPECT_FALSE(in.KeyHit(13)) << "a second widget does not get it";
-    EXPECT_EQ(KeyHitCounts[13], 0) << "taken from the framework too";
-    in = captureAfterEvents();
+    captureAfterEvents(in);
     EXPECT_FALSE(in.KeyHit(13)) << "nor does the next tick";
 }
 
-TEST_F(InputSnapshotTest, AnUntakenHitStaysPendingAndAHitTakenElsewhereIsGone) {
+TEST_F(InputSnapshotTest, AnUntakenHitStaysPendingUntilTakenOrFlushed) {
     key(32);
     key(40);
-    TInputSnapshot in = captureAfterEvents();
-    EXPECT_EQ(GameKeyHit(40), 1); // taken by code that reads the framework directly
-    EXPECT_FALSE(in.KeyHit(40)) << "one hit, one reaction";
-    in = captureAfterEvents();
+    TInputSnapshot in;
+    captureAfterEvents(in);
+    EXPECT_TRUE(in.KeyHit(40));
+    key(41);
+    captureAfterEvents(in);
     EXPECT_TRUE(in.KeyHit(32)) << "nobody took it in the first tick; it is still pending";
+    EXPECT_FALSE(in.KeyHit(40)) << "one hit, one reaction";
+    EXPECT_TRUE(in.KeyHit(41)) << "the new tick's hits join the pending ones";
+
+    key(33);
+    captureAfterEvents(in);
+    FlushInput();
+    captureAfterEvents(in);
+    EXPECT_FALSE(in.KeyHit(33)) << "a flush forgets what was pending";
+    EXPECT_TRUE(captureAfterEvents().KeyHits == TInputSnapshot().KeyHits)
+        << "a fresh snapshot has nothing pending";
 }
 
 TEST_F(InputSnapshotTest, MouseHitsCanBeLookedAtAndAreTakenOnce) {
@@ -76,20 +95,34 @@ TEST_F(InputSnapshotTest, MouseHitsCanBeLookedAtAndAreTakenOnce) {
     EXPECT_TRUE(in.MouseHit());
     EXPECT_FALSE(in.MouseHit());
     EXPECT_EQ(in.MouseHits(), 0);
-    EXPECT_EQ(Game.Mouse.mh, 0) << "taken from the pointer too";
+    EXPECT_EQ(Game.Mouse.mh, 0) << "the capture took the presses from the pointer";
 }
 
 TEST_F(InputSnapshotTest, TypedCharactersAreTakenInOrderAndTheRestStayQueued) {
     for (int c : {int('x'), int('y'), 8})
         hb->pushEvent({.type = plat::Event::Char, .ch = std::uint32_t(c)});
-    TInputSnapshot in = captureAfterEvents();
+    TInputSnapshot in;
+    captureAfterEvents(in);
+    EXPECT_EQ(GameGetChar(), 0) << "the capture emptied the ring";
     EXPECT_EQ(in.GetChar(), 'x');
-    in = captureAfterEvents();
+    captureAfterEvents(in);
     EXPECT_EQ(in.Chars, (std::vector<int>{'y', 8}));
     EXPECT_EQ(in.GetChar(), 'y');
     EXPECT_EQ(in.GetChar(), 8);
     EXPECT_EQ(in.GetChar(), 0);
     EXPECT_EQ(GameGetChar(), 0) << "the ring is empty";
+}
+
+TEST_F(InputSnapshotTest, UntakenCharactersAreKeptUpTo256AsTheRingKeepsThem) {
+    TInputSnapshot in;
+    for (int tick = 0; tick < 2; ++tick) {
+        for (int i = 0; i < 150; ++i)
+            InputChar('a' + (tick * 150 + i) % 26);
+        in.Capture();
+    }
+    ASSERT_EQ(in.Chars.size(), 256u) << "the later characters are dropped";
+    EXPECT_EQ(in.GetChar(), 'a') << "the oldest first";
+    EXPECT_EQ(in.Chars.back(), 'a' + 255 % 26);
 }
 
 TEST_F(InputSnapshotTest, AFilledSnapshotLeavesTheFrameworkAlone) {
@@ -101,11 +134,15 @@ TEST_F(InputSnapshotTest, AFilledSnapshotLeavesTheFrameworkAlone) {
     EXPECT_TRUE(in.KeyHit(13));
     EXPECT_TRUE(in.MouseHit());
     EXPECT_EQ(in.GetChar(), 'q');
-    EXPECT_EQ(KeyHitCounts[13], 1);
+    EXPECT_EQ(PendingKeyHits(13), 1) << "a snapshot filled by hand takes nothing from the framework";
+    in.TakeAll();
+    EXPECT_EQ(PendingKeyHits(13), 1) << "not even when it takes all";
     in.Capture();
+    EXPECT_EQ(PendingKeyHits(13), 0);
     in.Clear();
-    EXPECT_FALSE(in.KeyHit(13)) << "cleared: no input and no link";
-    EXPECT_EQ(KeyHitCounts[13], 1);
+    EXPECT_FALSE(in.KeyHit(13)) << "cleared: no input";
+    in.Capture();
+    EXPECT_FALSE(in.KeyHit(13)) << "and nothing pending";
 }
 
 TEST_F(InputSnapshotTest, CodesOutsideTheTableAreNeverHitNorHeld) {

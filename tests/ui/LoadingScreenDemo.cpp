@@ -211,11 +211,11 @@ int main(int argc, char** argv) {
     Game.UseCorrectPath = 1;
     Game.SubPath = (root / "user").string() + "/";
     fs::create_directories(Game.SubPath);
-    Game.Ini.FileName = Game.SubPath + "settings";
+    Game.Settings.Ini.FileName = Game.SubPath + "settings";
     SetErrorLogFolder(Game.SubPath);
     Game.ImagePath = (root / "graphics").string() + "/";
     Game.SoundPath = (root / "sound").string() + "/";
-    Game.FullScreen = 0;
+    Game.Window.FullScreen = 0;
     Game.FadeMouse = 1;
     DefaultFadeTime = 300;
 
@@ -225,15 +225,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open the window: %s\n", error.c_str());
         return 1;
     }
-    Game.ChangeSoundDriver("Caudamix", 0);
-    std::printf("audio output: %s (mixer %s)\n", Game.SoundDriver.c_str(),
+    Game.Audio.ChangeSoundDriver("Caudamix", false);
+    std::printf("audio output: %s (mixer %s)\n", Game.Audio.SoundDriver.c_str(),
                 plat::backend().mixer().silent() ? "silent" : "playing");
     Game.FixedRateLogic.Init();
-    Game.ChannelsCreate(16);
-    Game.SetEscapeSound("buttonclick");
+    Game.Audio.ChannelsCreate(16);
+    Game.Audio.SetEscapeSound("buttonclick");
     TGameSoundPtr step = TGameSound::Create(Game.SoundPath + "step.wav", 0);
-    Game.MusicSet(step->sound, "step", 1);
-    Game.MusicPlay(1, 0);
+    Game.Audio.MusicSet(step->sound, "step", 1);
+    Game.Audio.MusicPlay(1, 0);
 
     TLoadingScreen ls;
     Game.LoadingScreen = &ls;
@@ -253,8 +253,8 @@ int main(int argc, char** argv) {
     Game.PostDraw();
 
     for (int i = 1; i <= 243; ++i) {
-        if (i % 8 == 0) Game.Channels->PlayGameSound(*step, nullptr, 1.0f, 0.0f);
-        Game.SpeechPlay(step.get(), 0);
+        if (i % 8 == 0) Game.Audio.Channels->PlayGameSound(*step, nullptr, 1.0f, 0.0f);
+        Game.Audio.SpeechPlay(step.get(), false);
         plat::clock().sleep(2);
         Game.MoveBar();
         if (i == 150 && !Screenshot(root / "loading_step150.png")) return 1;
@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
     int frames = 0;
     bool pressed = false;
     while (plat::clock().millisPrecise() - start < 10000.0) {
-        if (Game.MainLogicLoop() == -1) {
+        if (!Game.MainLogicLoop()) {
             std::printf("loading screen closed after %d frames\n", frames);
             Game.Kill();
             return 0;

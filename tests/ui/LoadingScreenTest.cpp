@@ -29,7 +29,7 @@ class LoadingTest : public AudioTest {
         gfx = scratch / "graphics";
         Game.ImagePath = gfx.string() + "/";
         Game.SoundPath = (scratch / "sound").string() + "/";
-        Game.ChannelsCreate(16);
+        Game.Audio.ChannelsCreate(16);
         Game.LoadingScreen = &loading; // as the main program's screens do
     }
 
@@ -83,7 +83,7 @@ TEST_F(LoadingTest, BarPicturesForEmptyAndFullAreOptional) {
     EXPECT_FALSE(ls.LoadingBar->EmptyImage);
     EXPECT_FALSE(ls.LoadingBar->FinalImage);
     EXPECT_EQ(ls.LoadingBar->w, 400);
-    EXPECT_EQ(Game.MusicName, "none");
+    EXPECT_EQ(Game.Audio.MusicName, "none");
 
     WriteSolidPng(gfx / "loading/LoadingBarempty.png", 400, 20, 0x202020ff);
     WriteSolidPng(gfx / "loading/LoadingBarfinal.png", 400, 20, 0xffff00ff);
@@ -133,7 +133,7 @@ TEST_F(LoadingTest, ClicksDuringLoadingAreForgottenWhenTheBarIsFull) {
     EXPECT_EQ(Game.Mouse.mh, 0);
     ls.PreStart();
     ls.Logic();
-    EXPECT_EQ(Game.GameFade.Active, 0) << "the early click does not close the screen";
+    EXPECT_FALSE(Game.GameFade.Active) << "the early click does not close the screen";
 }
 
 // 243 steps of 1 ms each take 243 ms: about 15 frames of a 60 Hz display, each drawn
@@ -181,19 +181,19 @@ TEST_F(LoadingTest, ClosesOnTheButtonAnywhereOrEscWhenEscapeClosesIsZero) {
         ResetGame();
         TLoadingScreen& ls = Prepare(2);
         LoadAndStart(ls, 2);
-        EXPECT_EQ(Game.IgnoreEscapeKey, 1) << "Esc is left to the screen";
+        EXPECT_TRUE(Game.IgnoreEscapeKey) << "Esc is left to the screen";
         const TButton& b = *ls.ClickHereButton;
         if (how == Button) Click(b.x + 10, b.y + 10);
         if (how == Anywhere) Click(20, 20);
         if (how == Esc) InputKeyDown(27);
         if (how == Enter) InputKeyDown(13);
         ls.Logic();
-        EXPECT_EQ(Game.GameFade.Active, 1) << how;
-        EXPECT_EQ(Game.GameFade.Out, 1) << how;
-        EXPECT_EQ(Game.GameFade.Channel, Game.MusicChannel) << "the music fades too";
+        EXPECT_TRUE(Game.GameFade.Active) << how;
+        EXPECT_TRUE(Game.GameFade.Out) << how;
+        EXPECT_EQ(Game.GameFade.Channel, Game.Audio.MusicChannel) << "the music fades too";
         EXPECT_EQ(Game.DestinationTScreen, &title) << how;
         EXPECT_EQ(ls.ClickHereButton->Clicked, 1) << "the button shows its click either way";
-        EXPECT_GE(Game.Channels->CountPlaying(), 1) << "and plays its click sound";
+        EXPECT_GE(Game.Audio.Channels->CountPlaying(), 1) << "and plays its click sound";
     }
 }
 
@@ -201,13 +201,17 @@ TEST_F(LoadingTest, EscIsLeftToTheFrameworkWhenEscapeClosesIsOne) {
     TLoadingScreen& ls = Prepare(1);
     ls.EscapeCloses = 1;
     LoadAndStart(ls, 1);
-    EXPECT_EQ(Game.IgnoreEscapeKey, 0);
+    EXPECT_FALSE(Game.IgnoreEscapeKey);
     InputKeyDown(27);
     ls.Logic();
-    EXPECT_EQ(Game.GameFade.Active, 0) << "the screen ignores Esc";
-    EXPECT_EQ(KeyHitCounts[27], 1) << "and leaves the hit to the framework";
-    Game.ReadKeys(); // the framework's Esc rule: to the exit screen
+    EXPECT_FALSE(Game.GameFade.Active) << "the screen ignores Esc";
+    EXPECT_EQ(ls.Input.KeyHits[27], 1) << "and leaves the hit untaken";
+    // In a tick the framework's keys come before the screen's: its Esc rule leads to the exit screen.
+    InputKeyDown(27);
+    Game.ReadKeys();
     EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen.get());
+    ls.Logic();
+    EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen.get()) << "the screen still leaves it alone";
 }
 
 TEST_F(LoadingTest, WithoutAContinueButtonItClosesAtOnce) {
@@ -215,7 +219,7 @@ TEST_F(LoadingTest, WithoutAContinueButtonItClosesAtOnce) {
     LoadAndStart(ls, 1);
     ls.Draw(); // a finished bar without a button still draws
     ls.Logic();
-    EXPECT_EQ(Game.GameFade.Active, 1);
+    EXPECT_TRUE(Game.GameFade.Active);
     EXPECT_EQ(Game.DestinationTScreen, &title);
 }
 

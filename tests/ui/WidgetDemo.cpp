@@ -13,9 +13,9 @@
 
 #include "app/ErrorReport.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
 #include "app/IniFile.h"
 #include "app/Input.h"
+#include "app/Resources.h"
 #include "platform/Backend.h"
 #include "platform/System.h"
 #include "ui/CheckBox.h"
@@ -35,6 +35,11 @@ namespace {
 
 std::shared_ptr<TBitmapFont> Font;
 std::shared_ptr<TBitmapFont> ListFont, CaptionFont;
+// The resources the demo's dialogs are made with.
+TResources& DemoResources() {
+    static TResources resources;
+    return resources;
+}
 
 void Say(const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -245,7 +250,7 @@ class ListPage : public TWidgetScreen {
     // The first page's text field has ended by now: the framework has its hot keys back.
     void CoreStart() override {
         TWidgetScreen::CoreStart();
-        Say(Game.BlockKeys == 1 ? "hot keys blocked" : "hot keys free");
+        Say(Game.BlockKeys ? "hot keys blocked" : "hot keys free");
     }
 
     int Logic() override {
@@ -303,7 +308,7 @@ class ListPage : public TWidgetScreen {
         // The page's buttons wait under the dialog: none of them may stay pressed meanwhile.
         Leave->ClearClick();
         auto d = TDialogYesNo::Create(
-            "Leave the widgets?",
+            DemoResources(), "Leave the widgets?",
             TGameImage::Create(Game.ImagePath + "dialogs/Simple.png", plat::IMG_DEFAULT_FLAGS, 0), 0, 0, 0,
             1);
         Style(*d, 50);
@@ -317,8 +322,8 @@ class ListPage : public TWidgetScreen {
     void OpenMessage(const std::string& text) {
         Leave->ClearClick();
         auto d = TDialogOK::Create(
-            text, TGameImage::Create(Game.ImagePath + "dialogs/Simple.png", plat::IMG_DEFAULT_FLAGS, 0), 0, 0,
-            0);
+            DemoResources(), text,
+            TGameImage::Create(Game.ImagePath + "dialogs/Simple.png", plat::IMG_DEFAULT_FLAGS, 0), 0, 0, 0);
         Style(*d, 50);
         d->ActivateSound = TGameSound::Create(Game.SoundPath + "dialogs/confirm.ogg", 0);
         d->SetTransitions(250, 250, 0.4f, 1, SLIDE_NONE, 0);
@@ -355,12 +360,12 @@ int main(int argc, char** argv) {
     const fs::path user = fs::temp_directory_path() / ("fn_widget_demo_" + std::to_string(::getpid()));
     fs::create_directories(user);
     Game.SubPath = user.string() + "/";
-    Game.Ini.FileName = Game.SubPath + "settings";
+    Game.Settings.Ini.FileName = Game.SubPath + "settings";
     SetErrorLogFolder(Game.SubPath);
     Game.ImagePath = (data / "graphics").string() + "/";
     Game.MenuPath = (data / "menus").string() + "/";
     Game.SoundPath = (data / "sound").string() + "/";
-    Game.FullScreen = 0;
+    Game.Window.FullScreen = 0;
 
     plat::WindowConfig cfg;
     cfg.title = "Ferrow Nib widgets";
@@ -368,13 +373,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open the window: %s\n", error.c_str());
         return 1;
     }
-    Game.ChangeSoundDriver("Caudamix", 0);
+    Game.Audio.ChangeSoundDriver("Caudamix", false);
     Game.FixedRateLogic.Init();
-    Game.ChannelsCreate(16);
+    Game.Audio.ChannelsCreate(16);
     Font = TBitmapFont::Create((data / "fonts/AbadiSmall").string(), plat::IMG_DEFAULT_FLAGS);
     ListFont = TBitmapFont::Create((data / "fonts/ListHandwriting").string(), plat::IMG_DEFAULT_FLAGS);
     CaptionFont = TBitmapFont::Create((data / "fonts/LoungyPlainMedium").string(), plat::IMG_DEFAULT_FLAGS);
-    FontAbadiSmall = Font; // the dialogs' button captions
+    DemoResources().FontAbadiSmall = Font; // the dialogs' button captions
 
     DemoScreen demo;
     demo.Build();
@@ -386,7 +391,7 @@ int main(int argc, char** argv) {
     const double start = plat::clock().millisPrecise();
     int result = 1;
     while (plat::clock().millisPrecise() - start < seconds * 1000.0) {
-        if (Game.MainLogicLoop() == -1) {
+        if (!Game.MainLogicLoop()) {
             result = 0;
             break;
         }

@@ -40,7 +40,7 @@ class WidgetTest : public AudioTest {
         Game.ImagePath = gfx.string() + "/";
         Game.MenuPath = menus.string() + "/";
         Game.SoundPath = (scratch / "sound").string() + "/";
-        Game.ChannelsCreate(16);
+        Game.Audio.ChannelsCreate(16);
     }
 
     // A tick's input with the pointer at (x, y) and, optionally, button 1 pressed.

@@ -281,8 +281,8 @@ bool StartHeadlessGame(const std::string& dataPrefix, const std::string& scratch
     ExitProcessHandler = [](int code) { throw TFatal{code}; };
     try {
         PrepareHeadlessGame(dataPrefix, scratch);
-        Game.ChannelsCreate(16);
-        LoadAllResources(Screens->LoadingScreen);
+        Game.Audio.ChannelsCreate(16);
+        LoadAllResources(Screens->LoadingScreen, Screens->Resources);
     } catch (const TFatal& f) {
         error = "the data set did not load (report " + std::to_string(f.code) + ", see " + Game.SubPath +
                 "ErrorLog.txt)";
@@ -396,7 +396,7 @@ TRunResult PlayLevel(int level, unsigned seed, const TOwnedPowerups& owned, cons
     TListeningEffects listening(BoardEffects());
     SetBoardEffects(&listening);
 
-    auto screen = std::make_unique<TGameScreen>();
+    auto screen = std::make_unique<TGameScreen>(Screens->Resources);
     GameScreen = screen.get();
     screen->PreStart();
     while (Game.Fading())

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "board/Disease.h"
 #include "flow/save/GameDialogs.h"
 #include "flow/save/LogEvents.h"
@@ -23,12 +21,8 @@ namespace {
 const std::array<std::string, 5> BillLabels = {"Total Time", "Total Score", "Cash Received", "Bonus Cash",
                                                "Total Cash"};
 
-std::string gameText(const std::string& key) {
-    return GameText ? GameText->FindString(key) : key;
-}
-
-double widthOf(const std::string& s) {
-    return FontHandwriting ? FontHandwriting->StringWidth(s) : 0.0;
+double widthOf(const TBitmapFontPtr& font, const std::string& s) {
+    return font ? font->StringWidth(s) : 0.0;
 }
 
 void drawText(const TBitmapFontPtr& font, const std::string& s, float x, float y, int alignment) {
@@ -43,19 +37,20 @@ std::string FormatBillTime(int seconds) {
     return std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
 }
 
-std::unique_ptr<TBill> TBill::CreateSpecial(TGameImagePtr background, int disease) {
-    auto b = std::make_unique<TBill>();
+std::unique_ptr<TBill> TBill::CreateSpecial(const TResources& resources, TGameImagePtr background,
+                                            int disease) {
+    auto b = std::make_unique<TBill>(resources);
     b->Disease = disease;
     b->Init("", std::move(background), 0, 100, 0, 0);
     b->MenuCreate();
-    b->ClickAnywhereCloses = 1;
-    b->DrawHighlight = 0;
+    b->ClickAnywhereCloses = true;
+    b->DrawHighlight = false;
     if (b->Menu) {
         b->Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);
         if (TButton* ok = b->Menu->FindButton("OK")) {
             ok->SetFixedGlowOnMO(0.3f, 0.008f, 0);
             ok->LoadMouseClick("OK_down", 350);
-            StyleDialogButton(*ok, gameText("Button OK"));
+            StyleDialogButton(resources, *ok, resources.TextOrKey("Button OK"));
             if (ok->Caption) ok->Caption->RoundCoords = 0;
         }
     }
@@ -65,13 +60,12 @@ std::unique_ptr<TBill> TBill::CreateSpecial(TGameImagePtr background, int diseas
         b->MenuOX = b->MenuGetCentredX();
         b->MenuOY = b->y + kMenuTop;
     }
-    const TGameSoundPtr slide =
-        SoundBank && SoundBank->Contains("bigslide") ? SoundBank->Find("bigslide") : nullptr;
+    const TGameSoundPtr slide = resources.SoundOrNull("bigslide");
     b->SlideInSound = slide;
     b->SlideOutSound = slide;
     b->SetTransitions(200, 200, 0.5f, 0, SLIDE_TOP, 1);
     b->Start();
-    if (FontHandwriting) FontHandwriting->Precache();
+    if (resources.FontHandwriting) resources.FontHandwriting->Precache();
     b->UpdateProfile();
     b->CalcWidestLabel();
     b->LineImage = TGameImage::Create(Game.ImagePath + "office/line.png", plat::IMG_FILTER, 0);
@@ -112,26 +106,26 @@ void TBill::UpdateProfile() {
 void TBill::CalcWidestLabel() {
     double label = 0.0;
     for (const std::string& key : BillLabels)
-        label = std::max(label, widthOf(gameText(key)));
+        label = std::max(label, widthOf(Resources.FontHandwriting, Resources.TextOrKey(key)));
     WidestLabel = int(label);
     double value = 0.0;
     for (const std::string* s : {&TotalTimeString, &CashReceived, &BonusCash, &TotalCash})
-        value = std::max(value, widthOf(*s));
-    value = std::max(value, widthOf(std::to_string(TotalScore)));
+        value = std::max(value, widthOf(Resources.FontHandwriting, *s));
+    value = std::max(value, widthOf(Resources.FontHandwriting, std::to_string(TotalScore)));
     RowWidth = WidestLabel + ColumnGap + int(value);
 }
 
 std::string TBill::TitleText() const {
-    std::string title = gameText("Bill From NN");
+    std::string title = Resources.TextOrKey("Bill From NN");
     const std::string name = CurrentProfile() ? CurrentProfile()->Name : Game.ProfileName;
     const std::size_t at = title.find("NN");
-    if (at != std::string::npos) title.replace(at, 2, gameText("Dr.") + " " + name);
+    if (at != std::string::npos) title.replace(at, 2, Resources.TextOrKey("Dr.") + " " + name);
     return title;
 }
 
 float TBill::TitleScale() const {
-    if (!FontFlyer40) return 1.0f;
-    const double width = FontFlyer40->StringWidth(TitleText());
+    if (!Resources.FontFlyer40) return 1.0f;
+    const double width = Resources.FontFlyer40->StringWidth(TitleText());
     float scale = 1.0f;
     while (scale > kTitleStep && width * double(scale) > double(kTitleWidth))
         scale -= kTitleStep;
@@ -145,21 +139,22 @@ bool TBill::Draw() {
     const float y0 = float(y) + OffsetY;
     r.setBlend(plat::Blend::Alpha);
 
-    if (FontFlyer40) {
-        const double before = FontFlyer40->ScaleFactor;
-        FontFlyer40->ScaleFactor = before * double(TitleScale());
+    if (Resources.FontFlyer40) {
+        const double before = Resources.FontFlyer40->ScaleFactor;
+        Resources.FontFlyer40->ScaleFactor = before * double(TitleScale());
         r.setColor(65, 75, 57);
-        drawText(FontFlyer40, TitleText(), cx, y0 + 24.0f, 1);
-        FontFlyer40->ScaleFactor = before;
+        drawText(Resources.FontFlyer40, TitleText(), cx, y0 + 24.0f, 1);
+        Resources.FontFlyer40->ScaleFactor = before;
     }
     float row = y0 + 24.0f + 45.0f;
     r.setColor(0, 0, 0);
-    drawText(FontHandwriting, gameText("To Nib"), cx, row, 1);
+    drawText(Resources.FontHandwriting, Resources.TextOrKey("To Nib"), cx, row, 1);
     row += 30.0f;
     const TDisease* d =
         Disease >= 0 && Disease < DiseaseCount ? Diseases[std::size_t(Disease)].get() : nullptr;
     r.setColor(0, 120, 0);
-    drawText(FontHandwriting, gameText("Cured") + " " + (d ? d->Name : std::string()), cx, row, 1);
+    drawText(Resources.FontHandwriting, Resources.TextOrKey("Cured") + " " + (d ? d->Name : std::string()),
+             cx, row, 1);
 
     const float lx = cx - float(RowWidth) / 2.0f;
     const float vx = lx + float(WidestLabel + ColumnGap);
@@ -170,8 +165,8 @@ bool TBill::Draw() {
     r.setColor(0, 0, 0);
     for (int i = 0; i < 4; ++i) {
         row += gaps[i];
-        drawText(FontHandwriting, gameText(BillLabels[std::size_t(i)]), lx, row, 0);
-        drawText(FontHandwriting, values[i], vx, row, 0);
+        drawText(Resources.FontHandwriting, Resources.TextOrKey(BillLabels[std::size_t(i)]), lx, row, 0);
+        drawText(Resources.FontHandwriting, values[i], vx, row, 0);
     }
     r.setColor(255, 255, 255);
     if (LineImage && LineImage->image) {
@@ -181,8 +176,8 @@ bool TBill::Draw() {
                         0.0f, 0.0f, std::min(lw, float(LineImage->w)), lh);
     }
     r.setColor(150, 0, 0);
-    drawText(FontHandwriting, gameText(BillLabels[4]), lx, row + 28.0f, 0);
-    drawText(FontHandwriting, TotalCash, vx, row + 28.0f, 0);
+    drawText(Resources.FontHandwriting, Resources.TextOrKey(BillLabels[4]), lx, row + 28.0f, 0);
+    drawText(Resources.FontHandwriting, TotalCash, vx, row + 28.0f, 0);
     r.setColor(255, 255, 255);
     return true;
 }

@@ -9,11 +9,14 @@
 #include "app/GameImage.h"
 #include "ui/DialogOK.h"
 
+class TResources;
+
 // Minutes, a colon and two-digit seconds: 125 seconds read "2:05".
 std::string FormatBillTime(int seconds);
 
 class TBill : public TDialogOK {
   public:
+    using TDialogOK::TDialogOK;
     static constexpr int kMenuTop = 265;       // the OK button below the dialog's top
     static constexpr int kTitleWidth = 400;    // the widest the title may be
     static constexpr float kTitleStep = 0.01f; // the title shrinks by this until it fits
@@ -30,7 +33,8 @@ class TBill : public TDialogOK {
 
     // A new bill of `disease` on `background`, started; making it records the cure and
     // saves (nothing is paid again for a disease cured already).
-    static std::unique_ptr<TBill> CreateSpecial(TGameImagePtr background, int disease);
+    static std::unique_ptr<TBill> CreateSpecial(const TResources& resources, TGameImagePtr background,
+                                                int disease);
     void CalcWidestLabel();
     void UpdateProfile();
     // The header's text and the font scale at which it fits.

@@ -1,23 +1,24 @@
 #include "flow/campaign/CongratsDialog.h"
 
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 
-std::unique_ptr<TCongratsDialog> TCongratsDialog::Create(const std::string& text, TGameImagePtr background,
-                                                         int nw, int nh, int nx) {
-    auto d = std::make_unique<TCongratsDialog>();
+std::unique_ptr<TCongratsDialog> TCongratsDialog::Create(const TResources& resources, const std::string& text,
+                                                         TGameImagePtr background, int nw, int nh, int nx) {
+    auto d = std::make_unique<TCongratsDialog>(resources);
     d->Init(text, std::move(background), nw, nh, nx, 0);
     d->MenuCreate();
     return d;
 }
 
-void TCongratsDialog::CreateExtra(const std::string& text) {
+void TCongratsDialog::CreateExtra(const TResources& resources, const std::string& text) {
     DiseaseLabel.reset();
+    ThumpSound.reset();
     if (text.empty()) return;
+    ThumpSound = resources.SoundOrNull("LabelThump");
     DiseaseLabel = TLabel::CreateSpecial(text, float(ScreenWidth) / 2.0f, float(kLabelY), 1, 0);
     DiseaseLabel->Init(nullptr, TColor::Create(150, 0, 0, 1.0f), TShadow::Create(1.0f, 1.0f, 0.6f), 0,
-                       FontFlyer40, nullptr, "");
+                       resources.FontFlyer40, nullptr, "");
     // It rides in and out with the card; whole pixels would make it judder against it.
     DiseaseLabel->RoundCoords = 0;
     // A long name stays on the card.
@@ -35,7 +36,7 @@ int TCongratsDialog::Manage(TInputSnapshot& input) {
     if (Counter <= 0.0f) {
         Counter = 0.0f;
         DiseaseLabel->Visible = 1;
-        if (SoundBank && SoundBank->Contains("LabelThump")) PlayPooled(SoundBank->Find("LabelThump"));
+        if (ThumpSound) PlayPooled(ThumpSound);
     }
     return 0;
 }

@@ -8,19 +8,24 @@
 #include "ui/DialogOK.h"
 #include "ui/Label.h"
 
+class TResources;
+
 class TCongratsDialog : public TDialogOK {
   public:
+    using TDialogOK::TDialogOK;
     static constexpr int kLabelDelayMs = 500;
     static constexpr int kLabelY = 345;
 
     std::unique_ptr<TLabel> DiseaseLabel; // null when the dialog names no disease
     float Counter = 0.0f;                 // logic ticks until the label shows
+    TGameSoundPtr ThumpSound;             // as the label shows; null without the sound
 
     // The dialog with its OK menu.
-    static std::unique_ptr<TCongratsDialog> Create(const std::string& text, TGameImagePtr background, int w,
-                                                   int h, int x);
-    // The big label; an empty text (no disease to name) makes none.
-    void CreateExtra(const std::string& text);
+    static std::unique_ptr<TCongratsDialog> Create(const TResources& resources, const std::string& text,
+                                                   TGameImagePtr background, int w, int h, int x);
+    // The big label in the resources' font, with their thump; an empty text (no disease
+    // to name) makes none.
+    void CreateExtra(const TResources& resources, const std::string& text);
     int Manage(TInputSnapshot& input) override;
     bool Draw() override;
     void Kill() override;

@@ -5,7 +5,7 @@
 #include "app/DevSeams.h"
 #include "app/Game.h"
 #include "app/LoadingDisplay.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/save/GameDialogs.h"
 #include "flow/save/ProfileHooks.h"
@@ -24,13 +24,6 @@ constexpr float kNibMarkX = 1.0f, kNibMarkY = -3.0f;
 
 bool validDate(int dayOfYear) {
     return dayOfYear >= 1 && dayOfYear <= kDaysInYear;
-}
-
-// With sounds loaded, a missing name is the bank's fatal report; tests without sounds
-// hear nothing.
-TGameSoundPtr bankSound(const char* name) {
-    if (SoundBank == nullptr || SoundBank->Count() == 0) return nullptr;
-    return SoundBank->Find(name);
 }
 
 void scriptLine(bool on, const std::string& line) {
@@ -53,7 +46,7 @@ void TMapScreen::Load() {
     Closing = false;
     LandingVoice = PageTurnVoice = 0;
     if (Game.LoadingScreen && plat::hasBackend()) Game.LoadingScreen->DrawLoading(1);
-    Game.MusicLoad("calendar.ogg", 1);
+    Game.Audio.MusicLoad("calendar.ogg", 1);
     ImageLoad("Calendar/calendar_backdrop.png", 0, 1);
     Walk.Init(StepMs > 0 ? StepMs : TMapCursorWalk::CURSOR_SPEED);
     CursorImage = TGameImage::Create(Game.ImagePath + "Calendar/cursor.png", -1, 1);
@@ -62,15 +55,15 @@ void TMapScreen::Load() {
     LoadMonth();
 
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
-    if (TButton* ok = AddMenuOKButton(*menu, "")) ok->MoveTo(ok->x, ok->y + kOKButtonDrop);
+    if (TButton* ok = AddMenuOKButton(Resources, *menu, "")) ok->MoveTo(ok->x, ok->y + kOKButtonDrop);
     Menu = &AddWidget(std::move(menu));
-    Game.FadeMusic = 0;
+    Game.FadeMusic = false;
 }
 
 void TMapScreen::Start() {
     TWidgetScreen::Start();
-    Game.MusicPlay(1, kMusicVolume);
-    Game.IgnoreEscapeKey = 1; // Esc presses OK, below
+    Game.Audio.MusicPlay(1, kMusicVolume);
+    Game.IgnoreEscapeKey = true; // Esc presses OK, below
     Game.GameFade.FadeIn(DefaultFadeTime);
     Game.FixedRateLogic.Init(); // the loading took its time
 }
@@ -97,9 +90,10 @@ void TMapScreen::Manage(TInputSnapshot& input) {
 
 void TMapScreen::Play(TMapCue cue) {
     if (cue == TMapCue::Landing) {
-        if (TGameSoundPtr s = bankSound("Calendar Cursor Landing")) s->PlayInChannel(LandingVoice, 0.0f);
+        if (TGameSoundPtr s = Resources.LoadedSound("Calendar Cursor Landing"))
+            s->PlayInChannel(LandingVoice, 0.0f);
     } else if (cue == TMapCue::PageTurn) {
-        if (TGameSoundPtr s = bankSound("page turn")) s->PlayInChannel(PageTurnVoice, 0.0f);
+        if (TGameSoundPtr s = Resources.LoadedSound("page turn")) s->PlayInChannel(PageTurnVoice, 0.0f);
     }
 }
 
@@ -161,10 +155,7 @@ void TMapScreen::Close() {
 void TMapScreen::Draw() {
     if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
-    r.resetState();
-    r.setBlend(plat::Blend::Solid);
-    if (Image) r.drawImage(*Image, 0, 0);
-    r.setBlend(plat::Blend::Alpha);
+    DrawBackground();
     if (MonthImage) MonthImage->Draw(CalendarX, CalendarY);
     DrawSpecialDays();
     if (CursorImage) {

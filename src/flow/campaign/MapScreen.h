@@ -20,11 +20,16 @@ class TMenu;
 enum class TMapDestination { Office, Shop };
 TMapDestination CalendarDestination(int dayOfYear);
 
+class TResources;
+
 class TMapScreen : public TWidgetScreen {
   public:
     static constexpr float CalendarPageX = 116.0f, CalendarPageY = 0.0f;
 
-    TMapScreen() { name = "calendar"; }
+    // With sounds loaded, a missing name is the bank's fatal report; tests without sounds
+    // hear nothing.
+    explicit TMapScreen(const TResources& resources) : Resources(resources) { name = "calendar"; }
+    const TResources& Resources;
 
     TGameImagePtr MonthImage, CursorImage, NibImage, SalesmanImage;
     float CalendarX = 0.0f, CalendarY = 0.0f;

@@ -5,9 +5,7 @@
 #include "app/BitmapFont.h"
 #include "app/DevSeams.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "board/Disease.h"
 #include "flow/DialogStage.h"
 #include "flow/campaign/OfficeScanner.h"
@@ -25,10 +23,6 @@ const std::array<const char*, 11> CallOutNames{"SneezySniffer",     "PinkEyes", 
                                                "KnobbyKnee",        "GoutBout",          "BoogieFever",
                                                "PottyMouth",        "CauliflowerEar",    "TennisElbow",
                                                "RumpledPimpleskin", "LousySkierSyndrome"};
-
-std::string gameText(const char* key) {
-    return GameText ? GameText->FindString(key) : std::string(key);
-}
 
 } // namespace
 
@@ -80,7 +74,7 @@ void TOfficeCuredSequence::StartStamp() {
 bool TOfficeCuredSequence::ManageCuredAnim() {
     if (AnimEnded(CuredAnim1.get())) {
         CuredAnim2->Start();
-        PlayOfficeSound("DiseaseCured");
+        PlayOfficeSound(Resources, "DiseaseCured");
         // For scripts: the stamp comes down, at full strength in a second, covered by the
         // bill half a second later.
         DevSeams().Line("office stamp");
@@ -99,7 +93,7 @@ bool TOfficeCuredSequence::ManageCuredAnim() {
 
 void TOfficeCuredSequence::ShowBill() {
     if (BillDialog) return;
-    BillDialog = TBill::CreateSpecial(BillImage, Facts.Disease);
+    BillDialog = TBill::CreateSpecial(Resources, BillImage, Facts.Disease);
 }
 
 void TOfficeCuredSequence::StartAilmentCured() {
@@ -113,21 +107,20 @@ void TOfficeCuredSequence::ManageAilmentCured() {
     if (!AilmentCuredFadeIn) return;
     if (AnimEnded(AilmentCuredFadeIn.get())) {
         CallOutFlasher = TFlasher::Create(2700, 667, 334, 0);
-        CallOutFlasher->FlashSound =
-            SoundBank && SoundBank->Contains("CallOutFlash") ? SoundBank->Find("CallOutFlash") : nullptr;
+        CallOutFlasher->FlashSound = Resources.SoundOrNull("CallOutFlash");
         CallOutFlasher->SetToOff();
     }
     if (CallOutFlasher && CallOutFlasher->Manage() == 1) {
         CallOutFlasher.reset();
         AilmentFade->Start();
-        PlayOfficeSound("AilmentFadeOut");
+        PlayOfficeSound(Resources, "AilmentFadeOut");
     }
     if (AnimEnded(AilmentFade.get())) AilmentFade2->Start();
     if (AnimEnded(AilmentFade2.get())) {
         if (Facts.GameFinished) {
-            Game.MusicStop();
-            Game.MusicLoad("NibCured.ogg", 0);
-            Game.MusicPlay(1, 0);
+            Game.Audio.MusicStop();
+            Game.Audio.MusicLoad("NibCured.ogg", 0);
+            Game.Audio.MusicPlay(1, 0);
             SmileAnim1->Start();
         } else {
             ShowUnlockedDialog();
@@ -140,9 +133,9 @@ void TOfficeCuredSequence::ManageAilmentCured() {
 
 void TOfficeCuredSequence::ShowUnlockedDialog() {
     if (DiseaseUnlockedDialog) return;
-    DiseaseUnlockedDialog =
-        CreateUnlockedDialog(gameText("Disease Unlocked"), gameText("Disease Unlocked Dialog"));
-    DiseaseUnlockedDialog->CreateExtra(UnlockedDiseaseName(SaveData.CurrentDisease));
+    DiseaseUnlockedDialog = CreateUnlockedDialog(Resources, Resources.TextOrKey("Disease Unlocked"),
+                                                 Resources.TextOrKey("Disease Unlocked Dialog"));
+    DiseaseUnlockedDialog->CreateExtra(Resources, UnlockedDiseaseName(SaveData.CurrentDisease));
     FinalDialog = false;
     if (SaveData.CurrentDisease < DiseaseCount - 1) {
         ++SaveData.CurrentDisease;
@@ -154,7 +147,8 @@ void TOfficeCuredSequence::ShowFinalDialog() {
     if (DiseaseUnlockedDialog) return;
     // The last disease stays cured: setting it back to be played again would bill its cure
     // a second time.
-    DiseaseUnlockedDialog = CreateGameEndDialog(gameText("Nib is Cured"), gameText("End Game Dialog"));
+    DiseaseUnlockedDialog = CreateGameEndDialog(Resources, Resources.TextOrKey("Nib is Cured"),
+                                                Resources.TextOrKey("End Game Dialog"));
     FinalDialog = true;
 }
 
@@ -224,17 +218,17 @@ void TOfficeCuredSequence::DrawAilmentCuredAnim() const {
         r.drawImage(*image->image, float(CallOutX[std::size_t(c)] + CALLOUT_OFFX),
                     float(CallOutY[std::size_t(c)] + CALLOUT_OFFY));
     }
-    if (FontFlyer40) {
-        const std::string title = gameText("Nib's Ailments");
-        const double before = FontFlyer40->ScaleFactor;
-        FontFlyer40->ScaleFactor = before * 1.75;
+    if (Resources.FontFlyer40) {
+        const std::string title = Resources.TextOrKey("Nib's Ailments");
+        const double before = Resources.FontFlyer40->ScaleFactor;
+        Resources.FontFlyer40->ScaleFactor = before * 1.75;
         r.setColor(0, 0, 0);
         r.setAlpha(0.7f * a);
-        FontFlyer40->DrawAligned(title, 435.0 + 2.5, 10.0 + 2.5, 1);
+        Resources.FontFlyer40->DrawAligned(title, 435.0 + 2.5, 10.0 + 2.5, 1);
         r.setColor(20, 215, 14);
         r.setAlpha(a);
-        FontFlyer40->DrawAligned(title, 435.0, 10.0, 1);
-        FontFlyer40->ScaleFactor = before;
+        Resources.FontFlyer40->DrawAligned(title, 435.0, 10.0, 1);
+        Resources.FontFlyer40->ScaleFactor = before;
     }
     r.setColor(255, 255, 255);
     r.setAlpha(1.0f);

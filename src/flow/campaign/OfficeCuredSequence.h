@@ -15,6 +15,7 @@
 #include "toolkit/Flasher.h"
 
 class TInputSnapshot;
+class TResources;
 
 // What the sequence asks of the office.
 class IOfficeCuredHost {
@@ -44,7 +45,9 @@ class TOfficeCuredSequence {
     static constexpr std::array<int, 11> CallOutX{279, 463, 522, 112, 154, 134, 459, 114, 105, 510, 480};
     static constexpr std::array<int, 11> CallOutY{93, 143, 400, 437, 521, 180, 219, 247, 352, 291, 501};
 
-    explicit TOfficeCuredSequence(IOfficeCuredHost& host) : Host(host) {}
+    // Its fonts, sounds, texts and dialogs from the office's resources.
+    TOfficeCuredSequence(IOfficeCuredHost& host, const TResources& resources)
+        : Host(host), Resources(resources) {}
 
     // The moves and the pictures the visit needs.
     void Load(const TCureFacts& facts);
@@ -86,4 +89,5 @@ class TOfficeCuredSequence {
 
   private:
     IOfficeCuredHost& Host;
+    const TResources& Resources;
 };

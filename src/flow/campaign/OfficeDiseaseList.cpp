@@ -2,8 +2,7 @@
 
 #include "app/Color.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "flow/campaign/OfficeRules.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
@@ -12,10 +11,6 @@ namespace {
 
 constexpr int kArrowRepeatMs = 200;
 constexpr int kListMargin = 50; // beyond the picture's width while sliding
-
-TGameSoundPtr bankSound(const char* name) {
-    return SoundBank && SoundBank->Contains(name) ? SoundBank->Find(name) : nullptr;
-}
 
 } // namespace
 
@@ -28,12 +23,12 @@ void TOfficeDiseaseList::Create(const TSaveData& save, int current, bool hideNex
     list.BackgroundOffsetY = LISTBOX_Y - LISTBOX_AREA_Y;
     list.Limit = Lines;
     list.Gap = 3;
-    list.SetupFont(nullptr, TColor::Create(0, 120, 0, 1.0f), nullptr, FontListHandwriting,
+    list.SetupFont(nullptr, TColor::Create(0, 120, 0, 1.0f), nullptr, Resources.FontListHandwriting,
                    TColor::Create(0, 0, 0, 1.0f));
-    list.NoShadowOnHighlighted = 1;
+    list.NoShadowOnHighlighted = true;
     list.DrawBox = 0;
     list.HighlightCol = TColor::Create(192, 170, 221, 0.65f);
-    list.HighlightUnder = 1;
+    list.HighlightUnder = true;
     list.HighlightTopBorder = list.HighlightBottomBorder = 1;
     list.LineYOffset = 3;
     list.SetCoords(float(LISTBOX_AREA_X), float(LISTBOX_AREA_Y), float(LISTBOX_AREA_WIDTH),
@@ -41,7 +36,7 @@ void TOfficeDiseaseList::Create(const TSaveData& save, int current, bool hideNex
     list.CalcLineHeight();
     list.LineHeight += 11;
     list.LockedColor = TColor::Create(150, 0, 0, 1.0f);
-    list.SetClickSound(bankSound("selector_cycle"));
+    list.SetClickSound(Resources.SoundOrNull("selector_cycle"));
     Fill(save, current, hideNext);
 
     auto slider = TGameImage::Create(Game.ImagePath + "office/traction bar.png", plat::IMG_DEFAULT_FLAGS, 0);
@@ -56,9 +51,9 @@ void TOfficeDiseaseList::Create(const TSaveData& save, int current, bool hideNex
         for (auto& b : bar.Menu->Buttons) {
             b->SetupMouseRepeat(kArrowRepeatMs, kArrowRepeatMs);
             b->SetFixedGlowOnMO(0.3f, 0.008f, 0);
-            b->SoundClick = bankSound("selector_cycle");
+            b->SoundClick = Resources.SoundOrNull("selector_cycle");
         }
-    bar.FixedGlowOnMO = 1;
+    bar.FixedGlowOnMO = true;
 }
 
 void TOfficeDiseaseList::Fill(const TSaveData& save, int current, bool hideNext) {

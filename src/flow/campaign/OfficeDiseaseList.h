@@ -6,6 +6,7 @@
 
 #include "ui/ListBox.h"
 
+class TResources;
 class TSaveData;
 
 class TOfficeDiseaseList {
@@ -16,6 +17,9 @@ class TOfficeDiseaseList {
     static constexpr int SCROLLBAR_X = 3, SCROLLBAR_Y = 213;
     static constexpr int SCROLLBAR_AREA_X = 4, SCROLLBAR_AREA_Y = 260, SCROLLBAR_AREA_HEIGHT = 275;
     static constexpr int Lines = 6;
+
+    // Its font and sounds from the office's resources.
+    explicit TOfficeDiseaseList(const TResources& resources) : Resources(resources) {}
 
     // The list box with its pictures, font and scroll bar, filled from the save data.
     void Create(const TSaveData& save, int current, bool hideNext);
@@ -35,4 +39,7 @@ class TOfficeDiseaseList {
     void SetMoving(bool moving);
 
     std::unique_ptr<TListBox> ListBox;
+
+  private:
+    const TResources& Resources;
 };

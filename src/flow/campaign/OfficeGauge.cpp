@@ -6,8 +6,7 @@
 
 #include "app/BitmapFont.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
+#include "app/Resources.h"
 #include "platform/Backend.h"
 
 namespace {
@@ -62,23 +61,23 @@ void TOfficeGauge::Draw(float rise, float ratio) const {
     if (AilmentGaugeArrow && AilmentGaugeArrow->image)
         r.drawImage(*AilmentGaugeArrow->image,
                     x + 21.0f + BarStart + ratio * BarWidth - float(AilmentGaugeArrow->w) / 2.0f, y + 55.0f);
-    if (FontArialNarrow15) {
+    if (Resources.FontArialNarrow15) {
         // The percentage stands on the half of the bar the needle is not over.
         const float quarter = BarWidth / 4.0f;
         const float textX = x + 21.0f + BarStart + (ratio < 0.5f ? 3.0f * quarter : quarter);
         r.setColor(0, 0, 0);
-        FontArialNarrow15->DrawAligned(std::to_string(int(std::lround(ratio * 100.0f))) + "%", textX,
-                                       y + 65.0f, 1, {.RoundX = true, .RoundY = true});
+        Resources.FontArialNarrow15->DrawAligned(std::to_string(int(std::lround(ratio * 100.0f))) + "%",
+                                                 textX, y + 65.0f, 1, {.RoundX = true, .RoundY = true});
         r.setColor(255, 255, 255);
     }
     if (AilmentName && AilmentName->image) r.drawImage(*AilmentName->image, x + half, y + 40.0f);
-    if (FontAbadiSmall) {
-        const std::string label = GameText ? GameText->FindString("Ailment Progress") : "Ailment Progress";
-        const double before = FontAbadiSmall->ScaleFactor;
-        FontAbadiSmall->ScaleFactor = before * 0.8;
+    if (Resources.FontAbadiSmall) {
+        const std::string label = Resources.TextOrKey("Ailment Progress");
+        const double before = Resources.FontAbadiSmall->ScaleFactor;
+        Resources.FontAbadiSmall->ScaleFactor = before * 0.8;
         r.setColor(20, 215, 14);
-        FontAbadiSmall->DrawAligned(label, x + half, y + 5.0f, 1, {.RoundX = true, .RoundY = true});
-        FontAbadiSmall->ScaleFactor = before;
+        Resources.FontAbadiSmall->DrawAligned(label, x + half, y + 5.0f, 1, {.RoundX = true, .RoundY = true});
+        Resources.FontAbadiSmall->ScaleFactor = before;
         r.setColor(255, 255, 255);
     }
 }

@@ -3,9 +3,14 @@
 // group is cured, as a bar, an arrow and a percentage, under the group's name.
 #include "app/GameImage.h"
 
+class TResources;
+
 class TOfficeGauge {
   public:
     static constexpr float BarWidth = 166.0f, BarStart = 8.0f;
+
+    // Its fonts and texts from the office's resources.
+    explicit TOfficeGauge(const TResources& resources) : Resources(resources) {}
 
     void Load();
     void LoadName(int nibFrame);
@@ -17,4 +22,7 @@ class TOfficeGauge {
     float Top(float rise) const;
 
     TGameImagePtr AilmentGauge, AilmentGaugeArrow, AilmentGaugeBarEmpty, AilmentGaugeBarFull, AilmentName;
+
+  private:
+    const TResources& Resources;
 };

@@ -5,7 +5,7 @@
 
 #include "app/BitmapFont.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
+#include "app/Resources.h"
 #include "board/Disease.h"
 #include "flow/campaign/OfficeRules.h"
 #include "flow/save/SaveData.h"
@@ -151,20 +151,20 @@ void TOfficeHotSpots::Draw(const TSaveData& save, bool replay, bool scanning) co
 }
 
 void TOfficeHotSpots::DrawName() const {
-    if (!plat::hasBackend() || !Disease || !FontAbadiSmall) return;
+    if (!plat::hasBackend() || !Disease || !Resources.FontAbadiSmall) return;
     if (HotSpotHighlighted < 0 || HotSpotHighlighted >= HotSpotsCount) return;
     const TLevel* level = Disease->Levels[std::size_t(HotSpotHighlighted)].get();
     if (!level) return;
     plat::Renderer& r = plat::backend().renderer();
     const float cx = float(HotSpotCentreX(*level));
-    const float tw = float(FontAbadiSmall->StringWidth(level->DisplayName));
-    const float th = float(FontAbadiSmall->StringHeight(level->DisplayName));
+    const float tw = float(Resources.FontAbadiSmall->StringWidth(level->DisplayName));
+    const float th = float(Resources.FontAbadiSmall->StringHeight(level->DisplayName));
     r.setBlend(plat::Blend::Alpha);
     r.setColor(50, 50, 50);
     r.setAlpha(0.65f);
     r.drawRect(cx - 7.0f - tw / 2.0f, float(level->Y + 113), tw + 13.0f, th + 13.0f);
     r.setAlpha(1.0f);
     r.setColor(255, 255, 255);
-    FontAbadiSmall->DrawAligned(level->DisplayName, cx, float(level->Y + 116), 1,
-                                {.RoundX = true, .RoundY = true});
+    Resources.FontAbadiSmall->DrawAligned(level->DisplayName, cx, float(level->Y + 116), 1,
+                                          {.RoundX = true, .RoundY = true});
 }

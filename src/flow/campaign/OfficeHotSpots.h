@@ -8,6 +8,7 @@
 #include "app/GameImage.h"
 
 class TDisease;
+class TResources;
 class TSaveData;
 
 class TOfficeHotSpots {
@@ -47,7 +48,11 @@ class TOfficeHotSpots {
     bool HotSpotPopped = false;
     TGameImagePtr ClickHere, ReplayImage;
 
-    TOfficeHotSpots() = default;
+    // The level names in the office's resources' font.
+    explicit TOfficeHotSpots(const TResources& resources) : Resources(resources) {}
     TOfficeHotSpots(const TOfficeHotSpots&) = delete;
     TOfficeHotSpots& operator=(const TOfficeHotSpots&) = delete;
+
+  private:
+    const TResources& Resources;
 };

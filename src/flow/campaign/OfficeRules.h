@@ -9,7 +9,7 @@ class TSaveData;
 class TLevel;
 
 // Where the disease stands in the save data.
-enum class TDiseaseState { Locked = 0, Open = 1, Scanned = 2, Cured = 3 };
+enum class TDiseaseState { Locked = 0, Open = true, Scanned = 2, Cured = 3 };
 
 // The state of `disease` (an index into Diseases); anything outside the tables is locked.
 TDiseaseState DiseaseStateOf(const TSaveData& save, int disease);

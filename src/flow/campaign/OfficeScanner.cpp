@@ -61,7 +61,7 @@ void TOfficeScanner::Kill() {
 
 void TOfficeScanner::SlideIn() {
     ScannerSlide->Start();
-    PlayOfficeSound("Scanner Slide In");
+    PlayOfficeSound(Resources, "Scanner Slide In");
     DrawScanner = false;
     BlockInput = true;
 }
@@ -87,36 +87,36 @@ void TOfficeScanner::SlideOut() {
 TScannerStep TOfficeScanner::Manage() {
     TScannerStep step = TScannerStep::None;
     if (AnimEnded(ScannerSlide.get())) {
-        if (ScannerSlide->Reverse == 0) {
+        if (!ScannerSlide->Reverse) {
             ScannerArm->Start();
-            PlayOfficeSound("Arm Phase1");
+            PlayOfficeSound(Resources, "Arm Phase1");
             step = TScannerStep::ListSettled;
         } else {
             step = TScannerStep::Closed;
         }
     }
     if (AnimEnded(ScannerArm.get())) {
-        if (ScannerArm->Reverse == 0) {
+        if (!ScannerArm->Reverse) {
             ScannerUnfold->Start();
-            PlayOfficeSound("Arm Phase2");
+            PlayOfficeSound(Resources, "Arm Phase2");
         } else {
             ScannerSlide->Start();
-            PlayOfficeSound("Scanner Slide Out");
+            PlayOfficeSound(Resources, "Scanner Slide Out");
         }
     }
     if (AnimEnded(ScannerUnfold.get())) {
-        if (ScannerUnfold->Reverse == 0) {
+        if (!ScannerUnfold->Reverse) {
             DrawScanner = true;
             BlockInput = false;
             AilmentGaugeAnim->Start();
             step = TScannerStep::Opened;
         } else {
             ScannerArm->Start();
-            PlayOfficeSound("Arm Phase1");
+            PlayOfficeSound(Resources, "Arm Phase1");
         }
     }
-    if (AnimEnded(AilmentGaugeAnim.get()) && AilmentGaugeAnim->Reverse == 1) {
-        PlayOfficeSound("Arm Phase2");
+    if (AnimEnded(AilmentGaugeAnim.get()) && AilmentGaugeAnim->Reverse) {
+        PlayOfficeSound(Resources, "Arm Phase2");
         ScannerUnfold->Start();
     }
     return step;
@@ -130,7 +130,7 @@ bool TOfficeScanner::Moving() const {
 
 void TOfficeScanner::StartScan() {
     BlockInput = true;
-    PlayOfficeSound("scan");
+    PlayOfficeSound(Resources, "scan");
     ScanningAnim->Start();
 }
 
@@ -139,7 +139,7 @@ TScanTick TOfficeScanner::ManageScan() {
     if (!ScanningAnim || !ScanningAnim->Active) return t;
     if (ScanningAnim->Manage() == 1) {
         if (ScanningAnim->Active) {
-            PlayOfficeSound("scan");
+            PlayOfficeSound(Resources, "scan");
             t.PassEnded = true;
         } else {
             BlockInput = false;
@@ -147,7 +147,7 @@ TScanTick TOfficeScanner::ManageScan() {
             return t;
         }
     }
-    if (ScanningAnim->Active && ScanningAnim->Reverse == 1) {
+    if (ScanningAnim->Active && ScanningAnim->Reverse) {
         t.Revealing = true;
         const int half = ScanLineImage ? ScanLineImage->h / 2 : 0;
         t.RevealY = int(float(kScanLineTop) + float(ScanHeight) * ScanningAnim->GetRatioInv()) + half;

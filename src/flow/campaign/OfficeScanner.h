@@ -6,6 +6,8 @@
 #include "app/GameImage.h"
 #include "toolkit/Animation.h"
 
+class TResources;
+
 // What one tick of the scanner's moves brought about.
 enum class TScannerStep {
     None,
@@ -28,6 +30,9 @@ class TOfficeScanner {
     static constexpr int ScanHeight = 410; // the screen's height the line sweeps
     static constexpr int ArmFrames = 8, UnfoldFrames = 4;
 
+    // Its sounds from the office's resources.
+    explicit TOfficeScanner(const TResources& resources) : Resources(resources) {}
+
     // Pictures and moves.
     void Load();
     void Kill();
@@ -47,7 +52,7 @@ class TOfficeScanner {
     void StartScan();
     TScanTick ManageScan();
     bool Scanning() const { return ScanningAnim && ScanningAnim->Active; }
-    bool FirstPass() const { return Scanning() && ScanningAnim->Reverse == 0; }
+    bool FirstPass() const { return Scanning() && !ScanningAnim->Reverse; }
     // The line's ratio down the screen, 0 at its top.
     float ScanRatio() const { return ScanningAnim ? ScanningAnim->GetRatioInv() : 0.0f; }
 
@@ -72,6 +77,9 @@ class TOfficeScanner {
     TGameImagePtr ScannerImage, ScannerInnerImage, ScannerBorderImage, ScannerOutlineImage, ScannerArmImage,
         ScannerUnfoldImage, ScanLineImage;
     TAnimationPtr ScannerSlide, ScannerArm, ScannerUnfold, ScanningAnim, AilmentGaugeAnim;
+
+  private:
+    const TResources& Resources;
 };
 
 // An animation's end, reported once even when it stays active after it.

@@ -8,9 +8,8 @@
 #include "app/DevSeams.h"
 #include "app/Framework.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
 #include "app/LoadingDisplay.h"
+#include "app/Resources.h"
 #include "board/Disease.h"
 #include "board/VisualEffects.h"
 #include "flow/campaign/OfficeSounds.h"
@@ -36,10 +35,6 @@ constexpr int kReplayHint = 20, kFirstLevelHint = 19;
 constexpr int kShopVisits = 4; // salesman visits before the shop can be phoned
 constexpr int kSparkles = 50;
 
-std::string gameText(const std::string& key) {
-    return GameText ? GameText->FindString(key) : key;
-}
-
 TGameImagePtr picture(const std::string& file, int mid) {
     auto image = TGameImage::Create(Game.ImagePath + file, plat::IMG_DEFAULT_FLAGS, mid);
     if (image) image->Precache();
@@ -59,7 +54,7 @@ void printAt(const std::string& what, float x, float y) {
 void TOfficeScreen::Load() {
     name = "map";
     if (Game.LoadingScreen) Game.LoadingScreen->DrawLoading(1);
-    Game.MusicLoad("office" + std::to_string(RandomRange(1, 5)) + ".ogg", 1);
+    Game.Audio.MusicLoad("office" + std::to_string(RandomRange(1, 5)) + ".ogg", 1);
     ImageLoad("office/office.png", 0, 1);
 
     // What the level just played left behind: a cure whose bill is still owed is shown now,
@@ -89,8 +84,11 @@ void TOfficeScreen::Load() {
     Cured.Load(facts);
 
     Menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
-    BackButton = AddDialogStyleButton(*Menu, "back", gameText("Button Main Menu"), 52.0f, 61.0f);
-    ShopButton = Shop ? AddDialogStyleButton(*Menu, "shop", gameText("Button Shop"), 52.0f, 105.0f) : nullptr;
+    BackButton =
+        AddDialogStyleButton(Resources, *Menu, "back", Resources.TextOrKey("Button Main Menu"), 52.0f, 61.0f);
+    ShopButton = Shop ? AddDialogStyleButton(Resources, *Menu, "shop", Resources.TextOrKey("Button Shop"),
+                                             52.0f, 105.0f)
+                      : nullptr;
     if (ShopButton && SaveData.ShopDay < kShopVisits) ShopButton->Active = 0;
     ScanMenu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
     ScanButton = ScanMenu->AddQuickAuto("scan", "scan");
@@ -107,7 +105,7 @@ void TOfficeScreen::Load() {
     BlockAll = false;
     Leaving = false;
     Reported = false;
-    Game.FadeMusic = 0;
+    Game.FadeMusic = false;
 }
 
 void TOfficeScreen::CreateDiseaseList() {
@@ -116,8 +114,8 @@ void TOfficeScreen::CreateDiseaseList() {
 
 void TOfficeScreen::Start() {
     TWidgetScreen::Start();
-    Game.MusicPlay(1, OfficeMusicVolume);
-    Game.IgnoreEscapeKey = 1; // Esc is the "back" button here
+    Game.Audio.MusicPlay(1, OfficeMusicVolume);
+    Game.IgnoreEscapeKey = true; // Esc is the "back" button here
     if (Game.LastTScreen && Game.LastTScreen->name == "game")
         Scanner.ShowAtOnce();
     else {
@@ -127,9 +125,7 @@ void TOfficeScreen::Start() {
     BlockAll = false;
     SetCurrentDisease();
     if (ParticleLayer2) ParticleLayer2->Clear();
-    TInputSnapshot still;
-    still.MouseX = Game.Mouse.x;
-    still.MouseY = Game.Mouse.y;
+    TInputSnapshot still = TInputSnapshot::Still();
     for (TMenu* m : {Menu.get(), ScanMenu.get()})
         if (m) m->ManageNoSound(still, 0.0f, 0.0f);
     Game.GameFade.FadeIn(DefaultFadeTime);
@@ -225,7 +221,7 @@ void TOfficeScreen::Manage(TInputSnapshot& input) {
         Reported = false;
         ReportLayout();
     } else if (scan.Revealing && HotSpots.RevealBelow(scan.RevealY) > 0) {
-        PlayOfficeSound("HotSpot_Found", 0.8f);
+        PlayOfficeSound(Resources, "HotSpot_Found", 0.8f);
     }
 
     const bool clicked = input.MouseHits() > 0;
@@ -274,7 +270,7 @@ void TOfficeScreen::CheckMouse(const TInputSnapshot& input, bool clicked) {
         if (!LevelChoosable(SaveData, *level, SelectedState(), PlayOldLevels, GetJustCompleted())) continue;
         if (!HotSpotHitBox(*level).Contains(input.MouseX, input.MouseY)) continue;
         HotSpots.HotSpotHighlighted = i;
-        if (i != old) PlayOfficeSound("HotSpot Mouse Over");
+        if (i != old) PlayOfficeSound(Resources, "HotSpot Mouse Over");
         if (clicked) LevelSelected(i);
         return;
     }
@@ -284,14 +280,14 @@ void TOfficeScreen::LevelSelected(int index) {
     const TDisease* disease = SelectedDisease();
     if (!disease || index < 0 || index >= disease->LevelCount) return;
     const TLevel& level = *disease->Levels[std::size_t(index)];
-    PlayOfficeSound("HotSpot Clicked");
+    PlayOfficeSound(Resources, "HotSpot Clicked");
     PlayProgress().SetCurrentLevel(level.Number);
     SaveData.CurrentDisease = CurrentDisease;
     SaveCurrentProfile();
-    PlainPlayProgress().Testing = 0;
+    PlainPlayProgress().Testing = false;
     const bool replaying = LevelWon(SaveData, level);
     if (replaying && PlayProgress().ShowHint(kReplayHint, true)) {
-        DialogOK = CreateSimpleOKDialog(gameText("Replay Level"), false);
+        DialogOK = CreateSimpleOKDialog(Resources, Resources.TextOrKey("Replay Level"), false);
         return;
     }
     PlayLevel();
@@ -331,7 +327,7 @@ void TOfficeScreen::StartHotSpotFade() {
             const TLevel* level = disease->Levels[std::size_t(i)].get();
             if (!level || level->Number != PlayProgress().CurrentLevel()) continue;
             HotSpots.StartFade(i, Game.CalcAnimLength(HotSpotFadeMs));
-            PlayOfficeSound("HotSpotFade");
+            PlayOfficeSound(Resources, "HotSpotFade");
             BlockAll = true;
             return;
         }
@@ -345,7 +341,7 @@ void TOfficeScreen::StartHotSpotFade() {
 
 void TOfficeScreen::ManageFadingHotSpot() {
     if (!HotSpots.ManageFade(Delta)) return;
-    PlayOfficeSound("HotSpotPop");
+    PlayOfficeSound(Resources, "HotSpotPop");
     const TDisease* disease = SelectedDisease();
     const int i = HotSpots.FadingHotSpot;
     if (disease && i >= 0 && i < disease->LevelCount && disease->Levels[std::size_t(i)]) {
@@ -401,10 +397,7 @@ void TOfficeScreen::ReportLayout() {
 void TOfficeScreen::Draw() {
     if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
-    r.resetState();
-    r.setBlend(plat::Blend::Solid);
-    if (Image) r.drawImage(*Image, 0, 0);
-    r.setBlend(plat::Blend::Alpha);
+    DrawBackground();
     if (CertificateImage && CertificateImage->image) r.drawImage(*CertificateImage->image, 681.0f, 17.0f);
 
     List.SetSlide((1.0f - Scanner.SlideRatio()) * List.SlideWidth());
@@ -462,12 +455,12 @@ void TOfficeScreen::DrawNib() {
 void TOfficeScreen::DrawUI() {
     plat::Renderer& r = plat::backend().renderer();
     r.setBlend(plat::Blend::Alpha);
-    if (FontAbadiSmall) {
-        std::string title = gameText("Doctor's Office");
+    if (Resources.FontAbadiSmall) {
+        std::string title = Resources.TextOrKey("Doctor's Office");
         const std::string name = CurrentProfile() ? CurrentProfile()->Name : Game.ProfileName;
         if (const std::size_t at = title.find("NN"); at != std::string::npos) title.replace(at, 2, name);
-        const float w = float(FontAbadiSmall->StringWidth(title)) + 20.0f;
-        const float h = float(FontAbadiSmall->StringHeight("ABCXYZ")) + 11.0f;
+        const float w = float(Resources.FontAbadiSmall->StringWidth(title)) + 20.0f;
+        const float h = float(Resources.FontAbadiSmall->StringHeight("ABCXYZ")) + 11.0f;
         // A door plate in the gauge's navy with a dark rim and a light inner line, so the
         // white title reads on the mint wall.
         r.setAlpha(1.0f);
@@ -478,15 +471,15 @@ void TOfficeScreen::DrawUI() {
         r.setColor(42, 52, 96);
         r.drawRect(57.0f, 15.0f, w - 4.0f, h - 4.0f);
         r.setColor(255, 255, 255);
-        FontAbadiSmall->DrawAligned(title, 65.0, 19.0, 0, {.RoundX = true, .RoundY = true});
+        Resources.FontAbadiSmall->DrawAligned(title, 65.0, 19.0, 0, {.RoundX = true, .RoundY = true});
     }
-    if (FontFlyer40) {
-        const double before = FontFlyer40->ScaleFactor;
-        FontFlyer40->ScaleFactor = before * 0.45;
+    if (Resources.FontFlyer40) {
+        const double before = Resources.FontFlyer40->ScaleFactor;
+        Resources.FontFlyer40->ScaleFactor = before * 0.45;
         r.setColor(0, 0, 0);
-        FontFlyer40->DrawAligned(FormatMoney(std::to_string(SaveData.TotalCash)), 736.0, 134.0, 1,
-                                 {.RoundX = true, .RoundY = true});
-        FontFlyer40->ScaleFactor = before;
+        Resources.FontFlyer40->DrawAligned(FormatMoney(std::to_string(SaveData.TotalCash)), 736.0, 134.0, 1,
+                                           {.RoundX = true, .RoundY = true});
+        Resources.FontFlyer40->ScaleFactor = before;
         r.setColor(255, 255, 255);
     }
 }

@@ -18,13 +18,22 @@
 #include "ui/Menu.h"
 #include "ui/WidgetScreen.h"
 
+class TResources;
+
 class TOfficeScreen : public TWidgetScreen, public IOfficeCuredHost {
   public:
     static constexpr int GAP = 20;
     static constexpr int HotSpotFadeMs = 500;
     static constexpr int OfficeMusicVolume = 200; // the mixer holds it to full volume
 
-    TOfficeScreen() : Cured(*this) { name = "map"; }
+    explicit TOfficeScreen(const TResources& resources)
+        : Resources(resources), List(resources), Scanner(resources), HotSpots(resources), Gauge(resources),
+          Cured(*this, resources) {
+        name = "map";
+    }
+
+    // Owned by who makes the screens; the panels read it too.
+    const TResources& Resources;
 
     // Where the office leads; null ones fall back (the shop button stays away, a cure
     // comes back to the office).

@@ -2,13 +2,13 @@
 
 #include "app/ChannelArray.h"
 #include "app/Game.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 
-void PlayOfficeSound(const std::string& name, float volume) {
+void PlayOfficeSound(const TResources& resources, const std::string& name, float volume) {
     ++OfficeSoundsPlayed()[name];
-    if (!SoundBank || !SoundBank->Contains(name) || !Game.Channels) return;
-    if (TGameSoundPtr sound = SoundBank->Find(name))
-        Game.Channels->PlayGameSound(*sound, nullptr, volume, 0.0f);
+    if (!Game.Audio.Channels) return;
+    if (TGameSoundPtr sound = resources.SoundOrNull(name))
+        Game.Audio.Channels->PlayGameSound(*sound, nullptr, volume, 0.0f);
 }
 
 std::map<std::string, int>& OfficeSoundsPlayed() {

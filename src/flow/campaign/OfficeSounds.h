@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
-void PlayOfficeSound(const std::string& name, float volume = 1.0f);
+class TResources;
+
+void PlayOfficeSound(const TResources& resources, const std::string& name, float volume = 1.0f);
 // Times each sound was played since the last reset.
 std::map<std::string, int>& OfficeSoundsPlayed();

@@ -2,7 +2,7 @@
 
 #include "app/BitmapFont.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
+#include "app/Resources.h"
 #include "flow/campaign/ShopStock.h"
 #include "flow/save/SaveData.h"
 #include "platform/Backend.h"
@@ -85,14 +85,15 @@ void TShopBriefcase::Draw(const TShopStock& stock, const TSaveData& save) const 
         item.Draw(i == HighlightedPowerup, soldOut);
         if (!soldOut) continue;
         if (SoldOutLabelImage) SoldOutLabelImage->Draw(item.CentreX(), item.CentreY());
-        if (FontAbadiSmallPlain) {
+        if (Resources.FontAbadiSmallPlain) {
             r.setColor(0, 0, 0);
-            FontAbadiSmallPlain->DrawAligned(ShopText("Sold Out"), item.CentreX(), item.CentreY() - 13.0f, 1,
-                                             {.RoundX = true, .RoundY = true});
+            Resources.FontAbadiSmallPlain->DrawAligned(Resources.TextOrKey("Sold Out"), item.CentreX(),
+                                                       item.CentreY() - 13.0f, 1,
+                                                       {.RoundX = true, .RoundY = true});
             r.setColor(255, 255, 255);
         }
     }
     for (int i = 0; i < shop::PowerupCount; ++i)
         if (stock.Stocked(i) && stock.NewPow[std::size_t(i)] == 1)
-            Items[std::size_t(i)].DrawNewNote(stock.NewPowLevel[std::size_t(i)]);
+            Items[std::size_t(i)].DrawNewNote(Resources, stock.NewPowLevel[std::size_t(i)]);
 }

@@ -10,6 +10,7 @@
 #include "platform/Collision.h"
 
 class TInputSnapshot;
+class TResources;
 class TSaveData;
 class TShopStock;
 
@@ -27,6 +28,9 @@ class TShopBriefcase {
     int ClickedPowerup = -1;
     TGameImagePtr SoldOutLabelImage;
 
+    // Its texts and font from the shop's resources.
+    explicit TShopBriefcase(const TResources& resources) : Resources(resources) {}
+
     // The packages of every stocked power-up and the sold-out label.
     void LoadPowerups(const TShopStock& stock);
     void KillPowerups();
@@ -40,5 +44,6 @@ class TShopBriefcase {
     void Draw(const TShopStock& stock, const TSaveData& save) const;
 
   private:
+    const TResources& Resources;
     plat::CollisionLayers Layers;
 };

@@ -4,8 +4,7 @@
 
 #include "app/BitmapFont.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
+#include "app/Resources.h"
 #include "flow/campaign/ShopPrices.h"
 #include "platform/Backend.h"
 
@@ -22,10 +21,6 @@ TGameImagePtr package(int number, const char* suffix) {
 }
 
 } // namespace
-
-std::string ShopText(const std::string& key) {
-    return GameText ? GameText->FindString(key) : key;
-}
 
 void TShopItem::Load(int number) {
     Number = number;
@@ -60,8 +55,8 @@ void TShopItem::Draw(bool highlighted, bool soldOut) const {
     r.setColor(255, 255, 255);
 }
 
-void TShopItem::DrawNewNote(int deliveredLevel) const {
-    if (!Flasher || Flasher->FlashState != 1 || !FontAbadiSmall || !plat::hasBackend()) return;
+void TShopItem::DrawNewNote(const TResources& resources, int deliveredLevel) const {
+    if (!Flasher || Flasher->FlashState != 1 || !resources.FontAbadiSmall || !plat::hasBackend()) return;
     const char* key = deliveredLevel == 1   ? "New Product"
                       : deliveredLevel == 2 ? "New Upgrade1"
                                             : "New Upgrade2";
@@ -74,10 +69,10 @@ void TShopItem::DrawNewNote(int deliveredLevel) const {
     // The shadow first, then the note in green over it.
     r.setColor(0, 0, 0);
     r.setAlpha(0.6f);
-    FontAbadiSmall->DrawAligned(ShopText(key), CentreX() + 1.5f, y + 1.5f, 1);
+    resources.FontAbadiSmall->DrawAligned(resources.TextOrKey(key), CentreX() + 1.5f, y + 1.5f, 1);
     r.setAlpha(1.0f);
     r.setColor(0, 200, 0);
-    FontAbadiSmall->DrawAligned(ShopText(key), CentreX(), y, 1);
+    resources.FontAbadiSmall->DrawAligned(resources.TextOrKey(key), CentreX(), y, 1);
     r.setColor(255, 255, 255);
     r.setScale(sx, sy);
 }

@@ -8,6 +8,8 @@
 #include "app/GameImage.h"
 #include "toolkit/Flasher.h"
 
+class TResources;
+
 class TShopItem {
   public:
     int Number = 0; // the power-up, 0 to 7
@@ -26,8 +28,6 @@ class TShopItem {
     void Draw(bool highlighted, bool soldOut) const;
     // The green "New!" / "Upgrade!" / "Top Model!" note of a level delivered on this
     // visit, while its flasher is on.
-    void DrawNewNote(int deliveredLevel) const;
+    // Its text and font from `resources`.
+    void DrawNewNote(const TResources& resources, int deliveredLevel) const;
 };
-
-// The text table's text of `key` (the key itself without a text table).
-std::string ShopText(const std::string& key);

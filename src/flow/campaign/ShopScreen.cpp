@@ -6,8 +6,7 @@
 #include "app/ChannelArray.h"
 #include "app/DevSeams.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "flow/campaign/YearFile.h"
 #include "flow/save/GameDialogs.h"
 #include "flow/save/LogEvents.h"
@@ -46,13 +45,13 @@ TButton* TShopScreen::BuyButton() const {
 }
 
 void TShopScreen::PlaySound(const char* name) const {
-    if (!SoundBank || !SoundBank->Contains(name) || !Game.Channels) return;
-    if (TGameSoundPtr sound = SoundBank->Find(name))
-        Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
+    if (!Game.Audio.Channels) return;
+    if (TGameSoundPtr sound = Resources.SoundOrNull(name))
+        Game.Audio.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
 }
 
 void TShopScreen::Load() {
-    Game.MusicLoad("Shop.ogg", 1);
+    Game.Audio.MusicLoad("Shop.ogg", 1);
     ImageLoad("briefcase/briefcase.png", 0, 1);
 
     Stock.ClearNewPow();
@@ -66,24 +65,25 @@ void TShopScreen::Load() {
     Briefcase.InitCollideObjects();
 
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
-    if (TButton* ok = AddMenuOKButton(*menu, ShopText("Button Done"))) ok->MoveBy(165.0f, 6.0f);
+    if (TButton* ok = AddMenuOKButton(Resources, *menu, Resources.TextOrKey("Button Done")))
+        ok->MoveBy(165.0f, 6.0f);
     if (TButton* buy = menu->AddQuick("buttonsmall", "buy")) {
         buy->LoadMouseClick("buttonsmall_down", 350);
         buy->SetFixedGlowOnMO(0.3f, 0.008f, 0);
-        StyleDialogButton(*buy, ShopText("Button Buy"));
+        StyleDialogButton(Resources, *buy, Resources.TextOrKey("Button Buy"));
         buy->MoveTo(float(MenuX), float(MenuY));
         buy->Active = 0;
     }
     Menu = &AddWidget(std::move(menu));
 
     SlideAnim = TAnimation::Create(SlideMs, {.LeaveActive = true});
-    Game.FadeMusic = 0;
+    Game.FadeMusic = false;
 }
 
 void TShopScreen::Start() {
     TWidgetScreen::Start();
     Reported = false;
-    Game.MusicPlay(1, 0);
+    Game.Audio.MusicPlay(1, 0);
     Briefcase.ClickedPowerup = -1;
     TInputSnapshot settle;
     settle.Capture();
@@ -93,7 +93,7 @@ void TShopScreen::Start() {
     SetInstructionsText();
     SlideAnim->Start();
     PositionComponents();
-    Game.IgnoreEscapeKey = 1; // Esc is "Done" here, handled below
+    Game.IgnoreEscapeKey = true; // Esc is "Done" here, handled below
     Game.GameFade.FadeIn(DefaultFadeTime);
 }
 
@@ -231,7 +231,7 @@ bool TShopScreen::Close() {
     if (Game.Fading()) return false;
     switch (Stock.CheckLeave(SaveData)) {
     case TShopLeave::ForceSyringe:
-        DialogOK = CreateSimpleOKDialog(ShopText("Force Syringe"), true);
+        DialogOK = CreateSimpleOKDialog(Resources, Resources.TextOrKey("Force Syringe"), true);
         return false;
     case TShopLeave::GiveSyringe:
         // The player cannot pay for the syringe the salesman insists on: he gives it.
@@ -240,7 +240,7 @@ bool TShopScreen::Close() {
         SaveCurrentProfile();
         EnableBuyButton();
         SetItemText();
-        DialogOK = CreateSimpleOKDialog(ShopText("Free Syringe"), false);
+        DialogOK = CreateSimpleOKDialog(Resources, Resources.TextOrKey("Free Syringe"), false);
         return false;
     case TShopLeave::Leave:
         break;
@@ -256,20 +256,19 @@ void TShopScreen::Draw() {
     if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     const float o = GetSlideOffset();
-    r.resetState();
-    r.setBlend(plat::Blend::Solid);
-    if (Image) r.drawImage(*Image, 0, 0);
-    r.setBlend(plat::Blend::Alpha);
+    DrawBackground();
     Briefcase.Draw(Stock, SaveData);
 
     if (CashBoxImage) CashBoxImage->Draw(float(CASHBOX_X), float(CASHBOX_Y));
-    if (FontLoungyPlain) {
+    if (Resources.FontLoungyPlain) {
         r.setColor(0, 0, 0);
         const float w2 = CashBoxImage ? float(CashBoxImage->w) / 2.0f : 0.0f;
-        FontLoungyPlain->DrawAligned(FormatMoney(std::to_string(SaveData.TotalCash)), float(CASHBOX_X) + w2,
-                                     16, 1, {.RoundX = true, .RoundY = true});
-        FontLoungyPlain->DrawAligned(ShopText("Shop Cash"), 611, 16, 2, {.RoundX = true, .RoundY = true});
-        FontLoungyPlain->DrawAligned(":", 618, 16, 2, {.RoundX = true, .RoundY = true});
+        Resources.FontLoungyPlain->DrawAligned(FormatMoney(std::to_string(SaveData.TotalCash)),
+                                               float(CASHBOX_X) + w2, 16, 1,
+                                               {.RoundX = true, .RoundY = true});
+        Resources.FontLoungyPlain->DrawAligned(Resources.TextOrKey("Shop Cash"), 611, 16, 2,
+                                               {.RoundX = true, .RoundY = true});
+        Resources.FontLoungyPlain->DrawAligned(":", 618, 16, 2, {.RoundX = true, .RoundY = true});
         r.setColor(255, 255, 255);
     }
 

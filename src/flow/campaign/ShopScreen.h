@@ -15,6 +15,7 @@
 
 class TButton;
 class TMenu;
+class TResources;
 
 class TShopScreen : public TWidgetScreen {
   public:
@@ -22,7 +23,13 @@ class TShopScreen : public TWidgetScreen {
     static constexpr int SALESMAN_X = 634, SALESMAN_Y = 415;
     static constexpr int SlideMs = 400;
 
-    TShopScreen() { name = "shop"; }
+    explicit TShopScreen(const TResources& resources)
+        : Resources(resources), Briefcase(resources), ToolTip(resources) {
+        name = "shop";
+    }
+
+    // Owned by who makes the screens; the panels read it too.
+    const TResources& Resources;
 
     // Where the shop leads: the calendar after a visit, the office after a phone call.
     // Until a screen is given, the title screen stands in for it.

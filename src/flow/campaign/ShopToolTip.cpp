@@ -5,8 +5,7 @@
 #include "app/BitmapFont.h"
 #include "app/Color.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "flow/campaign/ShopItem.h"
+#include "app/Resources.h"
 #include "flow/save/MoneyText.h"
 #include "platform/Backend.h"
 
@@ -41,10 +40,11 @@ void TShopToolTip::Load() {
     SpeechBubbleImage = TGameImage::Create(Game.ImagePath + "Briefcase/Speech_Bubble.png", 0, 0);
     PriceBoxImage = TGameImage::Create(Game.ImagePath + "Briefcase/pricebox.png", 0, 1);
     TextLabel = TLabel::CreateSpecial("", BubbleCentreX(0.0f), float(InstructionsY), 1, kWrapWidth);
-    TextLabel->Init(nullptr, TColor::Create(0, 0, 0, 1.0f), nullptr, 0, FontAbadiSmallPlain, nullptr, "");
+    TextLabel->Init(nullptr, TColor::Create(0, 0, 0, 1.0f), nullptr, 0, Resources.FontAbadiSmallPlain,
+                    nullptr, "");
     TextLabel->RoundCoords = 1;
-    if (FontAbadiSmallPlain)
-        TextLabel->SetLineGap(int(FontAbadiSmallPlain->StringHeight("ABCXYZ")) + kLineAir);
+    if (Resources.FontAbadiSmallPlain)
+        TextLabel->SetLineGap(int(Resources.FontAbadiSmallPlain->StringHeight("ABCXYZ")) + kLineAir);
     SmallImageYOffset = 0;
 }
 
@@ -62,7 +62,7 @@ void TShopToolTip::SetItemText(int number, int level, bool relaxed, const TGameI
     if (!TextLabel) return;
     std::string key = "Powerup" + std::to_string(number + 1) + " Tooltip Level " + std::to_string(level);
     if (number == 5 && relaxed) key += " Relaxed";
-    TextLabel->Text = "Level " + std::to_string(level) + ":\n" + ShopText(key);
+    TextLabel->Text = "Level " + std::to_string(level) + ":\n" + Resources.TextOrKey(key);
     TextLabel->PreCalcWordWrap();
     TextLabel->CalcHeight();
     // The picture and the text below it, as one block centred on the bubble.
@@ -76,8 +76,8 @@ void TShopToolTip::SetItemText(int number, int level, bool relaxed, const TGameI
 void TShopToolTip::SetInstructionsText(bool defaultGreeting, int visit) {
     if (!TextLabel) return;
     TextLabel->Y = float(InstructionsY);
-    TextLabel->Text = ShopText(defaultGreeting ? std::string("Shop Instructions Default")
-                                               : "Shop Instructions" + std::to_string(visit));
+    TextLabel->Text = Resources.TextOrKey(defaultGreeting ? std::string("Shop Instructions Default")
+                                                          : "Shop Instructions" + std::to_string(visit));
     TextLabel->PreCalcWordWrap();
     if (TextLabel->TotalLines >= kManyLines) TextLabel->Y -= float(TextLabel->LineGap);
 }
@@ -101,21 +101,22 @@ void TShopToolTip::DrawItem(float offset, const TGameImagePtr& smallImage, const
                          float(SmallImageYOffset + SMALLIMAGE_Y));
     const float cx = BubbleCentreX(offset);
     if (PriceBoxImage) PriceBoxImage->Draw(cx, float(PriceBoxY));
-    if (!FontAbadiSmallPlain) return;
+    if (!Resources.FontAbadiSmallPlain) return;
     if (tag.TooDear)
         r.setColor(180, 0, 0);
     else
         r.setColor(0, 0, 0);
-    FontAbadiSmallPlain->DrawAligned(FormatMoney(std::to_string(tag.Price)), cx, float(PriceBoxY - 12), 1,
-                                     {.RoundX = true, .RoundY = true});
+    Resources.FontAbadiSmallPlain->DrawAligned(FormatMoney(std::to_string(tag.Price)), cx,
+                                               float(PriceBoxY - 12), 1, {.RoundX = true, .RoundY = true});
     if (tag.SoldOut) {
         r.setColor(0, 0, 200);
-        FontAbadiSmallPlain->DrawAligned(ShopText("Sold Out"), cx, float(PriceBoxY + 24), 1,
-                                         {.RoundX = true, .RoundY = true});
+        Resources.FontAbadiSmallPlain->DrawAligned(Resources.TextOrKey("Sold Out"), cx, float(PriceBoxY + 24),
+                                                   1, {.RoundX = true, .RoundY = true});
     } else if (tag.TooDear) {
         r.setColor(200, 0, 0);
-        FontAbadiSmallPlain->DrawAligned(ShopText("Can't Afford"), cx, float(PriceBoxY + 24), 1,
-                                         {.RoundX = true, .RoundY = true});
+        Resources.FontAbadiSmallPlain->DrawAligned(Resources.TextOrKey("Can't Afford"), cx,
+                                                   float(PriceBoxY + 24), 1,
+                                                   {.RoundX = true, .RoundY = true});
     }
     r.setColor(255, 255, 255);
 }

@@ -8,12 +8,17 @@
 #include "app/GameImage.h"
 #include "ui/Label.h"
 
+class TResources;
+
 class TShopToolTip {
   public:
     static constexpr int SPEECHBUBBLE_X = 631, SPEECHBUBBLE_Y = 60;
     static constexpr int SMALLIMAGE_X = 631, SMALLIMAGE_Y = 60;
     static constexpr int InstructionsY = 102;
     static constexpr int PriceBoxY = 369;
+
+    // Its texts and font from the shop's resources.
+    explicit TShopToolTip(const TResources& resources) : Resources(resources) {}
 
     TGameImagePtr SpeechBubbleImage, PriceBoxImage;
     std::unique_ptr<TLabel> TextLabel;
@@ -41,4 +46,7 @@ class TShopToolTip {
     // The clicked package's small picture and its price tag.
     void DrawItem(float offset, const TGameImagePtr& smallImage, const TPriceTag& tag) const;
     void DrawText() const;
+
+  private:
+    const TResources& Resources;
 };

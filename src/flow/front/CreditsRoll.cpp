@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/BitmapFont.h"
-#include "app/GameFonts.h"
+#include "app/Resources.h"
 #include "app/TextDraw.h"
 #include "app/Utility.h"
 #include "platform/Backend.h"
@@ -20,7 +20,9 @@ void TCreditsRoll::SetText(const std::string& credits) {
     std::vector<std::string> lines(static_cast<std::size_t>(LINES_ON_SCREEN));
     for (std::string& line : SplitLines(credits))
         lines.push_back(std::move(line));
-    TextArray = FontAbadiSmall ? WordWrapLines(lines, kWrapWidth, FontAbadiSmall.get(), 1.0f) : lines;
+    TextArray = Resources.FontAbadiSmall
+                    ? WordWrapLines(lines, kWrapWidth, Resources.FontAbadiSmall.get(), 1.0f)
+                    : lines;
     Restart();
 }
 
@@ -66,17 +68,17 @@ void TCreditsRoll::Draw(bool lit) const {
             r.setColor(255, 255, 255);
             r.setAlpha(CalcAlpha(y < 200.0f ? y + logo->h2 : y, kTop, kBottom, lit));
             r.drawImage(*logo->image, kColumnX - logo->w2 - shift, y);
-        } else if (!line.empty() && line[0] != '~' && FontAbadiSmall) {
+        } else if (!line.empty() && line[0] != '~' && Resources.FontAbadiSmall) {
             r.setAlpha(CalcAlpha(y, kTop, kBottom, lit));
             const bool white = line[0] == '*';
             if (white)
                 r.setColor(255, 255, 255);
             else
                 r.setColor(255, 255, 50);
-            FontAbadiSmall->ChangeHandle = 1;
-            FontAbadiSmall->DrawAligned(white ? std::string_view(line).substr(1) : std::string_view(line),
-                                        kColumnX - shift, y, 1);
-            FontAbadiSmall->ResetHandle();
+            Resources.FontAbadiSmall->ChangeHandle = true;
+            Resources.FontAbadiSmall->DrawAligned(
+                white ? std::string_view(line).substr(1) : std::string_view(line), kColumnX - shift, y, 1);
+            Resources.FontAbadiSmall->ResetHandle();
         }
         y += float(LINE_GAP);
         index = (index + 1) % TextArray.size();

@@ -7,8 +7,14 @@
 
 #include "app/GameImage.h"
 
+class TResources;
+
 class TCreditsRoll {
   public:
+    // The lines are set and drawn in the small font of `resources`.
+    explicit TCreditsRoll(const TResources& resources) : Resources(resources) {}
+    const TResources& Resources;
+
     static constexpr int LINES_ON_SCREEN = 22;
     static constexpr int LINE_GAP = 22;         // pixels from line to line
     static constexpr float SCROLL_SPEED = 0.2f; // pixels a tick

@@ -1,7 +1,7 @@
 #include "flow/front/CreditsScreen.h"
 
 #include "app/Game.h"
-#include "app/GameText.h"
+#include "app/Resources.h"
 #include "board/BoardHost.h"
 #include "flow/save/GameDialogs.h"
 #include "platform/Backend.h"
@@ -24,7 +24,7 @@ void TCreditsScreen::Load() {
     ZOPLogo = picture("Credits/ZOPLogo.png");
     Roll.Logo1 = QXRLogo;
     Roll.Logo2 = ZOPLogo;
-    Roll.SetText(GameText ? GameText->FindString("Credits") : std::string());
+    Roll.SetText(Resources.Text("Credits", std::string()));
 
     ProjectorSound = TGameSound::Create(Game.SoundPath + "Credits/projector.ogg", SOUND_LOOP);
     ProjectorChannel = TGameChannel::Create();
@@ -33,18 +33,18 @@ void TCreditsScreen::Load() {
     ProjectorSound->PlayInChannel(ProjectorChannel->Channel, 0.0f);
     ProjectorSound->volume = 1.0f;
     Hum = ProjectorChannel->Channel;
-    Game.SpecialChannel = Hum; // the music switch mutes it too
+    Game.Audio.SpecialChannel = Hum; // the music switch mutes it too
 
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
-    AddMenuOKButton(*menu, "");
+    AddMenuOKButton(Resources, *menu, "");
     Menu = &AddWidget(std::move(menu));
-    Game.FadeMusic = 0;
+    Game.FadeMusic = false;
     Leaving = false;
 }
 
 void TCreditsScreen::Start() {
     TWidgetScreen::Start();
-    Game.IgnoreEscapeKey = 1; // Esc presses OK, below
+    Game.IgnoreEscapeKey = true; // Esc presses OK, below
     Roll.Restart();
     Game.GameFade.FadeIn(DefaultFadeTime, ProjectorChannel.get());
 }
@@ -66,8 +66,7 @@ void TCreditsScreen::Close() {
     if (Leaving || Game.Fading()) return;
     Leaving = Game.ChangeScreen(Options);
     // The hum fades out with the picture.
-    if (Leaving && ProjectorChannel && Game.GameFade.Active == 1)
-        Game.GameFade.Channel2 = ProjectorChannel.get();
+    if (Leaving && ProjectorChannel && Game.GameFade.Active) Game.GameFade.Channel2 = ProjectorChannel.get();
 }
 
 void TCreditsScreen::Draw() {
@@ -78,7 +77,7 @@ void TCreditsScreen::Draw() {
     r.clear();
     // A paused game shows the dark frame steadily. Drawn every frame, so from the effects'
     // source: the rules' never hangs on the frame rate.
-    const bool lit = Game.Paused == 0 && EffectsRandom().RandomRange(1, 100) <= 50;
+    const bool lit = !Game.Paused && EffectsRandom().RandomRange(1, 100) <= 50;
     if (const TGameImagePtr& screen = lit ? ScreenImage : FlickerImage; screen)
         screen->Draw(kScreenX, kScreenY);
     Roll.Draw(lit);
@@ -99,7 +98,7 @@ void TCreditsScreen::Kill() {
     Roll.Logo2.reset();
     ProjectorSound.reset();
     // The fade-out may have stopped the hum already, emptying its channel.
-    if (Hum != 0 && Game.SpecialChannel == Hum) Game.SpecialChannel = 0;
+    if (Hum != 0 && Game.Audio.SpecialChannel == Hum) Game.Audio.SpecialChannel = 0;
     Hum = 0;
     if (ProjectorChannel) {
         ProjectorChannel->Kill();

@@ -9,13 +9,17 @@
 #include "ui/WidgetScreen.h"
 
 class TMenu;
+class TResources;
 
 class TCreditsScreen : public TWidgetScreen {
   public:
     // Where the projection screen stands in the room.
     static constexpr float kScreenX = 191.0f, kScreenY = 45.0f;
 
-    TCreditsScreen() { name = "credits"; }
+    explicit TCreditsScreen(const TResources& resources) : Resources(resources), Roll(resources) {
+        name = "credits";
+    }
+    const TResources& Resources;
 
     TGameImagePtr ScreenImage, FlickerImage, QXRLogo, ZOPLogo;
     TCreditsRoll Roll;

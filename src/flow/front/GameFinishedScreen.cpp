@@ -1,9 +1,8 @@
 #include "flow/front/GameFinishedScreen.h"
 
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
 #include "app/LoadingDisplay.h"
+#include "app/Resources.h"
 #include "flow/save/GameDialogs.h"
 #include "platform/Backend.h"
 #include "play/PlayProgress.h"
@@ -29,7 +28,7 @@ std::unique_ptr<TIntroAnim> strip(int n) {
 
 void TGameFinishedScreen::Load() {
     if (Game.LoadingScreen) Game.LoadingScreen->DrawLoading(1);
-    Game.MusicLoad("outro.ogg", 0);
+    Game.Audio.MusicLoad("outro.ogg", 0);
     ImageLoad("outro/finale_bg_hill.jpg", 0, 1);
     Anim1 = strip(1);
     Anim2 = strip(2);
@@ -43,16 +42,16 @@ void TGameFinishedScreen::Load() {
     EndWords = TAnimation::Create(kEndWordsMs, {.LeaveActive = true});
 
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 0);
-    if (TButton* ok = AddMenuOKButton(*menu, "")) ok->MoveTo(ok->x, ok->y + 10.0f);
+    if (TButton* ok = AddMenuOKButton(Resources, *menu, "")) ok->MoveTo(ok->x, ok->y + 10.0f);
     Menu = &AddWidget(std::move(menu));
-    Game.FadeMusic = 0;
+    Game.FadeMusic = false;
     Leaving = false;
 }
 
 void TGameFinishedScreen::Start() {
     TWidgetScreen::Start();
-    Game.MusicPlay(1, 0);
-    Game.IgnoreEscapeKey = 1; // Esc presses OK, below
+    Game.Audio.MusicPlay(1, 0);
+    Game.IgnoreEscapeKey = true; // Esc presses OK, below
     Game.GameFade.FadeIn(kFadeInMs);
     Game.FixedRateLogic.Init(); // the loading took its time
 }
@@ -90,10 +89,7 @@ void TGameFinishedScreen::Close() {
 void TGameFinishedScreen::Draw() {
     if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
-    r.resetState();
-    r.setBlend(plat::Blend::Solid);
-    if (Image) r.drawImage(*Image, 0, 0);
-    r.setBlend(plat::Blend::Alpha);
+    DrawBackground();
     for (TIntroAnim* a : {Anim1.get(), Anim2.get(), Anim3.get()})
         if (a) a->Draw(0.0f, 0.0f);
     DrawIris();
@@ -143,21 +139,21 @@ void TGameFinishedScreen::DrawIris() {
 }
 
 void TGameFinishedScreen::DrawEndWords() {
-    if (!EndWords || !(EndWords->Active || EndWords->Finished == 1) || !GameText) return;
+    if (!EndWords || !(EndWords->Active || EndWords->Finished == 1) || !Resources.GameText) return;
     plat::Renderer& r = plat::backend().renderer();
     const float a = EndWords->Finished == 1 ? 1.0f : EndWords->GetRatioInv();
     r.resetState();
     r.setBlend(plat::Blend::Alpha);
     r.setAlpha(a);
-    if (FontLoungy60) {
+    if (Resources.FontLoungy60) {
         r.setColor(255, 210, 63);
-        FontLoungy60->DrawAligned(GameText->FindString("Finale The End"), double(kHalfW), 230.0, 1,
-                                  {.RoundX = true, .RoundY = true});
+        Resources.FontLoungy60->DrawAligned(Resources.GameText->FindString("Finale The End"), double(kHalfW),
+                                            230.0, 1, {.RoundX = true, .RoundY = true});
     }
-    if (FontAbadiSmall) {
+    if (Resources.FontAbadiSmall) {
         r.setColor(255, 255, 255);
-        FontAbadiSmall->DrawAligned(GameText->FindString("Finale Thanks"), double(kHalfW), 330.0, 1,
-                                    {.RoundX = true, .RoundY = true});
+        Resources.FontAbadiSmall->DrawAligned(Resources.GameText->FindString("Finale Thanks"), double(kHalfW),
+                                              330.0, 1, {.RoundX = true, .RoundY = true});
     }
     r.resetState();
 }

@@ -11,6 +11,7 @@
 #include "ui/WidgetScreen.h"
 
 class TMenu;
+class TResources;
 
 class TGameFinishedScreen : public TWidgetScreen {
   public:
@@ -20,7 +21,10 @@ class TGameFinishedScreen : public TWidgetScreen {
     // The point the iris closes on.
     static constexpr float kIrisX = 486.0f, kIrisY = 149.0f;
 
-    TGameFinishedScreen() { name = "game finished"; }
+    explicit TGameFinishedScreen(const TResources& resources) : Resources(resources) {
+        name = "game finished";
+    }
+    const TResources& Resources;
 
     std::unique_ptr<TIntroAnim> Anim1, Anim2, Anim3;
     TAnimationPtr CircleAnim1, CircleAnim2, CircleAnim3, CircleAnim4;
@@ -40,7 +44,7 @@ class TGameFinishedScreen : public TWidgetScreen {
     void Manage(TInputSnapshot& input) override;
     // Fades out with the music to the title.
     void Close();
-    // The title, as level play knows it (until it exists, the screen standing in for it).
+    // The title, as the installed play progress names it.
     TScreen* TitleScreen() const;
     // The iris has closed: nothing of the scene shows any more.
     bool Closed() const { return CircleAnim4 && CircleAnim4->Finished == 1; }

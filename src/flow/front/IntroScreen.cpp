@@ -4,7 +4,7 @@
 #include "app/DevSeams.h"
 #include "app/Game.h"
 #include "app/LoadingDisplay.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "app/Utility.h"
 #include "board/BoardHost.h"
 #include "flow/ResourceLoading.h"
@@ -44,8 +44,9 @@ void TIntroScreen::Load() {
 }
 
 void TIntroScreen::LoadAnim() {
-    Game.MusicLoad("intro.ogg", 1);
-    ClickSound = SoundBank && SoundBank->Contains("Buttonclick") ? SoundBank->Find("Buttonclick") : nullptr;
+    Game.Audio.MusicLoad("intro.ogg", 1);
+    const TSoundBank* sounds = Resources.SoundBank.get();
+    ClickSound = sounds && sounds->Contains("Buttonclick") ? sounds->Find("Buttonclick") : nullptr;
     IntroSpeech = TGameSound::Create(Game.SoundPath + "Intro/IntroSpeech.ogg", 0);
     ProjectorSound = TGameSound::Create(Game.SoundPath + "Intro/projector_quiet.ogg", SOUND_LOOP);
     ProjectorChannel = TGameChannel::Create();
@@ -75,12 +76,12 @@ void TIntroScreen::Start() {
                    kSplashOut);
     if (Shown) {
         Timeline.Start();
-        Game.MusicPlay(1, 0);
+        Game.Audio.MusicPlay(1, 0);
         Game.Mouse.Off();
         // The classroom and the hum rise together; the intro stands still meanwhile.
         Game.GameFade.FadeIn(kFadeInMs, ProjectorChannel.get());
         if (!AnyProfile()) {
-            Game.IgnoreEscapeKey = 1;
+            Game.IgnoreEscapeKey = true;
             FirstRun = true;
         }
     } else {
@@ -92,13 +93,13 @@ void TIntroScreen::Start() {
 
 void TIntroScreen::PostFadeIn() {
     // Skipped in the next tick, outside the fade's own bookkeeping.
-    if (Game.GameFade.FadeInAborted == 1 && !FirstRun) SkipPending = true;
+    if (Game.GameFade.FadeInAborted && !FirstRun) SkipPending = true;
 }
 
 void TIntroScreen::SetEscDestination() {
     if (ClosedOnce) return; // already on its way to the loading
     Close(true);
-    Game.FadeMusic = 0;
+    Game.FadeMusic = false;
     Leave();
 }
 
@@ -117,13 +118,13 @@ void TIntroScreen::Manage(TInputSnapshot& input) {
     }
     if (!Shown || !IntroAnim) return;
     const TIntroTimeline::TStep step = Timeline.Tick(*IntroAnim);
-    if (step.ClassroomHeld && ProjectorChannel) Game.SpecialChannel = ProjectorChannel->Channel;
+    if (step.ClassroomHeld && ProjectorChannel) Game.Audio.SpecialChannel = ProjectorChannel->Channel;
     if (const float share = Timeline.ProjectorShare(); share >= 0.0f && ProjectorChannel)
-        ChannelSetGain(ProjectorChannel->Channel, share * float(Game.SoundVolume) / 100.0f);
+        ChannelSetGain(ProjectorChannel->Channel, share * float(Game.Audio.SoundVolume) / 100.0f);
     ReportSection();
     if (step.CartoonStarts) {
-        Game.SpeechVolume = Game.SoundVolume;
-        Game.SpeechPlay(IntroSpeech.get(), 1);
+        Game.Audio.SpeechVolume = Game.Audio.SoundVolume;
+        Game.Audio.SpeechPlay(IntroSpeech.get(), true);
     }
     // The end of the intro and a skip in the same tick close it once.
     if (step.Ended) {
@@ -148,7 +149,8 @@ void TIntroScreen::ReportSection() {
 void TIntroScreen::Skip() {
     SkipPending = false;
     if (ClosedOnce) return;
-    if (ClickSound && Game.Channels) Game.Channels->PlayGameSound(*ClickSound, nullptr, 1.0f, 0.0f);
+    if (ClickSound && Game.Audio.Channels)
+        Game.Audio.Channels->PlayGameSound(*ClickSound, nullptr, 1.0f, 0.0f);
     Close(true);
     Leave();
 }
@@ -156,10 +158,10 @@ void TIntroScreen::Skip() {
 void TIntroScreen::Close(bool skipped) {
     if (ClosedOnce) return;
     ClosedOnce = true;
-    if (skipped) Game.SpeechStop();
+    if (skipped) Game.Audio.SpeechStop();
     if (Shown) {
         if (ProjectorChannel) {
-            if (Game.SpecialChannel == ProjectorChannel->Channel) Game.SpecialChannel = 0;
+            if (Game.Audio.SpecialChannel == ProjectorChannel->Channel) Game.Audio.SpecialChannel = 0;
             ProjectorChannel->Kill();
             ProjectorChannel.reset();
         }
@@ -168,8 +170,8 @@ void TIntroScreen::Close(bool skipped) {
         IntroAnim.reset();
     }
     ++Loads;
-    if (Loading) LoadAllResources(*Loading);
-    Game.NoFade = 1; // the change to the loading screen is instant
+    if (Loading) LoadAllResources(*Loading, Resources);
+    Game.NoFade = true; // the change to the loading screen is instant
 }
 
 void TIntroScreen::Leave() {
@@ -191,7 +193,7 @@ void TIntroScreen::Draw() {
         return;
     }
     // Drawn every frame, so from the effects' source: the rules' never hangs on the frame rate.
-    const bool flicker = Game.Paused == 0 && EffectsRandom().RandomRange(1, 100) <= 50;
+    const bool flicker = !Game.Paused && EffectsRandom().RandomRange(1, 100) <= 50;
     const float cartoonAlpha = flicker ? 1.0f : 0.92f;
     if (Timeline.CrossFade1->Active) {
         if (ClassRoom) ClassRoom->Draw(0, 0);
@@ -236,9 +238,9 @@ void TIntroScreen::DrawCartoon(float alpha) const {
 
 void TIntroScreen::Kill() {
     TWidgetScreen::Kill();
-    Game.SpeechStop();
+    Game.Audio.SpeechStop();
     if (ProjectorChannel) {
-        if (Game.SpecialChannel == ProjectorChannel->Channel) Game.SpecialChannel = 0;
+        if (Game.Audio.SpecialChannel == ProjectorChannel->Channel) Game.Audio.SpecialChannel = 0;
         ProjectorChannel->Kill();
         ProjectorChannel.reset();
     }

@@ -17,6 +17,7 @@
 #include "ui/WidgetScreen.h"
 
 class TLoadingScreen;
+class TResources;
 
 class TIntroScreen : public TWidgetScreen {
   public:
@@ -29,8 +30,10 @@ class TIntroScreen : public TWidgetScreen {
     // How long the splashes (the games portal's and the studio's) stay at full strength.
     int SplashFullMs = kSplashFull;
 
-    TIntroScreen() { name = "intro"; }
+    // `resources` is where the loading the intro runs puts what it loads.
+    explicit TIntroScreen(TResources& resources) : Resources(resources) { name = "intro"; }
 
+    TResources& Resources;
     // Where the resources load and the intro leads (also its Destination).
     TLoadingScreen* Loading = nullptr;
 

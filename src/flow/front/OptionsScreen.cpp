@@ -5,9 +5,7 @@
 #include "app/BitmapFont.h"
 #include "app/ChannelArray.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "flow/save/GameDialogs.h"
 #include "flow/save/LogEvents.h"
 #include "platform/Backend.h"
@@ -21,12 +19,9 @@ namespace {
 
 constexpr int kEsc = 27;
 
-std::string gameText(const std::string& key) {
-    return GameText ? GameText->FindString(key) : key;
-}
-
-TGameSoundPtr bankSound(const std::string& name) {
-    return SoundBank && SoundBank->Contains(name) ? SoundBank->Find(name) : nullptr;
+TGameSoundPtr bankSound(const TResources& resources, const std::string& name) {
+    const TSoundBank* bank = resources.SoundBank.get();
+    return bank && bank->Contains(name) ? bank->Find(name) : nullptr;
 }
 
 } // namespace
@@ -48,23 +43,23 @@ void TOptionsScreen::Load() {
         if (GameScreen != nullptr && Destination == GameScreen)
             GameScreen->LoadMusic();
         else
-            Game.MusicLoad("title.ogg", 1);
+            Game.Audio.MusicLoad("title.ogg", 1);
     }
     ImageLoad("Options/Options.jpg", 0, 1);
 
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
-    AddMenuOKButton(*menu, "");
+    AddMenuOKButton(Resources, *menu, "");
     if (TButton* credits = menu->AddQuick("buttonsmall", "credits")) {
         credits->LoadMouseClick("buttonsmall_down", 350);
         credits->SetFixedGlowOnMO(0.3f, 0.008f, 0);
-        StyleDialogButton(*credits, gameText("Button Credits"));
+        StyleDialogButton(Resources, *credits, Resources.TextOrKey("Button Credits"));
         credits->MoveTo(553.0f, 393.0f);
         // Nothing to show yet: the button stays away rather than lead nowhere.
         credits->Active = Credits ? 1 : 0;
     }
     Menu = &AddWidget(std::move(menu));
 
-    const int values[] = {Game.MusicVolume, Game.SoundVolume, Game.Particles};
+    const int values[] = {Game.Audio.MusicVolume, Game.Audio.SoundVolume, Game.Particles};
     const char* names[] = {"Music", "Sound", "Detail"};
     TSlider** sliders[] = {&MusicSlider, &SoundSlider, &DetailSlider};
     for (int i = 0; i < 3; ++i) {
@@ -74,25 +69,25 @@ void TOptionsScreen::Load() {
         *sliders[i] = &AddWidget(std::move(s));
     }
 
-    auto box = TCheckBox::Create(610.0f, 340.0f, Game.FullScreen, "checkbox", "tick");
+    auto box = TCheckBox::Create(610.0f, 340.0f, Game.Window.FullScreen, "checkbox", "tick");
     box->x += 43.0f;
     if (box->BoxImage) box->y += float(box->BoxImage->h) / 2.0f - 6.0f;
     box->CheckOffsetX = 5;
     box->CheckOffsetY = -13;
-    box->ClickSound = bankSound("ButtonClick");
-    box->MouseOverSound = bankSound("ButtonMO");
+    box->ClickSound = bankSound(Resources, "ButtonClick");
+    box->MouseOverSound = bankSound(Resources, "ButtonMO");
     FullScreenCheckBox = &AddWidget(std::move(box));
 
     ChannelClick = TGameChannel::Create();
     OptionsChanged = false;
     Saved = false;
-    Game.FadeMusic = 0; // leaving does not fade the music
+    Game.FadeMusic = false; // leaving does not fade the music
 }
 
 void TOptionsScreen::Start() {
     TWidgetScreen::Start();
-    if (BackFromCredits()) Game.MusicPlay(1, 0);
-    Game.IgnoreEscapeKey = 1; // Esc is OK here, handled below
+    if (BackFromCredits()) Game.Audio.MusicPlay(1, 0);
+    Game.IgnoreEscapeKey = true; // Esc is OK here, handled below
     Game.GameFade.FadeIn(DefaultFadeTime);
 }
 
@@ -104,25 +99,25 @@ void TOptionsScreen::Manage(TInputSnapshot& input) {
     }
     Menu->Manage(input);
     // Alt+Enter may have changed the mode behind the box's back.
-    FullScreenCheckBox->State = Game.FullScreen;
+    FullScreenCheckBox->State = Game.Window.FullScreen;
     if (MusicSlider->Manage(static_cast<const TInputSnapshot&>(input)) == 1) {
         OptionsChanged = true;
-        Game.MusicSetVolume(MusicSlider->Value, 0);
+        Game.Audio.MusicSetVolume(MusicSlider->Value, false);
     }
     if (SoundSlider->Manage(static_cast<const TInputSnapshot&>(input)) == 1) {
         OptionsChanged = true;
-        Game.SoundSetVolume(SoundSlider->Value, 0);
+        Game.Audio.SoundSetVolume(SoundSlider->Value, false);
         ClickSound(); // the new volume, heard while dragging
     }
     if (DetailSlider->Manage(static_cast<const TInputSnapshot&>(input)) == 1) {
         OptionsChanged = true;
-        Game.ParticlesSet(DetailSlider->Value, 0);
+        Game.Settings.ParticlesSet(DetailSlider->Value, false);
     }
-    if (FullScreenCheckBox->ManageClick(input) == 1) {
+    if (FullScreenCheckBox->ManageClick(input)) {
         OptionsChanged = true;
         // Written with the rest as the screen is left.
-        Game.SwitchFullScreen();
-        FullScreenCheckBox->State = Game.FullScreen;
+        Game.Window.SwitchFullScreen();
+        FullScreenCheckBox->State = Game.Window.FullScreen;
     }
     if (Credits && Menu->Clicked("credits") == 1) {
         // Saved when the player leaves the options after the credits.
@@ -140,7 +135,7 @@ void TOptionsScreen::Manage(TInputSnapshot& input) {
 void TOptionsScreen::SaveSettings() {
     if (Saved) return;
     Saved = true;
-    Game.IniUpdate(1);
+    Game.Settings.IniUpdate(true);
     Game.FixedRateLogic.Init();
     if (OptionsChanged) LogEvent(TLogAction::OptionsChanged);
 }
@@ -159,27 +154,26 @@ void TOptionsScreen::SaveBeforeClose() {
 void TOptionsScreen::ClickSound() {
     if (!ChannelClick || ChannelClick->Playing() || !Menu) return;
     TButton* ok = Menu->FindButton("ok");
-    if (ok && ok->SoundClick && Game.Channels)
-        Game.Channels->PlayGameSound(*ok->SoundClick, ChannelClick.get(), 1.0f, 0.0f);
+    if (ok && ok->SoundClick && Game.Audio.Channels)
+        Game.Audio.Channels->PlayGameSound(*ok->SoundClick, ChannelClick.get(), 1.0f, 0.0f);
 }
 
 void TOptionsScreen::Draw() {
     if (!plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
-    r.resetState();
-    r.setBlend(plat::Blend::Solid);
-    if (Image) r.drawImage(*Image, 0, 0);
-    r.setBlend(plat::Blend::Alpha);
+    DrawBackground();
     Menu->Draw();
-    if (FontLoungyPlainBig) {
+    if (Resources.FontLoungyPlainBig) {
         r.setColor(162, 79, 59);
-        FontLoungyPlainBig->DrawAligned(gameText("Options Header"), 619, 65, 1, {.RoundX = true});
+        Resources.FontLoungyPlainBig->DrawAligned(Resources.TextOrKey("Options Header"), 619, 65, 1,
+                                                  {.RoundX = true});
     }
-    if (FontLoungyPlain) {
+    if (Resources.FontLoungyPlain) {
         r.setColor(53, 74, 112);
         const char* labels[] = {"Options Music", "Options Sound", "Options Detail", "Options Full Screen"};
         for (int i = 0; i < 4; ++i)
-            FontLoungyPlain->DrawAligned(gameText(labels[i]), 520, 191 + i * SLIDER_GAP, 0, {.RoundX = true});
+            Resources.FontLoungyPlain->DrawAligned(Resources.TextOrKey(labels[i]), 520, 191 + i * SLIDER_GAP,
+                                                   0, {.RoundX = true});
     }
     r.setColor(255, 255, 255);
     MusicSlider->Draw();

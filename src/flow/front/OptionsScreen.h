@@ -13,12 +13,15 @@ class TSlider;
 // the settings file once a visit: on the way out through OK or Esc, or when the window is
 // closed while the screen is shown. It returns to the screen that opened it and leads to
 // the credits when there are credits to show.
+class TResources;
+
 class TOptionsScreen : public TWidgetScreen {
   public:
     static constexpr int SLIDER_Y = 181;
     static constexpr int SLIDER_GAP = 53;
 
-    TOptionsScreen() { name = "options"; }
+    explicit TOptionsScreen(const TResources& resources) : Resources(resources) { name = "options"; }
+    const TResources& Resources;
 
     // Where the credits button leads; without credits the button is not shown.
     TScreen* Credits = nullptr;

@@ -38,13 +38,13 @@ int TSplashScreen::DoSplash() {
     }
     ClearScreen(0, 0, 0);
     FlipScreen();
-    const bool withSound = Sample && Sample->sound && Sound && Game.Sound == 1;
+    const bool withSound = Sample && Sample->sound && Sound && Game.Audio.Sound == 1;
     if (withSound && FadeSound) {
         // Silent at first: the fade brings it up with the picture.
         ChannelCue(Channel, Sample->sound, true, 0.0f, 0.0f, SampleRate);
         ChannelStart(Channel);
     } else if (withSound) {
-        ChannelCue(Channel, Sample->sound, false, float(Game.SoundVolume) / 100.0f, 0.0f, SampleRate);
+        ChannelCue(Channel, Sample->sound, false, float(Game.Audio.SoundVolume) / 100.0f, 0.0f, SampleRate);
         ChannelStart(Channel);
     }
     if (background) {
@@ -57,12 +57,12 @@ int TSplashScreen::DoSplash() {
     fade.Init(TimeIn, Image, FadeSound ? Channel : 0);
     fade.CentreImage();
     int result = 0;
-    if (fade.FadeDo(0) == -1 || fade.WaitForTime(TimeFull) == -1) {
+    if (!fade.FadeDo(0) || !fade.WaitForTime(TimeFull)) {
         result = -1;
     } else {
         fade.Reset();
         fade.Length = TimeOut;
-        if (fade.FadeDo(1) == -1) result = -1;
+        if (!fade.FadeDo(1)) result = -1;
     }
     ClearScreen(0, 0, 0);
     FlipScreen();

@@ -1,7 +1,6 @@
 #include "flow/front/TitleLogo.h"
 
 #include "app/BitmapFont.h"
-#include "app/GameFonts.h"
 #include "app/TextDraw.h"
 #include "flow/GameVersion.h"
 #include "platform/Backend.h"
@@ -30,20 +29,20 @@ float TTitleLogo::Scale() const {
     return 1.0f;
 }
 
-void TTitleLogo::Draw(TSprite* logo) const {
+void TTitleLogo::Draw(TSprite* logo, const std::shared_ptr<TBitmapFont>& versionFont) const {
     if (!logo || !plat::hasBackend()) return;
     plat::Renderer& r = plat::backend().renderer();
     const float scale = Scale();
     logo->SetScaleXY(scale, scale);
     logo->Draw();
     logo->SetScaleXY(1.0f, 1.0f);
-    if (!FontAbadiSmall) return;
+    if (!versionFont) return;
     SetTextShadow(3.0f, 3.0f, 0.4f);
     TextAlpha = scale > 1.0f ? 1.0f : scale;
     r.setScale(0.6f, 0.6f);
     r.setColor(38, 58, 120);
-    FontAbadiSmall->DrawAligned(VersionText, logo->x - 116.0f, logo->y + float(logo->h) - 131.0f, 0,
-                                {.RoundX = true, .RoundY = true, .Shadow = true});
+    versionFont->DrawAligned(VersionText, logo->x - 116.0f, logo->y + float(logo->h) - 131.0f, 0,
+                             {.RoundX = true, .RoundY = true, .Shadow = true});
     r.setScale(1.0f, 1.0f);
     r.setColor(255, 255, 255);
     TextAlpha = 1.0f;

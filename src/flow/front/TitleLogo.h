@@ -1,6 +1,9 @@
 #pragma once
 // The game's logo on the title: it bounces in ("Boing") as the title greets a player,
 // growing past its full size and settling at it, and carries the version under it.
+#include <memory>
+
+#include "app/BitmapFont.h"
 #include "toolkit/SineCounter.h"
 #include "toolkit/Sprite.h"
 
@@ -20,5 +23,5 @@ class TTitleLogo {
     // The logo's scale now: 1, or the bounce's.
     float Scale() const;
     // The logo at its scale, and the version text that fades and grows with it.
-    void Draw(TSprite* logo) const;
+    void Draw(TSprite* logo, const std::shared_ptr<TBitmapFont>& versionFont) const;
 };

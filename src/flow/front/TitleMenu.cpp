@@ -42,13 +42,13 @@ std::unique_ptr<TMenu> CreateTitleMenu() {
     }
     if (TButton* play = menu->FindButton(titlemenu::Play)) play->OKButton = 1;
     // The options tag lights only by its fixed glow.
-    if (TButton* options = menu->FindButton(titlemenu::Options)) options->UseGlowOnMO = 0;
+    if (TButton* options = menu->FindButton(titlemenu::Options)) options->UseGlowOnMO = false;
     menu->Precache();
     return menu;
 }
 
-TButton* AddEditorButton(TMenu& menu, const std::string& caption) {
-    TButton* b = AddDialogStyleButton(menu, titlemenu::Editor, caption, 0.0f, 0.0f);
+TButton* AddEditorButton(const TResources& resources, TMenu& menu, const std::string& caption) {
+    TButton* b = AddDialogStyleButton(resources, menu, titlemenu::Editor, caption, 0.0f, 0.0f);
     if (b) b->MoveTo(float(ScreenWidth - b->w), 0.0f);
     return b;
 }

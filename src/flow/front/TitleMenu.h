@@ -6,6 +6,7 @@
 
 class TButton;
 class TMenu;
+class TResources;
 
 namespace titlemenu {
 // The buttons' names, as the menu reports them.
@@ -20,4 +21,4 @@ inline constexpr const char* Editor = "editor"; // the designer build's only
 std::unique_ptr<TMenu> CreateTitleMenu();
 // The designer build's fifth button, which opens the level editor, in the top right
 // corner with the caption given.
-TButton* AddEditorButton(TMenu& menu, const std::string& caption);
+TButton* AddEditorButton(const TResources& resources, TMenu& menu, const std::string& caption);

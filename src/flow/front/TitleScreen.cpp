@@ -6,11 +6,9 @@
 #include "app/ChannelArray.h"
 #include "app/ErrorReport.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
 #include "app/Input.h"
 #include "app/LoadingDisplay.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "app/TextDraw.h"
 #include "app/Utility.h"
 #include "flow/EditorEntry.h"
@@ -37,14 +35,11 @@ const char* const kBackground = "title/title.png";
 const char* const kLogo = "title/mainlogo";
 const char* const kPlayDownBackground = "Title/playdown_background.png";
 
-std::string gameText(const std::string& key) {
-    return GameText ? GameText->FindString(key) : key;
-}
-
-void playSound(const char* name) {
-    if (!SoundBank || !SoundBank->Contains(name) || !Game.Channels) return;
-    if (TGameSoundPtr sound = SoundBank->Find(name))
-        Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
+void playSound(const TResources& resources, const char* name) {
+    const TSoundBank* bank = resources.SoundBank.get();
+    if (!bank || !bank->Contains(name) || !Game.Audio.Channels) return;
+    if (TGameSoundPtr sound = bank->Find(name))
+        Game.Audio.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
 }
 
 } // namespace
@@ -60,7 +55,7 @@ void TTitleScreen::DecodePicturesAhead() const {
 void TTitleScreen::SpecialLoad(bool loadingDone, bool music) {
     name = "title";
     if (!loadingDone && Game.LoadingScreen) Game.LoadingScreen->DrawLoading(1);
-    if (music) Game.MusicLoad("title.ogg", 1);
+    if (music) Game.Audio.MusicLoad("title.ogg", 1);
     // A second load (the title loaded during the resource loading, then left for a level
     // by the developer entry) replaces the first.
     DropWidgets();
@@ -72,8 +67,8 @@ void TTitleScreen::SpecialLoad(bool loadingDone, bool music) {
     Doors.Load();
     Blades.Load();
     Menu = &AddWidget(CreateTitleMenu());
-    if (Editor) AddEditorButton(*Menu, gameText("Button Editor"));
-    Game.FadeMusic = 0;
+    if (Editor) AddEditorButton(Resources, *Menu, Resources.TextOrKey("Button Editor"));
+    Game.FadeMusic = false;
     Logo.Load();
     if (loadingDone) PromptForName();
 }
@@ -122,7 +117,7 @@ bool TTitleScreen::ComingBack() const {
 void TTitleScreen::PreStart() {
     const bool comingBack = ComingBack();
     if (LoadingScreen && Game.CurrentTScreen == LoadingScreen && Menu)
-        Game.MusicLoad("title.ogg", 1);
+        Game.Audio.MusicLoad("title.ogg", 1);
     else
         SpecialLoad(false, comingBack);
     SpecialStart(comingBack);
@@ -130,8 +125,8 @@ void TTitleScreen::PreStart() {
 
 void TTitleScreen::SpecialStart(bool music) {
     TWidgetScreen::Start();
-    if (music) Game.MusicPlay(1, 0);
-    Game.IgnoreEscapeKey = 1;
+    if (music) Game.Audio.MusicPlay(1, 0);
+    Game.IgnoreEscapeKey = true;
     Exited = false;
     SetupWelcome();
     Choice.StartDialog();
@@ -143,12 +138,12 @@ void TTitleScreen::SpecialStart(bool music) {
 
 void TTitleScreen::PostFadeIn() {
     BoingLogo();
-    if (Choice.NamePromptOpen()) playSound("slide");
+    if (Choice.NamePromptOpen()) playSound(Resources, "slide");
 }
 
 void TTitleScreen::BoingLogo() {
     if (Choice.NamePromptOpen()) return;
-    playSound("Boing");
+    playSound(Resources, "Boing");
     Logo.Boing();
 }
 
@@ -173,15 +168,17 @@ void TTitleScreen::SetupWelcome() {
     const float x = float(int(change->x + float(change->w) / 2.0f));
     const float y = float(int(change->y - 48.0f));
 
-    Reserved = TLabel::CreateSpecial(gameText("Reserved"), x, y, 1, 114);
-    Reserved->Init(nullptr, TColor::Create(0, 0, 0, 1.0f), nullptr, 0, FontAbadiSmallPlain, nullptr, "");
+    Reserved = TLabel::CreateSpecial(Resources.TextOrKey("Reserved"), x, y, 1, 114);
+    Reserved->Init(nullptr, TColor::Create(0, 0, 0, 1.0f), nullptr, 0, Resources.FontAbadiSmallPlain, nullptr,
+                   "");
     Reserved->Scale = 0.75f;
     Reserved->RoundCoords = 0;
     Reserved->PreCalcWordWrap();
 
-    Welcome = TLabel::CreateSpecial(gameText("Dr.") + " " + CurrentProfile()->Name, x,
+    Welcome = TLabel::CreateSpecial(Resources.TextOrKey("Dr.") + " " + CurrentProfile()->Name, x,
                                     y + Reserved->CalcHeight(), 1, 0);
-    Welcome->Init(nullptr, TColor::Create(199, 8, 37, 1.0f), nullptr, 0, FontAbadiSmallPlain, nullptr, "");
+    Welcome->Init(nullptr, TColor::Create(199, 8, 37, 1.0f), nullptr, 0, Resources.FontAbadiSmallPlain,
+                  nullptr, "");
     Welcome->Scale = 0.75f;
     Welcome->RoundCoords = 0;
     // A long name shrinks until it fits on the plate.
@@ -195,7 +192,7 @@ void TTitleScreen::ShowPlayerManager() {
 }
 
 void TTitleScreen::StartClose() {
-    ExitDialog = CreateConfirmDialog(gameText("Game Exit"));
+    ExitDialog = CreateConfirmDialog(Resources, Resources.TextOrKey("Game Exit"));
 }
 
 void TTitleScreen::Close() {
@@ -268,7 +265,7 @@ void TTitleScreen::Manage(TInputSnapshot& input) {
     if (Menu->Clicked(titlemenu::ChangePlayer) == 1) ShowPlayerManager();
     if (Menu->Clicked(titlemenu::Play) == 1) {
         if (CurrentProfile()) {
-            playSound("door");
+            playSound(Resources, "door");
             Doors.Open();
         } else {
             // The prompt or the player manager was left without a player: one is needed now
@@ -310,17 +307,17 @@ void TTitleScreen::Draw() {
 
     r.setBlend(plat::Blend::Alpha);
     Blades.Draw();
-    Logo.Draw(Header.get());
+    Logo.Draw(Header.get(), Resources.FontAbadiSmall);
 
-    if (FontAbadiSmall) {
+    if (const TBitmapFontPtr& font = Resources.FontAbadiSmall) {
         r.setColor(64, 40, 24); // dark on the light floor
         r.setScale(0.6f, 0.6f);
         // Its lowest glyph (the descenders of "p" and ",") ends 2 pixels above the screen's
         // bottom edge; 8 pixels in: the baked outline of the last letter reaches past its
         // advance.
-        const std::string legal = gameText("Legal Notice");
-        const float bottom = float(FontAbadiSmall->StringBottom(legal)) * 0.6f;
-        FontAbadiSmall->DrawAligned(legal, float(ScreenWidth - 8), float(ScreenHeight) - bottom - 2.0f, 2);
+        const std::string legal = Resources.TextOrKey("Legal Notice");
+        const float bottom = float(font->StringBottom(legal)) * 0.6f;
+        font->DrawAligned(legal, float(ScreenWidth - 8), float(ScreenHeight) - bottom - 2.0f, 2);
         r.setScale(1.0f, 1.0f);
         r.setColor(255, 255, 255);
     }

@@ -18,10 +18,15 @@
 
 class TMenu;
 class TOptionsScreen;
+class TResources;
 
 class TTitleScreen : public TWidgetScreen {
   public:
-    TTitleScreen() { name = "title"; }
+    explicit TTitleScreen(const TResources& resources) : Resources(resources), Choice(resources) {
+        name = "title";
+    }
+
+    const TResources& Resources;
 
     // Where the screen leads; the owner of every screen fills them in.
     TScreen* MapScreen = nullptr; // the doors open onto it

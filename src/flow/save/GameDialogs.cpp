@@ -1,10 +1,8 @@
 #include "flow/save/GameDialogs.h"
 
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
 #include "app/Input.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "app/Utility.h"
 #include "board/Disease.h"
 #include "flow/save/ProfileHooks.h"
@@ -29,25 +27,26 @@ constexpr int kNameFieldWidth = 280;
 // The player list card's rows, ruled 35 pixels apart.
 constexpr int kCardRowHeight = 35;
 
-std::string text(const std::string& key) {
-    return GameText ? GameText->FindString(key) : std::string();
+std::string text(const TResources& resources, const std::string& key) {
+    return resources.Text(key, std::string());
 }
 
 TGameImagePtr picture(const std::string& name) {
     return TGameImage::Create(Game.ImagePath + name, plat::IMG_DEFAULT_FLAGS, 0);
 }
 
-TGameSoundPtr sound(const std::string& key) {
-    return SoundBank ? SoundBank->Find(key) : nullptr;
+TGameSoundPtr sound(const TResources& resources, const std::string& key) {
+    return resources.SoundBank ? resources.SoundBank->Find(key) : nullptr;
 }
 
 // Fixed glow, the pressed picture and the caption of every dialog button. The pressed
 // picture is that of the button's own family ("<family>_down"), in the button's colour.
-void dressButton(TButton* button, const std::string& captionKey, const std::string& family) {
+void dressButton(const TDialog& d, TButton* button, const std::string& captionKey,
+                 const std::string& family) {
     if (!button) return;
     button->SetFixedGlowOnMO(0.3f, 0.008f, 0);
     button->LoadMouseClick(family + "_down", 350);
-    StyleDialogButton(*button, text(captionKey));
+    StyleDialogButton(d.Resources, *button, text(d.Resources, captionKey));
 }
 
 // The error and confirm dialogs' header picture stands this far below the top of the
@@ -57,17 +56,17 @@ constexpr int kHeaderTop = 22, kHeaderGap = 10;
 // What every builder gives its dialog: the slide sounds, the transitions over a dimmed
 // screen, no highlight and no menu shadow; the logic timer starts afresh after building.
 void finish(TDialog& d, const std::string& slideIn, int slide) {
-    d.SlideInSound = slideIn.empty() ? nullptr : sound(slideIn);
-    d.SlideOutSound = sound("Slide");
+    d.SlideInSound = slideIn.empty() ? nullptr : sound(d.Resources, slideIn);
+    d.SlideOutSound = sound(d.Resources, "Slide");
     d.SetTransitions(200, 200, 0.5f, 0, slide, 1);
-    d.DrawHighlight = 0;
+    d.DrawHighlight = false;
     if (d.Menu) d.Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);
 }
 
 void body(TDialog& d, int wrap) {
-    d.SetupCaption(nullptr, TColor::Create(0, 0, 0, 1.0f), nullptr, FontAbadiSmallPlain);
+    d.SetupCaption(nullptr, TColor::Create(0, 0, 0, 1.0f), nullptr, d.Resources.FontAbadiSmallPlain);
     if (d.Caption) d.Caption->SetLineGap(24);
-    d.CaptionCentreVert = 1;
+    d.CaptionCentreVert = true;
     d.SetWordWrap(wrap);
 }
 
@@ -78,7 +77,7 @@ void bodyAt(TDialog& d, int cx, int cy) {
 }
 
 void header(TDialog& d, const std::string& title, int y) {
-    d.SetupTextHeader(title, nullptr, TColor::Create(255, 255, 255, 1.0f), nullptr, FontLoungy60,
+    d.SetupTextHeader(title, nullptr, TColor::Create(255, 255, 255, 1.0f), nullptr, d.Resources.FontLoungy60,
                       float(ScreenWidth) / 2.0f, float(y));
 }
 
@@ -89,12 +88,12 @@ void startDialog(TDialog& d) {
     Game.FixedRateLogic.Init();
 }
 
-std::unique_ptr<TDialogOK> simpleDialog(const std::string& body_, const std::string& slideIn,
-                                        const std::string& headerPicture) {
-    auto d = TDialogOK::Create(body_, picture("Dialogs/Simple.png"), 0, 0, 0);
+std::unique_ptr<TDialogOK> simpleDialog(const TResources& resources, const std::string& body_,
+                                        const std::string& slideIn, const std::string& headerPicture) {
+    auto d = TDialogOK::Create(resources, body_, picture("Dialogs/Simple.png"), 0, 0, 0);
     body(*d, 320);
     d->Border = 40;
-    dressButton(d->Menu ? d->Menu->FindButton("OK") : nullptr, "Button OK", "OK");
+    dressButton(*d, d->Menu ? d->Menu->FindButton("OK") : nullptr, "Button OK", "OK");
     if (!headerPicture.empty()) {
         d->HeaderLoad(headerPicture, 0.0f, 0.0f);
         d->PlaceHeaderAndCaption(kHeaderTop, kHeaderGap);
@@ -105,19 +104,6 @@ std::unique_ptr<TDialogOK> simpleDialog(const std::string& body_, const std::str
 }
 
 } // namespace
-
-TButton* AddMenuOKButton(TMenu& menu, const std::string& caption) {
-    TButton* added = menu.AddQuick("OK", "OK");
-    if (added) added->OKButton = 1;
-    TButton* ok = menu.FindButton("ok");
-    if (!ok) return added;
-    ok->SetFixedGlowOnMO(0.3f, 0.008f, 0);
-    ok->LoadMouseClick("OK_down", 350);
-    ok->MoveTo((float(ScreenWidth) - float(ok->w)) / 2.0f, float(ScreenHeight) - float(ok->h) - 15.0f);
-    StyleDialogButton(*ok, caption.empty() ? text("Button OK") : caption);
-    if (ok->Caption) ok->Caption->Y -= 2.0f;
-    return ok;
-}
 
 bool OKButtonPressed(TMenu& menu, TInputSnapshot& input) {
     constexpr int kEsc = 27;
@@ -137,8 +123,9 @@ bool OKMenuLeaves(TMenu& menu, TInputSnapshot& input, bool leaving) {
     return OKButtonPressed(menu, input);
 }
 
-std::unique_ptr<TDialogYesNo> CreateChooseModeDialog(const std::string& title, const std::string& body_) {
-    auto d = TDialogYesNo::Create(body_, picture("Dialogs/CongratsDialog.png"), 0, 0, 0, 0);
+std::unique_ptr<TDialogYesNo> CreateChooseModeDialog(const TResources& resources, const std::string& title,
+                                                     const std::string& body_) {
+    auto d = TDialogYesNo::Create(resources, body_, picture("Dialogs/CongratsDialog.png"), 0, 0, 0, 0);
     header(*d, title, 146);
     body(*d, 290);
     d->Border = 33;
@@ -147,8 +134,8 @@ std::unique_ptr<TDialogYesNo> CreateChooseModeDialog(const std::string& title, c
     d->Menu->AddQuick("No", "No");
     d->Menu->MakeColumn(5);
     d->Menu->FindButton("Yes")->OKButton = 1;
-    dressButton(d->Menu->FindButton("Yes"), "Button Timed", "Yes");
-    dressButton(d->Menu->FindButton("No"), "Button Relaxed", "No");
+    dressButton(*d, d->Menu->FindButton("Yes"), "Button Timed", "Yes");
+    dressButton(*d, d->Menu->FindButton("No"), "Button Relaxed", "No");
     d->YesFunc = [] { ChooseTimedMode(); };
     d->NoFunc = [] { ChooseRelaxedMode(); };
     bodyAt(*d, ScreenWidth / 2, 289);
@@ -165,14 +152,15 @@ std::unique_ptr<TDialogYesNo> CreateChooseModeDialog(const std::string& title, c
 namespace {
 
 // The two congratulation cards: a header on the card's band and the body below it.
-std::unique_ptr<TCongratsDialog> congratsDialog(const std::string& picture_, const std::string& title,
-                                                const std::string& body_, int headerY, int wrap, int bodyY,
-                                                int border, const std::string& slideIn) {
-    auto d = TCongratsDialog::Create(body_, picture(picture_), 0, 0, 0);
+std::unique_ptr<TCongratsDialog> congratsDialog(const TResources& resources, const std::string& picture_,
+                                                const std::string& title, const std::string& body_,
+                                                int headerY, int wrap, int bodyY, int border,
+                                                const std::string& slideIn) {
+    auto d = TCongratsDialog::Create(resources, body_, picture(picture_), 0, 0, 0);
     header(*d, title, headerY);
     body(*d, wrap);
     d->Border = border;
-    dressButton(d->Menu ? d->Menu->FindButton("OK") : nullptr, "Button OK", "OK");
+    dressButton(*d, d->Menu ? d->Menu->FindButton("OK") : nullptr, "Button OK", "OK");
     bodyAt(*d, ScreenWidth / 2, bodyY);
     finish(*d, slideIn, SLIDE_RANDOM);
     startDialog(*d);
@@ -181,8 +169,10 @@ std::unique_ptr<TCongratsDialog> congratsDialog(const std::string& picture_, con
 
 } // namespace
 
-std::unique_ptr<TCongratsDialog> CreateUnlockedDialog(const std::string& title, const std::string& body_) {
-    return congratsDialog("Dialogs/CongratsDialog.png", title, body_, 150, 290, 275, 33, "unlock_disease");
+std::unique_ptr<TCongratsDialog> CreateUnlockedDialog(const TResources& resources, const std::string& title,
+                                                      const std::string& body_) {
+    return congratsDialog(resources, "Dialogs/CongratsDialog.png", title, body_, 150, 290, 275, 33,
+                          "unlock_disease");
 }
 
 std::string UnlockedDiseaseName(int disease) {
@@ -192,26 +182,28 @@ std::string UnlockedDiseaseName(int disease) {
     return d ? d->Name : std::string();
 }
 
-std::unique_ptr<TCongratsDialog> CreateGameEndDialog(const std::string& title, const std::string& body_) {
+std::unique_ptr<TCongratsDialog> CreateGameEndDialog(const TResources& resources, const std::string& title,
+                                                     const std::string& body_) {
     // The body stands below the card's band (centred at 150 it ran into the header) and
     // above the picture of Nib in the card's lower half.
-    return congratsDialog("Dialogs/GameEndDialog.png", title, body_, 80, 360, 205, 55, "slide");
+    return congratsDialog(resources, "Dialogs/GameEndDialog.png", title, body_, 80, 360, 205, 55, "slide");
 }
 
-std::unique_ptr<TDialogOK> CreateSimpleOKDialog(const std::string& body_, bool errorSound) {
-    return simpleDialog(body_, errorSound ? "Error" : "Slide", "");
+std::unique_ptr<TDialogOK> CreateSimpleOKDialog(const TResources& resources, const std::string& body_,
+                                                bool errorSound) {
+    return simpleDialog(resources, body_, errorSound ? "Error" : "Slide", "");
 }
 
-std::unique_ptr<TDialogOK> CreateErrorDialog(const std::string& body_) {
-    return simpleDialog(body_, "Error", "Dialogs/error_text");
+std::unique_ptr<TDialogOK> CreateErrorDialog(const TResources& resources, const std::string& body_) {
+    return simpleDialog(resources, body_, "Error", "Dialogs/error_text");
 }
 
-std::unique_ptr<TDialogYesNo> CreateConfirmDialog(const std::string& body_) {
-    auto d = TDialogYesNo::Create(body_, picture("Dialogs/Simple.png"), 0, 0, 0, 1);
+std::unique_ptr<TDialogYesNo> CreateConfirmDialog(const TResources& resources, const std::string& body_) {
+    auto d = TDialogYesNo::Create(resources, body_, picture("Dialogs/Simple.png"), 0, 0, 0, 1);
     body(*d, 320);
     d->Border = 40;
-    dressButton(d->Menu ? d->Menu->FindButton("Yes") : nullptr, "Button Yes", "Yes");
-    dressButton(d->Menu ? d->Menu->FindButton("No") : nullptr, "Button No", "No");
+    dressButton(*d, d->Menu ? d->Menu->FindButton("Yes") : nullptr, "Button Yes", "Yes");
+    dressButton(*d, d->Menu ? d->Menu->FindButton("No") : nullptr, "Button No", "No");
     d->HeaderLoad("Dialogs/confirm_text", 0.0f, 0.0f);
     d->PlaceHeaderAndCaption(kHeaderTop, kHeaderGap);
     finish(*d, "Confirm", SLIDE_BOTTOM);
@@ -220,19 +212,21 @@ std::unique_ptr<TDialogYesNo> CreateConfirmDialog(const std::string& body_) {
 }
 
 int ShowChooseModeDialog(TDialogTextInput& dialog) {
-    dialog.OKClickedDialog = CreateChooseModeDialog(text("Choose Mode"), text("Choose Mode Dialog"));
+    const TResources& resources = dialog.Resources;
+    dialog.OKClickedDialog = CreateChooseModeDialog(resources, text(resources, "Choose Mode"),
+                                                    text(resources, "Choose Mode Dialog"));
     return 0;
 }
 
-std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(bool withCancel) {
+std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(const TResources& resources, bool withCancel) {
     Game.FixedRateLogic.Init();
-    auto d = TDialogTextInput::Create("", "", MaxPlayerNameLength,
+    auto d = TDialogTextInput::Create(resources, "", "", MaxPlayerNameLength,
                                       picture("Player Manager/enteryourname.png"), 0, 0, 0, kNameFieldWidth);
     if (d->TextInput) {
         d->TextInput->MakeCharsFileNameSafe();
         d->TextInput->BannedChars += "[]^{}#@_\u00A3\u20AC\u00D8\u00F8\u00C6\u00E6\u0178\u00FF\u00DD\u00FD";
     }
-    d->DrawHighlight = 0;
+    d->DrawHighlight = false;
     d->Border = 34;
     d->Gap = 7;
     d->Menu = dialogs::NewMenu();
@@ -241,15 +235,16 @@ std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(bool withCancel) {
     d->Menu->MakeRow(22);
     d->Menu->FindButton("OK")->OKButton = 1;
     d->Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);
-    dressButton(d->Menu->FindButton("OK"), "Button OK", "OK");
-    dressButton(d->Menu->FindButton("Cancel"), "Button Cancel", "Cancel");
-    d->Caption = TLabel::CreateSpecial(text("Enter Your Name"), float(ScreenWidth) / 2.0f, 211.0f, 1, 0);
-    d->Caption->Init(nullptr, TColor::Create(53, 74, 112, 1.0f), nullptr, 0, FontLoungyPlainMedium, nullptr,
-                     "");
+    dressButton(*d, d->Menu->FindButton("OK"), "Button OK", "OK");
+    dressButton(*d, d->Menu->FindButton("Cancel"), "Button Cancel", "Cancel");
+    d->Caption =
+        TLabel::CreateSpecial(text(resources, "Enter Your Name"), float(ScreenWidth) / 2.0f, 211.0f, 1, 0);
+    d->Caption->Init(nullptr, TColor::Create(53, 74, 112, 1.0f), nullptr, 0, resources.FontLoungyPlainMedium,
+                     nullptr, "");
     d->Caption->AutoScale(float(d->Background ? d->Background->w - 60 : 360));
     d->CaptionOX = ScreenWidth / 2;
     d->CaptionOY = 211;
-    d->SetupText(nullptr, TColor::Create(111, 72, 72, 1.0f), nullptr, 0, FontLoungyPlainMedium);
+    d->SetupText(nullptr, TColor::Create(111, 72, 72, 1.0f), nullptr, 0, resources.FontLoungyPlainMedium);
     // A faint shade, not solid black: the typed name is dark brown and must stay readable on it.
     d->BoxColor = TColor::Create(0, 0, 0, 0.12f);
     if (d->TextInput) {
@@ -257,20 +252,26 @@ std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(bool withCancel) {
         // The font's underscore already sits low on the name's line: dropped further, it
         // would stand under the box.
         d->TextInput->CursorYOffset = 0;
-        d->TextInput->TypingSound = sound("Typing");
+        d->TextInput->TypingSound = sound(resources, "Typing");
     }
     d->TrimBlanks = true;
     if (d->TextInput) {
         // Letters beyond plain ASCII are taken where every font the name is shown in draws
         // them; any other typed character is refused with a message that names it.
         d->TextInput->AllowExtendedChars = true;
-        d->TextInput->CanTake = NameFontsDraw;
+        d->TextInput->CanTake = [&resources](std::uint32_t code) { return NameFontsDraw(resources, code); };
         // Return on a blank name gets the check's message instead of doing nothing.
         d->TextInput->AllowNull = true;
     }
-    d->RefusedMessageFunc = RefusedLetterMessage;
-    d->ErrorCheckFunc = ValidateNewProfileName;
-    d->ErrorDialogFunc = [](const std::string& message) { return CreateErrorDialog(message); };
+    d->RefusedMessageFunc = [&resources](const std::string& refused) {
+        return RefusedLetterMessage(resources, refused);
+    };
+    d->ErrorCheckFunc = [&resources](const std::string& name, std::string& message) {
+        return ValidateNewProfileName(resources, name, message);
+    };
+    d->ErrorDialogFunc = [&resources](const std::string& message) {
+        return CreateErrorDialog(resources, message);
+    };
     d->OKClickedFunc = ShowChooseModeDialog;
     // The name's field (its shaded box) is as wide as the longest name and centred on the
     // card; the name starts at the field's left, its text border in.
@@ -284,24 +285,26 @@ std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(bool withCancel) {
     return d;
 }
 
-std::unique_ptr<TPlayerManager> CreatePlayerManager() {
+std::unique_ptr<TPlayerManager> CreatePlayerManager(const TResources& resources) {
     const std::string buttons = "ButtonSmall";
-    auto m = TPlayerManager::Create("Choose Player", picture("Player Manager/chooseplayer.png"), 0, 0, 0, 8,
+    auto m = TPlayerManager::Create(resources, "Choose Player", picture("Player Manager/chooseplayer.png"), 8,
                                     buttons);
-    m->DrawHighlight = 0;
-    m->DimWhenActive = 1;
+    m->DrawHighlight = false;
+    m->DimWhenActive = true;
     m->ExtraBannedChars = "[]^{}#@_\u00A3\u20AC\u00D8\u00F8\u00C6\u00E6\u0178\u00FF\u00DD\u00FD";
     m->ButtonGap = 4;
     m->Border = 42;
-    m->Caption = TLabel::CreateSpecial(text("Player Manager Header"), float(ScreenWidth) / 2.0f, 65.0f, 1, 0);
-    m->Caption->Init(nullptr, TColor::Create(53, 74, 112, 1.0f), nullptr, 0, FontLoungyPlainBig, nullptr, "");
+    m->Caption = TLabel::CreateSpecial(text(resources, "Player Manager Header"), float(ScreenWidth) / 2.0f,
+                                       65.0f, 1, 0);
+    m->Caption->Init(nullptr, TColor::Create(53, 74, 112, 1.0f), nullptr, 0, resources.FontLoungyPlainBig,
+                     nullptr, "");
     m->CaptionOX = ScreenWidth / 2;
     m->CaptionOY = 65;
     if (m->Menu) {
         m->Menu->MakeRow(4);
         m->Menu->SetShadow(0, 0.0f, 0.0f, 0.0f);
         for (const char* name : {"OK", "Cancel", "Create", "Delete"})
-            dressButton(m->Menu->FindButton(name), std::string("Button ") + name, buttons);
+            dressButton(*m, m->Menu->FindButton(name), std::string("Button ") + name, buttons);
     }
     // The list's lines are ruled across the card (40 pixels in from its sides), and the
     // chosen name's highlight spans its whole line.
@@ -311,27 +314,34 @@ std::unique_ptr<TPlayerManager> CreatePlayerManager() {
     m->BoxY = 132;
     if (m->ListBox) {
         TListBox& list = *m->ListBox;
-        list.SetupFont(nullptr, TColor::Create(111, 71, 71, 1.0f), nullptr, FontLoungyPlainMedium, nullptr);
+        list.SetupFont(nullptr, TColor::Create(111, 71, 71, 1.0f), nullptr, resources.FontLoungyPlainMedium,
+                       nullptr);
         list.DrawBox = 0;
         list.Centred = 1;
         list.HighlightCol = TColor::Create(0, 0, 150, 0.25f);
-        list.HighlightUnder = 0;
+        list.HighlightUnder = false;
         list.HighlightTopBorder = list.HighlightBottomBorder = 1;
-        list.SetClickSound(sound("buttonclick"));
+        list.SetClickSound(sound(resources, "buttonclick"));
         list.LineYOffset = -4;
         // Each name on one of the card's rows, 35 pixels apart (screens.py), whatever the
         // font's own line height.
         list.CalcLineHeight();
         m->LineHeightAddition = kCardRowHeight - list.LineHeight;
     }
-    m->ErrorDialogFunc = [](const std::string& message) { return CreateErrorDialog(message); };
-    m->DialogYesNoFunc = [](const std::string& message) { return CreateConfirmDialog(message); };
-    m->EnterNamePromptFunc = [](int withCancel) { return CreateEnterNameDialog(withCancel != 0); };
+    m->ErrorDialogFunc = [&resources](const std::string& message) {
+        return CreateErrorDialog(resources, message);
+    };
+    m->DialogYesNoFunc = [&resources](const std::string& message) {
+        return CreateConfirmDialog(resources, message);
+    };
+    m->EnterNamePromptFunc = [&resources](int withCancel) {
+        return CreateEnterNameDialog(resources, withCancel != 0);
+    };
     m->CreateProfileFunc = [](const std::string& name) { CreateProfile(name); };
     m->DeleteProfileUserFunction = [](const std::string& name) { LogPlayerDeleted(name); };
-    m->MessageCannotCreate = text("Cannot Create");
-    m->MessageCannotDelete = text("Cannot Delete");
-    m->MessageConfirmDelete = text("Confirm Delete");
+    m->MessageCannotCreate = text(resources, "Cannot Create");
+    m->MessageCannotDelete = text(resources, "Cannot Delete");
+    m->MessageConfirmDelete = text(resources, "Confirm Delete");
     m->CalcAll();
     m->MenuPosition();
     if (m->Menu) m->Menu->SetX(m->Menu->x + 6.0f);

@@ -71,10 +71,10 @@ void LogEvent(TLogAction action, const std::string& text, const TProfile* profil
     facts.Profile = TitleProfileName();
     facts.ClockMs = std::int64_t(plat::clock().millis());
     facts.TotalCash = SaveData.TotalCash;
-    facts.MusicVolume = Game.MusicVolume;
-    facts.SoundVolume = Game.SoundVolume;
+    facts.MusicVolume = Game.Audio.MusicVolume;
+    facts.SoundVolume = Game.Audio.SoundVolume;
     facts.Particles = Game.Particles;
-    facts.FullScreen = Game.FullScreen;
+    facts.FullScreen = Game.Window.FullScreen;
     if (IsLevelEvent(action)) facts.Level = LevelDetails(action);
     LogFile->Log(action, text, profile, facts);
 }

@@ -12,6 +12,6 @@ class TProfile;
 // One event; `text` and `profile` as the event's row takes them (the deleted player's
 // name, the power-ups bought; the player created, loaded or chosen).
 void LogEvent(TLogAction action, const std::string& text = {}, const TProfile* profile = nullptr);
-// Start-up step 20: the log is made (with its header when the file is missing) and the
+// Start-up step 10: the log is made (with its header when the file is missing) and the
 // game-loaded event logged.
 void StartTestLog();

@@ -6,7 +6,7 @@
 
 void TPlayerChoice::PromptForName() {
     Kill();
-    NamePrompt = CreateEnterNameDialog(false);
+    NamePrompt = CreateEnterNameDialog(Resources, false);
     // Nobody asked for it: Esc leaves it (the title then asks again before the doors open).
     if (NamePrompt->TextInput) NamePrompt->TextInput->AllowEscToAbort = true;
     PromptReported = false;
@@ -14,7 +14,7 @@ void TPlayerChoice::PromptForName() {
 
 void TPlayerChoice::ShowPlayerManager() {
     Kill();
-    Manager = CreatePlayerManager();
+    Manager = CreatePlayerManager(Resources);
     // For scripts: who is offered.
     std::string names;
     for (const std::string& name : Manager->ListBox ? Manager->ListBox->Strings : std::vector<std::string>{})
@@ -36,7 +36,7 @@ bool TPlayerChoice::Manage(TInputSnapshot& input) {
     if (NamePrompt) {
         const int result = NamePrompt->Manage(input);
         // For scripts: the prompt has slid in and takes keys from the next tick on.
-        if (result == 0 && !PromptReported && NamePrompt->Transitioning == 0 && NamePrompt->Disabled == 0) {
+        if (result == 0 && !PromptReported && NamePrompt->Transitioning == 0 && !NamePrompt->Disabled) {
             DevSeams().Line("name prompt");
             PromptReported = true;
         }

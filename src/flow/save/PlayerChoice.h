@@ -8,9 +8,13 @@
 #include "ui/PlayerManager.h"
 
 class TInputSnapshot;
+class TResources;
 
 class TPlayerChoice {
   public:
+    // The dialogs are made with the resources, which outlive the choice.
+    explicit TPlayerChoice(const TResources& resources) : Resources(resources) {}
+
     // The name dialog of a first start, without "Cancel": Esc leaves it without a player.
     void PromptForName();
     void ShowPlayerManager();
@@ -28,6 +32,7 @@ class TPlayerChoice {
     void Kill();
 
   private:
+    const TResources& Resources;
     std::unique_ptr<TDialogTextInput> NamePrompt;
     std::unique_ptr<TPlayerManager> Manager;
     bool PromptReported = false;

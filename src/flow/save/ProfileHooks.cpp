@@ -4,8 +4,7 @@
 
 #include "app/BitmapFont.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
+#include "app/Resources.h"
 #include "app/Utility.h"
 #include "flow/save/LogEvents.h"
 #include "flow/save/SaveData.h"
@@ -41,8 +40,8 @@ int makeCurrent(const std::string& name) {
 }
 
 // The text table's entry for the key, or the given words where the table has none.
-std::string textOr(const char* key, const char* otherwise) {
-    const std::string found = GameText ? GameText->FindString(key) : std::string();
+std::string textOr(const TResources& resources, const char* key, const char* otherwise) {
+    const std::string found = resources.Text(key, std::string());
     return found.empty() ? std::string(otherwise) : found;
 }
 
@@ -50,7 +49,7 @@ std::string textOr(const char* key, const char* otherwise) {
 
 int CreateProfile(const std::string& name) {
     const int loaded = makeCurrent(name);
-    Game.IniUpdate(1);
+    Game.Settings.IniUpdate(true);
     LogEvent(TLogAction::PlayerCreated, "", CurrentProfile());
     return loaded < 0 ? -1 : 0;
 }
@@ -61,54 +60,55 @@ int LoadLastPlayer(const std::string& name) {
     return loaded < 0 ? -1 : 0;
 }
 
-bool NameFontsDraw(std::uint32_t code) {
-    for (const TBitmapFontPtr* font :
-         {&FontLoungyPlainMedium, &FontAbadiSmallPlain, &FontAbadiSmall, &FontFlyer40})
+bool NameFontsDraw(const TResources& resources, std::uint32_t code) {
+    for (const TBitmapFontPtr* font : {&resources.FontLoungyPlainMedium, &resources.FontAbadiSmallPlain,
+                                       &resources.FontAbadiSmall, &resources.FontFlyer40})
         if (*font && !(*font)->HasGlyph(code)) return false;
     return true;
 }
 
-std::string RefusedLetterMessage(const std::string& refused) {
+std::string RefusedLetterMessage(const TResources& resources, const std::string& refused) {
     const std::vector<std::uint32_t> code = DecodeCodePoints(refused);
     // The character itself in quotes where the message's font draws it, else its code.
     std::string named;
-    if (!code.empty() && code[0] > 32 && (!FontAbadiSmallPlain || FontAbadiSmallPlain->HasGlyph(code[0]))) {
+    if (!code.empty() && code[0] > 32 &&
+        (!resources.FontAbadiSmallPlain || resources.FontAbadiSmallPlain->HasGlyph(code[0]))) {
         named = "\"" + refused + "\"";
     } else {
         char hex[16];
         std::snprintf(hex, sizeof hex, "U+%04X", code.empty() ? 0u : unsigned(code[0]));
-        named = textOr("Letter Unshown", "A letter the game cannot show (NN)");
+        named = textOr(resources, "Letter Unshown", "A letter the game cannot show (NN)");
         if (const std::size_t at = named.find("NN"); at != std::string::npos) named.replace(at, 2, hex);
     }
-    std::string message =
-        textOr("Letter Refused", "NN cannot be part of a doctor's name. Please type the name without it.");
+    std::string message = textOr(resources, "Letter Refused",
+                                 "NN cannot be part of a doctor's name. Please type the name without it.");
     if (const std::size_t at = message.find("NN"); at != std::string::npos) message.replace(at, 2, named);
     return message;
 }
 
-int ValidateNewProfileName(const std::string& name, std::string& message) {
+int ValidateNewProfileName(const TResources& resources, const std::string& name, std::string& message) {
     message.clear();
     if (TrimPlayerName(name).empty()) {
-        message = textOr("Empty Name", "A doctor needs a name. Please type one.");
+        message = textOr(resources, "Empty Name", "A doctor needs a name. Please type one.");
         return -1;
     }
     if (!IsValidPlayerName(name)) {
-        message = GameText ? GameText->FindString("Invalid Name") : std::string();
+        message = resources.Text("Invalid Name", std::string());
         return -1;
     }
     // A letter the name would be shown without is refused, never dropped.
     for (const std::uint32_t code : DecodeCodePoints(name))
-        if (!NameFontsDraw(code)) {
+        if (!NameFontsDraw(resources, code)) {
             std::string letter;
             plat::appendUtf8(letter, code);
-            message = RefusedLetterMessage(letter);
+            message = RefusedLetterMessage(resources, letter);
             return -1;
         }
     // Names are compared as they look: without letter case (so two players never share a
     // file on a file system that ignores case either) and without a difference in blanks.
     for (const std::string& file : plat::listFolder(Game.ProfilePath, true, false))
         if (IsProfileFileName(file) && SamePlayerName(file.substr(0, file.rfind('.')), name)) {
-            message = GameText ? GameText->FindString("Profile Exists") : std::string();
+            message = resources.Text("Profile Exists", std::string());
             return -1;
         }
     return 1;

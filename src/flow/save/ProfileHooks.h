@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 
 class TProfile;
+class TResources;
 
 // The framework's profile-creation hook: a new player's save data.
 void InitSaveDataHook(TProfile& profile);
@@ -21,13 +22,13 @@ int CreateProfile(const std::string& name);
 // The same for the last player at start-up, which is no change of the settings.
 int LoadLastPlayer(const std::string& name);
 // Whether every font a player's name is shown in draws the character.
-bool NameFontsDraw(std::uint32_t code);
+bool NameFontsDraw(const TResources& resources, std::uint32_t code);
 // The message for a character (UTF-8) a name cannot hold, naming it.
-std::string RefusedLetterMessage(const std::string& refused);
+std::string RefusedLetterMessage(const TResources& resources, const std::string& refused);
 // 1 when `name` can be a new player (message empty), else -1 with the message to show: a
 // blank name, one that is not a plain file name, one with a letter the fonts cannot draw,
 // or one taken already (compared without case).
-int ValidateNewProfileName(const std::string& name, std::string& message);
+int ValidateNewProfileName(const TResources& resources, const std::string& name, std::string& message);
 void LogPlayerDeleted(const std::string& name);
 // Whether the file reads whole as a player's profile of this version (or a shorter older
 // one), values in range; nothing is changed or reported.

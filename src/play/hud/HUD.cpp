@@ -7,10 +7,7 @@
 
 #include "app/ChannelArray.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
-#include "app/ImageBank.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "app/TextDraw.h"
 #include "app/Utility.h"
 #include "board/BoardEffects.h"
@@ -38,9 +35,8 @@ TGameImagePtr PanelImage(const char* file) {
 
 // From a loaded bank a missing name is the bank's report; without one (tests that need
 // no pictures) the picture is simply absent. So it is with the sounds.
-TGameImagePtr BankPicture(const char* name) {
-    if (ImageBank == nullptr || ImageBank->empty()) return nullptr;
-    return ImageBank->Find(name);
+TGameImagePtr BankPicture(const TResources& resources, const char* name) {
+    return resources.LoadedImage(name);
 }
 
 void Precache(const TGameImagePtr& img) {
@@ -59,9 +55,9 @@ int Width(const TGameImagePtr& img) {
     return img ? img->w : 0;
 }
 
-std::string TableText(const char* key) {
-    if (!GameText) return key;
-    const std::string s = GameText->FindString(key);
+std::string TableText(const TResources& resources, const char* key) {
+    if (!resources.GameText) return key;
+    const std::string s = resources.GameText->FindString(key);
     return s.empty() ? key : s;
 }
 
@@ -96,8 +92,9 @@ bool EditorOrTestPlay() {
 
 // --- making and releasing ---
 
-std::unique_ptr<THUD> THUD::Create(ILevelState& level, TGameGrid& grid, TPlayer& player) {
-    auto hud = std::make_unique<THUD>(level, grid, player);
+std::unique_ptr<THUD> THUD::Create(ILevelState& level, TGameGrid& grid, TPlayer& player,
+                                   const TResources& resources) {
+    auto hud = std::make_unique<THUD>(level, grid, player, resources);
     hud->Load();
     hud->Init();
     Game.PausedUserFunction = [display = hud.get()] { display->PausedUserFunction(); };
@@ -120,36 +117,36 @@ void THUD::Load() {
                                      &DoneButtonPanel, &RelaxedImage, &TipArrowDown, &TipArrowUp})
         Precache(*img);
 
-    RedLightImage = BankPicture("RedLight");
-    GreenLightImage = BankPicture("GreenLight");
-    TimerEmpty = BankPicture("TimerEmpty");
-    TimerFull = BankPicture("TimerFull");
-    TimerTopLayer = BankPicture("TimerTopLayer");
-    TimerTip = BankPicture("TimerTip");
-    CauterizerFlame = BankPicture("torch_flame");
-    CauterizerGaugeEmpty = BankPicture("gauge_empty");
-    CauterizerGaugeFull = BankPicture("gauge_full");
+    RedLightImage = BankPicture(Resources, "RedLight");
+    GreenLightImage = BankPicture(Resources, "GreenLight");
+    TimerEmpty = BankPicture(Resources, "TimerEmpty");
+    TimerFull = BankPicture(Resources, "TimerFull");
+    TimerTopLayer = BankPicture(Resources, "TimerTopLayer");
+    TimerTip = BankPicture(Resources, "TimerTip");
+    CauterizerFlame = BankPicture(Resources, "torch_flame");
+    CauterizerGaugeEmpty = BankPicture(Resources, "gauge_empty");
+    CauterizerGaugeFull = BankPicture(Resources, "gauge_full");
     for (const TGameImagePtr* img :
          {&RedLightImage, &GreenLightImage, &TimerEmpty, &TimerFull, &TimerTopLayer, &TimerTip,
           &CauterizerFlame, &CauterizerGaugeEmpty, &CauterizerGaugeFull})
         Precache(*img);
     TPowerup::Load();
 
-    SoundGoalMetBugs = HUDBankSound("goal complete bugs");
-    SoundGoalMetGunk = HUDBankSound("goal complete gunk");
-    SoundTimeLowBeep = HUDBankSound("time low tick");
+    SoundGoalMetBugs = HUDBankSound(Resources, "goal complete bugs");
+    SoundGoalMetGunk = HUDBankSound(Resources, "goal complete gunk");
+    SoundTimeLowBeep = HUDBankSound(Resources, "time low tick");
     PowerupBar.Load();
-    SoundCauterizer = HUDBankSound("blowtorch loop");
-    SoundBugZapper = HUDBankSound("Bug Zapper");
-    SoundSyringe = HUDBankSound("Syringe");
-    SoundDropper = HUDBankSound("Varnholt Oil");
-    SoundBite = HUDBankSound("bite");
-    SoundHammer = HUDBankSound("Hammer Swing");
-    SoundAdsecOpen = HUDBankSound("Adsec Open");
+    SoundCauterizer = HUDBankSound(Resources, "blowtorch loop");
+    SoundBugZapper = HUDBankSound(Resources, "Bug Zapper");
+    SoundSyringe = HUDBankSound(Resources, "Syringe");
+    SoundDropper = HUDBankSound(Resources, "Varnholt Oil");
+    SoundBite = HUDBankSound(Resources, "bite");
+    SoundHammer = HUDBankSound(Resources, "Hammer Swing");
+    SoundAdsecOpen = HUDBankSound(Resources, "Adsec Open");
     SlideMode.Load();
 
-    TextGunk = TableText("Gunk");
-    TextBugs = TableText("Bugs");
+    TextGunk = TableText(Resources, "Gunk");
+    TextBugs = TableText(Resources, "Bugs");
 }
 
 void THUD::Init() {
@@ -157,8 +154,8 @@ void THUD::Init() {
     ClearCounters();
     TPowerup::InitArray();
     PowerupBar.CreateToolTip();
-    GoalTextWidth = 5 + int(std::max(HudTextWidth(FontAbadiSmall, TextBugs + ":"),
-                                     HudTextWidth(FontAbadiSmall, TextGunk + ":")));
+    GoalTextWidth = 5 + int(std::max(HudTextWidth(Resources.FontAbadiSmall, TextBugs + ":"),
+                                     HudTextWidth(Resources.FontAbadiSmall, TextGunk + ":")));
     Torch.Init();
     Flasher.reset();
     TipList.Kill();
@@ -257,13 +254,13 @@ void THUD::DrawGoal(float x, float y) {
     plat::Renderer& r = plat::backend().renderer();
     DrawAt(GoalPanel, x, y);
     r.setColor(255, 255, 255);
-    HudText(FontAbadiSmall, TextGunk + ":", x + 12.0f, y + 18.0f, 0, 1.0f);
-    HudText(FontAbadiSmall, std::to_string(Grid.IceTotal), x + 12.0f + float(GoalTextWidth), y + 18.0f, 0,
-            1.0f);
+    HudText(Resources.FontAbadiSmall, TextGunk + ":", x + 12.0f, y + 18.0f, 0, 1.0f);
+    HudText(Resources.FontAbadiSmall, std::to_string(Grid.IceTotal), x + 12.0f + float(GoalTextWidth),
+            y + 18.0f, 0, 1.0f);
     DrawAt(Grid.IceTotal == 0 ? GreenLightImage : RedLightImage, x + 119.0f, y + 20.0f);
-    HudText(FontAbadiSmall, TextBugs + ":", x + 12.0f, y + 48.0f, 0, 1.0f);
-    HudText(FontAbadiSmall, std::to_string(std::max(0, Grid.BugsTotal)), x + 12.0f + float(GoalTextWidth),
-            y + 48.0f, 0, 1.0f);
+    HudText(Resources.FontAbadiSmall, TextBugs + ":", x + 12.0f, y + 48.0f, 0, 1.0f);
+    HudText(Resources.FontAbadiSmall, std::to_string(std::max(0, Grid.BugsTotal)),
+            x + 12.0f + float(GoalTextWidth), y + 48.0f, 0, 1.0f);
     DrawAt(Grid.BugsTotal <= 0 ? GreenLightImage : RedLightImage, x + 114.0f, y + 50.0f);
 }
 
@@ -279,20 +276,21 @@ void THUD::DrawPowerups(float x, float y) {
 void THUD::DrawScore(float x, float y) {
     DrawAt(ScorePanel, x, y);
     plat::backend().renderer().setColor(255, 255, 255);
-    HudText(FontAbadiSmall, PadWithZeros(std::to_string(std::max(0, Player.LevelScore)), 6), float(SCORE_X),
-            y + float(SCORE_Y), 1, 1.0f);
+    HudText(Resources.FontAbadiSmall, PadWithZeros(std::to_string(std::max(0, Player.LevelScore)), 6),
+            float(SCORE_X), y + float(SCORE_Y), 1, 1.0f);
 }
 
 std::string THUD::LevelLine() const {
-    if (Flasher) return Flasher->FlashState == 1 ? TableText("Pick up the coins") : std::string();
+    if (Flasher) return Flasher->FlashState == 1 ? TableText(Resources, "Pick up the coins") : std::string();
     if (Grid.GameMode == 1) {
         int seconds = int(std::ceil(Grid.ModeCounter * Game.FixedRateLogic.MS / 1000.0f));
         if (Grid.ModeStopped == 1) seconds = 0;
-        return TableText("slide mode") + " : " + PadWithZeros(std::to_string(std::max(0, seconds)), 2);
+        return TableText(Resources, "slide mode") + " : " +
+               PadWithZeros(std::to_string(std::max(0, seconds)), 2);
     }
     if (Grid.Hand.PointerPowType >= 0 && Grid.Hand.PointerPowType < powerup::Count) {
         const char* key = HeldPowerupText[PowerupSlotToType[std::size_t(Grid.Hand.PointerPowType)]];
-        if (key[0] != '\0') return TableText(key);
+        if (key[0] != '\0') return TableText(Resources, key);
     }
     if (EditorOrTestPlay()) return Grid.LevelName;
     const int level = PlayProgress().CurrentLevel();
@@ -310,12 +308,13 @@ void THUD::DrawLevel(float x, float y) {
     const float cx = float(ScreenWidth) / 2.0f - 28.0f;
     if (Flasher) {
         r.setColor(255, 255, 0);
-        HudText(FontAbadiSmall, line, cx, y + 7.0f, 1, LevelLineScale);
+        HudText(Resources.FontAbadiSmall, line, cx, y + 7.0f, 1, LevelLineScale);
     } else if (Grid.GameMode == 1) {
         // The display font is taller than the name panel and the "Done" panel drops in to
         // the right: the countdown is scaled down to fit between them.
         r.setColor(255, 255, 255);
-        const TBitmapFontPtr& font = FontLoungy33 ? FontLoungy33 : FontAbadiSmall;
+        const TBitmapFontPtr& font =
+            Resources.FontLoungy33 ? Resources.FontLoungy33 : Resources.FontAbadiSmall;
         float scale = LevelLineScale;
         if (font) {
             const float w = float(font->StringWidth(line)), h = float(font->StringHeight(line));
@@ -325,10 +324,10 @@ void THUD::DrawLevel(float x, float y) {
         HudText(font, line, cx, y + 3.0f, 1, scale);
     } else if (Grid.Hand.PointerPowType >= 0) {
         r.setColor(255, 120, 255);
-        HudText(FontAbadiSmall, line, cx, y + 7.0f, 1, LevelLineScale);
+        HudText(Resources.FontAbadiSmall, line, cx, y + 7.0f, 1, LevelLineScale);
     } else {
         r.setColor(255, 255, 255);
-        HudText(FontAbadiSmall, line, cx, y + 7.0f, 1, LevelLineScale);
+        HudText(Resources.FontAbadiSmall, line, cx, y + 7.0f, 1, LevelLineScale);
     }
     r.setColor(255, 255, 255);
 }
@@ -341,9 +340,11 @@ void THUD::DrawDonePanel(float x) {
     DrawAt(DoneButtonPanel, x, y);
     plat::backend().renderer().setColor(255, 255, 255);
     // Centred on the button, which shows it through its glass.
-    const std::string caption = TableText("Button Done");
-    const float h = FontAbadiSmall ? float(FontAbadiSmall->StringHeight(caption)) * DoneCaptionScale : 0.0f;
-    HudText(FontAbadiSmall, caption, 523.0f, y + 23.0f - h / 2.0f, 1, DoneCaptionScale);
+    const std::string caption = TableText(Resources, "Button Done");
+    const float h = Resources.FontAbadiSmall
+                        ? float(Resources.FontAbadiSmall->StringHeight(caption)) * DoneCaptionScale
+                        : 0.0f;
+    HudText(Resources.FontAbadiSmall, caption, 523.0f, y + 23.0f - h / 2.0f, 1, DoneCaptionScale);
     if (TButton* done = DoneButton()) done->MoveTo(499.0f, (-1.0f - float(Height(DoneButtonPanel))) * s);
 }
 
@@ -372,7 +373,7 @@ void THUD::DrawTime(float x, float y) {
     }
     const int seconds = int(std::ceil(Player.GetTimeLeftMs() / 1000.0f));
     r.setColor(255, 255, 255);
-    HudText(FontAbadiSmall,
+    HudText(Resources.FontAbadiSmall,
             std::to_string(seconds / 60) + ":" + PadWithZeros(std::to_string(seconds % 60), 2),
             x + GetTimeX(), GetTimeY(), 1, 1.0f);
 }

@@ -15,6 +15,7 @@
 class ILevelState;
 class TGameGrid;
 class TPlayer;
+class TResources;
 class TInputSnapshot;
 
 // The heads-up display of a level: the goal panel with its lamps, the score, the level
@@ -46,12 +47,14 @@ class THUD : public IPlayerDisplay {
     // The level's floating tips.
     TDynamicTipList TipList;
 
-    // The display of the level `level` runs, on `grid`, played by `player`.
-    THUD(ILevelState& level, TGameGrid& grid, TPlayer& player)
-        : Level(level), Grid(grid), Player(player), Torch(grid), SlideMode(level, grid, player),
-          PowerupBar(level, grid, SlideMode, Torch) {}
+    // The display of the level `level` runs, on `grid`, played by `player`, with the
+    // game's pictures, sounds, fonts and text.
+    THUD(ILevelState& level, TGameGrid& grid, TPlayer& player, const TResources& resources)
+        : Level(level), Grid(grid), Player(player), Resources(resources), Torch(grid),
+          SlideMode(level, grid, player, resources), PowerupBar(level, grid, SlideMode, Torch, resources) {}
     // A new display for the level being loaded: Load, Init, and the game's pause hook.
-    static std::unique_ptr<THUD> Create(ILevelState& level, TGameGrid& grid, TPlayer& player);
+    static std::unique_ptr<THUD> Create(ILevelState& level, TGameGrid& grid, TPlayer& player,
+                                        const TResources& resources);
     void Load();
     void Init();
     void Kill();
@@ -77,6 +80,8 @@ class THUD : public IPlayerDisplay {
 
     // --- the tick ---
     void Manage(TInputSnapshot& input);
+    // The game's pause hook while this display exists: a burning torch's loop stops at once.
+    void PausedUserFunction();
 
     // --- the floating tips (HUDTips.cpp) ---
     // The floating tips of the power-ups bought since the last level.
@@ -85,14 +90,11 @@ class THUD : public IPlayerDisplay {
     // than the picture's body wraps onto lines centred on the body. A tip that points down
     // or up has its point under or over its body, and its lines centred on the body.
     enum class TipPoint { Side, Down, Up };
-    static void SetDynamicTipLabel(TDynamicTip& tip, const TColor& colour, TipPoint point = TipPoint::Side);
+    void SetDynamicTipLabel(TDynamicTip& tip, const TColor& colour, TipPoint point = TipPoint::Side) const;
     // A tip's picture: the display's own vertical ones, else the image bank's.
     TGameImagePtr TipPicture(const std::string& name) const;
     float ImageWidth(const std::string& image) const override;
     float ImageHeight(const std::string& image) const override;
-
-    // The game's pause hook while this display exists: a burning torch's loop stops at once.
-    void PausedUserFunction();
 
     // --- the player's display ---
     void AddTip(const TPlayerTip& tip) override;
@@ -111,6 +113,7 @@ class THUD : public IPlayerDisplay {
     ILevelState& Level;
     TGameGrid& Grid;
     TPlayer& Player;
+    const TResources& Resources;
 
   public:
     // The display's parts: the torch's gauge and loop, slide mode, and the power-up bar

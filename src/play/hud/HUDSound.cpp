@@ -2,7 +2,7 @@
 
 #include "app/ChannelArray.h"
 #include "app/Game.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "board/BoardEffects.h"
 #include "board/GameGrid.h"
 
@@ -13,11 +13,10 @@ void PlayOnBoard(TGameGrid& board, const TGameSoundPtr& sound, const char* name)
 
 void PlayOnGame(const TGameSoundPtr& sound, const char* name) {
     BoardEffects().SoundPlayed(name);
-    if (sound && Game.Channels) Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
+    if (sound && Game.Audio.Channels) Game.Audio.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
 }
 
-TGameSoundPtr HUDBankSound(const char* name) {
+TGameSoundPtr HUDBankSound(const TResources& resources, const char* name) {
     // From a loaded bank a missing name is the bank's report.
-    if (SoundBank == nullptr || SoundBank->Count() == 0) return nullptr;
-    return SoundBank->Find(name);
+    return resources.LoadedSound(name);
 }

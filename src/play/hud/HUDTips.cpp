@@ -8,9 +8,7 @@
 
 #include "app/Color.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
-#include "app/ImageBank.h"
+#include "app/Resources.h"
 #include "board/BoardGeometry.h"
 #include "board/GameGrid.h"
 #include "board/Powerup.h"
@@ -31,9 +29,9 @@ constexpr int VerticalTipTextMargin = 3;
 // The new-tool tip that points down at the power-up panel stands this far above it.
 constexpr float AbovePanelGap = 3.0f;
 
-std::string TipText(const char* key) {
-    if (!GameText) return key;
-    const std::string s = GameText->FindString(key);
+std::string TipText(const TResources& resources, const char* key) {
+    if (!resources.GameText) return key;
+    const std::string s = resources.GameText->FindString(key);
     return s.empty() ? key : s;
 }
 
@@ -86,8 +84,7 @@ TBox TipBox(const TGameImagePtr& picture, float x, float y, int direction) {
 TGameImagePtr THUD::TipPicture(const std::string& name) const {
     if (name == "TipArrowDown") return TipArrowDown;
     if (name == "TipArrowUp") return TipArrowUp;
-    if (ImageBank == nullptr || ImageBank->empty()) return nullptr;
-    return ImageBank->Find(name);
+    return Resources.LoadedImage(name);
 }
 
 float THUD::ImageWidth(const std::string& image) const {
@@ -100,17 +97,17 @@ float THUD::ImageHeight(const std::string& image) const {
     return img ? float(img->h) : IPlayerDisplay::ImageHeight(image);
 }
 
-void THUD::SetDynamicTipLabel(TDynamicTip& tip, const TColor& colour, TipPoint point) {
+void THUD::SetDynamicTipLabel(TDynamicTip& tip, const TColor& colour, TipPoint point) const {
     if (!tip.Label) return;
     TLabel& label = *tip.Label;
-    label.BitmapFont = FontAbadiSmall;
+    label.BitmapFont = Resources.FontAbadiSmall;
     label.Color = TColor::Create(colour.R, colour.G, colour.B, colour.Alpha);
-    if (!FontAbadiSmall) return;
+    if (!Resources.FontAbadiSmall) return;
     if (point != TipPoint::Side && tip.Image) {
         // Lines as wide as the body less its rims, their block centred on the body beside
         // the point.
         const float room = float(tip.Image->w) - float(2 * VerticalTipTextMargin);
-        label.LineGap = int(std::lround(FontAbadiSmall->StringHeight("ABCXYZ") * TipLineSpacing));
+        label.LineGap = int(std::lround(Resources.FontAbadiSmall->StringHeight("ABCXYZ") * TipLineSpacing));
         label.WordWrap = int(room);
         label.PreCalcWordWrap();
         const float body = tip.y + (point == TipPoint::Down ? -1.0f : 1.0f) * VerticalTipPoint / 2.0f;
@@ -122,14 +119,14 @@ void THUD::SetDynamicTipLabel(TDynamicTip& tip, const TColor& colour, TipPoint p
     const float pointW = tip.Image ? float(tip.Image->h) / 2.0f : 0.0f;
     const float room = tip.Image ? float(tip.Image->w) - pointW - float(TipTextMargin) : 0.0f;
     if (room > 0.0f && label.CalcWidth() > room) {
-        label.LineGap = int(std::lround(FontAbadiSmall->StringHeight("ABCXYZ") * TipLineSpacing));
+        label.LineGap = int(std::lround(Resources.FontAbadiSmall->StringHeight("ABCXYZ") * TipLineSpacing));
         label.WordWrap = int(room);
         label.PreCalcWordWrap();
         label.X += float(tip.PointingDirection <= 0 ? 1 : -1) * pointW / 2.0f;
         label.Y -= label.CalcHeight() / 2.0f;
         return;
     }
-    label.Y -= float(FontAbadiSmall->StringHeight("XYZ")) / 2.0f;
+    label.Y -= float(Resources.FontAbadiSmall->StringHeight("XYZ")) / 2.0f;
 }
 
 void THUD::CreatePowerupTip() {
@@ -144,7 +141,7 @@ void THUD::CreatePowerupTip() {
         }
     std::vector<int> fresh;
     for (int i = 0; i < powerup::Count; ++i)
-        if (PowerupInSlot(i) != nullptr && PowerupStore().IsNew(i) == 1) fresh.push_back(i);
+        if (PowerupInSlot(i) != nullptr && PowerupStore().IsNew(i)) fresh.push_back(i);
     if (fresh.empty()) return;
     const float x = float(right + 48) + (arrow ? float(arrow->w) / 2.0f : 0.0f);
     const std::optional<TBox> board = BoardBox(Grid);
@@ -154,7 +151,7 @@ void THUD::CreatePowerupTip() {
     if (roomBeside) {
         for (int i : fresh) {
             const auto tip = TipList.AddNew(arrow, x, float(PowerupInSlot(i)->y + 24),
-                                            TipText("New Powerup Tip"), {true, true, -1});
+                                            TipText(Resources, "New Powerup Tip"), {true, true, -1});
             SetDynamicTipLabel(*tip, NewPowerupColour);
             DropSingleLine(*tip, NewPowerupLabelDrop);
         }
@@ -167,7 +164,7 @@ void THUD::CreatePowerupTip() {
         const float panelTop = float(ScreenHeight - (PowerupPanel ? PowerupPanel->h : 0));
         const float cx = float(PowerupPanel ? PowerupPanel->w : 0) / 2.0f;
         const auto tip = TipList.AddNew(down, cx, std::min(panelTop, float(top)) - AbovePanelGap - h / 2.0f,
-                                        TipText("New Powerup Tip"), {true, true, 0});
+                                        TipText(Resources, "New Powerup Tip"), {true, true, 0});
         SetDynamicTipLabel(*tip, NewPowerupColour, TipPoint::Down);
     }
     for (int i : fresh)

@@ -2,14 +2,13 @@
 
 #include "app/ChannelArray.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/GameText.h"
 #include "app/Input.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "app/TextDraw.h"
 #include "app/Utility.h"
 #include "platform/Backend.h"
 #include "platform/Renderer.h"
+#include "ui/DialogButtonStyle.h"
 
 namespace {
 
@@ -17,35 +16,11 @@ constexpr float kTopOffset = 16.0f;
 constexpr int kOKClickMs = 1000;
 constexpr float kOKRaise = 46.0f;
 
-TOKButtonMaker okButtonMaker = nullptr;
-
-TButton* PlainOKButton(TMenu& menu) {
-    TButton* ok = menu.AddQuickAuto("OK", "OK");
-    if (!ok) return nullptr;
-    ok->OKButton = 1;
-    ok->MoveTo((float(ScreenWidth) - float(ok->w)) / 2.0f, float(ScreenHeight) - float(ok->h) - 15.0f);
-    return ok;
-}
-
-// None while no sounds are loaded (tests that need none).
-TGameSoundPtr BankSound(const char* name) {
-    if (SoundBank == nullptr || SoundBank->Count() == 0) return nullptr;
-    return SoundBank->Find(name);
-}
-
 void PlayOnGameChannels(const TGameSoundPtr& sound) {
-    if (sound && Game.Channels) Game.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
+    if (sound && Game.Audio.Channels) Game.Audio.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
 }
 
 } // namespace
-
-void SetOKButtonMaker(TOKButtonMaker maker) {
-    okButtonMaker = maker;
-}
-
-TButton* MakeOKButton(TMenu& menu) {
-    return okButtonMaker ? okButtonMaker(menu) : PlainOKButton(menu);
-}
 
 TButton* THintScreen::OKButton() const {
     return Menu ? Menu->FindButton("OK") : nullptr;
@@ -62,16 +37,16 @@ void THintScreen::LoadSpecial(int n) {
     Unroll = TAnimation::Create(UNROLL_MS);
     if (Menu) Menu->Kill();
     Menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
-    TButton* ok = MakeOKButton(*Menu);
+    TButton* ok = AddMenuOKButton(Resources, *Menu, "");
     if (ok) {
-        ok->AlwaysDraw = 1;
+        ok->AlwaysDraw = true;
         ok->MouseClickDuration = Game.CalcAnimLength(kOKClickMs);
         ok->MoveBy(0.0f, -kOKRaise);
         MenuY = ok->y;
     }
-    ActivateSound = BankSound("bigslide");
-    DeactivateSound = BankSound("bigslide");
-    HintFont = FontHandwriting40;
+    ActivateSound = Resources.LoadedSound("bigslide");
+    DeactivateSound = Resources.LoadedSound("bigslide");
+    HintFont = Resources.FontHandwriting40;
     SetText();
     Active = false;
 }
@@ -81,9 +56,9 @@ void THintScreen::SetText() {
     Text.clear();
     if (Hint == -1) return;
     const std::string key = "Hint " + std::to_string(Hint);
-    if (!GameText) return;
-    HeaderText = GameText->FindString(key + " Header");
-    Text = WordWrapLines(GameText->Find(key + " Body"), PageWidth, HintFont.get(), 1.0f);
+    if (!Resources.GameText) return;
+    HeaderText = Resources.GameText->FindString(key + " Header");
+    Text = WordWrapLines(Resources.GameText->Find(key + " Body"), PageWidth, HintFont.get(), 1.0f);
 }
 
 void THintScreen::Show(bool withSound) {
@@ -110,7 +85,7 @@ float THintScreen::GetTopY() const {
 }
 
 bool THintScreen::RollingUp() const {
-    return Unroll && Unroll->Reverse == 1;
+    return Unroll && Unroll->Reverse;
 }
 
 bool THintScreen::Moving() const {
@@ -150,7 +125,7 @@ int THintScreen::Logic() {
 
 void THintScreen::RollUp() {
     if (Unroll) {
-        Unroll->Reverse = 1;
+        Unroll->Reverse = true;
         Unroll->Start();
     }
     if (TButton* ok = OKButton()) ok->Active = 0;
@@ -173,9 +148,9 @@ void THintScreen::Draw() {
     const float t = GetTopY();
     const float cx = float(ScreenWidth) / 2.0f;
     if (Background) Background->Draw(cx + 40.0f, float(ScreenHeight) / 2.0f + t);
-    if (FontFlyer40 && !HeaderText.empty()) {
+    if (Resources.FontFlyer40 && !HeaderText.empty()) {
         r.setColor(0, 0, 0);
-        FontFlyer40->DrawAligned(HeaderText, cx, t + 127.0f, 1, {.RoundX = true, .RoundY = true});
+        Resources.FontFlyer40->DrawAligned(HeaderText, cx, t + 127.0f, 1, {.RoundX = true, .RoundY = true});
     }
     r.setColor(255, 255, 255);
     if (Icon) Icon->Draw(cx, t + 207.0f);

@@ -7,15 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "app/GameFonts.h"
+#include "app/BitmapFont.h"
 #include "app/GameImage.h"
 #include "app/GameSound.h"
 #include "toolkit/Animation.h"
 #include "ui/Menu.h"
 #include "ui/WidgetScreen.h"
 
+class TResources;
+
 class THintScreen : public TWidgetScreen {
   public:
+    explicit THintScreen(const TResources& resources) : Resources(resources) {}
+    const TResources& Resources;
+
     static constexpr int UNROLL_MS = 400;
     static constexpr int PAGE_WIDTH = 290;
 
@@ -57,10 +62,3 @@ class THintScreen : public TWidgetScreen {
     bool RollingUp() const;
     TButton* OKButton() const;
 };
-
-// The game's OK button, as its dialogs have it; until the front end installs the maker of
-// it, the scroll and the level result get a plain button of the "OK" picture.
-using TOKButtonMaker = TButton* (*)(TMenu& menu);
-void SetOKButtonMaker(TOKButtonMaker maker);
-// The game's OK button added to `menu` by the installed maker (the plain one without it).
-TButton* MakeOKButton(TMenu& menu);

@@ -4,8 +4,7 @@
 
 #include "app/Font.h"
 #include "app/Game.h"
-#include "app/GameFonts.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "board/GameGrid.h"
 #include "board/Powerup.h"
 #include "play/LevelState.h"
@@ -42,26 +41,26 @@ void TakeInHand(TGameGrid& grid, int type) {
 } // namespace
 
 void TPowerupBar::Load() {
-    SoundPowerupClick = HUDBankSound("Powerup Click");
-    SoundPowerupReverseClick = HUDBankSound("Powerup Click Reverse");
-    SoundInvalidPow = HUDBankSound("Powerup Click Invalid");
+    SoundPowerupClick = HUDBankSound(Resources, "Powerup Click");
+    SoundPowerupReverseClick = HUDBankSound(Resources, "Powerup Click Reverse");
+    SoundInvalidPow = HUDBankSound(Resources, "Powerup Click Invalid");
 }
 
 void TPowerupBar::CreateToolTip() {
     ToolTip.Kill();
     ToolTip = TToolTip{};
     ToolTip.image = TGameImage::Create(Game.ImagePath + "HUD/tooltip.png", plat::IMG_DEFAULT_FLAGS, 0);
-    ToolTip.font = TFont::Create(nullptr, TColor::Create(0, 0, 0, 1.0f), nullptr, 0, FontArialNarrow15,
-                                 nullptr, "tooltip");
+    ToolTip.font = TFont::Create(nullptr, TColor::Create(0, 0, 0, 1.0f), nullptr, 0,
+                                 Resources.FontArialNarrow15, nullptr, "tooltip");
     ToolTip.TextDrawWidth = 102;
     ToolTip.SetCollideCounterMax(ToolTipDelayMs);
     ToolTip.TextYOffset = -9;
     ToolTip.GapFromMouse = 0;
     ToolTip.XOffset = 0;
-    if (SoundBank != nullptr && SoundBank->Count() > 0) ToolTip.ToolTipSound = SoundBank->Find("Tool Tip");
+    ToolTip.ToolTipSound = HUDBankSound(Resources, "Tool Tip");
     ToolTip.FadeInSpeed = 0.03f;
     ToolTip.FadeOutSpeed = 0.04f;
-    ToolTip.AlwaysShowAboveMouse = 1;
+    ToolTip.AlwaysShowAboveMouse = true;
     LastToolTip = LastToolTipClicked = -1;
 }
 
@@ -106,7 +105,7 @@ bool TPowerupBar::ManagePowerupMouseOver(TInputSnapshot& input) {
     Grid.Hand.PowerupUnderMouse = over;
     TPowerup* pow = PowerupInSlot(over);
     bool armed = false;
-    if (clicked && pow->Ready == 0) {
+    if (clicked && !pow->Ready) {
         PlayOnBoard(Grid, SoundInvalidPow, "Powerup Click Invalid");
     } else if (clicked) {
         // A torch that has burnt some of its fuel is used up, whichever slot is clicked.

@@ -9,6 +9,7 @@
 class ILevelState;
 class TGameGrid;
 class TInputSnapshot;
+class TResources;
 class TSlideMode;
 class TTorch;
 
@@ -17,8 +18,9 @@ class TPowerupBar {
     // The slots' hit box, wider and taller than their pictures.
     static constexpr int SLOT_HIT_W = 52, SLOT_HIT_H = 50;
 
-    TPowerupBar(ILevelState& level, TGameGrid& grid, TSlideMode& slideMode, TTorch& torch)
-        : Level(level), Grid(grid), SlideMode(slideMode), Torch(torch) {}
+    TPowerupBar(ILevelState& level, TGameGrid& grid, TSlideMode& slideMode, TTorch& torch,
+                const TResources& resources)
+        : Level(level), Grid(grid), SlideMode(slideMode), Torch(torch), Resources(resources) {}
 
     TToolTip ToolTip;
     int LastToolTip = -1;        // slot whose tip was last set
@@ -52,4 +54,5 @@ class TPowerupBar {
     TGameGrid& Grid;
     TSlideMode& SlideMode;
     TTorch& Torch;
+    const TResources& Resources;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Game.h"
-#include "app/SoundBank.h"
+#include "app/Resources.h"
 #include "app/SoundChannel.h"
 #include "board/BoardEffects.h"
 #include "board/GameGrid.h"
@@ -25,9 +25,9 @@ TPowerup* SlidePowerup() {
 } // namespace
 
 void TSlideMode::Load() {
-    SoundFreeze = HUDBankSound("Freeze");
-    SoundUnFreeze = HUDBankSound("UnFreeze");
-    SoundInvalidPow = HUDBankSound("Powerup Click Invalid");
+    SoundFreeze = HUDBankSound(Resources, "Freeze");
+    SoundUnFreeze = HUDBankSound(Resources, "UnFreeze");
+    SoundInvalidPow = HUDBankSound(Resources, "Powerup Click Invalid");
 }
 
 TButton* TSlideMode::DoneButton() {
@@ -52,11 +52,11 @@ void TSlideMode::StartSlideMode() {
     if (TPowerup* p = SlidePowerup()) p->ClearCharge();
     PlayOnGame(SoundFreeze, "Freeze");
     if (TButton* done = DoneButton()) {
-        done->AlwaysDraw = 1;
+        done->AlwaysDraw = true;
         done->Active = 0;
     }
     DoneShown = false;
-    Game.MusicFadeOutSet(MusicOutMs);
+    Game.Audio.MusicFadeOutSet(MusicOutMs);
 }
 
 void TSlideMode::ManageGameMode() {
@@ -77,17 +77,16 @@ void TSlideMode::ManageGameMode() {
 
 void TSlideMode::StartTicking() {
     BoardEffects().SoundPlayed("ticking");
-    const TGameSoundPtr ticking =
-        SoundBank != nullptr && SoundBank->Count() > 0 ? SoundBank->Find("ticking") : nullptr;
+    const TGameSoundPtr ticking = HUDBankSound(Resources, "ticking");
     if (!ticking) return;
     ticking->PlayInChannel(ICUChannel, 0.0f);
     // Paused with the game.
-    Game.SpecialChannel = ICUChannel;
+    Game.Audio.SpecialChannel = ICUChannel;
 }
 
 void TSlideMode::StopTicking() {
     if (ICUChannel == 0) return;
-    if (Game.SpecialChannel == ICUChannel) Game.SpecialChannel = 0;
+    if (Game.Audio.SpecialChannel == ICUChannel) Game.Audio.SpecialChannel = 0;
     ChannelStop(ICUChannel);
 }
 
@@ -97,10 +96,10 @@ bool TSlideMode::StopSlideMode() {
     const bool finished = Grid.StopSlideMode();
     if (TButton* done = DoneButton()) {
         done->Active = 0;
-        done->AlwaysDraw = 0;
+        done->AlwaysDraw = false;
     }
     StopTicking();
-    Game.MusicFadeIn = float(MusicInMs);
-    Game.MusicFadeInCounter = Game.CalcAnimLength(MusicInMs);
+    Game.Audio.MusicFadeIn = float(MusicInMs);
+    Game.Audio.MusicFadeInCounter = Game.CalcAnimLength(MusicInMs);
     return finished;
 }

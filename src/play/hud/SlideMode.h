@@ -8,12 +8,13 @@
 class ILevelState;
 class TGameGrid;
 class TPlayer;
+class TResources;
 class TButton;
 
 class TSlideMode {
   public:
-    TSlideMode(ILevelState& level, TGameGrid& grid, TPlayer& player)
-        : Level(level), Grid(grid), Player(player) {}
+    TSlideMode(ILevelState& level, TGameGrid& grid, TPlayer& player, const TResources& resources)
+        : Level(level), Grid(grid), Player(player), Resources(resources) {}
 
     TGameSoundPtr SoundFreeze, SoundUnFreeze, SoundInvalidPow;
     // The slide-mode ticking; it is the game's special channel while it runs.
@@ -40,5 +41,6 @@ class TSlideMode {
     ILevelState& Level;
     TGameGrid& Grid;
     TPlayer& Player;
+    const TResources& Resources;
     bool DoneShown = false; // the "Done" button came in this slide mode
 };

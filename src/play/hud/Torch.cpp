@@ -31,7 +31,7 @@ void TTorch::ManageChannels() {
     CauterizerVolumeCounter -= Delta;
     if (CauterizerVolumeCounter >= 0.0f) {
         if (Grid.TorchChannel != nullptr && CauterizerVolumeLength > 0)
-            ChannelSetGain(Grid.TorchChannel->Channel, float(Game.SoundVolume) / 100.0f *
+            ChannelSetGain(Grid.TorchChannel->Channel, float(Game.Audio.SoundVolume) / 100.0f *
                                                            CauterizerVolumeCounter /
                                                            float(CauterizerVolumeLength));
         return;
@@ -41,8 +41,8 @@ void TTorch::ManageChannels() {
 }
 
 void TTorch::StopCauterizerSound() {
-    if (Grid.TorchChannel != nullptr && Game.SpecialChannel == Grid.TorchChannel->Channel)
-        Game.SpecialChannel = 0;
+    if (Grid.TorchChannel != nullptr && Game.Audio.SpecialChannel == Grid.TorchChannel->Channel)
+        Game.Audio.SpecialChannel = 0;
     Grid.StopTorchLoop();
 }
 

@@ -7,6 +7,7 @@
 #include "play/ScreenFixture.h"
 #include "play/hud/HUD.h"
 #include "play/hud/HintScreen.h"
+#include "support/ResourcesSupport.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(HintScrollTest, TheOKButtonClosesTheScrollAndThePointerStaysOnWhenItWasOn
 }
 
 TEST_F(HintScrollTest, HintMinusOneIsAnEmptyScrollAndAMissingPictureIsFatal) {
-    THintScreen empty;
+    THintScreen empty{testsupport::TestResources()};
     empty.LoadSpecial(-1);
     EXPECT_EQ(empty.Icon, nullptr);
     EXPECT_TRUE(empty.HeaderText.empty());
@@ -159,7 +160,7 @@ TEST_F(HintScrollTest, HintMinusOneIsAnEmptyScrollAndAMissingPictureIsFatal) {
     r.setRecording(false);
     empty.Kill();
 
-    THintScreen missing;
+    THintScreen missing{testsupport::TestResources()};
     EXPECT_THROW(missing.LoadSpecial(99), boardtest::FatalReport);
 }
 

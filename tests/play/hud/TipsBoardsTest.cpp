@@ -13,9 +13,9 @@
 
 #include "../ScreenFixture.h"
 #include "app/BitmapFont.h"
-#include "app/GameFonts.h"
 #include "app/GameText.h"
 #include "app/ImageBank.h"
+#include "app/Resources.h"
 #include "board/Powerup.h"
 #include "board/VisualEffects.h"
 #include "play/Player.h"
@@ -83,13 +83,14 @@ class TipsBoardsTest : public ScreenTest {
             bank_.Bank.Load(std::string("GameScreen/BigText/") + t[0] + ".png", t[1], plat::IMG_DEFAULT_FLAGS,
                             1);
         bank_.Install();
-        FontAbadiSmall = std::make_shared<TBitmapFont>();
+        TResources& resources = testsupport::TestResources();
+        resources.FontAbadiSmall = std::make_shared<TBitmapFont>();
         std::string error;
-        ASSERT_TRUE(FontAbadiSmall->Load(data_ + "Data/fonts/AbadiSmall", 6, error)) << error;
+        ASSERT_TRUE(resources.FontAbadiSmall->Load(data_ + "Data/fonts/AbadiSmall", 6, error)) << error;
         // The tips' own words, as wide as the game shows them.
-        GameText = std::make_shared<TGameText>();
+        resources.GameText = std::make_shared<TGameText>();
         TFileError textError;
-        ASSERT_TRUE(GameText->Parse(Read(data_ + "Data/text/gametext.txt"), textError));
+        ASSERT_TRUE(resources.GameText->Parse(Read(data_ + "Data/text/gametext.txt"), textError));
         // The levels' backgrounds, plain blocks: the board stands where it stands whatever
         // is behind it.
         for (int i = 1; i <= 10; ++i)
@@ -106,8 +107,8 @@ class TipsBoardsTest : public ScreenTest {
             testsupport::TFakeBoardEffects::Uninstall();
             RemovePowerups();
             bank_.Restore();
-            FontAbadiSmall.reset();
-            GameText.reset();
+            testsupport::TestResources().FontAbadiSmall.reset();
+            testsupport::TestResources().GameText.reset();
         }
         ScreenTest::TearDown();
     }
@@ -244,7 +245,7 @@ class TipsBoardsTest : public ScreenTest {
             TParticlePtr text;
             for (int i = 0; layer && i < layer->Count(); ++i)
                 if (const TParticlePtr p = layer->At(i);
-                    p && p->image && p->image == ImageBank->Find(gunk ? "Gunk Complete" : "Bugs Complete"))
+                    p && p->image && p->image == bank_.Bank.Find(gunk ? "Gunk Complete" : "Bugs Complete"))
                     text = p;
             out.emplace_back(gunk ? "Gunk Complete" : "Bugs Complete", LifeBox(text));
         }

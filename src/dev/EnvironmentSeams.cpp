@@ -1,10 +1,15 @@
-// The developer build's seams: the test variables read from the environment and the
-// script lines written to standard output. Linked only into programs built with
-// FERROWNIB_DEV_SEAMS, so the player's program holds none of these names.
+// The developer build's seams: the test variables read from the environment, the
+// script lines written to standard output, the developer entry and the game screen's
+// script. Linked only into programs built with FERROWNIB_DEV_SEAMS, so the player's
+// program holds none of these names.
+#include "dev/EnvironmentSeams.h"
+
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/DevSeams.h"
+#include "dev/DeveloperEntry.h"
+#include "dev/LevelScript.h"
+#include "play/GameScreen.h"
 
 namespace {
 
@@ -55,6 +60,13 @@ class TEnvironmentSeams final : public TDevSeams {
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }
+    void StartLoading(const std::function<void(bool withIntro)>& start) override { dev::StartLoading(start); }
+    void LevelMoment(TScreen& gameScreen, DevLevelMoment moment) override {
+        if (auto* game = dynamic_cast<TGameScreen*>(&gameScreen)) Level.Moment(*game, moment);
+    }
+
+  private:
+    TLevelScript Level;
 };
 
 } // namespace

@@ -131,9 +131,7 @@ void TGameGrid::PlayBoardSound(const std::string& name) {
     const TNamedSound* s = Named(name);
     if (s == nullptr) {
         // The bonus items' and power-ups' own sounds are found in the bank when played.
-        const TSoundBank* bank = BoardHost().Resources().SoundBank.get();
-        const bool inBank = bank != nullptr && bank->Contains(name);
-        PlayOn(Channels.get(), inBank ? bank->Find(name) : nullptr, name.c_str(), 1.0f);
+        PlayOn(Channels.get(), BoardHost().Resources().SoundOrNull(name), name.c_str(), 1.0f);
         return;
     }
     PlayOn(Channels.get(), this->*s->Field, s->Name, 1.0f);
@@ -141,10 +139,8 @@ void TGameGrid::PlayBoardSound(const std::string& name) {
 
 void TGameGrid::StartTorchLoop() {
     StopTorchLoop();
-    const TSoundBank* bank = BoardHost().Resources().SoundBank.get();
-    const bool inBank = bank != nullptr && bank->Contains("blowtorch loop");
     TorchChannel =
-        PlayOn(Channels.get(), inBank ? bank->Find("blowtorch loop") : nullptr, "blowtorch loop", 1.0f);
+        PlayOn(Channels.get(), BoardHost().Resources().SoundOrNull("blowtorch loop"), "blowtorch loop", 1.0f);
     if (TorchChannel != nullptr) TorchChannel->Reserved = 1;
 }
 

@@ -45,8 +45,7 @@ void TIntroScreen::Load() {
 
 void TIntroScreen::LoadAnim() {
     Game.Audio.MusicLoad("intro.ogg", 1);
-    const TSoundBank* sounds = Resources.SoundBank.get();
-    ClickSound = sounds && sounds->Contains("Buttonclick") ? sounds->Find("Buttonclick") : nullptr;
+    ClickSound = Resources.SoundOrNull("Buttonclick");
     IntroSpeech = TGameSound::Create(Game.SoundPath + "Intro/IntroSpeech.ogg", 0);
     ProjectorSound = TGameSound::Create(Game.SoundPath + "Intro/projector_quiet.ogg", SOUND_LOOP);
     ProjectorChannel = TGameChannel::Create();

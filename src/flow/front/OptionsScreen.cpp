@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kEsc = 27;
 
-TGameSoundPtr bankSound(const TResources& resources, const std::string& name) {
-    const TSoundBank* bank = resources.SoundBank.get();
-    return bank && bank->Contains(name) ? bank->Find(name) : nullptr;
-}
-
 } // namespace
 
 bool TOptionsScreen::Open(TScreen& opener) {
@@ -74,8 +69,8 @@ void TOptionsScreen::Load() {
     if (box->BoxImage) box->y += float(box->BoxImage->h) / 2.0f - 6.0f;
     box->CheckOffsetX = 5;
     box->CheckOffsetY = -13;
-    box->ClickSound = bankSound(Resources, "ButtonClick");
-    box->MouseOverSound = bankSound(Resources, "ButtonMO");
+    box->ClickSound = Resources.SoundOrNull("ButtonClick");
+    box->MouseOverSound = Resources.SoundOrNull("ButtonMO");
     FullScreenCheckBox = &AddWidget(std::move(box));
 
     ChannelClick = TGameChannel::Create();

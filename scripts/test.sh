@@ -40,7 +40,7 @@ bash scripts/setup.sh ci || { status=$?; kill -- "-$asan_build" 2>/dev/null; wai
 # They start as soon as the ci build is there; their output is shown at the end, where
 # their CTest summary closes the run.
 ci_log=build/ci/test-run.log
-ctest --preset ci -j "$(nproc)" --timeout 600 >"$ci_log" 2>&1 &
+ctest --preset ci -j "$(nproc)" --timeout 600 --output-on-failure >"$ci_log" 2>&1 &
 ci_tests=$!
 # The packager's build beside them, at the lowest priority once the ci build's data set is
 # there to install: the release preset with a Debian package build's flags, hardening-check,
@@ -63,7 +63,14 @@ trap 'kill -- "-$package_check" "-$tidy_check" 2>/dev/null || true' EXIT
 ci_tests_end() {
     local status=0
     wait "$ci_tests" || status=$?
-    ((status == 0)) || { cat "$ci_log"; exit "$status"; }
+    ((status == 0)) && return 0
+    # The whole log, then what each failed test said of its fault, then the summary again:
+    # a reader of the tail sees why as well as which.
+    cat "$ci_log"
+    echo "--- what the failed tests reported:"
+    grep -hE '^(FAIL|Failure|.*: Failure$|.*\[  FAILED  \])' "$ci_log" || true
+    sed -n '/tests passed, /,$p' "$ci_log"
+    exit "$status"
 }
 # The sanitized tree's build goes on meanwhile; its output is shown when it fails.
 wait "$asan_build" || { status=$?; cat "$asan_log"; ci_tests_end; exit "$status"; }

@@ -20,7 +20,7 @@ aside() { xdotool mousemove --window "$win" 20 590 2>/dev/null; }
 office_at() { grep -E "^office $1 " "$work/out.txt" | sed -n "${2:-1}p" | awk '{print $(NF-1), $NF}'; }
 # The first disease's state in the player's file (behind the 440 bytes of the header and
 # the payload's first 12 bytes).
-state0() { od -An -t d4 -j $((440 + 12)) -N 4 "$profile" | tr -d ' '; }
+state0() { od -An -t d4 -j $((440 + 12)) -N 4 "$profile" 2>/dev/null | tr -d ' '; }
 
 # Ada is made as a new player is, through the title's name prompt.
 make_new_player Ada "$shared/profiles/Ada.dat"
@@ -48,7 +48,10 @@ named() { picture_changed "$shots/office-scanned.png" 300 "80x20+$((hx - 40))+$(
 wait_until 50 named || fail "the hot spot did not show its name under the pointer"
 cp "$work/s.png" "$shots/office-hotspot.png"
 xdotool click 1
-[ "$(state0)" = 2 ] || fail "the scanned disease was not saved as scanned"
+# The click saves the player; the game takes it in its next tick, which on a loaded
+# machine may come well after xdotool has returned.
+saved_scanned() { [ "$(state0)" = 2 ]; }
+wait_until 100 saved_scanned || fail "the scanned disease was not saved as scanned"
 
 # The player's first level: the how-to-play page comes first (its green button and its
 # dark blue panel); a click leads on.

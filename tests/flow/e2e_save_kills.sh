@@ -174,7 +174,10 @@ for ((n = 0; n < per_kind; ++n)); do
         esac
         wait "$watch_pid"
         watch_pid=
-        while running "$pid"; do nap 0.05; done
+        # Killed, or ended by itself; a program still there has given the watcher nothing
+        # to see in its 120 s and will not end on its own.
+        ended() { ! running "$pid"; }
+        wait_until 100 ended || fail "round $round ($kind): the program neither wrote the file nor ended"
         wait "$pid" 2>/dev/null
         pid=
         read -r what file delay < <(grep -E '^(killed|ended)' "$work/watch.txt")

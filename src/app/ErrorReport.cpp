@@ -202,7 +202,7 @@ int ShowMessageBox(const std::string& message, int width, int height) {
         drawShadowed(r, prompt, float(ScreenWidth / 2 - plat::Renderer::textWidth(prompt) / 2),
                      float(top + height - fontH - 10), 0, 220, 0);
         r.setBlend(plat::Blend::Solid);
-        FlipScreen();
+        FlipScreen(Game.FlipSync);
         if (MessageBoxPassHook) MessageBoxPassHook();
 
         for (int code = 0; code < 256 && !done; ++code)

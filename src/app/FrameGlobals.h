@@ -1,14 +1,12 @@
 #pragma once
-// The frame's shared values, defined with the application object (Game.cpp): what the
-// logic timer, the drawing helpers and the screen fade read without the object itself.
-#include <string>
+// The frame's shared values: what the logic timer, the drawing helpers and every animation
+// read without the application object.
 
 // The step of the logic tick now running, in ticks (1.0 for a whole tick, times the
-// delta multiplier). Every counter and animation advances by it once per tick.
+// delta multiplier). Every counter and animation advances by it once per tick; the logic
+// timer sets it (Game.cpp defines it).
 extern float Delta;
-extern int DefaultFadeTime; // ms
-extern int FlipSync;        // 1 wait for the vertical blank, 0 no wait, -1 software timer
-extern int ScreenWidth;
-extern int ScreenHeight;
-extern int StartupStage;
-extern std::string DefaultVersionNumber;
+
+// The logical screen every layout and full-screen overlay is drawn in.
+inline constexpr int ScreenWidth = 800;
+inline constexpr int ScreenHeight = 600;

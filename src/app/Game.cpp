@@ -17,12 +17,6 @@
 #include "platform/Backend.h"
 
 float Delta = 1.0f;
-int DefaultFadeTime = 500;
-int FlipSync = 1;
-int ScreenWidth = 800;
-int ScreenHeight = 600;
-int StartupStage = 0;
-std::string DefaultVersionNumber = "0.1";
 
 // Defined after the globals above so that its constructor sees them made.
 TGame Game;
@@ -58,6 +52,9 @@ TGame& TGame::operator=(TGame&&) noexcept = default;
 
 void TGame::Reset() {
     TGame fresh;
+    fresh.DefaultVersionNumber = DefaultVersionNumber;
+    fresh.VersionNumber = DefaultVersionNumber;
+    fresh.DefaultFadeTime = DefaultFadeTime;
     *this = std::move(fresh);
 }
 
@@ -384,7 +381,7 @@ void TGame::ScreenDraw() {
 }
 
 void TGame::PostDraw() {
-    FlipScreen();
+    FlipScreen(FlipSync);
 }
 
 void TGame::ScreenChange() {

@@ -35,12 +35,19 @@ class TGame {
     TGame& operator=(const TGame&) = delete;
     virtual ~TGame();
 
-    // Back to the state of a new object, with the defaults of the moment, in place: what
-    // holds a reference to the game, its fade or its pointer keeps it.
+    // Back to the state of a new object, in place: what holds a reference to the game, its
+    // fade or its pointer keeps it. The program's own defaults below stay as they are.
     void Reset();
 
+    // The program's version, written into the settings file ("0.1" until the main program
+    // sets its own before it resets the object), and the length of a screen fade in ms.
+    std::string DefaultVersionNumber = "0.1";
+    int DefaultFadeTime = 500;
     std::string VersionNumber;
     bool Fast = false;
+    // The vertical-sync mode of every frame's presentation: 1 wait for the vertical blank,
+    // 0 no wait, -1 hold the display's rate with a software timer.
+    int FlipSync = 1;
     int LastFlipSync = 0;
     bool SlowMotion = false;
     float SlowMotionSpeed = 0.25f;

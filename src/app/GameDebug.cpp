@@ -67,7 +67,7 @@ std::vector<std::string> DebugPanelLines(TGame& g) {
         "Desk Hz " + std::to_string(g.Window.DesktopRefreshRate),
         "Game Hz " + std::to_string(g.Window.GameRefreshRate),
         g.FixedRateLogic.GetDisplay(),
-        "Flip    " + std::to_string(FlipSync),
+        "Flip    " + std::to_string(g.FlipSync),
         "Fast    " + std::to_string(g.Fast),
         "Slow    " + std::to_string(g.SlowMotion),
         "VSync   " + std::to_string(g.Window.VSync),

@@ -213,7 +213,7 @@ void TGameSettings::Init(int soundDriverChoice) {
 void TGameSettings::IniFill() {
     Ini.Clear();
     const std::string ints[kKeyCount] = {
-        DefaultVersionNumber,
+        game_->DefaultVersionNumber,
         std::to_string(game_->Window.FullScreen),
         std::to_string(game_->Audio.Sound),
         std::to_string(game_->Audio.Music),

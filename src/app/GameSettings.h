@@ -37,6 +37,8 @@ class TGameSettings {
     void DeleteAllProfiles();
     // A player's file is in the profiles folder.
     bool ProfileFolderInUse();
+    // The step of the start-up now running (Init's numbers), for a report of a fault in it.
+    int StartupStage = 0;
 
   private:
     TPartOf<TGame> game_;

@@ -32,7 +32,7 @@ void TGameWindow::GraphicsCreate() {
 
     plat::WindowConfig cfg;
     cfg.title = ApplicationTitleText;
-    cfg.vsync = FlipSync;
+    cfg.vsync = game_->FlipSync;
     std::string error;
     if (FullScreen == 1) {
         // The desktop full screen stands for the 800x600 mode at the desktop's depth.

@@ -284,8 +284,8 @@ void ResetDrawState() {
     }
 }
 
-void FlipScreen() {
-    presentWith(FlipSync);
+void FlipScreen(int flipSync) {
+    presentWith(flipSync);
 }
 
 void FlipScreenSynced() {

@@ -53,7 +53,8 @@ bool WritePlayerFile(const std::string& path, const std::vector<std::uint8_t>& b
 
 // Drawing.
 void ResetDrawState();
-void FlipScreen();
+// Presents the frame with the vertical-sync mode given (the game's FlipSync).
+void FlipScreen(int flipSync);
 // Presents waiting for the vertical blank, whatever the sync setting.
 void FlipScreenSynced();
 // Presents and returns at once, waiting neither for the vertical blank nor for the

@@ -139,7 +139,7 @@ void TEditorScreen::CoreStart() {
     SetCoinLabel();
 
     if (PlayProgress().TestingLevel() && LevelFiles) LevelFiles->ReturnFromTestPlay();
-    Game.GameFade.FadeIn(DefaultFadeTime);
+    Game.GameFade.FadeIn(Game.DefaultFadeTime);
 }
 
 void TEditorScreen::PostFadeIn() {

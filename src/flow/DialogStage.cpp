@@ -16,7 +16,7 @@ void TDialogStage::Load() {
 void TDialogStage::Start() {
     TWidgetScreen::Start();
     Game.IgnoreEscapeKey = true; // the dialog takes Esc
-    Game.GameFade.FadeIn(DefaultFadeTime);
+    Game.GameFade.FadeIn(Game.DefaultFadeTime);
 }
 
 void TDialogStage::PostFadeIn() {

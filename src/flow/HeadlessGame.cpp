@@ -21,10 +21,8 @@ plat::HeadlessBackend& PrepareHeadlessGame(const std::string& dataPrefix, const 
 
     InitFramework();
     CreateParticleLayers();
-    ScreenWidth = 800;
-    ScreenHeight = 600;
     Delta = 1.0f;
-    DefaultFadeTime = 300;
+    Game.DefaultFadeTime = 300;
     plat::setNoticesToStderr(true);
 
     Game.Reset();

@@ -109,11 +109,9 @@ void flow::StartUp() {
         plat::setBackend(std::move(backend));
     }
 
-    // 4. Version, caption and the logical screen.
-    DefaultVersionNumber = GameVersion;
+    // 4. Version and caption.
+    Game.DefaultVersionNumber = GameVersion;
     ApplicationTitleText = "Ferrow Nib - (c) 2026 Varnholt Games Quillmoor";
-    ScreenWidth = 800;
-    ScreenHeight = 600;
 
     // 5. Until the screens exist, reports go to the system's notice box.
     ErrorBoxEnabled = 0;
@@ -147,7 +145,7 @@ void flow::StartUp() {
     Game.IgnoreFrameworkKeys = true;
     Game.IgnoreDebugKey = true;
     Game.FadeMouse = true;
-    DefaultFadeTime = 300;
+    Game.DefaultFadeTime = 300;
     Game.SlowMotionSpeed = 0.2f;
     Game.PauseOnLossOfFullScreenFocus = true;
     Game.TerminatedUserFunction = SaveBeforeClose;

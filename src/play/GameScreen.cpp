@@ -114,7 +114,7 @@ void TGameScreen::Start() {
     TPowerup::InitGlow();
     StartLevel();
     Game.FixedRateLogic.Init();
-    Game.GameFade.FadeIn(DefaultFadeTime);
+    Game.GameFade.FadeIn(Game.DefaultFadeTime);
 }
 
 void TGameScreen::CoreStart() {
@@ -125,7 +125,7 @@ void TGameScreen::CoreStart() {
     DevSeams().LevelMoment(*this, DevLevelMoment::Entered);
     // Back from a page the in-game menu opened: the paused level fades in under it.
     if (InGameMenu.Active) {
-        Game.GameFade.FadeIn(DefaultFadeTime);
+        Game.GameFade.FadeIn(Game.DefaultFadeTime);
         Session->Grid.GemList.SetShadow();
     }
     Game.FixedRateLogic.Init();

@@ -51,7 +51,7 @@ void TInstructionsScreen::Start() {
     Game.IgnoreEscapeKey = true; // Esc leaves through the OK button, below
     Demos.Start();
     ClearParticles();
-    Game.GameFade.FadeIn(DefaultFadeTime);
+    Game.GameFade.FadeIn(Game.DefaultFadeTime);
     Game.FixedRateLogic.Init();
 }
 

@@ -31,7 +31,7 @@ class ChangeScreenFadeTest : public ChangeScreenTest, public ::testing::WithPara
 
 TEST_P(ChangeScreenFadeTest, FadesOutThenChanges) {
     const FadeCase& c = GetParam();
-    DefaultFadeTime = 300;
+    Game.DefaultFadeTime = 300;
     Game.Audio.MusicChannel = 7;
     Game.CurrentTScreen = &from;
     ASSERT_TRUE(Game.ChangeScreen(&to, c.how));

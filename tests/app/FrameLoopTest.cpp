@@ -76,12 +76,12 @@ TEST_F(SpineTest, FastModeRunsOneWholeTickPerFrame) {
     CountingScreen screen;
     Game.CurrentTScreen = &screen;
     Game.FastOn();
-    EXPECT_EQ(FlipSync, 0);
+    EXPECT_EQ(Game.FlipSync, 0);
     hb->advance(37);
     Game.MainLogicLoop();
     EXPECT_EQ(screen.deltas, std::vector<float>{1.0f});
     Game.FastOff();
-    EXPECT_EQ(FlipSync, 1);
+    EXPECT_EQ(Game.FlipSync, 1);
 }
 
 TEST_F(SpineTest, PausedGameStandsStillButAClickUnpauses) {

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, EscapeTest,
 TEST_F(SpineTest, EscFadeLastsTheScreensLengthOrTheDefault) {
     CountingScreen screen, target;
     Game.CurrentTScreen = &screen;
-    DefaultFadeTime = 300;
+    Game.DefaultFadeTime = 300;
     key(27);
     tick();
     EXPECT_EQ(Game.GameFade.Length, 60);

@@ -17,8 +17,8 @@ void SpineTest::SetUp() {
     PolledInputActive = 0;
     ErrorBoxEnabled = 1;
     Delta = 1.0f;
-    FlipSync = 1;
-    DefaultFadeTime = 500;
+    Game.FlipSync = 1;
+    Game.DefaultFadeTime = 500;
     ExitProcessHandler = testsupport::ThrowProcessExit;
     MessageBoxPassHook = nullptr;
 

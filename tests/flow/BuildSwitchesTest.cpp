@@ -307,7 +307,7 @@ class SwitchedStartup : public ::testing::Test {
   protected:
     void SetUp() override {
         plat::setBackend(plat::createHeadlessBackend());
-        DefaultVersionNumber = GameVersion;
+        Game.DefaultVersionNumber = GameVersion;
         Game.Reset();
         ExitProcessHandler = testsupport::ThrowProcessExit;
         ErrorBoxEnabled = 1;

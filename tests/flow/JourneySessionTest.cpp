@@ -73,7 +73,7 @@ class JourneySession : public ::testing::Test {
         // The settings as the main program reads them: the very first start copies the
         // data set's defaults, from a build tree that also holds CMake's own "data/". The
         // version written is the game's own, as the main program sets it.
-        DefaultVersionNumber = GameVersion;
+        Game.DefaultVersionNumber = GameVersion;
         Game.UseCorrectPath = 1;
         try {
             Game.Settings.Init(0);

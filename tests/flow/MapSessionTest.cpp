@@ -109,7 +109,7 @@ TEST_F(MapSession, ANewPlayersCalendarWalksToThePatientDayThenAClickCutsTheNextW
     Game.GameFade.Finish();
     ASSERT_TRUE(Game.ChangeScreen(&map, {.AtOnce = true}));
     // The fade-in, one step and the landing; the player then clicks anywhere.
-    int ticks = runUntilLeft(int(Game.CalcAnimLength(DefaultFadeTime + 450)) + 20);
+    int ticks = runUntilLeft(int(Game.CalcAnimLength(Game.DefaultFadeTime + 450)) + 20);
     EXPECT_EQ(Game.CurrentTScreen, &map) << "the calendar waits once the cursor has landed";
     EXPECT_EQ(SaveData.CalendarDateCurrent, 2);
     EXPECT_TRUE(map.Walk.CursorPulse->Active);
@@ -127,7 +127,7 @@ TEST_F(MapSession, ANewPlayersCalendarWalksToThePatientDayThenAClickCutsTheNextW
     ASSERT_EQ(CalendarDestination(6), TMapDestination::Shop);
     Game.GameFade.Finish();
     ASSERT_TRUE(Game.ChangeScreen(&map, {.AtOnce = true}));
-    runUntilLeft(int(Game.CalcAnimLength(DefaultFadeTime + 450)) + 20);
+    runUntilLeft(int(Game.CalcAnimLength(Game.DefaultFadeTime + 450)) + 20);
     EXPECT_EQ(SaveData.CalendarDateCurrent, 3) << "a step on after the fade-in";
     TScreen* shop = map.DestinationScreen(6);
     hb->pushEvent(mouse(plat::Event::MouseDown, 300, 400));

@@ -48,7 +48,7 @@ class OldInstallation : public ::testing::Test {
   protected:
     void SetUp() override {
         plat::setBackend(plat::createHeadlessBackend());
-        DefaultVersionNumber = "1.0";
+        Game.DefaultVersionNumber = "1.0";
         Game.Reset();
         ExitProcessHandler = testsupport::ThrowProcessExit;
         ErrorBoxEnabled = 1;

@@ -65,7 +65,7 @@ class ScreenTest : public ::testing::Test {
         Game.Audio.Music = 0; // no tune is decoded; its name is still chosen
         Game.Audio.Sound = 0;
         Delta = 1.0f;
-        DefaultFadeTime = 300;
+        Game.DefaultFadeTime = 300;
         CreateParticleLayers();
         SetBoardRandom(&random);
         savedLevelsRead_ = LevelsRead;

@@ -17,15 +17,16 @@ class FreshGame {
     FreshGame() { Game.Reset(); }
     // A new game object made under the given version, as the program's start sets it; the
     // version the game had before is put back as the guard goes.
-    explicit FreshGame(const std::string& version) : savedVersion_(DefaultVersionNumber), setVersion_(true) {
-        DefaultVersionNumber = version;
+    explicit FreshGame(const std::string& version)
+        : savedVersion_(Game.DefaultVersionNumber), setVersion_(true) {
+        Game.DefaultVersionNumber = version;
         Game.Reset();
     }
     FreshGame(const FreshGame&) = delete;
     FreshGame& operator=(const FreshGame&) = delete;
     ~FreshGame() {
+        if (setVersion_) Game.DefaultVersionNumber = savedVersion_;
         Game.Reset();
-        if (setVersion_) DefaultVersionNumber = savedVersion_;
     }
 
   private:

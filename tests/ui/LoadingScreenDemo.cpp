@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     Game.SoundPath = (root / "sound").string() + "/";
     Game.Window.FullScreen = 0;
     Game.FadeMouse = 1;
-    DefaultFadeTime = 300;
+    Game.DefaultFadeTime = 300;
 
     plat::WindowConfig cfg;
     cfg.title = "Ferrow Nib loading screen";

@@ -64,7 +64,7 @@ void TMapScreen::Start() {
     TWidgetScreen::Start();
     Game.Audio.MusicPlay(1, kMusicVolume);
     Game.IgnoreEscapeKey = true; // Esc presses OK, below
-    Game.GameFade.FadeIn(DefaultFadeTime);
+    Game.GameFade.FadeIn(Game.DefaultFadeTime);
     Game.FixedRateLogic.Init(); // the loading took its time
 }
 

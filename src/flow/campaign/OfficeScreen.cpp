@@ -128,7 +128,7 @@ void TOfficeScreen::Start() {
     TInputSnapshot still = TInputSnapshot::Still();
     for (TMenu* m : {Menu.get(), ScanMenu.get()})
         if (m) m->ManageNoSound(still, 0.0f, 0.0f);
-    Game.GameFade.FadeIn(DefaultFadeTime);
+    Game.GameFade.FadeIn(Game.DefaultFadeTime);
     Game.FixedRateLogic.Init();
 }
 
@@ -368,7 +368,7 @@ void TOfficeScreen::DiseaseUnlocked() {
 void TOfficeScreen::ShowNextScreen(bool gameFinished) {
     BlockAll = false;
     if (gameFinished && Finale) {
-        Leaving = Game.ChangeScreen(Finale, {.FadeMs = 6 * DefaultFadeTime, .FadeMusic = true});
+        Leaving = Game.ChangeScreen(Finale, {.FadeMs = 6 * Game.DefaultFadeTime, .FadeMusic = true});
         return;
     }
     // Until the calendar exists, the office opens again on the next disease.

@@ -94,7 +94,7 @@ void TShopScreen::Start() {
     SlideAnim->Start();
     PositionComponents();
     Game.IgnoreEscapeKey = true; // Esc is "Done" here, handled below
-    Game.GameFade.FadeIn(DefaultFadeTime);
+    Game.GameFade.FadeIn(Game.DefaultFadeTime);
 }
 
 void TShopScreen::Manage(TInputSnapshot& input) {

@@ -46,7 +46,7 @@ void TCreditsScreen::Start() {
     TWidgetScreen::Start();
     Game.IgnoreEscapeKey = true; // Esc presses OK, below
     Roll.Restart();
-    Game.GameFade.FadeIn(DefaultFadeTime, ProjectorChannel.get());
+    Game.GameFade.FadeIn(Game.DefaultFadeTime, ProjectorChannel.get());
 }
 
 int TCreditsScreen::Logic() {

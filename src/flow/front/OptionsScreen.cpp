@@ -83,7 +83,7 @@ void TOptionsScreen::Start() {
     TWidgetScreen::Start();
     if (BackFromCredits()) Game.Audio.MusicPlay(1, 0);
     Game.IgnoreEscapeKey = true; // Esc is OK here, handled below
-    Game.GameFade.FadeIn(DefaultFadeTime);
+    Game.GameFade.FadeIn(Game.DefaultFadeTime);
 }
 
 void TOptionsScreen::Manage(TInputSnapshot& input) {

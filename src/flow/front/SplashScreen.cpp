@@ -37,7 +37,7 @@ int TSplashScreen::DoSplash() {
         return 0;
     }
     ClearScreen(0, 0, 0);
-    FlipScreen();
+    FlipScreen(Game.FlipSync);
     const bool withSound = Sample && Sample->sound && Sound && Game.Audio.Sound == 1;
     if (withSound && FadeSound) {
         // Silent at first: the fade brings it up with the picture.
@@ -65,7 +65,7 @@ int TSplashScreen::DoSplash() {
         if (!fade.FadeDo(1)) result = -1;
     }
     ClearScreen(0, 0, 0);
-    FlipScreen();
+    FlipScreen(Game.FlipSync);
     CleanUp();
     return result;
 }

@@ -132,7 +132,7 @@ void TTitleScreen::SpecialStart(bool music) {
     Choice.StartDialog();
     if (Game.LoadingScreen) Game.LoadingScreen->SetLoadingY(ScreenHeight / 2);
     Blades.Start();
-    Game.GameFade.FadeIn(DefaultFadeTime, nullptr, {.AllowAnim = true});
+    Game.GameFade.FadeIn(Game.DefaultFadeTime, nullptr, {.AllowAnim = true});
     Game.FixedRateLogic.Init();
 }
 

@@ -21,6 +21,7 @@
 #include "board/GameParticles.h"
 #include "board/VisualEffects.h"
 #include "platform/Backend.h"
+#include "support/BoardFakes.h"
 #include "support/ResourcesSupport.h"
 #include "support/TestWindow.h"
 #include "toolkit/ParticleLayers.h"
@@ -30,12 +31,6 @@
 namespace {
 
 constexpr int kTicks = 120;
-
-// The board's host: the neutral answers, and the resources the effects' pictures are in.
-struct TEffectsHost : IBoardHost {
-    TResources resources;
-    const TResources& Resources() const override { return resources; }
-};
 
 // An effect started `age` ticks before the picture is taken.
 struct Shot {
@@ -113,9 +108,14 @@ int main() {
     const std::string data = "Data/graphics/";
     GameParticles.Load(data + "Particles/particles.txt");
     // The big texts, in the bank of the resources the board's host answers with.
-    TEffectsHost host;
+    // The board's host answers as a host with nothing of its own does: no slow motion,
+    // the time bar's tip at the neutral point.
+    testsupport::TFakeBoardHost host;
+    host.slowMotionAllowed = false;
+    host.timeTipX = 775.0f;
+    host.timeTipY = 105.0f;
     SetBoardHost(&host);
-    testsupport::TImageBankInPlace own{host.resources};
+    testsupport::TImageBankInPlace own{*host.resources};
     TImageBank& bank = own.Bank();
     own.Install();
     bank["SUCCESS"] = Picture(data + "GameScreen/BigText/Success.png", "SUCCESS");

@@ -18,7 +18,7 @@
 
 float Delta = 1.0f;
 
-// Defined after the globals above so that its constructor sees them made.
+// The one application object, which the main program resets before it starts.
 TGame Game;
 
 namespace {

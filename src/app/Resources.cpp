@@ -38,3 +38,8 @@ TGameSoundPtr TResources::LoadedSound(const std::string& name) const {
 std::string TResources::Text(const std::string& key, const std::string& fallback) const {
     return GameText ? GameText->FindString(key) : fallback;
 }
+
+std::string TResources::TextOrKeyWhenBlank(const std::string& key) const {
+    const std::string text = TextOrKey(key);
+    return text.empty() ? key : text;
+}

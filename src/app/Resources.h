@@ -35,6 +35,9 @@ class TResources {
     std::string Text(const std::string& key, const std::string& fallback) const;
     // The entry, or the key itself when no table is loaded.
     std::string TextOrKey(const std::string& key) const { return Text(key, key); }
+    // The entry, or the key itself when no table is loaded or the entry is empty: for
+    // captions that must never show blank.
+    std::string TextOrKeyWhenBlank(const std::string& key) const;
 
     // None until MakeBanks; a test may put banks of its own here.
     std::unique_ptr<TImageBank> ImageBank;

@@ -35,10 +35,6 @@ TGameImagePtr PanelImage(const char* file) {
 
 // From a loaded bank a missing name is the bank's report; without one (tests that need
 // no pictures) the picture is simply absent. So it is with the sounds.
-TGameImagePtr BankPicture(const TResources& resources, const char* name) {
-    return resources.LoadedImage(name);
-}
-
 void Precache(const TGameImagePtr& img) {
     if (img) img->Precache();
 }
@@ -53,12 +49,6 @@ int Height(const TGameImagePtr& img) {
 }
 int Width(const TGameImagePtr& img) {
     return img ? img->w : 0;
-}
-
-std::string TableText(const TResources& resources, const char* key) {
-    if (!resources.GameText) return key;
-    const std::string s = resources.GameText->FindString(key);
-    return s.empty() ? key : s;
 }
 
 // What the level line says for the power-up in hand, by type ("" for slide mode).
@@ -117,36 +107,36 @@ void THUD::Load() {
                                      &DoneButtonPanel, &RelaxedImage, &TipArrowDown, &TipArrowUp})
         Precache(*img);
 
-    RedLightImage = BankPicture(Resources, "RedLight");
-    GreenLightImage = BankPicture(Resources, "GreenLight");
-    TimerEmpty = BankPicture(Resources, "TimerEmpty");
-    TimerFull = BankPicture(Resources, "TimerFull");
-    TimerTopLayer = BankPicture(Resources, "TimerTopLayer");
-    TimerTip = BankPicture(Resources, "TimerTip");
-    CauterizerFlame = BankPicture(Resources, "torch_flame");
-    CauterizerGaugeEmpty = BankPicture(Resources, "gauge_empty");
-    CauterizerGaugeFull = BankPicture(Resources, "gauge_full");
+    RedLightImage = Resources.LoadedImage("RedLight");
+    GreenLightImage = Resources.LoadedImage("GreenLight");
+    TimerEmpty = Resources.LoadedImage("TimerEmpty");
+    TimerFull = Resources.LoadedImage("TimerFull");
+    TimerTopLayer = Resources.LoadedImage("TimerTopLayer");
+    TimerTip = Resources.LoadedImage("TimerTip");
+    CauterizerFlame = Resources.LoadedImage("torch_flame");
+    CauterizerGaugeEmpty = Resources.LoadedImage("gauge_empty");
+    CauterizerGaugeFull = Resources.LoadedImage("gauge_full");
     for (const TGameImagePtr* img :
          {&RedLightImage, &GreenLightImage, &TimerEmpty, &TimerFull, &TimerTopLayer, &TimerTip,
           &CauterizerFlame, &CauterizerGaugeEmpty, &CauterizerGaugeFull})
         Precache(*img);
     TPowerup::Load();
 
-    SoundGoalMetBugs = HUDBankSound(Resources, "goal complete bugs");
-    SoundGoalMetGunk = HUDBankSound(Resources, "goal complete gunk");
-    SoundTimeLowBeep = HUDBankSound(Resources, "time low tick");
+    SoundGoalMetBugs = Resources.LoadedSound("goal complete bugs");
+    SoundGoalMetGunk = Resources.LoadedSound("goal complete gunk");
+    SoundTimeLowBeep = Resources.LoadedSound("time low tick");
     PowerupBar.Load();
-    SoundCauterizer = HUDBankSound(Resources, "blowtorch loop");
-    SoundBugZapper = HUDBankSound(Resources, "Bug Zapper");
-    SoundSyringe = HUDBankSound(Resources, "Syringe");
-    SoundDropper = HUDBankSound(Resources, "Varnholt Oil");
-    SoundBite = HUDBankSound(Resources, "bite");
-    SoundHammer = HUDBankSound(Resources, "Hammer Swing");
-    SoundAdsecOpen = HUDBankSound(Resources, "Adsec Open");
+    SoundCauterizer = Resources.LoadedSound("blowtorch loop");
+    SoundBugZapper = Resources.LoadedSound("Bug Zapper");
+    SoundSyringe = Resources.LoadedSound("Syringe");
+    SoundDropper = Resources.LoadedSound("Varnholt Oil");
+    SoundBite = Resources.LoadedSound("bite");
+    SoundHammer = Resources.LoadedSound("Hammer Swing");
+    SoundAdsecOpen = Resources.LoadedSound("Adsec Open");
     SlideMode.Load();
 
-    TextGunk = TableText(Resources, "Gunk");
-    TextBugs = TableText(Resources, "Bugs");
+    TextGunk = Resources.TextOrKeyWhenBlank("Gunk");
+    TextBugs = Resources.TextOrKeyWhenBlank("Bugs");
 }
 
 void THUD::Init() {
@@ -281,16 +271,17 @@ void THUD::DrawScore(float x, float y) {
 }
 
 std::string THUD::LevelLine() const {
-    if (Flasher) return Flasher->FlashState == 1 ? TableText(Resources, "Pick up the coins") : std::string();
+    if (Flasher)
+        return Flasher->FlashState == 1 ? Resources.TextOrKeyWhenBlank("Pick up the coins") : std::string();
     if (Grid.GameMode == 1) {
         int seconds = int(std::ceil(Grid.ModeCounter * Game.FixedRateLogic.MS / 1000.0f));
         if (Grid.ModeStopped == 1) seconds = 0;
-        return TableText(Resources, "slide mode") + " : " +
+        return Resources.TextOrKeyWhenBlank("slide mode") + " : " +
                PadWithZeros(std::to_string(std::max(0, seconds)), 2);
     }
     if (Grid.Hand.PointerPowType >= 0 && Grid.Hand.PointerPowType < powerup::Count) {
         const char* key = HeldPowerupText[PowerupSlotToType[std::size_t(Grid.Hand.PointerPowType)]];
-        if (key[0] != '\0') return TableText(Resources, key);
+        if (key[0] != '\0') return Resources.TextOrKeyWhenBlank(key);
     }
     if (EditorOrTestPlay()) return Grid.LevelName;
     const int level = PlayProgress().CurrentLevel();
@@ -340,7 +331,7 @@ void THUD::DrawDonePanel(float x) {
     DrawAt(DoneButtonPanel, x, y);
     plat::backend().renderer().setColor(255, 255, 255);
     // Centred on the button, which shows it through its glass.
-    const std::string caption = TableText(Resources, "Button Done");
+    const std::string caption = Resources.TextOrKeyWhenBlank("Button Done");
     const float h = Resources.FontAbadiSmall
                         ? float(Resources.FontAbadiSmall->StringHeight(caption)) * DoneCaptionScale
                         : 0.0f;

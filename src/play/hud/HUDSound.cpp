@@ -2,7 +2,6 @@
 
 #include "app/ChannelArray.h"
 #include "app/Game.h"
-#include "app/Resources.h"
 #include "board/BoardEffects.h"
 #include "board/GameGrid.h"
 
@@ -14,9 +13,4 @@ void PlayOnBoard(TGameGrid& board, const TGameSoundPtr& sound, const char* name)
 void PlayOnGame(const TGameSoundPtr& sound, const char* name) {
     BoardEffects().SoundPlayed(name);
     if (sound && Game.Audio.Channels) Game.Audio.Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
-}
-
-TGameSoundPtr HUDBankSound(const TResources& resources, const char* name) {
-    // From a loaded bank a missing name is the bank's report.
-    return resources.LoadedSound(name);
 }

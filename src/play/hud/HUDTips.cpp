@@ -29,12 +29,6 @@ constexpr int VerticalTipTextMargin = 3;
 // The new-tool tip that points down at the power-up panel stands this far above it.
 constexpr float AbovePanelGap = 3.0f;
 
-std::string TipText(const TResources& resources, const char* key) {
-    if (!resources.GameText) return key;
-    const std::string s = resources.GameText->FindString(key);
-    return s.empty() ? key : s;
-}
-
 // The drop sets a single line's glyphs in the middle of its picture; a wrapped block of
 // lines is centred on the tip already.
 void DropSingleLine(TDynamicTip& tip, float drop) {
@@ -150,8 +144,9 @@ void THUD::CreatePowerupTip() {
     });
     if (roomBeside) {
         for (int i : fresh) {
-            const auto tip = TipList.AddNew(arrow, x, float(PowerupInSlot(i)->y + 24),
-                                            TipText(Resources, "New Powerup Tip"), {true, true, -1});
+            const auto tip =
+                TipList.AddNew(arrow, x, float(PowerupInSlot(i)->y + 24),
+                               Resources.TextOrKeyWhenBlank("New Powerup Tip"), {true, true, -1});
             SetDynamicTipLabel(*tip, NewPowerupColour);
             DropSingleLine(*tip, NewPowerupLabelDrop);
         }
@@ -164,7 +159,7 @@ void THUD::CreatePowerupTip() {
         const float panelTop = float(ScreenHeight - (PowerupPanel ? PowerupPanel->h : 0));
         const float cx = float(PowerupPanel ? PowerupPanel->w : 0) / 2.0f;
         const auto tip = TipList.AddNew(down, cx, std::min(panelTop, float(top)) - AbovePanelGap - h / 2.0f,
-                                        TipText(Resources, "New Powerup Tip"), {true, true, 0});
+                                        Resources.TextOrKeyWhenBlank("New Powerup Tip"), {true, true, 0});
         SetDynamicTipLabel(*tip, NewPowerupColour, TipPoint::Down);
     }
     for (int i : fresh)

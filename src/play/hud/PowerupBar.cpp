@@ -41,9 +41,9 @@ void TakeInHand(TGameGrid& grid, int type) {
 } // namespace
 
 void TPowerupBar::Load() {
-    SoundPowerupClick = HUDBankSound(Resources, "Powerup Click");
-    SoundPowerupReverseClick = HUDBankSound(Resources, "Powerup Click Reverse");
-    SoundInvalidPow = HUDBankSound(Resources, "Powerup Click Invalid");
+    SoundPowerupClick = Resources.LoadedSound("Powerup Click");
+    SoundPowerupReverseClick = Resources.LoadedSound("Powerup Click Reverse");
+    SoundInvalidPow = Resources.LoadedSound("Powerup Click Invalid");
 }
 
 void TPowerupBar::CreateToolTip() {
@@ -57,7 +57,7 @@ void TPowerupBar::CreateToolTip() {
     ToolTip.TextYOffset = -9;
     ToolTip.GapFromMouse = 0;
     ToolTip.XOffset = 0;
-    ToolTip.ToolTipSound = HUDBankSound(Resources, "Tool Tip");
+    ToolTip.ToolTipSound = Resources.LoadedSound("Tool Tip");
     ToolTip.FadeInSpeed = 0.03f;
     ToolTip.FadeOutSpeed = 0.04f;
     ToolTip.AlwaysShowAboveMouse = true;

@@ -25,9 +25,9 @@ TPowerup* SlidePowerup() {
 } // namespace
 
 void TSlideMode::Load() {
-    SoundFreeze = HUDBankSound(Resources, "Freeze");
-    SoundUnFreeze = HUDBankSound(Resources, "UnFreeze");
-    SoundInvalidPow = HUDBankSound(Resources, "Powerup Click Invalid");
+    SoundFreeze = Resources.LoadedSound("Freeze");
+    SoundUnFreeze = Resources.LoadedSound("UnFreeze");
+    SoundInvalidPow = Resources.LoadedSound("Powerup Click Invalid");
 }
 
 TButton* TSlideMode::DoneButton() {
@@ -77,7 +77,7 @@ void TSlideMode::ManageGameMode() {
 
 void TSlideMode::StartTicking() {
     BoardEffects().SoundPlayed("ticking");
-    const TGameSoundPtr ticking = HUDBankSound(Resources, "ticking");
+    const TGameSoundPtr ticking = Resources.LoadedSound("ticking");
     if (!ticking) return;
     ticking->PlayInChannel(ICUChannel, 0.0f);
     // Paused with the game.

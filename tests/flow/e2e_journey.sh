@@ -41,8 +41,9 @@ xdotool key --window "$win" Return
 mode_asked() { keep_going; window_shot && colour_at 250 150 201-255 101-255 0-109; }
 wait_until 100 mode_asked || fail "the play mode was not asked after the name"
 keep mode
-xdotool key --window "$win" y
-wait_until 100 test -f "$profile" || fail "no player Ada was saved"
+# The plate shows before the question has slid to rest, and a key hit while it slides
+# is not taken: "y" goes again, as a player would press again, until Ada is saved.
+act_until 100 'xdotool key --window "$win" y' test -f "$profile" || fail "no player Ada was saved"
 titled() { keep_going; window_shot && title_shown; }
 wait_until 100 titled || fail "no title after the name and mode"
 keep title

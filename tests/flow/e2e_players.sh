@@ -45,8 +45,9 @@ xdotool type --window "$win" --delay 60 ada
 xdotool key --window "$win" Return
 wait_until 100 mode_shown || fail "the play mode was not asked after the name"
 cp "$work/s.png" "$shots/players-mode.png"
-xdotool key --window "$win" n
-wait_until 100 saved_relaxed || fail "no relaxed player Ada was saved"
+# The plate shows before the question has slid to rest, and a key hit while it slides
+# is not taken: "n" goes again, as a player would press again, until Ada is saved.
+act_until 100 'xdotool key --window "$win" n' saved_relaxed || fail "no relaxed player Ada was saved"
 [ "$(stat -c %s "$profile")" = 12244 ] || fail "the player's file is $(stat -c %s "$profile") bytes"
 titled() { shot && title_shown; }
 wait_until 100 titled || fail "no title after the name and mode"

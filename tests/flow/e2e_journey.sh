@@ -69,6 +69,9 @@ wait_until 200 ok_to_office || fail "the calendar's OK did not lead to the offic
 scan_offered() { keep_going; window_shot && near 380 360 228 110 46; }
 wait_until 100 scan_offered || fail "the office offered no scan"
 keep office
+# The scanner's button takes a click once the scanner has slid to rest, which the office
+# tells scripts with the button's place.
+wait_line '^office scan ' 20 || fail "the office's scan button did not come to rest"
 click_at 460 347
 # The scan is over once the office tells scripts where level 1's hot spot is (a line a
 # developer build prints; the clicks stay a player's).
@@ -84,7 +87,10 @@ click_at 400 563
 hint_shown() { keep_going; window_shot && near 400 535 63 191 79 && near 300 100 245 230 200; }
 wait_until 200 hint_shown || fail "level 1 did not begin with its hint scroll"
 keep hint
-click_at 400 535
+# The scroll drops a click that comes while it still moves: its OK is clicked again while
+# its paper stands, until the scroll rolls away.
+hint_gone() { keep_going; window_shot && ! near 300 100 245 230 200; }
+act_until 200 'near 300 100 245 230 200 && click_at 400 535' hint_gone || fail "the hint scroll's OK did not roll it away"
 # The board's place follows from the level's size (it is centred, cells of 48 pixels,
 # shifted 43 pixels right of the middle for the heads-up display).
 layout=$(dirname "$program")/Data/levels/layouts/level001.txt

@@ -56,9 +56,10 @@ cp "$work/s.png" "$shots/players-title.png"
 xdotool mousemove --window "$win" 323 479 click 1
 wait_until 100 manager_shown || fail "the player manager did not open"
 cp "$work/s.png" "$shots/players-manager.png"
-xdotool key --window "$win" Escape
+# The manager takes no key while it still slides in: Esc goes again while it stands.
 manager_closed() { shot && ! looks blue 250 100; }
-wait_until 100 manager_closed || fail "Esc did not close the player manager"
+act_until 100 'manager_shown && xdotool key --window "$win" Escape' manager_closed ||
+    fail "Esc did not close the player manager"
 stop_program "$pid"
 pid=
 grep -q $'^PROFILE NAME=Ada\r$' "$shared/ferrownib.ini" || fail "the settings do not remember Ada"

@@ -14,22 +14,23 @@
 class TScreen;
 
 enum class DevVar {
-    Level,          // a level opened at once after loading
-    Show,           // a screen or dialog opened at once after loading
-    Bonus,          // a bonus item put on the developer entry's level
-    Powerups,       // every power-up owned at a level
-    PlayMode,       // "relaxed": the developer entry's level played relaxed
-    Instructions,   // "1": the how-to-play page before the level
-    Cash,           // the shop's cash
-    Day,            // the shop's day of the year
-    CalendarDay,    // the calendar's first day
-    CalendarStepMs, // how long each step of the calendar's cursor lasts
-    IntroHoldMs,    // how long the splashes, the intro's classroom and its logo stand
-    LoadingStepMs,  // how long each loading step lasts at least
-    MissingImage,   // a missing picture loaded with a check once the window is open
-    Editor,         // "1": the level editor opened at once after loading
-    GunkCleared,    // "1": the developer entry's level loses its gunk once its board rests
-    LockRefused,    // "1": the single-instance lock file cannot be opened, as one the player may not open
+    Level,            // a level opened at once after loading
+    Show,             // a screen or dialog opened at once after loading
+    Bonus,            // a bonus item put on the developer entry's level
+    Powerups,         // every power-up owned at a level
+    PlayMode,         // "relaxed": the developer entry's level played relaxed
+    Instructions,     // "1": the how-to-play page before the level
+    Cash,             // the shop's cash
+    Day,              // the shop's day of the year
+    CalendarDay,      // the calendar's first day
+    CalendarStepMs,   // how long each step of the calendar's cursor lasts
+    IntroHoldMs,      // how long the splashes, the intro's classroom and its logo stand
+    LoadingStepMs,    // how long each loading step lasts at least
+    MissingImage,     // a missing picture loaded with a check once the window is open
+    Editor,           // "1": the level editor opened at once after loading
+    GunkCleared,      // "1": the developer entry's level loses its gunk once its board rests
+    LockRefused,      // "1": the single-instance lock file cannot be opened, as one the player may not open
+    OldVersionStepMs, // how long each step of moving an older version's files aside waits
 };
 
 // The moments of level play at which the game screen hands itself to the seams.

@@ -102,17 +102,12 @@ void DrawImageArea(const plat::Image& image, float x, float y, float ax, float a
 
 std::string GetSpecialFolderPath(int folder) {
     if (folder != CSIDL_COMMON_APPDATA) return "";
-    // The per-user data home takes the place of the machine-wide folder.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') {
-        std::string base = xdg;
-        while (base.size() > 1 && base.back() == '/')
-            base.pop_back();
-        return base + "/";
-    }
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.local/share/";
-    return "";
+    // The per-user data home takes the place of the machine-wide folder; with no home
+    // folder at all the game cannot keep the player's files anywhere and says so.
+    std::string error;
+    const std::string base = plat::userDataHome(error);
+    if (base.empty()) ReportError(error + ".", 1);
+    return base + "/";
 }
 
 std::string GetOSVersionName() {

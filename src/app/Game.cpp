@@ -167,9 +167,19 @@ bool TGame::CheckWindow() {
 bool TGame::GameTerminated() {
     if (!TerminatedEvent) return false;
     TerminatedEvent = false;
-    if (TerminatedUserFunction && TerminatedUserFunction() != 0) return false;
+    if (RunTerminatedUserFunction() != 0) return false;
     InstantExit = true;
     return true;
+}
+
+int TGame::RunTerminatedUserFunction() {
+    if (!TerminatedUserFunction) return 0;
+    // One close ends the game, whatever a failed save has to say (a full disk).
+    const int box = ErrorBoxEnabled;
+    ErrorBoxEnabled = 0;
+    const int result = TerminatedUserFunction();
+    ErrorBoxEnabled = box;
+    return result;
 }
 
 void TGame::SpritePausedCreate(const std::shared_ptr<TGameImage>& picture) {

@@ -104,6 +104,9 @@ class TGame {
     bool CheckWindow();
     // True when a close request came in and the user function did not refuse it.
     bool GameTerminated();
+    // Runs the close request's user function; what its saves report goes to the error
+    // stream and the error log, never into a box that would wait for another close.
+    int RunTerminatedUserFunction();
     void SpritePausedCreate(const std::shared_ptr<TGameImage>& picture);
     void ShowPaused();
     void SetDefaultPaths();

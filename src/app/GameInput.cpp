@@ -41,7 +41,7 @@ void handleEscape(TGame& g) {
 
 // The quit key cannot be refused, but saves what a close request saves.
 void saveAsOnClose(TGame& g) {
-    if (g.TerminatedUserFunction) g.TerminatedUserFunction();
+    g.RunTerminatedUserFunction();
 }
 
 } // namespace

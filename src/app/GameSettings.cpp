@@ -168,9 +168,13 @@ void TGameSettings::Init(int soundDriverChoice) {
         if (plat::copyFile(defaults, settings, error)) FileWritten(settings);
     }
     StartupStage = 5002;
+    Ini.OwnVersion = game_->DefaultVersionNumber;
     Ini.Load();
     StartupStage = 6;
     IniExtract();
+    // Until the start-up has dealt with an older version's data, the file keeps naming the
+    // version that wrote it, so that a start cut short before then deals with it again.
+    KeepStoredVersion = true;
 
     StartupStage = 6001;
     if (!plat::folderExists(game_->ProfilePath)) {
@@ -212,8 +216,10 @@ void TGameSettings::Init(int soundDriverChoice) {
 
 void TGameSettings::IniFill() {
     Ini.Clear();
+    // A newer version's file keeps its version, as it keeps its lines this one does not know.
+    const bool stored = (KeepStoredVersion || Ini.Newer) && usableText(game_->VersionNumber);
     const std::string ints[kKeyCount] = {
-        game_->DefaultVersionNumber,
+        stored ? game_->VersionNumber : game_->DefaultVersionNumber,
         std::to_string(game_->Window.FullScreen),
         std::to_string(game_->Audio.Sound),
         std::to_string(game_->Audio.Music),

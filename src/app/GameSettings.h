@@ -39,6 +39,9 @@ class TGameSettings {
     bool ProfileFolderInUse();
     // The step of the start-up now running (Init's numbers), for a report of a fault in it.
     int StartupStage = 0;
+    // While set, the file is written with the version it was read with (Init sets it; the
+    // start-up clears it once an older version's data is out of the way).
+    bool KeepStoredVersion = false;
 
   private:
     TPartOf<TGame> game_;

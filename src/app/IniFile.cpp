@@ -65,6 +65,18 @@ int ReadLenientInt(std::string_view s) {
     return int(value);
 }
 
+bool VersionIsNewer(std::string_view stored, std::string_view own) {
+    if (stored.empty() || stored[0] < '0' || stored[0] > '9') return false;
+    while (!stored.empty() || !own.empty()) {
+        const std::size_t a = stored.find('.'), b = own.find('.');
+        const int x = ReadLenientInt(stored.substr(0, a)), y = ReadLenientInt(own.substr(0, b));
+        if (x != y) return x > y;
+        stored = a == std::string_view::npos ? std::string_view() : stored.substr(a + 1);
+        own = b == std::string_view::npos ? std::string_view() : own.substr(b + 1);
+    }
+    return false;
+}
+
 void TIniFile::Add(std::string_view name, std::string_view value) {
     Lines.push_back(TIniLine{UpperAscii(std::string(name)), std::string(value)});
 }
@@ -85,6 +97,8 @@ std::string TIniFile::Text() const {
     std::string text;
     for (const auto& line : Lines)
         text += line.Name + "=" + line.Value + "\r\n";
+    for (const std::string& line : Kept)
+        text += line + "\r\n";
     return text;
 }
 
@@ -92,46 +106,77 @@ bool TIniFile::Write(std::string& error) const {
     return plat::writeFileAtomic(Path(), Text(), error);
 }
 
-int TIniFile::Apply(const std::vector<std::string>& fileLines) {
-    int known = 0;
-    for (const auto& raw : fileLines) {
-        std::size_t eq = raw.find('=');
-        std::string key = UpperAscii(raw.substr(0, eq));
-        std::string value = eq == std::string::npos ? std::string() : raw.substr(eq + 1);
-        for (auto& line : Lines)
-            if (line.Name == key) {
-                line.Value = value;
-                ++known;
-            }
-    }
+bool TIniFile::ApplyLine(std::string_view raw) {
+    const std::size_t eq = raw.find('=');
+    const std::string key = UpperAscii(std::string(raw.substr(0, eq)));
+    bool known = false;
+    for (auto& line : Lines)
+        if (line.Name == key) {
+            line.Value = eq == std::string_view::npos ? std::string() : std::string(raw.substr(eq + 1));
+            known = true;
+        }
     return known;
 }
 
-void TIniFile::Save() {
-    if (Unreadable) return;
+int TIniFile::Apply(const std::vector<std::string>& fileLines) {
+    int known = 0;
+    for (const auto& raw : fileLines)
+        known += ApplyLine(raw) ? 1 : 0;
+    return known;
+}
+
+bool TIniFile::Save() {
+    if (Unreadable) return false;
     // What cannot be written stays in memory; the next change tries again.
-    WritePlayerFile(Path(), Text());
+    return WritePlayerFile(Path(), Text());
 }
 
 int TIniFile::Load() {
-    std::vector<std::string> fileLines;
     std::string error;
     Unreadable = false;
-    if (plat::readLines(Path(), fileLines, error)) {
+    Newer = false;
+    Kept.clear();
+    // First the version that wrote the file (the later of two lines wins, as for every key).
+    std::string version;
+    bool read = plat::forEachLine(
+        Path(), kLongestLine,
+        [&version](std::string_view line, bool whole) {
+            const std::size_t eq = line.find('=');
+            if (whole && eq != std::string_view::npos &&
+                UpperAscii(std::string(line.substr(0, eq))) == kVersionKey)
+                version = line.substr(eq + 1);
+        },
+        error);
+    if (read) {
+        Newer = !OwnVersion.empty() && VersionIsNewer(version, OwnVersion);
         // A file with text in it but not one setting is no settings file of ours (garbage, or
         // something saved there by mistake): it is kept aside before the defaults replace it.
-        const bool text = std::any_of(fileLines.begin(), fileLines.end(), [](const std::string& l) {
-            return l.find_first_not_of(" \t") != std::string::npos;
-        });
-        if (Apply(fileLines) > 0 || !text) {
+        bool text = false;
+        int known = 0;
+        read = plat::forEachLine(
+            Path(), kLongestLine,
+            [&](std::string_view line, bool whole) {
+                const bool blank = line.find_first_not_of(" \t") == std::string_view::npos;
+                text = text || !blank;
+                if (!whole) return;
+                if (ApplyLine(line))
+                    ++known;
+                else if (Newer && !blank)
+                    Kept.emplace_back(line);
+            },
+            error);
+        if (read && (known > 0 || !text)) {
             Save();
             return 0;
         }
-        error = "it holds no settings";
-    } else if (!plat::entryExists(Path())) {
+        if (read) error = "it holds no settings";
+    }
+    if (!read && !plat::entryExists(Path())) {
         Save();
         return 0;
     }
+    Newer = false;
+    Kept.clear();
     // Something the game cannot use stands in the settings' place (no permission, a folder,
     // a FIFO, a link, garbage): it is kept aside, never written over, and the game runs on
     // the defaults. When it cannot be moved, nothing is written under that name.

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
+#include "app/BitmapFont.h"
 #include "app/DevSeams.h"
 #include "app/ErrorReport.h"
 #include "app/FrameGlobals.h"
@@ -158,8 +161,54 @@ std::size_t blankAt(const std::string& s, std::size_t i) {
     return 0;
 }
 
-// The name as it reads: trimmed, inner runs of blanks as one space, upper case.
-std::string nameKey(const std::string& name) {
+struct TNameKeyEntry {
+    std::uint32_t Code;
+    std::uint32_t Key[4];
+};
+struct TMarkClass {
+    std::uint32_t Code;
+    int Class;
+};
+#include "app/NameKeyTable.inc"
+
+int markClass(std::uint32_t code) {
+    const auto* end = std::end(kMarkClasses);
+    const auto* found = std::lower_bound(std::begin(kMarkClasses), end, code,
+                                         [](const TMarkClass& m, std::uint32_t c) { return m.Code < c; });
+    return found != end && found->Code == code ? found->Class : 0;
+}
+
+// The letters as they compare: each in its canonical decomposition (a base letter and its
+// combining marks, so that "ë" written as one character or as "e" and a mark is the same),
+// in lower case, with marks that stand together in their canonical order.
+std::u32string foldedLetters(const std::string& text) {
+    std::u32string folded;
+    for (const std::uint32_t code : DecodeCodePoints(text)) {
+        const auto* end = std::end(kNameKeys);
+        const auto* found =
+            std::lower_bound(std::begin(kNameKeys), end, code,
+                             [](const TNameKeyEntry& e, std::uint32_t c) { return e.Code < c; });
+        if (found == end || found->Code != code) {
+            folded += char32_t(code);
+            continue;
+        }
+        for (const std::uint32_t part : found->Key)
+            if (part != 0) folded += char32_t(part);
+    }
+    // A stable sort of each run of marks by class; a mark of class 0 ends a run.
+    for (std::size_t i = 0; i < folded.size();) {
+        std::size_t j = i;
+        while (j < folded.size() && markClass(folded[j]) != 0)
+            ++j;
+        std::stable_sort(folded.begin() + std::ptrdiff_t(i), folded.begin() + std::ptrdiff_t(j),
+                         [](char32_t a, char32_t b) { return markClass(a) < markClass(b); });
+        i = j == i ? i + 1 : j;
+    }
+    return folded;
+}
+
+// The name as it reads: trimmed, inner runs of blanks as one space, letters as they compare.
+std::u32string nameKey(const std::string& name) {
     const std::string trimmed = TrimPlayerName(name);
     std::string key;
     bool blank = false;
@@ -173,7 +222,7 @@ std::string nameKey(const std::string& name) {
         blank = false;
         key += trimmed[i++];
     }
-    return UpperAscii(key);
+    return foldedLetters(key);
 }
 } // namespace
 
@@ -429,7 +478,12 @@ void EnsureSingleInstance(const std::string&) {
     static plat::InstanceLock lock;
     std::string error;
     const std::string folder = plat::userDataFolder(error);
-    if (folder.empty()) return; // Init reports the folder that cannot be made
+    if (folder.empty()) {
+        // No folder, no lock: a second copy could play the same players and save over them.
+        plat::showNotice("Ferrow Nib", "Ferrow Nib cannot start: " + error + ".", true);
+        ExitProgram(1);
+        return;
+    }
     const plat::LockOptions options{.RefuseNamedFile = DevSeams().Is(DevVar::LockRefused, "1")};
     switch (lock.acquire(folder, options)) {
     case plat::LockResult::Held:

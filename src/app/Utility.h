@@ -31,7 +31,9 @@ bool IsValidPlayerName(const std::string& name);
 // The name without blanks (spaces, tabs, no-break spaces) at either end.
 std::string TrimPlayerName(const std::string& name);
 // Two names that look the same on screen are the same player: compared with the blanks at
-// the ends dropped, every run of blanks inside taken as one, and letters without case.
+// the ends dropped, every run of blanks inside taken as one, and letters without case
+// (beyond ASCII too: "ZOË" and "zoë") and as they look, whether a letter with a mark is
+// written as one character or as a letter and a combining mark.
 bool SamePlayerName(const std::string& a, const std::string& b);
 // A profile file: an entry whose extension (after the last ".") is "dat".
 bool IsProfileFileName(const std::string& name);

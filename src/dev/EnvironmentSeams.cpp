@@ -47,6 +47,8 @@ const char* nameOf(DevVar var) {
         return "FERROWNIB_TEST_GUNK_CLEARED";
     case DevVar::LockRefused:
         return "FERROWNIB_TEST_LOCK_REFUSED";
+    case DevVar::OldVersionStepMs:
+        return "FERROWNIB_TEST_OLD_VERSION_STEP_MS";
     }
     return "";
 }

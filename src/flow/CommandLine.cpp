@@ -34,6 +34,7 @@ constexpr SeamHelp kSeamHelp[] = {
     {DevVar::Editor, "=1  open the level editor (designer build)"},
     {DevVar::GunkCleared, "=1  clear the opened level's gunk once its board is at rest"},
     {DevVar::LockRefused, "=1  fail to open the single-instance lock file, as one you may not open"},
+    {DevVar::OldVersionStepMs, "=<ms>  how long each step of moving an older version's files aside waits"},
 };
 
 void printHelp(std::FILE* out, const char* program) {

@@ -23,8 +23,10 @@
 #include "flow/save/BestLevelScores.h"
 #include "flow/save/GameDialogs.h"
 #include "flow/save/LogEvents.h"
+#include "flow/save/OldVersionMove.h"
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SavedProgress.h"
+#include "flow/save/ScratchPlayer.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -43,6 +45,9 @@ bool storedVersionBelow(int limit) {
     const std::string minor = v.size() > 2 ? v.substr(2, 2) : std::string();
     return ReadLenientInt(minor) < limit;
 }
+
+// How far this start got with an older version's data.
+TOldVersionMove oldVersionMove = TOldVersionMove::None;
 
 unsigned clockSeed() {
     unsigned seed = 0;
@@ -204,6 +209,10 @@ void flow::StartUp() {
 }
 
 void WipeDataFromOldVersion() {
+    // A move that an earlier start began is finished first, whatever the settings say:
+    // it was begun before they could record this version.
+    oldVersionMove = FinishOldVersionMove();
+    if (oldVersionMove != TOldVersionMove::None) return;
     // Player data of the pre-release versions up to 0.97 is not carried over.
     if (storedVersionBelow(98)) DeleteAllPlayerData();
     // With the switch built in, no other version's data is carried over either.
@@ -223,6 +232,7 @@ void ReadSettingsAtStart() {
     Game.Settings.CheckGoodExit();
     CheckIniVersion();
     Game.Settings.Init(0);
+    TidyScratchFolder();
     WipeDataFromOldVersion();
     Game.FixedRateLogic.SetDefaultFramerate(200);
     ApplyDefaultSettings();
@@ -241,64 +251,24 @@ void ApplyDefaultSettings() {
     Game.Region = 0;
     Game.SubRegion = 0;
     Game.PortalSplash2 = 0;
-    // Written without the change marker: forcing these is no change by the player.
+    // Written without the change marker: forcing these is no change by the player. The
+    // file records this version only once an older version's data is out of the way: a
+    // move that could not begin is tried again by the next start.
+    Game.Settings.KeepStoredVersion = oldVersionMove == TOldVersionMove::Blocked;
+    // Data moved aside is no newer version's any more: the file is this version's.
+    if (oldVersionMove == TOldVersionMove::Finished || oldVersionMove == TOldVersionMove::Unfinished) {
+        Game.Settings.Ini.Newer = false;
+        Game.Settings.Ini.Kept.clear();
+    }
     Game.Settings.IniFill();
-    Game.Settings.Ini.Save();
+    if (Game.Settings.Ini.Save() && oldVersionMove == TOldVersionMove::Finished) SettleOldVersionMove();
+    oldVersionMove = TOldVersionMove::None;
 }
 
 void DeleteAllPlayerData() {
     // Nothing a player made is deleted: the profiles, the best scores and the test log move
-    // into a dated folder beside them, and the game starts afresh as after a wipe.
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &local);
-    std::string folder = Game.SubPath + "Old version " + stamp;
-    for (int n = 2; plat::entryExists(folder); ++n)
-        folder = Game.SubPath + "Old version " + stamp + "-" + std::to_string(n);
-    folder += "/";
-    if (!plat::createFolders(folder + "profiles", 0700)) {
-        ReportError("The player data of an older version could not be moved to " + folder +
-                        ", so it stays where it is.",
-                    0);
-        return;
-    }
-    std::string failed;
-    const auto move = [&failed](const std::string& from, const std::string& to) {
-        std::string error;
-        if (plat::entryExists(from) && !plat::renameFile(from, to, error)) failed += " " + error + ";";
-    };
-    const std::string profiles = AddTrailingSlash(Game.ProfilePath);
-    for (const std::string& name : plat::listFolder(profiles, true, false))
-        if (IsProfileFileName(name)) move(profiles + name, folder + "profiles/" + name);
-    move(Game.SubPath + "BestLevel.dat", folder + "BestLevel.dat");
-    move(Game.SubPath + "test log.csv", folder + "Test Log.csv");
-    // Players whose files this version reads whole play on from a copy; what cannot be
-    // read stays in the folder. Either way the player is told where it all went.
-    std::string carried;
-    int left = 0;
-    for (const std::string& name : plat::listFolder(folder + "profiles/", true, false)) {
-        if (!IsProfileFileName(name)) continue;
-        std::string error;
-        if (ReadsAsPlayerFile(folder + "profiles/" + name) &&
-            plat::copyFile(folder + "profiles/" + name, profiles + name, error))
-            carried += (carried.empty() ? "" : ", ") + name.substr(0, name.rfind('.'));
-        else
-            ++left;
-    }
-    std::string error;
-    const bool best = TBestLevelScores::ReadsWhole(folder + "BestLevel.dat") &&
-                      plat::copyFile(folder + "BestLevel.dat", Game.SubPath + "BestLevel.dat", error);
-    std::string message =
-        "The player data of an older version (" + Game.VersionNumber + ") is kept in " + folder + ".";
-    if (!carried.empty()) message += " These players play on: " + carried + ".";
-    if (best) message += " The best scores stay.";
-    if (left > 0)
-        message += carried.empty() ? " This version cannot read its players: the game starts afresh."
-                                   : " The other players cannot be read by this version.";
-    if (carried.empty() && left == 0) message += " The game starts afresh.";
-    ReportError(message + (failed.empty() ? std::string() : " Not moved:" + failed), 0);
+    // into a dated folder beside them, and the players this version reads play on.
+    oldVersionMove = MoveOldVersionData(Game.VersionNumber);
 }
 
 void ExitGame() {

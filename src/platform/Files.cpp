@@ -577,6 +577,53 @@ std::vector<std::string> splitByteLines(const std::vector<std::uint8_t>& bytes) 
     return lines;
 }
 
+void LineSplitter::feed(const std::uint8_t* bytes, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint8_t b = bytes[i];
+        if (b == '\n') {
+            each_(line_, !cut_);
+            line_.clear();
+            open_ = cut_ = false;
+        } else {
+            open_ = true;
+            if (b == '\r') continue;
+            if (line_.size() < longest_)
+                line_ += char(b);
+            else
+                cut_ = true;
+        }
+    }
+}
+
+void LineSplitter::finish() {
+    if (open_) each_(line_, !cut_);
+    line_.clear();
+    open_ = cut_ = false;
+}
+
+bool forEachLine(const std::string& path, std::size_t longest, const LineSplitter::Each& each,
+                 std::string& error) {
+    struct stat st;
+    const int fd = openRegular(path, st, error);
+    if (fd < 0) return false;
+    LineSplitter lines(longest, each);
+    std::uint8_t block[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = path + ": " + errnoText(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        lines.feed(block, std::size_t(n));
+    }
+    ::close(fd);
+    lines.finish();
+    return true;
+}
+
 std::string decodeText(const std::vector<std::uint8_t>& b) {
     const std::size_t n = b.size();
     if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
@@ -772,6 +819,13 @@ bool renameFile(const std::string& from, const std::string& to, std::string& err
         return false;
     }
     return true;
+}
+
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(slashes(resolvePath(folder)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 bool deleteFolder(const std::string& folder, bool recursive) {

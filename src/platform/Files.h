@@ -1,8 +1,10 @@
 #pragma once
 // Files, folders and byte streams. Paths use "/"; a "\" in a game path is taken as "/".
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -91,6 +93,23 @@ class ByteWriter {
 // 8-bit lines with every CR dropped, split at LF. False when the file cannot be read.
 bool readLines(const std::string& path, std::vector<std::string>& lines, std::string& error);
 std::vector<std::string> splitByteLines(const std::vector<std::uint8_t>& bytes); // the same on bytes
+// The same lines handed out one at a time as the bytes come, in memory of one line at most
+// `longest` bytes long: a longer line is handed out cut to that length, `whole` false.
+class LineSplitter {
+  public:
+    using Each = std::function<void(std::string_view line, bool whole)>;
+    LineSplitter(std::size_t longest, Each each) : longest_(longest), each_(std::move(each)) {}
+    void feed(const std::uint8_t* bytes, std::size_t size);
+    void finish(); // the last line, when the bytes did not end with LF
+  private:
+    std::size_t longest_;
+    Each each_;
+    std::string line_;
+    bool open_ = false, cut_ = false;
+};
+// Reads the file through a LineSplitter, a block at a time. False when it cannot be read.
+bool forEachLine(const std::string& path, std::size_t longest, const LineSplitter::Each& each,
+                 std::string& error);
 // A whole text file as UTF-8: a UTF-8 or UTF-16 LE/BE byte-order mark is honoured and
 // removed; without a mark the bytes are taken as UTF-8 when valid, else as Latin-1.
 bool readTextFile(const std::string& path, std::string& utf8, std::string& error);
@@ -119,6 +138,8 @@ bool copyFile(const std::string& from, const std::string& to, std::string& error
 bool deleteFile(const std::string& path);
 // Renames a file (replacing `to`); a symbolic link is moved, never followed.
 bool renameFile(const std::string& from, const std::string& to, std::string& error);
+// Makes the folder's entries (renames, new and removed names) reach the disk.
+void syncFolder(const std::string& folder);
 // Symbolic links inside are removed, never followed; a link to a folder is not deleted.
 bool deleteFolder(const std::string& folder, bool recursive);
 // True when `path` itself (not what it points to) is a symbolic link.

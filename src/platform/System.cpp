@@ -17,6 +17,7 @@
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -121,7 +122,7 @@ std::string two(int v) {
 }
 
 std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
     passwd pw;
     passwd* found = nullptr;
     char buf[4096];
@@ -212,21 +213,30 @@ std::string timeText() {
 
 // ---- per-user folder and single instance -----------------------------------------
 
-std::string userDataFolder(std::string& error) {
+std::string userDataHome(std::string& error) {
     std::string base;
     // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
         base = xdg;
     } else {
         const std::string home = homeFolder();
-        if (home.empty()) {
-            error = "Cannot find the home folder for the game's data";
+        // Only a full path: a relative one would put the player's files, and the lock that
+        // keeps a second copy off them, wherever the game happens to be started from.
+        if (home.empty() || home[0] != '/') {
+            error = "Cannot find the home folder for the game's data: neither HOME nor the "
+                    "system's user list gives one for this user";
             return {};
         }
         base = home + "/.local/share";
     }
     while (base.size() > 1 && base.back() == '/')
         base.pop_back();
+    return base;
+}
+
+std::string userDataFolder(std::string& error) {
+    const std::string base = userDataHome(error);
+    if (base.empty()) return {};
     if (!createFolders(base, 0700)) {
         error = "Cannot create the folder " + base + ": " + std::strerror(errno);
         return {};
@@ -296,6 +306,42 @@ int lockAt(int fd, int how) {
     }
 }
 
+// SIGUSR1 from a second copy asks this one to the front.
+void takeFrontRequests() {
+    struct sigaction sa {};
+    sa.sa_handler = onFrontRequest;
+    sa.sa_flags = SA_RESTART;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGUSR1, &sa, nullptr);
+}
+
+// The process (other than this one) that holds an flock on `folder`, from /proc/locks
+// ("1: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF", major and minor in
+// hexadecimal); 0 when there is none.
+pid_t folderLockHolder(const std::string& folder) {
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0) return 0;
+    std::FILE* table = std::fopen("/proc/locks", "re");
+    if (!table) return 0;
+    pid_t found = 0;
+    char row[256];
+    while (!found && std::fgets(row, sizeof row, table)) {
+        char kind[16], how[16], mode[16];
+        long pid = 0;
+        unsigned major = 0, minor = 0;
+        unsigned long long inode = 0;
+        // Waiting requests ("1: -> FLOCK ...") do not parse: only holders count.
+        if (std::sscanf(row, "%*d: %15s %15s %15s %ld %x:%x:%llu", kind, how, mode, &pid, &major, &minor,
+                        &inode) != 7)
+            continue;
+        if (std::strcmp(kind, "FLOCK") == 0 && inode == static_cast<unsigned long long>(st.st_ino) &&
+            major == ::major(st.st_dev) && minor == ::minor(st.st_dev) && pid != long(::getpid()))
+            found = pid_t(pid);
+    }
+    std::fclose(table);
+    return found;
+}
+
 } // namespace
 
 LockResult InstanceLock::acquire(const std::string& folder, const LockOptions& options) {
@@ -330,12 +376,8 @@ LockResult InstanceLock::acquire(const std::string& folder, const LockOptions& o
                 fd_ = fd;
                 path_ = path;
                 instanceLockFd.store(fd);
+                takeFrontRequests();
                 // The holder's process number, for a second copy to ask it to the front.
-                struct sigaction sa {};
-                sa.sa_handler = onFrontRequest;
-                sa.sa_flags = SA_RESTART;
-                sigemptyset(&sa.sa_mask);
-                ::sigaction(SIGUSR1, &sa, nullptr);
                 const std::string pid = std::to_string(::getpid()) + "\n";
                 if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
                     // A lock without the number still keeps a second copy out.
@@ -351,8 +393,10 @@ LockResult InstanceLock::acquire(const std::string& folder, const LockOptions& o
         }
         error_ += "The lock file " + path + " cannot be used: " + why + ". ";
     }
-    if (folderLocked) return LockResult::Held;
-    return LockResult::Unusable;
+    if (!folderLocked) return LockResult::Unusable;
+    // A second copy finds this one through the system's table of locks instead.
+    takeFrontRequests();
+    return LockResult::Held;
 }
 
 bool InstanceLock::askHolderToFront(const std::string& folder, const LockOptions& options) {
@@ -376,7 +420,10 @@ bool InstanceLock::askHolderToFront(const std::string& folder, const LockOptions
         if (pid <= 1 || pid == long(::getpid()) || (end && *end != '\n' && *end != '\0')) continue;
         return ::kill(pid_t(pid), SIGUSR1) == 0;
     }
-    return false;
+    // No lock file holds a number: the copy that holds the folder's own lock is found in
+    // the system's table of locks.
+    const pid_t holder = folderLockHolder(folder);
+    return holder > 1 && ::kill(holder, SIGUSR1) == 0;
 }
 
 void catchHangUp() {

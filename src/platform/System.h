@@ -47,6 +47,11 @@ std::string timeText(const LocalTime& t);
 // cannot be made or when the game's folder is a symbolic link. Files below it are never
 // followed through symbolic links (see addPrivateFolder).
 std::string userDataFolder(std::string& error);
+// Where that folder lies: $XDG_DATA_HOME when it is a full path, else the home folder +
+// "/.local/share", the home folder being $HOME or, without one, the user's entry in the
+// system's user list. Always a full path; empty, with `error` saying why, when there is
+// no home folder. Nothing is created.
+std::string userDataHome(std::string& error);
 
 // Single instance: an flock on the data folder itself and one on the lock file
 // "FerrowNib.lock" in it, which also holds the holder's process number. Something the game

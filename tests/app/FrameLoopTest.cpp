@@ -6,6 +6,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/Input.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -174,6 +175,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloseRequestTest,
                                            // The exit fade would never advance while paused.
                                            CloseCase{"WhilePaused", 0, true, -1, false, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// On a full disk the close's save fails: the reason goes to the log, and no box waits for a
+// second close.
+TEST_F(SpineTest, ACloseWhoseSaveFailsShowsNoBoxAndStillEnds) {
+    std::string error;
+    ASSERT_TRUE(hb->window().open(plat::WindowConfig{}, error));
+    int passes = 0;
+    MessageBoxPassHook = [&] {
+        if (++passes % 3 == 0) key(32);
+        if (passes > 1000) throw ProcessExit{-99};
+    };
+    CountingScreen screen;
+    Game.CurrentTScreen = &screen;
+    Game.TerminatedUserFunction = [] {
+        ReportSaveFailure("/data/profiles/Ada.dat", "/data/profiles/Ada.dat: No space left on device");
+        return 0;
+    };
+    push(plat::Event::CloseRequested);
+    EXPECT_EQ(tick(), 1);
+    EXPECT_EQ(passes, 0) << "a box waited for a key or another close";
+    EXPECT_EQ(Game.DestinationTScreen, Game.ExitScreen.get());
+    EXPECT_EQ(ErrorBoxEnabled, 1) << "later reports use the box again";
+    std::vector<std::uint8_t> log;
+    ASSERT_TRUE(plat::readFileBytes(tempDir + "/ErrorLog.txt", log, error)) << error;
+    EXPECT_NE(std::string(log.begin(), log.end()).find("No space left on device"), std::string::npos);
+}
 
 TEST_F(SpineTest, CloseRequestFadesOutToTheExitScreenAndEnds) {
     CountingScreen screen;

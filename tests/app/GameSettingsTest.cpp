@@ -136,9 +136,52 @@ TEST_F(Settings, UnknownKeysVanishAndALowerCaseKeyIsReadAndWrittenInCapitals) {
     EXPECT_EQ(Game.Audio.Sound, 0);
     EXPECT_EQ(Game.Audio.Music, 1) << "the later of two lines wins";
     EXPECT_EQ(Game.VersionNumber, "0.97") << "the stored version is kept for the old-version check";
-    // The file itself is always written with the program's own version.
+    // Until the start-up has dealt with the older version's data the file keeps naming that
+    // version, so that a start cut short deals with it again; then it names this one.
+    EXPECT_EQ(valueIn(text, "VERSION NO"), "0.97");
+    Game.Settings.IniUpdate(false);
+    EXPECT_EQ(valueIn(readFile(settings()), "VERSION NO"), "0.97");
+    Game.Settings.KeepStoredVersion = false;
     Game.Settings.IniFill();
     EXPECT_EQ(Game.Settings.Ini.Find("VERSION NO")->Value, "1.0");
+}
+
+// A newer version's file keeps what this version does not know: its other lines, in their
+// order, and its version, at every save. The lines this version knows are its own.
+TEST_F(Settings, ANewerVersionsFileKeepsItsUnknownLinesAndItsVersion) {
+    writeSettings("Version No=1.2\r\nColour Blind=1\r\nsound=0\r\n\r\nHint Speed=fast\r\n");
+    Game.Settings.Init(0);
+    Game.Settings.KeepStoredVersion = false; // as after the start-up
+    Game.Audio.MusicVolume = 40;
+    Game.Settings.IniUpdate(true);
+    const std::string text = readFile(settings());
+    EXPECT_EQ(valueIn(text, "VERSION NO"), "1.2");
+    EXPECT_EQ(valueIn(text, "MUSIC VOLUME"), "40");
+    EXPECT_EQ(valueIn(text, "SOUND"), "0");
+    EXPECT_NE(text.find("\r\nColour Blind=1\r\nHint Speed=fast\r\n"), std::string::npos) << text;
+    EXPECT_EQ(fileLines(text).size(), 25u) << "no line twice, the blank one dropped";
+    // An older or the same version's unknown lines still go.
+    for (const char* version : {"1.0", "0.99", "1", "abc"}) {
+        SCOPED_TRACE(version);
+        writeSettings(std::string("Version No=") + version + "\r\nColour Blind=1\r\n");
+        Game.Settings.Init(0);
+        Game.Settings.KeepStoredVersion = false;
+        Game.Settings.IniUpdate(false);
+        EXPECT_EQ(readFile(settings()).find("Colour Blind"), std::string::npos);
+        EXPECT_EQ(valueIn(readFile(settings()), "VERSION NO"), "1.0");
+    }
+}
+
+TEST(VersionText, NewerComparesTheNumbersBetweenTheDots) {
+    EXPECT_TRUE(VersionIsNewer("1.1", "1.0"));
+    EXPECT_TRUE(VersionIsNewer("1.10", "1.9"));
+    EXPECT_TRUE(VersionIsNewer("2", "1.0"));
+    EXPECT_TRUE(VersionIsNewer("1.0.1", "1.0"));
+    EXPECT_FALSE(VersionIsNewer("1.0", "1.0"));
+    EXPECT_FALSE(VersionIsNewer("1", "1.0"));
+    EXPECT_FALSE(VersionIsNewer("0.99", "1.0"));
+    EXPECT_FALSE(VersionIsNewer("V2.0", "1.0"));
+    EXPECT_FALSE(VersionIsNewer("", "1.0"));
 }
 
 TEST_F(Settings, ValuesAreHeldToTheRangesOfTheirSetters) {

@@ -1,7 +1,7 @@
 #!/bin/bash
 # End-to-end runs of the real program on a bare X server.
-# Usage: e2e_spine.sh <start|second|second-folder|second-link|second-unreadable|close|stop-term|
-#        stop-int|stop-hup|missing> <program> <close tool>
+# Usage: e2e_spine.sh <start|second|second-folder|second-link|second-unreadable|second-nolock|
+#        no-home|close|stop-term|stop-int|stop-hup|missing> <program> <close tool>
 # The second start's rows put something the game cannot use at the lock file's name first:
 # a folder, a link, or a file the player may not open (as root, who may open any file, the
 # developer seam FERROWNIB_TEST_LOCK_REFUSED makes its open fail).
@@ -81,6 +81,8 @@ second-*)
     lock="$data_dir/FerrowNib.lock"
     case $mode in
     second-folder) mkdir "$lock" ;;
+    # No lock name at all can be used: only the folder's own lock keeps a second copy out.
+    second-nolock) mkdir "$lock" "$data_dir/FerrowNib-2.lock" "$data_dir/FerrowNib-3.lock" ;;
     second-link) ln -s "$work/elsewhere" "$lock" ;;
     second-unreadable)
         : >"$lock"
@@ -166,6 +168,28 @@ stop-term | stop-int | stop-hup)
     [ "$(stat -c %Y "$data_dir/profiles/Anna.dat")" -gt "$(date -d 2001-01-02 +%s)" ] ||
         fail "the player's progress was not saved at SIG${mode#stop-}"
     [ "$(stat -c %s "$data_dir/profiles/Anna.dat")" = 12244 ] || fail "the saved profile is not whole"
+    ;;
+no-home)
+    # A user with no HOME and no entry in the system's user list (a service's): the game
+    # has nowhere to keep the player's files or its lock, says so and ends with code 1,
+    # leaving nothing in the folder it was started from. Needs root to become such a user.
+    if [ "$(id -u)" != 0 ]; then
+        echo "SKIP: becoming a user without an entry in the user list needs root"
+        exit 0
+    fi
+    uid=54321
+    while getent passwd "$uid" >/dev/null; do uid=$((uid + 1)); done
+    start_dir=$work/started-here
+    mkdir -p "$start_dir"
+    chown "$uid" "$start_dir"
+    chmod 755 "$work"
+    (cd "$start_dir" && env -u HOME -u XDG_DATA_HOME -u DISPLAY setpriv --reuid="$uid" --regid="$uid" --clear-groups \
+        timeout $((20 * e2e_patience / 4)) "$program" >"$work/out.txt" 2>&1)
+    code=$?
+    cat "$work/out.txt"
+    [ "$code" -eq 1 ] || fail "exit code $code without a home folder"
+    grep -q 'home folder' "$work/out.txt" || fail "the game did not say it found no home folder"
+    [ -z "$(ls -A "$start_dir")" ] || fail "files were made in the start folder: $(ls -A "$start_dir")"
     ;;
 close)
     start_program

@@ -20,8 +20,8 @@ if(TARGET ferrownib AND X11_FOUND)
   ferrownib_warnings(close_window_tool)
   target_link_libraries(close_window_tool PRIVATE ${X11_LIBRARIES})
   target_include_directories(close_window_tool PRIVATE ${X11_INCLUDE_DIR})
-  foreach(mode start second second-folder second-link second-unreadable close stop-term stop-int stop-hup
-               missing)
+  foreach(mode start second second-folder second-link second-unreadable second-nolock no-home close
+               stop-term stop-int stop-hup missing)
     fn_add_e2e(app_e2e_spine_${mode}
       COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_spine.sh ${mode} $<TARGET_FILE:ferrownib>
               $<TARGET_FILE:close_window_tool>)

@@ -17,6 +17,7 @@
 #include "LoadingFixture.h"
 #include "app/ErrorReport.h"
 #include "app/Game.h"
+#include "app/IniFile.h"
 #include "board/Disease.h"
 #include "board/GameGrid.h"
 #include "flow/BuildSwitches.h"
@@ -367,8 +368,11 @@ TEST_F(SWITCHED(SwitchedStartup), PlayerDataIsKeptAsideOnlyWhereASwitchSaysSo) {
         Game.Reset();
         flowtest::UseSharedFolderIn(dir.path());
         start(c.settings);
-        EXPECT_EQ(keptAside(), kSwitchesOn && c.aside ? 1 : 0);
-        EXPECT_EQ(flowtest::SettingIn(shared("ferrownib.ini"), "VERSION NO"), "1.0");
+        const bool aside = kSwitchesOn && c.aside;
+        EXPECT_EQ(keptAside(), aside ? 1 : 0);
+        // A newer version's file keeps naming it, unless its data was moved aside.
+        const std::string stored = flowtest::SettingIn(shared("ferrownib.ini"), "VERSION NO");
+        EXPECT_EQ(stored, !aside && VersionIsNewer(Game.VersionNumber, "1.0") ? Game.VersionNumber : "1.0");
     }
 }
 

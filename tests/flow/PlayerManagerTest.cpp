@@ -166,25 +166,46 @@ TEST_F(PlayerManagerTest, DeletingTheLastNameSelectsTheNewLastAndCancelHandsOver
 TEST_F(PlayerManagerTest, ACaseTwinOnDiskIsReportedAndKeptAsideNeverShared) {
     struct Case {
         const char* what;
-        const char* current;   // the player playing; "" for none (the settings named no one)
-        const char* savedLast; // the twin whose file is the newer
+        const char *name, *twin; // the two files' names
+        const char* current;     // the player playing; "" for none (the settings named no one)
+        const char* savedLast;   // the twin whose file is the newer
         std::vector<std::string> listed;
         const char* keptAside; // the file moved aside
     };
     const Case cases[] = {
-        {"the current player's file stays", "Ann", "ann", {"Ann", "Cy"}, "ann.dat.twin"},
-        {"whichever twin is current", "ann", "Ann", {"ann", "Cy"}, "Ann.dat.twin"},
-        {"without a current player the newer file", "", "ann", {"ann", "Cy"}, "Ann.dat.twin"},
-        {"an earlier copy aside stays", "Ann", "ann", {"Ann", "Cy"}, "ann.dat.twin-2"},
-        {"names that differ in blanks", "Bo Ek", "Bo  Ek", {"Bo Ek", "Cy"}, "Bo  Ek.dat.twin"},
+        {"the current player's file stays", "Ann", "ann", "Ann", "ann", {"Ann", "Cy"}, "ann.dat.twin"},
+        {"whichever twin is current", "Ann", "ann", "ann", "Ann", {"ann", "Cy"}, "Ann.dat.twin"},
+        {"without a current player the newer file", "Ann", "ann", "", "ann", {"ann", "Cy"}, "Ann.dat.twin"},
+        {"an earlier copy aside stays", "Ann", "ann", "Ann", "ann", {"Ann", "Cy"}, "ann.dat.twin-2"},
+        {"names that differ in blanks",
+         "Bo Ek",
+         "Bo  Ek",
+         "Bo Ek",
+         "Bo  Ek",
+         {"Bo Ek", "Cy"},
+         "Bo  Ek.dat.twin"},
+        // A file copied from another system writes "ë" as "e" and a combining mark.
+        {"a letter written with a combining mark",
+         "Zo\u00EB",
+         "Zoe\u0308",
+         "Zo\u00EB",
+         "Zo\u00EB",
+         {"Cy", "Zo\u00EB"},
+         "Zoe\u0308.dat.twin"},
+        {"letters beyond ASCII in another case",
+         "Zo\u00EB",
+         "ZO\u00CB",
+         "Zo\u00EB",
+         "ZO\u00CB",
+         {"Cy", "Zo\u00EB"},
+         "ZO\u00CB.dat.twin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(Game.ProfilePath);
         fs::create_directories(Game.ProfilePath);
         fs::remove(scratch.path() / "ErrorLog.txt");
-        const std::string a = c.listed.front() == "Bo Ek" ? "Bo Ek" : "Ann";
-        const std::string b = a == "Ann" ? "ann" : "Bo  Ek";
+        const std::string a = c.name, b = c.twin;
         Players({{a.c_str(), 100}, {"Cy", 300}});
         fs::copy_file(Game.ProfilePath + a + ".dat", Game.ProfilePath + b + ".dat");
         if (std::string(c.what) == "an earlier copy aside stays")
@@ -208,7 +229,7 @@ TEST_F(PlayerManagerTest, ACaseTwinOnDiskIsReportedAndKeptAsideNeverShared) {
         }
         // Deleting the other player leaves the current one playing and saving.
         if (*c.current) {
-            Manager->ListBox->SetIndex(1);
+            Manager->ListBox->SetIndex(c.listed.front() == "Cy" ? 0 : 1);
             Click("Delete");
             ASSERT_NE(Manager->DialogYesNo, nullptr);
             UntilInPlace(*Manager->DialogYesNo);

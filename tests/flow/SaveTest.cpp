@@ -494,6 +494,8 @@ TEST_F(SaveTest, AHintIsShownOnceAndSavedOnlyThen) {
 TEST_F(SaveTest, ANewNameMustBeAPlainFileNameNotTakenInAnyCase) {
     writeBytes(profileFile("Anna"), {});
     writeBytes(profileFile("Bo Ek"), {});
+    // A file copied from another system: "Cé" written as "Ce" and a combining acute.
+    writeBytes(profileFile("Ce\xCC\x81"), {});
     // The fonts a name is shown in: the letters, the blank and "é", but not "ë".
     std::vector<std::string> descriptor = {"info face=\"Names\"",
                                            "common lineHeight=20 base=16 scaleW=256  scaleH=128",
@@ -528,6 +530,8 @@ TEST_F(SaveTest, ANewNameMustBeAPlainFileNameNotTakenInAnyCase) {
         {"Bo Eka", 1, ""},
         {"1234567890123456789012345678901", -1, "Not a name"},
         {"Zo\xC3\xA9", 1, ""},
+        {"C\xC3\xA9", -1, "Taken"},
+        {"c\xC3\xA9", -1, "Taken"},
         {"Zo\xC3\xAB", -1,
          "A letter the game cannot show (U+00EB) cannot be part of a doctor's name. Please type the name "
          "without it."},
@@ -742,6 +746,13 @@ TEST_F(SaveTest, TheTestLogIsItsHeaderOnceAndNothingMore) {
     writeBytes(path, {'o', 'l', 'd'});
     LogFile = TFNLogFile::Create();
     EXPECT_EQ(readBytes(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+
+    // A stop between the log's making and its first line left it empty: the next start
+    // gives it its column names.
+    writeBytes(path, {});
+    LogFile = TFNLogFile::Create();
+    const std::vector<std::uint8_t> mended = readBytes(path);
+    EXPECT_EQ(std::string(mended.begin(), mended.end()), std::string(TFNLogFile::Header) + "\r\n");
 }
 
 // The rows are built as the header lays them out, whatever the action: 30 columns, each

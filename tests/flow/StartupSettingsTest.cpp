@@ -125,7 +125,8 @@ TEST_P(StoredVersion, DecidesTheWipeAndTheIntro) {
     }
 
     const std::string ini = readFile(shared("ferrownib.ini"));
-    EXPECT_EQ(valueIn(ini, "VERSION NO"), "1.0");
+    // A newer version's file keeps its version; every other one now names this version.
+    EXPECT_EQ(valueIn(ini, "VERSION NO"), VersionIsNewer(c.stored, "1.0") ? c.stored : "1.0");
     EXPECT_EQ(valueIn(ini, "INTRO"), std::to_string(c.intro));
 }
 
@@ -162,6 +163,89 @@ TEST_F(OldInstallation, PlayersThisVersionReadsAreCarriedOverAndTheRestKept) {
                  "this version."),
         std::string::npos)
         << log;
+}
+
+// A start stopped anywhere in the move (killed, a power cut) leaves a marker in the
+// folder that says how far it got: the next start finishes the move and every player that
+// this version reads plays on, whatever the settings say by then; no second folder is made.
+TEST_F(OldInstallation, AMoveCutShortAnywhereIsFinishedByTheNextStart) {
+    const std::string anna = readFile(fs::path(FERROWNIB_TEST_SOURCE_DIR) / "tests/flow/fixtures/Anna.dat");
+    const std::string best(32, '\0');
+    struct Case {
+        const char* what;
+        const char* marker;                         // in the folder; "" for none
+        const char* settings;                       // the version the settings name by then
+        std::vector<std::string> moved, copiedBack; // players already moved, and copied back
+        bool bestMoved;
+    };
+    const Case cases[] = {
+        {"after the folder, before its marker", "", "0.97", {}, {}, false},
+        {"after the first file", "Moving files here.txt", "0.97", {"Ada"}, {}, false},
+        {"after the last player", "Moving files here.txt", "0.97", {"Ada", "Bo", "Cy"}, {}, false},
+        {"with everything moved", "Copying players back.txt", "0.97", {"Ada", "Bo", "Cy"}, {}, true},
+        {"in the copies back", "Copying players back.txt", "0.97", {"Ada", "Bo", "Cy"}, {"Ada"}, true},
+        {"before the settings name this version",
+         "Moved.txt",
+         "0.97",
+         {"Ada", "Bo", "Cy"},
+         {"Ada", "Cy"},
+         true},
+        {"with the settings of this version", "Moving files here.txt", "1.0", {"Ada"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Game.SubPath);
+        Game.Reset();
+        Game.UseCorrectPath = 1;
+        Game.DataPrefix = (dir.path() / "prog").string() + "/";
+        Game.SubPath = (dir.path() / "share").string() + "/";
+        Game.ProfilePath = Game.SubPath + "profiles/";
+        install(c.settings);
+        for (const char* name : {"Ada", "Cy"})
+            writeFile(shared(std::string("profiles/") + name + ".dat"), anna);
+        writeFile(shared("BestLevel.dat"), best);
+        const fs::path folder = shared("Old version 2026-01-02 03-04-05");
+        fs::create_directories(folder / "profiles");
+        if (*c.marker) writeFile(folder / c.marker, "marker");
+        for (const std::string& name : c.moved)
+            fs::rename(shared("profiles/" + name + ".dat"), folder / ("profiles/" + name + ".dat"));
+        if (c.bestMoved) {
+            fs::rename(shared("BestLevel.dat"), folder / "BestLevel.dat");
+            fs::rename(shared("Test Log.csv"), folder / "Test Log.csv");
+        }
+        for (const std::string& name : c.copiedBack)
+            fs::copy_file(folder / ("profiles/" + name + ".dat"), shared("profiles/" + name + ".dat"));
+        if (std::string(c.marker) == "Moved.txt")
+            fs::copy_file(folder / "BestLevel.dat", shared("BestLevel.dat"));
+        start();
+
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(Game.SubPath))
+            if (entry.path().filename().string().rfind("Old version ", 0) == 0) kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u) << "one folder, never a second (nor an empty one)";
+        EXPECT_EQ(readFile(shared("profiles/Ada.dat")), anna);
+        EXPECT_EQ(readFile(shared("profiles/Cy.dat")), anna);
+        EXPECT_FALSE(fs::exists(shared("profiles/Bo.dat"))) << "this version cannot read Bo";
+        EXPECT_EQ(readFile(shared("BestLevel.dat")), best);
+        for (const char* name : {"Ada", "Bo", "Cy"})
+            EXPECT_TRUE(fs::exists(kept[0] / (std::string("profiles/") + name + ".dat"))) << name;
+        EXPECT_EQ(readFile(kept[0] / "Test Log.csv"), "log");
+        for (const char* marker : {"Moving files here.txt", "Copying players back.txt", "Moved.txt"})
+            EXPECT_FALSE(fs::exists(kept[0] / marker)) << marker;
+        EXPECT_EQ(valueIn(readFile(shared("ferrownib.ini")), "VERSION NO"), "1.0");
+        // And the start after it leaves everything as it is.
+        Game.Reset();
+        Game.UseCorrectPath = 1;
+        Game.DataPrefix = (dir.path() / "prog").string() + "/";
+        Game.SubPath = (dir.path() / "share").string() + "/";
+        Game.ProfilePath = Game.SubPath + "profiles/";
+        start();
+        EXPECT_EQ(readFile(shared("profiles/Cy.dat")), anna);
+        int folders = 0;
+        for (const auto& entry : fs::directory_iterator(Game.SubPath))
+            folders += entry.path().filename().string().rfind("Old version ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(folders, 1);
+    }
 }
 
 TEST_F(OldInstallation, ForcedSettingsAreWrittenWhateverTheFileHeld) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -89,6 +90,26 @@ TEST(UserDataFolder, FallsBackToHomeAndRefusesSymlinks) {
     EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
 }
 
+// Without a usable HOME (unset, empty or relative, as for a service) the folder is the
+// user's own from the system's user list, never one below the folder the game started in;
+// a user without an entry gets no folder and the reason.
+TEST(UserDataFolder, WithoutHomeTheUserListGivesTheHomeAndNeverTheStartFolder) {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    const passwd* entry = ::getpwuid(::geteuid());
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        SCOPED_TRACE(home ? home : "(unset)");
+        ScopedEnv env("HOME", home);
+        std::string error;
+        const std::string base = plat::userDataHome(error);
+        if (entry && entry->pw_dir && entry->pw_dir[0] == '/') {
+            EXPECT_EQ(base, std::string(entry->pw_dir) + "/.local/share") << error;
+        } else {
+            EXPECT_EQ(base, "");
+            EXPECT_NE(error.find("home folder"), std::string::npos) << error;
+        }
+    }
+}
+
 // Another process tries the lock on `folder`; what it got.
 plat::LockResult tryInChild(const std::string& folder, plat::LockOptions options = {}) {
     const pid_t pid = ::fork();
@@ -157,6 +178,25 @@ TEST(InstanceLock, AnUnusableLockFileIsPassedOverAndStillKeepsASecondCopyOut) {
         }
         EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere")) << "nothing was made through the link";
     }
+}
+
+// With no lock name usable at all, only the folder is locked: a second copy still finds the
+// first and asks it to the front.
+TEST(InstanceLock, WithNoLockFileASecondCopyStillAsksTheFirstToTheFront) {
+    TempDir dir;
+    for (const char* name : {"FerrowNib.lock", "FerrowNib-2.lock", "FerrowNib-3.lock"})
+        ASSERT_EQ(::mkdir((dir / name).c_str(), 0700), 0);
+    plat::InstanceLock first;
+    ASSERT_EQ(first.acquire(dir.path()), plat::LockResult::Held);
+    EXPECT_EQ(first.path(), "");
+    plat::takeFrontRequest();
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(plat::InstanceLock::askHolderToFront(dir.path()) ? 0 : 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the second copy found no holder";
+    EXPECT_TRUE(plat::takeFrontRequest());
 }
 
 // A copy that locks only the file (as an older version of the game does) keeps a newer one out.

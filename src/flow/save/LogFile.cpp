@@ -29,11 +29,17 @@ std::unique_ptr<TFNLogFile> TFNLogFile::Create() {
 void TLogFile::Init(const std::string& newName) {
     if (!newName.empty()) name = newName;
     fullpath = Game.SubPath + name;
-    if (plat::fileExists(fullpath) || plat::folderExists(fullpath)) return;
+    if (plat::folderExists(fullpath)) return;
     std::string error;
-    // The log is the developers' and holds no progress: one that cannot be made is noted in
-    // the error log and the game plays on without it.
-    if (!plat::writeFileAtomic(fullpath, std::string(), error)) {
+    if (plat::fileExists(fullpath)) {
+        // An existing log is left as it is, unless a stop came between its making and its
+        // first line: an empty log gets its column names.
+        std::vector<std::uint8_t> tail;
+        std::size_t size = 0;
+        if (!plat::readFileTail(fullpath, 1, tail, size, error) || size != 0) return;
+    } else if (!plat::writeFileAtomic(fullpath, std::string(), error)) {
+        // The log is the developers' and holds no progress: one that cannot be made is noted
+        // in the error log and the game plays on without it.
         WriteErrorLog("Cannot create " + error);
         return;
     }

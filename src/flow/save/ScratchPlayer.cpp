@@ -9,12 +9,23 @@
 #include "platform/Files.h"
 #include "toolkit/Profile.h"
 
+namespace {
+
+std::string scratchFolder() {
+    return Game.SubPath + "scratch/";
+}
+
+} // namespace
+
+void TidyScratchFolder() {
+    // This copy holds the single-instance lock: what a killed run left half-written is no one's.
+    if (plat::folderExists(scratchFolder())) plat::removeStaleTemporaries(scratchFolder());
+}
+
 std::string UseScratchPlayer() {
     if (!CurrentProfile()) return {};
-    const std::string folder = Game.SubPath + "scratch/";
+    const std::string folder = scratchFolder();
     const std::string copy = folder + CurrentProfile()->Name + ".dat";
-    // This copy holds the single-instance lock: what a killed run left half-written is no one's.
-    if (plat::folderExists(folder)) plat::removeStaleTemporaries(folder);
     if (!plat::fileExists(copy)) {
         // The player's file as it is (a new player's is made before the entry runs).
         std::vector<std::uint8_t> bytes;

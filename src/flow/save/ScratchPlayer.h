@@ -10,3 +10,6 @@
 // that starts the game several times sees what the earlier starts saved. Returns the
 // copy's path, empty without a current player.
 std::string UseScratchPlayer();
+// Removes the temporary files that a run killed while saving to the scratch folder left
+// there; every start does it, with the developer entry or without.
+void TidyScratchFolder();

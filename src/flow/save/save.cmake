@@ -12,4 +12,5 @@ list(APPEND FN_FLOW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerChoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScratchPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OldVersionMove.cpp
 )

@@ -50,7 +50,7 @@ void printHelp(std::FILE* out, const char* program) {
                  "switches between the window and full screen; P pauses.\n"
                  "\n"
                  "Your files, in $XDG_DATA_HOME/Varnholt Games Quillmoor/Ferrow Nib/\n"
-                 "(~/.local/share/... unless XDG_DATA_HOME is set):\n"
+                 "(~/.local/share/... unless XDG_DATA_HOME is set; without HOME, your account's home):\n"
                  "  ferrownib.ini          the settings\n"
                  "  profiles/<name>.dat    each player's progress\n"
                  "  BestLevel.dat          the best score and time of every level\n"

@@ -108,15 +108,6 @@ bool writeEmpty(const std::string& path) {
     return ok;
 }
 
-// The value of the first line whose key, upper-cased, is `key`; "" when absent.
-std::string readValue(const std::vector<std::string>& lines, const std::string& key) {
-    for (const auto& line : lines) {
-        std::size_t eq = line.find('=');
-        if (UpperAscii(line.substr(0, eq)) == key) return eq == std::string::npos ? "" : line.substr(eq + 1);
-    }
-    return "";
-}
-
 } // namespace
 
 TGameSettings::TGameSettings(TGame& game) : game_(game) {}
@@ -370,12 +361,18 @@ void TGameSettings::CheckGoodExit() {
         // The last run changed a setting and did not end cleanly: back to the defaults,
         // keeping the player's name.
         const std::string settings = settingsFilePath(*game_);
-        std::vector<std::string> lines;
         std::string error;
         std::string name;
-        if (plat::readLines(settings, lines, error)) {
-            name = readValue(lines, kProfileNameKey);
-        } else if (plat::entryExists(settings)) {
+        bool found = false;
+        // A line at a time: only the name is wanted, however long the file has grown.
+        const auto first = [&](std::string_view line, bool whole) {
+            const std::size_t eq = line.find('=');
+            if (found || !whole || UpperAscii(std::string(line.substr(0, eq))) != kProfileNameKey) return;
+            name = eq == std::string_view::npos ? std::string() : std::string(line.substr(eq + 1));
+            found = true;
+        };
+        if (!plat::forEachLine(settings, TIniFile::kLongestLine, first, error) &&
+            plat::entryExists(settings)) {
             // Something that cannot be read is left as it is (Init keeps it aside).
             plat::deleteFile(changed);
             return;

@@ -2,6 +2,7 @@
 // returns its error instead of reporting it: no message box, no exit.
 #include "FuzzEntries.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -120,6 +121,13 @@ void settings(const std::uint8_t* data, std::size_t size) {
     (void)SettingsStartWithVersion(linesOf(data, size));
     Game.Settings.IniFill();
     Game.Settings.Ini.Apply(linesOf(data, size));
+    // The file's reader takes it a line at a time, in the pieces a read hands over.
+    plat::LineSplitter lines(TIniFile::kLongestLine, [](std::string_view line, bool whole) {
+        if (whole && !Game.Settings.Ini.ApplyLine(line)) (void)VersionIsNewer(line, "1.0");
+    });
+    for (std::size_t at = 0; at < size; at += 7)
+        lines.feed(data + at, std::min<std::size_t>(7, size - at));
+    lines.finish();
     Game.Settings.IniExtract();
     Game.Settings.IniFill();
     (void)Game.Settings.Ini.Text();

@@ -233,9 +233,25 @@ TEST(TextFiles, LinesDropEveryCr) {
         std::string error;
         ASSERT_TRUE(plat::readLines(dir / "T.TXT", lines, error)) << error;
         EXPECT_EQ(lines, c.lines);
+        // The same lines one at a time, however the reads cut the file.
+        std::vector<std::string> each;
+        ASSERT_TRUE(plat::forEachLine(
+            dir / "T.TXT", 100, [&each](std::string_view line, bool whole) { each.emplace_back(line); },
+            error))
+            << error;
+        EXPECT_EQ(each, c.lines);
     }
-    std::vector<std::string> lines;
+    // A line longer than the reader keeps comes cut to that length and says so.
+    writeText(dir / "t.txt", std::string(70000, 'x') + "\r\nshort\n");
+    std::vector<std::pair<std::string, bool>> each;
     std::string error;
+    ASSERT_TRUE(plat::forEachLine(
+        dir / "t.txt", 8, [&each](std::string_view line, bool whole) { each.emplace_back(line, whole); },
+        error));
+    ASSERT_EQ(each.size(), 2u);
+    EXPECT_EQ(each[0], std::make_pair(std::string(8, 'x'), false));
+    EXPECT_EQ(each[1], std::make_pair(std::string("short"), true));
+    std::vector<std::string> lines;
     EXPECT_FALSE(plat::readLines(dir / "missing.txt", lines, error));
     EXPECT_NE(error.find("missing.txt"), std::string::npos);
 }

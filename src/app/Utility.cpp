@@ -480,7 +480,7 @@ void EnsureSingleInstance(const std::string&) {
     const std::string folder = plat::userDataFolder(error);
     if (folder.empty()) {
         // No folder, no lock: a second copy could play the same players and save over them.
-        plat::showNotice("Ferrow Nib", "Ferrow Nib cannot start: " + error + ".", true);
+        plat::showNotice("Ferrow Nib", "Ferrow Nib cannot start. " + error + ".", true);
         ExitProgram(1);
         return;
     }

@@ -248,6 +248,17 @@ TEST_F(OldInstallation, AMoveCutShortAnywhereIsFinishedByTheNextStart) {
     }
 }
 
+// A developer run killed while it saved to the scratch player leaves a temporary file
+// there: every start removes it, with the developer entry or without; the copy stays.
+TEST_F(OldInstallation, AnyStartClearsTheScratchFolderOfHalfWrittenFiles) {
+    install("1.0");
+    writeFile(shared("scratch/Ada.dat"), "scratch copy");
+    writeFile(shared("scratch/.Ada.dat.a1B2c3"), "half");
+    ReadSettingsAtStart();
+    EXPECT_FALSE(fs::exists(shared("scratch/.Ada.dat.a1B2c3")));
+    EXPECT_EQ(readFile(shared("scratch/Ada.dat")), "scratch copy");
+}
+
 TEST_F(OldInstallation, ForcedSettingsAreWrittenWhateverTheFileHeld) {
     install("1.0");
     start();

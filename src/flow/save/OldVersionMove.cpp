@@ -61,8 +61,9 @@ std::string moveRemaining(const std::string& folder) {
             failed += " " + error + ";";
     };
     const std::string profiles = profilesFolder();
+    const std::string kept = folder + "profiles/";
     for (const std::string& name : plat::listFolder(profiles, true, false))
-        if (IsProfileFileName(name)) move(profiles + name, folder + "profiles/" + name);
+        if (IsProfileFileName(name)) move(profiles + name, kept + name);
     move(Game.SubPath + kBestScores, folder + kBestScores);
     move(Game.SubPath + "test log.csv", folder + "Test Log.csv");
     // The renames reach the disk before the marker says they are done.
@@ -101,12 +102,13 @@ TCopyBack copyBack(const std::string& folder) {
         return false;
     };
     const std::string profiles = profilesFolder();
-    for (const std::string& name : plat::listFolder(folder + "profiles/", true, false)) {
+    const std::string kept = folder + "profiles/";
+    for (const std::string& name : plat::listFolder(kept, true, false)) {
         if (!IsProfileFileName(name)) continue;
         const std::string player = name.substr(0, name.rfind('.'));
-        if (!ReadsAsPlayerFile(folder + "profiles/" + name))
+        if (!ReadsAsPlayerFile(kept + name))
             ++result.Unreadable;
-        else if (copy(folder + "profiles/" + name, profiles + name, player))
+        else if (copy(kept + name, profiles + name, player))
             result.Carried.push_back(player);
     }
     if (TBestLevelScores::ReadsWhole(folder + kBestScores))

@@ -15,6 +15,7 @@
 
 class TGameGrid;
 class TPowerupHand;
+class TResources;
 
 namespace powerup {
 constexpr int Count = 8;
@@ -101,8 +102,11 @@ class TPowerup {
         // The pointer strips are read (tests build the table without pictures).
         bool LoadPointers = true;
     };
-    // Builds the eight power-ups, calling `step` after each (the loading bar).
-    static void CreateArray(const std::function<void()>& step, const TTableOptions& options);
+    // Builds the eight power-ups with their names and tool tips from `resources`' text
+    // table, calling `step` after each (the loading bar). The table is the game's own, as
+    // the loading fills it: no level is in play then, and the board's host has none.
+    static void CreateArray(const TResources& resources, const std::function<void()>& step,
+                            const TTableOptions& options);
     // The slot, with the heads-up display's panels slid by `off` pixels; lit while `hand`
     // has the pointer over it.
     void Draw(const TPowerupHand& hand, float off = 0.0f) const;
@@ -112,8 +116,8 @@ class TPowerup {
     static std::array<int, powerup::Count> GetPowsArray();
     static void InitArray();
     static void InitGlow();
-    // The slot pictures from the image bank; false when one is missing.
-    static bool Load();
+    // The slot pictures from `resources`' image bank; false when one is missing.
+    static bool Load(const TResources& resources);
     // The stored charge of this slot.
     int Charge() const;
 };

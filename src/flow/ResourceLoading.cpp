@@ -396,7 +396,8 @@ void LoadAllResources(TLoadingScreen& loading, TResources& res) {
     step();
     LoadBestLevelScores();
     step();
-    TPowerup::CreateArray([] { step(); }, {.Relaxed = PlayProgress().Timer() == 0, .LoadPointers = true});
+    TPowerup::CreateArray(res, [] { step(); },
+                          {.Relaxed = PlayProgress().Timer() == 0, .LoadPointers = true});
     TGem::Load(res);
     TCell::Load(res.ImageBank.get());
     TBonus::Load(res, [] { step(); });

@@ -86,7 +86,7 @@ TEST_F(PowerupsTest, EachLevelNeedsItsChargeWithTheSinglePrecisionFactorTruncate
 TEST_F(PowerupsTest, RelaxedPlayChangesTheAdsecsToolTipsAlone) {
     ASSERT_EQ(host.resources->GameText, nullptr) << "the tips are their keys";
     for (const bool relaxed : {false, true}) {
-        TPowerup::CreateArray(nullptr, {.Relaxed = relaxed, .LoadPointers = false});
+        TPowerup::CreateArray(*host.resources, nullptr, {.Relaxed = relaxed, .LoadPointers = false});
         for (int type = 0; type < powerup::Count; ++type)
             for (int l = 0; l < powerup::Levels; ++l) {
                 const std::string relaxedTip = relaxed && type == powerup::Adsec ? " Relaxed" : "";

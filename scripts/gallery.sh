@@ -258,6 +258,12 @@ shoot_new_player() {
     wait_until 100 eval 'window_shot && looks orange 250 150' || { fail "no mode question"; return 1; }
     settle
     keep mode-choice
+    # The green "Timed" under the pointer: its label stays readable on the lit button.
+    xdotool mousemove --window "$win" $(window_point 400 390) 2>/dev/null
+    settle
+    keep mode-choice-hover
+    aside
+    settle
     xdotool key --window "$win" n
     wait_until 100 test -f "$shared/profiles/Ada.dat" || { fail "no player saved"; return 1; }
     finish

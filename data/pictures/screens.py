@@ -4,7 +4,7 @@ instructions page, the loading screen and the buttons these screens use."""
 import math
 import random
 
-from svgkit import (OUTLINE, PAL, Doc, circle_path, darken, ellipse_path, fmt, hsv, lighten, mix, rect_path,
+from svgkit import (OUTLINE, PAL, Doc, circle_path, darken, ellipse_path, fmt, hex2rgb, hsv, lighten, mix, rect_path,
                     rounded_poly, shiny, star_points, text)
 import board
 import bonuses
@@ -117,11 +117,29 @@ def slide_mode():
 
 # ---- buttons -------------------------------------------------------------------------------
 
-def button(w, h, colour, state="normal", r=None):
-    """A rounded enamel button; the game writes the caption on it."""
+def luminance(colour):
+    """The colour's relative luminance, 0 (black) to 1 (white)."""
+    def linear(v):
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(v) for v in hex2rgb(colour))
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def caption_hover(colour):
+    """A caption button's colour under the pointer. The game writes its caption in light
+    letters and lights the button with a glow of its own as well: a dark colour (blue, red)
+    is lightened, but a light one (green, grey) would wash the caption out, so it is deepened
+    a little instead and the glow alone lights it."""
+    lit = lighten(colour, 0.25)
+    return lit if luminance(lit) <= 0.33 else darken(colour, 0.12)
+
+
+def button(w, h, colour, state="normal", r=None, hover=None):
+    """A rounded enamel button; the game writes the caption on it. `hover` is its colour
+    under the pointer (by default a lighter one)."""
     r = r if r is not None else h / 2.0 - 2
     doc = Doc(w, h)
-    c = {"normal": colour, "MO": lighten(colour, 0.25), "down": darken(colour, 0.2),
+    c = {"normal": colour, "MO": hover or lighten(colour, 0.25), "down": darken(colour, 0.2),
          "disabled": mix(colour, "#8a8f9c", 0.75)}[state]
     off = 2 if state == "down" else 0
     body = rect_path(2, 2 + off, w - 4, h - 5, r)
@@ -160,7 +178,7 @@ def glass_button(w, h, colour, state="normal"):
 
 def button_set(stem, w, h, colour, states=("normal", "MO", "down")):
     names = {"normal": stem, "MO": stem + "MO", "down": stem + "_down", "disabled": stem + "_disabled"}
-    return [(M + names[s] + ".png", (lambda s=s: button(w, h, colour, s))) for s in states]
+    return [(M + names[s] + ".png", (lambda s=s: button(w, h, colour, s, hover=caption_hover(colour)))) for s in states]
 
 
 # ---- panels ----------------------------------------------------------------------------------

@@ -44,14 +44,6 @@ struct TSlotImages {
 };
 TSlotImages slot;
 
-TGameImagePtr BankImage(const char* name) {
-    return BoardHost().Resources().ImageOrNull(name);
-}
-
-std::string Text(const std::string& key) {
-    return BoardHost().Resources().TextOrKey(key);
-}
-
 bool ValidType(int type) {
     return type >= 0 && type < powerup::Count;
 }
@@ -83,6 +75,11 @@ TPowerup* PowerupInSlot(int slot) {
 
 int TPowerup::Charge() const {
     return PowerupStore().ChargeOf(ArrayIndex);
+}
+
+const std::string& TPowerup::ToolTipAtLevel(bool relaxed) const {
+    const std::size_t level = std::size_t(std::clamp(Level, 0, powerup::Levels - 1));
+    return relaxed ? RelaxedToolTip[level] : ToolTip[level];
 }
 
 bool TPowerup::CalcReady() {
@@ -120,18 +117,21 @@ std::array<int, powerup::Count> TPowerup::GetPowsArray() {
     return out;
 }
 
-void TPowerup::CreateArray(const std::function<void()>& step, const TTableOptions& options) {
+void TPowerup::CreateArray(const TResources& resources, const std::function<void()>& step,
+                           const TTableOptions& options) {
     for (int i = 0; i < powerup::Count; ++i) {
         auto p = std::make_unique<TPowerup>();
         p->ArrayIndex = i;
         p->MappedIndex = PowerupSlotToType[std::size_t(i)];
         const int type = p->MappedIndex;
         const std::string key = "Powerup" + std::to_string(type + 1);
-        p->Name = Text(key + " Name");
+        p->Name = resources.TextOrKey(key + " Name");
         for (int j = 1; j <= powerup::Levels; ++j) {
-            std::string tip = key + " Tooltip Level " + std::to_string(j);
-            if (type == powerup::Adsec && options.Relaxed) tip += " Relaxed";
-            p->ToolTip[std::size_t(j - 1)] = Text(tip);
+            const std::string tip = key + " Tooltip Level " + std::to_string(j);
+            p->ToolTip[std::size_t(j - 1)] = resources.TextOrKey(tip);
+            p->RelaxedToolTip[std::size_t(j - 1)] = type == powerup::Adsec
+                                                        ? resources.TextOrKey(tip + " Relaxed")
+                                                        : p->ToolTip[std::size_t(j - 1)];
         }
         p->x = 3 + gapw * (i % 2);
         p->y = 399 + gaph * (i / 2);
@@ -175,17 +175,17 @@ void TPowerup::InitGlow() {
     PowerupGlowCounter.Init(0.0f, 180.0f, 0.8f, 0);
 }
 
-bool TPowerup::Load() {
-    slot.Blank = BankImage("PowBlank");
-    slot.Ready = BankImage("PowReady");
-    slot.CircleEmpty = BankImage("BackgroundCircleEmpty");
-    slot.CircleFull = BankImage("BackgroundCircleFull");
-    slot.Rim = BankImage("CircleRim");
-    slot.EmptyFilling = BankImage("PowEmptyFilling");
-    slot.Empty = BankImage("PowEmpty_L1");
-    slot.ReadyL1 = BankImage("PowReady_L1");
-    slot.FillLine = BankImage("FillLine");
-    slot.Levels = BankImage("Power_levels");
+bool TPowerup::Load(const TResources& resources) {
+    slot.Blank = resources.ImageOrNull("PowBlank");
+    slot.Ready = resources.ImageOrNull("PowReady");
+    slot.CircleEmpty = resources.ImageOrNull("BackgroundCircleEmpty");
+    slot.CircleFull = resources.ImageOrNull("BackgroundCircleFull");
+    slot.Rim = resources.ImageOrNull("CircleRim");
+    slot.EmptyFilling = resources.ImageOrNull("PowEmptyFilling");
+    slot.Empty = resources.ImageOrNull("PowEmpty_L1");
+    slot.ReadyL1 = resources.ImageOrNull("PowReady_L1");
+    slot.FillLine = resources.ImageOrNull("FillLine");
+    slot.Levels = resources.ImageOrNull("Power_levels");
     bool all = true;
     for (const TGameImagePtr* img : {&slot.Blank, &slot.Ready, &slot.CircleEmpty, &slot.CircleFull, &slot.Rim,
                                      &slot.EmptyFilling, &slot.Empty, &slot.ReadyL1, &slot.Levels}) {

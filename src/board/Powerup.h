@@ -15,6 +15,7 @@
 
 class TGameGrid;
 class TPowerupHand;
+class TResources;
 
 namespace powerup {
 constexpr int Count = 8;
@@ -80,7 +81,9 @@ class TPowerup {
     std::array<int, powerup::Levels> MaxCharge{};
     bool Ready = false;
     int Level = 0;
-    std::array<std::string, powerup::Levels> ToolTip;
+    // The tool tip of each level in timed play, and in relaxed play (the adsec's own, the
+    // others' the same): the player's mode is known only once a level is played.
+    std::array<std::string, powerup::Levels> ToolTip, RelaxedToolTip;
     int x = 0, y = 0;
     int cx = 0, cy = 0;
     int ImageFrame = 0;
@@ -91,18 +94,21 @@ class TPowerup {
     static constexpr float Level2Multiplier = 1.5f, Level3Multiplier = 1.75f, Level2Small = 1.25f,
                            Level3Small = 1.4f;
 
+    // The tool tip of the power-up's level, in relaxed play or in timed play.
+    const std::string& ToolTipAtLevel(bool relaxed) const;
     // Ready once the stored charge reaches the level's need; the answer is `Ready`.
     bool CalcReady();
     void ClearCharge();
     // How the table is built.
     struct TTableOptions {
-        // The adsec's tool tips of relaxed play.
-        bool Relaxed = false;
         // The pointer strips are read (tests build the table without pictures).
         bool LoadPointers = true;
     };
-    // Builds the eight power-ups, calling `step` after each (the loading bar).
-    static void CreateArray(const std::function<void()>& step, const TTableOptions& options);
+    // Builds the eight power-ups with their names and tool tips from `resources`' text
+    // table, calling `step` after each (the loading bar). The table is the game's own, as
+    // the loading fills it: no level is in play then, and the board's host has none.
+    static void CreateArray(const TResources& resources, const std::function<void()>& step,
+                            const TTableOptions& options);
     // The slot, with the heads-up display's panels slid by `off` pixels; lit while `hand`
     // has the pointer over it.
     void Draw(const TPowerupHand& hand, float off = 0.0f) const;
@@ -112,8 +118,8 @@ class TPowerup {
     static std::array<int, powerup::Count> GetPowsArray();
     static void InitArray();
     static void InitGlow();
-    // The slot pictures from the image bank; false when one is missing.
-    static bool Load();
+    // The slot pictures from `resources`' image bank; false when one is missing.
+    static bool Load(const TResources& resources);
     // The stored charge of this slot.
     int Charge() const;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -23,6 +24,7 @@ struct Level {
     std::vector<int> types, chances;
     int wild = 0, coins = 0, bonus1 = 0, bonus2 = 0, bonus1Chance = 0;
     int bugsGoal = 0, gunkGoal = 0, seconds = 0;
+    int background = 0; // 0: none (the list format has none)
 };
 
 std::string join(const std::vector<std::string>& v) {
@@ -54,6 +56,7 @@ void readKeyValue(const std::vector<std::string>& L, Level& lv, std::vector<std:
     for (int i = 0; i < 14; ++i)
         if (L[i].rfind(keys[i], 0) != 0)
             bad("line " + std::to_string(i + 1) + " should start with " + keys[i]);
+    lv.background = parseInt(valueOf(L[1]));
     lv.seconds = parseInt(valueOf(L[3]));
     lv.gunkGoal = parseInt(valueOf(L[4]));
     lv.bugsGoal = parseInt(valueOf(L[5]));
@@ -409,12 +412,22 @@ TEST_F(Campaign, FoldersHoldOnlyWhatTheCatalogueUses) {
         EXPECT_TRUE(layouts.count(e.path().filename().string())) << "layout no disease uses: " << e.path();
 }
 
-TEST_F(Campaign, MostLayoutsAreKeyValueAndAFewUseTheListFormat) {
-    int property = 0;
-    for (const auto& [f, lv] : levels)
-        property += lv.property;
-    EXPECT_GE(property, 3);
-    EXPECT_LT(property * 6, int(levels.size())) << "key-value layouts should be the rule";
+// No level plays on a black screen: each is a key-value layout (the list format carries
+// no background) naming one of the ten background pictures, as the level ten before it.
+TEST_F(Campaign, EveryLevelHasABackgroundPicture) {
+    const std::vector<const Level*> order = inOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Level& lv = *order[i];
+        EXPECT_FALSE(lv.property) << lv.file << " is in the list format";
+        EXPECT_TRUE(lv.background >= 1 && lv.background <= 10) << lv.file << ": background " << lv.background;
+        char picture[16];
+        std::snprintf(picture, sizeof picture, "bg%02d.png", lv.background);
+        EXPECT_TRUE(fs::exists(dataDir() / "graphics" / "backgrounds" / picture))
+            << lv.file << ": " << picture;
+        if (i >= 10) {
+            EXPECT_EQ(lv.background, order[i - 10]->background) << lv.file;
+        }
+    }
 }
 
 TEST_F(Campaign, HotSpotsLieApartOnTheAilingBodyPart) {

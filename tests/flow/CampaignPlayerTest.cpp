@@ -101,6 +101,37 @@ TEST_F(CampaignPlayer, PlaysAnImpossibleLevelUntilItsTimeRunsOut) {
     EXPECT_EQ(r.UnansweredClicks, 0);
 }
 
+// Each level of a disease pays 10 for every piece of its goals, on top of the bill: a
+// level one with three more gunk cells and a bug to clear pays the first disease 40 more.
+TEST_F(CampaignPlayer, CountsEachLevelsGoalsInItsDiseasesPay) {
+    // The campaign's other layouts beside the test's level one.
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(savedPath_) / "layouts"))
+        std::filesystem::create_symlink(entry.path(), levels_.path() / "Layouts" / entry.path().filename());
+    AsLevelOne("pay_small", Layout("Small", 6, {{5, 2}, {4, 3}}, 0, 120));
+    const std::vector<int> small = campaign::DiseasePay();
+    AsLevelOne("pay_large", Layout("Large", 6, {{5, 0}, {5, 1}, {5, 2}, {5, 3}, {4, 3}}, 1, 120));
+    const std::vector<int> large = campaign::DiseasePay();
+    ASSERT_EQ(int(small.size()), DiseaseCount);
+    ASSERT_EQ(large.size(), small.size());
+    EXPECT_EQ(large[0] - small[0], 40);
+    EXPECT_GE(small[0], Diseases[0]->CashBonus + 20 + 10 * (Diseases[0]->LevelCount - 1))
+        << "every other level of the disease has goals too";
+    EXPECT_EQ(large[1], small[1]) << "the other diseases' pay does not change";
+}
+
+// The campaign's own layouts: every disease pays more than its bill, since every level has
+// goals.
+TEST_F(CampaignPlayer, PaysEveryDiseaseItsLevelsCash) {
+    Game.LevelsPath = savedPath_;
+    const std::vector<int> pay = campaign::DiseasePay();
+    ASSERT_EQ(int(pay.size()), DiseaseCount);
+    for (int d = 0; d < DiseaseCount; ++d)
+        EXPECT_GE(pay[std::size_t(d)],
+                  Diseases[std::size_t(d)]->CashBonus + 10 * Diseases[std::size_t(d)]->LevelCount)
+            << "disease " << d + 1;
+}
+
 // The first disease is played empty-handed; the syringe, which the shop insists on at
 // the first visit, comes with the second disease, fully charged on its first level.
 TEST_F(CampaignPlayer, OwnsWhatTheCalendarAndTheCashAllowAtEachLevel) {

@@ -15,10 +15,12 @@
 #include "app/Resources.h"
 #include "app/SoundBank.h"
 #include "app/Utility.h"
+#include "board/BoardHost.h"
 #include "board/Cell.h"
 #include "board/Disease.h"
 #include "board/GameParticles.h"
 #include "board/Gem.h"
+#include "board/Powerup.h"
 #include "flow/MainProgram.h"
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
@@ -67,6 +69,17 @@ std::set<std::string> manifestLoadingSounds() {
     return keys;
 }
 
+// The board's host while no level is in play, counting the lookups of the board's
+// resources made through it: the neutral host has none, so each would answer nothing.
+class TCountingHost : public IBoardHost {
+  public:
+    const TResources& Resources() const override {
+        ++ResourcesAsked;
+        return IBoardHost::Resources();
+    }
+    mutable int ResourcesAsked = 0;
+};
+
 // One full start-up through the loading, shared by the tests that only look at what it
 // left behind. Input arrives while the bar fills: Enter and a click on the place of the
 // continue button.
@@ -79,11 +92,15 @@ class FullLoad : public ::testing::Test {
         hb_->pushEvent(makeEvent(plat::Event::KeyDown, 13));
         hb_->pushEvent(makeEvent(plat::Event::MouseDown, 0, 1, 400, 500));
         const plat::DecodeAhead::Counts before = plat::decodeAhead().counts();
+        TCountingHost host;
+        SetBoardHost(&host);
         try {
             StartIntroAndLoading(Screens->LoadingScreen, Screens->Resources);
         } catch (const ProcessExit& e) {
             failure_ = "exit code " + std::to_string(e.code) + ": " + flowtest::ErrorLog(scratch_->path());
         }
+        SetBoardHost(nullptr);
+        hostLookups_ = host.ResourcesAsked;
         const plat::DecodeAhead::Counts after = plat::decodeAhead().counts();
         queuedAhead_ = after.queued - before.queued;
         askedAhead_ = after.asked - before.asked;
@@ -106,8 +123,10 @@ class FullLoad : public ::testing::Test {
     static plat::HeadlessBackend* hb_;
     static std::string failure_;
     static int queuedAhead_, askedAhead_; // files decoded ahead by this loading
+    static int hostLookups_;              // of the board's resources, through its host
 };
 int FullLoad::queuedAhead_ = 0;
+int FullLoad::hostLookups_ = 0;
 int FullLoad::askedAhead_ = 0;
 
 std::string FullLoad::failure_;
@@ -314,6 +333,32 @@ TEST_F(FullLoad, TheOwnersOfTheOtherResourcesAreFilled) {
     EXPECT_EQ(TCell::TilesImage, Loaded().ImageBank->Find("tiles"));
     EXPECT_EQ(TCell::BlueBorderImages[0], Loaded().ImageBank->Find("border_bottom_blue"));
     EXPECT_EQ(TGem::BugAnimFrames[gemtype::Razovuru], 6);
+}
+
+// The names and tool tips are the text table's, not their keys: the loading hands the
+// table to the power-ups itself, since no level, and so no board's host, is there yet.
+// Both modes' tips are read: the player's mode may still change (a new player is asked
+// after the loading).
+TEST_F(FullLoad, ThePowerupsHoldTheTablesNamesAndToolTips) {
+    EXPECT_EQ(hostLookups_, 0) << "the loading looked up the board's resources through its neutral host";
+    const TGameText& table = *Loaded().GameText;
+    for (int slot = 0; slot < powerup::Count; ++slot) {
+        SCOPED_TRACE(slot);
+        const TPowerup* p = PowerupInSlot(slot);
+        ASSERT_NE(p, nullptr);
+        const std::string key = "Powerup" + std::to_string(p->MappedIndex + 1);
+        EXPECT_EQ(p->Name, table.FindString(key + " Name"));
+        EXPECT_NE(p->Name, key + " Name");
+        for (int level = 0; level < powerup::Levels; ++level) {
+            const std::string tip = key + " Tooltip Level " + std::to_string(level + 1);
+            const std::string relaxed = p->MappedIndex == powerup::Adsec ? tip + " Relaxed" : tip;
+            EXPECT_FALSE(table.FindString(tip).empty()) << tip;
+            EXPECT_FALSE(table.FindString(relaxed).empty()) << relaxed;
+            EXPECT_EQ(p->ToolTip[std::size_t(level)], table.FindString(tip)) << tip;
+            EXPECT_EQ(p->RelaxedToolTip[std::size_t(level)], table.FindString(relaxed)) << relaxed;
+        }
+    }
+    EXPECT_EQ(PowerupInSlot(0)->ToolTip[0], "Click a piece to treat it.");
 }
 
 // Runs last in the suite: it moves on to the title.

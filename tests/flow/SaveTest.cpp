@@ -599,7 +599,8 @@ TEST_F(SaveTest, PowerupChargesFromPlayReachThePlayersFileAndComeBack) {
     CreateProfile("Anna");
     ASSERT_NE(CurrentProfile(), nullptr);
     InstallSavedProgress();
-    TPowerup::CreateArray(nullptr, {.Relaxed = false, .LoadPointers = false});
+    const TResources noTexts;
+    TPowerup::CreateArray(noTexts, nullptr, {.LoadPointers = false});
     TPowerup::InitArray();
     for (int slot = 0; slot < powerup::Count; ++slot) {
         SCOPED_TRACE(slot);

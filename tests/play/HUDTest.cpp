@@ -78,6 +78,12 @@ class HudTest : public ScreenTest {
         Push(plat::Event::MouseUp, 1, x, y);
         Tick();
     }
+    // The pointer rests on a slot until its tool tip is due.
+    void RestOnSlot(int slot) {
+        const TPowerup* p = PowerupInSlot(slot);
+        Push(plat::Event::MouseMove, 0, float(p->x + 24), float(p->y + 24));
+        Ticks(int(Game.CalcAnimLength(250)) + 2);
+    }
     // The pointer leaves the bar for the middle of the screen's top.
     void PointerAway() {
         Push(plat::Event::MouseMove, 0, 400.0f, 60.0f);
@@ -314,18 +320,34 @@ TEST_F(HudTest, APowerupBoughtSinceTheLastLevelGetsItsTipWhenTheIntroEndsAndOnly
     EXPECT_EQ(HUD()->TipList.Count(), 0);
 }
 
+// A tool bought full (before a disease's first level) needs no filling: it gets no tip and
+// counts as seen; a new one beside it that is not full gets its tip.
+TEST_F(HudTest, ANewToolBoughtFullIsNotToldToFillUp) {
+    PowerupSave.Unlocked.fill(1);
+    PowerupSave.New[powerup::Syringe] = 1;
+    PowerupSave.Charges[powerup::Syringe] = PowerupBaseCharge[powerup::Syringe];
+    PowerupSave.New[powerup::Hammer] = 1;
+    PowerupSave.Charges[powerup::Hammer] = PowerupBaseCharge[powerup::Hammer] - 1;
+    WriteLevel({"??????", "??????", "??????", "??????", "??????", "??????"});
+    Enter();
+    PastIntro();
+    ASSERT_TRUE(PowerupInSlot(powerup::Syringe)->Ready);
+    ASSERT_EQ(HUD()->TipList.Count(), 1);
+    EXPECT_EQ(HUD()->TipList.All()[0]->y, float(PowerupInSlot(powerup::Hammer)->y + 24));
+    EXPECT_EQ(PowerupSave.New[powerup::Syringe], 0);
+    EXPECT_EQ(PowerupSave.New[powerup::Hammer], 0);
+    screen->RestartLevel();
+    PastIntro();
+    EXPECT_EQ(HUD()->TipList.Count(), 0);
+}
+
 // With the game's small font, a tip's text wider than its picture's body wraps onto lines
 // inside it, the lines' block centred on the tip; a short text stays on its one line.
 TEST_F(HudTest, ATipsTextWrapsInsideItsPicture) {
-    const std::string data = screentest::BuiltDataPrefix();
-    if (data.empty()) GTEST_SKIP() << "no built data set (its font is needed)";
-    struct FontBack {
-        ~FontBack() { testsupport::TestResources().FontAbadiSmall.reset(); }
-    } back;
-    TBitmapFontPtr& font = testsupport::TestResources().FontAbadiSmall;
-    font = std::make_shared<TBitmapFont>();
+    if (screentest::BuiltDataPrefix().empty()) GTEST_SKIP() << "no built data set (its font is needed)";
     std::string error;
-    ASSERT_TRUE(font->Load(data + "Data/fonts/AbadiSmall", 6, error)) << error;
+    ASSERT_TRUE(UseGameSmallFont(error)) << error;
+    const TBitmapFontPtr& font = testsupport::TestResources().FontAbadiSmall;
     Play();
     const float x = 160.0f, y = 420.0f;
     const auto wrapped = HUD()->TipList.AddNew(BoardHost().Resources().ImageOrNull("TipArrowLeft"), x, y,
@@ -516,8 +538,7 @@ TEST_F(HudTest, TheSlotsTipTellsWhatThePowerupDoesAtItsLevelAndStaysAwayAfterACl
     Play();
     ChargeAll(1);
     const TPowerup* hammer = PowerupInSlot(powerup::Hammer);
-    Push(plat::Event::MouseMove, 0, float(hammer->x + 24), float(hammer->y + 24));
-    Ticks(int(Game.CalcAnimLength(250)) + 2);
+    RestOnSlot(powerup::Hammer);
     EXPECT_EQ(HUD()->PowerupBar.ToolTip.Visible, 1);
     EXPECT_EQ(HUD()->PowerupBar.ToolTip.Text, hammer->ToolTip[1]);
     EXPECT_EQ(HUD()->PowerupBar.LastToolTip, int(powerup::Hammer));
@@ -529,6 +550,22 @@ TEST_F(HudTest, TheSlotsTipTellsWhatThePowerupDoesAtItsLevelAndStaysAwayAfterACl
     EXPECT_EQ(HUD()->PowerupBar.LastToolTipClicked, int(powerup::Hammer));
     PointerAway();
     EXPECT_EQ(HUD()->PowerupBar.LastToolTipClicked, -1);
+}
+
+// The adsec's tip follows the player's mode as it is when the tip shows, whatever it was
+// when the game loaded: relaxed play counts the time taken, timed play the time left.
+TEST_F(HudTest, TheAdsecsTipIsThatOfThePlayersModeOfTheLevel) {
+    for (const int mode : {0, 1, 0}) {
+        SCOPED_TRACE(mode);
+        progress.PlayMode = mode;
+        Play();
+        ChargeAll(1);
+        RestOnSlot(powerup::Adsec);
+        ASSERT_EQ(HUD()->PowerupBar.ToolTip.Visible, 1);
+        EXPECT_EQ(HUD()->PowerupBar.ToolTip.Text,
+                  std::string("Powerup6 Tooltip Level 2") + (mode == 0 ? " Relaxed" : ""));
+        PointerAway();
+    }
 }
 
 // --- slide mode ---

@@ -295,21 +295,29 @@ bool StartHeadlessGame(const std::string& dataPrefix, const std::string& scratch
     return true;
 }
 
-std::vector<TOwnedPowerups> CampaignPowerups() {
-    // The cash each disease pays a player who meets its goals: its levels' cash for the
-    // gunk and the bugs, then its bill.
-    std::vector<int> firstLevel, pay;
+std::vector<int> DiseasePay() {
+    std::vector<int> pay;
     int level = 1;
     TGameGrid board; // each level's layout read on a fresh one
     for (int d = 0; d < DiseaseCount; ++d) {
-        firstLevel.push_back(level);
         int cash = Diseases[std::size_t(d)]->CashBonus;
         for (int i = 0; i < Diseases[std::size_t(d)]->LevelCount; ++i, ++level) {
             board.Reset();
-            if (board.LoadLevel(0, LevelFileNames[std::size_t(level - 1)]) == 0)
+            if (board.LoadLevel(0, LevelFileNames[std::size_t(level - 1)]))
                 cash += 10 * (board.IceGoal + board.BugsGoal);
         }
         pay.push_back(cash);
+    }
+    return pay;
+}
+
+std::vector<TOwnedPowerups> CampaignPowerups() {
+    const std::vector<int> pay = DiseasePay();
+    std::vector<int> firstLevel;
+    int level = 1;
+    for (int d = 0; d < DiseaseCount; ++d) {
+        firstLevel.push_back(level);
+        level += Diseases[std::size_t(d)]->LevelCount;
     }
     std::vector<TOwnedPowerups> plan(std::size_t(std::max(0, level - 1)));
     TOwnedPowerups owned;

@@ -35,6 +35,11 @@ struct TRunResult {
 // game loads them. False with the reason when that fails.
 bool StartHeadlessGame(const std::string& dataPrefix, const std::string& scratch, std::string& error);
 
+// The cash each disease pays a player who meets its goals (entry d for disease d): its
+// levels' cash for the gunk and the bugs (10 a piece of each level's goals), then its
+// bill. A layout that cannot be read pays nothing.
+std::vector<int> DiseasePay();
+
 // What the player owns on each level of the campaign (entry n - 1 for level n): walking
 // the calendar, each salesman visit delivers its stock, and what the cash earned so far
 // (the levels' cash for their goals, the cured diseases' bills) pays for is bought, in

@@ -86,7 +86,8 @@ NAMES = {
                        "Snort Sport", "Pepper Pot", "Sinus Sinking", "Nosey Parker", "Fresh Air"],
     "Lousy Skier Syndrome": ["Frosty Fringe", "Head Lice Slalom", "Tangled Tuft", "Bobble Hat", "Snow Drift",
                              "Scalp Scratch", "Mogul Muddle", "Ski Lift Itch", "Avalanche", "Icy Parting",
-                             "Hair Raiser", "Comb Over", "Black Run", "Downhill Dash", "Nib is Cured"],
+                             "Hair Raiser", "Comb Over", "Black Run", "Downhill Dash", "Off Piste", "Snow Plough",
+                             "Slalom Snarl", "Ski Jump", "Icicle Itch"],
 }
 
 LAYOUT_DIR = os.path.join(LEVELS, "layouts")

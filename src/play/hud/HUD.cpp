@@ -120,7 +120,7 @@ void THUD::Load() {
          {&RedLightImage, &GreenLightImage, &TimerEmpty, &TimerFull, &TimerTopLayer, &TimerTip,
           &CauterizerFlame, &CauterizerGaugeEmpty, &CauterizerGaugeFull})
         Precache(*img);
-    TPowerup::Load();
+    TPowerup::Load(Resources);
 
     SoundGoalMetBugs = Resources.LoadedSound("goal complete bugs");
     SoundGoalMetGunk = Resources.LoadedSound("goal complete gunk");

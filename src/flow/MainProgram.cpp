@@ -101,11 +101,8 @@ void flow::StartUp() {
     if (!plat::hasBackend()) {
         std::string error;
         std::unique_ptr<plat::Backend> backend = plat::createDesktopBackend(error);
-        if (!backend) {
-            // The report names no cause; the error stream keeps it for whoever looks.
-            std::fprintf(stderr, "Ferrow Nib: %s\n", error.c_str());
-            RuntimeError("No 3D Hardware Found (could not count graphics modes.)");
-        }
+        // The cause alone: no display is not a lack of graphics hardware.
+        if (!backend) RuntimeError("Ferrow Nib: " + error);
         plat::setBackend(std::move(backend));
     }
 

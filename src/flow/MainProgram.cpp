@@ -176,10 +176,11 @@ void flow::StartUp() {
     Game.Window.GraphicsCreate();
     ShowWaitingReports();
 
-    // 15. The zoom's projection of the level in play is applied again whenever the game
-    // comes back.
+    // 15. Whenever the game comes back in full screen, the pointer is put back, and the
+    // zoom's projection of the level in play when there is one.
     Game.UserResumeFunction = [] {
-        if (GameScreen && GameScreen->Session) GameScreen->Session->ProjectionMatrix.UserResumeFunction();
+        ResumeFullScreen(GameScreen && GameScreen->Session ? &GameScreen->Session->ProjectionMatrix
+                                                           : nullptr);
     };
 
     // 16. The random sources from the clock: the rules' and the effects' own.

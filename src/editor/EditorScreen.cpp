@@ -488,6 +488,8 @@ void TEditorScreen::ManageKeys() {
     if (Input.KeyHit(F(9))) FillFood();
     if (Input.KeyHit(kDelete)) DeleteAll();
     if (Input.KeyHit(F(11))) TestLevel();
+    // The label names the key: the game's framework keys, F12 among them, are off.
+    if (Input.KeyHit(F(12))) Game.Window.TakeScreenshot();
     if (Input.KeyHit(kUp)) ShiftUp();
     if (Input.KeyHit(kDown)) ShiftDown();
     if (Input.KeyHit(kLeft)) ShiftLeft();

@@ -106,11 +106,8 @@ void flow::StartUp() {
     if (!plat::hasBackend()) {
         std::string error;
         std::unique_ptr<plat::Backend> backend = plat::createDesktopBackend(error);
-        if (!backend) {
-            // The report names no cause; the error stream keeps it for whoever looks.
-            std::fprintf(stderr, "Ferrow Nib: %s\n", error.c_str());
-            RuntimeError("No 3D Hardware Found (could not count graphics modes.)");
-        }
+        // The cause alone: no display is not a lack of graphics hardware.
+        if (!backend) RuntimeError("Ferrow Nib: " + error);
         plat::setBackend(std::move(backend));
     }
 
@@ -184,10 +181,11 @@ void flow::StartUp() {
     Game.Window.GraphicsCreate();
     ShowWaitingReports();
 
-    // 15. The zoom's projection of the level in play is applied again whenever the game
-    // comes back.
+    // 15. Whenever the game comes back in full screen, the pointer is put back, and the
+    // zoom's projection of the level in play when there is one.
     Game.UserResumeFunction = [] {
-        if (GameScreen && GameScreen->Session) GameScreen->Session->ProjectionMatrix.UserResumeFunction();
+        ResumeFullScreen(GameScreen && GameScreen->Session ? &GameScreen->Session->ProjectionMatrix
+                                                           : nullptr);
     };
 
     // 16. The random sources from the clock: the rules' and the effects' own.

@@ -59,7 +59,7 @@ class SdlAudioDevice : public AudioDevice {
         // player set stays.
         SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Ferrow Nib", SDL_HINT_DEFAULT);
         SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Ferrow Nib", SDL_HINT_DEFAULT);
-        SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game", SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, kStreamRole, SDL_HINT_DEFAULT);
         // A subsystem of our own each time: after a sound server went away, only a fresh
         // start of SDL's audio connects to the one that replaced it.
         if (!SDL_WasInit(SDL_INIT_AUDIO)) {

@@ -18,6 +18,8 @@
 namespace plat {
 
 constexpr int kMixRate = 44100;
+// The role the sound server is told the game's stream plays (its volume and ducking rules).
+constexpr const char* kStreamRole = "game";
 
 // Interleaved 16-bit samples at their own rate. Resizing leaves new samples
 // undefined (the decoders write them all). Music is streamed instead: it keeps its

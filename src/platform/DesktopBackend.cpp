@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/BackgroundLoad.h"
 #include "platform/GlRenderer.h"
@@ -65,6 +67,18 @@ class DesktopBackend : public Backend {
 
 } // namespace
 
+namespace {
+
+// The screen DISPLAY names (":0.1" is the second screen of display 0; none named is screen 0).
+int namedScreen() {
+    const char* display = std::getenv("DISPLAY");
+    const char* colon = display ? std::strrchr(display, ':') : nullptr;
+    const char* dot = colon ? std::strchr(colon, '.') : nullptr;
+    return dot ? std::atoi(dot + 1) : 0;
+}
+
+} // namespace
+
 std::unique_ptr<Backend> createDesktopBackend(std::string& error) {
     // A software renderer takes and gives back a few blocks of memory every frame. Left
     // to its defaults the C library hands the freed top of the heap back to the system
@@ -80,6 +94,15 @@ std::unique_ptr<Backend> createDesktopBackend(std::string& error) {
     setenv("SDL_VIDEO_X11_WMCLASS", FERROWNIB_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", FERROWNIB_APP_ID, 0);
     setenv("PULSE_PROP_application.icon_name", FERROWNIB_APP_ID, 0);
+    // On a screen other than the first the window would open on the first: the library's
+    // list of monitors (XRandR) starts with the first screen's and places every window by
+    // it. Its plain list holds the screen named alone, where the window then opens.
+    if (namedScreen() > 0) setenv("SDL_VIDEO_X11_XRANDR", "0", 0);
+    // The stream's role: the library hands its hint to PipeWire but not to PulseAudio (nor
+    // PipeWire's PulseAudio server), the default path, whose client takes it from here. The
+    // hint's value when the player set one.
+    const char* role = SDL_getenv("SDL_AUDIO_DEVICE_STREAM_ROLE");
+    setenv("PULSE_PROP_media.role", role && *role ? role : kStreamRole, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("Cannot start the video system: ") + SDL_GetError();
         return nullptr;

@@ -338,17 +338,23 @@ void TGameScreen::ClearParticles() {
         if (TParticleList* layer = ParticleLayer(n)) layer->Clear();
 }
 
+bool TGameScreen::RelaxedPlay() const {
+    return Session && Session->HUD ? Session->HUD->Relaxed() : PlayProgress().Timer() == 0;
+}
+
 void TGameScreen::StartHintScreen() {
     const int level = PlayProgress().CurrentLevel();
     const bool hinted = (level >= 1 && level <= 10) || (level >= 13 && level <= 15);
     if (!hinted || PlayProgress().TestingLevel()) return;
     // Silent until the screen's fade-in has ended (PostFadeIn).
+    HintScreen.Relaxed = RelaxedPlay();
     HintScreen.LoadSpecial(level);
     HintScreen.Show(false);
 }
 
 bool TGameScreen::ShowProfileHintScroll(int hint) {
     if (PlayProgress().TestingLevel() || !PlayProgress().ShowHint(hint, true)) return false;
+    HintScreen.Relaxed = RelaxedPlay();
     HintScreen.LoadSpecial(hint);
     HintScreen.Show(true);
     return true;

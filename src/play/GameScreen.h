@@ -113,6 +113,8 @@ class TGameScreen : public TWidgetScreen, public ILevelState {
     void StartGunkComplete() override;
     void StartFreshStart() override;
     void StartHintScreen();
+    // Relaxed play, or a level without a time limit, as the heads-up display shows it.
+    bool RelaxedPlay() const;
     bool StartLevel();
     void StartNoMoreMoves();
     bool StartOutroAnim() override;

@@ -18,6 +18,7 @@
 #include "platform/Renderer.h"
 #include "play/LevelSession.h"
 #include "play/PlayProgress.h"
+#include "play/hud/HUD.h"
 #include "ui/DialogButtonStyle.h"
 
 namespace {
@@ -38,6 +39,8 @@ constexpr const char* LevelEndStatLabels[] = {"Time Taken",    "Time Left", "Big
                                               "Items Matched", "Match 4",   "Match 5+",        "Candies Used",
                                               "Best Time",     "Best Score"};
 constexpr int LabelCount = int(sizeof LevelEndStatLabels / sizeof LevelEndStatLabels[0]);
+constexpr int TimeLeftRow = 1;
+constexpr const char* TimeLeftRelaxedLabel = "Time Left Relaxed";
 
 // The delay before each row appears.
 constexpr int RowDelays[TLevelCompleteScreen::MAX_STATS] = {5,   220, 440, 840, 660, 5, 220, 440, 840,
@@ -80,6 +83,11 @@ std::string TLevelCompleteScreen::MinSecText(float ms) {
 
 std::string TLevelCompleteScreen::Label(int index) const {
     return index >= 0 && index < LabelCount ? Resources.TextOrKey(LevelEndStatLabels[index]) : std::string();
+}
+
+std::string TLevelCompleteScreen::TimeLeftLabel(bool relaxed) const {
+    const std::string par = relaxed ? Resources.Text(TimeLeftRelaxedLabel, "") : std::string();
+    return par.empty() ? Label(TimeLeftRow) : par;
 }
 
 // --- loading and opening ---
@@ -130,6 +138,7 @@ void TLevelCompleteScreen::CalcWidestLabel() {
         const float scale = key == "Level Score" || key == "Level Cash" ? Large : Small;
         widest = std::max(widest, Width(StatsFont, Label(i), scale));
     }
+    widest = std::max(widest, Width(StatsFont, TimeLeftLabel(true), Small));
     WidestLabel = int(widest);
 }
 
@@ -258,7 +267,9 @@ void TLevelCompleteScreen::CreateStats() {
     const float taken = float(double(Session->Player.LevelTimeTaken) * double(Game.FixedRateLogic.MS));
 
     labelled(0, 0, MinSecText(taken), Grey, Grey, Small, y0);
-    labelled(1, 1, MinSecText(LevelTimeLeft), Grey, Grey, Small, y0 + g);
+    const bool relaxed = Session->HUD && Session->HUD->Relaxed();
+    CreateStat(1, TimeLeftRow, TimeLeftLabel(relaxed), x1, y0 + g, Grey, Small, nullptr);
+    CreateStat(2, TimeLeftRow, MinSecText(LevelTimeLeft), x2, y0 + g, Grey, Small, nullptr);
     const std::string timeBonus = "(+" + std::to_string(TimeBonus) + ")";
     CreateStat(3, 1, timeBonus, x2 + valueWidth(1) + BonusGap, y0 + g, Yellow, Small, nullptr);
     if (BestTimeChanged) {

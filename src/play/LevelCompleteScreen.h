@@ -118,6 +118,9 @@ class TLevelCompleteScreen : public TWidgetScreen {
     TLevelSession* Session = nullptr;
     // The label and value texts of row `row` of the label table.
     std::string Label(int index) const;
+    // The time-left row's label: relaxed play has no time limit, so there the row counts
+    // the time under the level's limit as a par ("Time Left Relaxed", where the table has it).
+    std::string TimeLeftLabel(bool relaxed) const;
     void StartRows(int first, int last);
     void PauseBonusChannel();
     float RowTextHalfHeight(int row) const;

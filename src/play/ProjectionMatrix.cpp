@@ -86,15 +86,16 @@ void TProjectionMatrix::ClearZoom() {
     SetZoom();
 }
 
-void TProjectionMatrix::UserResumeFunction() {
+void ResumeFullScreen(TProjectionMatrix* levelInPlay) {
     if (Game.Window.FullScreen != 1) return;
     // Full screen here is a window the size of the desktop: the display keeps its mode and
     // the renderer keeps every texture while the game is away, so the display is not closed
     // and opened again, as a display whose mode changed and whose textures were lost would
     // need. The pointer and the projection are put back as they were.
     Game.RestoreMouseCoords();
-    SetZoom();
-    Set();
+    if (!levelInPlay) return;
+    levelInPlay->SetZoom();
+    levelInPlay->Set();
 }
 
 void TProjectionMatrix::ProjectMouse(float& x, float& y) const {

@@ -24,8 +24,9 @@ class TProjectionMatrix {
     // target is reached.
     void StartZoomIn(float target, float ms, bool resetWhenComplete);
     void StartZoomOut(float target, float ms, bool resetWhenComplete);
-    // What the application's resume hook does for the level in play (the main program
-    // installs the hook): in full screen the pointer goes back where it was and this zoom
-    // is applied again; in a window nothing happens.
-    void UserResumeFunction();
 };
+
+// The application's resume hook (the main program installs it): in full screen the pointer
+// goes back where it was on every screen, and the zoom of the level in play, when there is
+// one, is applied again; in a window nothing happens.
+void ResumeFullScreen(TProjectionMatrix* levelInPlay);

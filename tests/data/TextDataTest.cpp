@@ -121,6 +121,7 @@ std::vector<std::string> requiredKeys() {
                                   "Level XX Complete",
                                   "Time Taken",
                                   "Time Left",
+                                  "Time Left Relaxed",
                                   "Biggest Combo",
                                   "Level Score",
                                   "Gunk Goal",
@@ -152,6 +153,9 @@ std::vector<std::string> requiredKeys() {
         k.push_back("Hint " + std::to_string(n) + " Header");
         k.push_back("Hint " + std::to_string(n) + " Body");
     }
+    // The clock's hint, as relaxed play (which has none) reads it.
+    k.push_back("Hint 3 Header Relaxed");
+    k.push_back("Hint 3 Body Relaxed");
     for (int n = 1; n <= 4; ++n)
         k.push_back("Instructions " + std::to_string(n));
     return k;

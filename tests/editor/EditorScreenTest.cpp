@@ -1,6 +1,11 @@
 // The level editor on the live board: painting by clicks and drags in each mode, the
 // banned corners, the side panel and the picker, the wheel, keys and the preview.
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "editor/EditorFixture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -145,6 +150,21 @@ TEST_F(EditorTest, KeysShiftTheLevelAndSetItsGoals) {
     for (int i = 0; i < 5; ++i)
         Key(112); // F1
     EXPECT_EQ(editor->TimeLimit, 1) << "5, 6, 7, 8, 9, then 1";
+}
+
+// F12, as the label "Screenshot (F12)" says, though the game's own F12 is off: the picture
+// goes into the player's folder under the date and time.
+TEST_F(EditorTest, F12TakesTheScreenshotItsLabelNames) {
+    testsupport::TScratchDir folder;
+    const std::string savedSubPath = Game.SubPath;
+    Game.SubPath = folder.folder();
+    Key(123);
+    Game.SubPath = savedSubPath;
+    std::vector<std::string> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        pictures.push_back(entry.path().filename().string());
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_TRUE(pictures[0].ends_with(" screenshot.png")) << pictures[0];
 }
 
 TEST_F(EditorTest, DeleteAllKeepsTheLooksAndThePossibleGems) {

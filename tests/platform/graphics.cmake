@@ -57,6 +57,11 @@ endforeach()
 fn_add_e2e(platform_e2e_lost_display OWN_SERVER
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_lost_display.sh $<TARGET_FILE:ferrownib>)
 
+# DISPLAY=:N.1 opens the window on the second screen of a server of two, which the script
+# starts itself.
+fn_add_e2e(platform_e2e_named_screen OWN_SERVER
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_named_screen.sh $<TARGET_FILE:ferrownib>)
+
 fn_add_gtest(platform_picture_scaler_test LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/PictureScalerTest.cpp
   LIBS fn_platform)

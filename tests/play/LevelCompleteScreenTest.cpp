@@ -1,12 +1,16 @@
 // The level result on the game screen: the bonuses and the cash, the bests it shows, the
 // reveal of its table, skipping it, and where the panel leads once it has gone.
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScreenFixture.h"
+#include "app/GameText.h"
 #include "board/GameGrid.h"
 #include "play/LevelCompleteScreen.h"
+#include "support/ResourcesSupport.h"
 
 namespace {
 
@@ -101,6 +105,30 @@ TEST_F(ResultTest, TheBonusesAreTenPointsASecondLeftAndAHundredAComboStep) {
         EXPECT_EQ(progress.Wins.back().TimeTakenMs, int(c.takenMs));
         EXPECT_EQ(progress.Wins.back().Level, TestSlot);
     }
+}
+
+// Relaxed play has no time limit: its row of the time left says it counts the time under
+// the level's limit as a par, for the same bonus; timed play keeps "Time Left".
+TEST_F(ResultTest, TheTimeLeftRowOfRelaxedPlayCountsTheTimeUnderPar) {
+    auto text = std::make_shared<TGameText>();
+    TFileError error;
+    ASSERT_TRUE(
+        text->Parse("[TEXT]\nTime Left\nTime Left\n[TEXT]\nTime Left Relaxed\nTime Under Par\n", error))
+        << error.Reason;
+    testsupport::TestResources().GameText = text;
+    for (const auto& [playMode, label] : {std::pair{1, "Time Left"}, std::pair{0, "Time Under Par"}}) {
+        SCOPED_TRACE(label);
+        progress.PlayMode = playMode;
+        WinLevel();
+        PanelInPlace();
+        ASSERT_TRUE(result().Col1Stats[1]);
+        EXPECT_EQ(result().Col1Stats[1]->Text, label);
+        ASSERT_TRUE(result().Col3Stats[1]);
+        EXPECT_EQ(result().Col3Stats[1]->Text, "(+" + std::to_string(result().TimeBonus) + ")");
+        EXPECT_GT(result().TimeBonus, 0) << "the bonus is the same in both plays";
+        screen->Kill();
+    }
+    testsupport::TestResources().GameText.reset();
 }
 
 TEST_F(ResultTest, TheCashIsTenForEachGunkAndBugFiftyForEachCoinAndTheGrant) {

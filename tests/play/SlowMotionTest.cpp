@@ -111,15 +111,19 @@ TEST_F(SlowMotionTest, TheZoomRampsInAndOutAboutItsCentreAndClicksLandWhereTheyL
 
 } // namespace
 
-// Coming back to the game (the application's resume hook): full screen gets its pointer and
-// its zoom back, a window is left as it is.
+// Coming back to the game (the application's resume hook): full screen gets its pointer
+// back on every screen and the zoom of the level in play back, a window is left as it is.
 TEST_F(SlowMotionTest, ResumingPutsBackThePointerAndTheZoomInFullScreenOnly) {
     plat::setBackend(plat::createHeadlessBackend());
     std::string error;
     ASSERT_TRUE(plat::backend().window().open(plat::WindowConfig{}, error)) << error;
-    for (const int fullScreen : {1, 0}) {
-        SCOPED_TRACE(fullScreen);
-        Game.Window.FullScreen = fullScreen;
+    const struct {
+        int fullScreen;
+        bool inLevel; // a level is in play, whose projection the hook is given
+    } cases[] = {{1, true}, {0, true}, {1, false}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "full screen " << c.fullScreen << ", in a level " << c.inLevel);
+        Game.Window.FullScreen = c.fullScreen;
         ProjectionMatrix.SetZoomCentre(400.0f, 300.0f);
         ProjectionMatrix.Zoom = 1.5;
         // What was away while the game was: the renderer's view and the pointer.
@@ -127,13 +131,14 @@ TEST_F(SlowMotionTest, ResumingPutsBackThePointerAndTheZoomInFullScreenOnly) {
         plat::backend().window().warpPointer(5.0f, 5.0f);
         Game.Mouse.x = 120;
         Game.Mouse.y = 80;
-        ProjectionMatrix.UserResumeFunction();
+        ResumeFullScreen(c.inLevel ? &ProjectionMatrix : nullptr);
         float x = 0.0f, y = 0.0f;
         int buttons = 0;
         plat::backend().window().pointerState(x, y, buttons);
-        EXPECT_EQ(plat::backend().renderer().viewZoom(), fullScreen ? 1.5f : 1.0f);
-        EXPECT_EQ(x, fullScreen ? 120.0f : 5.0f);
-        EXPECT_EQ(y, fullScreen ? 80.0f : 5.0f);
+        const bool full = c.fullScreen == 1;
+        EXPECT_EQ(plat::backend().renderer().viewZoom(), full && c.inLevel ? 1.5f : 1.0f);
+        EXPECT_EQ(x, full ? 120.0f : 5.0f);
+        EXPECT_EQ(y, full ? 80.0f : 5.0f);
     }
     ProjectionMatrix.ClearZoom();
     plat::setBackend(nullptr);

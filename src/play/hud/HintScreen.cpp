@@ -55,10 +55,14 @@ void THintScreen::SetText() {
     HeaderText.clear();
     Text.clear();
     if (Hint == -1) return;
-    const std::string key = "Hint " + std::to_string(Hint);
     if (!Resources.GameText) return;
-    HeaderText = Resources.GameText->FindString(key + " Header");
-    Text = WordWrapLines(Resources.GameText->Find(key + " Body"), PageWidth, HintFont.get(), 1.0f);
+    const TGameText& table = *Resources.GameText;
+    const auto entry = [&](const char* part) {
+        const std::string key = "Hint " + std::to_string(Hint) + " " + part;
+        return Relaxed && !table.Find(key + " Relaxed").empty() ? key + " Relaxed" : key;
+    };
+    HeaderText = table.FindString(entry("Header"));
+    Text = WordWrapLines(table.Find(entry("Body")), PageWidth, HintFont.get(), 1.0f);
 }
 
 void THintScreen::Show(bool withSound) {

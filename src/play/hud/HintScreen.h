@@ -28,6 +28,9 @@ class THintScreen : public TWidgetScreen {
     bool MouseState = false; // the pointer was on when the scroll opened
     TGameSoundPtr ActivateSound, DeactivateSound;
     int Hint = -1; // -1: an empty scroll
+    // Relaxed play (no clock): a hint's entries of that play ("Hint <n> Header Relaxed",
+    // "Hint <n> Body Relaxed") stand in for its own where the table has them.
+    bool Relaxed = false;
     float MenuY = 0.0f;
     TGameImagePtr Background; // the paper, handle centred
     TGameImagePtr Icon;       // the hint's picture

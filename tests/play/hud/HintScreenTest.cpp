@@ -2,8 +2,11 @@
 // one, its rise, its rest and its roll away, the clicks it takes and ignores, what it
 // leaves behind, and the hints a player sees only once.
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/GameText.h"
 #include "play/ScreenFixture.h"
 #include "play/hud/HUD.h"
 #include "play/hud/HintScreen.h"
@@ -71,6 +74,37 @@ TEST_F(HintScrollTest, TheTutorialLevelsOpenTheirHintButNotInTestPlay) {
         }
         screen->KillScreens();
     }
+}
+
+// Relaxed play has no clock: a hint with entries of its own for that play shows them there,
+// and only there; a hint without them reads the same in both plays.
+TEST_F(HintScrollTest, ARelaxedPlayerReadsTheHintsOfRelaxedPlay) {
+    auto text = std::make_shared<TGameText>();
+    TFileError error;
+    ASSERT_TRUE(text->Parse("[TEXT]\nHint 3 Header\nMind the Clock\n[TEXT]\nHint 3 Body\nBeat it!\n"
+                            "[TEXT]\nHint 3 Header Relaxed\nNo Clock\n[TEXT]\nHint 3 Body Relaxed\nRest.\n"
+                            "[TEXT]\nHint 1 Header\nWelcome\n[TEXT]\nHint 1 Body\nSwap.\n",
+                            error))
+        << error.Reason;
+    testsupport::TestResources().GameText = text;
+    struct Case {
+        int level, playMode;
+        const char *header, *body;
+    };
+    for (Case c : {Case{3, 1, "Mind the Clock", "Beat it!"}, Case{3, 0, "No Clock", "Rest."},
+                   Case{1, 0, "Welcome", "Swap."}, Case{1, 1, "Welcome", "Swap."}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", play mode " << c.playMode);
+        PlayAsLevel(c.level);
+        progress.PlayMode = c.playMode;
+        testsupport::WriteSolidPng(Game.ImagePath + "Tutorial/Hint" + std::to_string(c.level) + ".png", 150,
+                                   96, 0x3060c0ff);
+        screen->StartHintScreen();
+        ASSERT_TRUE(scroll().Active);
+        EXPECT_EQ(scroll().HeaderText, c.header);
+        EXPECT_EQ(scroll().Text, std::vector<std::string>{c.body});
+        screen->KillScreens();
+    }
+    testsupport::TestResources().GameText.reset();
 }
 
 TEST_F(HintScrollTest, TheScrollRisesRestsAndRollsAwayWhileTheLevelWaits) {

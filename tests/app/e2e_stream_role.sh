@@ -1,0 +1,43 @@
+#!/bin/bash
+# The game's sound stream tells the sound server its role ("game") on the default path, a
+# PulseAudio server, as it does through PipeWire: a private server with a null sink, the
+# game on its default audio driver, and the stream's properties as the server lists them.
+# Skipped (77) where no PulseAudio server is installed.
+# Usage: e2e_stream_role.sh <path of the ferrownib program>
+set -u
+for tool in pulseaudio pactl; do
+    command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
+done
+. "$(dirname "$0")/../support/e2e_lib.sh"
+e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
+server=
+trap 'stop_program "$pid"; stop_program "$server"; rm -rf "$work"' EXIT
+
+# A server of our own: its socket, cookie and state under $work, one null sink.
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+export PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$work/pulse.log" \
+    -L module-native-protocol-unix -L "module-null-sink sink_name=quiet rate=44100" &
+server=$!
+server_up() { pactl info >/dev/null 2>&1; }
+wait_until 100 server_up || { cat "$work/pulse.log"; fail "the sound server did not start"; }
+
+fixture_player_ada 'FULL SCREEN=0' 'DRIVER=1'
+unset SDL_AUDIODRIVER # the default path
+start_window
+# The game's stream as the server lists it: its block of properties.
+stream() {
+    pactl list sink-inputs 2>/dev/null | awk '
+        function done() { if (block ~ /application.name = "Ferrow Nib"/) found = block }
+        /^Sink Input/ { done(); block = "" }
+        { block = block $0 "\n" }
+        END { done(); printf "%s", found }'
+}
+playing() {
+    running "$pid" || fail "the game ended by itself"
+    stream | grep -q 'media.name'
+}
+wait_until 300 playing || fail "no stream of the game reached the sound server"
+stream | grep -q 'media.role = "game"' || fail "the stream has no role: $(stream)"
+echo "the game's stream plays as a game's"

@@ -61,17 +61,21 @@ void PictureScaler::setLayout(int srcW, int srcH, int x, int y, int w, int h) {
     whole_ = wholeNumberScale(srcW, srcH, w, h);
     taps(columns_, srcW, w);
     taps(rows_, srcH, h);
-    // Each window column's weights and rounding, once for each channel; alpha comes out
-    // opaque whatever the source's.
-    for (auto& w : columnWeights_)
-        w.resize(columns_.size() * 4);
-    for (std::size_t i = 0; i < columns_.size(); ++i)
+    // Each window column's two source columns, and its weights and rounding once for each
+    // channel; alpha comes out opaque whatever the source's.
+    for (auto& weights : columnWeights_)
+        weights.resize(columns_.size() * 4);
+    columnSources_.resize(columns_.size() * 2);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        columnSources_[2 * i] = std::uint32_t(columns_[i].i0);
+        columnSources_[2 * i + 1] = std::uint32_t(columns_[i].i1);
         for (std::size_t k = 0; k < 4; ++k) {
             const bool alpha = k == 3;
             columnWeights_[0][4 * i + k] = alpha ? 0 : std::uint16_t(256 - columns_[i].w);
             columnWeights_[1][4 * i + k] = alpha ? 0 : std::uint16_t(columns_[i].w);
             columnWeights_[2][4 * i + k] = alpha ? 0xFF80 : 0x80;
         }
+    }
 }
 
 // The source pixels [first, last] of one axis that window pixels [from, to) read; the
@@ -152,7 +156,6 @@ void PictureScaler::smooth(const std::uint32_t* src, int srcStride, PixelSpan ds
     // rectangle's columns, and kept while the next window rows still mix it; each window
     // row then mixes two such rows, a channel at a time in 16 bits (which the compiler
     // does many at once).
-    const Tap* columns = columns_.data() - x_;
     const int n = x1 - x0;
     for (Row& r : kept_) {
         r.source = -1;
@@ -174,10 +177,10 @@ void PictureScaler::smooth(const std::uint32_t* src, int srcStride, PixelSpan ds
         // The two source pixels of each window column side by side, then mixed many
         // channels at a time.
         const std::uint32_t* from = src + std::ptrdiff_t(source) * srcStride;
+        const std::uint32_t* at = columnSources_.data() + std::size_t(x0 - x_) * 2;
         for (int i = 0; i < n; ++i) {
-            const Tap& t = columns[x0 + i];
-            left[i] = from[t.i0];
-            right[i] = from[t.i1];
+            left[i] = from[at[2 * i]];
+            right[i] = from[at[2 * i + 1]];
         }
         mixColumns(reinterpret_cast<const std::uint8_t*>(left), reinterpret_cast<const std::uint8_t*>(right),
                    weights, r.channels.data(), n * 4);

@@ -57,8 +57,9 @@ class PictureScaler {
     Row kept_[2];
     // Of the left and the right pixel and the rounding, a channel at a time.
     std::vector<std::uint16_t> columnWeights_[3];
-    std::vector<std::uint32_t> pair_[2]; // the left and the right pixel of each column
-    int lastSource_ = -1;                // the row asked for last, which stays
+    std::vector<std::uint32_t> columnSources_; // each window column's two source columns, side by side
+    std::vector<std::uint32_t> pair_[2];       // the left and the right pixel of each column
+    int lastSource_ = -1;                      // the row asked for last, which stays
 };
 
 } // namespace plat

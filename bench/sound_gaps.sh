@@ -11,7 +11,11 @@
 # more in the recorded level music (count and longest), the samples at full scale, the sound
 # server's CPU while it plays (percent of one core), and the load beside it: the runnable
 # tasks while it records and the load average at its end; then the same for the intro (32 s
-# of music and narration), whose full-scale samples are what counts there.
+# of music and narration), whose full-scale samples are what counts there. Last, for each
+# load, the time from a click to its sound (bench/sound_clicks.py): level 1 with the music
+# off, a piece clicked 30 times (chosen and let go by turns, each with its sound), from the
+# click's press to the sound's onset in the recording of the sink; median, least and most
+# (CLICKS_RECORDING=<file> keeps the recording, see sound_clicks.py).
 #
 # The sound server is installed by hand for the measurement, not by scripts/packages.txt:
 #   apt-get install --no-install-recommends pulseaudio pulseaudio-utils
@@ -23,7 +27,7 @@ seconds=${2:-20}
 loads=${3:-"0 8"}
 display=${4:-:151}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in pulseaudio parec pactl Xvfb python3; do
+for tool in pulseaudio parec pactl Xvfb xdotool python3; do
     command -v "$tool" >/dev/null || {
         echo "sound_gaps: $tool is missing (see the head of this script)" >&2
         exit 1
@@ -109,3 +113,42 @@ for load in $loads; do
 done
 figures=$(record intro 32 '')
 echo "intro (it has silences of its own; its full-scale samples are what counts): ${figures//$'\n'/}"
+
+# Clicks on level 1's board with the music off: the settings file the game would write, but
+# for the music.
+clicks() {
+    local data=$work/clicks-data log=$work/clicks.log
+    rm -rf "$data" && mkdir -p "$data/Varnholt Games Quillmoor/Ferrow Nib"
+    printf '%s\n' "VERSION NO=1.0" "FULL SCREEN=1" "SOUND=1" "MUSIC=0" "SPEECH=1" "SOUND VOLUME=100" \
+        "MUSIC VOLUME=80" "SPEECH VOLUME=80" "FADE=1" "PARTICLES=80" "PORTAL SPLASH=0" "PORTAL SPLASH2=0" \
+        "INTRO=1" "VSYNC=1" "DRIVER=1" "SOUND DRIVER=OpenAL Generic Software" >"$data/Varnholt Games Quillmoor/Ferrow Nib/ferrownib.ini"
+    env DISPLAY="$display" XDG_DATA_HOME="$data" SDL_AUDIODRIVER=pulseaudio LP_NUM_THREADS=1 FERROWNIB_LEVEL=1 \
+        FERROWNIB_TEST_PLAY_MODE=relaxed "$program" >"$log" 2>&1 &
+    local game=$!
+    pids+=("$game")
+    # The hint scroll clicked away (again while it stands), until the board offers a move.
+    local move=""
+    for _ in $(seq 600); do
+        move=$(grep -m1 '^move ' "$log" || true)
+        [[ -n $move ]] && break
+        local hx hy
+        read -r _ _ hx hy < <(grep -m1 '^hint ' "$log" || true)
+        [[ -n ${hy:-} ]] && DISPLAY=$display xdotool mousemove "$hx" "$hy" click 1
+        sleep 0.3
+    done
+    [[ -n $move ]] || { echo "sound_gaps: the game never offered a move" >&2; cat "$log" >&2; exit 1; }
+    local x y keep=()
+    read -r _ x y _ <<<"$move"
+    [[ -n ${CLICKS_RECORDING:-} ]] && keep=("$CLICKS_RECORDING")
+    python3 "$here/sound_clicks.py" "$display" "$x" "$y" 30 measure.monitor "${keep[@]}"
+    kill "$game" 2>/dev/null || true
+    wait "$game" 2>/dev/null || true
+}
+for load in $loads; do
+    for _ in $(seq "$load"); do
+        sh -c 'while :; do :; done' &
+        pids+=("$!")
+    done
+    echo "busy loops $load: $(clicks), load average $(cut -d' ' -f1 /proc/loadavg)"
+    stop_all
+done

@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "platform/OggStream.h"
 
@@ -44,6 +45,23 @@ bool sameName(const std::string& a, const std::string& b) {
 
 const char* const kOutputs[] = {"Caudamix", "DirectSound", "OpenAL Generic Software", "None"};
 
+// The sound library under SDL's ALSA output prints its own errors on the error stream: eight
+// lines for every try on a machine without a card, and for every retry while a sound server
+// is away. We say ourselves, once, what went wrong, so the library's printing is turned off
+// (in the library SDL loads by the same name, which stays loaded for the handler to live).
+void ignoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietSoundLibrary() {
+    static const bool quiet = [] {
+        void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!library) return false; // no such library: SDL cannot use it either
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"));
+        return setHandler && setHandler(ignoreSoundLibraryError) == 0;
+    }();
+    (void)quiet;
+}
+
 void sdlCallback(void* user, Uint8* stream, int len) {
     static_cast<Mixer*>(user)->pull(reinterpret_cast<std::int16_t*>(stream), len / 4);
 }
@@ -60,6 +78,7 @@ class SdlAudioDevice : public AudioDevice {
         SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Ferrow Nib", SDL_HINT_DEFAULT);
         SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Ferrow Nib", SDL_HINT_DEFAULT);
         SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, kStreamRole, SDL_HINT_DEFAULT);
+        quietSoundLibrary();
         // A subsystem of our own each time: after a sound server went away, only a fresh
         // start of SDL's audio connects to the one that replaced it.
         if (!SDL_WasInit(SDL_INIT_AUDIO)) {

@@ -41,6 +41,9 @@ class PictureScaler {
         std::uint32_t w;
     };
     static void taps(std::vector<Tap>& out, int src, int dst);
+    void squares(const std::uint32_t* src, int srcStride, PixelSpan dst, int x0, int y0, int x1,
+                 int y1) const;
+    void smooth(const std::uint32_t* src, int srcStride, PixelSpan dst, int x0, int y0, int x1, int y1);
     void sourceSpan(const std::vector<Tap>& taps, int at, int size, int from, int to, int& first,
                     int& last) const;
     int srcW_ = 0, srcH_ = 0, x_ = 0, y_ = 0, w_ = 0, h_ = 0;
@@ -52,7 +55,11 @@ class PictureScaler {
         std::vector<std::uint16_t> channels; // blue, green, red, alpha of each pixel
     };
     Row kept_[2];
-    int lastSource_ = -1; // the row asked for last, which stays
+    // Of the left and the right pixel and the rounding, a channel at a time.
+    std::vector<std::uint16_t> columnWeights_[3];
+    std::vector<std::uint32_t> columnSources_; // each window column's two source columns, side by side
+    std::vector<std::uint32_t> pair_[2];       // the left and the right pixel of each column
+    int lastSource_ = -1;                      // the row asked for last, which stays
 };
 
 } // namespace plat

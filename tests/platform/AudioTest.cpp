@@ -6,13 +6,18 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <thread>
+
+#include <unistd.h>
 
 #include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/System.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -663,6 +668,40 @@ TEST(MixerDeviceLoss, TellsOnceThatTheDeviceWentAndOnceThatItIsBack) {
     EXPECT_EQ(told[0], "the sound device went away; playing on silently and trying it again every 0.5 s");
     EXPECT_EQ(told[1], "the sound device is back");
     EXPECT_TRUE(m.deviceOpen());
+}
+
+// A card that is not there, as on a machine without sound or while a server is away: the
+// open fails with our own words, and the sound library under SDL prints nothing of its own
+// on the error stream, however often it is tried.
+TEST(MixerDeviceLoss, AMissingCardLeavesTheErrorStreamToUs) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:97", 1); // SDL's ALSA output opens this device instead of the default
+    testsupport::TScratchDir dir;
+    const std::string errors = dir / "stderr";
+    std::fflush(stderr);
+    const int saved = dup(2);
+    FILE* sink = std::fopen(errors.c_str(), "w");
+    ASSERT_NE(sink, nullptr);
+    dup2(fileno(sink), 2);
+    Mixer m;
+    std::vector<std::string> why;
+    for (int i = 0; i < 3; ++i) {
+        auto device = plat::makeSdlAudioDevice();
+        std::string error;
+        if (!device->open(m, error)) why.push_back(error);
+        device->close();
+    }
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::fclose(sink);
+    unsetenv("AUDIODEV");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(why.size(), 3u);
+    if (why[0].find("ALSA") == std::string::npos) GTEST_SKIP() << "no ALSA output in SDL: " << why[0];
+    std::ifstream in(errors);
+    const std::string printed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(printed, "");
 }
 
 } // namespace

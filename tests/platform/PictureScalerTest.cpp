@@ -19,13 +19,17 @@ struct Layout {
     int windowW, windowH;
 };
 // Smoothed wider and narrower than the picture, with bars at the sides and above and below;
-// whole-number scales; one to one.
+// whole-number scales, with and without bars (squares of two, three and four, each done its
+// own way); one to one.
 const Layout kLayouts[] = {
     {"full HD, bars at the sides", 1920, 1080},
     {"1280x1024, bars above and below", 1280, 1024},
     {"1000x700", 1000, 700},
     {"smaller than the picture", 600, 450},
     {"twice the picture", 1600, 1200},
+    {"twice, bars at the sides", 1700, 1200},
+    {"three times, bars above and below", 2400, 1900},
+    {"four times", 3200, 2400},
     {"one to one", 800, 600},
 };
 
@@ -133,18 +137,24 @@ TEST(PictureScaler, KeepsColoursSquaresAndEdges) {
         EXPECT_EQ(win.at(lb.x + lb.w - 1, lb.y + lb.h - 1), 0xFFC08040u) << l.name;
         EXPECT_EQ(win.at(lb.x + lb.w / 2, lb.y + lb.h / 3), 0xFFC08040u) << l.name;
     }
+    // At whole-number scales each pixel is a square of n by n; one to one, a copy.
     const auto picture = randomPicture(5);
-    // Twice the size: each pixel a square of four; one to one: a copy.
-    Window twice(1600, 1200), same(800, 600);
-    scalerFor(twice).scale(picture.data(), kW, twice.span(), 0, 0, 1600, 1200);
-    scalerFor(same).scale(picture.data(), kW, same.span(), 0, 0, 800, 600);
-    for (int y : {0, 1, 333, 599})
-        for (int x : {0, 1, 512, 799}) {
-            const std::uint32_t p = picture[std::size_t(y) * kW + x] | 0xFF000000u;
-            EXPECT_EQ(same.at(x, y), p);
-            for (int d : {0, 1, 1600, 1601})
-                EXPECT_EQ(twice.pixels[std::size_t(2 * y) * 1600 + std::size_t(2 * x) + std::size_t(d)], p);
-        }
+    const struct {
+        int w, h, n;
+    } wholes[] = {{800, 600, 1}, {1600, 1200, 2}, {1700, 1200, 2}, {2400, 1900, 3}, {3200, 2400, 4}};
+    for (const auto& c : wholes) {
+        SCOPED_TRACE(c.w);
+        Window win(c.w, c.h);
+        scalerFor(win).scale(picture.data(), kW, win.span(), 0, 0, c.w, c.h);
+        const plat::Letterbox lb = plat::letterboxFor(c.w, c.h);
+        for (int y : {0, 1, 333, 599})
+            for (int x : {0, 1, 512, 799}) {
+                const std::uint32_t p = picture[std::size_t(y) * kW + x] | 0xFF000000u;
+                for (int dy : {0, c.n - 1})
+                    for (int dx : {0, c.n - 1})
+                        EXPECT_EQ(win.at(lb.x + c.n * x + dx, lb.y + c.n * y + dy), p) << x << "," << y;
+            }
+    }
     // Smoothed, a step from black to white becomes a ramp, and the picture's edges keep
     // their own colours (nothing of the opposite edge comes in).
     std::vector<std::uint32_t> step(std::size_t(kW) * kH, 0);

@@ -158,6 +158,7 @@ class GlRenderer : public Renderer {
     std::uint32_t resolveTexture(const Image& img);
     std::uint32_t textureFor(const Image& img);
     void evictTextures();
+    std::size_t dropTexture(std::uint64_t id); // its bytes; 0 when there is none
     void limitFrameRate(bool drewNothing);
     void clearNow(std::uint32_t fbo, int r, int g, int b);
     // Draws batches [from, to) of `f` into the framebuffer `fbo`.

@@ -30,10 +30,6 @@ constexpr std::size_t kGiveBackAfter = std::size_t(4) << 20;
 // about what making its texture costs anyway.
 constexpr int kQuietLoadingFrames = 120;
 constexpr std::size_t kCheapToReadAgain = std::size_t(4) << 20;
-// At the same moment the textures not drawn in those frames go as well: those of the
-// screens left behind and those a loading made for screens not shown (about 7 MB of
-// the loading's and the title's in a level). A picture drawn again makes its texture
-// again, reading its file where its pixels went.
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -1145,18 +1141,18 @@ void GlRenderer::limitFrameRate(bool drewNothing) {
 
 void GlRenderer::evictTextures() {
     // The textures of pictures that are gone: nothing can draw them again.
-    for (const std::uint64_t id : takeGoneImages())
-        dropTexture(id);
+    for (const std::uint64_t id : takeGoneImages()) {
+        const auto it = textures_.find(id);
+        if (it == textures_.end()) continue;
+        if (it->second.name) glDeleteTextures(1, &it->second.name);
+        textureBytes_ -= it->second.bytes;
+        textures_.erase(it);
+    }
     if (const std::uint64_t loads = picturesLoaded(); loads != loadsSeen_) {
         loadsSeen_ = loads;
         quietFrames_ = 0;
     } else if (quietFrames_ < kQuietLoadingFrames && ++quietFrames_ == kQuietLoadingFrames) {
         releasedBytes_ += releaseUndrawnPictures(kCheapToReadAgain);
-        std::vector<std::uint64_t> undrawn;
-        for (const auto& [id, t] : textures_)
-            if (t.lastFrame + kQuietLoadingFrames <= frame_) undrawn.push_back(id);
-        for (const std::uint64_t id : undrawn)
-            releasedBytes_ += dropTexture(id);
     }
     if (releasedBytes_ >= kGiveBackAfter) {
         malloc_trim(0);
@@ -1169,18 +1165,11 @@ void GlRenderer::evictTextures() {
     std::sort(byAge.begin(), byAge.end());
     for (const auto& [last, id] : byAge) {
         if (textureBytes_ <= kTextureBudget || last + 1 >= frame_) break;
-        dropTexture(id);
+        Texture& t = textures_[id];
+        glDeleteTextures(1, &t.name);
+        textureBytes_ -= t.bytes;
+        textures_.erase(id);
     }
-}
-
-std::size_t GlRenderer::dropTexture(std::uint64_t id) {
-    const auto it = textures_.find(id);
-    if (it == textures_.end()) return 0;
-    const std::size_t bytes = it->second.bytes;
-    if (it->second.name) glDeleteTextures(1, &it->second.name);
-    textureBytes_ -= bytes;
-    textures_.erase(it);
-    return bytes;
 }
 
 bool GlRenderer::readFramebuffer(Pixels& out) {

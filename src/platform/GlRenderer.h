@@ -159,7 +159,6 @@ class GlRenderer : public Renderer {
     std::uint32_t textureFor(const Image& img);
     void evictTextures();
     bool linkPrograms(); // false when they do not link: nothing draws until the next context
-    std::size_t dropTexture(std::uint64_t id); // its bytes; 0 when there is none
     void limitFrameRate(bool drewNothing);
     void clearNow(std::uint32_t fbo, int r, int g, int b);
     // Draws batches [from, to) of `f` into the framebuffer `fbo`.

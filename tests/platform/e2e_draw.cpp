@@ -272,46 +272,6 @@ int main() {
                              {"untouched quadrant", 448, 116, 0, 255, 0, 1}};
     failures += compare(shot, changed, 3, "after writing pixels");
 
-    // A picture of a file drawn once, then the frames of a quiet loading without it: its
-    // texture goes and the scene's stay; drawn again, it shows its own pixels once more.
-    if (gl) {
-        plat::Pixels blue;
-        blue.w = blue.h = 16;
-        blue.rgba.assign(16 * 16 * 4, 0);
-        for (std::size_t i = 0; i < blue.rgba.size(); i += 4)
-            blue.rgba[i + 2] = blue.rgba[i + 3] = 255;
-        const std::string bluePath = testsupport::BuildDir().string() + "/e2e_draw_once.png";
-        std::string error;
-        plat::ImagePtr once =
-            plat::savePng(bluePath, blue, error) ? plat::loadImage(bluePath, 0, error) : nullptr;
-        if (!once) {
-            std::fprintf(stderr, "cannot load %s: %s\n", bluePath.c_str(), error.c_str());
-            return 1;
-        }
-        const auto drawOnce = [&] {
-            drawScene(r, *quad, *mask);
-            r.resetState();
-            r.drawImage(*once, 700.0f, 560.0f);
-            r.present();
-        };
-        drawOnce();
-        const int withIt = gl->textureCount();
-        for (int i = 0; i < 130; ++i) {
-            drawScene(r, *quad, *mask);
-            r.present();
-        }
-        if (gl->textureCount() != withIt - 1) {
-            std::fprintf(stderr, "a texture not drawn for 130 quiet frames: %d textures before, %d after\n",
-                         withIt, gl->textureCount());
-            ++failures;
-        }
-        drawOnce();
-        if (!r.readFramebuffer(shot)) return 1;
-        const Check again[] = {{"picture drawn again", 708, 568, 0, 0, 255, 1},
-                               {"scene beside it", 416, 116, 255, 255, 0, 1}};
-        failures += compare(shot, again, 2, "after its texture went");
-    }
-
     // The icon comes from a PNG; a file that is not there is refused, not a crash.
     plat::Pixels icon;
     icon.w = icon.h = 32;

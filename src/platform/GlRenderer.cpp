@@ -1140,12 +1140,14 @@ void GlRenderer::limitFrameRate(bool drewNothing) {
 }
 
 void GlRenderer::evictTextures() {
-    // The textures of pictures that are gone: nothing can draw them again.
+    // The textures of pictures that are gone: nothing can draw them again. The driver's
+    // copies go back to the system with the pixels let go of.
     for (const std::uint64_t id : takeGoneImages()) {
         const auto it = textures_.find(id);
         if (it == textures_.end()) continue;
         if (it->second.name) glDeleteTextures(1, &it->second.name);
         textureBytes_ -= it->second.bytes;
+        releasedBytes_ += it->second.bytes;
         textures_.erase(it);
     }
     if (const std::uint64_t loads = picturesLoaded(); loads != loadsSeen_) {

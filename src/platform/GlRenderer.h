@@ -193,7 +193,7 @@ class GlRenderer : public Renderer {
     bool linkFailed_ = false;                     // the shaders did not link in this context
     std::unordered_map<std::uint64_t, Texture> textures_;
     std::size_t textureBytes_ = 0;
-    std::size_t releasedBytes_ = 0; // of pixels let go since the allocator gave memory back
+    std::size_t releasedBytes_ = 0; // of pixels and textures let go since the allocator gave memory back
     std::uint64_t loadsSeen_ = 0;   // picturesLoaded() at the last frame
     int quietFrames_ = 0;           // frames since a picture was last loaded
     std::uint64_t frame_ = 0;

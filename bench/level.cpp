@@ -14,6 +14,15 @@
 //     the loaded screen); the CPU of the game's own loop idle, unfocused and hidden (a bare
 //     X server has no window manager to minimise to), without a sound device and again
 //     with a sound device that never blocks (ALSA's null output).
+//   DISPLAY=:N ./bench_level startup
+//     one start-up: "R black=… first=… loaded=…", the milliseconds from the launch
+//     (FERROWNIB_BENCH_LAUNCH, seconds of the real-time clock as bash's $EPOCHREALTIME
+//     has it) to the black window, the loading screen's first frame and the loaded screen.
+//   DISPLAY=:N ./bench_level idle <state> [seconds]
+//     "R cpu=… rss=…": the CPU share of a core and the resident MB of one state at rest:
+//     loaded, title, office, calendar, shop (each with a player of the tests' own), level
+//     (level 1, untouched), unfocused, hidden. bench/side_by_side.sh runs these beside a
+//     bare window and the peer.
 // Settings and player data go to a private folder that is removed at the end.
 #include <SDL.h>
 #include <dlfcn.h>
@@ -39,6 +48,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/Screen.h"
 #include "dev/EnvironmentSeams.h"
 #include "flow/MainProgram.h"
 #include "platform/Backend.h"
@@ -65,10 +75,20 @@ double cpuMs(int who) {
            (double(ru.ru_utime.tv_usec) + double(ru.ru_stime.tv_usec)) / 1000.0;
 }
 
-double monotonicMs() {
+double clockMs(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
+}
+
+double monotonicMs() {
+    return clockMs(CLOCK_MONOTONIC);
+}
+
+// The launch of a run is told in the real-time clock (FERROWNIB_BENCH_LAUNCH, in seconds as
+// bash's $EPOCHREALTIME has it), which a script and other programs read alike.
+double realtimeMs() {
+    return clockMs(CLOCK_REALTIME);
 }
 
 // Resident memory in megabytes, from the kernel's status of this process.
@@ -88,7 +108,7 @@ std::vector<double> swapTimes;
 bool inSwap = false;
 
 void shown() {
-    if (swapTimes.size() < 4096) swapTimes.push_back(monotonicMs());
+    if (swapTimes.size() < 4096) swapTimes.push_back(realtimeMs());
 }
 
 } // namespace
@@ -205,9 +225,22 @@ std::string privateUserFolder() {
     std::filesystem::create_directories(shared);
     for (const auto& p : {shared.parent_path(), shared})
         std::filesystem::permissions(p, std::filesystem::perms::owner_all);
-    std::ofstream(shared / "ferrownib.ini", std::ios::binary)
-        << "FULL SCREEN=0\r\nDRIVER=1\r\nVSYNC=1\r\nFADE=0\r\nINTRO=0\r\n";
+    std::ofstream ini(shared / "ferrownib.ini", std::ios::binary);
+    ini << "FULL SCREEN=0\r\nDRIVER=1\r\nVSYNC=1\r\nFADE=0\r\nINTRO=0\r\n";
     return scratch.path().string();
+}
+
+// The same with a player of the tests' own (the title then shows no name prompt, and the
+// office, calendar and shop have a player's progress).
+std::string privateUserFolderWithPlayer() {
+    const std::string user = privateUserFolder();
+    const std::filesystem::path shared = std::filesystem::path(user) / "Varnholt Games Quillmoor/Ferrow Nib";
+    std::filesystem::create_directories(shared / "profiles");
+    std::filesystem::permissions(shared / "profiles", std::filesystem::perms::owner_all);
+    std::error_code error;
+    std::filesystem::copy_file(FERROWNIB_BENCH_PLAYER, shared / "profiles/Anna.dat", error);
+    std::ofstream(shared / "ferrownib.ini", std::ios::binary | std::ios::app) << "PROFILE NAME=Anna\r\n";
+    return user;
 }
 
 void finish(const std::string& user) {
@@ -296,7 +329,7 @@ int runLevel(const std::string& level, double seconds, int winW, int winH, bool 
 // launch is the moment the parent started this process (FERROWNIB_BENCH_LAUNCH).
 int runStartup() {
     const char* launch = std::getenv("FERROWNIB_BENCH_LAUNCH");
-    const double t0 = launch ? std::atof(launch) : monotonicMs();
+    const double t0 = launch ? std::atof(launch) * 1000.0 : realtimeMs();
     const std::string user = privateUserFolder();
     if (user.empty()) return 1;
     setenv("XDG_DATA_HOME", user.c_str(), 1);
@@ -304,7 +337,7 @@ int runStartup() {
     flow::StartUp();
     const std::size_t loadingSwaps = swapTimes.size();
     ownFrame();
-    const double loaded = monotonicMs() - t0;
+    const double loaded = realtimeMs() - t0;
     const double black = !swapTimes.empty() ? swapTimes[0] - t0 : 0.0;
     const double first = swapTimes.size() >= 2 ? swapTimes[1] - t0 : 0.0;
     std::printf("R black=%.1f first=%.1f loaded=%.1f swaps=%zu\n", black, first, loaded, loadingSwaps);
@@ -315,16 +348,47 @@ int runStartup() {
 // The CPU share of a core that the program's own loop takes for `seconds`: on the
 // loaded screen or in level 1 with nothing touched, with the focus on another window,
 // and with the window hidden as well (what minimising does, less the window manager).
+// The screens besides the level, at rest: "loaded" (the loading screen's continue
+// button), "title" (reached by Esc from there), and "office", "calendar" and "shop"
+// (opened by FERROWNIB_TEST_SHOW), each with a player of its own.
+bool isScreenState(const std::string& state) {
+    return state == "loaded" || state == "title" || state == "office" || state == "calendar" ||
+           state == "shop";
+}
+
+// Esc on the loaded screen, as a player's key, then frames until the title runs.
+bool onToTitle(SDL_Window* game) {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = game ? SDL_GetWindowID(game) : 0;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&e);
+    }
+    const double s0 = monotonicMs();
+    while (monotonicMs() - s0 < 20000.0) {
+        if (!ownFrame()) return false;
+        if (Game.CurrentTScreen && Game.CurrentTScreen->name == "title") return true;
+    }
+    return false;
+}
+
 int runIdle(const std::string& state, double seconds) {
-    const std::string user = privateUserFolder();
+    const bool screen = isScreenState(state);
+    const std::string user = screen && state != "loaded" ? privateUserFolderWithPlayer() : privateUserFolder();
     if (user.empty()) return 1;
     setenv("XDG_DATA_HOME", user.c_str(), 1);
-    if (state == "loaded")
+    if (screen)
         unsetenv("FERROWNIB_LEVEL");
     else
         setenv("FERROWNIB_LEVEL", "1", 1);
+    if (state == "office" || state == "calendar" || state == "shop")
+        setenv("FERROWNIB_TEST_SHOW", state.c_str(), 1);
     flow::StartUp();
     SDL_Window* game = SDL_GL_GetCurrentWindow();
+    if (state == "title" && !onToTitle(game)) return 1;
     void* other = nullptr;
     if (state == "unfocused" || state == "hidden") {
         other = TakeFocusElsewhere();
@@ -338,8 +402,8 @@ int runIdle(const std::string& state, double seconds) {
     while (monotonicMs() - w0 < seconds * 1000.0)
         if (!ownFrame()) break;
     const double share = (cpuMs(RUSAGE_SELF) - cpu0) / (monotonicMs() - w0) * 100.0;
-    std::printf("R cpu=%.2f suspended=%d focus=%d\n", share, Game.Suspended,
-                game && (SDL_GetWindowFlags(game) & SDL_WINDOW_INPUT_FOCUS) ? 1 : 0);
+    std::printf("R cpu=%.2f suspended=%d focus=%d rss=%.1f\n", share, Game.Suspended,
+                game && (SDL_GetWindowFlags(game) & SDL_WINDOW_INPUT_FOCUS) ? 1 : 0, residentMb());
     GiveFocusBack(other);
     finish(user);
     return 0;
@@ -373,7 +437,7 @@ bool child(const std::vector<std::string>& args, Figures& out, const Env& env = 
         argv.push_back(a.data());
     argv.push_back(nullptr);
     char launch[64];
-    std::snprintf(launch, sizeof launch, "%.3f", monotonicMs());
+    std::snprintf(launch, sizeof launch, "%.6f", realtimeMs() / 1000.0);
     setenv("FERROWNIB_BENCH_LAUNCH", launch, 1);
     for (const auto& [name, value] : env)
         setenv(name.c_str(), value.c_str(), 1);

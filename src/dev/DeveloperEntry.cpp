@@ -241,6 +241,9 @@ void StartLoading(const std::function<void(bool withIntro)>& start) {
     const bool developerEntry = DevSeams().Value(DevVar::Level) || DevSeams().Value(DevVar::Show);
     introHoldsFromEnvironment(Screens->IntroScreen);
     start(!developerEntry);
+    // The title that the loading made is let go of, as a player's way from the title to any
+    // other screen lets go of it: the screen opened here then holds what it holds in play.
+    if (developerEntry) Screens->TitleScreen.Kill();
     // What the developer entry opens plays on a scratch copy of the current player.
     if (DevSeams().DeveloperEntry())
         if (const std::string copy = UseScratchPlayer(); !copy.empty())

@@ -22,9 +22,9 @@ constexpr int kMixRate = 44100;
 constexpr const char* kStreamRole = "game";
 
 // Interleaved 16-bit samples at their own rate. Resizing leaves new samples
-// undefined (the decoders write them all). Music is streamed instead: it keeps its
-// Ogg file's bytes, which each voice playing it decodes as it goes (SoundStream),
-// and no samples.
+// undefined (the decoders write them all). A sound read from an Ogg file (music, speech
+// and sound effects alike) is streamed instead: it keeps the file's bytes, which each
+// voice playing it decodes as it goes (SoundStream), and no samples.
 struct Sound {
     int rate = kMixRate;
     int channels = 1; // 1 or 2
@@ -41,14 +41,16 @@ using SoundPtr = std::shared_ptr<const Sound>;
 
 // Decoding by content (RIFF WAV PCM 8/16 bit, or Ogg Vorbis). Null and `error` on failure.
 // loadSound's error names the file and the reason; the decoders give the reason only.
+// loadSound keeps an Ogg file as its bytes, streamed while it plays (streamOgg), checked
+// whole (every page there, the stream's end among them) but not decoded; a WAV file is
+// decoded whole.
 SoundPtr loadSound(const std::string& path, std::string& error);
 // The same without asking decodeAhead() first (what its workers do).
 SoundPtr loadSoundDirect(const std::string& path, std::string& error);
 SoundPtr decodeSound(const std::vector<std::uint8_t>& bytes, std::string& error); // WAV or Ogg by content
 SoundPtr decodeWav(const std::vector<std::uint8_t>& bytes, std::string& error);
 SoundPtr decodeOgg(const std::vector<std::uint8_t>& bytes, std::string& error);
-// Music: an Ogg file is kept as it is and decoded while it plays (streamOgg), anything
-// else decoded whole. Never decoded ahead. Errors as loadSound's.
+// Music: as loadSound, never taken from the files decoded ahead.
 SoundPtr loadMusic(const std::string& path, std::string& error);
 
 using VoiceId = std::uint32_t; // 0 is never a voice

@@ -361,7 +361,7 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::ready() {
     if (!window_.hasContext()) return false;
-    if (program_ && generation_ == window_.contextGeneration()) return true;
+    if (vao_ && generation_ == window_.contextGeneration()) return !linkFailed_;
     // A new context: whatever we held belonged to the old one and is gone with it.
     forgetObjects();
     pending_.clear();
@@ -421,24 +421,10 @@ bool GlRenderer::makeRenderTarget(int filter, std::uint32_t& texture, std::uint3
 
 bool GlRenderer::createObjects() {
     watchGoneImages(true); // their textures go at the end of the frame
-    program_ = link(kVertexShader, kFragmentShader);
-    copyProgram_ = link(kCopyVertexShader, kCopyFragmentShader);
-    smoothProgram_ = link(kCopyVertexShader, kSmoothFragmentShader);
-    if (!program_ || !copyProgram_ || !smoothProgram_) {
-        release();
-        return false;
-    }
-    glUseProgram(copyProgram_);
-    glUniform1i(glGetUniformLocation(copyProgram_, "uPicture"), 0);
-    glUseProgram(smoothProgram_);
-    glUniform1i(glGetUniformLocation(smoothProgram_, "uPicture"), 0);
-    smoothOrigin_ = glGetUniformLocation(smoothProgram_, "uOrigin");
-    smoothStep_ = glGetUniformLocation(smoothProgram_, "uStep");
+    linkFailed_ = false;
     GLuint copyVao;
     glGenVertexArrays(1, &copyVao);
     copyVao_ = copyVao;
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
 
     GLuint vao, vbo;
     glGenVertexArrays(1, &vao);
@@ -496,6 +482,35 @@ bool GlRenderer::createObjects() {
     // The picture stays opaque whatever is drawn into it, so screenshots are too.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glActiveTexture(GL_TEXTURE0);
+    return true;
+}
+
+// The shaders are linked when the first picture is drawn or has been shown, whichever
+// comes first: a window's first picture (the black one of the start) is a clear alone,
+// and on a software renderer their compiling then takes the time that the display's
+// rate waits after it anyway.
+bool GlRenderer::linkPrograms() {
+    if (program_) return true;
+    if (linkFailed_) return false;
+    program_ = link(kVertexShader, kFragmentShader);
+    copyProgram_ = link(kCopyVertexShader, kCopyFragmentShader);
+    smoothProgram_ = link(kCopyVertexShader, kSmoothFragmentShader);
+    if (!program_ || !copyProgram_ || !smoothProgram_) {
+        for (std::uint32_t* p : {&program_, &copyProgram_, &smoothProgram_}) {
+            if (*p) glDeleteProgram(*p);
+            *p = 0;
+        }
+        linkFailed_ = true; // nothing draws until the next context
+        return false;
+    }
+    glUseProgram(copyProgram_);
+    glUniform1i(glGetUniformLocation(copyProgram_, "uPicture"), 0);
+    glUseProgram(smoothProgram_);
+    glUniform1i(glGetUniformLocation(smoothProgram_, "uPicture"), 0);
+    smoothOrigin_ = glGetUniformLocation(smoothProgram_, "uOrigin");
+    smoothStep_ = glGetUniformLocation(smoothProgram_, "uStep");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
     return true;
 }
 
@@ -625,7 +640,7 @@ void GlRenderer::submit(const Image* texture, Blend blend, const Vertex* verts, 
 }
 
 void GlRenderer::flush() {
-    if (pending_.empty() || !program_) {
+    if (pending_.empty() || linkFailed_) {
         pending_.clear();
         return;
     }
@@ -663,18 +678,23 @@ void GlRenderer::draw(const Frame& f, std::size_t from, std::size_t to, std::uin
     if (from >= to) return;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, kScreenWidth, kScreenHeight);
-    glUseProgram(program_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const std::size_t v0 = f.batches[from].first, v1 = f.batches[to - 1].first + f.batches[to - 1].count;
     if (v1 > v0)
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr((v1 - v0) * sizeof(GpuVertex)), f.vertices.data() + v0,
                      GL_STREAM_DRAW);
+    bool programSet = false;
     for (std::size_t i = from; i < to; ++i) {
         const Batch& b = f.batches[i];
         if (b.clear) {
             clearNow(fbo, b.r, b.g, b.b);
             continue;
+        }
+        if (!programSet) {
+            if (!linkPrograms()) return;
+            glUseProgram(program_);
+            programSet = true;
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glBindSampler(0, b.exact ? nearest_ : 0);
@@ -906,6 +926,7 @@ void GlRenderer::present(const PresentOptions& how) {
     gathered_.clear();
     layerMark_ = -1;
     gathering_ = caching_;
+    if (window_.hasContext() && vao_) linkPrograms(); // after the first picture is out
     lastWait_ = {};
     if (how.HoldRate) {
         const auto before = std::chrono::steady_clock::now();
@@ -1029,6 +1050,7 @@ void GlRenderer::showTarget(int dw, int dh) {
     // GL counts rows from the bottom; the bars are even, so only y flips.
     const int y0 = dh - lb.y - lb.h;
     glViewport(lb.x, y0, lb.w, lb.h);
+    if (!linkPrograms()) return;
     glDisable(GL_BLEND);
     glBindVertexArray(copyVao_);
     glBindTexture(GL_TEXTURE_2D, target_);
@@ -1118,12 +1140,14 @@ void GlRenderer::limitFrameRate(bool drewNothing) {
 }
 
 void GlRenderer::evictTextures() {
-    // The textures of pictures that are gone: nothing can draw them again.
+    // The textures of pictures that are gone: nothing can draw them again. The driver's
+    // copies go back to the system with the pixels let go of.
     for (const std::uint64_t id : takeGoneImages()) {
         const auto it = textures_.find(id);
         if (it == textures_.end()) continue;
         if (it->second.name) glDeleteTextures(1, &it->second.name);
         textureBytes_ -= it->second.bytes;
+        releasedBytes_ += it->second.bytes;
         textures_.erase(it);
     }
     if (const std::uint64_t loads = picturesLoaded(); loads != loadsSeen_) {

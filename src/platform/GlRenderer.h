@@ -158,6 +158,7 @@ class GlRenderer : public Renderer {
     std::uint32_t resolveTexture(const Image& img);
     std::uint32_t textureFor(const Image& img);
     void evictTextures();
+    bool linkPrograms(); // false when they do not link: nothing draws until the next context
     void limitFrameRate(bool drewNothing);
     void clearNow(std::uint32_t fbo, int r, int g, int b);
     // Draws batches [from, to) of `f` into the framebuffer `fbo`.
@@ -189,9 +190,10 @@ class GlRenderer : public Renderer {
     std::uint32_t copyProgram_ = 0, copyVao_ = 0; // the finished picture onto the window
     std::uint32_t smoothProgram_ = 0;             // ... smoothed, at other than whole-number scales
     int smoothOrigin_ = -1, smoothStep_ = -1;     // its uniforms
+    bool linkFailed_ = false;                     // the shaders did not link in this context
     std::unordered_map<std::uint64_t, Texture> textures_;
     std::size_t textureBytes_ = 0;
-    std::size_t releasedBytes_ = 0; // of pixels let go since the allocator gave memory back
+    std::size_t releasedBytes_ = 0; // of pixels and textures let go since the allocator gave memory back
     std::uint64_t loadsSeen_ = 0;   // picturesLoaded() at the last frame
     int quietFrames_ = 0;           // frames since a picture was last loaded
     std::uint64_t frame_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Ogg Vorbis decoding over a file's bytes in memory: the whole-sound decoder reads a
-// stream from start to end, and music that is decoded while it plays reads it a window
+// stream from start to end, and a sound that is decoded while it plays reads it a window
 // at a time.
 #include <cstddef>
 #include <cstdint>
@@ -68,8 +68,8 @@ class SoundStream {
     int seeks_ = 0;
 };
 
-// Music: the Ogg file's bytes kept as they are, decoded while it plays. A stream that
-// states no believable length is decoded whole instead (decodeOgg). Null and `error` on
+// A sound of an Ogg file: the file's bytes kept as they are, decoded while it plays. A
+// stream that states no believable length is decoded whole instead (decodeOgg). Null and `error` on
 // failure, with the same reasons as decodeOgg for a file that does not open.
 SoundPtr streamOgg(std::vector<std::uint8_t> bytes, std::string& error);
 

@@ -159,36 +159,26 @@ SoundPtr loadSound(const std::string& path, std::string& error) {
     return loadSoundDirect(path, error);
 }
 
-namespace {
-
-// Reads the file through the data-folder resolver, so sound names need not match the
-// file's letter case, and decodes it as `decode` does.
-template <class Decode> SoundPtr loadWith(const std::string& path, std::string& error, Decode decode) {
+SoundPtr loadSoundDirect(const std::string& path, std::string& error) {
+    // Read through the data-folder resolver, so sound names need not match the file's
+    // letter case. An Ogg file is kept as it is and decoded while it plays (about 60 us to
+    // open and half a millisecond for its first 93 ms on the mixer's thread, against some
+    // 2 ms to decode a sound effect whole), anything else decoded whole.
     std::vector<std::uint8_t> bytes;
     std::string why;
     if (!readFileBytes(path, bytes, why)) {
         error = "Cannot read sound file " + why; // `why` starts with the path
         return nullptr;
     }
-    SoundPtr s = decode(std::move(bytes), why);
+    SoundPtr s = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0
+                     ? streamOgg(std::move(bytes), why)
+                     : decodeSound(bytes, why);
     if (!s) error = "Cannot decode sound file " + path + ": " + why;
     return s;
 }
 
-} // namespace
-
 SoundPtr loadMusic(const std::string& path, std::string& error) {
-    return loadWith(path, error, [](std::vector<std::uint8_t> bytes, std::string& why) {
-        if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-            return streamOgg(std::move(bytes), why);
-        return decodeSound(bytes, why);
-    });
-}
-
-SoundPtr loadSoundDirect(const std::string& path, std::string& error) {
-    return loadWith(path, error, [](std::vector<std::uint8_t> bytes, std::string& why) {
-        return decodeSound(bytes, why);
-    });
+    return loadSoundDirect(path, error);
 }
 
 } // namespace plat

@@ -5,6 +5,7 @@
 #include "Manifest.h"
 
 #include "platform/Audio.h"
+#include "platform/Files.h"
 #include "platform/Image.h"
 #include "support/DataFolders.h"
 
@@ -114,8 +115,11 @@ TEST(ArtSounds, DecodeCleanlyAtTheMixRateAndMatchInLoudness) {
     std::vector<std::pair<std::string, double>> loudness;
     for (const auto& b : sounds) {
         SCOPED_TRACE(b.entry.path);
+        // Decoded whole, every sample looked at (the game streams its Ogg files as they play).
         std::string err;
-        plat::SoundPtr s = plat::loadSound(b.file.string(), err);
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(plat::readFileBytes(b.file.string(), bytes, err)) << err;
+        plat::SoundPtr s = plat::decodeSound(bytes, err);
         ASSERT_TRUE(s) << err;
         EXPECT_EQ(s->rate, plat::kMixRate);
         ASSERT_GT(s->frames(), 100u);

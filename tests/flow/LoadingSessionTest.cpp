@@ -200,8 +200,8 @@ TEST_F(FullLoad, SoundsCarryTheirPitchVolumeAndLoop) {
         SCOPED_TRACE(c.key);
         TGameSoundPtr s = Loaded().SoundBank->Find(c.key);
         ASSERT_TRUE(s);
-        ASSERT_TRUE(s->sound) << "not decoded";
-        EXPECT_GT(s->sound->samples.size(), 0u);
+        ASSERT_TRUE(s->sound) << "not read";
+        EXPECT_GT(s->sound->frames(), 0u);
         EXPECT_FLOAT_EQ(s->pitch, c.pitch);
         EXPECT_FLOAT_EQ(s->volume, c.volume);
         EXPECT_EQ(s->Looped(), c.looped);

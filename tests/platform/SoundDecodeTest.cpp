@@ -531,21 +531,50 @@ TEST_F(SoundFile, LoadsByContentAndNamesTheFileOnError) {
     }
 }
 
-TEST_F(SoundFile, MusicKeepsItsOggFileAndDecodesAWaveWhole) {
-    std::string error;
+TEST_F(SoundFile, SoundsAndMusicKeepTheirOggFileAndDecodeAWaveWhole) {
     const Bytes oggBytes = encodeOgg(2, 44100, 4410, sine440, sine440);
-    auto music = plat::loadMusic(write("tune.ogg", oggBytes), error);
-    ASSERT_TRUE(music) << error;
-    ASSERT_TRUE(music->streamed());
-    EXPECT_EQ(*music->encoded, oggBytes);
-    EXPECT_EQ(music->frames(), 4410u);
-    EXPECT_TRUE(music->samples.empty());
-
+    const std::string ogg = write("tune.ogg", oggBytes);
     const WavCase click = wavCases()[1];
-    auto wav = plat::loadMusic(write("tune.wav", click.file), error);
-    ASSERT_TRUE(wav) << error;
-    EXPECT_FALSE(wav->streamed());
-    EXPECT_EQ(wav->samples, click.samples);
+    const std::string wav = write("tune.wav", click.file);
+    for (auto load : {plat::loadSound, plat::loadMusic}) {
+        std::string error;
+        auto kept = load(ogg, error);
+        ASSERT_TRUE(kept) << error;
+        ASSERT_TRUE(kept->streamed());
+        EXPECT_EQ(*kept->encoded, oggBytes);
+        EXPECT_EQ(kept->frames(), 4410u);
+        EXPECT_TRUE(kept->samples.empty());
+
+        auto decoded = load(wav, error);
+        ASSERT_TRUE(decoded) << error;
+        EXPECT_FALSE(decoded->streamed());
+        EXPECT_EQ(decoded->samples, click.samples);
+    }
+}
+
+// A button's click kept as its Ogg file: its first play is heard in the very first buffer
+// the device takes, with the samples its whole decoding gives.
+TEST_F(SoundFile, AnEffectKeptAsItsFileSoundsInItsFirstBuffer) {
+    const Bytes file = encodeOgg(1, 44100, 2205, sine440, silence); // 50 ms
+    std::string error;
+    const plat::SoundPtr kept = plat::loadSound(write("click.ogg", file), error);
+    ASSERT_TRUE(kept) << error;
+    ASSERT_TRUE(kept->streamed()) << "not decoded at the load";
+    const plat::SoundPtr whole = plat::decodeOgg(file, error);
+    ASSERT_TRUE(whole) << error;
+    auto firstBuffer = [](const plat::SoundPtr& sound) {
+        plat::Mixer m;
+        EXPECT_NE(m.play(sound, plat::VoiceParams{}), 0u);
+        std::vector<std::int16_t> out(2 * 512);
+        m.render(out.data(), 512);
+        return out;
+    };
+    const std::vector<std::int16_t> got = firstBuffer(kept);
+    EXPECT_EQ(got, firstBuffer(whole));
+    int peak = 0;
+    for (std::int16_t v : got)
+        peak = std::max(peak, std::abs(int(v)));
+    EXPECT_GT(peak, 8000) << "the click is not heard in its first buffer";
 }
 
 } // namespace

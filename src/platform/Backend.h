@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Audio.h"
+#include "platform/FrameDiff.h"
 #include "platform/Renderer.h"
 #include "platform/System.h"
 #include "platform/Window.h"
@@ -42,6 +43,9 @@ class HeadlessBackend : public Backend {
     // next advance, and once it is back, the mixer opens it again at its next try.
     virtual void setSoundDevicePresent(bool present) = 0;
     virtual int soundDeviceOpens() const = 0; // how often the mixer tried to open it
+    // What the last frame would have drawn on the desktop: nothing when it equals the one
+    // before, only the pieces in its changed rectangles when a part of it changed.
+    virtual const FrameParts& lastFrameParts() const = 0;
 };
 
 // The backend the program runs on; set once at start-up.

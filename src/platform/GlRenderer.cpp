@@ -148,173 +148,8 @@ bool texelExact(const Vertex* q, int texW, int texH) {
     return true;
 }
 
-// True when the batch leaves nothing of what was under it: a clear, or an opaque
-// (unblended) upright quad over the whole target.
-template <class Batch, class V> bool coversTarget(const Batch& b, const V* verts) {
-    if (b.clear) return true;
-    if (b.blend != Blend::Solid || b.count < 6) return false;
-    for (std::size_t q = 0; q + 6 <= b.count; q += 6) {
-        const V* v = verts + b.first + q;
-        float x0 = v[0].v.x, x1 = v[0].v.x, y0 = v[0].v.y, y1 = v[0].v.y;
-        bool upright = true;
-        for (int i = 1; i < 6; ++i) {
-            x0 = std::min(x0, v[i].v.x), x1 = std::max(x1, v[i].v.x);
-            y0 = std::min(y0, v[i].v.y), y1 = std::max(y1, v[i].v.y);
-        }
-        for (int i = 0; i < 6; ++i) {
-            const bool onX = v[i].v.x == x0 || v[i].v.x == x1, onY = v[i].v.y == y0 || v[i].v.y == y1;
-            upright = upright && onX && onY;
-        }
-        if (upright && x0 <= 0.0f && y0 <= 0.0f && x1 >= float(kScreenWidth) && y1 >= float(kScreenHeight))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-void PixelRect::take(const PixelRect& o) {
-    x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0);
-    x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
-}
-
-namespace {
-
-constexpr PixelRect kWholeTarget{0, 0, kScreenWidth, kScreenHeight};
 // What handing one more part of the window to the window system costs, in pixels shown.
 constexpr long kHandOverPixels = 128 * 128;
-
-// A quick hash to find pieces that may be the same; the bytes are compared before
-// anything is taken as the same.
-std::uint64_t mix(std::uint64_t h, const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
-    for (; i < n; ++i)
-        h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
-
-// What decides how a batch's pixels come out, apart from its vertices.
-template <class Batch> bool sameLook(const Batch& a, const Batch& b) {
-    return a.image == b.image && a.version == b.version && a.texture == b.texture && a.blend == b.blend &&
-           a.exact == b.exact && a.clear == b.clear && a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
-template <class Frame> std::vector<Piece> piecesOf(const Frame& f) {
-    std::vector<Piece> out;
-    for (std::size_t i = 0; i < f.batches.size(); ++i) {
-        const auto& b = f.batches[i];
-        std::uint64_t look = 14695981039346656037ull;
-        look = mix(look, &b.image, sizeof b.image);
-        look = mix(look, &b.version, sizeof b.version);
-        look = mix(look, &b.texture, sizeof b.texture);
-        if (b.clear) {
-            out.push_back(Piece{i, b.first, 0, mix(look, &b.r, sizeof b.r), kWholeTarget});
-            continue;
-        }
-        const std::size_t step = b.count % 6 == 0 ? 6 : b.count;
-        for (std::size_t q = 0; q + step <= b.count && step > 0; q += step) {
-            const auto* v = &f.vertices[b.first + q];
-            float x0 = v[0].v.x, x1 = x0, y0 = v[0].v.y, y1 = y0;
-            for (std::size_t k = 1; k < step; ++k) {
-                x0 = std::min(x0, v[k].v.x), x1 = std::max(x1, v[k].v.x);
-                y0 = std::min(y0, v[k].v.y), y1 = std::max(y1, v[k].v.y);
-            }
-            // A pixel beyond the vertices on each side: what a triangle may touch, with room.
-            const auto clampX = [](float f) { return int(std::clamp(f, -1.0f, float(kScreenWidth) + 1.0f)); };
-            const auto clampY = [](float f) {
-                return int(std::clamp(f, -1.0f, float(kScreenHeight) + 1.0f));
-            };
-            PixelRect box{std::max(0, clampX(std::floor(x0)) - 1), std::max(0, clampY(std::floor(y0)) - 1),
-                          std::min(kScreenWidth, clampX(std::ceil(x1)) + 1),
-                          std::min(kScreenHeight, clampY(std::ceil(y1)) + 1)};
-            if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
-                box = kWholeTarget;
-            out.push_back(Piece{i, b.first + q, step, mix(look, v, step * sizeof *v), box});
-        }
-    }
-    return out;
-}
-
-// Marks the pieces of `a` and of `b` that have no partner in the other. Both are walked
-// in order, so partners keep their order: a pixel that no marked piece touches is drawn
-// by the same pieces in the same order in both, and comes out the same.
-template <class Same>
-void markUnpaired(std::size_t na, std::size_t nb, Same same, std::vector<char>& da, std::vector<char>& db) {
-    constexpr std::size_t kLookAhead = 48;
-    std::size_t i = 0, j = 0;
-    while (i < na && j < nb) {
-        if (same(i, j)) {
-            ++i, ++j;
-            continue;
-        }
-        // The nearest point where both agree again: pieces changed, taken out or put in.
-        std::size_t skipA = 1, skipB = 1;
-        for (std::size_t d = 1; d <= kLookAhead; ++d) {
-            if (i + d < na && j + d < nb && same(i + d, j + d)) {
-                skipA = skipB = d;
-                break;
-            }
-            if (i + d < na && same(i + d, j)) {
-                skipA = d, skipB = 0;
-                break;
-            }
-            if (j + d < nb && same(i, j + d)) {
-                skipA = 0, skipB = d;
-                break;
-            }
-        }
-        for (std::size_t k = 0; k < skipA; ++k)
-            da[i++] = 1;
-        for (std::size_t k = 0; k < skipB; ++k)
-            db[j++] = 1;
-    }
-    for (; i < na; ++i)
-        da[i] = 1;
-    for (; j < nb; ++j)
-        db[j] = 1;
-}
-
-// Adds `r` to a short list of rectangles, joining it with those it touches or nearly
-// touches (a few rectangles are cheaper to redraw than many).
-void addRect(std::vector<PixelRect>& rects, PixelRect r) {
-    constexpr int kGap = 16;
-    constexpr std::size_t kMaxRects = 16;
-    for (std::size_t i = 0; i < rects.size();) {
-        if (rects[i].near(r, kGap)) {
-            r.take(rects[i]);
-            rects.erase(rects.begin() + long(i));
-            i = 0;
-        } else {
-            ++i;
-        }
-    }
-    rects.push_back(r);
-    if (rects.size() <= kMaxRects) return;
-    // One too many: the two that cost the fewest pixels between them become one.
-    std::size_t bi = 0, bj = 1;
-    long best = -1;
-    for (std::size_t i = 0; i < rects.size(); ++i)
-        for (std::size_t j = i + 1; j < rects.size(); ++j) {
-            PixelRect u = rects[i];
-            u.take(rects[j]);
-            const long extra = u.area() - rects[i].area() - rects[j].area();
-            if (best < 0 || extra < best) best = extra, bi = i, bj = j;
-        }
-    // The joined one may now reach others: it goes in again (the rectangles never
-    // overlap, or a see-through piece would be drawn twice where two meet).
-    PixelRect u = rects[bi];
-    u.take(rects[bj]);
-    rects.erase(rects.begin() + long(bj));
-    rects.erase(rects.begin() + long(bi));
-    addRect(rects, u);
-}
 
 // Joins parts of the window into fewer: each part handed to the window system costs a
 // wait for the drawing and a round trip to the display server, about as much as showing
@@ -666,14 +501,6 @@ void GlRenderer::flush() {
     pending_.clear();
 }
 
-bool GlRenderer::Frame::samePrefix(const Frame& other, std::size_t n) const {
-    if (batches.size() < n || other.batches.size() < n) return false;
-    if (!std::equal(batches.begin(), batches.begin() + long(n), other.batches.begin())) return false;
-    const std::size_t verts = n == 0 ? 0 : batches[n - 1].first + batches[n - 1].count;
-    return vertices.size() >= verts && other.vertices.size() >= verts &&
-           std::memcmp(vertices.data(), other.vertices.data(), verts * sizeof(GpuVertex)) == 0;
-}
-
 void GlRenderer::draw(const Frame& f, std::size_t from, std::size_t to, std::uint32_t fbo) {
     if (from >= to) return;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -748,29 +575,6 @@ void GlRenderer::copyLayer(std::uint32_t from, std::uint32_t to) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, 0, 0, kScreenWidth, kScreenHeight,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
-}
-
-bool GlRenderer::changedRects(const Frame& was, const Frame& now, std::size_t count,
-                              std::vector<PixelRect>& rects) {
-    const auto same = [&](std::size_t i, std::size_t j) {
-        const Piece &a = was.pieces[i], &b = now.pieces[j];
-        return a.hash == b.hash && a.count == b.count &&
-               sameLook(was.batches[a.batch], now.batches[b.batch]) &&
-               std::memcmp(&was.vertices[a.first], &now.vertices[b.first], a.count * sizeof(GpuVertex)) == 0;
-    };
-    const std::size_t nw = was.pieces.size();
-    std::vector<char> goneOrChanged(nw, 0), newOrChanged(count, 0);
-    markUnpaired(nw, count, same, goneOrChanged, newOrChanged);
-    rects.clear();
-    for (std::size_t i = 0; i < nw; ++i)
-        if (goneOrChanged[i]) addRect(rects, was.pieces[i].box);
-    for (std::size_t j = 0; j < count; ++j)
-        if (newOrChanged[j]) addRect(rects, now.pieces[j].box);
-    long area = 0;
-    for (const PixelRect& r : rects)
-        area += r.area();
-    // Past most of the picture, drawing it whole costs no more.
-    return area <= kWholeTarget.area() * 9 / 10;
 }
 
 long GlRenderer::mend(const Frame& f, std::size_t from, std::size_t to, const std::vector<PixelRect>& rects,
@@ -848,7 +652,7 @@ void GlRenderer::drawGathered() {
             // it changed, or, not holding the old layer, drawn whole. A change to most of
             // the picture (a fade, a zoom) is drawn straight into the frame.
             std::vector<PixelRect> rects;
-            layerReady = changedRects(layer_, gathered_, layerPieces, rects);
+            layerReady = plat::changedRects(layer_, gathered_, layerPieces, rects);
             if (layerReady) {
                 if (layerValid_) {
                     mendedPixels_ = mend(gathered_, 0, layerPieces, rects, layerFbo_, 0);
@@ -867,7 +671,7 @@ void GlRenderer::drawGathered() {
     // The offscreen picture still holds the frame before: only where this one differs
     // is drawn, from the kept layer when there is one.
     std::vector<PixelRect> rects;
-    if (fromNothing && shownValid_ && changedRects(shown_, gathered_, gathered_.pieces.size(), rects)) {
+    if (fromNothing && shownValid_ && plat::changedRects(shown_, gathered_, gathered_.pieces.size(), rects)) {
         redrawnPixels_ = layerReady
                              ? mend(gathered_, layerPieces, gathered_.pieces.size(), rects, fbo_, layerFbo_)
                              : mend(gathered_, 0, gathered_.pieces.size(), rects, fbo_, 0);
@@ -1134,8 +938,24 @@ void GlRenderer::limitFrameRate(bool drewNothing) {
         return;
     }
     if (nextFrame_ == steady_clock::time_point{} || now - nextFrame_ > period) nextFrame_ = now;
-    nextFrame_ += period;
-    std::this_thread::sleep_until(nextFrame_);
+    stillFrames_ = drewNothing ? stillFrames_ + 1 : 0;
+    if (stillFrames_ < kStillFramesBeforeRest) {
+        nextFrame_ += period;
+        std::this_thread::sleep_until(nextFrame_);
+    } else {
+        // A screen at rest is looked at less often, and at once when the player moves
+        // the pointer or presses something: a change of its own shows a refresh later
+        // at most, and the moment one shows the loop is back at the display's rate.
+        // Never sooner than a refresh, however many events come.
+        const auto earliest = nextFrame_ + period;
+        nextFrame_ += period * kRestPeriods;
+        const auto left = duration_cast<milliseconds>(nextFrame_ - steady_clock::now()).count();
+        if (left > 0) window_.waitForEvent(int(left));
+        if (steady_clock::now() < nextFrame_) {
+            std::this_thread::sleep_until(earliest);
+            nextFrame_ = earliest;
+        }
+    }
     lastPresent_ = steady_clock::now();
 }
 

@@ -15,29 +15,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FrameDiff.h"
 #include "platform/PictureScaler.h"
 #include "platform/Renderer.h"
 #include "platform/SdlWindow.h"
 
 namespace plat {
-
-// A rectangle of target pixels, y down: [x0, x1) by [y0, y1).
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    long area() const { return long(x1 - x0) * long(y1 - y0); }
-    bool near(const PixelRect& o, int gap) const {
-        return x0 <= o.x1 + gap && o.x0 <= x1 + gap && y0 <= o.y1 + gap && o.y0 <= y1 + gap;
-    }
-    void take(const PixelRect& o);
-};
-
-// One piece of a gathered frame as two frames are compared: a quad (six vertices), a
-// batch that is not made of quads, or a clear. `box` holds every pixel it can touch.
-struct Piece {
-    std::size_t batch = 0, first = 0, count = 0;
-    std::uint64_t hash = 0;
-    PixelRect box;
-};
 
 class GlRenderer : public Renderer {
   public:
@@ -117,33 +100,9 @@ class GlRenderer : public Renderer {
         std::uint64_t lastFrame = 0;
         std::uint64_t gatheredIn = ~std::uint64_t(0); // the frame that last used it
     };
-    // One batch of a gathered frame: a draw call, or a clear of the whole target.
-    struct Batch {
-        std::uint64_t image = 0, version = 0; // what the texture shows (0: none, the white texel)
-        std::uint32_t texture = 0;
-        Blend blend = Blend::Solid;
-        bool exact = false;
-        bool clear = false;
-        int r = 0, g = 0, b = 0;
-        std::size_t first = 0, count = 0; // vertices
-        bool operator==(const Batch&) const = default;
-    };
-    // A gathered frame, or its first batches; `pieces` as they were last compared.
-    struct Frame {
-        std::vector<Batch> batches;
-        std::vector<GpuVertex> vertices;
-        std::vector<Piece> pieces;
-        void clear() {
-            batches.clear();
-            vertices.clear();
-            pieces.clear();
-        }
-        // The first `n` batches of both are the same, with the same vertices.
-        bool samePrefix(const Frame& other, std::size_t n) const;
-        bool operator==(const Frame& other) const {
-            return batches.size() == other.batches.size() && samePrefix(other, batches.size());
-        }
-    };
+    using Batch = FrameBatch;
+    // A gathered frame, or its first batches.
+    using Frame = GatheredFrame<GpuVertex>;
 
     bool ready();
     bool createObjects();
@@ -168,10 +127,6 @@ class GlRenderer : public Renderer {
     // Puts the gathered frame into the offscreen picture, through the layer when it can.
     void drawGathered();
     void copyLayer(std::uint32_t from, std::uint32_t to);
-    // The rectangles where the first `count` pieces of `now` draw other pixels than
-    // every piece of `was`; false when they cover most of the picture.
-    static bool changedRects(const Frame& was, const Frame& now, std::size_t count,
-                             std::vector<PixelRect>& rects);
     // Redraws pieces [from, to) of `f` into `fbo`, inside `rects` only, each rectangle
     // first copied from the framebuffer `under` unless that is 0. Gives the pixels drawn.
     long mend(const Frame& f, std::size_t from, std::size_t to, const std::vector<PixelRect>& rects,
@@ -236,6 +191,12 @@ class GlRenderer : public Renderer {
     std::chrono::steady_clock::time_point lastPresent_{};
     int quickSwaps_ = 0;
     bool swapsDoNotBlock_ = false;
+    // Frames in a row that showed nothing new. From the sixth on (a tenth of a second at
+    // 60 Hz) the loop rests: it runs every second refresh, or as soon as an event comes.
+    // Never more than that: the logic catches up at most 50 ms a frame.
+    int stillFrames_ = 0;
+    static constexpr int kStillFramesBeforeRest = 6;
+    static constexpr int kRestPeriods = 2;
     int vsyncSeen_ = 1;
 };
 

@@ -1,4 +1,5 @@
 // The backend for tests and scripted sessions: no window, GPU or audio device.
+#include <cstring>
 #include <deque>
 
 #include "platform/Backend.h"
@@ -118,11 +119,20 @@ class HeadlessWindow : public Window {
 };
 
 // Counts what the GPU would be given; the base class batches exactly as the
-// desktop renderer does, so the draw-call figure is the real one.
+// desktop renderer does, so the draw-call figure is the real one. Each frame is
+// compared with the one before as the desktop renderer compares them, so that what a
+// frame would draw (lastFrameParts) is known without a picture.
 class HeadlessRenderer : public Renderer {
   public:
     using Renderer::present;
-    void present(const PresentOptions&) override { endFrameStats(); }
+    void present(const PresentOptions&) override {
+        parts_ = partsToDraw(shownValid_ ? &shown_ : nullptr, gathered_);
+        std::swap(shown_, gathered_);
+        shownValid_ = true;
+        gathered_.clear();
+        endFrameStats();
+    }
+    const FrameParts& lastFrameParts() const { return parts_; }
     // There is no real picture: the frame reads back as the last clear colour.
     bool readFramebuffer(Pixels& out) override {
         out.w = kScreenWidth;
@@ -138,15 +148,44 @@ class HeadlessRenderer : public Renderer {
     }
 
   protected:
-    void submit(const Image*, Blend, const Vertex*, int) override {}
+    void submit(const Image* texture, Blend blend, const Vertex* verts, int count) override {
+        const std::uint64_t image = texture ? texture->id() : 0, version = texture ? texture->version() : 0;
+        if (gathered_.batches.empty() || gathered_.batches.back().clear ||
+            gathered_.batches.back().image != image || gathered_.batches.back().version != version ||
+            gathered_.batches.back().blend != blend) {
+            Batch b;
+            b.image = image;
+            b.version = version;
+            b.blend = blend;
+            b.first = gathered_.vertices.size();
+            gathered_.batches.push_back(b);
+        }
+        for (int i = 0; i < count; ++i)
+            gathered_.vertices.push_back(GatheredVertex{verts[i]});
+        gathered_.batches.back().count += std::size_t(count);
+    }
     void clearTarget(int r, int g, int b) override {
         clear_[0] = r;
         clear_[1] = g;
         clear_[2] = b;
+        Batch c;
+        c.clear = true;
+        c.r = r, c.g = g, c.b = b;
+        c.first = gathered_.vertices.size();
+        gathered_.batches.push_back(c);
     }
 
   private:
+    // A frame as the comparison takes it (platform/FrameDiff.h).
+    struct GatheredVertex {
+        Vertex v;
+    };
+    using Batch = FrameBatch;
+    using Frame = GatheredFrame<GatheredVertex>;
     int clear_[3] = {0, 0, 0};
+    Frame gathered_, shown_;
+    bool shownValid_ = false;
+    FrameParts parts_;
 };
 
 // A sound device that takes no frames: the virtual clock moves the voices. A test takes it
@@ -195,6 +234,7 @@ class HeadlessBackendImpl : public HeadlessBackend {
 
     Window& window() override { return window_; }
     Renderer& renderer() override { return renderer_; }
+    const FrameParts& lastFrameParts() const override { return renderer_.lastFrameParts(); }
     Mixer& mixer() override { return mixer_; }
     bool headless() const override { return true; }
 

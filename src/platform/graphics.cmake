@@ -1,6 +1,7 @@
 # Renderer, built-in font, window, input translation and the backends.
 list(APPEND FN_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameDiff.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BuiltinFont.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessBackend.cpp

@@ -156,3 +156,60 @@ TEST(BackendSlot, HoldsTheBackendSetAtStart) {
 }
 
 } // namespace
+
+namespace {
+
+// A picture of a cleared screen, three still boxes and one that may move.
+void drawScene(plat::Renderer& r, float movingX) {
+    r.clear(10, 20, 30);
+    r.setColor(200, 100, 50);
+    for (float x : {40.0f, 400.0f, 700.0f})
+        r.drawRect(x, 500, 30, 30);
+    r.setColor(0, 255, 0);
+    r.drawRect(movingX, 100, 20, 20);
+    r.present();
+}
+
+bool inside(const plat::PixelRect& in, const plat::PixelRect& r) {
+    return in.x0 <= r.x0 && in.y0 <= r.y0 && r.x1 <= in.x1 && r.y1 <= in.y1;
+}
+
+} // namespace
+
+TEST(HeadlessBackend, AFrameDrawsNothingWhenNothingChangedAndOnlyThePartThatDid) {
+    auto b = plat::createHeadlessBackend();
+    plat::Renderer& r = b->renderer();
+    drawScene(r, 100);
+    ASSERT_EQ(b->lastFrameParts().rects.size(), 1u) << "the first frame is drawn whole";
+    EXPECT_EQ(b->lastFrameParts().rects[0], plat::kWholeTarget);
+    EXPECT_EQ(b->lastFrameParts().pieces, 5);
+
+    drawScene(r, 100);
+    EXPECT_TRUE(b->lastFrameParts().rects.empty());
+    EXPECT_EQ(b->lastFrameParts().pieces, 0);
+
+    // The box moves: its old and its new place are drawn (a pixel around each), with the
+    // clear under them; the still boxes far away are not.
+    drawScene(r, 300);
+    const auto& moved = b->lastFrameParts();
+    ASSERT_EQ(moved.rects.size(), 2u);
+    long area = 0;
+    for (const plat::PixelRect& rect : moved.rects)
+        area += rect.area();
+    EXPECT_LE(area, 2L * 24 * 24);
+    const bool oldPlace =
+        inside(moved.rects[0], {100, 100, 120, 120}) || inside(moved.rects[1], {100, 100, 120, 120});
+    const bool newPlace =
+        inside(moved.rects[0], {300, 100, 320, 120}) || inside(moved.rects[1], {300, 100, 320, 120});
+    EXPECT_TRUE(oldPlace && newPlace);
+    EXPECT_EQ(moved.pieces, 2) << "the clear and the moved box";
+
+    drawScene(r, 300);
+    EXPECT_EQ(b->lastFrameParts().pieces, 0);
+
+    // Another clear colour changes every pixel: the whole frame again.
+    r.clear(90, 90, 90);
+    r.present();
+    ASSERT_EQ(b->lastFrameParts().rects.size(), 1u);
+    EXPECT_EQ(b->lastFrameParts().rects[0], plat::kWholeTarget);
+}

@@ -11,6 +11,7 @@
 #include "flow/save/ProfileHooks.h"
 #include "flow/save/SaveData.h"
 #include "platform/Backend.h"
+#include "platform/StaticLayer.h"
 #include "play/PlayProgress.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
@@ -158,6 +159,8 @@ void TMapScreen::Draw() {
     DrawBackground();
     if (MonthImage) MonthImage->Draw(CalendarX, CalendarY);
     DrawSpecialDays();
+    // The month stands still under its pulsing cursor: the renderer may keep it.
+    plat::markStaticLayer();
     if (CursorImage) {
         float x = 0.0f, y = 0.0f, scale = 1.0f;
         Walk.CursorPlace(x, y, scale);

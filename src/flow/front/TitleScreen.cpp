@@ -19,6 +19,7 @@
 #include "flow/save/ProfileHooks.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
+#include "platform/StaticLayer.h"
 #include "play/GameScreen.h"
 #include "toolkit/ParticleLayers.h"
 #include "toolkit/Profile.h"
@@ -313,6 +314,8 @@ void TTitleScreen::Draw() {
     r.setBlend(plat::Blend::Solid);
     if (Image) r.drawImage(*Image, 0, 0);
     Doors.Draw();
+    // The room and its doors stand still while the fan turns: the renderer may keep them.
+    plat::markStaticLayer();
 
     r.setBlend(plat::Blend::Alpha);
     Blades.Draw();

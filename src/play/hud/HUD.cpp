@@ -350,12 +350,14 @@ void THUD::DrawTime(float x, float y) {
     DrawAt(BottomClamp, X + 13.0f, y + float(Height(TimerEmpty)) - 6.0f);
     DrawAt(TimerEmpty, X, y);
     if (f > 0.0f && TimerFull && TimerFull->image) {
+        // The filling stands on whole rows, so the gauge's picture changes only when it
+        // drops by a pixel, not with every tick of the clock.
         const float h = float(TimerFull->h);
         const float rows = std::floor(f * h);
         const float top = h - rows;
-        r.drawImageRect(*TimerFull->image, X + 16.0f, y + 15.0f + h * (1.0f - f), float(TimerFull->w), rows,
-                        0.0f, top, float(TimerFull->w), rows);
-        DrawAt(TimerTip, X + 18.0f, y + 10.0f + h * (1.0f - f));
+        r.drawImageRect(*TimerFull->image, X + 16.0f, y + 15.0f + top, float(TimerFull->w), rows, 0.0f, top,
+                        float(TimerFull->w), rows);
+        DrawAt(TimerTip, X + 18.0f, y + 10.0f + top);
     }
     DrawAt(TimerTopLayer, X + 9.0f, y + 12.0f);
     if (relaxed) {

@@ -62,11 +62,7 @@ act_until 600 'on_title || click 400 500 2>/dev/null' on_title || fail "no title
 cp "$work/s.png" "$shots/editor-save-title.png"
 # Ctrl held, as a hand holds it, until E has opened the editor; E pressed again while the
 # title is still there (a title that fades in takes no keys yet).
-ctrl_e() {
-    window_shot || return 1
-    title_shown || fail "the title did not stay"
-    xdotool keydown --window "$win" ctrl key --window "$win" e
-}
+ctrl_e() { window_shot && title_shown && xdotool keydown --window "$win" ctrl key --window "$win" e; }
 said() { grep -qxF "$1" "$work/out.txt"; }
 act_until 100 ctrl_e said "editing board"
 opened=$?

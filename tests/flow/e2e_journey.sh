@@ -46,8 +46,13 @@ keep title
 
 # The play sign: the doors open onto the calendar, whose cursor walks to the first
 # patient day; its OK leads to the office.
+# The sign is clicked again while the title stands and its doors have not begun to open
+# (a click that came once the calendar is up would leave it at once).
+window_shot && cp "$work/s.png" "$work/doors.png"
+doors_opening() { keep_going; picture_changed "$work/doors.png" 1500 140x70+420+345; }
+act_until 100 'titled && click_at 489 320' doors_opening || fail "the play sign did not open the doors"
 calendar_shown() { keep_going; window_shot && near 400 568 63 191 79 && ! title_shown; }
-act_until 100 'titled && click_at 489 320' calendar_shown || fail "the doors did not lead to the calendar"
+wait_until 100 calendar_shown || fail "the doors did not lead to the calendar"
 keep calendar
 # The cursor on its way: the page is no longer as it came in.
 wait_until 100 picture_changed "$shots/journey-calendar.png" 300 || fail "the calendar's cursor did not move"

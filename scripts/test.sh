@@ -51,12 +51,14 @@ set -m
 nice -n 19 bash scripts/package.sh >"$package_log" 2>&1 &
 package_check=$!
 set +m
-# clang-tidy over every source of src/ (the checks in .clang-tidy, the bool dialect among
-# them) beside them too, at the lowest priority, on the ci tree's compile_commands.json: it
-# fails when a check finds more than scripts/tidy.baseline allows (scripts/tidy.py).
+# clang-tidy (the checks in .clang-tidy, the bool dialect among them) beside them too, at
+# the lowest priority, on the ci tree's compile_commands.json: over every source of src/ on
+# the first commit of a day, else over the sources the commit changed and those that include
+# a changed header; it fails when a check finds more than scripts/tidy.baseline allows
+# (scripts/tidy.py --changed).
 tidy_log=build/ci/tidy-run.log
 set -m
-nice -n 19 python3 scripts/tidy.py >"$tidy_log" 2>&1 &
+nice -n 19 python3 scripts/tidy.py --changed >"$tidy_log" 2>&1 &
 tidy_check=$!
 set +m
 trap 'kill -- "-$package_check" "-$tidy_check" 2>/dev/null || true' EXIT

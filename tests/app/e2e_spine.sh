@@ -154,13 +154,8 @@ stop-term | stop-int | stop-hup)
     wait_window 30000 || fail "no window"
     # On the title the last player is loaded; the loading screen's continue button leads there.
     win=$(xdotool search --name '^Ferrow Nib' 2>/dev/null | head -1)
-    on_title() {
-        running "$pid" || return 1
-        window_shot && title_shown && return 0
-        xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
-        return 1
-    }
-    wait_until 600 on_title || fail "no title with the last player"
+    on_title() { running "$pid" && window_shot && title_shown; }
+    act_until 600 'click_at 400 500' on_title || fail "no title with the last player"
     kill "-${mode#stop-}" "$pid"
     wait_exit
     [ "$code" -eq 0 ] || { cat "$work/out.txt"; fail "exit code $code after SIG${mode#stop-}"; }
@@ -214,9 +209,8 @@ missing)
     import -window root "$shots/missing-image.png"
     [ -e "$data_dir/ErrorLog.txt" ] && fail "the log was written before the box was dismissed"
     xdotool windowfocus --sync "$win" 2>/dev/null
-    xdotool key --window "$win" space
     # Any key dismisses the box; a click, should the key not have reached it.
-    wait_until 5 ended || xdotool mousemove --window "$win" 400 300 click 1
+    act_until 50 'xdotool key --window "$win" space 2>/dev/null' ended || act_until 50 'click_at 400 300' ended
     wait_exit
     [ "$code" -eq 1 ] || fail "exit code $code after a fatal report"
     log="$data_dir/ErrorLog.txt"

@@ -57,28 +57,17 @@ make_new_player Ada "$profile"
 start_window
 # Through the intro and the loading screen's "click to continue" to the title that greets
 # Ada; a click only while the title is not there yet, so none lands on one of its signs.
-on_title() {
-    window_shot || return 1
-    title_shown && return 0
-    xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
-    return 1
-}
-wait_until 600 on_title || fail "no title for the returning player"
+on_title() { window_shot && title_shown; }
+act_until 600 'on_title || click 400 500 2>/dev/null' on_title || fail "no title for the returning player"
 cp "$work/s.png" "$shots/editor-save-title.png"
-# Ctrl held, as a hand holds it, until E has opened the editor; pressed again while the
+# Ctrl held, as a hand holds it, until E has opened the editor; E pressed again while the
 # title is still there (a title that fades in takes no keys yet).
-ctrl_e() {
-    window_shot || return 1
-    title_shown || fail "the title did not stay"
-    xdotool keydown --window "$win" ctrl key --window "$win" e
-    wait_until 20 said "editing board"
-    local opened=$?
-    xdotool keyup --window "$win" ctrl
-    return $opened
-}
+ctrl_e() { window_shot && title_shown && xdotool keydown --window "$win" ctrl key --window "$win" e; }
 said() { grep -qxF "$1" "$work/out.txt"; }
-for _ in $(seq 5); do ctrl_e && break; done
-said "editing board" || fail "Ctrl+E on the title did not open the editor"
+act_until 100 ctrl_e said "editing board"
+opened=$?
+xdotool keyup --window "$win" ctrl
+[ "$opened" = 0 ] || fail "Ctrl+E on the title did not open the editor"
 editor_shown || fail "the editor's side panel does not show"
 cp "$work/s.png" "$shots/editor-save-open.png"
 
@@ -142,12 +131,12 @@ cp "$work/s.png" "$shots/editor-save-testplay.png"
 [ "$(md5sum <"$layouts/e2e level.txt")" = "$before" ] || fail "the test play changed the saved layout"
 # The in-game menu's "Save and Exit", at the middle of its last button.
 menu_open() { window_shot && colour_at 300 157 200-255 140-230 20-110; }
-open_menu() { click 52 144 && wait_until 30 menu_open; }
-wait_until 10 open_menu || fail "the in-game menu did not open"
+act_until 100 'click 52 144' menu_open || fail "the in-game menu did not open"
 cp "$work/s.png" "$shots/editor-save-testmenu.png"
+# The menu slides in and takes no click until it is at rest: Save and Exit is clicked
+# again while the menu shows.
 mark
-click 399 451
-wait_until 100 said_since "editing board" || fail "Save and Exit did not lead back to the editor"
+act_until 100 'menu_open && click 399 451' said_since "editing board" || fail "Save and Exit did not lead back to the editor"
 editor_shown || fail "the editor's side panel does not show after the test play"
 wait_until 50 tile_at 5 3 || fail "the tested level is not on the editor's board"
 cp "$work/s.png" "$shots/editor-save-back.png"

@@ -46,8 +46,8 @@ cp "$work/s.png" "$shots/calendar-walk.png"
 colour_at 407 342 220-255 170-230 130-200 || fail "no patient mark on 4 February"
 
 # A click anywhere jumps to the 4th and leaves; the file holds day 35.
-xdotool mousemove --window "$win" 400 420 click 1 2>/dev/null
-wait_line '^calendar leaves for the ' 20 || fail "the click did not leave the calendar"
+leaving() { grep -q '^calendar leaves for the ' "$work/out.txt"; }
+act_until 200 'click_at 400 420' leaving || fail "the click did not leave the calendar"
 grep -q '^calendar arrived' "$work/out.txt" && fail "the walk went on after the click"
 wait_until 50 saved_is 35 || fail "the file holds day $(saved_date)"
 echo "PASS: the calendar walks, turns its page, and a click jumps to the target and saves it"

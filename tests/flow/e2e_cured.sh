@@ -40,9 +40,11 @@ close_dialog() {
 # 260 = 950) and the cure's bonus of 1000.
 open_dialog bill
 cash_before_close=$(cash)
-snap && cp "$work/s.png" "$shots/cured-bill.png"
-# The paper is cream, the total's row dark red on it.
-colour_at 230 440 230-255 220-255 190-255 || fail "no bill in the window"
+# The paper is cream, the total's row dark red on it. (The line comes with the tick that
+# brings the dialog to rest; the window shows it once that tick is drawn.)
+bill_shown() { snap && colour_at 230 440 230-255 220-255 190-255; }
+wait_until 50 bill_shown || fail "no bill in the window"
+cp "$work/s.png" "$shots/cured-bill.png"
 [ "$cash_before_close" = 1950 ] || fail "the file holds cash $cash_before_close"
 close_dialog
 [ "$(cash)" = "$cash_before_close" ] || fail "the bonus was paid again on closing"
@@ -82,10 +84,7 @@ black() { snap && colour_at 486 149 0-10 0-10 0-10 && colour_at 300 300 0-10 0-1
 wait_until 100 black || fail "the iris did not close"
 cp "$work/s.png" "$shots/cured-finale-black.png"
 # Any click leaves for the title.
-title_after_click() {
-    xdotool mousemove --window "$win" 200 200 click 1 2>/dev/null
-    snap && title_shown
-}
-wait_until 100 title_after_click || fail "a click did not lead to the title"
+titled() { snap && title_shown; }
+act_until 100 'click_at 200 200' titled || fail "a click did not lead to the title"
 cp "$work/s.png" "$shots/cured-finale-left.png"
 echo "PASS: the bill pays once, the unlock and final dialogs show, the finale closes its iris and leaves"

@@ -27,12 +27,8 @@ start_window
 keep_going() { running "$pid" || fail "the program ended by itself"; }
 
 # The first start: a click through the loading screen, then the name prompt on the title.
-make_name() {
-    keep_going
-    xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
-    window_shot && near 250 215 72 179 87
-}
-wait_until 600 make_name || fail "the first start did not ask for a name"
+name_asked() { keep_going; window_shot && near 250 215 72 179 87; }
+act_until 600 'click_at 400 500' name_asked || fail "the first start did not ask for a name"
 # It shows while it still slides in, and takes no keys until it is at rest.
 wait_line '^name prompt$' 20 || fail "the name prompt did not come to rest"
 xdotool type --window "$win" --delay 60 "Ada"
@@ -50,7 +46,11 @@ keep title
 
 # The play sign: the doors open onto the calendar, whose cursor walks to the first
 # patient day; its OK leads to the office.
-click_at 489 320
+# The sign is clicked again while the title stands and its doors have not begun to open
+# (a click that came once the calendar is up would leave it at once).
+window_shot && cp "$work/s.png" "$work/doors.png"
+doors_opening() { keep_going; picture_changed "$work/doors.png" 1500 140x70+420+345; }
+act_until 100 'titled && click_at 489 320' doors_opening || fail "the play sign did not open the doors"
 calendar_shown() { keep_going; window_shot && near 400 568 63 191 79 && ! title_shown; }
 wait_until 100 calendar_shown || fail "the doors did not lead to the calendar"
 keep calendar
@@ -60,12 +60,7 @@ keep calendar2
 # The office: its cash plate and its blue "Main Menu" button; the scanner comes in over
 # the first disease.
 office_shown() { keep_going; window_shot && near 735 140 255 209 90 && near 70 80 65 128 215; }
-ok_to_office() {
-    office_shown && return 0
-    click_at 400 568
-    return 1
-}
-wait_until 200 ok_to_office || fail "the calendar's OK did not lead to the office"
+act_until 200 'office_shown || click_at 400 568' office_shown || fail "the calendar's OK did not lead to the office"
 scan_offered() { keep_going; window_shot && near 380 360 228 110 46; }
 wait_until 100 scan_offered || fail "the office offered no scan"
 keep office
@@ -82,7 +77,8 @@ click_at 388 314
 page_shown() { keep_going; window_shot && near 400 563 63 191 79 && near 30 300 30 50 120; }
 wait_until 100 page_shown || fail "level 1 did not open with the how-to-play page"
 keep instructions
-click_at 400 563
+# The page takes a click once it has faded in: again while it shows.
+act_until 100 'page_shown && click_at 400 563' eval '! page_shown' || fail "the how-to-play page's OK did not lead on"
 # Level 1 begins with its hint scroll: its OK rolls it away.
 hint_shown() { keep_going; window_shot && near 400 535 63 191 79 && near 300 100 245 230 200; }
 wait_until 200 hint_shown || fail "level 1 did not begin with its hint scroll"
@@ -181,12 +177,7 @@ keep won
 wait_until 300 result_up || fail "the level's result did not show"
 keep result
 # Clicks go through it, back to the office.
-through_result() {
-    office_shown && return 0
-    xdotool mousemove --window "$win" 20 20 click 1 2>/dev/null
-    return 1
-}
-wait_until 300 through_result || fail "the level's result did not lead back to the office"
+act_until 300 'office_shown || click_at 20 20' office_shown || fail "the level's result did not lead back to the office"
 keep office-again
 running "$pid" || fail "the program ended in the office"
 echo "PASS: a new player's name, mode, the calendar, the office's scan and level 1 won, back in the office"

@@ -95,11 +95,10 @@ loading)
     }
     wait_until 600 loaded || fail "no full bar with the continue button after loading ($differ pixels differ)"
     # A click continues to the title.
-    xdotool mousemove --window "$win" 400 500 click 1
     title_continued() {
         shot "$work/s.png" && title_shown && cp "$work/s.png" "$shots/loading-continued.png"
     }
-    wait_until 300 title_continued || fail "the click did not lead to the title"
+    act_until 300 'click_at 400 500' title_continued || fail "the click did not lead to the title"
     ;;
 badlevel)
     FERROWNIB_LEVEL=abc "$program" >"$work/out.txt" 2>&1 &

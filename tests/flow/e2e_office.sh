@@ -62,12 +62,8 @@ cp "$work/s.png" "$shots/office-instructions.png"
 # The page takes a click once it has faded in: click until the level has begun, but only
 # while the page shows. Any click closes a hint scroll at rest, so a click that came after
 # the page had gone could close level 1's hint before the script saw it.
-level_begun() {
-    grep -qE '^(hint|move) ' "$work/out.txt" && return 0
-    page_shown && xdotool mousemove --window "$win" 60 560 click 1 2>/dev/null
-    return 1
-}
-wait_until 300 level_begun || { window_shot && cp "$work/s.png" "$shots/office-stuck.png"; fail "the how-to-play page did not lead on to the level"; }
+level_begun() { grep -qE '^(hint|move) ' "$work/out.txt"; }
+act_until 300 'page_shown && click_at 60 560' level_begun || { window_shot && cp "$work/s.png" "$shots/office-stuck.png"; fail "the how-to-play page did not lead on to the level"; }
 click_hint_ok 1 30 || fail "level 1 opened no hint scroll within 30 seconds"
 wait_line '^move ' 30 || fail "no move offered within 30 seconds"
 read -r _ x1 y1 x2 y2 < <(grep -E '^move ' "$work/out.txt" | head -1)

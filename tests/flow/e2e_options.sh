@@ -53,11 +53,8 @@ drag 190 720 650
 snap && cp "$work/s.png" "$shots/options-music-dragged.png"
 [ "$(setting 'MUSIC VOLUME')" = 70 ] || fail "the settings were written while the options are shown"
 # Buttons take no clicks while a screen fades in: clicked until the change shows.
-back() {
-    xdotool mousemove --window "$win" 400 563 click 1 2>/dev/null
-    snap && ! options_shown && [ "$(setting 'MUSIC VOLUME')" = 20 ]
-}
-wait_until 100 back || fail "OK did not lead back with music at 20 (now $(setting 'MUSIC VOLUME'))"
+back() { ! options_shown && [ "$(setting 'MUSIC VOLUME')" = 20 ]; }
+act_until 100 'options_shown && click_at 400 563' back || fail "OK did not lead back with music at 20 (now $(setting 'MUSIC VOLUME'))"
 cp "$work/s.png" "$shots/options-back.png"
 
 # Closing the program while the options are shown keeps what was changed.

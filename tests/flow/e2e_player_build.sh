@@ -25,11 +25,8 @@ loaded() {
 }
 wait_until 600 loaded || fail "no loading screen waiting for its click"
 # A click continues to the title (one made while the last step runs is forgotten: again).
-continue_past() {
-    xdotool mousemove --window "$win" 400 150 click 1 2>/dev/null
-    window_shot && title_shown
-}
-wait_until 300 continue_past || fail "the title did not follow the loading screen"
+continue_past() { window_shot && title_shown; }
+act_until 300 'click_at 400 150' continue_past || fail "the title did not follow the loading screen"
 window_shot && cp "$work/s.png" "$shots/player-build-title.png"
 running "$pid" || fail "the program ended"
 stop_program "$pid"

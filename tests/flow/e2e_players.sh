@@ -23,10 +23,9 @@ looks() {
     blue) [ "$b" -gt 150 ] && [ "$r" -lt 110 ] ;;
     esac
 }
-# Clicks on the loading screen's continue button until the name dialog stands in place.
+# The name dialog stands in place (the loading screen's continue button is clicked until it does).
 prompt_shown() {
     running "$pid" || fail "the program ended by itself"
-    xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
     shot && looks green 250 215
 }
 mode_shown() { shot && looks orange 250 150; }
@@ -36,7 +35,7 @@ saved_relaxed() {
 manager_shown() { shot && looks blue 250 100; }
 
 start
-wait_until 600 prompt_shown || fail "the first start did not ask for a name"
+act_until 600 'click_at 400 500' prompt_shown || fail "the first start did not ask for a name"
 # It shows while it still slides in, and takes no keys until it is at rest.
 wait_line '^name prompt$' 20 || fail "the name prompt did not come to rest"
 shot || fail "no screenshot"
@@ -53,8 +52,7 @@ titled() { shot && title_shown; }
 wait_until 100 titled || fail "no title after the name and mode"
 cp "$work/s.png" "$shots/players-title.png"
 
-xdotool mousemove --window "$win" 323 479 click 1
-wait_until 100 manager_shown || fail "the player manager did not open"
+act_until 100 'titled && click_at 323 479' manager_shown || fail "the player manager did not open"
 cp "$work/s.png" "$shots/players-manager.png"
 # The manager takes no key while it still slides in: Esc goes again while it stands.
 manager_closed() { shot && ! looks blue 250 100; }
@@ -68,10 +66,9 @@ grep -q $'^PROFILE NAME=Ada\r$' "$shared/ferrownib.ini" || fail "the settings do
 start
 loaded_start() {
     running "$pid" || fail "the program ended by itself"
-    xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
     shot && title_shown && ! looks green 250 215
 }
-wait_until 600 loaded_start || fail "no title after the restart"
+act_until 600 'click_at 400 500' loaded_start || fail "no title after the restart"
 for _ in $(seq 20); do
     shot && looks green 250 215 && fail "the restart asked for a name again"
     nap 0.1

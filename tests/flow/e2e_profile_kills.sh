@@ -106,6 +106,13 @@ title_up() {
     [ -n "$win" ] && window_shot && title_shown
 }
 
+continue_to_title() {
+    local w
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its title"
+    w=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
+    [ -z "$w" ] || xdotool mousemove --window "$w" 400 500 click 1 2>/dev/null
+}
+
 # Kills in the save of a window closed on the title.
 start_until_written >/dev/null
 saved=0
@@ -113,15 +120,8 @@ missed=0
 while [ "$saved" -lt "$save_kills" ]; do
     "$program" >"$work/out.txt" 2>&1 &
     pid=$!
-    for i in $(seq 600); do
-        title_up && break
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before its title"
-        # The loading screen's continue button leads to the title.
-        w=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
-        [ -n "$w" ] && xdotool mousemove --window "$w" 400 500 click 1 2>/dev/null
-        nap 0.1
-    done
-    title_up || fail "no title in 60 s"
+    # The loading screen's continue button leads to the title.
+    act_until 150 continue_to_title title_up || fail "no title in $((15 * e2e_patience)) s"
     kill -TERM "$pid"
     # The close-time save's temporary file, looked for without a pause.
     hit=0

@@ -40,11 +40,9 @@ wait_until 300 drawn || fail "the game's window stayed black"
 # On the title the player is loaded; the loading screen's continue button leads there.
 on_title() {
     running "$pid" || fail "the game ended by itself"
-    window_shot && title_shown && return 0
-    xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
-    return 1
+    window_shot && title_shown
 }
-wait_until 600 on_title || fail "no title with the player"
+act_until 600 'click_at 400 500' on_title || fail "no title with the player"
 
 killed=$(date +%s%3N)
 kill -9 "$server"

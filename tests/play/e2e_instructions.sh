@@ -37,9 +37,9 @@ for spot in "182 282" "570 282" "229 490" "605 490"; do
     [ "$yellow" -gt 150 ] || fail "no text under the board at $1,$2 ($yellow yellow pixels)"
 done
 
-# A click anywhere, off the button too, leads on to the level.
-xdotool mousemove --window "$win" 60 560 click 1
-wait_line '^move ' 30 || fail "the level did not begin after the click"
+# A click anywhere, off the button too, leads on to the level; again while the page shows.
+begun() { grep -qE '^move ' "$work/out.txt"; }
+act_until 300 'page_shown && click_at 60 560' begun || fail "the level did not begin after the click"
 window_shot && cp "$work/s.png" "$shots/instructions-level.png"
 page_shown && fail "the page is still shown"
 echo "PASS: the instructions page plays its demonstrations and a click leads on to the level"

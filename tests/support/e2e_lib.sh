@@ -104,18 +104,40 @@ click_hint_ok() {
 # so nothing has to come between them.
 click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1 2>/dev/null; }
 
-# Does an action (a click, a key; a command line run as it stands) and waits a moment for
-# the check to hold; again and again, for a screen that takes input only once it is ready
-# (a fade, a last loading step) and forgets what came before. True once the check holds,
-# false when it still fails after the tenths of a second given (times the patience).
+# The time now in tenths of a second, into the variable named (no program started).
+tenths_now() {
+    local t=${EPOCHREALTIME/[.,]/}
+    printf -v "$1" %d $((t / 100000))
+}
+
+# The one way a script acts on a screen that may still move (a dialog, a menu, a scroll, a
+# slide, a fade) and forgets what it was sent meanwhile: the action (a click, a key; a
+# command line run as it stands) again and again until the check holds. Never more often
+# than a slow screen could take it: the first send gets a moment (0.3 s, times the
+# patience) for its effect to show, each later one twice as long. True once the check
+# holds; false once it still fails when the tenths of a second given (times the patience)
+# have passed, which a last wait never overruns. An action that must not land on the
+# screen that follows acts only while its own screen shows ('menu_open && click_at 399
+# 451'). Where the program tells scripts that a screen has come to rest (a developer-seam
+# line), a script may wait for that line instead and act once.
 # Usage: act_until <tenths> <action> <check...>
 act_until() {
-    local end=$((SECONDS + ($1 * e2e_patience + 9) / 10)) action=$2
+    # (Names of its own: the action and the check see the caller's variables.)
+    local e2e_action=$2 e2e_gap=$((3 * e2e_patience)) e2e_now e2e_end e2e_next
+    tenths_now e2e_now
+    e2e_end=$((e2e_now + $1 * e2e_patience))
     shift 2
     while :; do
-        eval "$action"
-        wait_until 3 "$@" && return 0
-        [ "$SECONDS" -lt "$end" ] || return 1
+        eval "$e2e_action"
+        e2e_next=$((e2e_now + e2e_gap < e2e_end ? e2e_now + e2e_gap : e2e_end))
+        while :; do
+            "$@" && return 0
+            tenths_now e2e_now
+            [ "$e2e_now" -lt "$e2e_next" ] || break
+            nap 0.1
+        done
+        [ "$e2e_now" -lt "$e2e_end" ] || return 1
+        e2e_gap=$((6 * e2e_patience))
     done
 }
 
@@ -208,24 +230,22 @@ make_new_player() {
     local name=$1 file=$2
     prompt_up() {
         running "$pid" || fail "the program ended by itself"
-        xdotool mousemove --window "$win" 400 500 click 1 2>/dev/null
         window_shot || return 1
         local r g b
         read -r r g b <<<"$(rgb_at 250 215)"
         [ "$g" -gt 150 ] && [ "$r" -lt 120 ]
     }
     start_window
-    wait_until 600 prompt_up || fail "the first start did not ask for a name"
+    act_until 600 'click_at 400 500' prompt_up || fail "the first start did not ask for a name"
     # The prompt shows while it still slides in, and takes no keys until it is at rest.
     wait_line '^name prompt$' 20 || fail "the name prompt did not come to rest"
     xdotool type --window "$win" --delay 60 "$name"
     xdotool key --window "$win" Return
-    # The mode question comes up after the name: "n" (relaxed) until the player is saved.
-    relaxed_chosen() {
-        xdotool key --window "$win" n
-        test -f "$file"
-    }
-    wait_until 100 relaxed_chosen || fail "no player $name was saved"
+    # The mode question comes up after the name (its orange plate): "n" (relaxed) while it
+    # shows, until the player is saved.
+    mode_asked() { running "$pid" && window_shot && colour_at 250 150 201-255 101-255 0-109; }
+    wait_until 100 mode_asked || fail "the play mode was not asked after the name $name"
+    act_until 100 'mode_asked && xdotool key --window "$win" n' test -f "$file" || fail "no player $name was saved"
     stop_program "$pid"
     pid=
 }
@@ -289,18 +309,18 @@ window_steady() {
     n=$(e2e_pixels differ "$work/s.png" "$work/steady.png" --fuzz 0) && [ "$n" -le "${1:-0}" ]
 }
 
-# Presses Esc, then Y, in the game's window again and again until the program ($pid) has
-# ended: keys pressed while the resources load are forgotten, Esc continues from the
-# loading screen and asks on the title whether to leave, and Y says yes. Each press gets
-# half a second times the patience (two seconds unless set); false when the program still
-# runs after the rounds given (60 unless given).
+# Presses Esc, then Y, in the game's window again and again (act_until) until the program
+# ($pid) has ended: keys pressed while the resources load are forgotten, Esc continues from
+# the loading screen and asks on the title whether to leave, and Y says yes. False when the
+# program still runs after the rounds given (60 unless given) of a second times the patience.
 leave_by_keys() {
-    local rounds=${1:-60} key
-    for _ in $(seq "$rounds"); do
-        for key in Escape y; do
-            timeout 10 xdotool search --name 'Ferrow Nib' windowfocus --sync %1 key "$key" 2>/dev/null
-            wait_until 5 eval '! running "$pid"' && return 0
-        done
-    done
-    return 1
+    e2e_leave_key=y
+    act_until $((${1:-60} * 10)) leave_key eval '! running "$pid"'
 }
+leave_key() {
+    [ "$e2e_leave_key" = y ] && e2e_leave_key=Escape || e2e_leave_key=y
+    press_key "$e2e_leave_key"
+}
+# A key to the game's window, focused first (for a program whose window may not take
+# keys sent to it unfocused).
+press_key() { timeout 10 xdotool search --name 'Ferrow Nib' windowfocus --sync %1 key "$1" 2>/dev/null; }

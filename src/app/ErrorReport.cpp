@@ -134,6 +134,10 @@ int ReportError(const std::string& message, int fatal) {
     return 0;
 }
 
+void DropWaitingReports() {
+    waitingReports.clear();
+}
+
 void ShowWaitingReports() {
     std::vector<std::string> reports;
     reports.swap(waitingReports);

@@ -22,6 +22,9 @@ const std::string& ErrorLogFolder();
 int ReportError(const std::string& message, int fatal);
 // Shows the reports that came before the window was open, one box each, oldest first.
 void ShowWaitingReports();
+// Forgets what waits for the box (told on the error stream and in the log already): for a
+// game that ends before it could show it.
+void DropWaitingReports();
 int ShowMessageBox(const std::string& message, int width, int height);
 // Adds the message with its date and time to the error log: every report of a run and of
 // earlier runs is kept, the oldest dropped once the log passes ErrorLogLimit bytes.

@@ -179,6 +179,12 @@ int TGame::RunTerminatedUserFunction() {
     ErrorBoxEnabled = 0;
     const int result = TerminatedUserFunction();
     ErrorBoxEnabled = box;
+    // What it had to say is in the log and on the error stream; a game that plays on after
+    // all shows it in the box as well.
+    if (result != 0)
+        ShowWaitingReports();
+    else
+        DropWaitingReports();
     return result;
 }
 

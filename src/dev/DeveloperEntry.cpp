@@ -51,8 +51,8 @@ void introHoldsFromEnvironment(TIntroScreen& intro) {
 
 // Test seams of the developer entry, for scripts that look at the heads-up display:
 // FERROWNIB_TEST_PLAY_MODE=relaxed plays the level relaxed (without a current player);
-// FERROWNIB_TEST_POWERUPS=<1..3> owns all eight power-ups at that level, fully charged,
-// the syringe marked as just bought.
+// FERROWNIB_TEST_POWERUPS=<1..3> owns all eight power-ups at that level, fully charged but
+// the syringe, which is just bought and empty (so that its new tool's tip shows).
 void prepareTestPlay() {
     if (const char* mode = DevSeams().Value(DevVar::PlayMode); mode && std::string(mode) == "relaxed")
         PlainPlayProgress().PlayMode = 0;
@@ -62,7 +62,9 @@ void prepareTestPlay() {
     for (int i = 0; i < powerup::Count; ++i) {
         const std::size_t slot = std::size_t(i);
         const int full = TPowerup::GetMultipliedMaxCharge(PowerupSlotToType[slot], level - 1);
-        const int charge = level == 1 ? PowerupBaseCharge[std::size_t(PowerupSlotToType[slot])] : full;
+        const int charge = i == 0       ? 0
+                           : level == 1 ? PowerupBaseCharge[std::size_t(PowerupSlotToType[slot])]
+                                        : full;
         if (CurrentProfile()) {
             SaveData.PowerupUnlocked[slot] = 1;
             SaveData.PowerupLevels[slot] = level - 1;

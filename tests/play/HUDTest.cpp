@@ -314,18 +314,34 @@ TEST_F(HudTest, APowerupBoughtSinceTheLastLevelGetsItsTipWhenTheIntroEndsAndOnly
     EXPECT_EQ(HUD()->TipList.Count(), 0);
 }
 
+// A tool bought full (before a disease's first level) needs no filling: it gets no tip and
+// counts as seen; a new one beside it that is not full gets its tip.
+TEST_F(HudTest, ANewToolBoughtFullIsNotToldToFillUp) {
+    PowerupSave.Unlocked.fill(1);
+    PowerupSave.New[powerup::Syringe] = 1;
+    PowerupSave.Charges[powerup::Syringe] = PowerupBaseCharge[powerup::Syringe];
+    PowerupSave.New[powerup::Hammer] = 1;
+    PowerupSave.Charges[powerup::Hammer] = PowerupBaseCharge[powerup::Hammer] - 1;
+    WriteLevel({"??????", "??????", "??????", "??????", "??????", "??????"});
+    Enter();
+    PastIntro();
+    ASSERT_TRUE(PowerupInSlot(powerup::Syringe)->Ready);
+    ASSERT_EQ(HUD()->TipList.Count(), 1);
+    EXPECT_EQ(HUD()->TipList.All()[0]->y, float(PowerupInSlot(powerup::Hammer)->y + 24));
+    EXPECT_EQ(PowerupSave.New[powerup::Syringe], 0);
+    EXPECT_EQ(PowerupSave.New[powerup::Hammer], 0);
+    screen->RestartLevel();
+    PastIntro();
+    EXPECT_EQ(HUD()->TipList.Count(), 0);
+}
+
 // With the game's small font, a tip's text wider than its picture's body wraps onto lines
 // inside it, the lines' block centred on the tip; a short text stays on its one line.
 TEST_F(HudTest, ATipsTextWrapsInsideItsPicture) {
-    const std::string data = screentest::BuiltDataPrefix();
-    if (data.empty()) GTEST_SKIP() << "no built data set (its font is needed)";
-    struct FontBack {
-        ~FontBack() { testsupport::TestResources().FontAbadiSmall.reset(); }
-    } back;
-    TBitmapFontPtr& font = testsupport::TestResources().FontAbadiSmall;
-    font = std::make_shared<TBitmapFont>();
+    if (screentest::BuiltDataPrefix().empty()) GTEST_SKIP() << "no built data set (its font is needed)";
     std::string error;
-    ASSERT_TRUE(font->Load(data + "Data/fonts/AbadiSmall", 6, error)) << error;
+    ASSERT_TRUE(UseGameSmallFont(error)) << error;
+    const TBitmapFontPtr& font = testsupport::TestResources().FontAbadiSmall;
     Play();
     const float x = 160.0f, y = 420.0f;
     const auto wrapped = HUD()->TipList.AddNew(BoardHost().Resources().ImageOrNull("TipArrowLeft"), x, y,

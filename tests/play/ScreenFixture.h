@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AudioTestSupport.h"
+#include "app/BitmapFont.h"
 #include "app/ErrorReport.h"
 #include "app/Framework.h"
 #include "app/Game.h"
@@ -132,6 +133,20 @@ class ScreenTest : public ::testing::Test {
         LevelsRead = savedLevelsRead_;
         LevelFileNames[TestSlot - 1] = savedLevelFile_;
         KillParticleLayers();
+        testsupport::TestResources().FontAbadiSmall.reset();
+    }
+
+    // The game's small font of the built data set in the screens' resources, until the test
+    // ends (where a test measures its texts); false with `error` without it.
+    bool UseGameSmallFont(std::string& error) {
+        const std::string data = BuiltDataPrefix();
+        if (data.empty()) {
+            error = "no built data set (its font is needed)";
+            return false;
+        }
+        TBitmapFontPtr& font = testsupport::TestResources().FontAbadiSmall;
+        font = std::make_shared<TBitmapFont>();
+        return font->Load(data + "Data/fonts/AbadiSmall", 6, error);
     }
 
     // A level of the campaign slot `TestSlot` from its rows in the shared alphabet: '.' not part

@@ -133,9 +133,14 @@ void THUD::CreatePowerupTip() {
             right = std::max(right, p->x);
             top = std::min(top, p->y);
         }
-    std::vector<int> fresh;
+    // A new tool is told to fill up only while it is not full: one bought charged already
+    // glows ready in its slot, and is seen with that.
+    std::vector<int> fresh, seen;
     for (int i = 0; i < powerup::Count; ++i)
-        if (PowerupInSlot(i) != nullptr && PowerupStore().IsNew(i)) fresh.push_back(i);
+        if (const TPowerup* p = PowerupInSlot(i); p != nullptr && PowerupStore().IsNew(i))
+            (p->Ready ? seen : fresh).push_back(i);
+    for (int i : seen)
+        PowerupStore().ClearNew(i);
     if (fresh.empty()) return;
     const float x = float(right + 48) + (arrow ? float(arrow->w) / 2.0f : 0.0f);
     const std::optional<TBox> board = BoardBox(Grid);

@@ -28,7 +28,8 @@ constexpr float TitleY = 70.0f;
 constexpr double TitleWidth = 470.0; // the panel's band is 520 pixels wide
 constexpr int StatSparkles = 50;
 // The "BEST!" badge's spikes reach past its box: it stands clear of the value it crowns,
-// the divider's end and the row below.
+// the divider's end and the row below (the best time's badge, taller than its row, also
+// right of the time bonus under it).
 constexpr float BadgeGap = 20.0f, BonusGap = 10.0f, TimeBadgeRise = 10.0f;
 
 // The label keys of the table's rows, in their order.
@@ -257,11 +258,14 @@ void TLevelCompleteScreen::CreateStats() {
     const float taken = float(double(Session->Player.LevelTimeTaken) * double(Game.FixedRateLogic.MS));
 
     labelled(0, 0, MinSecText(taken), Grey, Grey, Small, y0);
-    if (BestTimeChanged)
-        CreateStat(3, 0, "", x2 + valueWidth(0) + BadgeGap, y0 - TimeBadgeRise, White, Small, BestImage);
     labelled(1, 1, MinSecText(LevelTimeLeft), Grey, Grey, Small, y0 + g);
-    CreateStat(3, 1, "(+" + std::to_string(TimeBonus) + ")", x2 + valueWidth(1) + BonusGap, y0 + g, Yellow,
-               Small, nullptr);
+    const std::string timeBonus = "(+" + std::to_string(TimeBonus) + ")";
+    CreateStat(3, 1, timeBonus, x2 + valueWidth(1) + BonusGap, y0 + g, Yellow, Small, nullptr);
+    if (BestTimeChanged) {
+        const float bonusEnd = x2 + valueWidth(1) + BonusGap + Width(StatsFont, timeBonus, Small);
+        CreateStat(3, 0, "", std::max(x2 + valueWidth(0), bonusEnd) + BadgeGap, y0 - TimeBadgeRise, White,
+                   Small, BestImage);
+    }
     labelled(2, 2, std::to_string(Session->Player.BiggestCombo), Grey, Grey, Small, y0 + 2 * g);
     CreateStat(3, 2, "(+" + std::to_string(ComboBonus) + ")", x2 + valueWidth(2) + BonusGap, y0 + 2 * g,
                Yellow, Small, nullptr);

@@ -242,6 +242,28 @@ TEST_F(ResultTest, ThePanelCoversTheDisplayWhichIsNotDrawnUnderIt) {
     EXPECT_EQ(Drawn(result().PanelImage), 1);
 }
 
+// The best time's badge is taller than its row: it stands right of the time bonus in the
+// row under it as well as of the time it crowns, whatever their widths.
+TEST_F(ResultTest, TheBestTimesBadgeStandsClearOfTheTimeBonusBelowIt) {
+    if (screentest::BuiltDataPrefix().empty()) GTEST_SKIP() << "no built data set (its font is needed)";
+    std::string error;
+    ASSERT_TRUE(UseGameSmallFont(error)) << error;
+    progress.Record = {{}, true, true, false};
+    WinLevel();
+    for (const int bonus : {0, 1790, 123456}) {
+        SCOPED_TRACE(bonus);
+        result().TimeBonus = bonus;
+        result().CreateStats();
+        const TLevelEndStat* badge = result().Col3Stats[0].get();
+        const TLevelEndStat* time = result().Col2Stats[0].get();
+        const TLevelEndStat* below = result().Col3Stats[1].get();
+        ASSERT_TRUE(badge && time && below);
+        EXPECT_GT(below->TextWidth(), 0.0f);
+        EXPECT_GE(badge->x, below->x + below->TextWidth() + 10.0f);
+        EXPECT_GE(badge->x, time->x + time->TextWidth() + 10.0f);
+    }
+}
+
 TEST_F(ResultTest, ANewBestScoreShowsItsBadgeBetweenTheScoreAndTheCash) {
     progress.Record.BestScoreChanged = true;
     WinLevel();

@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     buildBoard(grid);
     PowerupSave.Unlocked.fill(1);
     PowerupSave.Levels.fill(2);
-    TPowerup::CreateArray(BoardHost().Resources(), nullptr, {.Relaxed = false, .LoadPointers = false});
+    TPowerup::CreateArray(BoardHost().Resources(), nullptr, {.LoadPointers = false});
     InitPowerupColours();
     long powerupsUsed = 0, bonusesClicked = 0, effectTicks = 0;
 

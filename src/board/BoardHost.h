@@ -16,7 +16,9 @@ class IBoardHost {
 
     // --- the game's resources ---
     // The images, sounds and text the board draws, plays and shows: level play's. The
-    // neutral ones hold nothing (the board draws no pictures and stays silent).
+    // neutral ones hold nothing (the board draws no pictures and stays silent): they serve
+    // tests of the rules, never the game, so what runs before a level (the loading of the
+    // power-ups, pieces, cells and bonuses) is handed the game's resources itself.
     virtual const TResources& Resources() const;
 
     // --- the game screen's sequences ---

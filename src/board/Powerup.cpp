@@ -77,6 +77,11 @@ int TPowerup::Charge() const {
     return PowerupStore().ChargeOf(ArrayIndex);
 }
 
+const std::string& TPowerup::ToolTipAtLevel(bool relaxed) const {
+    const std::size_t level = std::size_t(std::clamp(Level, 0, powerup::Levels - 1));
+    return relaxed ? RelaxedToolTip[level] : ToolTip[level];
+}
+
 bool TPowerup::CalcReady() {
     Ready = Charge() >= MaxCharge[std::size_t(Level)];
     return Ready;
@@ -122,9 +127,11 @@ void TPowerup::CreateArray(const TResources& resources, const std::function<void
         const std::string key = "Powerup" + std::to_string(type + 1);
         p->Name = resources.TextOrKey(key + " Name");
         for (int j = 1; j <= powerup::Levels; ++j) {
-            std::string tip = key + " Tooltip Level " + std::to_string(j);
-            if (type == powerup::Adsec && options.Relaxed) tip += " Relaxed";
+            const std::string tip = key + " Tooltip Level " + std::to_string(j);
             p->ToolTip[std::size_t(j - 1)] = resources.TextOrKey(tip);
+            p->RelaxedToolTip[std::size_t(j - 1)] = type == powerup::Adsec
+                                                        ? resources.TextOrKey(tip + " Relaxed")
+                                                        : p->ToolTip[std::size_t(j - 1)];
         }
         p->x = 3 + gapw * (i % 2);
         p->y = 399 + gaph * (i / 2);

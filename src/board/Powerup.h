@@ -81,7 +81,9 @@ class TPowerup {
     std::array<int, powerup::Levels> MaxCharge{};
     bool Ready = false;
     int Level = 0;
-    std::array<std::string, powerup::Levels> ToolTip;
+    // The tool tip of each level in timed play, and in relaxed play (the adsec's own, the
+    // others' the same): the player's mode is known only once a level is played.
+    std::array<std::string, powerup::Levels> ToolTip, RelaxedToolTip;
     int x = 0, y = 0;
     int cx = 0, cy = 0;
     int ImageFrame = 0;
@@ -92,13 +94,13 @@ class TPowerup {
     static constexpr float Level2Multiplier = 1.5f, Level3Multiplier = 1.75f, Level2Small = 1.25f,
                            Level3Small = 1.4f;
 
+    // The tool tip of the power-up's level, in relaxed play or in timed play.
+    const std::string& ToolTipAtLevel(bool relaxed) const;
     // Ready once the stored charge reaches the level's need; the answer is `Ready`.
     bool CalcReady();
     void ClearCharge();
     // How the table is built.
     struct TTableOptions {
-        // The adsec's tool tips of relaxed play.
-        bool Relaxed = false;
         // The pointer strips are read (tests build the table without pictures).
         bool LoadPointers = true;
     };

@@ -27,7 +27,6 @@
 #include "flow/save/BestLevelScores.h"
 #include "platform/Backend.h"
 #include "platform/System.h"
-#include "play/PlayProgress.h"
 #include "ui/LoadingScreen.h"
 
 namespace {
@@ -396,8 +395,7 @@ void LoadAllResources(TLoadingScreen& loading, TResources& res) {
     step();
     LoadBestLevelScores();
     step();
-    TPowerup::CreateArray(res, [] { step(); },
-                          {.Relaxed = PlayProgress().Timer() == 0, .LoadPointers = true});
+    TPowerup::CreateArray(res, [] { step(); }, {.LoadPointers = true});
     TGem::Load(res);
     TCell::Load(res.ImageBank.get());
     TBonus::Load(res, [] { step(); });

@@ -87,7 +87,7 @@ class BoardFixture : public ::testing::Test {
 inline void InstallAllPowerups() {
     PowerupSave = {};
     PowerupSave.Unlocked.fill(1);
-    TPowerup::CreateArray(BoardHost().Resources(), nullptr, {.Relaxed = false, .LoadPointers = false});
+    TPowerup::CreateArray(BoardHost().Resources(), nullptr, {.LoadPointers = false});
     InitPowerupColours();
 }
 inline void RemovePowerups(TGameGrid& grid) {

@@ -85,18 +85,21 @@ TEST_F(PowerupsTest, EachLevelNeedsItsChargeWithTheSinglePrecisionFactorTruncate
 
 TEST_F(PowerupsTest, RelaxedPlayChangesTheAdsecsToolTipsAlone) {
     ASSERT_EQ(host.resources->GameText, nullptr) << "the tips are their keys";
-    for (const bool relaxed : {false, true}) {
-        TPowerup::CreateArray(*host.resources, nullptr, {.Relaxed = relaxed, .LoadPointers = false});
-        for (int type = 0; type < powerup::Count; ++type)
-            for (int l = 0; l < powerup::Levels; ++l) {
-                const std::string relaxedTip = relaxed && type == powerup::Adsec ? " Relaxed" : "";
-                EXPECT_EQ(Powerups[std::size_t(type)]->ToolTip[std::size_t(l)],
-                          "Powerup" + std::to_string(type + 1) + " Tooltip Level " + std::to_string(l + 1) +
-                              relaxedTip)
-                    << "relaxed " << relaxed;
-            }
-        EXPECT_EQ(Powerups[0]->PointerImage, nullptr) << "no pointer strips read";
-    }
+    TPowerup::CreateArray(*host.resources, nullptr, {.LoadPointers = false});
+    for (int type = 0; type < powerup::Count; ++type)
+        for (int l = 0; l < powerup::Levels; ++l) {
+            TPowerup& p = *Powerups[std::size_t(type)];
+            const std::string timed =
+                "Powerup" + std::to_string(type + 1) + " Tooltip Level " + std::to_string(l + 1);
+            const std::string relaxed = type == powerup::Adsec ? timed + " Relaxed" : timed;
+            p.Level = l;
+            EXPECT_EQ(p.ToolTipAtLevel(false), timed);
+            EXPECT_EQ(p.ToolTipAtLevel(true), relaxed);
+        }
+    // A level out of range is kept within the table.
+    Powerups[powerup::Adsec]->Level = 7;
+    EXPECT_EQ(Powerups[powerup::Adsec]->ToolTipAtLevel(true), "Powerup6 Tooltip Level 3 Relaxed");
+    EXPECT_EQ(Powerups[0]->PointerImage, nullptr) << "no pointer strips read";
 }
 
 TEST_F(PowerupsTest, ChargeMakesAPowerupReadyOnceAndKeepsTheSurplusUntilUsed) {

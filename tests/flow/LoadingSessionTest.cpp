@@ -25,7 +25,6 @@
 #include "flow/ResourceLoading.h"
 #include "flow/Screens.h"
 #include "platform/DecodeAhead.h"
-#include "play/PlayProgress.h"
 #include "support/DataFolders.h"
 #include "ui/LoadingScreen.h"
 
@@ -338,10 +337,11 @@ TEST_F(FullLoad, TheOwnersOfTheOtherResourcesAreFilled) {
 
 // The names and tool tips are the text table's, not their keys: the loading hands the
 // table to the power-ups itself, since no level, and so no board's host, is there yet.
+// Both modes' tips are read: the player's mode may still change (a new player is asked
+// after the loading).
 TEST_F(FullLoad, ThePowerupsHoldTheTablesNamesAndToolTips) {
     EXPECT_EQ(hostLookups_, 0) << "the loading looked up the board's resources through its neutral host";
     const TGameText& table = *Loaded().GameText;
-    const bool relaxed = PlayProgress().Timer() == 0;
     for (int slot = 0; slot < powerup::Count; ++slot) {
         SCOPED_TRACE(slot);
         const TPowerup* p = PowerupInSlot(slot);
@@ -350,10 +350,12 @@ TEST_F(FullLoad, ThePowerupsHoldTheTablesNamesAndToolTips) {
         EXPECT_EQ(p->Name, table.FindString(key + " Name"));
         EXPECT_NE(p->Name, key + " Name");
         for (int level = 0; level < powerup::Levels; ++level) {
-            std::string tip = key + " Tooltip Level " + std::to_string(level + 1);
-            if (p->MappedIndex == powerup::Adsec && relaxed) tip += " Relaxed";
+            const std::string tip = key + " Tooltip Level " + std::to_string(level + 1);
+            const std::string relaxed = p->MappedIndex == powerup::Adsec ? tip + " Relaxed" : tip;
             EXPECT_FALSE(table.FindString(tip).empty()) << tip;
+            EXPECT_FALSE(table.FindString(relaxed).empty()) << relaxed;
             EXPECT_EQ(p->ToolTip[std::size_t(level)], table.FindString(tip)) << tip;
+            EXPECT_EQ(p->RelaxedToolTip[std::size_t(level)], table.FindString(relaxed)) << relaxed;
         }
     }
     EXPECT_EQ(PowerupInSlot(0)->ToolTip[0], "Click a piece to treat it.");

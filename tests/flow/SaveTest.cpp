@@ -596,7 +596,7 @@ TEST_F(SaveTest, PowerupChargesFromPlayReachThePlayersFileAndComeBack) {
     ASSERT_NE(CurrentProfile(), nullptr);
     InstallSavedProgress();
     const TResources noTexts;
-    TPowerup::CreateArray(noTexts, nullptr, {.Relaxed = false, .LoadPointers = false});
+    TPowerup::CreateArray(noTexts, nullptr, {.LoadPointers = false});
     TPowerup::InitArray();
     for (int slot = 0; slot < powerup::Count; ++slot) {
         SCOPED_TRACE(slot);

@@ -78,6 +78,12 @@ class HudTest : public ScreenTest {
         Push(plat::Event::MouseUp, 1, x, y);
         Tick();
     }
+    // The pointer rests on a slot until its tool tip is due.
+    void RestOnSlot(int slot) {
+        const TPowerup* p = PowerupInSlot(slot);
+        Push(plat::Event::MouseMove, 0, float(p->x + 24), float(p->y + 24));
+        Ticks(int(Game.CalcAnimLength(250)) + 2);
+    }
     // The pointer leaves the bar for the middle of the screen's top.
     void PointerAway() {
         Push(plat::Event::MouseMove, 0, 400.0f, 60.0f);
@@ -532,8 +538,7 @@ TEST_F(HudTest, TheSlotsTipTellsWhatThePowerupDoesAtItsLevelAndStaysAwayAfterACl
     Play();
     ChargeAll(1);
     const TPowerup* hammer = PowerupInSlot(powerup::Hammer);
-    Push(plat::Event::MouseMove, 0, float(hammer->x + 24), float(hammer->y + 24));
-    Ticks(int(Game.CalcAnimLength(250)) + 2);
+    RestOnSlot(powerup::Hammer);
     EXPECT_EQ(HUD()->PowerupBar.ToolTip.Visible, 1);
     EXPECT_EQ(HUD()->PowerupBar.ToolTip.Text, hammer->ToolTip[1]);
     EXPECT_EQ(HUD()->PowerupBar.LastToolTip, int(powerup::Hammer));
@@ -545,6 +550,22 @@ TEST_F(HudTest, TheSlotsTipTellsWhatThePowerupDoesAtItsLevelAndStaysAwayAfterACl
     EXPECT_EQ(HUD()->PowerupBar.LastToolTipClicked, int(powerup::Hammer));
     PointerAway();
     EXPECT_EQ(HUD()->PowerupBar.LastToolTipClicked, -1);
+}
+
+// The adsec's tip follows the player's mode as it is when the tip shows, whatever it was
+// when the game loaded: relaxed play counts the time taken, timed play the time left.
+TEST_F(HudTest, TheAdsecsTipIsThatOfThePlayersModeOfTheLevel) {
+    for (const int mode : {0, 1, 0}) {
+        SCOPED_TRACE(mode);
+        progress.PlayMode = mode;
+        Play();
+        ChargeAll(1);
+        RestOnSlot(powerup::Adsec);
+        ASSERT_EQ(HUD()->PowerupBar.ToolTip.Visible, 1);
+        EXPECT_EQ(HUD()->PowerupBar.ToolTip.Text,
+                  std::string("Powerup6 Tooltip Level 2") + (mode == 0 ? " Relaxed" : ""));
+        PointerAway();
+    }
 }
 
 // --- slide mode ---

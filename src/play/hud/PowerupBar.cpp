@@ -8,6 +8,7 @@
 #include "board/GameGrid.h"
 #include "board/Powerup.h"
 #include "play/LevelState.h"
+#include "play/PlayProgress.h"
 #include "play/hud/HUDSound.h"
 #include "play/hud/SlideMode.h"
 #include "play/hud/Torch.h"
@@ -75,7 +76,7 @@ void TPowerupBar::ToolTipOver(int slot, const TInputSnapshot& input) {
         ToolTip.Collide(0, input);
         return;
     }
-    ToolTip.SetText(p->ToolTip[std::size_t(std::clamp(p->Level, 0, powerup::Levels - 1))]);
+    ToolTip.SetText(p->ToolTipAtLevel(PlayProgress().Timer() == 0));
     ToolTip.Collide(1, input);
     LastToolTip = slot;
     LastToolTipClicked = -1;

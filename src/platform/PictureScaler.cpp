@@ -9,6 +9,8 @@ namespace plat {
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
+// The columns of a row smoothed at a time.
+constexpr int kGatherColumns = 128;
 
 // A pixel of each of `count` squares of n by 1: the source pixel n times.
 template <int N> void fillSquares(const std::uint32_t* from, std::uint32_t* to, int count) {
@@ -162,7 +164,7 @@ void PictureScaler::smooth(const std::uint32_t* src, int srcStride, PixelSpan ds
         r.channels.resize(std::size_t(n) * 4);
     }
     for (auto& p : pair_)
-        p.resize(std::size_t(n));
+        p.resize(std::size_t(kGatherColumns));
     std::uint32_t *left = pair_[0].data(), *right = pair_[1].data();
     const std::size_t firstWeight = std::size_t(x0 - x_) * 4;
     const std::uint16_t* const weights[3] = {columnWeights_[0].data() + firstWeight,
@@ -177,13 +179,20 @@ void PictureScaler::smooth(const std::uint32_t* src, int srcStride, PixelSpan ds
         // The two source pixels of each window column side by side, then mixed many
         // channels at a time.
         const std::uint32_t* from = src + std::ptrdiff_t(source) * srcStride;
+        // A chunk of columns at a time, so the gathered pixels stay in the nearest cache.
         const std::uint32_t* at = columnSources_.data() + std::size_t(x0 - x_) * 2;
-        for (int i = 0; i < n; ++i) {
-            left[i] = from[at[2 * i]];
-            right[i] = from[at[2 * i + 1]];
+        for (int c0 = 0; c0 < n; c0 += kGatherColumns) {
+            const int m = std::min(kGatherColumns, n - c0);
+            for (int i = 0; i < m; ++i) {
+                left[i] = from[at[2 * (c0 + i)]];
+                right[i] = from[at[2 * (c0 + i) + 1]];
+            }
+            const std::uint16_t* const chunkWeights[3] = {weights[0] + 4 * c0, weights[1] + 4 * c0,
+                                                          weights[2] + 4 * c0};
+            mixColumns(reinterpret_cast<const std::uint8_t*>(left),
+                       reinterpret_cast<const std::uint8_t*>(right), chunkWeights, r.channels.data() + 4 * c0,
+                       m * 4);
         }
-        mixColumns(reinterpret_cast<const std::uint8_t*>(left), reinterpret_cast<const std::uint8_t*>(right),
-                   weights, r.channels.data(), n * 4);
         return r;
     };
     lastSource_ = -1;

@@ -205,6 +205,42 @@ TEST(OfficeHotSpotBox, AClickHitsOnePixelBeyondTheDrawnRectangle) {
     EXPECT_EQ(HotSpotCentreY(level), 254);
 }
 
+// A hovered spot's name stands above it, as long as it covers no other spot shown: then
+// below, to the right or to the left, and above again when every place covers one.
+TEST(OfficeHotSpotName, StandsWhereItCoversNoOtherSpot) {
+    const auto spotAt = [](int x, int y) {
+        TLevel level;
+        level.X = x;
+        level.Y = y;
+        level.W = level.H = 24;
+        return level;
+    };
+    const TLevel hovered = spotAt(100, 200); // drawn at (426, 344), 24 by 24
+    const auto box = [](int x, int y) { return THotSpotBox{x, y, 24, 24}; };
+    struct Case {
+        const char* name;
+        std::vector<THotSpotBox> others;
+        int x, y; // where the name's box stands
+    };
+    const Case cases[] = {
+        {"alone: above", {}, 381, 313},
+        {"a spot far away", {box(200, 100)}, 381, 313},
+        {"one right above: below", {box(426, 316)}, 381, 371},
+        {"a column: to the right", {box(426, 316), box(426, 372)}, 453, 342},
+        {"a column and one at the right: to the left",
+         {box(426, 316), box(426, 372), box(453, 344)},
+         310,
+         342},
+        {"hemmed in: above", {box(426, 316), box(426, 372), box(453, 344), box(399, 344)}, 381, 313},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const THotSpotBox name = HotSpotNameBox(hovered, 100, 15, c.others);
+        EXPECT_EQ(std::make_pair(name.X, name.Y), std::make_pair(c.x, c.y));
+        EXPECT_EQ(std::make_pair(name.W, name.H), std::make_pair(113, 28));
+    }
+}
+
 TEST(OfficeChoosableLevel, AWonLevelIsChosenAgainOnlyOnACuredDiseaseNotBeingShown) {
     TLevel level;
     level.Number = 7;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/BitmapFont.h"
 #include "app/Game.h"
@@ -156,15 +157,20 @@ void TOfficeHotSpots::DrawName() const {
     const TLevel* level = Disease->Levels[std::size_t(HotSpotHighlighted)].get();
     if (!level) return;
     plat::Renderer& r = plat::backend().renderer();
-    const float cx = float(HotSpotCentreX(*level));
-    const float tw = float(Resources.FontAbadiSmall->StringWidth(level->DisplayName));
-    const float th = float(Resources.FontAbadiSmall->StringHeight(level->DisplayName));
+    const int tw = Resources.FontAbadiSmall->StringWidth(level->DisplayName);
+    const int th = Resources.FontAbadiSmall->StringHeight(level->DisplayName);
+    // The name covers none of the other spots shown where it can.
+    std::vector<THotSpotBox> others;
+    for (int i = 0; i < HotSpotsCount; ++i)
+        if (i != HotSpotHighlighted && Visible(i) && Disease->Levels[std::size_t(i)])
+            others.push_back(HotSpotRect(*Disease->Levels[std::size_t(i)]));
+    const THotSpotBox box = HotSpotNameBox(*level, tw, th, others);
     r.setBlend(plat::Blend::Alpha);
     r.setColor(50, 50, 50);
     r.setAlpha(0.65f);
-    r.drawRect(cx - 7.0f - tw / 2.0f, float(level->Y + 113), tw + 13.0f, th + 13.0f);
+    r.drawRect(float(box.X), float(box.Y), float(box.W), float(box.H));
     r.setAlpha(1.0f);
     r.setColor(255, 255, 255);
-    Resources.FontAbadiSmall->DrawAligned(level->DisplayName, cx, float(level->Y + 116), 1,
+    Resources.FontAbadiSmall->DrawAligned(level->DisplayName, float(box.X + 7 + tw / 2), float(box.Y + 3), 1,
                                           {.RoundX = true, .RoundY = true});
 }

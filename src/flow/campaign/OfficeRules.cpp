@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/FrameGlobals.h"
 #include "board/Disease.h"
 #include "flow/save/SaveData.h"
 
@@ -91,6 +92,31 @@ int HotSpotCentreX(const TLevel& level) {
 
 int HotSpotCentreY(const TLevel& level) {
     return kHotSpotY + level.Y + level.H / 2;
+}
+
+THotSpotBox HotSpotNameBox(const TLevel& level, int textW, int textH,
+                           const std::vector<THotSpotBox>& others) {
+    const THotSpotBox spot = HotSpotRect(level);
+    const int w = textW + 13, h = textH + 13, gap = 3;
+    const int cx = HotSpotCentreX(level), cy = HotSpotCentreY(level);
+    const THotSpotBox places[] = {
+        {cx - 7 - textW / 2, level.Y + 113, w, h},         // above
+        {cx - 7 - textW / 2, spot.Y + spot.H + gap, w, h}, // below
+        {spot.X + spot.W + gap, cy - h / 2, w, h},         // right
+        {spot.X - gap - w, cy - h / 2, w, h},              // left
+    };
+    const auto overlaps = [](const THotSpotBox& a, const THotSpotBox& b) {
+        // The rings reach one pixel beyond a spot's rectangle.
+        return a.X < b.X + b.W + 1 && b.X - 1 < a.X + a.W && a.Y < b.Y + b.H + 1 && b.Y - 1 < a.Y + a.H;
+    };
+    for (const THotSpotBox& place : places) {
+        const bool onScreen = place.X >= 0 && place.Y >= 0 && place.X + place.W <= ScreenWidth &&
+                              place.Y + place.H <= ScreenHeight;
+        if (onScreen && std::none_of(others.begin(), others.end(),
+                                     [&](const THotSpotBox& o) { return overlaps(place, o); }))
+            return place;
+    }
+    return places[0];
 }
 
 bool LevelChoosable(const TSaveData& save, const TLevel& level, TDiseaseState state, bool playOldLevels,

@@ -45,6 +45,11 @@ THotSpotBox HotSpotRect(const TLevel& level);
 THotSpotBox HotSpotHitBox(const TLevel& level);
 int HotSpotCentreX(const TLevel& level);
 int HotSpotCentreY(const TLevel& level);
+// The box of a hovered hot spot's name (its text `textW` by `textH`, drawn 7 pixels in and
+// 3 down): above the spot, or, where that box would cover one of the `others` (the other
+// hot spots shown, rings included), below it, to its right or to its left, the first of
+// these that covers none and stays on the screen; above it when every one would.
+THotSpotBox HotSpotNameBox(const TLevel& level, int textW, int textH, const std::vector<THotSpotBox>& others);
 
 // A level can be chosen while it is not won yet, or, on a cured disease whose cure is
 // not being shown right now, to be replayed.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "LoadingFixture.h"
 #include "app/Game.h"
@@ -226,6 +227,24 @@ TEST_F(TitleScreenTest, TheDoorsBlockTheMenuAndADoubleClickStartsOneFade) {
     Game.GameFade.Finish();
     tick();
     EXPECT_FALSE(Game.Fading()) << "one fade only";
+}
+
+// The swing doors are the way in as much as the sign above them: a click on them shows
+// the sign pressed and opens them; a click beside them does nothing.
+TEST_F(TitleScreenTest, AClickOnTheDoorsPressesThePlaySign) {
+    playerOnDisk("Ada", "Ada");
+    showAfterLoading();
+    const float x = TTitleDoors::X, y = TTitleDoors::Y;
+    const float w = float(TTitleDoors::FrameW), h = float(TTitleDoors::FrameH);
+    for (const auto& [px, py] : {std::pair{x - 2.0f, y + h / 2}, std::pair{x + w / 2, y + h + 2.0f}}) {
+        tick(PointerAt(px, py));
+        tick(PointerAt(px, py, true));
+        EXPECT_FALSE(Title->Doors.Opening()) << "beside the doors at " << px << "," << py;
+    }
+    tick(PointerAt(x + w / 2, y + h / 2));
+    tick(PointerAt(x + w / 2, y + h / 2, true));
+    EXPECT_TRUE(Title->Doors.Opening());
+    EXPECT_GT(button(titlemenu::Play).MouseClickCounter, 0.0f) << "the sign shows its press";
 }
 
 TEST_F(TitleScreenTest, EscAsksFirstAndNoLeavesNoPendingClickWhileYesLeavesTheGame) {

@@ -263,7 +263,16 @@ void TTitleScreen::Manage(TInputSnapshot& input) {
 
     Menu->Manage(input, 0.0f, 0.0f);
     if (Menu->Clicked(titlemenu::ChangePlayer) == 1) ShowPlayerManager();
-    if (Menu->Clicked(titlemenu::Play) == 1) {
+    bool play = Menu->Clicked(titlemenu::Play) == 1;
+    // The swing doors under the sign are the way in too: a click on them presses the sign.
+    if (!play && input.ButtonHits[0] > 0 &&
+        input.PointerIn(TTitleDoors::X, TTitleDoors::Y, float(TTitleDoors::FrameW),
+                        float(TTitleDoors::FrameH))) {
+        input.MouseHit();
+        if (TButton* sign = Menu->FindButton(titlemenu::Play)) sign->SimulateClick();
+        play = true;
+    }
+    if (play) {
         if (CurrentProfile()) {
             playSound(Resources, "door");
             Doors.Open();

@@ -9,7 +9,7 @@ d + FIRST_WEEKDAY[m - 1] - 1, as in the game's year."""
 import math
 import random
 
-from svgkit import OUTLINE, PAL, Doc, circle_path, darken, ellipse_path, fmt, lighten, mix, rect_path, shiny, text
+from svgkit import OUTLINE, PAL, Doc, circle_path, darken, ellipse_path, fmt, mix, rect_path, shiny, text
 
 G = "graphics/Calendar/"
 TITLE_FONT = dict(family="League Spartan", weight="900")
@@ -351,19 +351,27 @@ def salesman_mark():
 
 
 def cursor():
-    """The day cursor, centred on its cell: a glowing frame of yellow highlighter with a
-    red rim, as large as a cell so that it stands out on any page. The game draws it one
-    pixel below the cell's centre and grows it by up to 30 per cent when it lands: its rim
-    then still ends below the weekdays over the first row."""
-    w, h = 68, 54
+    """The day cursor, centred on its cell (the game draws it one pixel below the cell's
+    centre and swells it by up to 30 per cent, again and again, once it has landed): a
+    glowing patch of yellow highlighter in a red rim that leaves the day's number at its
+    top left outside, and that even at its largest stays off the numbers of the days
+    beside it and below it."""
+    hw, hh, r = 21, 15, 7  # the rim's half width, half height and corner radius
+    w, h = 2 * hw + 8, 2 * hh + 8
+    cx, cy = w / 2.0, h / 2.0
+    x0, x1, y0, y1 = cx - hw, cx + hw, cy - hh, cy + hh
     doc = Doc(w, h)
-    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="8" opacity="0.5" filter="%s"/>' % (
-        rect_path(6, 6, w - 12, h - 12, 10), PAL["yellow"], doc.blur(2.5)))
-    doc.add('<path d="%s" fill="%s" opacity="0.28"/>' % (rect_path(7, 7, w - 14, h - 14, 9), PAL["yellow"]))
-    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="5"/>' % (rect_path(6, 6, w - 12, h - 12, 10), OUTLINE))
-    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="3"/>' % (rect_path(6, 6, w - 12, h - 12, 10), PAL["red"]))
-    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="1.2" opacity="0.8"/>' % (
-        rect_path(9, 8, w - 18, 10, 5), lighten(PAL["red"], 0.6)))
+    doc.add('<path d="%s" fill="%s" opacity="0.32"/>' % (rect_path(x0, y0, 2 * hw, 2 * hh, r), PAL["yellow"]))
+    # The rim, open at the top left where the day's number stands: from the top edge a
+    # little right of the number, round the other three corners, up the left side to
+    # just below the number.
+    rim = "M%s %s H%s A%d %d 0 0 1 %s %s V%s A%d %d 0 0 1 %s %s H%s A%d %d 0 0 1 %s %s V%s" % (
+        fmt(cx - 4), fmt(y0), fmt(x1 - r), r, r, fmt(x1), fmt(y0 + r), fmt(y1 - r), r, r, fmt(x1 - r), fmt(y1),
+        fmt(x0 + r), r, r, fmt(x0), fmt(y1 - r), fmt(cy - 3))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>' % (
+        rim, OUTLINE))
+    doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>' % (
+        rim, PAL["red"]))
     return doc.svg()
 
 

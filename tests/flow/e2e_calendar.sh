@@ -21,12 +21,14 @@ saved_is() { [ "$(saved_date)" = "$1" ]; }
 # however loaded the machine is.
 FERROWNIB_TEST_SHOW=calendar FERROWNIB_TEST_CALENDAR_DAY=29 FERROWNIB_TEST_CALENDAR_STEP_MS=10000 start_window
 xdotool mousemove --window "$win" 20 590 2>/dev/null
-# The cursor somewhere on a row of the page: the top of its red rim, 58 pixels wide, at
-# one of the points half a cell apart along the row (cells of row n centred at y 332 + 45n).
+# The cursor somewhere on a row of the page: the top of its red rim, 14 pixels above the
+# cell's middle and running some 20 pixels right from just left of it, at one of the
+# points 10 pixels apart along the row, clear of the red numbers of Sundays (cells of row n
+# centred at y 332 + 45n).
 on_row() {
-    local y=$((332 + 45 * $1 - 21)) x
+    local y=$((332 + 45 * $1 - 14)) x
     window_shot || return 1
-    for x in $(seq 215 30 569); do colour_at "$x" "$y" 180-255 0-90 0-90 && return 0; done
+    for x in $(seq 215 10 575); do colour_at "$x" "$y" 180-255 0-90 0-90 && return 0; done
     return 1
 }
 # January's picture is a snowy blue, February's pink.

@@ -43,9 +43,17 @@ window_shot && cp "$work/s.png" "$shots/office-scanned.png"
 # Level 1's hot spot, the pointer over it first to show its name.
 read -r hx hy <<<"$(office_at 'hotspot 1')"
 xdotool mousemove --window "$win" "$hx" "$hy"
-# Its name comes up on a dark plate just above it.
-named() { picture_changed "$shots/office-scanned.png" 300 "80x20+$((hx - 40))+$((hy - 42))"; }
-wait_until 50 named || fail "the hot spot did not show its name under the pointer"
+# Its name comes up on a dark plate beside it, clear of the other spots: with level 3's
+# spot just above it and level 5's just below, at its right.
+named() { picture_changed "$shots/office-scanned.png" 300 "80x20+$((hx + 24))+$((hy - 10))"; }
+wait_until 50 named || fail "the hot spot did not show its name beside it"
+cp "$work/s.png" "$shots/office-hotspot.png"
+# (The pointer stands over the left of level 5's spot: its right half is looked at.)
+for n in 3 5; do
+    read -r ox oy <<<"$(office_at "hotspot $n")"
+    picture_changed "$shots/office-scanned.png" 20 "8x12+$((ox + 4))+$((oy - 6))" &&
+        fail "the name covers the spot of level $n"
+done
 cp "$work/s.png" "$shots/office-hotspot.png"
 xdotool click 1
 # The click saves the player; the game takes it in its next tick, which on a loaded

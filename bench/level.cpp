@@ -21,8 +21,8 @@
 //   DISPLAY=:N ./bench_level idle <state> [seconds]
 //     "R cpu=… rss=…": the CPU share of a core and the resident MB of one state at rest:
 //     loaded, title, office, calendar, shop (each with a player of the tests' own), level
-//     (level 1, untouched), unfocused, hidden. bench/side_by_side.sh runs these beside a
-//     bare window and the peer.
+//     (level 1, its opening hint clicked away, untouched), unfocused, hidden. bench/side_by_side.sh runs
+//     these beside a bare window and the peer.
 // Settings and player data go to a private folder that is removed at the end.
 #include <SDL.h>
 #include <dlfcn.h>
@@ -53,8 +53,12 @@
 #include "flow/MainProgram.h"
 #include "platform/Backend.h"
 #include "platform/GlRenderer.h"
+#include "play/GameScreen.h"
+#include "play/hud/HintScreen.h"
 #include "support/DataFolders.h"
 #include "support/ScratchDir.h"
+#include "ui/Button.h"
+#include "ui/Menu.h"
 
 extern char** environ;
 
@@ -375,9 +379,48 @@ bool onToTitle(SDL_Window* game) {
     return false;
 }
 
+// A click of the left button at a point of the window, as a player's.
+void clickAt(SDL_Window* game, int x, int y) {
+    const Uint32 id = game ? SDL_GetWindowID(game) : 0;
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = id;
+    move.motion.x = x, move.motion.y = y;
+    SDL_PushEvent(&move);
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x, e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
+
+// A level at rest is one whose clock runs: the hint scroll that opens level 1 is clicked
+// away with its OK once it stands, as a player does. False when it did not go in 20 s.
+bool pastTheHint(SDL_Window* game) {
+    const double s0 = monotonicMs();
+    while (monotonicMs() - s0 < 20000.0) {
+        if (!ownFrame()) return false;
+        if (!GameScreen || monotonicMs() - s0 < 1500.0) continue;
+        const THintScreen& hint = GameScreen->HintScreen;
+        if (!hint.Active) return true;
+        const TButton* ok = hint.Moving() || !hint.Menu ? nullptr : hint.Menu->FindButton("OK");
+        if (!ok) continue;
+        clickAt(game, int(ok->x) + ok->w / 2, int(ok->y) + ok->h / 2);
+        for (int i = 0; i < 30; ++i)
+            if (!ownFrame()) return false;
+    }
+    return false;
+}
+
 int runIdle(const std::string& state, double seconds) {
     const bool screen = isScreenState(state);
-    const std::string user = screen && state != "loaded" ? privateUserFolderWithPlayer() : privateUserFolder();
+    const std::string user =
+        screen && state != "loaded" ? privateUserFolderWithPlayer() : privateUserFolder();
     if (user.empty()) return 1;
     setenv("XDG_DATA_HOME", user.c_str(), 1);
     if (screen)
@@ -389,6 +432,7 @@ int runIdle(const std::string& state, double seconds) {
     flow::StartUp();
     SDL_Window* game = SDL_GL_GetCurrentWindow();
     if (state == "title" && !onToTitle(game)) return 1;
+    if (!screen && !pastTheHint(game)) return 1;
     void* other = nullptr;
     if (state == "unfocused" || state == "hidden") {
         other = TakeFocusElsewhere();

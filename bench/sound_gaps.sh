@@ -50,14 +50,11 @@ finish() {
 }
 trap finish EXIT
 
-# A server of our own: its socket, cookie and state under $work, one null sink.
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-export PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$work/pulse.log" \
-    -L module-native-protocol-unix -L "module-null-sink sink_name=measure rate=44100" &
-server_pid=$!
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+# A server of our own, one null sink.
+. "$here/../tests/support/pulse_server.sh"
+start_pulse_server "$work" measure
+server_pid=$pulse_pid
+for _ in $(seq 100); do pulse_server_up && break; sleep 0.1; done
 pactl info >/dev/null || { cat "$work/pulse.log" >&2; exit 1; }
 pactl set-default-sink measure
 

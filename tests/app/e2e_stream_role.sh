@@ -13,15 +13,11 @@ e2e_begin "$1" "$(dirname "$(readlink -f "$1")")/Data/text/gametext.txt"
 server=
 trap 'stop_program "$pid"; stop_program "$server"; rm -rf "$work"' EXIT
 
-# A server of our own: its socket, cookie and state under $work, one null sink.
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-export PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$work/pulse.log" \
-    -L module-native-protocol-unix -L "module-null-sink sink_name=quiet rate=44100" &
-server=$!
-server_up() { pactl info >/dev/null 2>&1; }
-wait_until 100 server_up || { cat "$work/pulse.log"; fail "the sound server did not start"; }
+# A server of our own, one null sink.
+. "$(dirname "$0")/../support/pulse_server.sh"
+start_pulse_server "$work" quiet
+server=$pulse_pid
+wait_until 100 pulse_server_up || { cat "$work/pulse.log"; fail "the sound server did not start"; }
 
 fixture_player_ada 'FULL SCREEN=0' 'DRIVER=1'
 unset SDL_AUDIODRIVER # the default path

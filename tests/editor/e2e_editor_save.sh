@@ -46,7 +46,8 @@ tile_at() {
 # The editor's side panel has a white outline where the title has its teal wall.
 editor_shown() { window_shot && read -r r g b <<<"$(rgb_at 16 100)" && [ $((r + g + b)) -gt 600 ]; }
 # A dialog over the editor: the window differs from the picture of the editor given by
-# more than its pointer.
+# more than its pointer. (The editor tells its state in the tick that reaches it; the
+# window shows it once that tick is drawn, so the scripts wait for the look.)
 dialog_over() {
     window_shot || return 1
     local n
@@ -68,7 +69,7 @@ act_until 100 ctrl_e said "editing board"
 opened=$?
 xdotool keyup --window "$win" ctrl
 [ "$opened" = 0 ] || fail "Ctrl+E on the title did not open the editor"
-editor_shown || fail "the editor's side panel does not show"
+wait_until 50 editor_shown || fail "the editor's side panel does not show"
 cp "$work/s.png" "$shots/editor-save-open.png"
 
 for c in "4 3" "5 3" "6 3" "7 3" "4 4" "5 4" "6 4" "7 4"; do click $(cell $c); done
@@ -78,7 +79,7 @@ cp "$work/s.png" "$work/painted.png"
 
 # F2: the checks warn of the missing bonuses; closed, the warning opens the save prompt.
 key_to F2 message
-dialog_over "$work/painted.png" || fail "F2 showed no warning"
+wait_until 50 dialog_over "$work/painted.png" || fail "F2 showed no warning"
 cp "$work/s.png" "$shots/editor-save-warning.png"
 key_to Escape prompt
 window_shot && cp "$work/s.png" "$shots/editor-save-prompt.png"
@@ -99,7 +100,7 @@ cp "$work/s.png" "$work/painted.png"
 key_to F2 message
 key_to Escape prompt
 key_to Return question
-dialog_over "$work/painted.png" || fail "no question before the layout is replaced"
+wait_until 50 dialog_over "$work/painted.png" || fail "no question before the layout is replaced"
 cp "$work/s.png" "$shots/editor-save-question.png"
 key_to n board
 [ "$(md5sum <"$layouts/e2e level.txt")" = "$before" ] || fail "No replaced the layout"
@@ -137,7 +138,7 @@ cp "$work/s.png" "$shots/editor-save-testmenu.png"
 # again while the menu shows.
 mark
 act_until 100 'menu_open && click 399 451' said_since "editing board" || fail "Save and Exit did not lead back to the editor"
-editor_shown || fail "the editor's side panel does not show after the test play"
+wait_until 50 editor_shown || fail "the editor's side panel does not show after the test play"
 wait_until 50 tile_at 5 3 || fail "the tested level is not on the editor's board"
 cp "$work/s.png" "$shots/editor-save-back.png"
 [ "$(md5sum <"$profile")" = "$profile_before" ] || fail "the test play wrote the player's file"

@@ -241,11 +241,11 @@ make_new_player() {
     wait_line '^name prompt$' 20 || fail "the name prompt did not come to rest"
     xdotool type --window "$win" --delay 60 "$name"
     xdotool key --window "$win" Return
-    # The mode question comes up after the name (its orange plate): "n" (relaxed) while it
-    # shows, until the player is saved.
+    # The mode question comes up after the name (its orange plate slides in): "n" (relaxed)
+    # until the player is saved.
     mode_asked() { running "$pid" && window_shot && colour_at 250 150 201-255 101-255 0-109; }
     wait_until 100 mode_asked || fail "the play mode was not asked after the name $name"
-    act_until 100 'mode_asked && xdotool key --window "$win" n' test -f "$file" || fail "no player $name was saved"
+    act_until 100 'xdotool key --window "$win" n' test -f "$file" || fail "no player $name was saved"
     stop_program "$pid"
     pid=
 }

@@ -53,8 +53,8 @@ package_check=$!
 set +m
 # clang-tidy (the checks in .clang-tidy, the bool dialect among them) beside them too, at
 # the lowest priority, on the ci tree's compile_commands.json: over every source of src/ on
-# the first commit of a day, else over the sources the commit changed and those that include
-# a changed header; it fails when a check finds more than scripts/tidy.baseline allows
+# the first commit of a day, else over the sources changed that day and those that include
+# a header changed that day; it fails when a check finds more than scripts/tidy.baseline allows
 # (scripts/tidy.py --changed).
 tidy_log=build/ci/tidy-run.log
 set -m

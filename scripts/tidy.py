@@ -11,10 +11,11 @@ count of each check as the baseline, in all and in each file: do that when a cou
 never to let one rise.
 
 With --changed (as scripts/test.sh runs it) the first commit of a day (UTC, along the first
-parents) is checked whole, and every later commit of that day only in the sources it
-changed since its first parent (the last commit that landed, checked before it) and the
-sources that include a changed header: there the count of each check in each file may not
-rise above the baseline's. A change to the checks, to this script or to the baseline
+parents) is checked whole, and every later commit of that day only in the sources changed
+that day (since the newest commit of an earlier day, so that a landing of many commits is
+seen whole, whichever of them the last green run checked) and the sources that include a
+changed header: there the count of each check in each file may not rise above the
+baseline's. A change to the checks, to this script or to the baseline
 checks everything.
 Every finding, with its place, goes to the log (build/ci/tidy.log by default).
 """
@@ -45,11 +46,13 @@ def git(*args):
 
 def checked_since(commits):
     """The commit whose tree the changes are seen against, from (hash, UTC day) along the
-    first parents, HEAD first: its first parent, checked green before it landed; None when
-    HEAD is the first commit of its day (or has no parent), which is checked whole."""
+    first parents, HEAD first: the newest commit of an earlier day, so that every commit of
+    HEAD's day is seen, whichever of them landed together and whichever the last run checked
+    green; None when HEAD is the first commit of its day (or no earlier day is in sight),
+    which is checked whole."""
     if len(commits) < 2 or commits[1][1] != commits[0][1]:
         return None
-    return commits[1][0]
+    return next((c for c, day in commits if day != commits[0][1]), None)
 
 
 def includers(headers, texts):
@@ -86,7 +89,7 @@ def changed_sources():
     """The sources of src/ to check on this commit under --changed (paths relative to the
     root), or None for all of them: the first commit of a day, or no history to go by."""
     try:
-        log = git("log", "--first-parent", "--format=%H %cd", "--date=format-local:%Y-%m-%d", "-n", "2", "HEAD")
+        log = git("log", "--first-parent", "--format=%H %cd", "--date=format-local:%Y-%m-%d", "-n", "2000", "HEAD")
         start = checked_since([tuple(line.split()) for line in log.splitlines()])
         if start is None:
             return None

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """What scripts/tidy.py checks on a commit under --changed: the whole tree on a day's first
-commit, else the sources changed since the first parent and those that include a changed
+commit, else the sources changed since the day began and those that include a changed
 header, directly or through other headers; and the baseline's counts in all and per file.
 Usage: tidy_test.py <tidy.py>
 """
@@ -28,7 +28,9 @@ TREE = {
 class Selection(unittest.TestCase):
     def test_a_day_s_first_commit_is_checked_whole(self):
         cases = [
-            ([("c", "2026-12-18"), ("b", "2026-12-18"), ("a", "2026-12-17")], "b"),
+            ([("c", "2026-12-18"), ("b", "2026-12-18"), ("a", "2026-12-17")], "a"),
+            ([("d", "2026-12-18"), ("c", "2026-12-18"), ("b", "2026-12-17"), ("a", "2026-12-17")], "b"),
+            ([("b", "2026-12-18"), ("a", "2026-12-18")], None),
             ([("b", "2026-12-18"), ("a", "2026-12-17")], None),
             ([("a", "2026-12-18")], None),
         ]

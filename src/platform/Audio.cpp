@@ -57,7 +57,7 @@ void quietSoundLibrary() {
         if (!library) return false; // no such library: SDL cannot use it either
         using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
         auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"));
-        return setHandler && setHandler(ignoreSoundLibraryError) == 0;
+        return setHandler != nullptr && setHandler(ignoreSoundLibraryError) == 0;
     }();
     (void)quiet;
 }

@@ -171,6 +171,7 @@ void TOfficeHotSpots::DrawName() const {
     r.drawRect(float(box.X), float(box.Y), float(box.W), float(box.H));
     r.setAlpha(1.0f);
     r.setColor(255, 255, 255);
-    Resources.FontAbadiSmall->DrawAligned(level->DisplayName, float(box.X + 7 + tw / 2), float(box.Y + 3), 1,
+    const int centre = box.X + 7 + tw / 2; // on a whole pixel, as the box's own edges
+    Resources.FontAbadiSmall->DrawAligned(level->DisplayName, float(centre), float(box.Y + 3), 1,
                                           {.RoundX = true, .RoundY = true});
 }

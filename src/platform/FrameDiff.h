@@ -82,8 +82,9 @@ template <class V> struct GatheredFrame {
         if (batches.size() < n || other.batches.size() < n) return false;
         if (!std::equal(batches.begin(), batches.begin() + long(n), other.batches.begin())) return false;
         const std::size_t verts = n == 0 ? 0 : batches[n - 1].first + batches[n - 1].count;
+        // memcmp may not be handed an empty vector's null data, whatever the length.
         return vertices.size() >= verts && other.vertices.size() >= verts &&
-               std::memcmp(vertices.data(), other.vertices.data(), verts * sizeof(V)) == 0;
+               (verts == 0 || std::memcmp(vertices.data(), other.vertices.data(), verts * sizeof(V)) == 0);
     }
     bool operator==(const GatheredFrame& other) const {
         return batches.size() == other.batches.size() && samePrefix(other, batches.size());

@@ -4,15 +4,18 @@ commit, else the sources changed since the day began and those that include a ch
 header, directly or through other headers; and the baseline's counts in all and per file.
 Usage: tidy_test.py <tidy.py>
 """
-import importlib.util
+import importlib.machinery
 import pathlib
 import sys
 import tempfile
+import types
 import unittest
 
-spec = importlib.util.spec_from_file_location("tidy", sys.argv[1] if len(sys.argv) > 1 else "scripts/tidy.py")
-tidy = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(tidy)
+# The gate's script as a module: its functions are tested without running it.
+TIDY_PATH = sys.argv[1] if len(sys.argv) > 1 else "scripts/tidy.py"
+tidy = types.ModuleType("tidy")
+tidy.__file__ = TIDY_PATH
+importlib.machinery.SourceFileLoader("tidy", TIDY_PATH).exec_module(tidy)
 
 TREE = {
     "src/platform/Image.h": "#pragma once\n",

@@ -306,13 +306,18 @@ int lockAt(int fd, int how) {
     }
 }
 
-// SIGUSR1 from a second copy asks this one to the front.
-void takeFrontRequests() {
+// A handler for `signal` that lets interrupted system calls go on.
+void handleSignal(int signal, void (*handler)(int)) {
     struct sigaction sa {};
-    sa.sa_handler = onFrontRequest;
+    sa.sa_handler = handler;
     sa.sa_flags = SA_RESTART;
     sigemptyset(&sa.sa_mask);
-    ::sigaction(SIGUSR1, &sa, nullptr);
+    ::sigaction(signal, &sa, nullptr);
+}
+
+// SIGUSR1 from a second copy asks this one to the front.
+void takeFrontRequests() {
+    handleSignal(SIGUSR1, onFrontRequest);
 }
 
 // The process (other than this one) that holds an flock on `folder`, from /proc/locks
@@ -427,11 +432,7 @@ bool InstanceLock::askHolderToFront(const std::string& folder, const LockOptions
 }
 
 void catchHangUp() {
-    struct sigaction sa {};
-    sa.sa_handler = onHangUp;
-    sa.sa_flags = SA_RESTART;
-    sigemptyset(&sa.sa_mask);
-    ::sigaction(SIGHUP, &sa, nullptr);
+    handleSignal(SIGHUP, onHangUp);
 }
 
 bool takeHangUp() {

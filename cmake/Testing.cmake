@@ -17,14 +17,11 @@ function(fn_test_target name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 endfunction()
 
-# Precompiled test headers pay under clang (the sanitized tree): a fifth of the CPU of a
-# test source. GCC's, with debug information, are so large that loading one costs about
-# what it saves.
-if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  set(FERROWNIB_TEST_PCH ON)
-else()
-  set(FERROWNIB_TEST_PCH OFF)
-endif()
+# Precompiled test headers (GoogleTest's and the heaviest standard ones) pay in both
+# compilers: under clang (the sanitized tree) a fifth of the CPU of a test source; under
+# GCC (the ci tree, the test code at -O0 with line tables, see tests/CMakeLists.txt) about
+# a third, for one header of about 120 MB built once.
+set(FERROWNIB_TEST_PCH ON)
 
 # fn_test_environment_library(): called once in tests/, whose compile options the test
 # programs share. The start-up code of every test program, compiled once, and the owner of

@@ -42,26 +42,31 @@ bash scripts/setup.sh ci || { status=$?; kill -- "-$asan_build" 2>/dev/null; wai
 ci_log=build/ci/test-run.log
 ctest --preset ci -j "$(nproc)" --timeout 600 --output-on-failure >"$ci_log" 2>&1 &
 ci_tests=$!
-# The packager's build beside them, at the lowest priority once the ci build's data set is
-# there to install: the release preset with a Debian package build's flags, hardening-check,
-# the Debian package and lintian (scripts/package.sh, in build/package).
-# A process group of its own too, so that a run that stops early stops it with it.
+# Then, in the same lane at the lowest priority, the sanitized build's tests and only
+# after them the two checks that nothing else waits on: the packager's build (the release
+# preset with a Debian package build's flags, hardening-check, the Debian package and
+# lintian: scripts/package.sh, in build/package, on the ci build's data set) and clang-tidy
+# (the checks in .clang-tidy, the bool dialect among them, on the ci tree's
+# compile_commands.json: over every source of src/ on the first commit of a day, else over
+# the sources changed that day and those that include a header changed that day; it fails
+# when a check finds more than scripts/tidy.baseline allows: scripts/tidy.py --changed).
+# Beside the sanitized build they would take the cores from it, that the sanitized tests
+# and the fuzz runs wait on; after it they fill what the ci tests leave, and what is left
+# of them the cores once the fuzz runs are over. Each in a process group of its own, so
+# that a run that stops early stops them with it.
 package_log=build/package.log
-set -m
-nice -n 19 bash scripts/package.sh >"$package_log" 2>&1 &
-package_check=$!
-set +m
-# clang-tidy (the checks in .clang-tidy, the bool dialect among them) beside them too, at
-# the lowest priority, on the ci tree's compile_commands.json: over every source of src/ on
-# the first commit of a day, else over the sources changed that day and those that include
-# a header changed that day; it fails when a check finds more than scripts/tidy.baseline allows
-# (scripts/tidy.py --changed).
 tidy_log=build/ci/tidy-run.log
-set -m
-nice -n 19 python3 scripts/tidy.py --changed >"$tidy_log" 2>&1 &
-tidy_check=$!
-set +m
-trap 'kill -- "-$package_check" "-$tidy_check" 2>/dev/null || true' EXIT
+package_check=
+tidy_check=
+start_leaf_checks() {
+    set -m
+    nice -n 19 bash scripts/package.sh >"$package_log" 2>&1 &
+    package_check=$!
+    nice -n 19 python3 scripts/tidy.py --changed >"$tidy_log" 2>&1 &
+    tidy_check=$!
+    set +m
+}
+trap 'for group in $package_check $tidy_check; do kill -- "-$group" 2>/dev/null || true; done' EXIT
 ci_tests_end() {
     local status=0
     wait "$ci_tests" || status=$?
@@ -78,6 +83,7 @@ ci_tests_end() {
 wait "$asan_build" || { status=$?; cat "$asan_log"; ci_tests_end; exit "$status"; }
 # The sanitized tests start at once, still at the lowest priority while the ci tests run.
 nice -n 19 ctest --preset asan -j "$(nproc)" --timeout 600 || { status=$?; ci_tests_end; exit "$status"; }
+start_leaf_checks
 # The fuzz runs once the ci tests are over, on every core: every reader's fuzz target for
 # about 20 s of a core (build/fuzz/runs/).
 ci_tests_end

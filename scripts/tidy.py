@@ -147,7 +147,7 @@ def read_baseline(path):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", type=pathlib.Path, default=ROOT / "build" / "ci")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     parser.add_argument("--changed", action="store_true",
                         help="the whole tree on a day's first commit, else what changed since the first parent")
     parser.add_argument("--write-baseline", action="store_true")

@@ -164,12 +164,13 @@ class DefaultAudioDevice : public AudioDevice {
         if (active_) active_->close();
         active_ = nullptr;
     }
-    bool lost() const override { return active_ && active_->lost(); }
+    bool lost() const override { return active_ != nullptr && active_->lost(); }
 
   private:
     static bool pulseWanted() {
         const char* driver = SDL_getenv("SDL_AUDIODRIVER");
-        return !driver || !*driver || sameName(driver, "pulseaudio") || sameName(driver, "pulse");
+        return driver == nullptr || *driver == '\0' || sameName(driver, "pulseaudio") ||
+               sameName(driver, "pulse");
     }
     std::unique_ptr<AudioDevice> pulse_ = makePulseAudioDevice();
     std::unique_ptr<AudioDevice> sdl_ = makeSdlAudioDevice();

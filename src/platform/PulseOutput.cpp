@@ -66,7 +66,8 @@ struct Pulse {
     X(pa_stream_disconnect)                                                                                  \
     X(pa_stream_unref)                                                                                       \
     X(pa_strerror)
-#define FN_PULSE_POINTER(name) decltype(&::name) name = nullptr;
+// A function's name, not an expression: it cannot stand in parentheses.
+#define FN_PULSE_POINTER(name) decltype(&::name) name = nullptr; // NOLINT(bugprone-macro-parentheses)
     FN_PULSE_FUNCTIONS(FN_PULSE_POINTER)
 #undef FN_PULSE_POINTER
 };
@@ -218,7 +219,8 @@ class PulseAudioDevice : public AudioDevice, private QueuedStream {
         mixer_->setRemixing(true);
         mixer_->setOnVoiceStarted([end = wake_[1]] {
             const char byte = 1;
-            (void)!::write(end, &byte, 1); // a full pipe has its wake pending already
+            // A full pipe has its wake pending already.
+            [[maybe_unused]] const auto written = ::write(end, &byte, 1);
         });
         wakeEvent_ = api_->io_new(api_, wake_[0], PA_IO_EVENT_INPUT, &PulseAudioDevice::woken, this);
         pa_->pa_stream_set_state_callback(stream_, &PulseAudioDevice::streamChanged, this);

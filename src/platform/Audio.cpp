@@ -138,6 +138,51 @@ std::unique_ptr<AudioDevice> makeSdlAudioDevice() {
     return std::make_unique<SdlAudioDevice>();
 }
 
+namespace {
+
+// The game's own PulseAudio stream where a server answers, SDL's device where none does (or
+// where SDL_AUDIODRIVER names another of SDL's outputs). Each open tries them in that order,
+// so a server that comes back after SDL's device took over is used again from the next
+// open on.
+class DefaultAudioDevice : public AudioDevice {
+  public:
+    ~DefaultAudioDevice() override { close(); }
+    bool open(Mixer& mixer, std::string& error) override {
+        if (active_) return true;
+        if (pulseWanted()) {
+            if (pulse_->open(mixer, error)) {
+                active_ = pulse_.get();
+                return true;
+            }
+            pulse_->close();
+        }
+        if (!sdl_->open(mixer, error)) return false;
+        active_ = sdl_.get();
+        return true;
+    }
+    void close() override {
+        if (active_) active_->close();
+        active_ = nullptr;
+    }
+    bool lost() const override { return active_ != nullptr && active_->lost(); }
+
+  private:
+    static bool pulseWanted() {
+        const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+        return driver == nullptr || *driver == '\0' || sameName(driver, "pulseaudio") ||
+               sameName(driver, "pulse");
+    }
+    std::unique_ptr<AudioDevice> pulse_ = makePulseAudioDevice();
+    std::unique_ptr<AudioDevice> sdl_ = makeSdlAudioDevice();
+    AudioDevice* active_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<AudioDevice> makeDefaultAudioDevice() {
+    return std::make_unique<DefaultAudioDevice>();
+}
+
 struct Mixer::Voice {
     VoiceId id = 0;
     SoundPtr sound;
@@ -150,6 +195,7 @@ struct Mixer::Voice {
     bool loop = false;
     bool paused = false;
     bool done = false;
+    bool starting = false; // started while remixing, not mixed yet
 
     void updateStep() { step = double(rate) * sound->rate / kMixRate; }
     float leftGain() const { return gain * std::min(1.0f, 1.0f - balance); }
@@ -165,7 +211,7 @@ Mixer::Mixer(Options options) : options_(std::move(options)) {
         options_.pacing.sleepUntil = [](std::chrono::steady_clock::time_point t) {
             std::this_thread::sleep_until(t);
         };
-    if (!options_.makeDevice) options_.makeDevice = makeSdlAudioDevice;
+    if (!options_.makeDevice) options_.makeDevice = makeDefaultAudioDevice;
     if (!options_.report)
         options_.report = [](const std::string& line) {
             std::fprintf(stderr, "Ferrow Nib: %s\n", line.c_str());
@@ -241,6 +287,7 @@ VoiceId Mixer::play(const SoundPtr& sound, const VoiceParams& p) {
     voice->id = nextId_++;
     if (nextId_ == 0) nextId_ = 1; // 0 is never a voice
     VoiceId id = voice->id;
+    startedLocked(*voice);
     voices_.push_back(std::move(voice));
     return id;
 }
@@ -265,7 +312,10 @@ void Mixer::setRate(VoiceId v, float rate) {
 
 void Mixer::setPaused(VoiceId v, bool paused) {
     std::lock_guard lock(mu_);
-    if (Voice* voice = findLocked(v)) voice->paused = paused;
+    Voice* voice = findLocked(v);
+    if (!voice || voice->paused == paused) return;
+    voice->paused = paused;
+    startedLocked(*voice);
 }
 
 void Mixer::stop(VoiceId v) {
@@ -310,8 +360,9 @@ void Mixer::render(std::int16_t* out, int frames) {
 void Mixer::pull(std::int16_t* out, int frames) {
     if (!out || frames <= 0) return;
     pace(frames);
+    std::lock_guard lock(mu_);
+    renderLocked(out, frames, remixing_);
     pulled_ += frames;
-    render(out, frames);
 }
 
 void Mixer::pace(int frames) {
@@ -372,58 +423,129 @@ void Mixer::advanceLocked(double ms) {
     std::erase_if(voices_, [](const auto& v) { return v->done; });
 }
 
-void Mixer::renderLocked(std::int16_t* out, int frames) {
+void Mixer::mixVoiceFrame(Voice& v, float& l, float& r) {
+    const Sound& s = *v.sound;
+    const std::size_t n = s.frames();
+    const int ch = s.channels;
+    const std::size_t i0 = std::size_t(v.pos);
+    const float t = float(v.pos - double(i0));
+    std::size_t i1 = i0 + 1;
+    bool hasNext = true;
+    if (i1 >= n) {
+        i1 = 0;
+        hasNext = v.loop; // after its last frame a one-shot sound is silence
+    }
+    float l0 = 0.0f, r0 = 0.0f, l1 = 0.0f, r1 = 0.0f;
+    // A stream's frame is read before the next is asked for: the next may be decoded into
+    // the same window.
+    if (const std::int16_t* a = v.stream ? v.stream->frame(i0) : &s.samples[i0 * ch]) {
+        l0 = a[0];
+        r0 = a[ch - 1];
+    }
+    if (hasNext) {
+        if (const std::int16_t* b = v.stream ? v.stream->frame(i1) : &s.samples[i1 * ch]) {
+            l1 = b[0];
+            r1 = b[ch - 1];
+        }
+    }
+    l += (l0 + (l1 - l0) * t) * v.leftGain();
+    r += (r0 + (r1 - r0) * t) * v.rightGain();
+    v.pos += v.step;
+    if (v.pos >= double(n)) {
+        if (v.loop)
+            v.pos = std::fmod(v.pos, double(n));
+        else
+            v.done = true;
+    }
+}
+
+void Mixer::limitFrame(double l, double r, double& gain, std::int16_t* out) {
+    // A frame louder than kLimit sets the gain that brings it down to it at once; the gain
+    // then rises back towards 1, never above what the frame allows.
+    const double peak = std::max(std::fabs(l), std::fabs(r));
+    const double allowed = peak > kLimit ? kLimit / peak : 1.0;
+    gain = std::min(allowed, gain + (1.0 - gain) * kLimiterRelease);
+    if (gain > 0.99999) gain = 1.0; // back at full level: exactly
+    const double limit = kLimit;
+    out[0] = std::int16_t(std::clamp(std::round(l * gain), -limit, limit));
+    out[1] = std::int16_t(std::clamp(std::round(r * gain), -limit, limit));
+}
+
+void Mixer::renderLocked(std::int16_t* out, int frames, bool keep) {
     // Frame by frame over all voices, so no buffer is needed in the audio callback.
     // A silent mixer has no voices, so it writes zeros without asking whose fields say so.
+    // Kept for remix(): a voice that starts waits for it.
     for (int f = 0; f < frames; ++f) {
         float l = 0.0f, r = 0.0f;
-        for (auto& v : voices_) {
-            if (v->done || v->paused) continue;
-            const Sound& s = *v->sound;
-            const std::size_t n = s.frames();
-            const int ch = s.channels;
-            const std::size_t i0 = std::size_t(v->pos);
-            const float t = float(v->pos - double(i0));
-            std::size_t i1 = i0 + 1;
-            bool hasNext = true;
-            if (i1 >= n) {
-                i1 = 0;
-                hasNext = v->loop; // after its last frame a one-shot sound is silence
-            }
-            float l0 = 0.0f, r0 = 0.0f, l1 = 0.0f, r1 = 0.0f;
-            // A stream's frame is read before the next is asked for: the next may be
-            // decoded into the same window.
-            if (const std::int16_t* a = v->stream ? v->stream->frame(i0) : &s.samples[i0 * ch]) {
-                l0 = a[0];
-                r0 = a[ch - 1];
-            }
-            if (hasNext) {
-                if (const std::int16_t* b = v->stream ? v->stream->frame(i1) : &s.samples[i1 * ch]) {
-                    l1 = b[0];
-                    r1 = b[ch - 1];
-                }
-            }
-            l += (l0 + (l1 - l0) * t) * v->leftGain();
-            r += (r0 + (r1 - r0) * t) * v->rightGain();
-            v->pos += v->step;
-            if (v->pos >= double(n)) {
-                if (v->loop)
-                    v->pos = std::fmod(v->pos, double(n));
-                else
-                    v->done = true;
-            }
+        for (auto& v : voices_)
+            if (!v->done && !v->paused && !(keep && v->starting)) mixVoiceFrame(*v, l, r);
+        if (keep) {
+            const std::size_t at = std::size_t((pulled_ + f) % kRemixFrames);
+            keptMix_[2 * at] = l;
+            keptMix_[2 * at + 1] = r;
+            keptGain_[at] = limiterGain_;
         }
-        // The limiter: a frame louder than kLimit sets the gain that brings it down to it
-        // at once; the gain then rises back towards 1, never above what the frame allows.
-        const double peak = std::max(std::fabs(l), std::fabs(r));
-        const double allowed = peak > kLimit ? kLimit / peak : 1.0;
-        limiterGain_ = std::min(allowed, limiterGain_ + (1.0 - limiterGain_) * kLimiterRelease);
-        if (limiterGain_ > 0.99999) limiterGain_ = 1.0; // back at full level: exactly
-        const double limit = kLimit;
-        out[2 * f] = std::int16_t(std::clamp(std::round(l * limiterGain_), -limit, limit));
-        out[2 * f + 1] = std::int16_t(std::clamp(std::round(r * limiterGain_), -limit, limit));
+        limitFrame(l, r, limiterGain_, out + 2 * f);
     }
+    if (!keep)
+        for (auto& v : voices_)
+            v->starting = false;
     std::erase_if(voices_, [](const auto& v) { return v->done; });
+}
+
+void Mixer::setRemixing(bool on) {
+    std::lock_guard lock(mu_);
+    remixing_ = on;
+    keptMix_.assign(on ? 2 * kRemixFrames : 0, 0.0f);
+    keptGain_.assign(on ? kRemixFrames : 0, 1.0);
+    keptFrom_ = pulled_;
+    if (!on) {
+        onVoiceStarted_ = nullptr;
+        for (auto& v : voices_)
+            v->starting = false;
+    }
+}
+
+void Mixer::setOnVoiceStarted(std::function<void()> wake) {
+    std::lock_guard lock(mu_);
+    onVoiceStarted_ = std::move(wake);
+}
+
+bool Mixer::startsPending() const {
+    std::lock_guard lock(mu_);
+    return std::any_of(voices_.begin(), voices_.end(), [](const auto& v) { return v->starting; });
+}
+
+void Mixer::startedLocked(Voice& v) {
+    if (!remixing_ || v.paused) return;
+    v.starting = true;
+    if (onVoiceStarted_) onVoiceStarted_();
+}
+
+Mixer::Remixed Mixer::remix(std::int64_t from, std::int16_t* out) {
+    std::lock_guard lock(mu_);
+    std::vector<Voice*> starting;
+    for (auto& v : voices_)
+        if (v->starting && !v->done && !v->paused) starting.push_back(v.get());
+    for (auto& v : voices_)
+        v->starting = false;
+    const std::int64_t end = pulled_;
+    from = std::max({from, keptFrom_, end - kRemixFrames});
+    if (!remixing_ || starting.empty() || from >= end) return {};
+    double gain = keptGain_[std::size_t(from % kRemixFrames)];
+    for (std::int64_t f = from; f < end; ++f) {
+        const std::size_t at = std::size_t(f % kRemixFrames);
+        float l = keptMix_[2 * at], r = keptMix_[2 * at + 1];
+        for (Voice* v : starting)
+            if (!v->done) mixVoiceFrame(*v, l, r);
+        keptMix_[2 * at] = l;
+        keptMix_[2 * at + 1] = r;
+        keptGain_[at] = gain;
+        limitFrame(l, r, gain, out + 2 * (f - from));
+    }
+    limiterGain_ = gain;
+    std::erase_if(voices_, [](const auto& v) { return v->done; });
+    return {from, int(end - from)};
 }
 
 bool Mixer::openDevice(std::string& error) {

@@ -84,6 +84,13 @@ class AudioDevice {
 };
 // SDL's default output device. The stream it opens carries the game's name and icon name.
 std::unique_ptr<AudioDevice> makeSdlAudioDevice();
+// The game's own PulseAudio stream (PipeWire's PulseAudio server too), the library loaded
+// when it opens: a deep queue in the server, and a sound that starts is mixed into the part
+// not yet played (see Mixer::remix). Fails to open where no server answers.
+std::unique_ptr<AudioDevice> makePulseAudioDevice();
+// The default: the PulseAudio stream where a server answers (unless SDL_AUDIODRIVER names
+// another of SDL's outputs), SDL's default device where none does.
+std::unique_ptr<AudioDevice> makeDefaultAudioDevice();
 
 // The mixer: thread-safe; every call may come from the game thread while the
 // device thread renders.
@@ -170,6 +177,26 @@ class Mixer {
     // `frames` more (see kPaceLeadFrames), then renders them.
     void pull(std::int16_t* out, int frames);
     std::int64_t framesPulled() const { return pulled_; } // by pull, since the mixer was made
+
+    // Mixing again for a device that keeps a deep queue: while it is on, pull() keeps what it
+    // mixed of the last kRemixFrames frames (the sum before the limiter, and the limiter's
+    // gain), and leaves a voice that starts (play, or a cued voice let go) to remix(), which
+    // mixes it into the frames already pulled from a frame on, as if it had started there.
+    // Off (the default, and whenever a device closes), a voice starts at the next pull.
+    static constexpr int kRemixFrames = 16384; // about 370 ms
+    void setRemixing(bool on);
+    // Called (under the mixer's lock, so briefly) whenever a voice starts while remixing is on.
+    void setOnVoiceStarted(std::function<void()> wake);
+    bool startsPending() const; // voices started that no pull or remix has mixed yet
+    // The frames of `from` .. framesPulled() mixed again with the voices started since, into
+    // `out` (room for kRemixFrames frames); `from` is moved up to the oldest frame kept. The
+    // frames mixed again, and from which: none when nothing started, or when `from` is at the
+    // end already (the voices then start at the next pull).
+    struct Remixed {
+        std::int64_t from = 0;
+        int frames = 0;
+    };
+    Remixed remix(std::int64_t from, std::int16_t* out);
     // Advances voices by `ms` without output (headless backend). Fractions of a frame
     // carry over to the next call. Does nothing while a device drives the mixer.
     void advance(double ms);
@@ -197,7 +224,12 @@ class Mixer {
   private:
     struct Voice;
     enum class DeviceState { Closed, Open, Lost };
-    void renderLocked(std::int16_t* out, int frames);
+    void renderLocked(std::int16_t* out, int frames, bool keep = false);
+    // One frame of a voice added to l and r, the voice moved on by it.
+    static void mixVoiceFrame(Voice& v, float& l, float& r);
+    // The limiter over one frame's sum, its gain moved on.
+    static void limitFrame(double l, double r, double& gain, std::int16_t* out);
+    void startedLocked(Voice& v); // a voice that starts now: left to remix() while remixing
     void advanceLocked(double ms);
     bool openDeviceLocked(std::string& error);
     void startWatch();
@@ -217,11 +249,19 @@ class Mixer {
     bool none_ = false;
     double advanceCarry_ = 0.0;
     double limiterGain_ = 1.0; // the limiter's gain now, touched under mu_
+    // What remix() needs of the frames pulled last (under mu_): each frame's sum before the
+    // limiter (L R) and the limiter's gain before it, by frame % kRemixFrames, kept from
+    // `keptFrom_` on.
+    bool remixing_ = false;
+    std::vector<float> keptMix_;
+    std::vector<double> keptGain_;
+    std::int64_t keptFrom_ = 0;
+    std::function<void()> onVoiceStarted_;
     // Pacing, touched by the device's thread alone: frames the clock still allows, and when
     // that was worked out.
     double credit_ = 0.0;
     std::optional<std::chrono::steady_clock::time_point> creditAt_;
-    std::int64_t pulled_ = 0;
+    std::atomic<std::int64_t> pulled_{0};
     Options options_;
     std::optional<std::chrono::steady_clock::time_point> failedAt_; // the last failed open
     // The device, opened and closed under devMu_ (never under mu_: closing waits for the

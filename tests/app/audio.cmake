@@ -16,11 +16,15 @@ if(TARGET fn_flow)
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_no_audio.sh $<TARGET_FILE:ferrownib>)
 endif()
 
-# The sound stream's role on a PulseAudio server, the default path (skipped without one).
+# The sound stream's role on a PulseAudio server, the default path, and the stream when the
+# server goes away and comes back (both skipped without a server).
 if(TARGET fn_flow)
-  fn_add_e2e(app_e2e_stream_role
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_stream_role.sh $<TARGET_FILE:ferrownib>)
-  if(TEST app_e2e_stream_role)
-    set_tests_properties(app_e2e_stream_role PROPERTIES SKIP_RETURN_CODE 77)
-  endif()
+  foreach(case IN ITEMS "stream_role" "sound_server_back;back")
+    list(POP_FRONT case name)
+    fn_add_e2e(app_e2e_${name}
+      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_stream_role.sh $<TARGET_FILE:ferrownib> ${case})
+    if(TEST app_e2e_${name})
+      set_tests_properties(app_e2e_${name} PROPERTIES SKIP_RETURN_CODE 77)
+    endif()
+  endforeach()
 endif()

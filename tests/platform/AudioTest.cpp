@@ -1,5 +1,6 @@
 // The mixer rendered into buffers: rate, balance, gain, looping, pause, advance,
-// outputs by name and the SDL device on the dummy driver.
+// outputs by name, the SDL device on the dummy driver, and the deep queue's feed on a fake
+// sound server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Backend.h"
+#include "platform/PulseFeed.h"
 #include "platform/System.h"
 #include "support/ScratchDir.h"
 
@@ -670,38 +672,220 @@ TEST(MixerDeviceLoss, TellsOnceThatTheDeviceWentAndOnceThatItIsBack) {
     EXPECT_TRUE(m.deviceOpen());
 }
 
-// A card that is not there, as on a machine without sound or while a server is away: the
-// open fails with our own words, and the sound library under SDL prints nothing of its own
-// on the error stream, however often it is tried.
-TEST(MixerDeviceLoss, AMissingCardLeavesTheErrorStreamToUs) {
-    setenv("SDL_AUDIODRIVER", "alsa", 1);
-    setenv("AUDIODEV", "hw:97", 1); // SDL's ALSA output opens this device instead of the default
+// Opens a device made by `make` `tries` times where it cannot open: the errors of the tries
+// that failed, and in `printed` what went to the error stream meanwhile.
+std::vector<std::string> failedOpens(const std::function<std::unique_ptr<plat::AudioDevice>()>& make,
+                                     int tries, std::string& printed) {
     testsupport::TScratchDir dir;
     const std::string errors = dir / "stderr";
     std::fflush(stderr);
     const int saved = dup(2);
     FILE* sink = std::fopen(errors.c_str(), "w");
-    ASSERT_NE(sink, nullptr);
+    if (!sink) {
+        ADD_FAILURE() << "cannot write " << errors;
+        return {};
+    }
     dup2(fileno(sink), 2);
     Mixer m;
     std::vector<std::string> why;
-    for (int i = 0; i < 3; ++i) {
-        auto device = plat::makeSdlAudioDevice();
+    for (int i = 0; i < tries; ++i) {
+        auto device = make();
         std::string error;
         if (!device->open(m, error)) why.push_back(error);
+        EXPECT_FALSE(device->lost());
         device->close();
     }
     std::fflush(stderr);
     dup2(saved, 2);
     close(saved);
     std::fclose(sink);
+    std::ifstream in(errors);
+    printed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return why;
+}
+
+// A card that is not there, as on a machine without sound or while a server is away: the
+// open fails with our own words, and the sound library under SDL prints nothing of its own
+// on the error stream, however often it is tried.
+TEST(MixerDeviceLoss, AMissingCardLeavesTheErrorStreamToUs) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:97", 1); // SDL's ALSA output opens this device instead of the default
+    std::string printed;
+    const auto why = failedOpens(plat::makeSdlAudioDevice, 3, printed);
     unsetenv("AUDIODEV");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(why.size(), 3u);
     if (why[0].find("ALSA") == std::string::npos) GTEST_SKIP() << "no ALSA output in SDL: " << why[0];
-    std::ifstream in(errors);
-    const std::string printed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(printed, "");
+}
+
+// Where no sound server answers, the game's own stream does not open: it says why in its own
+// words and leaves the error stream alone (the default device then is SDL's).
+TEST(MixerDeviceLoss, NoSoundServerFailsTheGamesOwnStreamQuietly) {
+    testsupport::TScratchDir dir;
+    const std::string socket = "unix:" + (dir / "no-server");
+    setenv("PULSE_SERVER", socket.c_str(), 1);
+    std::string printed;
+    const auto why = failedOpens(plat::makePulseAudioDevice, 2, printed);
+    unsetenv("PULSE_SERVER");
+    ASSERT_EQ(why.size(), 2u);
+    EXPECT_NE(why[0].find("sound server"), std::string::npos) << why[0];
+    EXPECT_EQ(printed, "");
+}
+
+// The deep queue of a sound server as the feed sees it: the stream's frames by index, and the
+// frame the server reads next.
+class FakeQueue : public plat::QueuedStream {
+  public:
+    std::vector<std::int16_t> frames; // interleaved L R, every frame written
+    std::optional<std::int64_t> read;
+    std::vector<std::int64_t> overwrites; // the first frame of each write over written frames
+    std::optional<std::int64_t> nextRead() const override { return read; }
+    void write(const std::int16_t* data, int count, std::int64_t back) override {
+        const std::int64_t written = std::int64_t(frames.size() / 2);
+        ASSERT_GE(back, 0);
+        ASSERT_LE(back, written);
+        const std::int64_t at = written - back;
+        if (back > 0) {
+            overwrites.push_back(at);
+            EXPECT_EQ(at + count, written) << "a write over the queue ends where the queue does";
+        }
+        frames.resize(std::size_t(std::max(written, at + count)) * 2);
+        std::copy(data, data + 2 * count, frames.begin() + 2 * at);
+    }
+};
+
+// A mixer whose pacing clock moves on when it would sleep, so the feed pulls at once.
+struct PacedMixer {
+    plat::VirtualClock clock;
+    Mixer mixer{
+        {.retryAfter = std::chrono::milliseconds(3000),
+         .now = {},
+         .pacing = {.now = [this] { return moment(); },
+                    .sleepUntil =
+                        [this](std::chrono::steady_clock::time_point t) {
+                            clock.advance(std::max(
+                                std::chrono::duration<double, std::milli>(t - moment()).count(), 0.0));
+                        }}}};
+    std::chrono::steady_clock::time_point moment() {
+        return std::chrono::steady_clock::time_point{} +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                   std::chrono::duration<double, std::milli>(clock.millisPrecise()));
+    }
+};
+
+// Loud looped music (so the limiter works on the sum) and a click louder still.
+SoundPtr feedMusic() {
+    return makeSound(
+        3000, plat::kMixRate, [](int i) { return 12000 + 37 * (i % 500); },
+        [](int i) { return -9000 - 11 * (i % 700); });
+}
+SoundPtr feedClick() {
+    return makeSound(2000, 22050, [](int i) { return 14000 - 5 * i; });
+}
+
+// What the stream must hold: the music from its start and the click from frame `at` on, mixed
+// straight through by a mixer of its own.
+std::vector<std::int16_t> mixedStraight(std::int64_t at, std::int64_t total) {
+    Mixer m;
+    m.play(feedMusic(), params(0.9f, 0.2f, 1.0f, true));
+    auto head = render(m, int(at));
+    m.play(feedClick(), params(0.8f, -0.5f, 1.0f));
+    auto tail = render(m, int(total - at));
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+TEST(StreamFeed, AClickIsMixedIntoTheQueueFromJustPastTheServersReadPosition) {
+    constexpr int kPiece = 441;
+    struct Case {
+        const char* name;
+        int queued;                       // frames written before the click
+        std::optional<std::int64_t> read; // the server's read position then
+        std::int64_t startsAt;            // the click's first frame in the stream
+    };
+    const int margin = plat::StreamFeed::kMarginFrames;
+    const Case cases[] = {
+        {"read well inside the queue", 20 * kPiece, 3000, 3000 + margin},
+        {"read at the stream's start", 20 * kPiece, 0, margin},
+        {"read not known yet: from the end", 20 * kPiece, std::nullopt, 20 * kPiece},
+        {"read past the end (an empty queue): from the end", 20 * kPiece, 30 * kPiece, 20 * kPiece},
+        {"older than what is kept: from the oldest kept", 50 * kPiece, 100,
+         50 * kPiece - Mixer::kRemixFrames},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PacedMixer paced;
+        Mixer& m = paced.mixer;
+        m.setRemixing(true);
+        int wakes = 0;
+        m.setOnVoiceStarted([&] { ++wakes; });
+        m.play(feedMusic(), params(0.9f, 0.2f, 1.0f, true));
+        EXPECT_EQ(wakes, 1);
+        plat::StreamFeed feed(m);
+        FakeQueue queue;
+        for (int i = 0; i < c.queued / kPiece; ++i)
+            feed.fill(queue, kPiece);
+        ASSERT_EQ(queue.frames.size(), std::size_t(c.queued) * 2);
+        queue.read = c.read;
+        m.play(feedClick(), params(0.8f, -0.5f, 1.0f));
+        EXPECT_EQ(wakes, 2);
+        EXPECT_TRUE(m.startsPending());
+        feed.restart(queue);
+        EXPECT_FALSE(m.startsPending());
+        for (int i = 0; i < 10; ++i)
+            feed.fill(queue, kPiece);
+        const std::int64_t total = c.queued + 10 * kPiece;
+        EXPECT_EQ(feed.written(), total);
+        if (c.startsAt < c.queued)
+            EXPECT_EQ(queue.overwrites, std::vector<std::int64_t>{c.startsAt});
+        else
+            EXPECT_TRUE(queue.overwrites.empty());
+        // Frame for frame what a mixer that started the click there gives, the limiter's
+        // work included: nothing before it changed, nothing after it out of step.
+        EXPECT_EQ(queue.frames, mixedStraight(c.startsAt, total));
+    }
+}
+
+TEST(StreamFeed, WhatStartedIsMixedInBeforeTheNextPieceAndOnlyOnce) {
+    PacedMixer paced;
+    Mixer& m = paced.mixer;
+    m.setRemixing(true);
+    const auto music = m.play(feedMusic(), params(0.9f, 0.2f, 1.0f, true));
+    plat::StreamFeed feed(m);
+    FakeQueue queue;
+    feed.fill(queue, 4000);
+    queue.read = 1000;
+    // A click cued earlier and let go now counts as started; no wake came (a missed wake),
+    // so the server's next request mixes it in first. A voice stopped before that is gone.
+    const auto click = m.play(feedClick(), params(0.8f, -0.5f, 1.0f, false));
+    m.setPaused(click, true);
+    const auto dropped = m.play(constant(500, 9000), params());
+    m.stop(dropped);
+    m.setPaused(click, false);
+    m.setGain(music, 0.9f); // no start
+    feed.fill(queue, 2000);
+    feed.restart(queue); // nothing left to mix in
+    EXPECT_EQ(queue.overwrites, std::vector<std::int64_t>{1000 + plat::StreamFeed::kMarginFrames});
+    EXPECT_EQ(queue.frames, mixedStraight(1000 + plat::StreamFeed::kMarginFrames, 6000));
+}
+
+TEST(StreamFeed, WithoutRemixingAVoiceStartsAtTheNextPull) {
+    PacedMixer paced;
+    Mixer& m = paced.mixer;
+    m.setRemixing(true);
+    m.setRemixing(false); // as a device that closes leaves it
+    int wakes = 0;
+    m.setOnVoiceStarted([&] { ++wakes; });
+    m.play(feedMusic(), params(0.9f, 0.2f, 1.0f, true));
+    std::vector<std::int16_t> out(2 * 3000);
+    m.pull(out.data(), 1000);
+    m.play(feedClick(), params(0.8f, -0.5f, 1.0f));
+    EXPECT_FALSE(m.startsPending());
+    EXPECT_EQ(m.remix(0, out.data()).frames, 0);
+    m.pull(out.data() + 2 * 1000, 2000);
+    EXPECT_EQ(wakes, 0);
+    EXPECT_EQ(out, mixedStraight(1000, 3000));
 }
 
 } // namespace

@@ -115,7 +115,8 @@ void TGameParticles::DecodePicturesAhead(const std::string& path) {
     std::string text, error;
     std::vector<TParticleEntry> entries;
     TFileError parseError;
-    if (!plat::readTextFile(plat::resolvePath(path), text, error) || !ParseParticleList(text, entries, parseError))
+    if (!plat::readTextFile(plat::resolvePath(path), text, error) ||
+        !ParseParticleList(text, entries, parseError))
         return;
     const std::string folder = folderOf(path);
     for (const TParticleEntry& e : entries)

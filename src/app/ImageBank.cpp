@@ -73,8 +73,3 @@ plat::ImagePtr TImageBank::FindTImage(const std::string& name) const {
     auto it = find(UpperAscii(name));
     return it != end() && it->second ? it->second->image : nullptr;
 }
-
-void TImageBank::Precache() const {
-    for (const auto& [key, img] : *this)
-        if (img) img->Precache();
-}

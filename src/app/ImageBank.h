@@ -26,7 +26,6 @@ class TImageBank : public std::map<std::string, TGameImagePtr> {
     // Fatal report when the name is missing (null returned if the report returns).
     TGameImagePtr Find(const std::string& name);
     plat::ImagePtr FindTImage(const std::string& name) const;
-    void Precache() const;
 
   private:
     std::string FilePath(const std::string& file) const;

@@ -111,6 +111,18 @@ const std::vector<int>& TGameParticles::UsedNumbers() {
     return used;
 }
 
+void TGameParticles::DecodePicturesAhead(const std::string& path) {
+    std::string text, error;
+    std::vector<TParticleEntry> entries;
+    TFileError parseError;
+    if (!plat::readTextFile(plat::resolvePath(path), text, error) ||
+        !ParseParticleList(text, entries, parseError))
+        return;
+    const std::string folder = folderOf(path);
+    for (const TParticleEntry& e : entries)
+        DecodePictureAhead(folder + e.File);
+}
+
 int TGameParticles::Load(const std::string& path, const std::vector<int>& required) {
     Clear();
     std::string text;

@@ -48,6 +48,9 @@ class TGameParticles {
     // Reads the list and loads its pictures; a list that lacks one of the `required`
     // numbers is refused, as a cut-off list would leave effects without their pictures.
     int Load(const std::string& path, const std::vector<int>& required = {});
+    // Queues the list's pictures, in the order Load() reads them, for decoding ahead on
+    // the loading's workers. A list that cannot be read is left for Load() to report.
+    static void DecodePicturesAhead(const std::string& path);
     // The numbers the game's effects ask for.
     static const std::vector<int>& UsedNumbers();
     int Clear();

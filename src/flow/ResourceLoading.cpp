@@ -262,6 +262,10 @@ std::string fontPath(const FontStep& f) {
     return Game.DataPrefix + "Data/fonts/" + f.name;
 }
 
+std::string particleList() {
+    return Game.ImagePath + "Particles/particles.txt";
+}
+
 void decodePictureAhead(const TResources& res, const ImageStep& s) {
     if (s.frames > 0)
         res.ImageBank->DecodeAnimAhead(s.file);
@@ -274,6 +278,7 @@ void decodePictureAhead(const TResources& res, const ImageStep& s) {
 void decodeFilesAhead(const TResources& res) {
     for (const SoundStep& s : kSounds)
         res.SoundBank->DecodeAhead(s.file);
+    TGameParticles::DecodePicturesAhead(particleList());
     for (const ImageStep& s : kBoardPictures)
         decodePictureAhead(res, s);
     for (const char* suffix : {"", "_blue"})
@@ -384,7 +389,7 @@ void LoadAllResources(TLoadingScreen& loading, TResources& res) {
     LoadGameText(res);
     step();
     LoadAllSounds(res);
-    GameParticles.Load(Game.ImagePath + "Particles/particles.txt", TGameParticles::UsedNumbers());
+    GameParticles.Load(particleList(), TGameParticles::UsedNumbers());
     LoadAllImages(res);
     TDisease::ReadAllDiseases();
     step();

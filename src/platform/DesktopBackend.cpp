@@ -25,11 +25,15 @@ namespace {
 
 class DesktopBackend : public Backend {
   public:
-    explicit DesktopBackend(bool onX11) : renderer_(window_) {
-        // Loading the GL driver and trying the sound device both take a while (a tenth
-        // of a second each on a machine with a software renderer and no sound card):
-        // both run on their own threads while the game starts up.
-        if (onX11) window_.preloadDriver();
+    // Loading the GL driver and trying the sound device both take a while (a tenth of a
+    // second each on a machine with a software renderer and no sound card): both run on
+    // their own threads while the game starts up. The driver's load is the longest part
+    // of the start-up: it begins before the video system does (`preload`, on X11).
+    explicit DesktopBackend(bool preload) : renderer_(window_) {
+        if (preload) window_.preloadDriver();
+    }
+    // Once the video system runs.
+    void openSound() {
         soundOpening_.start([this] {
             mixer_.setOutput("Caudamix");
             std::string error;
@@ -98,11 +102,18 @@ std::unique_ptr<Backend> createDesktopBackend(std::string& error) {
     // list of monitors (XRandR) starts with the first screen's and places every window by
     // it. Its plain list holds the screen named alone, where the window then opens.
     if (namedScreen() > 0) setenv("SDL_VIDEO_X11_XRANDR", "0", 0);
+    // The window system SDL is going to pick: X11 wherever a display is named, unless a
+    // video driver is named that is not it.
+    const char* display = std::getenv("DISPLAY");
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool x11Likely = display && *display && (!asked || !*asked || std::strcmp(asked, "x11") == 0);
     // The stream's role: the library hands its hint to PipeWire but not to PulseAudio (nor
     // PipeWire's PulseAudio server), the default path, whose client takes it from here. The
     // hint's value when the player set one.
     const char* role = SDL_getenv("SDL_AUDIO_DEVICE_STREAM_ROLE");
     setenv("PULSE_PROP_media.role", role && *role ? role : kStreamRole, 0);
+    // After the settings of the environment above: the driver's thread reads them.
+    auto backend = std::make_unique<DesktopBackend>(x11Likely);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("Cannot start the video system: ") + SDL_GetError();
         return nullptr;
@@ -119,7 +130,8 @@ std::unique_ptr<Backend> createDesktopBackend(std::string& error) {
     if (name == "x11") endOnDisplayLoss();
     // The video system turns SIGTERM and SIGINT into a close request; a hang-up too.
     catchHangUp();
-    return std::make_unique<DesktopBackend>(name == "x11");
+    backend->openSound();
+    return backend;
 }
 
 } // namespace plat

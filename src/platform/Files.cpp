@@ -332,22 +332,25 @@ namespace {
 // Resolves parts[i..] below `out` (which ends in "/" or is a root). A component may
 // match several entries that differ only in case (a build tree holds CMake's "data/"
 // beside the game's "Data/"): the one written as asked comes first, then the others in
-// name order, and a choice that leads nowhere gives way to the next.
+// name order, and a choice that leads nowhere gives way to the next. The folder is listed
+// only when the name as asked is not there or leads nowhere: most names are written as
+// they stand, and a loading resolves hundreds of them.
 std::optional<std::string> resolveFrom(const std::string& out, const std::vector<std::string>& parts,
                                        std::size_t i) {
     if (i == parts.size()) return out;
     const std::string& comp = parts[i];
     const bool last = i + 1 == parts.size();
-    std::vector<std::string> names;
-    if (comp == "." || comp == ".." || lstatExists(out + comp)) names.push_back(comp);
-    if (comp != "." && comp != "..") {
-        for (std::string& n : matchesNoCase(out, comp))
-            if (n != comp) names.push_back(std::move(n));
-    }
-    for (const std::string& n : names) {
+    const auto below = [&](const std::string& n) -> std::optional<std::string> {
         if (last) return out + n;
-        if (auto r = resolveFrom(out + n + "/", parts, i + 1)) return r;
+        return resolveFrom(out + n + "/", parts, i + 1);
+    };
+    if (comp == "." || comp == ".." || lstatExists(out + comp)) {
+        if (auto r = below(comp)) return r;
     }
+    if (comp == "." || comp == "..") return std::nullopt;
+    for (const std::string& n : matchesNoCase(out, comp))
+        if (n != comp)
+            if (auto r = below(n)) return r;
     return std::nullopt;
 }
 

@@ -320,32 +320,40 @@ bool GlRenderer::createObjects() {
     return true;
 }
 
-// The shaders are linked when the first picture is drawn or has been shown, whichever
-// comes first: a window's first picture (the black one of the start) is a clear alone,
-// and on a software renderer their compiling then takes the time that the display's
-// rate waits after it anyway.
+// The drawing program is linked when the first picture is drawn or has been shown,
+// whichever comes first: a window's first picture (the black one of the start) is a clear
+// alone, and on a software renderer its compiling then takes the time that the display's
+// rate waits after it anyway. The programs that put the picture on the window are linked
+// when the window is first shown through GL: a window shown as a shared picture never
+// needs them.
 bool GlRenderer::linkPrograms() {
     if (program_) return true;
     if (linkFailed_) return false;
     program_ = link(kVertexShader, kFragmentShader);
-    copyProgram_ = link(kCopyVertexShader, kCopyFragmentShader);
-    smoothProgram_ = link(kCopyVertexShader, kSmoothFragmentShader);
-    if (!program_ || !copyProgram_ || !smoothProgram_) {
-        for (std::uint32_t* p : {&program_, &copyProgram_, &smoothProgram_}) {
-            if (*p) glDeleteProgram(*p);
-            *p = 0;
-        }
+    if (!program_) {
         linkFailed_ = true; // nothing draws until the next context
         return false;
     }
-    glUseProgram(copyProgram_);
-    glUniform1i(glGetUniformLocation(copyProgram_, "uPicture"), 0);
-    glUseProgram(smoothProgram_);
-    glUniform1i(glGetUniformLocation(smoothProgram_, "uPicture"), 0);
-    smoothOrigin_ = glGetUniformLocation(smoothProgram_, "uOrigin");
-    smoothStep_ = glGetUniformLocation(smoothProgram_, "uStep");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    return true;
+}
+
+bool GlRenderer::linkShowing(bool smoothed) {
+    std::uint32_t& prog = smoothed ? smoothProgram_ : copyProgram_;
+    if (prog) return true;
+    if (linkFailed_) return false;
+    prog = link(kCopyVertexShader, smoothed ? kSmoothFragmentShader : kCopyFragmentShader);
+    if (!prog) {
+        linkFailed_ = true;
+        return false;
+    }
+    glUseProgram(prog);
+    glUniform1i(glGetUniformLocation(prog, "uPicture"), 0);
+    if (smoothed) {
+        smoothOrigin_ = glGetUniformLocation(prog, "uOrigin");
+        smoothStep_ = glGetUniformLocation(prog, "uStep");
+    }
     return true;
 }
 
@@ -854,11 +862,12 @@ void GlRenderer::showTarget(int dw, int dh) {
     // GL counts rows from the bottom; the bars are even, so only y flips.
     const int y0 = dh - lb.y - lb.h;
     glViewport(lb.x, y0, lb.w, lb.h);
-    if (!linkPrograms()) return;
+    const bool copied = wholeScale || smoothing == Smoothing::Quick;
+    if (!linkShowing(!copied)) return;
     glDisable(GL_BLEND);
     glBindVertexArray(copyVao_);
     glBindTexture(GL_TEXTURE_2D, target_);
-    if (wholeScale || smoothing == Smoothing::Quick) {
+    if (copied) {
         glUseProgram(copyProgram_);
         glBindSampler(0, wholeScale ? nearest_ : 0);
     } else {
@@ -937,9 +946,17 @@ void GlRenderer::limitFrameRate(bool drewNothing) {
         lastPresent_ = steady_clock::now();
         return;
     }
-    if (nextFrame_ == steady_clock::time_point{} || now - nextFrame_ > period) nextFrame_ = now;
+    // The first frame held, and one that came more than a period after the last (the
+    // loading's pictures, a long first draw), start the rate from now: it is the frame
+    // after them that waits, not the loop right after them.
+    const bool afresh = nextFrame_ == steady_clock::time_point{} || now - nextFrame_ > period;
+    if (afresh) nextFrame_ = now;
     stillFrames_ = drewNothing ? stillFrames_ + 1 : 0;
     if (stillFrames_ < kStillFramesBeforeRest) {
+        if (afresh) {
+            lastPresent_ = now;
+            return;
+        }
         nextFrame_ += period;
         std::this_thread::sleep_until(nextFrame_);
     } else {

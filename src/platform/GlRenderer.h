@@ -117,7 +117,10 @@ class GlRenderer : public Renderer {
     std::uint32_t resolveTexture(const Image& img);
     std::uint32_t textureFor(const Image& img);
     void evictTextures();
-    bool linkPrograms(); // false when they do not link: nothing draws until the next context
+    // The drawing program; false when it does not link: nothing draws until the next context.
+    bool linkPrograms();
+    // The program that puts the picture on the window, copied or smoothed, likewise.
+    bool linkShowing(bool smoothed);
     void limitFrameRate(bool drewNothing);
     void clearNow(std::uint32_t fbo, int r, int g, int b);
     // Draws batches [from, to) of `f` into the framebuffer `fbo`.

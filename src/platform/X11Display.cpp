@@ -232,6 +232,9 @@ GlDriverPreload::~GlDriverPreload() {
 }
 
 void GlDriverPreload::start() {
+    // Xlib takes its locks only once asked to, before any other call of it: the thread
+    // below may open its display while this one starts the video system.
+    XInitThreads();
     load_.start([this] {
         Display* display = XOpenDisplay(nullptr);
         if (!display) return;

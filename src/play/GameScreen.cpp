@@ -105,7 +105,9 @@ void TGameScreen::Load() {
     InGameMenu.Load();
     LoadParticles();
     CreateFireworkColours();
-    if (Resources.ImageBank) Resources.ImageBank->Precache();
+    // The bank's pictures become textures when they are first drawn: many show only at a
+    // level's events (the big texts, the score pop-ups, the bugs' shocks), some never, and
+    // a texture made ahead holds its memory for the whole level.
 }
 
 void TGameScreen::Start() {

@@ -1,6 +1,7 @@
 // The particle picture list: comments, single pictures and strips, repeated numbers.
 #include "board/BoardTestSupport.h"
 #include "board/GameParticles.h"
+#include "platform/DecodeAhead.h"
 #include "platform/Image.h"
 #include "support/ImageSupport.h"
 
@@ -120,6 +121,29 @@ TEST_F(ParticleTable, SpoiledListsAreRefusedWithLineAndReason) {
     EXPECT_EQ(reports.LastMessage(), "Particle list " + path + ": picture number 1 is missing");
     List("1,spark.png,0,0,0,0,0\n2,spark.png,0,0,0,0,0\n4,spark.png,0,0,0,0,0");
     EXPECT_EQ(GameParticles.Load(path, {1, 2, 4}), 0);
+}
+
+// The loading has the list's pictures decoded on its workers: each one the list names, in
+// its order, is asked for by the load that follows. A list the load would refuse queues nothing.
+TEST_F(ParticleTable, ThePicturesOfTheListAreDecodedAheadForTheLoad) {
+    testsupport::WriteSolidPng(files.folder() + "Particles/glow.png", 8, 8, 0x80FF80FFu);
+    plat::DecodeAhead& ahead = plat::decodeAhead();
+    const std::string path =
+        List("REM two pictures, one a strip\n3,glow.png,0,0,0,0,0\n45,spark.png,8,8,0,2,300\n");
+    const plat::DecodeAhead::Counts before = ahead.counts();
+    TGameParticles::DecodePicturesAhead(path);
+    EXPECT_EQ(ahead.counts().queued - before.queued, 2);
+    ASSERT_EQ(GameParticles.Load(path), 0);
+    EXPECT_EQ(ahead.counts().asked - before.asked, 2);
+    ASSERT_TRUE(GameParticles.Image(45) && GameParticles.Image(45)->image);
+    EXPECT_EQ(GameParticles.Image(45)->image->frameCount(), 2);
+    EXPECT_EQ(GameParticles.Image(3)->image->readPixel(0, 4, 4), 0x80FF80FFu);
+    ahead.stop();
+
+    const plat::DecodeAhead::Counts spoiled = ahead.counts();
+    TGameParticles::DecodePicturesAhead(List("45,../spark.png,0,0,0,0,0\n"));
+    TGameParticles::DecodePicturesAhead(files.folder() + "Particles/none.txt");
+    EXPECT_EQ(ahead.counts().queued, spoiled.queued);
 }
 
 } // namespace

@@ -20,8 +20,10 @@
 //     has it) to the black window, the loading screen's first frame and the loaded screen.
 //   DISPLAY=:N ./bench_level idle <state> [seconds]
 //     "R cpu=… rss=…": the CPU share of a core and the resident MB of one state at rest:
-//     loaded, title, office, calendar, shop (each with a player of the tests' own), level
-//     (level 1, its opening hint clicked away, untouched), unfocused, hidden. bench/side_by_side.sh runs
+//     loaded, title, office, calendar (once its cursor has walked to its day), shop (each
+//     with a player of the tests' own), level
+//     (level 1, its opening hint clicked away, untouched), relaxed (the same level played
+//     relaxed, the tips of its tools bobbing), unfocused, hidden. bench/side_by_side.sh runs
 //     these beside a bare window and the peer.
 // Settings and player data go to a private folder that is removed at the end.
 #include <SDL.h>
@@ -51,6 +53,7 @@
 #include "app/Screen.h"
 #include "dev/EnvironmentSeams.h"
 #include "flow/MainProgram.h"
+#include "flow/Screens.h"
 #include "platform/Backend.h"
 #include "platform/GlRenderer.h"
 #include "play/GameScreen.h"
@@ -399,6 +402,20 @@ void clickAt(SDL_Window* game, int x, int y) {
     }
 }
 
+// The calendar at rest is one whose cursor has walked to its day and pulses there. False
+// when it did not land in 30 s.
+bool untilTheCursorLands() {
+    const double s0 = monotonicMs();
+    while (monotonicMs() - s0 < 30000.0) {
+        if (!ownFrame()) return false;
+        const TMapCursorWalk& walk = Screens->MapScreen.Walk;
+        if (Game.CurrentTScreen == &Screens->MapScreen && walk.Arrived() && walk.CursorPulse &&
+            walk.CursorPulse->Active)
+            return true;
+    }
+    return false;
+}
+
 // A level at rest is one whose clock runs: the hint scroll that opens level 1 is clicked
 // away with its OK once it stands, as a player does. False when it did not go in 20 s.
 bool pastTheHint(SDL_Window* game) {
@@ -429,9 +446,11 @@ int runIdle(const std::string& state, double seconds) {
         setenv("FERROWNIB_LEVEL", "1", 1);
     if (state == "office" || state == "calendar" || state == "shop")
         setenv("FERROWNIB_TEST_SHOW", state.c_str(), 1);
+    if (state == "relaxed") setenv("FERROWNIB_TEST_PLAY_MODE", "relaxed", 1);
     flow::StartUp();
     SDL_Window* game = SDL_GL_GetCurrentWindow();
     if (state == "title" && !onToTitle(game)) return 1;
+    if (state == "calendar" && !untilTheCursorLands()) return 1;
     if (!screen && !pastTheHint(game)) return 1;
     void* other = nullptr;
     if (state == "unfocused" || state == "hidden") {

@@ -97,7 +97,7 @@ run_peer() {
     peer_now=$(awk -v n=$((b - a)) -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.2f", n / 1e9 / (t1 - t0) * 100 }')
 }
 
-states=(loaded title level office calendar shop)
+states=(loaded title level office calendar shop relaxed)
 echo "side by side: $rounds rounds, ${seconds} s a run; peer: ${peer:-not installed}; $(nproc) cores"
 for ((r = 1; r <= rounds; ++r)); do
     echo "round $r of $rounds, load $(load)"
@@ -152,6 +152,6 @@ echo "idle, % of a core (load $(spread load_idle %.1f))"
 echo "  peer's board at rest           $(spread peer_cpu %.2f)"
 for s in "${states[@]}"; do
     goal="at most 2"
-    [ "$s" = level ] && goal="at most 3"
+    [ "$s" = level ] || [ "$s" = relaxed ] && goal="at most 3"
     printf '  %-30s %s   ratio %s   (goal: %s)\n' "$s" "$(spread "cpu_$s" %.2f)" "$(spread "ratio_$s" %.2f)" "$goal"
 done

@@ -40,4 +40,35 @@ void addRect(std::vector<PixelRect>& rects, PixelRect r) {
     addRect(rects, u);
 }
 
+void KeptParts::clear() {
+    entries_.clear();
+    seen_.clear();
+    nextSeen_ = 0;
+    bytes_ = 0;
+}
+
+bool KeptParts::seenBefore(const PixelRect& r, std::uint64_t h) {
+    constexpr std::size_t kRemembered = 64;
+    const std::pair<PixelRect, std::uint64_t> look{r, h};
+    if (std::find(seen_.begin(), seen_.end(), look) != seen_.end()) return true;
+    if (seen_.size() < kRemembered) {
+        seen_.push_back(look);
+    } else {
+        seen_[nextSeen_] = look;
+        nextSeen_ = (nextSeen_ + 1) % kRemembered;
+    }
+    return false;
+}
+
+void KeptParts::add(Entry e) {
+    bytes_ += e.size();
+    entries_.push_back(std::move(e));
+    while (bytes_ > kBudget && entries_.size() > 1) {
+        auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                       [](const Entry& a, const Entry& b) { return a.used < b.used; });
+        bytes_ -= oldest->size();
+        entries_.erase(oldest);
+    }
+}
+
 } // namespace plat

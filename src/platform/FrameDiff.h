@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/Renderer.h"
@@ -19,6 +20,7 @@ struct PixelRect {
     bool near(const PixelRect& o, int gap) const {
         return x0 <= o.x1 + gap && o.x0 <= x1 + gap && y0 <= o.y1 + gap && o.y0 <= y1 + gap;
     }
+    bool contains(const PixelRect& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
     void take(const PixelRect& o);
     bool operator==(const PixelRect&) const = default;
 };
@@ -196,10 +198,120 @@ template <class V> bool coversTarget(const FrameBatch& b, const V* verts) {
 }
 
 // What a renderer that compares frames drew of the last one: the rectangles it drew in
-// (the whole picture for a frame not compared) and the pieces it drew there.
+// (the whole picture for a frame not compared) and the pieces it drew there; none when
+// every rectangle came from a kept picture of it (`kept`).
 struct FrameParts {
     std::vector<PixelRect> rects;
     int pieces = 0;
+    bool kept = false;
+};
+
+// Pictures of rectangles of frames drawn before, by what was drawn in them. A frame that
+// starts from nothing owes its pixels in a rectangle to the pieces that reach into it
+// alone, in their order: where those are the very pieces (the same looks, the same
+// vertices) of a kept picture of that rectangle, the pixels are that picture's. An
+// animation that comes round again (a fan's blades, a pulse, a bob) is drawn on its first
+// rounds and then copied in from what was kept, with no drawing. A rectangle's picture is
+// kept from the second time its pieces show (a change that never comes back keeps
+// nothing), up to a budget of bytes, the least recently used going first.
+class KeptParts {
+  public:
+    // Rectangles of at most this many pixels are kept, and at most this many bytes of them.
+    static constexpr long kMaxPixels = long(kScreenWidth) * kScreenHeight / 8;
+    static constexpr std::size_t kBudget = std::size_t(2) << 20;
+
+    // The kept picture of rectangle `r` for the pieces of `f` (their pieces worked out)
+    // that reach into it, rows top down; null when there is none. A renderer without
+    // pixels gets a non-null pointer too, to nothing.
+    template <class Frame> const std::uint32_t* find(const Frame& f, const PixelRect& r) {
+        const std::uint64_t h = lookOf(f, r);
+        for (Entry& e : entries_)
+            if (e.rect == r && e.hash == h && signatureIs(f, r, e.signature)) {
+                e.used = ++clock_;
+                return e.pixels.data() ? e.pixels.data() : &none_;
+            }
+        return nullptr;
+    }
+    // Says that rectangle `r` of the picture, where `f` was drawn, holds `pixels` (rows
+    // top down, `stride` pixels apart; null for a renderer without them). Kept when the
+    // same pieces showed there not long before.
+    template <class Frame>
+    void offer(const Frame& f, const PixelRect& r, const std::uint32_t* pixels, long stride) {
+        if (r.area() <= 0 || r.area() > kMaxPixels) return;
+        const std::uint64_t h = lookOf(f, r);
+        if (!seenBefore(r, h)) return;
+        for (const Entry& e : entries_)
+            if (e.rect == r && e.hash == h && signatureIs(f, r, e.signature)) return;
+        Entry e;
+        e.rect = r, e.hash = h, e.used = ++clock_;
+        signatureOf(f, r, e.signature);
+        if (pixels) {
+            const auto w = std::size_t(r.x1 - r.x0);
+            e.pixels.resize(w * std::size_t(r.y1 - r.y0));
+            for (int y = r.y0; y < r.y1; ++y)
+                std::memcpy(&e.pixels[std::size_t(y - r.y0) * w], pixels + long(y - r.y0) * stride,
+                            w * sizeof(std::uint32_t));
+        }
+        add(std::move(e));
+    }
+    void clear();
+    std::size_t bytes() const { return bytes_; }
+
+  private:
+    struct Entry {
+        PixelRect rect;
+        std::uint64_t hash = 0, used = 0;
+        std::vector<unsigned char> signature; // the pieces in the rectangle, byte for byte
+        std::vector<std::uint32_t> pixels;
+        std::size_t size() const { return signature.size() + pixels.size() * sizeof(std::uint32_t); }
+    };
+    // A quick hash of the pieces of `f` that reach into `r`.
+    template <class Frame> static std::uint64_t lookOf(const Frame& f, const PixelRect& r) {
+        std::uint64_t h = mix(14695981039346656037ull, &r, sizeof r);
+        for (const Piece& p : f.pieces)
+            if (p.box.near(r, 0)) h = mix(h, &p.hash, sizeof p.hash);
+        return h;
+    }
+    template <class Frame>
+    static void signatureOf(const Frame& f, const PixelRect& r, std::vector<unsigned char>& out) {
+        out.clear();
+        const auto put = [&out](const void* data, std::size_t n) {
+            const auto* b = static_cast<const unsigned char*>(data);
+            out.insert(out.end(), b, b + n);
+        };
+        for (const Piece& p : f.pieces) {
+            if (!p.box.near(r, 0)) continue;
+            const FrameBatch& b = f.batches[p.batch];
+            const std::uint8_t flags[3] = {std::uint8_t(b.blend), std::uint8_t(b.exact),
+                                           std::uint8_t(b.clear)};
+            const std::uint64_t count = p.count;
+            put(&b.image, sizeof b.image);
+            put(&b.version, sizeof b.version);
+            put(&b.texture, sizeof b.texture);
+            put(flags, sizeof flags);
+            const int colour[3] = {b.r, b.g, b.b};
+            put(colour, sizeof colour);
+            put(&count, sizeof count);
+            if (p.count > 0) put(&f.vertices[p.first], p.count * sizeof f.vertices[0]);
+        }
+    }
+    template <class Frame>
+    bool signatureIs(const Frame& f, const PixelRect& r, const std::vector<unsigned char>& s) {
+        signatureOf(f, r, scratch_);
+        return scratch_ == s;
+    }
+    // True when rectangle `r` showed pieces of hash `h` among the last rectangles offered;
+    // remembers them.
+    bool seenBefore(const PixelRect& r, std::uint64_t h);
+    void add(Entry e);
+
+    std::vector<Entry> entries_;
+    std::vector<std::pair<PixelRect, std::uint64_t>> seen_; // a ring
+    std::size_t nextSeen_ = 0;
+    std::size_t bytes_ = 0;
+    std::uint64_t clock_ = 0;
+    std::vector<unsigned char> scratch_;
+    std::uint32_t none_ = 0;
 };
 
 // The rectangles where the first `count` pieces of `now` draw other pixels than every
@@ -232,7 +344,9 @@ bool changedRects(const Frame& was, const Frame& now, std::size_t count, std::ve
 // nothing for the same frame; else the pieces that reach into the changed rectangles,
 // or every piece when the frame does not start from nothing or changes most of it.
 // Works out the pieces of `now` (those of `was` must be worked out already).
-template <class Frame> FrameParts partsToDraw(const Frame* was, Frame& now) {
+// With `kept`, a frame whose every changed rectangle has a kept picture draws no pieces,
+// and the rectangles of one that draws are offered to it.
+template <class Frame> FrameParts partsToDraw(const Frame* was, Frame& now, KeptParts* kept = nullptr) {
     FrameParts out;
     if (was && *was == now) {
         now.pieces = was->pieces;
@@ -240,8 +354,15 @@ template <class Frame> FrameParts partsToDraw(const Frame* was, Frame& now) {
     }
     now.pieces = piecesOf(now);
     const bool fromNothing = !now.batches.empty() && coversTarget(now.batches[0], now.vertices.data());
-    if (!was || !fromNothing || !changedRects(*was, now, now.pieces.size(), out.rects))
+    if (!was || !fromNothing || !changedRects(*was, now, now.pieces.size(), out.rects)) {
         out.rects.assign(1, kWholeTarget);
+    } else if (kept) {
+        out.kept = std::all_of(out.rects.begin(), out.rects.end(),
+                               [&](const PixelRect& r) { return kept->find(now, r) != nullptr; });
+        if (out.kept) return out;
+        for (const PixelRect& r : out.rects)
+            kept->offer(now, r, nullptr, 0);
+    }
     for (const Piece& p : now.pieces)
         for (const PixelRect& r : out.rects)
             if (p.box.near(r, 0)) {

@@ -203,6 +203,8 @@ bool GlRenderer::ready() {
     gathered_.clear();
     shownValid_ = layerValid_ = backHolds_ = false;
     layerMark_ = -1;
+    kept_.clear();
+    behind_.clear();
     generation_ = window_.contextGeneration();
     return createObjects();
 }
@@ -361,6 +363,8 @@ void GlRenderer::release() {
     gathered_.clear();
     shown_.clear();
     layer_.clear();
+    kept_.clear();
+    behind_.clear();
     shownValid_ = layerValid_ = backHolds_ = false;
     if (!window_.hasContext() || generation_ != window_.contextGeneration()) {
         forgetObjects();
@@ -499,6 +503,7 @@ void GlRenderer::flush() {
         gathered_.vertices.insert(gathered_.vertices.end(), pending_.begin(), pending_.end());
         gathered_.batches.push_back(b);
     } else {
+        catchUpTarget();
         Frame one;
         b.count = pending_.size();
         one.batches.push_back(b);
@@ -551,6 +556,7 @@ void GlRenderer::clearTarget(int r, int g, int b) {
     if (!ready()) return;
     flush();
     if (!gathering_) {
+        catchUpTarget();
         clearNow(fbo_, r, g, b);
         return;
     }
@@ -572,6 +578,7 @@ void GlRenderer::stopGathering() {
     if (!gathering_) return;
     flush();
     gathering_ = false;
+    catchUpTarget();
     draw(gathered_, 0, gathered_.batches.size(), fbo_);
     gathered_.clear();
     layerMark_ = -1;
@@ -631,9 +638,9 @@ long GlRenderer::mend(const Frame& f, std::size_t from, std::size_t to, const st
     return pixels;
 }
 
-void GlRenderer::drawGathered() {
+void GlRenderer::drawGathered(const std::vector<PixelRect>* changed) {
+    catchUpTarget();
     const std::size_t n = gathered_.batches.size();
-    gathered_.pieces = piecesOf(gathered_);
     // Kept pictures are only of frames that start from nothing: a clear or an opaque
     // picture over the whole target, so that the picture below never matters.
     const bool fromNothing = n > 0 && coversTarget(gathered_.batches[0], gathered_.vertices.data());
@@ -678,12 +685,11 @@ void GlRenderer::drawGathered() {
     }
     // The offscreen picture still holds the frame before: only where this one differs
     // is drawn, from the kept layer when there is one.
-    std::vector<PixelRect> rects;
-    if (fromNothing && shownValid_ && plat::changedRects(shown_, gathered_, gathered_.pieces.size(), rects)) {
-        redrawnPixels_ = layerReady
-                             ? mend(gathered_, layerPieces, gathered_.pieces.size(), rects, fbo_, layerFbo_)
-                             : mend(gathered_, 0, gathered_.pieces.size(), rects, fbo_, 0);
-        changed_ = std::move(rects);
+    if (changed) {
+        redrawnPixels_ =
+            layerReady ? mend(gathered_, layerPieces, gathered_.pieces.size(), *changed, fbo_, layerFbo_)
+                       : mend(gathered_, 0, gathered_.pieces.size(), *changed, fbo_, 0);
+        changed_ = *changed;
         return;
     }
     if (layerReady) {
@@ -694,6 +700,70 @@ void GlRenderer::drawGathered() {
     draw(gathered_, 0, n, fbo_);
 }
 
+bool GlRenderer::fromKeptParts(const std::vector<PixelRect>& changed) {
+    // Only while our copy of the picture is what the window shows, and the window takes
+    // the next one from it at the same size.
+    int dw, dh;
+    window_.drawableSize(dw, dh);
+    if (!shownByPicture_ || !backHolds_ || !window_.picture() || dw != shownW_ || dh != shownH_) return false;
+    // The kept layer stays as it is: it must be this frame's.
+    const std::size_t mark = layerMark_ > 0 ? std::size_t(layerMark_) : 0;
+    if (mark > 0 && !(layerValid_ && layer_.batches.size() == mark && gathered_.samePrefix(layer_, mark)))
+        return false;
+    std::vector<const std::uint32_t*> found;
+    for (const PixelRect& r : changed) {
+        const std::uint32_t* pixels = kept_.find(gathered_, r);
+        if (!pixels) return false;
+        found.push_back(pixels);
+    }
+    constexpr std::size_t kMostBehind = 32;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const PixelRect& r = changed[i];
+        const auto w = std::size_t(r.x1 - r.x0);
+        for (int y = r.y0; y < r.y1; ++y)
+            std::memcpy(&mirror_[std::size_t(kScreenHeight - 1 - y) * kScreenWidth + std::size_t(r.x0)],
+                        found[i] + std::size_t(y - r.y0) * w, w * sizeof(std::uint32_t));
+        // The offscreen picture is mended from our copy before it is next drawn or read:
+        // only these rectangles, where the copy is sure to hold the picture.
+        if (std::none_of(behind_.begin(), behind_.end(),
+                         [&r](const PixelRect& o) { return o.contains(r); })) {
+            if (behind_.size() >= kMostBehind) catchUpTarget();
+            behind_.push_back(r);
+        }
+    }
+    changed_ = changed;
+    redrawnPixels_ = 0;
+    lastResult_ = FrameResult::FromKeptParts;
+    return true;
+}
+
+void GlRenderer::offerKeptParts(const std::vector<PixelRect>& read) {
+    if (!changedKnown_ || lastResult_ == FrameResult::FromKeptParts) return;
+    for (const PixelRect& r : changed_) {
+        if (std::none_of(read.begin(), read.end(), [&r](const PixelRect& o) { return o.contains(r); }))
+            continue;
+        // Rows top down: up through our copy.
+        kept_.offer(shown_, r,
+                    &mirror_[std::size_t(kScreenHeight - 1 - r.y0) * kScreenWidth + std::size_t(r.x0)],
+                    -long(kScreenWidth));
+    }
+}
+
+void GlRenderer::catchUpTarget() {
+    if (behind_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, target_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, kScreenWidth);
+    for (const PixelRect& r : behind_) {
+        const int glRow = kScreenHeight - r.y1;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x0, glRow, r.x1 - r.x0, r.y1 - r.y0, GL_BGRA, GL_UNSIGNED_BYTE,
+                        &mirror_[std::size_t(glRow) * kScreenWidth + std::size_t(r.x0)]);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    behind_.clear();
+}
+
 void GlRenderer::present(const PresentOptions& how) {
     bool drewNothing = false;
     if (ready()) {
@@ -701,6 +771,7 @@ void GlRenderer::present(const PresentOptions& how) {
         lastResult_ = FrameResult::Drawn;
         redrawnPixels_ = kWholeTarget.area();
         changed_.assign(1, kWholeTarget);
+        changedKnown_ = false;
         shownPixels_ = 0;
         if (!gathering_) {
             shownValid_ = false;
@@ -709,7 +780,13 @@ void GlRenderer::present(const PresentOptions& how) {
             redrawnPixels_ = 0;
             changed_.clear();
         } else {
-            drawGathered();
+            gathered_.pieces = piecesOf(gathered_);
+            const bool fromNothing =
+                !gathered_.batches.empty() && coversTarget(gathered_.batches[0], gathered_.vertices.data());
+            std::vector<PixelRect> rects;
+            changedKnown_ = fromNothing && shownValid_ &&
+                            plat::changedRects(shown_, gathered_, gathered_.pieces.size(), rects);
+            if (!changedKnown_ || !fromKeptParts(rects)) drawGathered(changedKnown_ ? &rects : nullptr);
             std::swap(shown_, gathered_);
             shownValid_ = true;
         }
@@ -726,7 +803,8 @@ void GlRenderer::present(const PresentOptions& how) {
             WindowPicture* picture = window_.picture();
             if (exposed || dw != shownW_ || dh != shownH_ || (picture != nullptr) != shownByPicture_)
                 backHolds_ = false;
-            shownByPicture_ = picture && showPicture(*picture, dw, dh);
+            shownByPicture_ =
+                picture && showPicture(*picture, dw, dh, lastResult_ != FrameResult::FromKeptParts);
             if (!shownByPicture_) {
                 if (picture) backHolds_ = false; // the server refused the picture: GL from now on
                 if (window_.showsParts() && !window_.backBufferFits()) window_.renewBackBuffer();
@@ -775,7 +853,7 @@ std::vector<PixelRect> GlRenderer::changedParts(const Letterbox& lb, bool wholeS
     return parts;
 }
 
-bool GlRenderer::showPicture(WindowPicture& picture, int dw, int dh) {
+bool GlRenderer::showPicture(WindowPicture& picture, int dw, int dh, bool readBack) {
     if (!picture.fit(dw, dh)) return false;
     const Letterbox lb = letterboxFor(dw, dh);
     scaler_.setLayout(kScreenWidth, kScreenHeight, lb.x, lb.y, lb.w, lb.h);
@@ -791,21 +869,27 @@ bool GlRenderer::showPicture(WindowPicture& picture, int dw, int dh) {
     }
     if (!backHolds_ || area >= long(dw) * dh) parts.assign(1, PixelRect{0, 0, dw, dh});
     // The picture's pixels those parts read, from the offscreen picture into our copy of
-    // it, whose rows run bottom up as GL keeps them.
+    // it, whose rows run bottom up as GL keeps them (unless the copy holds them already).
     mirror_.resize(std::size_t(kScreenWidth) * kScreenHeight);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, kScreenWidth);
-    for (const PixelRect& w : parts) {
-        int r0, r1, c0, c1;
-        scaler_.sourceRows(w.y0, w.y1, r0, r1);
-        scaler_.sourceColumns(w.x0, w.x1, c0, c1);
-        if (r0 > r1 || c0 > c1) continue;
-        const int glRow = kScreenHeight - 1 - r1;
-        glReadPixels(c0, glRow, c1 - c0 + 1, r1 - r0 + 1, GL_BGRA, GL_UNSIGNED_BYTE,
-                     &mirror_[std::size_t(glRow) * kScreenWidth + std::size_t(c0)]);
+    if (readBack || !backHolds_) {
+        catchUpTarget();
+        std::vector<PixelRect> read;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, kScreenWidth);
+        for (const PixelRect& w : parts) {
+            int r0, r1, c0, c1;
+            scaler_.sourceRows(w.y0, w.y1, r0, r1);
+            scaler_.sourceColumns(w.x0, w.x1, c0, c1);
+            if (r0 > r1 || c0 > c1) continue;
+            const int glRow = kScreenHeight - 1 - r1;
+            glReadPixels(c0, glRow, c1 - c0 + 1, r1 - r0 + 1, GL_BGRA, GL_UNSIGNED_BYTE,
+                         &mirror_[std::size_t(glRow) * kScreenWidth + std::size_t(c0)]);
+            read.push_back(PixelRect{c0, r0, c1 + 1, r1 + 1});
+        }
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        offerKeptParts(read);
     }
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     const std::uint32_t* top = &mirror_[std::size_t(kScreenHeight - 1) * kScreenWidth];
     const PixelSpan span = picture.span();
     shownPixels_ = 0;
@@ -823,6 +907,7 @@ bool GlRenderer::showPicture(WindowPicture& picture, int dw, int dh) {
 }
 
 void GlRenderer::showTarget(int dw, int dh) {
+    catchUpTarget();
     const Letterbox lb = letterboxFor(dw, dh);
     // Whole-number scales take the nearest texel: each pixel becomes a square of
     // pixels, sharp and cheaper than filtering.
@@ -1018,6 +1103,7 @@ bool GlRenderer::readFramebuffer(Pixels& out) {
     if (!pending_.empty() || !gathered_.batches.empty()) stopGathering();
     flush();
     breakBatch();
+    catchUpTarget();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // Straight into the caller's buffer, which a caller reading frame after frame keeps:

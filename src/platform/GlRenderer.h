@@ -7,9 +7,12 @@
 // gathered (its batches and vertices) and drawn at present(): a frame that is the
 // same as the one on screen is not drawn nor shown at all, and the batches before
 // endStaticLayer() (the background and the board) are kept as a picture that is
-// copied in as long as they stay the same. Both give the very same pixels as
-// drawing everything: the same batches with the same vertices and the same
-// texture contents make the same picture.
+// copied in as long as they stay the same. Where the window takes its picture from
+// us, the changed rectangles of a frame are copied from kept pictures of them when
+// their pieces are those of a rectangle drawn before (platform/FrameDiff.h, KeptParts):
+// such a frame is not drawn at all. All of it gives the very same pixels as drawing
+// everything: the same batches with the same vertices and the same texture contents
+// make the same picture.
 #include <chrono>
 #include <cstdint>
 #include <unordered_map>
@@ -54,8 +57,9 @@ class GlRenderer : public Renderer {
         if (pending_.empty() && gathered_.batches.empty()) gathering_ = on;
     }
     // How the last present() went: drawn whole; the static layer copied in as kept;
-    // the kept layer mended where it changed, then copied in; nothing new to show.
-    enum class FrameResult { Drawn, FromLayer, LayerMended, Unchanged };
+    // the kept layer mended where it changed, then copied in; nothing new to show; not
+    // drawn, every changed rectangle copied from a kept picture of it.
+    enum class FrameResult { Drawn, FromLayer, LayerMended, Unchanged, FromKeptParts };
     FrameResult lastFrameResult() const { return lastResult_; }
     // Pixels of the kept layer redrawn by the last present() that mended it.
     long lastMendedPixels() const { return mendedPixels_; }
@@ -127,8 +131,20 @@ class GlRenderer : public Renderer {
     void draw(const Frame& f, std::size_t from, std::size_t to, std::uint32_t fbo);
     // Draws what was gathered so far and draws the rest of this frame as it comes.
     void stopGathering();
-    // Puts the gathered frame into the offscreen picture, through the layer when it can.
-    void drawGathered();
+    // Puts the gathered frame (its pieces worked out) into the offscreen picture, through
+    // the layer when it can; `changed`, when known, are the rectangles where it differs
+    // from the frame the picture holds.
+    void drawGathered(const std::vector<PixelRect>* changed);
+    // Shows the gathered frame from kept pictures of the rectangles where it differs
+    // from the one shown (`changed`), into our copy of the picture, without drawing;
+    // false when one of them has none, or the window does not take our picture.
+    bool fromKeptParts(const std::vector<PixelRect>& changed);
+    // Offers the changed rectangles of the frame just shown, as our copy of the picture
+    // holds them, to the kept pictures.
+    void offerKeptParts(const std::vector<PixelRect>& read);
+    // Brings the offscreen picture up to our copy of it where frames were shown from kept
+    // pictures; before anything draws into it or reads it.
+    void catchUpTarget();
     void copyLayer(std::uint32_t from, std::uint32_t to);
     // Redraws pieces [from, to) of `f` into `fbo`, inside `rects` only, each rectangle
     // first copied from the framebuffer `under` unless that is 0. Gives the pixels drawn.
@@ -140,7 +156,8 @@ class GlRenderer : public Renderer {
     std::vector<PixelRect> changedParts(const Letterbox& lb, bool wholeScale) const;
     // The offscreen picture scaled by us into the window's shared picture and put onto
     // the window where it changed; false when the picture cannot be made that size.
-    bool showPicture(WindowPicture& picture, int drawableW, int drawableH);
+    // `readBack` off: our copy of the picture holds the frame already.
+    bool showPicture(WindowPicture& picture, int drawableW, int drawableH, bool readBack);
 
     SdlWindow& window_;
     std::uint64_t generation_ = 0; // of the context the objects below belong to
@@ -183,6 +200,9 @@ class GlRenderer : public Renderer {
     bool shownByPicture_ = false;       // the window shows what showPicture() put there
     PictureScaler scaler_;              // ... scaled so
     std::vector<std::uint32_t> mirror_; // the offscreen picture's pixels as read for it
+    KeptParts kept_;                    // pictures of changed rectangles, from mirror_
+    bool changedKnown_ = false;         // changed_ are where the frame shown differs, all from nothing
+    std::vector<PixelRect> behind_;     // where the offscreen picture is older than mirror_
     FrameResult lastResult_ = FrameResult::Drawn;
     long mendedPixels_ = 0, redrawnPixels_ = 0, shownPixels_ = 0;
     int handOvers_ = 0;

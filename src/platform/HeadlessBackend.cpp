@@ -126,7 +126,7 @@ class HeadlessRenderer : public Renderer {
   public:
     using Renderer::present;
     void present(const PresentOptions&) override {
-        parts_ = partsToDraw(shownValid_ ? &shown_ : nullptr, gathered_);
+        parts_ = partsToDraw(shownValid_ ? &shown_ : nullptr, gathered_, &kept_);
         std::swap(shown_, gathered_);
         shownValid_ = true;
         gathered_.clear();
@@ -186,6 +186,7 @@ class HeadlessRenderer : public Renderer {
     Frame gathered_, shown_;
     bool shownValid_ = false;
     FrameParts parts_;
+    KeptParts kept_; // what the desktop renderer would keep, without pixels
 };
 
 // A sound device that takes no frames: the virtual clock moves the voices. A test takes it

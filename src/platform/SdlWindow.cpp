@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -416,8 +417,15 @@ bool SdlWindow::pollEvent(Event& ev) {
         close.type = Event::CloseRequested;
         push(close);
     }
+    // The display is asked for new events once for the ticks of a frame, which run one
+    // right after the other: asking costs a round of calls into the window system each
+    // time, 200 times a second. Events already taken in (or pushed) come at once.
+    if (const auto now = std::chrono::steady_clock::now(); now - lastPump_ >= kPumpEvery) {
+        SDL_PumpEvents();
+        lastPump_ = now;
+    }
     SDL_Event e;
-    while (queue_.empty() && SDL_PollEvent(&e))
+    while (queue_.empty() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
         translate(e);
     if (queue_.empty()) return false;
     ev = queue_.front();

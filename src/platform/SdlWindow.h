@@ -2,6 +2,7 @@
 // The desktop window: one SDL window with one OpenGL 3.3 core context for the
 // whole run, windowed (resizable) or desktop full screen. It translates SDL's
 // events into ours and maps pointer positions through the letterbox.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -111,6 +112,9 @@ class SdlWindow : public Window {
     GlxDrawable glx_;
     GlDriverPreload driverPreload_;
     int backW_ = 0, backH_ = 0; // the window's size when the back buffer was last made
+    // When pollEvent last asked the display for events, and how often it asks at most.
+    std::chrono::steady_clock::time_point lastPump_{};
+    static constexpr std::chrono::milliseconds kPumpEvery{2};
 };
 
 } // namespace plat

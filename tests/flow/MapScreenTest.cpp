@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "LoadingFixture.h"
+#include "app/FrameGlobals.h"
 #include "app/Game.h"
 #include "app/GameText.h"
 #include "app/SoundBank.h"
@@ -179,6 +182,31 @@ TEST_F(MapScreenTest, TheCursorIsDrawnBetweenTwoCellsWhileItStepsAndShrinksWhile
         tick();
     Map->Walk.CursorPlace(x, y, scale);
     EXPECT_NEAR(scale, 0.5f, 0.02f) << "half-way through the page turn";
+}
+
+TEST_F(MapScreenTest, LandedTheCursorSwellsInTwentyStepsThatComeRoundAgain) {
+    open(9, 9);
+    ASSERT_TRUE(Map->Walk.CursorPulse->Active) << "on its target from the start";
+    Delta = 1.0f;
+    // A pulse takes 180 ticks, in 20 steps of 9; the second takes the same sizes at the
+    // same ticks, so the renderer can copy each in once it has drawn it.
+    std::vector<float> pulses[2];
+    int steps = 0;
+    float x = 0, y = 0, before = 0;
+    Map->Walk.CursorPlace(x, y, before);
+    for (int i = 0; i < 360; ++i) {
+        tick();
+        float scale = 0;
+        Map->Walk.CursorPlace(x, y, scale);
+        pulses[i / 180].push_back(scale);
+        steps += scale != before;
+        before = scale;
+        EXPECT_GE(scale, 1.0f);
+        EXPECT_LE(scale, 1.3f + 1e-6f);
+    }
+    EXPECT_EQ(steps, 40);
+    EXPECT_FLOAT_EQ(*std::max_element(pulses[0].begin(), pulses[0].end()), 1.3f);
+    EXPECT_EQ(pulses[0], pulses[1]);
 }
 
 TEST_F(MapScreenTest, AClickEscOrOKJumpsToTheTargetAtOnceSavesAndLeaves) {

@@ -213,3 +213,27 @@ TEST(HeadlessBackend, AFrameDrawsNothingWhenNothingChangedAndOnlyThePartThatDid)
     ASSERT_EQ(b->lastFrameParts().rects.size(), 1u);
     EXPECT_EQ(b->lastFrameParts().rects[0], plat::kWholeTarget);
 }
+
+TEST(HeadlessBackend, AChangeThatComesRoundAgainIsCopiedFromItsKeptPartFromItsThirdShowing) {
+    auto b = plat::createHeadlessBackend();
+    plat::Renderer& r = b->renderer();
+    drawScene(r, 100);
+    // To and fro between two places: each place's part is kept from its second showing
+    // and comes from there from its third, drawing nothing.
+    const float places[] = {300, 100, 300, 100, 300, 100};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        drawScene(r, places[i]);
+        const auto& parts = b->lastFrameParts();
+        ASSERT_EQ(parts.rects.size(), 2u) << "where the box was and where it is";
+        EXPECT_EQ(parts.kept, i >= 4);
+        EXPECT_EQ(parts.pieces, i >= 4 ? 0 : 2);
+    }
+    // A place never seen is drawn, and one still moment changes nothing.
+    drawScene(r, 500);
+    EXPECT_FALSE(b->lastFrameParts().kept);
+    EXPECT_EQ(b->lastFrameParts().pieces, 2);
+    drawScene(r, 500);
+    EXPECT_TRUE(b->lastFrameParts().rects.empty());
+    EXPECT_FALSE(b->lastFrameParts().kept);
+}

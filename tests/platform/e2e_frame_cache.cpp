@@ -4,7 +4,8 @@
 // a zoom; a picture's pixels change between frames and in the middle of one; a read
 // in the middle of a frame; a background that does not cover the screen; cells lit,
 // moved, dimmed and put out, one or several at once; frames with no layer marked and
-// a piece moving; sparks scattered over the screen), once with
+// a piece moving to and fro, shown from kept pictures of its parts once it comes round
+// again; sparks scattered over the screen), once with
 // every frame drawn as it comes and once with the shortcuts. Each frame's picture
 // must match to the bit, and the shortcuts must really be taken where they can. The
 // window too: at every scale, a window shown in parts (only where the picture changed)
@@ -84,6 +85,8 @@ std::vector<Lit> litCells(int i) {
     }
 }
 
+constexpr int kSparksFrom = 46;
+
 // Frame i of the script. `readMidway` is set on the frame that reads the picture
 // before it is finished.
 void drawFrame(plat::Renderer& r, Scene& s, int i, plat::Pixels* readMidway) {
@@ -126,15 +129,15 @@ void drawFrame(plat::Renderer& r, Scene& s, int i, plat::Pixels* readMidway) {
     r.drawRect(500, 400, 60, 30);
     // Sparks all over the screen, more than the renderer keeps rectangles for, moving:
     // the ones joined must never overlap, or a spark would be lit twice where two meet.
-    if (i >= 42)
+    if (i >= kSparksFrom)
         for (int k = 0; k < 30; ++k)
-            r.drawRect(float(40 + 110 * (k % 6) + 6 * (i - 42)), float(60 + 100 * (k / 6) + (k % 3) * 4), 10,
-                       10);
+            r.drawRect(float(40 + 110 * (k % 6) + 6 * (i - kSparksFrom)),
+                       float(60 + 100 * (k / 6) + (k % 3) * 4), 10, 10);
     r.setColor(255, 255, 255);
     r.setView(1.0f, 0, 0);
 }
 
-constexpr int kFrames = 44;
+constexpr int kFrames = 48;
 
 // The window's pixels through memory shared with the X server, which spares the copy
 // through the connection (most of this check's time); kept while the size stays.
@@ -397,6 +400,8 @@ int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
     };
     constexpr long kOneLight = 70 * 70, kPieceMoved = 50 * 50, kPieceJumped = 2 * 45 * 45;
     constexpr long kSparks = 60'000; // all 30 in one rectangle would be 576 by 424 pixels
+    auto& window = dynamic_cast<plat::SdlWindow&>(backend.window());
+    const bool byPicture = window.picture() != nullptr;
     const Expect expected[] = {
         {0, Result::Drawn},
         {1, Result::Unchanged},
@@ -432,9 +437,15 @@ int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
         {39, Result::Drawn, 0, kPieceJumped, 2},
         {40, Result::Drawn, 0, kPieceMoved},
         {41, Result::Drawn, 0, kPieceMoved},
+        // The piece's two places are kept from their second showing, and the window that
+        // takes our picture is shown from them from the third on.
+        {42, Result::Drawn, 0, kPieceMoved},
+        {43, Result::Drawn, 0, kPieceMoved},
+        {44, byPicture ? Result::FromKeptParts : Result::Drawn, 0, kPieceMoved},
+        {45, byPicture ? Result::FromKeptParts : Result::Drawn, 0, kPieceMoved},
         // Scattered sparks are redrawn in a few rows of them, not as one rectangle around all.
-        {42, Result::Drawn, 0, kSparks, 16},
-        {43, Result::Drawn, 0, kSparks, 16},
+        {kSparksFrom, Result::Drawn, 0, kSparks, 16},
+        {kSparksFrom + 1, Result::Drawn, 0, kSparks, 16},
     };
     // A window shown in parts draws and shows only the redrawn parts of the picture,
     // scaled, with a pixel around them; smoothed (at other than whole-number scales)
@@ -442,7 +453,6 @@ int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
     const plat::Letterbox lb = plat::letterboxFor(w, h);
     const double scale = double(lb.w) / plat::kScreenWidth;
     const bool smoothed = lb.w % plat::kScreenWidth != 0 || lb.h % plat::kScreenHeight != 0;
-    auto& window = dynamic_cast<plat::SdlWindow&>(backend.window());
     const bool inParts = window.showsParts();
     const auto shownAtMost = [&](long redrawn, int parts) {
         const double side = (std::sqrt(double(redrawn) / parts) + (smoothed ? 2.0 : 0.0)) * scale + 4.0;
@@ -471,7 +481,7 @@ int check(plat::Backend& backend, plat::GlRenderer& gl, int w, int h) {
             ++failures;
         }
     }
-    if (smoothed) failures += checkSmoothingChosen(gl, w, h, plain, window.picture() != nullptr);
+    if (smoothed) failures += checkSmoothingChosen(gl, w, h, plain, byPicture);
     return failures;
 }
 

@@ -3,10 +3,15 @@
 #include "flow/campaign/YearFile.h"
 #include "flow/save/SaveData.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace {
 
-// The pulse on arrival: half a sine wave over and over, a degree a tick.
-constexpr float kPulseEnd = 180.0f, kPulseSpeed = 1.0f, kPulseSwell = 0.3f;
+// The pulse on arrival: half a sine wave over and over, a degree a tick, shown in steps
+// of 9 degrees (20 sizes a pulse, about 22 a second): the eye sees it swell as smoothly,
+// and each size comes round again, so the screen draws it once and then copies it in.
+constexpr float kPulseEnd = 180.0f, kPulseSpeed = 1.0f, kPulseSwell = 0.3f, kPulseStep = 9.0f;
 
 int monthOf(int dayOfYear) {
     const int m = MonthFromDayOfYear(dayOfYear, 0);
@@ -100,5 +105,8 @@ void TMapCursorWalk::CursorPlace(float& x, float& y, float& scale) const {
         y += (ny - y) * k;
     }
     if (PageTurnAnim && PageTurnAnim->Active) scale = PageTurnAnim->GetRatio();
-    if (CursorPulse && CursorPulse->Active) scale *= 1.0f + kPulseSwell * CursorPulse->ratio;
+    if (CursorPulse && CursorPulse->Active) {
+        const float step = std::floor(CursorPulse->Counter / kPulseStep) * kPulseStep;
+        scale *= 1.0f + kPulseSwell * std::sin(step * std::numbers::pi_v<float> / 180.0f);
+    }
 }

@@ -1,5 +1,6 @@
 #include "play/hud/DynamicTip.h"
 
+#include <cmath>
 #include <utility>
 
 #include "app/TextDraw.h"
@@ -30,7 +31,7 @@ std::shared_ptr<TDynamicTip> TDynamicTip::Create(TGameImagePtr picture, float px
         tip->PointingDirection = style.Direction;
         tip->SineCounter = TSineCounter::Create(0.0f, 180.0f, 0.9f, 0);
         tip->SineCounter->SetCounter(30.0f);
-        // A moving text at whole pixels would judder.
+        // The text moves with its picture, where the picture stands (between pixels too).
         if (tip->Label) tip->Label->RoundCoords = 0;
     }
     return tip;
@@ -73,7 +74,10 @@ bool TDynamicTip::Draw() {
     if (!plat::hasBackend()) return true;
     plat::Renderer& r = plat::backend().renderer();
     const float alpha = Fader && Fader->Active ? Fader->GetRatio() : 1.0f;
-    const float offset = SineCounter ? float(PointingDirection) * kBobPixels * SineCounter->ratio : 0.0f;
+    // The bob goes by whole pixels: the picture changes only when the tip has moved one,
+    // and each place comes round again, so the screen draws it once and then copies it in.
+    const float offset =
+        SineCounter ? std::round(float(PointingDirection) * kBobPixels * SineCounter->ratio) : 0.0f;
     r.setBlend(plat::Blend::Alpha);
     r.setAlpha(alpha);
     if (Image->image) r.drawImage(*Image->image, x + offset, y, 0);

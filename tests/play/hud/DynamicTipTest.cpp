@@ -90,10 +90,14 @@ TEST_F(DynamicTipTest, APointingTipBobsTowardItsTargetWithItsText) {
         EXPECT_NEAR(d.image->x - kX, c.firstOffset, 1e-4f);
         EXPECT_NEAR(d.text->x - at.text->x, c.firstOffset, 1e-4f); // the text moves with the arrow
         EXPECT_FLOAT_EQ(d.image->y, kY);
-        // 100 ticks at 0.9 degrees: 120 degrees, sin 0.866; at 180 it starts again from 0.
-        for (int i = 0; i < 100; ++i)
+        // 100 ticks at 0.9 degrees: 120 degrees, sin 0.866, shown at the nearest whole
+        // pixel; at 180 it starts again from 0. Every place of the bob is a whole pixel.
+        for (int i = 0; i < 100; ++i) {
             tip->Manage();
-        EXPECT_NEAR(DrawOnce(*tip).image->x - kX, float(c.direction) * 8.660f, 1e-2f);
+            const float offset = DrawOnce(*tip).image->x - kX;
+            EXPECT_EQ(offset, std::round(offset)) << "tick " << i;
+        }
+        EXPECT_EQ(DrawOnce(*tip).image->x - kX, float(c.direction) * 9.0f);
         for (int i = 0; i < 100; ++i)
             tip->Manage();
         EXPECT_NEAR(DrawOnce(*tip).image->x - kX, c.firstOffset, 1e-2f);

@@ -106,7 +106,8 @@ std::unique_ptr<Backend> createDesktopBackend(std::string& error) {
     // video driver is named that is not it.
     const char* display = std::getenv("DISPLAY");
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    const bool x11Likely = display && *display && (!asked || !*asked || std::strcmp(asked, "x11") == 0);
+    const bool x11Likely = display != nullptr && display[0] != '\0' &&
+                           (asked == nullptr || asked[0] == '\0' || std::strcmp(asked, "x11") == 0);
     // The stream's role: the library hands its hint to PipeWire but not to PulseAudio (nor
     // PipeWire's PulseAudio server), the default path, whose client takes it from here. The
     // hint's value when the player set one.

@@ -206,8 +206,8 @@ class PulseAudioDevice : public AudioDevice, private QueuedStream {
                               hintOr(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Ferrow Nib"));
         pa_->pa_proplist_sets(props, PA_PROP_MEDIA_ROLE,
                               hintOr(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, kStreamRole));
-        const pa_sample_spec spec{PA_SAMPLE_S16NE, kMixRate, 2};
-        stream_ = pa_->pa_stream_new_with_proplist(context_, "Ferrow Nib", &spec, nullptr, props);
+        const pa_sample_spec format{PA_SAMPLE_S16NE, kMixRate, 2};
+        stream_ = pa_->pa_stream_new_with_proplist(context_, "Ferrow Nib", &format, nullptr, props);
         pa_->pa_proplist_free(props);
         if (!stream_) {
             error = std::string("cannot open the sound stream: ") +

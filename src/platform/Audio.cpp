@@ -75,8 +75,8 @@ class SdlAudioDevice : public AudioDevice {
         // What the sound server's mixer shows for the stream: the game's name, as a game's
         // (its icon name comes from the environment, createDesktopBackend). A value the
         // player set stays.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Ferrow Nib", SDL_HINT_DEFAULT);
-        SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Ferrow Nib", SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, kStreamName, SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName, SDL_HINT_DEFAULT);
         SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, kStreamRole, SDL_HINT_DEFAULT);
         quietSoundLibrary();
         // A subsystem of our own each time: after a sound server went away, only a fresh

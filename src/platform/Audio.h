@@ -20,6 +20,8 @@ namespace plat {
 constexpr int kMixRate = 44100;
 // The role the sound server is told the game's stream plays (its volume and ducking rules).
 constexpr const char* kStreamRole = "game";
+// The name the sound server shows for the game's client and its stream.
+constexpr const char* kStreamName = "Ferrow Nib";
 
 // Interleaved 16-bit samples at their own rate. Resizing leaves new samples
 // undefined (the decoders write them all). A sound read from an Ogg file (music, speech

@@ -164,13 +164,36 @@ class PulseAudioDevice : public AudioDevice, private QueuedStream {
     bool lost() const override { return loop_ != nullptr && lost_; }
 
   private:
+    enum class Answer { Waiting, Ready, Failed };
+
+    // What the library says went wrong, after what we were doing.
+    std::string said(const char* doing) const {
+        return std::string(doing) + ": " + pa_->pa_strerror(pa_->pa_context_errno(context_));
+    }
+
+    // Waits on the loop (locked) until `state` says ready or failed, or the server's time to
+    // answer is up.
+    template <typename State> bool answered(State state, const char* doing, std::string& error) {
+        while (!late_) {
+            const Answer answer = state();
+            if (answer == Answer::Ready) return true;
+            if (answer == Answer::Failed) {
+                error = said(doing);
+                return false;
+            }
+            pa_->pa_threaded_mainloop_wait(loop_);
+        }
+        error = "the sound server does not answer";
+        return false;
+    }
+
     bool connectLocked(std::string& error) {
         api_ = pa_->pa_threaded_mainloop_get_api(loop_);
         // The game's name for the client; the icon's name and the role come from the
         // environment as well (the library reads PULSE_PROP_*, createDesktopBackend).
         pa_proplist* client = pa_->pa_proplist_new();
         pa_->pa_proplist_sets(client, PA_PROP_APPLICATION_NAME,
-                              hintOr(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Ferrow Nib"));
+                              hintOr(SDL_HINT_AUDIO_DEVICE_APP_NAME, kStreamName));
         context_ = pa_->pa_context_new_with_proplist(api_, nullptr, client);
         pa_->pa_proplist_free(client);
         if (!context_) {
@@ -184,34 +207,29 @@ class PulseAudioDevice : public AudioDevice, private QueuedStream {
         deadline_ = api_->time_new(api_, &at, &PulseAudioDevice::tooLate, this);
         // Never a server started for us: one the desktop runs, or none.
         if (pa_->pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-            error = std::string("no sound server: ") + pa_->pa_strerror(pa_->pa_context_errno(context_));
+            error = said("no sound server");
             return false;
         }
-        while (!late_) {
-            const auto state = pa_->pa_context_get_state(context_);
-            if (state == PA_CONTEXT_READY) break;
-            if (!PA_CONTEXT_IS_GOOD(state)) {
-                error = std::string("no sound server: ") + pa_->pa_strerror(pa_->pa_context_errno(context_));
-                return false;
-            }
-            pa_->pa_threaded_mainloop_wait(loop_);
-        }
-        if (late_) {
-            error = "the sound server does not answer";
+        if (!answered(
+                [this] {
+                    const auto state = pa_->pa_context_get_state(context_);
+                    return state == PA_CONTEXT_READY   ? Answer::Ready
+                           : PA_CONTEXT_IS_GOOD(state) ? Answer::Waiting
+                                                       : Answer::Failed;
+                },
+                "no sound server", error))
             return false;
-        }
 
         pa_proplist* props = pa_->pa_proplist_new();
         pa_->pa_proplist_sets(props, PA_PROP_MEDIA_NAME,
-                              hintOr(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Ferrow Nib"));
+                              hintOr(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName));
         pa_->pa_proplist_sets(props, PA_PROP_MEDIA_ROLE,
                               hintOr(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, kStreamRole));
         const pa_sample_spec format{PA_SAMPLE_S16NE, kMixRate, 2};
-        stream_ = pa_->pa_stream_new_with_proplist(context_, "Ferrow Nib", &format, nullptr, props);
+        stream_ = pa_->pa_stream_new_with_proplist(context_, kStreamName, &format, nullptr, props);
         pa_->pa_proplist_free(props);
         if (!stream_) {
-            error = std::string("cannot open the sound stream: ") +
-                    pa_->pa_strerror(pa_->pa_context_errno(context_));
+            error = said("cannot open the sound stream");
             return false;
         }
         // From here on the mixer keeps what it mixed, and a voice that starts wakes the loop.
@@ -236,24 +254,18 @@ class PulseAudioDevice : public AudioDevice, private QueuedStream {
         const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
                                              PA_STREAM_EARLY_REQUESTS);
         if (pa_->pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
-            error = std::string("cannot open the sound stream: ") +
-                    pa_->pa_strerror(pa_->pa_context_errno(context_));
+            error = said("cannot open the sound stream");
             return false;
         }
-        while (!late_) {
-            const auto state = pa_->pa_stream_get_state(stream_);
-            if (state == PA_STREAM_READY) break;
-            if (!PA_STREAM_IS_GOOD(state)) {
-                error = std::string("cannot open the sound stream: ") +
-                        pa_->pa_strerror(pa_->pa_context_errno(context_));
-                return false;
-            }
-            pa_->pa_threaded_mainloop_wait(loop_);
-        }
-        if (late_) {
-            error = "the sound server does not answer";
+        if (!answered(
+                [this] {
+                    const auto state = pa_->pa_stream_get_state(stream_);
+                    return state == PA_STREAM_READY   ? Answer::Ready
+                           : PA_STREAM_IS_GOOD(state) ? Answer::Waiting
+                                                      : Answer::Failed;
+                },
+                "cannot open the sound stream", error))
             return false;
-        }
         api_->time_free(deadline_);
         deadline_ = nullptr;
         return true;

@@ -6,6 +6,8 @@
 #   - start-up: the loading screen's first frame and the loaded screen against a bare
 #     SDL2 + GL 3.3 window's first frame (bench_bare_window);
 #   - memory: a level's resident memory against the bare window's;
+#   - beside both, the same figures of the bare window drawing one textured quad through a
+#     GLSL program (bench_bare_window draw): what the driver charges for drawing anything;
 #   - idle: the CPU of each screen at rest against the peer's board at rest, when the
 #     peer (Debian's package gweled, for measuring only) is installed.
 # Every program runs on an X server of this script's own with the same null sound device
@@ -54,8 +56,8 @@ spread() {
         printf f " (" f "-" f ")", m, v[1], v[NR] }'
 }
 
-# One run of the bare window: its "R first=... rss=..." line.
-run_bare() { FERROWNIB_BENCH_LAUNCH=$EPOCHREALTIME "$bare" 2>/dev/null | grep '^R ' | head -1; }
+# One run of the bare window: its "R first=... rss=..." line; "draw" as $1 draws a quad.
+run_bare() { FERROWNIB_BENCH_LAUNCH=$EPOCHREALTIME "$bare" "$@" 2>/dev/null | grep '^R ' | head -1; }
 # One run of the game's bench program with arguments "$@": its "R ..." line.
 run_game() {
     (cd "$build" && env "${null_sound[@]}" FERROWNIB_BENCH_LAUNCH=$EPOCHREALTIME "$game" "$@" 2>/dev/null) |
@@ -104,8 +106,10 @@ for ((r = 1; r <= rounds; ++r)); do
     # Start-up: the bare window, then the game.
     for _ in 1 2; do
         keep load_start "$(load)"
-        a=$(run_bare) b=$(run_game startup)
+        a=$(run_bare) d=$(run_bare draw) b=$(run_game startup)
         keep bare_first "$(val "$a" first)"
+        keep draw_first "$(val "$d" first)"
+        keep draw_ratio_first "$(ratio "$(val "$d" first)" "$(val "$a" first)")"
         keep game_first "$(val "$b" first)"
         keep game_loaded "$(val "$b" loaded)"
         keep start_ratio_first "$(ratio "$(val "$b" first)" "$(val "$a" first)")"
@@ -114,8 +118,11 @@ for ((r = 1; r <= rounds; ++r)); do
     # Memory: the bare window, then a level played with the pointer moving.
     for lv in 1 171; do
         keep load_memory "$(load)"
-        a=$(run_bare) b=$(run_game level "$lv" "$seconds" 800x600)
+        a=$(run_bare) d=$(run_bare draw) b=$(run_game level "$lv" "$seconds" 800x600)
         keep bare_rss "$(val "$a" rss)"
+        keep draw_rss "$(val "$d" rss)"
+        [ -n "$(val "$d" rss)" ] && [ -n "$(val "$a" rss)" ] &&
+            keep draw_over "$(awk -v g="$(val "$d" rss)" -v w="$(val "$a" rss)" 'BEGIN { printf "%.1f", g - w }')"
         keep "rss_$lv" "$(val "$b" rss)"
         [ -n "$(val "$b" rss)" ] && [ -n "$(val "$a" rss)" ] &&
             keep "over_$lv" "$(awk -v g="$(val "$b" rss)" -v w="$(val "$a" rss)" 'BEGIN { printf "%.1f", g - w }')"
@@ -139,9 +146,11 @@ echo "start-up, ms from the launch (load $(spread load_start %.1f))"
 echo "  bare window's first frame      $(spread bare_first %.0f)"
 echo "  loading screen's first frame   $(spread game_first %.0f)   ratio $(spread start_ratio_first %.2f)   (goal: at most 1.3)"
 echo "  loaded screen                  $(spread game_loaded %.0f)   ratio $(spread start_ratio_loaded %.2f)   (goal: at most 1.8)"
+echo "  drawing window's first frame   $(spread draw_first %.0f)   ratio $(spread draw_ratio_first %.2f)   (the driver's floor for a first picture)"
 echo
 echo "memory, resident MB (load $(spread load_memory %.1f))"
 echo "  bare window                    $(spread bare_rss %.1f)"
+echo "  drawing window                 $(spread draw_rss %.1f)   over the bare window $(spread draw_over %.1f)   (the driver's floor for drawing)"
 for lv in 1 171; do
     printf '  %-30s %s   over the bare window %s   (goal: at most 30)\n' "level $lv at 800x600, playing" \
         "$(spread "rss_$lv" %.1f)" "$(spread "over_$lv" %.1f)"

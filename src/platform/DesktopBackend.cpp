@@ -54,6 +54,7 @@ class DesktopBackend : public Backend {
     }
 
     Window& window() override { return window_; }
+    void setUpGlAhead() { window_.setUpGlAhead(); }
     Renderer& renderer() override { return renderer_; }
     // The first use of the mixer waits until the sound device is open (or known to be missing).
     Mixer& mixer() override {
@@ -129,6 +130,8 @@ std::unique_ptr<Backend> createDesktopBackend(std::string& error) {
         return nullptr;
     }
     if (name == "x11") endOnDisplayLoss();
+    // Only where Xlib was made safe for threads, as the driver began to load.
+    if (name == "x11" && x11Likely) backend->setUpGlAhead();
     // The video system turns SIGTERM and SIGINT into a close request; a hang-up too.
     catchHangUp();
     backend->openSound();

@@ -108,6 +108,7 @@ bool SdlWindow::open(const WindowConfig& cfg, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     driverPreload_.wait();
+    settle();
     window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth, kScreenHeight, flags);
     if (!window_) {
@@ -140,7 +141,18 @@ bool SdlWindow::open(const WindowConfig& cfg, std::string& error) {
     return true;
 }
 
+void SdlWindow::setUpGlAhead() {
+    glSetUp_.start([this] {
+        // A failure here is the window's to report: making it loads the library again.
+        glLibraryLoaded_ = SDL_GL_LoadLibrary(nullptr) == 0;
+        // SDL keeps a thread's error text in memory of its own, which a thread it did not
+        // start gives back itself.
+        SDL_TLSCleanup();
+    });
+}
+
 void SdlWindow::close() {
+    settle();
     showsParts_ = false;
     picture_.close();
     glx_ = {};
@@ -152,6 +164,10 @@ void SdlWindow::close() {
         SDL_StopTextInput();
         SDL_DestroyWindow(window_);
         window_ = nullptr;
+    }
+    if (glLibraryLoaded_) {
+        SDL_GL_UnloadLibrary();
+        glLibraryLoaded_ = false;
     }
     queue_.clear();
 }
@@ -170,6 +186,7 @@ bool SdlWindow::isFullScreen() const {
 }
 
 bool SdlWindow::canFullScreen() const {
+    settle();
     return SDL_GetNumVideoDisplays() > 0;
 }
 
@@ -197,6 +214,7 @@ bool SdlWindow::setIcon(const std::string& pngPath) {
 }
 
 void SdlWindow::desktopSize(int& w, int& h) const {
+    settle();
     SDL_DisplayMode mode{};
     const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
     if (SDL_GetDesktopDisplayMode(display, &mode) == 0) {
@@ -209,6 +227,7 @@ void SdlWindow::desktopSize(int& w, int& h) const {
 }
 
 int SdlWindow::refreshRate() const {
+    settle();
     SDL_DisplayMode mode{};
     const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
     if (SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
@@ -228,6 +247,7 @@ void SdlWindow::centre() {
 }
 
 void SdlWindow::showPointer(bool visible) {
+    settle();
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
@@ -407,6 +427,7 @@ void SdlWindow::translate(const SDL_Event& e) {
 }
 
 bool SdlWindow::pollEvent(Event& ev) {
+    settle();
     if (window_ && takeFrontRequest()) {
         // A second start asked for us: shown, and in front where the window system allows.
         SDL_RestoreWindow(window_);

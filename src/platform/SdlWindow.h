@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/BackgroundLoad.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
 #include "platform/X11Display.h"
@@ -32,6 +33,11 @@ class SdlWindow : public Window {
 
     // Loads the GL driver in the background until the window is opened (X displays only).
     void preloadDriver() { driverPreload_.start(); }
+    // Once the video system runs on an X display: the video system's own GL set-up (the
+    // GL library, and a first context of its own on its display to learn the driver's
+    // extensions) runs on a thread of its own until the window is opened. The calls of
+    // this window that use the video system wait for it first.
+    void setUpGlAhead();
     bool open(const WindowConfig& cfg, std::string& error) override;
     void close() override;
     bool isOpen() const override { return window_ != nullptr; }
@@ -95,6 +101,8 @@ class SdlWindow : public Window {
     void measure();
     void toLogical(float wx, float wy, float& x, float& y) const;
     void push(const Event& ev) { queue_.push_back(ev); }
+    // Waits until the GL set-up begun by setUpGlAhead() is done.
+    void settle() const { glSetUp_.wait(); }
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -111,7 +119,9 @@ class SdlWindow : public Window {
     bool picturesAllowed_ = true;
     GlxDrawable glx_;
     GlDriverPreload driverPreload_;
-    int backW_ = 0, backH_ = 0; // the window's size when the back buffer was last made
+    mutable BackgroundLoad glSetUp_;
+    bool glLibraryLoaded_ = false; // by setUpGlAhead(), given back as the window closes
+    int backW_ = 0, backH_ = 0;    // the window's size when the back buffer was last made
     // When pollEvent last asked the display for events, and how often it asks at most.
     std::chrono::steady_clock::time_point lastPump_{};
     static constexpr std::chrono::milliseconds kPumpEvery{2};

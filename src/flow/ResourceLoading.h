@@ -22,6 +22,9 @@ void StartIntroAndLoading(TLoadingScreen& loading, TResources& resources, TIntro
 // screen's first frame: called once the image bank knows its folder, while the window
 // and its renderer are still being made.
 void DecodeLoadingScreenAhead(const TResources& resources);
+// Starts decoding the steps' files on the same workers, behind the loading screen's, when
+// the loading follows the start-up at once (no intro): called once the screens exist.
+void DecodeLoadingAhead(const TResources& resources);
 // Every shared resource in its fixed order, one step of the loading screen's bar after
 // each, into `resources`; a missing or unreadable file is a fatal report.
 void LoadAllResources(TLoadingScreen& loading, TResources& resources);

@@ -51,6 +51,7 @@ void TTitleScreen::DecodePicturesAhead() const {
     DecodePictureAhead(Game.ImagePath + kLogo + Ext);
     TTitleDoors::DecodeAhead();
     TTitleBlades::DecodeAhead();
+    DecodeTitleMenuAhead();
 }
 
 void TTitleScreen::SpecialLoad(bool loadingDone, bool music) {

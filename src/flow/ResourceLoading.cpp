@@ -432,6 +432,12 @@ void LoadAllResources(TLoadingScreen& loading, TResources& res) {
     TBonus::Load(res, [] { step(); });
     InitPowerupColours();
 
+    // The title's textures are made once the loading screen with its button is up.
+    loading.WhenShown = [] {
+        if (Screens) Screens->TitleScreen.PrecachePictures();
+    };
+    loading.LoadingDone();
+
     if (windowInBackground()) Game.SuspendedEvent = true;
     Game.Mouse.UpdateCoords();
     Game.Mouse.On();

@@ -56,7 +56,6 @@ std::unique_ptr<TMenu> CreateTitleMenu() {
     if (TButton* play = menu->FindButton(titlemenu::Play)) play->OKButton = 1;
     // The options tag lights only by its fixed glow.
     if (TButton* options = menu->FindButton(titlemenu::Options)) options->UseGlowOnMO = false;
-    menu->Precache();
     return menu;
 }
 

@@ -17,7 +17,7 @@ inline constexpr const char* Exit = "exit";
 inline constexpr const char* Editor = "editor"; // the designer build's only
 } // namespace titlemenu
 
-// The menu with its four buttons placed and their pictures made ready to draw.
+// The menu with its four buttons placed (the title makes their pictures ready to draw).
 std::unique_ptr<TMenu> CreateTitleMenu();
 // Queues the menu's pictures, in the order CreateTitleMenu loads them, for decoding ahead
 // on the loading's workers.

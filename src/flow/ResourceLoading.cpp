@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/BitmapFont.h"
@@ -303,7 +304,21 @@ void decodeFilesAhead(const TResources& res) {
 // at once, else from the loading's beginning, until the decoding ahead ends.
 bool stepsQueued = false;
 
+// From the start-up the files are queued on a thread of their own: looking up some 300
+// files and reading the particle list would hold the window back. Made after the
+// decoding's workers, so ended before them, even at an exit in between.
+std::jthread& queueing() {
+    static std::jthread thread;
+    return thread;
+}
+
+// The queueing thread is done: the loading may ask for the files.
+void queueingDone() {
+    if (queueing().joinable()) queueing().join();
+}
+
 void decodeStepsAhead(const TResources& res) {
+    queueingDone();
     if (stepsQueued) return;
     decodeFilesAhead(res);
     stepsQueued = true;
@@ -349,6 +364,7 @@ struct DecodingAheadEnds {
     DecodingAheadEnds(const DecodingAheadEnds&) = delete;
     DecodingAheadEnds& operator=(const DecodingAheadEnds&) = delete;
     ~DecodingAheadEnds() {
+        queueingDone();
         EndDecodingAhead();
         stepsQueued = false;
     }
@@ -364,10 +380,15 @@ void DecodeLoadingScreenAhead(const TResources& res) {
 void DecodeLoadingAhead(const TResources& res) {
     // Behind the intro the loading comes long after: its files are queued when it begins.
     if (Game.IntroShow == 1) return;
-    // The continue button is made before the steps run.
-    for (const char* picture : {kContinueButton, kContinueButtonOver})
-        DecodePictureAhead(Game.ImagePath + picture + ".png");
-    decodeStepsAhead(res);
+    queueingDone();
+    if (stepsQueued) return;
+    stepsQueued = true;
+    queueing() = std::jthread([&res] {
+        // The continue button is made before the steps run.
+        for (const char* picture : {kContinueButton, kContinueButtonOver})
+            DecodePictureAhead(Game.ImagePath + picture + ".png");
+        decodeFilesAhead(res);
+    });
 }
 
 void StartIntroAndLoading(TLoadingScreen& loading, TResources& res, TIntroScreen* intro) {
@@ -395,6 +416,8 @@ void StartIntroAndLoading(TLoadingScreen& loading, TResources& res, TIntroScreen
 
 void LoadAllResources(TLoadingScreen& loading, TResources& res) {
     const DecodingAheadEnds decodingEnds;
+    // Nothing of the loading runs beside the queueing thread (it fills the gem's tables).
+    queueingDone();
     if (loading.LoadingBar) {
         loading.LoadingBar->Centre(ScreenHeight - 75);
         loading.LoadingBar->Mode = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "app/Resources.h"
 #include "board/BoardEffects.h"
@@ -34,6 +35,10 @@ constexpr BonusKind kKinds[] = {
     {36, "Mega_Pill", "Mega Pill", 1, 0},      {37, "Medical_grant", "Medical Grant", 1, 0},
 };
 
+std::string pictureFile(const std::string& file) {
+    return Game.ImagePath + "GameScreen/Bonuses/" + file + ".png";
+}
+
 } // namespace
 
 std::unique_ptr<TBonus> TBonus::Create(const std::string& file, const std::string& sound, int frames,
@@ -59,13 +64,18 @@ void TBonus::InitBonusAnimLengths() {
         }
 }
 
+void TBonus::DecodePicturesAhead() {
+    // The table stands in the order of the piece types, as Load goes through them.
+    for (const BonusKind& k : kKinds)
+        DecodePictureAhead(pictureFile(k.file));
+}
+
 void TBonus::Load(const TResources& resources, const std::function<void()>& step) {
     FillArray(resources);
     for (const auto& b : Bonuses) {
         if (!b) continue;
-        b->GameImage = TGameImage::CreateAuto(Game.ImagePath + "GameScreen/Bonuses/" + b->Filename + ".png",
-                                              board::CellSize, board::CellSize, 0, b->Frames,
-                                              plat::IMG_DEFAULT_FLAGS, 1);
+        b->GameImage = TGameImage::CreateAuto(pictureFile(b->Filename), board::CellSize, board::CellSize, 0,
+                                              b->Frames, plat::IMG_DEFAULT_FLAGS, 1);
         if (step) step();
     }
     InitBonusAnimLengths();

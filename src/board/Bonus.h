@@ -33,6 +33,9 @@ class TBonus {
     static void FillArray(const TResources& resources);
     static void InitBonusAnimLengths();
     // Reads every strip, calling `step` after each (the loading bar's step).
+    // Queues the pictures that Load loads, in its order, for decoding ahead on the
+    // loading's workers.
+    static void DecodePicturesAhead();
     static void Load(const TResources& resources, const std::function<void()>& step);
     static void ManageAnimCounters();
     static void SetBonusScale();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "app/Resources.h"
 #include "board/BoardHost.h"
@@ -31,6 +32,10 @@ constexpr TPointerData kPointers[powerup::Count] = {
     {"Leech", 48, 48, 1, 0, 24, 24},    {"zapper", 64, 80, 7, 480, 27, 31}, {"Adsec", 64, 64, 7, 467, 32, 15},
     {"Hammer", 80, 80, 3, 260, 24, 24}, {"Torch", 60, 60, 1, 0, 11, 9},
 };
+
+std::string pointerFile(const TPointerData& d) {
+    return Game.ImagePath + "HUD/Cursors/" + d.file + ".png";
+}
 
 constexpr int kChargeHead = 45, kChargeTrail = 22;
 constexpr int kSmallCharge = 5;
@@ -117,6 +122,13 @@ std::array<int, powerup::Count> TPowerup::GetPowsArray() {
     return out;
 }
 
+void TPowerup::DecodePicturesAhead() {
+    for (int i = 0; i < powerup::Count; ++i) {
+        const TPointerData& d = kPointers[PowerupSlotToType[std::size_t(i)]];
+        if (d.file[0] != '\0') DecodePictureAhead(pointerFile(d));
+    }
+}
+
 void TPowerup::CreateArray(const TResources& resources, const std::function<void()>& step,
                            const TTableOptions& options) {
     for (int i = 0; i < powerup::Count; ++i) {
@@ -145,8 +157,8 @@ void TPowerup::CreateArray(const TResources& resources, const std::function<void
         p->MaxCharge = {PowerupBaseCharge[std::size_t(type)], GetMultipliedMaxCharge(type, 1),
                         GetMultipliedMaxCharge(type, 2)};
         if (options.LoadPointers && d.file[0] != '\0')
-            p->PointerImage = TGameImage::CreateAuto(Game.ImagePath + "HUD/Cursors/" + d.file + ".png", d.w,
-                                                     d.h, 0, d.frames, plat::IMG_DEFAULT_FLAGS, 1);
+            p->PointerImage =
+                TGameImage::CreateAuto(pointerFile(d), d.w, d.h, 0, d.frames, plat::IMG_DEFAULT_FLAGS, 1);
         p->cx = p->x + w2;
         p->cy = p->y + h2;
         p->ImageFrame = type;

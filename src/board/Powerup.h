@@ -107,6 +107,9 @@ class TPowerup {
     // Builds the eight power-ups with their names and tool tips from `resources`' text
     // table, calling `step` after each (the loading bar). The table is the game's own, as
     // the loading fills it: no level is in play then, and the board's host has none.
+    // Queues the pointers' pictures that CreateArray loads, in its order, for decoding
+    // ahead on the loading's workers.
+    static void DecodePicturesAhead();
     static void CreateArray(const TResources& resources, const std::function<void()>& step,
                             const TTableOptions& options);
     // The slot, with the heads-up display's panels slid by `off` pixels; lit while `hand`

@@ -174,6 +174,7 @@ void flow::StartUp() {
 
     // 13. The screens, each once.
     Screens = std::make_unique<TScreens>(resources);
+    DecodeLoadingAhead(resources);
 
     // 14. From here on reports use the game's own box; open the window, and show
     // what was reported before it (a file kept aside, a save that failed).

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/BitmapFont.h"
@@ -295,6 +296,32 @@ void decodeFilesAhead(const TResources& res) {
     for (const char* text : kBigTexts)
         res.ImageBank->DecodeAhead(bigTextFile(text));
     if (Screens) Screens->TitleScreen.DecodePicturesAhead();
+    TPowerup::DecodePicturesAhead();
+    TBonus::DecodePicturesAhead();
+}
+
+// Whether the steps' files are queued: from the start-up on when the loading follows it
+// at once, else from the loading's beginning, until the decoding ahead ends.
+bool stepsQueued = false;
+
+// From the start-up the files are queued on a thread of their own: looking up some 300
+// files and reading the particle list would hold the window back. Made after the
+// decoding's workers, so ended before them, even at an exit in between.
+std::jthread& queueing() {
+    static std::jthread thread;
+    return thread;
+}
+
+// The queueing thread is done: the loading may ask for the files.
+void queueingDone() {
+    if (queueing().joinable()) queueing().join();
+}
+
+void decodeStepsAhead(const TResources& res) {
+    queueingDone();
+    if (stepsQueued) return;
+    decodeFilesAhead(res);
+    stepsQueued = true;
 }
 
 // The resources' fonts in the order of kFonts.
@@ -320,6 +347,9 @@ void loadFonts(TResources& res) {
 const char* const kLoadingBackground = "loading/loadingscreen.png";
 const char* const kLoadingBar = "loading/LoadingBar.png";
 const char* const kLoadingText = "loading/loading.png";
+const char* const kContinueButton = "Loading/click_continue";
+const char* const kContinueButtonOver = "Loading/click_continueMO";
+const char* const kPausedPicture = "paused";
 
 bool windowInBackground() {
     if (!plat::hasBackend()) return false;
@@ -333,27 +363,44 @@ struct DecodingAheadEnds {
     DecodingAheadEnds() = default;
     DecodingAheadEnds(const DecodingAheadEnds&) = delete;
     DecodingAheadEnds& operator=(const DecodingAheadEnds&) = delete;
-    ~DecodingAheadEnds() { EndDecodingAhead(); }
+    ~DecodingAheadEnds() {
+        queueingDone();
+        EndDecodingAhead();
+        stepsQueued = false;
+    }
 };
 
 } // namespace
 
 void DecodeLoadingScreenAhead(const TResources& res) {
-    for (const char* picture : {kLoadingBackground, kLoadingBar, kLoadingText})
+    for (const char* picture : {kLoadingBackground, kLoadingBar, kLoadingText, kPausedPicture})
         res.ImageBank->DecodeAhead(picture);
+}
+
+void DecodeLoadingAhead(const TResources& res) {
+    // Behind the intro the loading comes long after: its files are queued when it begins.
+    if (Game.IntroShow == 1) return;
+    queueingDone();
+    if (stepsQueued) return;
+    stepsQueued = true;
+    queueing() = std::jthread([&res] {
+        // The continue button is made before the steps run.
+        for (const char* picture : {kContinueButton, kContinueButtonOver})
+            DecodePictureAhead(Game.ImagePath + picture + ".png");
+        decodeFilesAhead(res);
+    });
 }
 
 void StartIntroAndLoading(TLoadingScreen& loading, TResources& res, TIntroScreen* intro) {
     const DecodingAheadEnds decodingEnds;
     // The loading screen's own pictures were decoded while the window and renderer were
-    // made; the steps' files are decoded only once the loading screen is shown (their
-    // decoding would slow the first pictures down).
+    // made, and so were the steps' files when no intro comes first.
     ClearScreenAndFlipSynced(0, 0, 0);
     loading.SpecialLoad(kLoadingBackground, kLoadingBar, kLoadingText);
 
     res.SoundBank->Load("buttonclick", 1.0f, 1.0f, "", 0);
-    res.ImageBank->Load("paused", "", plat::IMG_DEFAULT_FLAGS, 1);
-    Game.SpritePausedCreate(res.ImageBank->Find("paused"));
+    res.ImageBank->Load(kPausedPicture, "", plat::IMG_DEFAULT_FLAGS, 1);
+    Game.SpritePausedCreate(res.ImageBank->Find(kPausedPicture));
 
     if (intro) {
         // The intro runs the loading as it ends (at once when the "Intro" setting is off).
@@ -369,6 +416,8 @@ void StartIntroAndLoading(TLoadingScreen& loading, TResources& res, TIntroScreen
 
 void LoadAllResources(TLoadingScreen& loading, TResources& res) {
     const DecodingAheadEnds decodingEnds;
+    // Nothing of the loading runs beside the queueing thread (it fills the gem's tables).
+    queueingDone();
     if (loading.LoadingBar) {
         loading.LoadingBar->Centre(ScreenHeight - 75);
         loading.LoadingBar->Mode = 1;
@@ -377,13 +426,13 @@ void LoadAllResources(TLoadingScreen& loading, TResources& res) {
     loading.LoadingY = ScreenHeight - 95;
     loading.SetSteps(LoadingStepCount);
 
-    loading.SetClickHereButton("Loading/click_continue", "Loading/click_continueMO", "buttonMO",
-                               "buttonClick", ScreenHeight - 123);
+    loading.SetClickHereButton(kContinueButton, kContinueButtonOver, "buttonMO", "buttonClick",
+                               ScreenHeight - 123);
     loading.EscapeCloses = false;
 
     loading.Draw();
     FlipScreenAtOnce();
-    decodeFilesAhead(res);
+    decodeStepsAhead(res);
     loading.FadeMusic = true;
 
     LoadGameText(res);
@@ -405,6 +454,12 @@ void LoadAllResources(TLoadingScreen& loading, TResources& res) {
     TCell::Load(res.ImageBank.get());
     TBonus::Load(res, [] { step(); });
     InitPowerupColours();
+
+    // The title's textures are made once the loading screen with its button is up.
+    loading.WhenShown = [] {
+        if (Screens) Screens->TitleScreen.PrecachePictures();
+    };
+    loading.LoadingDone();
 
     if (windowInBackground()) Game.SuspendedEvent = true;
     Game.Mouse.UpdateCoords();

@@ -18,10 +18,13 @@ constexpr int LoadingImageSteps = 114;
 // developer entries, tests) the loading runs at once and the loading screen follows.
 // The loading screen leads to its destination once the player continues.
 void StartIntroAndLoading(TLoadingScreen& loading, TResources& resources, TIntroScreen* intro = nullptr);
-// Starts decoding the loading screen's pictures on worker threads, for the loading
-// screen's first frame: called once the image bank knows its folder, while the window
-// and its renderer are still being made.
+// Starts decoding the loading screen's pictures and the pause picture on worker threads,
+// for the loading screen's first frame: called once the image bank knows its folder,
+// while the window and its renderer are still being made.
 void DecodeLoadingScreenAhead(const TResources& resources);
+// Starts decoding the steps' files on the same workers, behind the loading screen's, when
+// the loading follows the start-up at once (no intro): called once the screens exist.
+void DecodeLoadingAhead(const TResources& resources);
 // Every shared resource in its fixed order, one step of the loading screen's bar after
 // each, into `resources`; a missing or unreadable file is a fatal report.
 void LoadAllResources(TLoadingScreen& loading, TResources& resources);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sched.h>
+
 namespace plat {
 
 DecodeAhead::DecodeAhead(int workers) : workerCount_(std::max(1, workers)) {}
@@ -12,8 +14,13 @@ DecodeAhead::~DecodeAhead() {
 
 int DecodeAhead::defaultWorkers() {
     // The loading thread itself takes what no worker has begun; beyond three the files
-    // come faster than the loading asks for them.
-    const int cores = int(std::thread::hardware_concurrency());
+    // come faster than the loading asks for them. The cores counted are those the game may
+    // run on, not the machine's: more workers than those hold the window's first frames
+    // back (on two cores, three workers put the first picture a third later).
+    int cores = 0;
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+    if (cores <= 0) cores = int(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 1, 3);
 }
 

@@ -376,8 +376,10 @@ std::string resolvePath(const std::string& path) {
 }
 
 bool fileExists(const std::string& path) {
-    auto r = resolveCase(path);
     struct stat st;
+    // A file found as written needs no more (the loading asks for some 170 levels so).
+    if (::stat(slashes(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return true;
+    auto r = resolveCase(path);
     return r && ::stat(r->c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
@@ -563,20 +565,17 @@ bool readLines(const std::string& path, std::vector<std::string>& lines, std::st
 }
 
 std::vector<std::string> splitByteLines(const std::vector<std::uint8_t>& bytes) {
+    // A line at a time, found with memchr: the loading splits some 400 kB of lines.
     std::vector<std::string> lines;
-    std::string cur;
-    bool open = false;
-    for (const std::uint8_t b : bytes) {
-        if (b == '\n') {
-            lines.push_back(std::move(cur));
-            cur.clear();
-            open = false;
-        } else {
-            open = true;
-            if (b != '\r') cur += char(b);
-        }
+    const char* p = reinterpret_cast<const char*>(bytes.data());
+    const char* const end = p + bytes.size();
+    while (p != end) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        std::string& line = lines.emplace_back(p, nl ? nl : end);
+        if (line.find('\r') != std::string::npos) std::erase(line, '\r');
+        if (!nl) break;
+        p = nl + 1;
     }
-    if (open) lines.push_back(std::move(cur));
     return lines;
 }
 

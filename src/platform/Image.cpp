@@ -1,6 +1,10 @@
 #include "platform/Image.h"
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -40,9 +44,17 @@ void noteLoaded(const ImagePtr& img) {
 }
 
 // Pure black becomes fully transparent; everything else keeps its alpha.
+// Black pixels become transparent. A pixel is taken as one word, without a branch, so
+// that the compiler vectorises the loop: every picture of the loading goes through it.
 void applyMask(Pixels& px) {
-    for (std::size_t i = 0; i + 3 < px.rgba.size(); i += 4) {
-        if (px.rgba[i] == 0 && px.rgba[i + 1] == 0 && px.rgba[i + 2] == 0) px.rgba[i + 3] = 0;
+    constexpr std::uint32_t rgb = std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
+    std::uint8_t* p = px.rgba.data();
+    const std::size_t n = px.rgba.size() / 4;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, p + i * 4, 4);
+        v = (v & rgb) == 0 ? 0 : v;
+        std::memcpy(p + i * 4, &v, 4);
     }
 }
 
@@ -170,9 +182,16 @@ bool Image::releasePixels() const {
     if (source_.empty() || !validPixels(sheet_)) return false;
     const std::size_t n = std::size_t(sheet_.w) * std::size_t(sheet_.h);
     visible_.assign((n + 63) / 64, 0);
+    // A word of 64 pixels at a time, without a branch per pixel.
     const std::uint8_t* alpha = sheet_.rgba.data() + 3;
-    for (std::size_t i = 0; i < n; ++i)
-        if (alpha[i * 4] != 0) visible_[i / 64] |= std::uint64_t(1) << (i % 64);
+    for (std::size_t w = 0; w < visible_.size(); ++w) {
+        const std::size_t first = w * 64, count = std::min<std::size_t>(64, n - first);
+        const std::uint8_t* a = alpha + first * 4;
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            bits |= std::uint64_t(a[i * 4] != 0) << i;
+        visible_[w] = bits;
+    }
     FillVector<std::uint8_t>().swap(sheet_.rgba);
     released_ = true;
     return true;

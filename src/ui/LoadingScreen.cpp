@@ -88,6 +88,11 @@ void TLoadingScreen::Close() {
 }
 
 int TLoadingScreen::Logic() {
+    if (WhenShown && ShownSinceLoading) {
+        const std::function<void()> once = std::move(WhenShown);
+        WhenShown = nullptr;
+        once();
+    }
     if (!ClickHereButton) {
         Close();
         return 0;
@@ -113,6 +118,7 @@ void TLoadingScreen::Draw() {
     } else {
         if (LoadingBar && LoadingBar->FinalImage) LoadingBar->Draw();
         ClickHereButton->Draw();
+        ShownSinceLoading = true;
     }
     if (CustomDrawFunction) CustomDrawFunction();
 }
@@ -140,5 +146,6 @@ void TLoadingScreen::Kill() {
     LoadingTextImage2.reset();
     if (ClickHereButton) ClickHereButton->Kill();
     ClickHereButton.reset();
+    WhenShown = nullptr;
     if (CustomKillFunction) CustomKillFunction();
 }

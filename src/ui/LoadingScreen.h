@@ -23,6 +23,9 @@ class TLoadingScreen : public TWidgetScreen, public ILoadingDisplay {
     plat::ImagePtr LoadingTextImage2;
     std::function<void()> CustomDrawFunction;
     std::function<void()> CustomKillFunction;
+    // Work that waits until the screen with its continue button has been shown: run once,
+    // in the first logic tick after the frame loop has drawn it. Set by the loading.
+    std::function<void()> WhenShown;
     bool EscapeCloses = true; // Esc is left to the framework; false: Esc closes the screen like a click
     bool FadeMusic = false;   // the closing fade also fades the music
 
@@ -37,11 +40,14 @@ class TLoadingScreen : public TWidgetScreen, public ILoadingDisplay {
     void SetClickHereButton(const std::string& image, const std::string& mouseOverImage,
                             const std::string& mouseOverSound, const std::string& clickSound, int y);
     int DrawLoading(int present) override;
+    // The loading has returned: WhenShown waits for the next frame drawn.
+    void LoadingDone() { ShownSinceLoading = false; }
     int Progress() override;
     void SetLoadingY(int y) override { LoadingY = y; }
     bool BarFrameDue() override;
 
   private:
     void Close();
+    bool ShownSinceLoading = false;
     double LastBarFrameMs = -1.0e9;
 };

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "LoadingFixture.h"
 #include "app/BitmapFont.h"
@@ -16,6 +18,7 @@
 #include "app/SoundBank.h"
 #include "app/Utility.h"
 #include "board/BoardHost.h"
+#include "board/Bonus.h"
 #include "board/Cell.h"
 #include "board/Disease.h"
 #include "board/GameParticles.h"
@@ -26,7 +29,9 @@
 #include "flow/Screens.h"
 #include "platform/DecodeAhead.h"
 #include "support/DataFolders.h"
+#include "ui/Button.h"
 #include "ui/LoadingScreen.h"
+#include "ui/Menu.h"
 
 namespace fs = std::filesystem;
 using flowtest::ProcessExit;
@@ -381,6 +386,98 @@ TEST_F(FullLoad, InputMadeWhileLoadingIsForgottenAndTheButtonThenWorks) {
     EXPECT_EQ(Game.CurrentTScreen, &Screens->TitleScreen);
 }
 
+// Where the loading's files are queued for the workers: from the start-up on, when no
+// intro comes first, or when the loading begins.
+enum class QueuedFrom { StartUp, Loading };
+
+// The start-up's part in that: the loading screen's pictures, then the rest when no intro
+// comes first. Without it the files are queued as the loading begins.
+void startLoading(QueuedFrom from) {
+    if (from == QueuedFrom::StartUp) {
+        Game.IntroShow = 0;
+        DecodeLoadingScreenAhead(Screens->Resources);
+        DecodeLoadingAhead(Screens->Resources);
+    }
+    StartIntroAndLoading(Screens->LoadingScreen, Screens->Resources);
+}
+
+std::string describe(const plat::ImagePtr& img) {
+    if (!img) return "none";
+    return std::to_string(img->width()) + "x" + std::to_string(img->height()) + " of " +
+           std::to_string(img->frameCount()) + " at " + std::to_string(img->handleX) + "," +
+           std::to_string(img->handleY);
+}
+
+std::string describe(const TGameImagePtr& img) {
+    return img ? describe(img->image) : "none";
+}
+
+// Everything a whole loading made, one line a resource, and the files it decoded ahead.
+struct LoadedResources {
+    std::vector<std::string> lines;
+    plat::DecodeAhead::Counts ahead;
+    std::string failure;
+};
+
+LoadedResources loadWhole(QueuedFrom from) {
+    flowtest::ScratchDir scratch;
+    flowtest::PrepareGame(flowtest::BuiltData().parent_path(), scratch.path());
+    LoadedResources out;
+    const plat::DecodeAhead::Counts before = plat::decodeAhead().counts();
+    try {
+        startLoading(from);
+    } catch (const ProcessExit& e) {
+        out.failure = "exit code " + std::to_string(e.code) + ": " + flowtest::ErrorLog(scratch.path());
+    }
+    const plat::DecodeAhead::Counts after = plat::decodeAhead().counts();
+    out.ahead = {after.queued - before.queued, after.asked - before.asked, after.taken - before.taken};
+    const TResources& res = Screens->Resources;
+    for (const auto& [key, img] : *res.ImageBank)
+        out.lines.push_back("bank " + key + " " + describe(img));
+    std::set<std::string> sounds = manifestLoadingSounds();
+    sounds.insert("BUTTONCLICK");
+    for (const std::string& key : sounds) {
+        TGameSoundPtr s = res.SoundBank->Find(key);
+        out.lines.push_back("sound " + key + " " +
+                            (s && s->sound ? std::to_string(s->sound->frames()) : "none"));
+    }
+    for (int slot = 0; slot < powerup::Count; ++slot)
+        if (const TPowerup* p = PowerupInSlot(slot))
+            out.lines.push_back("pointer " + describe(p->PointerImage));
+    for (const auto& b : TBonus::Bonuses)
+        if (b) out.lines.push_back("bonus " + b->Filename + " " + describe(b->GameImage));
+    const TTitleScreen& title = Screens->TitleScreen;
+    out.lines.push_back("title " + describe(title.Image) + " / " + describe(title.PlayDownBackground) +
+                        " / " + describe(title.Doors.DoorsImage) + " / " +
+                        describe(title.Blades.BladesImage));
+    if (title.Menu)
+        for (const auto& b : title.Menu->Buttons)
+            out.lines.push_back("menu " + b->name + " " + describe(b->image) + " / " +
+                                describe(b->ImageMouseOver) + " / " + describe(b->ImageMouseClick));
+    if (const TButton* go = Screens->LoadingScreen.ClickHereButton.get())
+        out.lines.push_back("continue " + describe(go->image) + " / " + describe(go->ImageMouseOver));
+    flowtest::ReleaseGame();
+    return out;
+}
+
+// The files queued from the start-up on are decoded while the window is made; the loading
+// then ends with what a loading that queues them itself ends with.
+TEST(LoadingDecodedAhead, FromTheStartUpEndsWithTheSameResources) {
+    if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
+    const LoadedResources early = loadWhole(QueuedFrom::StartUp);
+    const LoadedResources late = loadWhole(QueuedFrom::Loading);
+    ASSERT_EQ(early.failure, "");
+    ASSERT_EQ(late.failure, "");
+    EXPECT_GT(early.lines.size(), 200u);
+    EXPECT_EQ(early.lines, late.lines);
+    // Every file queued is asked for once; the start-up's queue adds the loading screen's
+    // own pictures and the continue button.
+    EXPECT_EQ(early.ahead.asked, early.ahead.queued);
+    EXPECT_EQ(late.ahead.asked, late.ahead.queued);
+    EXPECT_EQ(early.ahead.queued, late.ahead.queued + 6);
+    EXPECT_GT(early.ahead.taken, 0);
+}
+
 // A start-up whose window is in the background while loading comes up suspended.
 TEST(LoadingInTheBackground, ComesUpSuspendedAndResumesWithTheFocus) {
     if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
@@ -411,11 +508,11 @@ struct MissingCase {
     const char* named;       // in the report
 };
 
-class MissingFile : public ::testing::TestWithParam<MissingCase> {};
+class MissingFile : public ::testing::TestWithParam<std::tuple<MissingCase, QueuedFrom>> {};
 
 TEST_P(MissingFile, IsAFatalReportNamingIt) {
     if (flowtest::BuiltData().empty()) GTEST_SKIP() << "the data set is not built";
-    const MissingCase& c = GetParam();
+    const MissingCase& c = std::get<0>(GetParam());
     flowtest::ScratchDir scratch;
     const fs::path root = scratch.path() / "app";
     flowtest::MirrorData(root, [&c](const std::string& rel) { return rel != c.leftOut; });
@@ -424,7 +521,7 @@ TEST_P(MissingFile, IsAFatalReportNamingIt) {
 
     int code = 0;
     try {
-        StartIntroAndLoading(Screens->LoadingScreen, Screens->Resources);
+        startLoading(std::get<1>(GetParam()));
     } catch (const ProcessExit& e) {
         code = e.code;
     }
@@ -437,14 +534,19 @@ TEST_P(MissingFile, IsAFatalReportNamingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loading, MissingFile,
-    ::testing::Values(
-        MissingCase{"graphics/HUD/TimerTip.png", nullptr, "HUD/TimerTip.png"},
-        // Names without an extension are looked for as ".wav" and ".png".
-        MissingCase{"sound/GameScreen/swap.wav", "sound/GameScreen/swap.ogg", "GameScreen/swap.wav"},
-        MissingCase{"graphics/GameScreen/lock.png", "graphics/GameScreen/lock.jpg", "GameScreen/lock.png"},
-        MissingCase{"graphics/HUD/PowReady.png", nullptr, "HUD/PowReady.png"},
-        MissingCase{"fonts/Loungy33.fnt", nullptr, "fonts/Loungy33.fnt"},
-        MissingCase{"levels/All Diseases.csv", nullptr, "All Diseases.csv"},
-        MissingCase{"graphics/loading/loadingscreen.png", nullptr, "loading/loadingscreen.png"}));
+    ::testing::Combine(
+        ::testing::Values(
+            MissingCase{"graphics/HUD/TimerTip.png", nullptr, "HUD/TimerTip.png"},
+            // Names without an extension are looked for as ".wav" and ".png".
+            MissingCase{"sound/GameScreen/swap.wav", "sound/GameScreen/swap.ogg", "GameScreen/swap.wav"},
+            MissingCase{"graphics/GameScreen/lock.png", "graphics/GameScreen/lock.jpg",
+                        "GameScreen/lock.png"},
+            MissingCase{"graphics/HUD/PowReady.png", nullptr, "HUD/PowReady.png"},
+            MissingCase{"fonts/Loungy33.fnt", nullptr, "fonts/Loungy33.fnt"},
+            MissingCase{"levels/All Diseases.csv", nullptr, "All Diseases.csv"},
+            MissingCase{"graphics/loading/loadingscreen.png", nullptr, "loading/loadingscreen.png"},
+            MissingCase{"graphics/HUD/Cursors/Hammer.png", nullptr, "HUD/Cursors/Hammer.png"},
+            MissingCase{"graphics/GameScreen/Bonuses/Mega_Pill.png", nullptr, "Bonuses/Mega_Pill.png"}),
+        ::testing::Values(QueuedFrom::StartUp, QueuedFrom::Loading)));
 
 } // namespace

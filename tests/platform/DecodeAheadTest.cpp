@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sched.h>
 
 #include <string>
 #include <vector>
@@ -181,6 +182,30 @@ TEST_F(DecodeAheadFiles, StopForgetsWhatWasNotTakenAndQueueingStartsAgain) {
     ahead.finishQueued();
     EXPECT_TRUE(ahead.takeSound(sounds[0]));
     EXPECT_EQ(ahead.counts().taken, 2);
+}
+
+// As many workers as the cores the game may run on leave one to the loading, three at
+// most: a machine's other cores (a program started on two of them) are not counted.
+TEST(DecodeAheadWorkers, CountTheCoresTheProgramMayRunOn) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    std::vector<int> cpus;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &saved)) cpus.push_back(c);
+    struct Case {
+        int cores, workers;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{4, 3}, Case{8, 3}}) {
+        if (int(cpus.size()) < c.cores) continue;
+        SCOPED_TRACE(c.cores);
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int i = 0; i < c.cores; ++i)
+            CPU_SET(cpus[std::size_t(i)], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        EXPECT_EQ(DecodeAhead::defaultWorkers(), c.workers);
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
 }
 
 } // namespace

@@ -164,6 +164,26 @@ TEST_F(LoadingTest, TheBarIsDrawnOnceAFrameAtMostAndEndsFull) {
     EXPECT_FLOAT_EQ(ls.LoadingBar->Position, 400.0f);
 }
 
+// What waits for the loaded screen runs once, in the first tick after the frame loop has
+// drawn the screen with its button: not for the bar's own last frame, not a second time.
+TEST_F(LoadingTest, WorkWaitingForTheLoadedScreenRunsOnceItHasBeenDrawn) {
+    TLoadingScreen& ls = Prepare(3);
+    int runs = 0;
+    ls.WhenShown = [&runs] { ++runs; };
+    LoadAndStart(ls, 3);
+    ls.LoadingDone();
+    ls.Logic();
+    EXPECT_EQ(runs, 0) << "ran before the loaded screen was drawn";
+    ls.Draw();
+    EXPECT_EQ(runs, 0);
+    ls.Logic();
+    EXPECT_EQ(runs, 1);
+    ls.Draw();
+    ls.Logic();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Game.DestinationTScreen, nullptr) << "the screen stays until the player continues";
+}
+
 TEST_F(LoadingTest, MoveBarKeepsTheWindowsEventsFlowing) {
     Prepare(5);
     headless->pushEvent({.type = plat::Event::MouseMove, .x = 123, .y = 45});

@@ -11,8 +11,11 @@ void TTitleBlades::DecodeAhead() {
 void TTitleBlades::Load() {
     BladesImage =
         TGameImage::CreateAuto(Game.ImagePath + File, FrameW, FrameH, 0, Frames, plat::IMG_DEFAULT_FLAGS, 0);
-    if (BladesImage) BladesImage->Precache();
     BladesAnim = TAnimation::Create(TurnMs, {.Cycle = true});
+}
+
+void TTitleBlades::Precache() const {
+    if (BladesImage) BladesImage->Precache();
 }
 
 void TTitleBlades::Kill() {

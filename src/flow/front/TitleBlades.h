@@ -18,6 +18,8 @@ class TTitleBlades {
     // Starts decoding the picture ahead of Load, on the loading's workers.
     static void DecodeAhead();
     void Load();
+    // Makes the picture ready to draw.
+    void Precache() const;
     void Kill();
     void Start();
     void Manage();

@@ -11,9 +11,12 @@ void TTitleDoors::DecodeAhead() {
 void TTitleDoors::Load() {
     DoorsImage =
         TGameImage::CreateAuto(Game.ImagePath + File, FrameW, FrameH, 0, Frames, plat::IMG_DEFAULT_FLAGS, 0);
-    if (DoorsImage) DoorsImage->Precache();
     DoorAnim = TAnimation::Create(OpenMs, {.LeaveActive = true});
     DoorsFrame = 0;
+}
+
+void TTitleDoors::Precache() const {
+    if (DoorsImage) DoorsImage->Precache();
 }
 
 void TTitleDoors::Kill() {

@@ -20,6 +20,8 @@ class TTitleDoors {
     // Starts decoding the picture ahead of Load, on the loading's workers.
     static void DecodeAhead();
     void Load();
+    // Makes the picture ready to draw.
+    void Precache() const;
     void Kill();
     void Open();
     // The doors are opening (or stand open): the menu does not react.

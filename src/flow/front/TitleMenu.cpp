@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "ui/Button.h"
 #include "ui/DialogButtonStyle.h"
@@ -26,7 +27,19 @@ const ButtonPlace kButtons[] = {
 };
 // clang-format on
 
+std::string pictureFile(const std::string& image) {
+    return Game.MenuPath + image + ".png";
+}
+
 } // namespace
+
+void DecodeTitleMenuAhead() {
+    for (const ButtonPlace& p : kButtons)
+        for (const char* suffix : {"", "MO"})
+            DecodePictureAhead(pictureFile(p.image + std::string(suffix)));
+    for (const ButtonPlace& p : kButtons)
+        DecodePictureAhead(pictureFile(p.image + std::string("_down")));
+}
 
 std::unique_ptr<TMenu> CreateTitleMenu() {
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
@@ -43,7 +56,6 @@ std::unique_ptr<TMenu> CreateTitleMenu() {
     if (TButton* play = menu->FindButton(titlemenu::Play)) play->OKButton = 1;
     // The options tag lights only by its fixed glow.
     if (TButton* options = menu->FindButton(titlemenu::Options)) options->UseGlowOnMO = false;
-    menu->Precache();
     return menu;
 }
 

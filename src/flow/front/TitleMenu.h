@@ -17,8 +17,11 @@ inline constexpr const char* Exit = "exit";
 inline constexpr const char* Editor = "editor"; // the designer build's only
 } // namespace titlemenu
 
-// The menu with its four buttons placed and their pictures made ready to draw.
+// The menu with its four buttons placed (the title makes their pictures ready to draw).
 std::unique_ptr<TMenu> CreateTitleMenu();
+// Queues the menu's pictures, in the order CreateTitleMenu loads them, for decoding ahead
+// on the loading's workers.
+void DecodeTitleMenuAhead();
 // The designer build's fifth button, which opens the level editor, in the top right
 // corner with the caption given.
 TButton* AddEditorButton(const TResources& resources, TMenu& menu, const std::string& caption);

@@ -5,6 +5,7 @@
 #include "app/BitmapFont.h"
 #include "app/ChannelArray.h"
 #include "app/ErrorReport.h"
+#include "app/Framework.h"
 #include "app/Game.h"
 #include "app/Input.h"
 #include "app/LoadingDisplay.h"
@@ -51,6 +52,8 @@ void TTitleScreen::DecodePicturesAhead() const {
     DecodePictureAhead(Game.ImagePath + kLogo + Ext);
     TTitleDoors::DecodeAhead();
     TTitleBlades::DecodeAhead();
+    DecodeTitleMenuAhead();
+    if (PlayersHere().FirstStart()) DecodeEnterNameDialogAhead();
 }
 
 void TTitleScreen::SpecialLoad(bool loadingDone, bool music) {
@@ -60,42 +63,60 @@ void TTitleScreen::SpecialLoad(bool loadingDone, bool music) {
     // A second load (the title loaded during the resource loading, then left for a level
     // by the developer entry) replaces the first.
     DropWidgets();
-    ImageLoad(kBackground, 0, 1);
-    HeaderLoad(kLogo, kLogoX, kLogoY, 1);
+    ImageLoad(kBackground, 0, 0);
+    HeaderLoad(kLogo, kLogoX, kLogoY, 0);
     if (Header) Header->SetShadow(1, 3.0f, 3.0f, 0.4f);
     PlayDownBackground = TGameImage::Create(Game.ImagePath + kPlayDownBackground, plat::IMG_DEFAULT_FLAGS, 0);
-    if (PlayDownBackground) PlayDownBackground->Precache();
     Doors.Load();
     Blades.Load();
     Menu = &AddWidget(CreateTitleMenu());
     if (Editor) AddEditorButton(Resources, *Menu, Resources.TextOrKey("Button Editor"));
     Game.FadeMusic = false;
     Logo.Load();
-    if (loadingDone) PromptForName();
+    // Within the loading the pictures become textures once the loading screen is shown
+    // (or, at the latest, as the title starts), not while the player waits for the bar.
+    if (loadingDone)
+        PromptForName();
+    else
+        PrecachePictures();
 }
 
-void TTitleScreen::PromptForName() {
+void TTitleScreen::PrecachePictures() const {
+    if (Image) PrecacheImage(*Image);
+    if (Header && Header->image) Header->image->Precache();
+    if (PlayDownBackground) PlayDownBackground->Precache();
+    Doors.Precache();
+    Blades.Precache();
+    if (Menu) Menu->Precache();
+}
+
+TTitleScreen::TPlayersHere TTitleScreen::PlayersHere() {
     // The last player's name comes from the settings, which the player can edit and a
     // spoiled file loses. A valid one is played on: the player here of that name in
     // whatever letter case (so no second file is begun beside theirs), else under the name
     // itself while the folder holds players or something stands there (the load begins a
-    // file, or keeps aside what is in the way). A last player whose file stands in the way
-    // (reported by the load) cannot play.
-    const std::vector<std::string> players = ListPlayers(Game.ProfileName);
-    std::string last;
+    // file, or keeps aside what is in the way).
+    TPlayersHere here;
+    here.Players = ListPlayers(Game.ProfileName);
     if (IsValidPlayerName(Game.ProfileName)) {
-        const auto listed = std::find_if(players.begin(), players.end(), [](const std::string& p) {
+        const auto listed = std::find_if(here.Players.begin(), here.Players.end(), [](const std::string& p) {
             return SamePlayerName(p, Game.ProfileName);
         });
-        if (listed != players.end())
-            last = *listed;
-        else if (!players.empty() || plat::entryExists(Game.ProfilePath + Game.ProfileName + ".dat"))
-            last = Game.ProfileName;
+        if (listed != here.Players.end())
+            here.Last = *listed;
+        else if (!here.Players.empty() || plat::entryExists(Game.ProfilePath + Game.ProfileName + ".dat"))
+            here.Last = Game.ProfileName;
     }
-    if (!last.empty() && LoadLastPlayer(last) >= 0) return;
+    return here;
+}
+
+void TTitleScreen::PromptForName() {
+    // A last player whose file stands in the way (reported by the load) cannot play.
+    const TPlayersHere here = PlayersHere();
+    if (!here.Last.empty() && LoadLastPlayer(here.Last) >= 0) return;
     // The first start's prompt only when no player exists at all; otherwise the players
     // are offered, never a fresh start in front of them.
-    if (last.empty() && players.empty()) {
+    if (here.FirstStart()) {
         SetupPrompt();
         return;
     }
@@ -117,10 +138,12 @@ bool TTitleScreen::ComingBack() const {
 
 void TTitleScreen::PreStart() {
     const bool comingBack = ComingBack();
-    if (LoadingScreen && Game.CurrentTScreen == LoadingScreen && Menu)
+    if (LoadingScreen && Game.CurrentTScreen == LoadingScreen && Menu) {
         Game.Audio.MusicLoad("title.ogg", 1);
-    else
+        PrecachePictures(); // nothing left to do once the loading screen has been shown
+    } else {
         SpecialLoad(false, comingBack);
+    }
     SpecialStart(comingBack);
 }
 

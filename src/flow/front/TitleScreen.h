@@ -53,6 +53,8 @@ class TTitleScreen : public TWidgetScreen {
     // Starts decoding the title's pictures on the loading's workers, for SpecialLoad.
     void DecodePicturesAhead() const;
     void SpecialLoad(bool loadingDone, bool music);
+    // Makes the pictures that SpecialLoad loaded ready to draw (their textures).
+    void PrecachePictures() const;
     void PreStart() override;
     void SpecialStart(bool music);
     void PostFadeIn() override;
@@ -76,6 +78,14 @@ class TTitleScreen : public TWidgetScreen {
     void StartClose();
 
   private:
+    // The players in the profiles' folder and the last one to play on ("" for none).
+    struct TPlayersHere {
+        std::vector<std::string> Players;
+        std::string Last;
+        // Nobody to play on: the new player's prompt opens.
+        bool FirstStart() const { return Last.empty() && Players.empty(); }
+    };
+    static TPlayersHere PlayersHere();
     // The screen that was current as the title became the destination.
     bool ComingBack() const;
     // Leaves for the calendar once the doors stand open.

@@ -1,5 +1,6 @@
 #include "flow/save/GameDialogs.h"
 
+#include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "app/Input.h"
 #include "app/Resources.h"
@@ -218,10 +219,18 @@ int ShowChooseModeDialog(TDialogTextInput& dialog) {
     return 0;
 }
 
+const char* const kEnterNamePicture = "Player Manager/enteryourname.png";
+
+void DecodeEnterNameDialogAhead() {
+    DecodePictureAhead(Game.ImagePath + kEnterNamePicture);
+    for (const char* button : {"OK", "OKMO", "OK_down"})
+        DecodePictureAhead(Game.MenuPath + button + ".png");
+}
+
 std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(const TResources& resources, bool withCancel) {
     Game.FixedRateLogic.Init();
-    auto d = TDialogTextInput::Create(resources, "", "", MaxPlayerNameLength,
-                                      picture("Player Manager/enteryourname.png"), 0, 0, 0, kNameFieldWidth);
+    auto d = TDialogTextInput::Create(resources, "", "", MaxPlayerNameLength, picture(kEnterNamePicture), 0,
+                                      0, 0, kNameFieldWidth);
     if (d->TextInput) {
         d->TextInput->MakeCharsFileNameSafe();
         d->TextInput->BannedChars += "[]^{}#@_\u00A3\u20AC\u00D8\u00F8\u00C6\u00E6\u0178\u00FF\u00DD\u00FD";

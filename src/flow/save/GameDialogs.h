@@ -48,4 +48,7 @@ std::unique_ptr<TDialogYesNo> CreateConfirmDialog(const TResources& resources, c
 // After a name is entered, the choice of mode follows inside the name dialog.
 int ShowChooseModeDialog(TDialogTextInput& dialog);
 std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(const TResources& resources, bool withCancel);
+// Queues the pictures of the name dialog without its cancel button, in the order
+// CreateEnterNameDialog loads them, for decoding ahead on the loading's workers.
+void DecodeEnterNameDialogAhead();
 std::unique_ptr<TPlayerManager> CreatePlayerManager(const TResources& resources);

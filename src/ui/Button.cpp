@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ChannelArray.h"
+#include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "app/KeyRepeat.h"
 #include "app/SoundChannel.h"
@@ -362,4 +363,9 @@ int TButton::Draw() {
     r->setScale(1.0f, 1.0f);
     r->setColor(255, 255, 255);
     return 1;
+}
+
+void DecodeButtonAhead(const std::string& pathStem) {
+    for (const char* suffix : {"", "MO", "_down"})
+        DecodePictureAhead(pathStem + suffix + ".png");
 }

@@ -106,3 +106,7 @@ class TButton : public TSprite, public TWidget {
     void DrawCaptionIn(const TColor* color, float scale, float dx, float dy);
     plat::VoiceId ChannelMouseOver = 0, ChannelClick = 0;
 };
+
+// Starts decoding a button's pictures on the loading's workers: `pathStem` (the folder and
+// name, no extension) as it stands, lit ("MO") and pressed ("_down").
+void DecodeButtonAhead(const std::string& pathStem);

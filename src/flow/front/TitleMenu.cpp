@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/ErrorReport.h"
 #include "app/Game.h"
 #include "ui/Button.h"
 #include "ui/DialogButtonStyle.h"
@@ -27,18 +26,11 @@ const ButtonPlace kButtons[] = {
 };
 // clang-format on
 
-std::string pictureFile(const std::string& image) {
-    return Game.MenuPath + image + ".png";
-}
-
 } // namespace
 
 void DecodeTitleMenuAhead() {
     for (const ButtonPlace& p : kButtons)
-        for (const char* suffix : {"", "MO"})
-            DecodePictureAhead(pictureFile(p.image + std::string(suffix)));
-    for (const ButtonPlace& p : kButtons)
-        DecodePictureAhead(pictureFile(p.image + std::string("_down")));
+        DecodeButtonAhead(Game.MenuPath + p.image);
 }
 
 std::unique_ptr<TMenu> CreateTitleMenu() {

@@ -223,8 +223,7 @@ const char* const kEnterNamePicture = "Player Manager/enteryourname.png";
 
 void DecodeEnterNameDialogAhead() {
     DecodePictureAhead(Game.ImagePath + kEnterNamePicture);
-    for (const char* button : {"OK", "OKMO", "OK_down"})
-        DecodePictureAhead(Game.MenuPath + button + ".png");
+    DecodeButtonAhead(Game.MenuPath + "OK");
 }
 
 std::unique_ptr<TDialogTextInput> CreateEnterNameDialog(const TResources& resources, bool withCancel) {
